@@ -1,0 +1,26 @@
+#include "shell/program_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Without any display the program must explain itself instead of aborting.
+TEST(ProgramEntry, NoDisplayExitsWithMessage) {
+    const char* saved = std::getenv("QT_QPA_PLATFORM");
+    std::string keep = saved ? saved : "";
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(orvel::DisplayAvailable());
+    char name[] = "orvel";
+    char* argv[] = {name, nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(orvel::RunProgram(1, argv), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("näyttöä"), std::string::npos);
+    if (saved)
+        setenv("QT_QPA_PLATFORM", keep.c_str(), 1);
+}
+
+} // namespace
