@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/message_presenter.h"
+#include "tests/support/qt_print.h"
 
 #include <QString>
 
