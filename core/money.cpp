@@ -1,0 +1,150 @@
+#include "core/money.h"
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+double PowerOfTen(int n) {
+    return std::pow(10.0, n);
+}
+
+// The leading number of text as C's atof reads it: optional blanks, sign,
+// digits with one point, exponent. Anything else ends the number; no number
+// at all gives 0. Read in the C locale whatever the user's locale is.
+double LeadingNumber(const QString& text) {
+    int i = 0;
+    const int len = text.size();
+    while (i < len && text.at(i).isSpace())
+        ++i;
+    const int start = i;
+    if (i < len && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    int digits = 0;
+    while (i < len && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < len && text.at(i) == u'.') {
+        ++i;
+        while (i < len && text.at(i).unicode() < 128 && text.at(i).isDigit()) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    int end = i;
+    if (i < len && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        int j = i + 1;
+        if (j < len && (text.at(j) == u'+' || text.at(j) == u'-'))
+            ++j;
+        int expDigits = 0;
+        while (j < len && text.at(j).unicode() < 128 && text.at(j).isDigit()) {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            end = j;
+    }
+    bool ok = false;
+    const double value = text.mid(start, end - start).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+} // namespace
+
+double RoundHalfAway(double x, int n) {
+    const double p = PowerOfTen(n);
+    if (x > 0) {
+        const double c = x * p + 0.5;
+        return std::trunc(c) / p;
+    }
+    if (x < 0) {
+        const double c = x * p - 0.5;
+        return std::trunc(c) / p;
+    }
+    return 0.0;
+}
+
+bool IsZeroAt(double x, int n) {
+    const double shifted = x * PowerOfTen(n);
+    return shifted >= -0.5 && shifted <= 0.5;
+}
+
+double ShortToDecimal(int16_t v, int n) {
+    return RoundHalfAway(v / PowerOfTen(n), n);
+}
+
+double IntToDecimal(int32_t v, int n) {
+    return RoundHalfAway(v / PowerOfTen(n), n);
+}
+
+int16_t DecimalToShort(double x, int n) {
+    return static_cast<int16_t>(DecimalToInt(x, n));
+}
+
+int32_t DecimalToInt(double x, int n) {
+    const auto scaled = static_cast<int64_t>(std::trunc(x * PowerOfTen(n + 1)));
+    return static_cast<int32_t>((scaled + 5) / 10); // C++ division truncates toward zero
+}
+
+double ZeroIfNegative(double x) {
+    return x >= -0.0001 ? x : 0.0;
+}
+
+double FimToEurFactor() {
+    return 1.0 / 5.94573;
+}
+
+double DiscountFromText(double price, const QString& text) {
+    if (text.isEmpty())
+        return 0.0;
+    QString copy = text;
+    copy.replace(u',', u'.');
+    const qsizetype plus = copy.indexOf(u'+');
+    if (plus >= 0) {
+        const double a = LeadingNumber(copy.left(plus));
+        const double b = LeadingNumber(copy.mid(plus + 1));
+        const double first = price * a / 100.0;
+        return first + (price - first) * b / 100.0;
+    }
+    const double percent = LeadingNumber(copy);
+    if (IsZeroAt(percent, 2))
+        return 0.0;
+    return price * (percent / 100.0);
+}
+
+double CashRoundingAdjustment(double amount) {
+    double whole = 0;
+    const double y = std::modf(amount * 10.0, &whole) * 10.0; // hundredths, with the amount's sign
+    const double z = RoundHalfAway(10.0 * y, 1);
+    const auto d = (static_cast<int64_t>(std::trunc(std::fabs(z))) + 5) / 10;
+    double adjustment = 0.0;
+    switch (d) {
+    case 1:
+    case 6:
+        adjustment = -0.01;
+        break;
+    case 2:
+    case 7:
+        adjustment = -0.02;
+        break;
+    case 3:
+    case 8:
+        adjustment = 0.02;
+        break;
+    case 4:
+    case 9:
+        adjustment = 0.01;
+        break;
+    default:
+        break;
+    }
+    if (std::trunc(z) < 0)
+        adjustment = -adjustment;
+    return RoundHalfAway(adjustment, 2);
+}
+
+} // namespace orvel

@@ -1,0 +1,20 @@
+#include "platform/ui/busy_cursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace orvel {
+
+BusyCursor::BusyCursor() {
+    if (qGuiApp == nullptr)
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    shown_ = true;
+}
+
+BusyCursor::~BusyCursor() {
+    if (shown_ && qGuiApp != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace orvel
