@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace orvel {
@@ -44,6 +45,19 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
         return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
+}
+
+// The answer of a box that closed without a button being pressed.
+int SafeResult(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return kResultOk;
+    case MessageButtons::YesNo:
+        return kResultNo;
+    case MessageButtons::YesNoCancel:
+        return kResultCancel;
+    }
+    return kResultCancel;
 }
 
 QPushButton* AddButton(QMessageBox& box, QMessageBox::StandardButton which, const QString& text) {
@@ -100,22 +114,20 @@ int MessageBoxResult(const QMessageBox& box, MessageButtons buttons) {
     case QMessageBox::Cancel:
         return kResultCancel;
     default:
-        break;
+        return SafeResult(buttons);
     }
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return kResultOk;
-    case MessageButtons::YesNo:
-        return kResultNo;
-    case MessageButtons::YesNoCancel:
-        return kResultCancel;
-    }
-    return kResultCancel;
 }
 
 int QtMessagePresenter::Show(const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons) {
-    const auto box = BuildMessageBox(caption, text, icon, buttons, QApplication::activeWindow());
+    auto box = BuildMessageBox(caption, text, icon, buttons, QApplication::activeWindow());
+    // Window messages are delivered while the box is open; one of them may
+    // destroy the owner window, and the box with it.
+    const QPointer<QMessageBox> alive = box.get();
     box->exec();
+    if (!alive) {
+        (void)box.release();
+        return SafeResult(buttons);
+    }
     return MessageBoxResult(*box, buttons);
 }
 

@@ -23,10 +23,12 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const QString& caption, const QStri
 
 // The result code (kResultOk, kResultYes, kResultNo, kResultCancel) of the
 // button pressed in a box from BuildMessageBox. A box closed without a
-// button (the application quitting) answers its safe choice: OK, No or Cancel.
+// button answers its safe choice: OK, No or Cancel.
 int MessageBoxResult(const QMessageBox& box, MessageButtons buttons);
 
 // Shows each box modally over the active window and waits for the answer.
+// When the owner window is destroyed while the box is open, the box goes with
+// it and the answer is the safe choice.
 class QtMessagePresenter final : public MessagePresenter {
 public:
     int Show(const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons) override;

@@ -128,5 +128,27 @@ TEST(QtMessagePresenter, ShowWaitsForTheAnswer) {
     EXPECT_EQ(seenText, QStringLiteral("Lopetetaanko ohjelma ?"));
 }
 
+TEST(QtMessagePresenter, OwnerDestroyedWhileBoxIsOpenGivesTheSafeAnswer) {
+    auto* owner = new QWidget;
+    owner->show();
+    owner->activateWindow();
+    QApplication::setActiveWindow(owner);
+    ASSERT_EQ(QApplication::activeWindow(), owner);
+
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (owner->findChild<QMessageBox*>()) {
+            timer.stop();
+            delete owner;
+        }
+    });
+    timer.start();
+    QtMessagePresenter presenter;
+    EXPECT_EQ(presenter.Show({}, QStringLiteral("Muutokset taltioimatta, taltioidaanko ?"), MessageIcon::Warning,
+                             MessageButtons::YesNoCancel),
+              kResultCancel);
+}
+
 } // namespace
 } // namespace orvel
