@@ -23,7 +23,8 @@ double IntToDecimal(int32_t v, int n);
 
 // Doubles to stored fixed-point numbers: (trunc(x * 10^(n+1)) + 5) div 10 with
 // the division truncating toward zero, so 1.25 at 1 decimal gives 13 and -1.26
-// gives -12. The value is not range-checked against the stored width.
+// gives -12. Negative values thus lose one unit (-1.2 at 1 decimal gives -11).
+// The value is not range-checked against the stored width.
 int16_t DecimalToShort(double x, int n);
 int32_t DecimalToInt(double x, int n);
 
