@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace orvel {
+
+// The window-state store: the INI file "OrvIkkuna" in the program's own
+// directory, one section per window ("Ikkuna" + window id, the main window
+// "Ohjelma"), holding the window's position and, when asked, its size.
+inline constexpr char kWindowStateFileName[] = "OrvIkkuna";
+inline constexpr char kMainWindowSection[] = "Ohjelma";
+
+// "Ikkuna" followed by the window id in decimal digits.
+QString WindowStateSection(int windowId);
+
+// The store's path: the start directory (fixed once at start-up, whatever the
+// current directory becomes later) plus "OrvIkkuna".
+QString WindowStatePath();
+
+class WindowStateStore {
+public:
+    explicit WindowStateStore(QString path = WindowStatePath());
+
+    const QString& path() const { return path_; }
+
+    // The stored frame position (left, top); nothing when the section holds none.
+    std::optional<QPoint> Position(const QString& section) const;
+    // The stored size; nothing when the section holds none or an empty one.
+    std::optional<QSize> Size(const QString& section) const;
+
+    // Writes the position (and the size when given) into the section and keeps
+    // every other entry of the file. Returns false when the file cannot be
+    // written; a window position is not worth a message, so nothing is shown.
+    bool Store(const QString& section, const QPoint& position, const std::optional<QSize>& size = std::nullopt) const;
+
+    // Moves (and, with size, resizes) the window to what the section holds.
+    // A position that lies on no screen is ignored, so a window never opens out
+    // of reach. Returns false when there was no stored position.
+    bool Restore(const QString& section, QWidget* window, bool withSize = false) const;
+    // Stores the window's current position (and size).
+    bool Save(const QString& section, const QWidget* window, bool withSize = false) const;
+
+private:
+    QString path_;
+};
+
+// The form-state component of a window: bound to one section, it restores the
+// window's place when activated and stores it whenever the window is closed.
+// Owned by the window it keeps.
+class FormStateKeeper final : public QObject {
+    Q_OBJECT
+public:
+    explicit FormStateKeeper(QWidget* window, bool withSize = false, QString storePath = WindowStatePath());
+
+    // Sets the section, restores the stored place and starts keeping it.
+    // Returns whether a stored place was applied.
+    bool Activate(const QString& section);
+    bool active() const { return !section_.isEmpty(); }
+    const QString& section() const { return section_; }
+    // Stores the current place now (when active).
+    bool Save() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    bool withSize_;
+    WindowStateStore store_;
+    QString section_;
+};
+
+} // namespace orvel
