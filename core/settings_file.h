@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace orvel {
+
+// The workstation's settings file: directories and aliases, operating
+// conditions, printers, list-print and label layouts, the order-terminal
+// import and the cash-sale terminal. Windows-1252 INI text; sections and keys
+// that the program does not know stay in the file as they are.
+inline constexpr char IniFileName[] = "ORVEL.INI";
+
+// StartDirectory() + "/ORVEL.INI". Fixed when the program starts, so a file
+// dialog that changes the current directory never makes the program read or
+// write another settings file.
+QString SettingsFilePath();
+
+// Loads the settings tables into the settings; returns 0 when they are in
+// place and 1 when loading failed (its messages already shown).
+using LoadAllSettingsHook = std::function<int()>;
+
+// Installed by the settings tables at start-up; ReadIniSettings(true) calls it.
+// An empty hook restores the state before installation.
+void SetLoadAllSettingsHook(LoadAllSettingsHook hook);
+
+// Reads every section but HAKEMISTO/PAYTRAILHAK into the settings. A missing
+// file, section or key, or a value that does not convert, leaves its setting
+// as it is. With loadDatabase it then returns the result of the load hook (1
+// when no hook is installed: the shared settings are then not in place);
+// otherwise 0. Reports nothing itself.
+int ReadIniSettings(bool loadDatabase);
+
+// Writes every section from the settings (all keys but PAYTRAILHAK), the
+// sections in the order HAKEMISTO, TULOSTIMET, TOIMINTAEHTO, RAPORTTI, TARRA,
+// LISATEKSTI, TALDEK, KASSAMYYNTI. Throws IniError when the file cannot be
+// read or written; the file is replaced in one step, so a failure leaves it
+// as it was.
+void WriteIniSettings();
+
+// Reads only HAKEMISTO/PAYTRAILHAK into PaytrailDirectory.
+void ReadPaytrailDirectory();
+
+// Writes the whole HAKEMISTO section, PAYTRAILHAK included. Throws IniError
+// as WriteIniSettings does.
+void WriteDirectorySettings();
+
+} // namespace orvel
