@@ -15,6 +15,10 @@ namespace orvel {
 // the pointer is null while the column is 0 and no object was made. A row class
 // gets the four functions by deriving from DO3RefFunctions<itself>; a class that
 // needs different ones (currency defaults, layout kind) hides them with its own.
+// A row class derived from another row class with the functions derives from
+// DO3RefFunctions<itself> as well and brings its own four into scope with
+// using-declarations (using DO3RefFunctions<Derived>::EnsureRef; ...), which hide
+// the parent's and avoid an ambiguous call.
 //
 // Pattern of every DO3 class:
 //  - member initialisers give the cleared values; references start null, or are

@@ -190,7 +190,7 @@ TEST(LoginInfo, StoredCostIsUsedToVerify) {
 }
 
 TEST(LoginInfo, WipeStringLeavesOtherHoldersIntact) {
-    QString held = QStringLiteral("salasana");
+    QString held = QString::fromUtf8("salasana"); // heap buffer, not static literal data
     QString shared = held;
     WipeString(shared);
     EXPECT_TRUE(shared.isEmpty());
