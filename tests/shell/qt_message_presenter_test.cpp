@@ -1,4 +1,4 @@
-#include "platform/ui/qt_message_presenter.h"
+#include "shell/qt_message_presenter.h"
 
 #include "tests/support/qt_print.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/qt_message_presenter.h"
+#include "shell/qt_message_presenter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
