@@ -1,0 +1,95 @@
+#include "platform/ui/date_edit.h"
+#include "platform/ui/two_digit_year.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace orvel {
+namespace {
+
+TEST(TwoDigitYear, HundredYearsFromTheEpoch) {
+    struct Case {
+        int year, digits, epoch, expected;
+    };
+    const Case cases[] = {
+        {49, 2, 1950, 2049}, {50, 2, 1950, 1950}, {99, 2, 1950, 1999}, {0, 2, 1950, 2000},    {0, 2, 2000, 2000},
+        {99, 2, 2000, 2099}, {5, 1, 2000, 2005},  {5, 1, 1950, 2005},  {1949, 4, 1950, 1949}, {2105, 4, 2000, 2105},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExpandTwoDigitYear(c.year, c.digits, c.epoch), c.expected) << c.year << " epoch " << c.epoch;
+}
+
+TEST(TwoDigitYear, ParseShortDate) {
+    const QDate today(2026, 3, 14);
+    struct Case {
+        const char* text;
+        int epoch;
+        QDate expected; // invalid = not read
+    };
+    const Case cases[] = {
+        {"1.2.49", 1950, QDate(2049, 2, 1)},
+        {"1.2.50", 1950, QDate(1950, 2, 1)},
+        {"31.12.99", 2000, QDate(2099, 12, 31)},
+        {"01.02.03", 2000, QDate(2003, 2, 1)},
+        {" 5.6.2024 ", 1950, QDate(2024, 6, 5)},
+        {".", 1950, today},
+        {"29.2.24", 2000, QDate(2024, 2, 29)},
+        {"29.2.23", 2000, QDate()},
+        {"32.1.20", 2000, QDate()},
+        {"1.13.20", 2000, QDate()},
+        {"", 2000, QDate()},
+        {"1.2", 2000, QDate()},
+        {"1.2.123", 2000, QDate()},
+        {"1/2/20", 2000, QDate()},
+        {"a.b.cc", 2000, QDate()},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseShortDate(QString::fromUtf8(c.text), c.epoch, today);
+        EXPECT_EQ(parsed.value_or(QDate()), c.expected) << c.text;
+    }
+    EXPECT_EQ(FormatShortDate(QDate(2049, 2, 1)), QStringLiteral("1.2.2049"));
+    EXPECT_EQ(FormatShortDate(QDate(5, 1, 9)), QStringLiteral("9.1.0005"));
+    EXPECT_TRUE(FormatShortDate(QDate()).isEmpty());
+}
+
+// The field follows the controller of the form it sits in, unless it has an
+// epoch of its own.
+TEST(DateEdit, EpochFromTheFormsController) {
+    QWidget prompt;
+    new EntryController(QStringLiteral("ControllerOK"), kPromptDateEpoch, &prompt);
+    auto* inner = new QWidget(&prompt);
+    auto* edit = new DateEdit(inner);
+    edit->setText(QStringLiteral("3.4.49"));
+    EXPECT_EQ(edit->date(), QDate(2049, 4, 3));
+    edit->setText(QStringLiteral("3.4.50"));
+    EXPECT_EQ(edit->date(), QDate(1950, 4, 3));
+    edit->setEpoch(2000);
+    EXPECT_EQ(edit->date(), QDate(2050, 4, 3));
+
+    DateEdit loose;
+    loose.setText(QStringLiteral("3.4.50"));
+    EXPECT_EQ(loose.date(), QDate(2050, 4, 3));
+}
+
+TEST(DateEdit, ShowsReadDatesWithFourDigitYears) {
+    DateEdit edit;
+    edit.setText(QStringLiteral("7.8.24"));
+    emit edit.editingFinished();
+    EXPECT_EQ(edit.text(), QStringLiteral("7.8.2024"));
+
+    edit.setText(QStringLiteral("31.2.24"));
+    emit edit.editingFinished();
+    EXPECT_EQ(edit.text(), QStringLiteral("31.2.24")); // unreadable text stays for the user to fix
+    EXPECT_FALSE(edit.hasValidInput());
+    EXPECT_FALSE(edit.date().isValid());
+
+    edit.setDate(QDate());
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_TRUE(edit.hasValidInput());
+    edit.setDate(QDate(1999, 12, 31));
+    EXPECT_EQ(edit.text(), QStringLiteral("31.12.1999"));
+}
+
+} // namespace
+} // namespace orvel
