@@ -114,7 +114,8 @@ TVEK3Editdb::TVEK3Editdb(QWidget* ownerList, std::uint8_t newMode, DA3OrvelObj* 
     connect(MenuF4, &QAction::triggered, this, [this] { BtnEdelClick(); });
     connect(MenuF9, &QAction::triggered, this, [this] { BtnTaltClick(MenuF9); });
 
-    keyPreview_ = new KeyPreview(this, [this](QObject* receiver, QKeyEvent* key) { return PreviewKey(receiver, key); });
+    keyPreview_ =
+        new KeyPreview(this, [this](QObject* receiver, QKeyEvent* key) { return FormKeyPress(receiver, key); });
 
     SetupLayout();
 }
@@ -288,7 +289,7 @@ bool TVEK3Editdb::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-bool TVEK3Editdb::PreviewKey(QObject* receiver, QKeyEvent* key) {
+bool TVEK3Editdb::FormKeyPress(QObject* receiver, QKeyEvent* key) {
     switch (ClassifyEnter(receiver, key, EnterAsTab == 1)) {
     case EnterAction::ClickFocused:
         static_cast<QPushButton*>(receiver)->click();

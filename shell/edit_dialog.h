@@ -119,7 +119,7 @@ private:
     void SetupLayout();
     void PlaceOnOwner();
     void MoveRecord(int message);
-    bool PreviewKey(QObject* receiver, QKeyEvent* key);
+    bool FormKeyPress(QObject* receiver, QKeyEvent* key);
 
     QPointer<QWidget> owner_;
     KeyPreview* keyPreview_;

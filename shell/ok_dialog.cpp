@@ -60,7 +60,8 @@ TVEK3OK::TVEK3OK(QWidget* owner) : QDialog(owner) {
     connect(ButtonOk, &QPushButton::clicked, this, [this] { done(kModalResultOk); });
     connect(ButtonPer, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
 
-    keyPreview_ = new KeyPreview(this, [this](QObject* receiver, QKeyEvent* key) { return PreviewKey(receiver, key); });
+    keyPreview_ =
+        new KeyPreview(this, [this](QObject* receiver, QKeyEvent* key) { return FormKeyPress(receiver, key); });
 
     SetEnterAsTab(Settings().EnterActsAsTab ? 1 : 0);
 }
@@ -94,7 +95,7 @@ bool TVEK3OK::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-bool TVEK3OK::PreviewKey(QObject* receiver, QKeyEvent* key) {
+bool TVEK3OK::FormKeyPress(QObject* receiver, QKeyEvent* key) {
     switch (ClassifyEnter(receiver, key, EnterAsTab == 1)) {
     case EnterAction::ClickFocused:
         static_cast<QPushButton*>(receiver)->click();

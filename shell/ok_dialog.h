@@ -55,7 +55,7 @@ protected:
     std::uint8_t EnterAsTab = 0; // 1 = Enter moves to the next control
 
 private:
-    bool PreviewKey(QObject* receiver, QKeyEvent* key);
+    bool FormKeyPress(QObject* receiver, QKeyEvent* key);
 
     QGridLayout* panelLayout_;
     KeyPreview* keyPreview_;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,22 @@ TEST_F(EditDialogTest, SaveOfAnUnchangedRecordStillAsksTheOwnerAndCloses) {
     EXPECT_EQ(presenter.count(), 0);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), kModalResultCancel);
+}
+
+// The list runs the dialog modally; storing ends the modal run.
+TEST_F(EditDialogTest, ModalRunEndsWhenStored) {
+    TestEditor& d = Open(0);
+    d.hide();
+    bool stillOpen = false;
+    QTimer::singleShot(0, &d, [&] {
+        test::PressKey(d.EditNimi, Qt::Key_F9);
+        stillOpen = d.isVisible();
+        if (stillOpen)
+            d.done(99); // end the run so that the failure is reported
+    });
+    EXPECT_EQ(d.exec(), kModalResultCancel);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(owner.saves, 1);
 }
 
 TEST_F(EditDialogTest, FailedStoreKeepsTheDialogWithTheUsersValues) {
