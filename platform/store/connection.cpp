@@ -1,0 +1,457 @@
+#include "platform/store/connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+
+namespace orvel::store {
+
+namespace {
+
+const QString kMetaTable = QStringLiteral("ORVEL_STORE");
+
+// Upgrade steps of the store's own bookkeeping: step i lifts a file from
+// version i + 1 to i + 2. Each runs inside the opening transaction.
+const std::vector<std::function<void(Connection&, const QString& schema)>>& UpgradeSteps() {
+    static const std::vector<std::function<void(Connection&, const QString&)>> steps;
+    return steps;
+}
+
+QString DefaultUser() {
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("LOGNAME");
+    return user;
+}
+
+} // namespace
+
+int RowSet::ColumnIndex(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+StatementLease::StatementLease(StatementLease&& other) noexcept : statement_(other.statement_), inUse_(other.inUse_) {
+    other.statement_ = nullptr;
+    other.inUse_ = nullptr;
+}
+
+StatementLease::~StatementLease() {
+    if (statement_ != nullptr)
+        statement_->Reset();
+    if (inUse_ != nullptr)
+        *inUse_ = false;
+}
+
+void StatementLease::BindAll(const Params& params) {
+    for (int i = 0; i < params.size(); ++i)
+        statement_->Bind(i + 1, params[i]);
+}
+
+Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(driver)), userName_(DefaultUser()) {}
+
+Connection::~Connection() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Connection::Open(const QString& directory, const QString& databaseName, const QString& workDirectory,
+                      int lockConflictCode) {
+    Close();
+    if (!QDir(directory).exists())
+        throw StoreError(ErrorCode::IoError, QStringLiteral("Directory %1 does not exist").arg(directory));
+    if (!workDirectory.isEmpty())
+        QDir().mkpath(workDirectory);
+    workDirectory_ = workDirectory;
+    const QString file = QDir(directory).filePath(databaseName + QStringLiteral(".db"));
+    driver_->Open(file);
+    schemas_ << SchemaInfo{QStringLiteral("main"), QDir(directory).absolutePath(), file, lockConflictCode};
+    try {
+        PrepareSchema(QStringLiteral("main"));
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void Connection::Close() {
+    ClearCache();
+    tables_.clear();
+    schemas_.clear();
+    if (driver_->IsOpen()) {
+        driver_->Rollback();
+        driver_->Close();
+    }
+}
+
+bool Connection::IsOpen() const {
+    return driver_->IsOpen();
+}
+
+void Connection::Attach(const QString& schema, const QString& directory, const QString& databaseName,
+                        int lockConflictCode) {
+    if (!QDir(directory).exists())
+        throw StoreError(ErrorCode::IoError, QStringLiteral("Directory %1 does not exist").arg(directory));
+    const QString file = QDir(directory).filePath(databaseName + QStringLiteral(".db"));
+    driver_->Attach(schema, file);
+    schemas_ << SchemaInfo{schema, QDir(directory).absolutePath(), file, lockConflictCode};
+    PrepareSchema(schema);
+}
+
+void Connection::AttachMemory(const QString& schema) {
+    driver_->Attach(schema, QString());
+    schemas_ << SchemaInfo{schema, QString(), QString(), ErrorCode::RecordLocked};
+    PrepareSchema(schema);
+}
+
+void Connection::Detach(const QString& schema) {
+    ClearCache();
+    driver_->Detach(schema);
+    for (int i = 0; i < schemas_.size(); ++i) {
+        if (schemas_[i].name.compare(schema, Qt::CaseInsensitive) == 0)
+            schemas_.removeAt(i--);
+    }
+    const QString prefix = schema.toLower() + QLatin1Char('.');
+    for (auto it = tables_.begin(); it != tables_.end();)
+        it = it.key().startsWith(prefix) ? tables_.erase(it) : std::next(it);
+}
+
+bool Connection::HasSchema(const QString& schema) const {
+    for (const SchemaInfo& info : schemas_) {
+        if (info.name.compare(schema, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+const Connection::SchemaInfo& Connection::Info(const QString& schema) const {
+    for (const SchemaInfo& info : schemas_) {
+        if (info.name.compare(schema, Qt::CaseInsensitive) == 0)
+            return info;
+    }
+    throw StoreError(ErrorCode::General, QStringLiteral("No database attached as %1").arg(schema));
+}
+
+QString Connection::DirectoryOf(const QString& schema) const {
+    return Info(schema).directory;
+}
+QString Connection::FileOf(const QString& schema) const {
+    return Info(schema).file;
+}
+int Connection::LockConflictCode(const QString& schema) const {
+    return Info(schema).lockConflictCode;
+}
+
+QString Connection::Key(const QString& schema, const QString& table) {
+    return schema.toLower() + QLatin1Char('.') + table.toLower();
+}
+
+void Connection::PrepareSchema(const QString& schema) {
+    const QString meta = dialect().Table(schema, kMetaTable);
+    const auto readVersion = [&]() -> int {
+        if (!TableExists(kMetaTable, schema))
+            return 0;
+        const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = 'version'").arg(meta));
+        return rows.rows.empty() ? 0 : static_cast<int>(rows.rows[0][0].toInt());
+    };
+    int version = readVersion();
+    if (version == kStoreFileVersion)
+        return;
+    TransactionScope transaction(*this);
+    version = readVersion(); // another copy may have prepared the file meanwhile
+    if (version > kStoreFileVersion)
+        throw StoreError(ErrorCode::NewerFileVersion,
+                         QStringLiteral("%1 was written by a newer version of the program").arg(FileOf(schema)));
+    if (version == 0) {
+        Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY, VALUE TEXT)").arg(meta));
+    } else {
+        for (; version < kStoreFileVersion; ++version)
+            UpgradeSteps().at(static_cast<size_t>(version - 1))(*this, schema);
+    }
+    Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = 'version'").arg(meta));
+    Execute(QStringLiteral("INSERT INTO %1 (NAME, VALUE) VALUES ('version', ?)").arg(meta), {Value(kStoreFileVersion)});
+    transaction.Commit();
+}
+
+void Connection::ClearCache() {
+    cache_.clear();
+}
+
+StatementLease Connection::Prepare(const QString& sql) {
+    auto& entries = cache_[sql];
+    for (auto& entry : entries) {
+        if (!entry->inUse) {
+            entry->inUse = true;
+            return StatementLease(entry->statement.get(), &entry->inUse);
+        }
+    }
+    auto entry = std::make_unique<CachedStatement>();
+    entry->statement = driver_->Prepare(dialect().TranslatePlaceholders(sql));
+    entry->inUse = true;
+    CachedStatement* raw = entry.get();
+    entries.push_back(std::move(entry));
+    return StatementLease(raw->statement.get(), &raw->inUse);
+}
+
+std::int64_t Connection::Execute(const QString& sql, const Params& params) {
+    StatementLease statement = Prepare(sql);
+    statement.BindAll(params);
+    while (statement->Step()) {
+    }
+    return statement->Changes();
+}
+
+namespace {
+Params BindNames(const NamedSql& named, const NamedParams& params) {
+    QHash<QString, Value> byName;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        byName.insert(it.key().toLower(), it.value());
+    Params values;
+    for (const QString& name : named.names)
+        values << byName.value(name.toLower());
+    return values;
+}
+} // namespace
+
+std::int64_t Connection::Execute(const QString& sql, const NamedParams& params) {
+    const NamedSql named = TranslateNamedParameters(sql);
+    return Execute(named.sql, BindNames(named, params));
+}
+
+RowSet Connection::Query(const QString& sql, const Params& params) {
+    StatementLease statement = Prepare(sql);
+    statement.BindAll(params);
+    RowSet result;
+    const int count = statement->ColumnCount();
+    for (int i = 0; i < count; ++i)
+        result.columns << statement->ColumnName(i);
+    while (statement->Step()) {
+        std::vector<Value> row;
+        row.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            row.push_back(statement->Column(i));
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+RowSet Connection::Query(const QString& sql, const NamedParams& params) {
+    const NamedSql named = TranslateNamedParameters(sql);
+    return Query(named.sql, BindNames(named, params));
+}
+
+void Connection::BeginTransaction() {
+    if (driver_->InTransaction())
+        throw StoreError(ErrorCode::General, QStringLiteral("A transaction is already open"));
+    driver_->Begin();
+}
+
+void Connection::Commit() {
+    if (driver_->InTransaction())
+        driver_->Commit();
+}
+
+void Connection::Rollback() {
+    if (driver_->IsOpen() && driver_->InTransaction())
+        driver_->Rollback();
+}
+
+bool Connection::InTransaction() const {
+    return driver_->IsOpen() && driver_->InTransaction();
+}
+
+bool Connection::TableExists(const QString& table, const QString& schema) {
+    return !Query(dialect().TableExistsQuery(schema), Params{Value(table)}).rows.empty();
+}
+
+void Connection::EnsureTable(const TableDef& table, const QString& schema) {
+    const Dialect& d = dialect();
+    const QString meta = d.Table(schema, kMetaTable);
+    const QString metaKey = QStringLiteral("table:") + table.name.toUpper();
+    const QString json = DefinitionToJson(table);
+    // The usual case, a table as declared before, needs no write at all.
+    if (TableExists(table.name, schema)) {
+        const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
+        if (!rows.rows.empty() && rows.rows[0][0].toString() == json) {
+            tables_.insert(Key(schema, table.name), std::make_shared<TableDef>(table));
+            return;
+        }
+    }
+    const bool ownTransaction = !InTransaction();
+    if (ownTransaction)
+        BeginTransaction();
+    try {
+        if (!TableExists(table.name, schema)) {
+            for (const QString& statement : d.CreateTable(schema, table))
+                Execute(statement);
+        } else {
+            TableDef stored;
+            const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
+            if (!rows.rows.empty())
+                stored = DefinitionFromJson(rows.rows[0][0].toString());
+            for (const ColumnDef& column : table.columns) {
+                if (!rows.rows.empty() && stored.ColumnIndex(column.name) < 0)
+                    Execute(d.AddColumn(schema, table.name, column));
+            }
+            for (const IndexDef& index : table.indexes)
+                Execute(d.CreateIndex(schema, table.name, index));
+        }
+        Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
+        Execute(QStringLiteral("INSERT INTO %1 (NAME, VALUE) VALUES (?, ?)").arg(meta), {metaKey, json});
+        if (ownTransaction)
+            Commit();
+    } catch (...) {
+        if (ownTransaction)
+            Rollback();
+        throw;
+    }
+    tables_.insert(Key(schema, table.name), std::make_shared<TableDef>(table));
+}
+
+const TableDef& Connection::Definition(const QString& table, const QString& schema) {
+    const QString key = Key(schema, table);
+    auto found = tables_.constFind(key);
+    if (found != tables_.constEnd())
+        return **found;
+    const RowSet rows =
+        Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(dialect().Table(schema, kMetaTable)),
+              {QStringLiteral("table:") + table.toUpper()});
+    if (rows.rows.empty() || !TableExists(table, schema))
+        throw StoreError(ErrorCode::TableNotFound, QStringLiteral("Table %1 does not exist").arg(table));
+    auto def = std::make_shared<TableDef>(DefinitionFromJson(rows.rows[0][0].toString()));
+    tables_.insert(key, def);
+    return *def;
+}
+
+void Connection::DropTable(const QString& table, const QString& schema) {
+    ClearCache();
+    const bool ownTransaction = !InTransaction();
+    if (ownTransaction)
+        BeginTransaction();
+    try {
+        Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(dialect().Table(schema, table)));
+        Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(dialect().Table(schema, kMetaTable)),
+                {QStringLiteral("table:") + table.toUpper()});
+        if (ownTransaction)
+            Commit();
+    } catch (...) {
+        if (ownTransaction)
+            Rollback();
+        throw;
+    }
+    tables_.remove(Key(schema, table));
+}
+
+void Connection::EmptyTable(const QString& table, const QString& schema) {
+    Execute(QStringLiteral("DELETE FROM %1").arg(dialect().Table(schema, table)));
+}
+
+TransactionScope::TransactionScope(Connection& connection) : connection_(connection) {
+    connection_.BeginTransaction();
+}
+
+TransactionScope::~TransactionScope() {
+    if (open_) {
+        try {
+            connection_.Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void TransactionScope::Commit() {
+    connection_.Commit();
+    open_ = false;
+}
+
+void TransactionScope::Rollback() {
+    open_ = false;
+    connection_.Rollback();
+}
+
+NamedSql TranslateNamedParameters(const QString& sql) {
+    NamedSql result;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            result.sql += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            result.sql += c;
+            continue;
+        }
+        const bool startsName = c == QLatin1Char(':') && i + 1 < sql.size() &&
+                                (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
+                                (i == 0 || sql[i - 1] != QLatin1Char(':'));
+        if (!startsName) {
+            result.sql += c;
+            continue;
+        }
+        int end = i + 1;
+        while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
+            ++end;
+        result.names << sql.mid(i + 1, end - i - 1);
+        result.sql += QLatin1Char('?');
+        i = end - 1;
+    }
+    return result;
+}
+
+QString DefinitionToJson(const TableDef& table) {
+    QJsonArray columns;
+    for (const ColumnDef& column : table.columns) {
+        columns.append(QJsonObject{{"name", column.name},
+                                   {"type", static_cast<int>(column.type)},
+                                   {"size", column.size},
+                                   {"notNull", column.notNull}});
+    }
+    QJsonArray indexes;
+    for (const IndexDef& index : table.indexes) {
+        QJsonArray fields;
+        for (const IndexField& field : index.fields)
+            fields.append(QJsonObject{{"name", field.name}, {"descending", field.descending}});
+        indexes.append(QJsonObject{
+            {"name", index.name}, {"fields", fields}, {"unique", index.unique}, {"primary", index.primary}});
+    }
+    const QJsonObject root{{"name", table.name}, {"columns", columns}, {"indexes", indexes}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+TableDef DefinitionFromJson(const QString& json) {
+    const QJsonObject root = QJsonDocument::fromJson(json.toUtf8()).object();
+    TableDef table;
+    table.name = root.value("name").toString();
+    for (const QJsonValue& value : root.value("columns").toArray()) {
+        const QJsonObject o = value.toObject();
+        table.columns << ColumnDef{o.value("name").toString(), static_cast<ColumnType>(o.value("type").toInt()),
+                                   o.value("size").toInt(), o.value("notNull").toBool()};
+    }
+    for (const QJsonValue& value : root.value("indexes").toArray()) {
+        const QJsonObject o = value.toObject();
+        IndexDef index;
+        index.name = o.value("name").toString();
+        index.unique = o.value("unique").toBool();
+        index.primary = o.value("primary").toBool();
+        for (const QJsonValue& f : o.value("fields").toArray())
+            index.fields << IndexField{f.toObject().value("name").toString(),
+                                       f.toObject().value("descending").toBool()};
+        table.indexes << index;
+    }
+    return table;
+}
+
+} // namespace orvel::store

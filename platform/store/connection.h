@@ -1,0 +1,176 @@
+#pragma once
+
+#include "platform/store/driver.h"
+#include "platform/store/schema.h"
+#include "platform/store/store_error.h"
+#include "platform/store/value.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace orvel::store {
+
+using Params = QList<Value>;
+// Named parameters, as ":paramSeq" in SQL text; names match case-insensitively.
+using NamedParams = QMap<QString, Value>;
+
+// Rows a query returned, read in full so that no read lock outlives the call.
+struct RowSet {
+    QStringList columns;
+    std::vector<std::vector<Value>> rows;
+    // Column position by name, case-insensitive; -1 when there is none.
+    int ColumnIndex(const QString& name) const;
+};
+
+// A prepared statement borrowed from the connection's cache; giving it back
+// resets it (ends its run and releases its read lock) and clears its bindings.
+class StatementLease {
+public:
+    StatementLease(Statement* statement, bool* inUse) : statement_(statement), inUse_(inUse) {}
+    StatementLease(StatementLease&& other) noexcept;
+    StatementLease(const StatementLease&) = delete;
+    StatementLease& operator=(const StatementLease&) = delete;
+    ~StatementLease();
+    Statement* operator->() const { return statement_; }
+    Statement& operator*() const { return *statement_; }
+    // Binds the values to placeholders 1..n.
+    void BindAll(const Params& params);
+
+private:
+    Statement* statement_;
+    bool* inUse_;
+};
+
+// The version of the store's own bookkeeping in each file. A file of a higher
+// version is refused (NewerFileVersion); a lower one is upgraded step by step
+// when it is opened.
+inline constexpr int kStoreFileVersion = 1;
+
+// One connection per running program: the main database in a directory, the
+// further databases attached to it (one per data directory of the older
+// tables, and databases in memory for report work tables), the tables declared
+// on them, transactions over all of them at once, and SQL with bound values.
+//
+// Errors: every failure throws StoreError.
+class Connection {
+public:
+    explicit Connection(std::unique_ptr<Driver> driver = MakeSqliteDriver());
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens "<directory>/<databaseName>.db" (created when missing) as schema
+    // "main". The work directory is the private directory for temporary files
+    // and is created when missing. lockConflictCode is the error code a record
+    // lock conflict raises on this database's tables.
+    void Open(const QString& directory, const QString& databaseName, const QString& workDirectory = {},
+              int lockConflictCode = ErrorCode::RecordLocked);
+    void Close();
+    bool IsOpen() const;
+    // Attaches "<directory>/<databaseName>.db" as schema, so one query can join it.
+    void Attach(const QString& schema, const QString& directory, const QString& databaseName,
+                int lockConflictCode = ErrorCode::OlderRecordLocked);
+    // Attaches an empty database in memory (report work tables).
+    void AttachMemory(const QString& schema);
+    void Detach(const QString& schema);
+    bool HasSchema(const QString& schema) const;
+    // The data directory of a schema; empty for one in memory.
+    QString DirectoryOf(const QString& schema) const;
+    QString FileOf(const QString& schema) const;
+    const QString& WorkDirectory() const { return workDirectory_; }
+    int LockConflictCode(const QString& schema) const;
+
+    // The user named in record-lock conflicts that others see.
+    void SetUserName(const QString& user) { userName_ = user; }
+    const QString& UserName() const { return userName_; }
+
+    // Creates the table with its indexes when missing; on an existing table adds
+    // columns and indexes that it lacks. Remembers the definition for cursors.
+    void EnsureTable(const TableDef& table, const QString& schema = QStringLiteral("main"));
+    bool TableExists(const QString& table, const QString& schema = QStringLiteral("main"));
+    // The declared (or stored) definition; throws TableNotFound when the table
+    // has none.
+    const TableDef& Definition(const QString& table, const QString& schema = QStringLiteral("main"));
+    void DropTable(const QString& table, const QString& schema = QStringLiteral("main"));
+    // Removes every row.
+    void EmptyTable(const QString& table, const QString& schema = QStringLiteral("main"));
+
+    // One transaction over every attached database. Commit writes through to
+    // disk before it returns. Begin while one is open throws.
+    void BeginTransaction();
+    void Commit();
+    // Does nothing when no transaction is open.
+    void Rollback();
+    bool InTransaction() const;
+
+    // Runs a statement with "?" placeholders; returns the rows changed.
+    std::int64_t Execute(const QString& sql, const Params& params = {});
+    // Runs a statement with ":name" placeholders; an unset name binds null.
+    std::int64_t Execute(const QString& sql, const NamedParams& params);
+    RowSet Query(const QString& sql, const Params& params = {});
+    RowSet Query(const QString& sql, const NamedParams& params);
+
+    StatementLease Prepare(const QString& sql);
+    Driver& driver() { return *driver_; }
+    const Dialect& dialect() const { return driver_->dialect(); }
+
+private:
+    struct SchemaInfo {
+        QString name;
+        QString directory;
+        QString file;
+        int lockConflictCode = ErrorCode::RecordLocked;
+    };
+    struct CachedStatement {
+        std::unique_ptr<Statement> statement;
+        bool inUse = false;
+    };
+
+    void PrepareSchema(const QString& schema);
+    void ClearCache();
+    const SchemaInfo& Info(const QString& schema) const;
+    static QString Key(const QString& schema, const QString& table);
+
+    std::unique_ptr<Driver> driver_;
+    QString userName_;
+    QString workDirectory_;
+    QList<SchemaInfo> schemas_;
+    std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement>>> cache_;
+    QHash<QString, std::shared_ptr<TableDef>> tables_;
+};
+
+// Rolls the transaction back when it leaves scope uncommitted, so an exception
+// can never leave a transaction open. Begins one when constructed.
+class TransactionScope {
+public:
+    explicit TransactionScope(Connection& connection);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+    void Commit();
+    void Rollback();
+
+private:
+    Connection& connection_;
+    bool open_ = true;
+};
+
+// ":name" placeholders (outside quotes) turned into "?"; names in order of use.
+struct NamedSql {
+    QString sql;
+    QStringList names;
+};
+NamedSql TranslateNamedParameters(const QString& sql);
+
+// Table definitions to and from the text the store keeps in each file.
+QString DefinitionToJson(const TableDef& table);
+TableDef DefinitionFromJson(const QString& json);
+
+} // namespace orvel::store

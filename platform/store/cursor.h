@@ -1,0 +1,239 @@
+#pragma once
+
+#include "platform/store/connection.h"
+#include "platform/store/filter.h"
+#include "platform/store/schema.h"
+#include "platform/store/value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvel::store {
+
+enum class CursorState { Inactive, Browse, Edit, Insert };
+
+struct LocateOptions {
+    bool caseInsensitive = false; // locale-aware: ä matches Ä
+    bool partialKey = false;      // a text value matches as a prefix
+};
+
+// A remembered row; valid while that row exists.
+struct Bookmark {
+    std::int64_t rowId = 0;
+    bool valid = false;
+};
+
+class Cursor;
+
+// One field of a cursor's current row (or of its edit buffer while editing or
+// inserting). Reads convert as a Delphi field does: null reads as 0, empty
+// text or day 0. Writes convert to the column's type and throw StoreError
+// (NotEditing) outside edit or insert, (General) for text that is no number.
+class Field {
+public:
+    Field(Cursor* cursor, int index) : cursor_(cursor), index_(index) {}
+    const QString& Name() const;
+    ColumnType Type() const;
+    int Index() const { return index_; }
+
+    bool IsNull() const;
+    std::int32_t AsInteger() const;
+    std::int64_t AsLargeInt() const;
+    double AsFloat() const;
+    QString AsString() const;
+    bool AsBoolean() const;
+    // Day number from 30.12.1899; 0 for an empty date.
+    int AsDate() const;
+    // Days from 30.12.1899 with the time as fraction.
+    double AsDateTime() const;
+    QByteArray AsBytes() const;
+    const Value& AsValue() const;
+
+    void SetInteger(std::int64_t value);
+    void SetFloat(double value);
+    void SetString(const QString& value);
+    void SetBoolean(bool value);
+    // 0 writes an empty date.
+    void SetDate(int dayNumber);
+    void SetDateTime(double days);
+    void SetBytes(const QByteArray& data);
+    void SetValue(const Value& value);
+    void Clear();
+
+private:
+    Cursor* cursor_;
+    int index_;
+};
+
+// A cursor over one table of a connection that follows one index: the moves,
+// seeks, ranges, filters, locates and bookmarks of the original table
+// components, and editing with record locks.
+//
+// Rows are read in small batches in index order and the statement is reset
+// after each batch, so an idle cursor holds no read lock on the files and other
+// copies can always write. A row is locked from Edit until Post, Cancel or
+// Delete (across the user's think time, outside any SQL transaction); the lock
+// is seen by every running copy and refused at once with the database's lock
+// conflict code (10258 for the newer tables).
+//
+// Moving while in edit or insert state posts first, as the original engines did.
+// Every failure throws StoreError.
+class Cursor {
+public:
+    explicit Cursor(Connection* connection = nullptr);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    void SetConnection(Connection* connection);
+    Connection* connection() const { return connection_; }
+    void SetTableName(const QString& table);
+    const QString& TableName() const { return table_; }
+    void SetSchemaName(const QString& schema);
+    const QString& SchemaName() const { return schema_; }
+    // Empty name: the table's primary index (or the row order when it has
+    // none). Changing the index of an open cursor keeps the current row.
+    void SetIndexName(const QString& index);
+    const QString& IndexName() const { return indexName_; }
+    // Fields of the current index, in order.
+    QStringList IndexFields() const;
+
+    bool Exists() const;
+    // Throws TableNotFound when the table does not exist.
+    void Open();
+    void Close();
+    bool Active() const { return state_ != CursorState::Inactive; }
+    CursorState State() const { return state_; }
+    const TableDef& Definition() const;
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    // Rows inside the range and filter.
+    std::int64_t RecordCount();
+    // Reads the current row again (another copy may have changed it); when it
+    // is gone, moves to the next row.
+    void Refresh();
+
+    // Exact seek on the first values.size() fields of the current index.
+    bool FindKey(const Params& values);
+    // First row at or after the key on the current index; the last row when
+    // there is none after it.
+    void FindNearest(const Params& values);
+    // First row in index order whose fields hold the values.
+    bool Locate(const QStringList& fields, const Params& values, LocateOptions options = {});
+    bool Locate(const QString& fieldList, const Params& values, LocateOptions options = {});
+    // Rows whose current-index key lies between start and end (both included,
+    // each on as many leading fields as it has values); moves to the first.
+    void SetRange(const Params& start, const Params& end);
+    void CancelRange();
+    bool RangeActive() const { return rangeActive_; }
+
+    // The filter as text (see ParseFilter); Filtered switches it on and off.
+    void SetFilterText(const QString& text);
+    const QString& FilterText() const { return filterText_; }
+    void SetFilter(const FilterExpr& filter);
+    void SetFiltered(bool on);
+    bool Filtered() const { return filtered_; }
+
+    Bookmark GetBookmark() const;
+    bool GotoBookmark(const Bookmark& bookmark);
+    bool BookmarkValid(const Bookmark& bookmark);
+
+    int FieldCount() const;
+    // Throws UnknownField.
+    int FieldIndex(const QString& name) const;
+    bool HasField(const QString& name) const;
+    Field FieldByName(const QString& name) { return Field(this, FieldIndex(name)); }
+    Field Fields(int index) { return Field(this, index); }
+    const Value& ValueAt(int index) const;
+    void SetValueAt(int index, const Value& value);
+    // The hidden row identity of the current row; 0 when there is none.
+    std::int64_t RowId() const;
+
+    // Locks and reads the current row again; throws the lock conflict code,
+    // RecordChanged when the row is gone, NoCurrentRecord on an empty cursor.
+    void Edit();
+    // Starts a new row with every field empty.
+    void Append();
+    void Insert() { Append(); }
+    // Writes the edited or new row. On failure the state stays (still locked
+    // while editing) for the caller to cancel.
+    void Post();
+    void Cancel();
+    // Deletes the current row (taking its lock for the moment); moves to the next.
+    void Delete();
+    // Removes every row of the table and moves to the (empty) start.
+    void EmptyTable();
+
+private:
+    friend class Field;
+    struct Row {
+        std::int64_t rowId = 0;
+        std::vector<Value> values;
+    };
+    struct KeyPart {
+        QString expression;
+        int column = -1; // -1: the row id
+        bool descending = false;
+    };
+    enum class Direction { Forward, Backward };
+
+    void RequireActive() const;
+    void CheckBrowseMode();
+    void RebuildBase();
+    QString SelectList() const;
+    QString OrderBy(Direction direction) const;
+    // Lexicographic comparison on the key parts in index order.
+    QString KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                         bool inclusive, Params& params) const;
+    std::vector<Value> KeyValues(const Row& row) const;
+    std::vector<Row> Fetch(Direction direction, const Row* from, bool inclusive, int limit,
+                           const QString& extraCondition = {}, const Params& extraParams = {});
+    bool ReadRow(std::int64_t rowId, Row* row);
+    void PlaceSingle(Row row);
+    void SetEmpty();
+    void LockCurrent();
+    void UnlockRow(std::int64_t rowId);
+    const Value& CurrentValue(int index) const;
+
+    Connection* connection_;
+    QString table_;
+    QString schema_ = QStringLiteral("main");
+    QString indexName_;
+    const TableDef* def_ = nullptr;
+    QHash<QString, int> fieldIndex_;
+    std::vector<KeyPart> keyParts_; // index fields then the row id
+    CursorState state_ = CursorState::Inactive;
+
+    bool rangeActive_ = false;
+    Params rangeStart_;
+    Params rangeEnd_;
+    QString filterText_;
+    FilterExpr filter_;
+    bool filtered_ = false;
+    QString baseCondition_;
+    Params baseParams_;
+
+    std::vector<Row> buffer_;
+    int pos_ = -1;
+    bool bufferAtStart_ = false;
+    bool bufferAtEnd_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+    int nextChunk_ = 32;
+
+    std::vector<Value> edit_;
+    std::vector<bool> modified_;
+    std::int64_t lockedRow_ = 0;
+};
+
+} // namespace orvel::store

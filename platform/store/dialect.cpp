@@ -1,0 +1,79 @@
+#include "platform/store/dialect.h"
+
+namespace orvel::store {
+
+QString Dialect::Quote(const QString& identifier) const {
+    QString quoted = identifier;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString Dialect::Table(const QString& schema, const QString& table) const {
+    return Quote(schema) + QLatin1Char('.') + Quote(table);
+}
+
+QString Dialect::AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const {
+    // NOT NULL cannot be added to rows that exist; new columns read as null.
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+        .arg(Table(schema, table), Quote(column.name), ColumnType(column));
+}
+
+QString SqliteDialect::ColumnType(const ColumnDef& column) const {
+    switch (column.type) {
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+    case ColumnType::Date:
+    case ColumnType::Boolean:
+    case ColumnType::AutoInc:
+        return QStringLiteral("INTEGER");
+    case ColumnType::Float:
+    case ColumnType::Time:
+    case ColumnType::DateTime:
+        return QStringLiteral("REAL");
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        return QStringLiteral("TEXT");
+    case ColumnType::Blob:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+QStringList SqliteDialect::CreateTable(const QString& schema, const TableDef& table) const {
+    QStringList columns;
+    for (const ColumnDef& column : table.columns) {
+        QString text = Quote(column.name) + QLatin1Char(' ') + ColumnType(column);
+        if (column.notNull)
+            text += QLatin1String(" NOT NULL");
+        columns << text;
+    }
+    QStringList statements;
+    statements
+        << QStringLiteral("CREATE TABLE %1 (%2)").arg(Table(schema, table.name), columns.join(QLatin1String(", ")));
+    for (const IndexDef& index : table.indexes)
+        statements << CreateIndex(schema, table.name, index);
+    return statements;
+}
+
+QString SqliteDialect::CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const {
+    QStringList fields;
+    for (const IndexField& field : index.fields)
+        fields << Quote(field.name) + (field.descending ? QLatin1String(" DESC") : QLatin1String(""));
+    // Index names are per table in the original engines but per database here.
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             Quote(schema) + QLatin1Char('.') +
+                 Quote(table + QLatin1Char('_') + (index.name.isEmpty() ? QStringLiteral("PRIMARY") : index.name)),
+             Quote(table), fields.join(QLatin1String(", ")));
+}
+
+QString SqliteDialect::Upper(const QString& expression) const {
+    return QStringLiteral("orvel_upper(%1)").arg(expression);
+}
+
+QString SqliteDialect::TableExistsQuery(const QString& schema) const {
+    return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+        .arg(Quote(schema));
+}
+
+} // namespace orvel::store

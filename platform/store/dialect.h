@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/store/schema.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvel::store {
+
+// Every difference of SQL text between the engines sits here; the table layer
+// above writes its statements through these calls only. Statements are written
+// with "?" placeholders, which TranslatePlaceholders turns into the engine's form.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    virtual QString Quote(const QString& identifier) const;
+    // schema.table as the engine names it.
+    virtual QString Table(const QString& schema, const QString& table) const;
+    virtual QString TranslatePlaceholders(const QString& sql) const = 0;
+    // The hidden, stable row identity every table has (bookmarks, record locks).
+    virtual QString RowId() const = 0;
+    virtual QString ColumnType(const ColumnDef& column) const = 0;
+    // CREATE TABLE with its indexes, in order.
+    virtual QStringList CreateTable(const QString& schema, const TableDef& table) const = 0;
+    virtual QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const = 0;
+    virtual QString AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
+    // Locale-aware upper-casing (ä -> Ä) of an expression.
+    virtual QString Upper(const QString& expression) const = 0;
+    // Starts a write transaction over every attached database at once.
+    virtual QString BeginTransaction() const = 0;
+    // A query with one parameter (the table name) that returns a row when the table exists.
+    virtual QString TableExistsQuery(const QString& schema) const = 0;
+};
+
+class SqliteDialect final : public Dialect {
+public:
+    QString TranslatePlaceholders(const QString& sql) const override { return sql; }
+    QString RowId() const override { return QStringLiteral("rowid"); }
+    QString ColumnType(const ColumnDef& column) const override;
+    QStringList CreateTable(const QString& schema, const TableDef& table) const override;
+    QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
+    QString Upper(const QString& expression) const override;
+    QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString TableExistsQuery(const QString& schema) const override;
+};
+
+} // namespace orvel::store

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/store/dialect.h"
+#include "platform/store/record_locks.h"
+#include "platform/store/value.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace orvel::store {
+
+// One prepared statement of an engine. Placeholders are numbered from 1.
+// Every failure throws StoreError.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void Bind(int index, const Value& value) = 0;
+    // Runs to the next row; false when there is none (or for statements without rows).
+    virtual bool Step() = 0;
+    virtual int ColumnCount() const = 0;
+    virtual QString ColumnName(int column) const = 0;
+    virtual Value Column(int column) const = 0;
+    // Ends the run and clears the bindings, so the statement can be used again
+    // and holds no read lock on the files.
+    virtual void Reset() = 0;
+    // Rows changed by the last run of a data-changing statement.
+    virtual std::int64_t Changes() const = 0;
+};
+
+// An engine behind the store: the connection to its files, statements,
+// transactions and record locks. The SQLite driver is built; a PostgreSQL
+// driver takes the same place, keeping each attached data directory as a schema
+// and its record locks as advisory locks.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual const Dialect& dialect() const = 0;
+
+    // The main database. For SQLite path is the database file.
+    virtual void Open(const QString& path) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // A further database under its schema name; an empty path attaches a
+    // database in memory (report work tables), which has no record locks.
+    virtual void Attach(const QString& schema, const QString& path) = 0;
+    virtual void Detach(const QString& schema) = 0;
+
+    virtual std::unique_ptr<Statement> Prepare(const QString& sql) = 0;
+    // Runs statements without parameters or rows (schema changes, pragmas).
+    virtual void ExecuteScript(const QString& sql) = 0;
+
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual bool InTransaction() const = 0;
+
+    // Record locks of one row of a table of a schema; refused at once when held
+    // by another copy or by another owner of this process.
+    virtual bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
+                            const QString& user, LockHolder* holder) = 0;
+    virtual void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) = 0;
+    virtual void UnlockAll(const void* owner) = 0;
+};
+
+// The embedded default. busyTimeoutMs is how long a copy waits for another
+// copy's write transaction before it fails with DatabaseBusy.
+std::unique_ptr<Driver> MakeSqliteDriver(int busyTimeoutMs = 10000);
+
+} // namespace orvel::store

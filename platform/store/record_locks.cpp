@@ -1,0 +1,165 @@
+#include "platform/store/record_locks.h"
+
+#include "platform/store/store_error.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace orvel::store {
+
+namespace {
+
+constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << 62) - 1;
+constexpr std::uint64_t kHolderSlots = 65536;
+// Slot layout: key (8 bytes), pid (8), table (56, UTF-8, zero-filled), user (56).
+constexpr int kNameBytes = 56;
+constexpr int kSlotBytes = 8 + 8 + kNameBytes * 2;
+
+int OpenFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw StoreError(
+            ErrorCode::IoError,
+            QStringLiteral("Cannot open lock file %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    return fd;
+}
+
+bool SetLock(int fd, std::uint64_t key, short type) {
+    struct flock lock;
+    std::memset(&lock, 0, sizeof lock);
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(key);
+    lock.l_len = 1;
+    while (true) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EACCES)
+            return false;
+        throw StoreError(ErrorCode::IoError,
+                         QStringLiteral("Record lock failed: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    }
+}
+
+void PutName(char* target, const QString& name) {
+    QByteArray bytes = name.toUtf8().left(kNameBytes);
+    std::memcpy(target, bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QString GetName(const char* source) {
+    return QString::fromUtf8(source, static_cast<qsizetype>(strnlen(source, kNameBytes)));
+}
+
+} // namespace
+
+RecordLockFile::RecordLockFile(const QString& basePath) {
+    lockFd_ = OpenFile(basePath + QStringLiteral(".lck"));
+    try {
+        holderFd_ = OpenFile(basePath + QStringLiteral(".lkh"));
+    } catch (...) {
+        ::close(lockFd_);
+        throw;
+    }
+}
+
+RecordLockFile::~RecordLockFile() {
+    // Closing the descriptions releases every lock they hold.
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    if (holderFd_ >= 0)
+        ::close(holderFd_);
+}
+
+std::uint64_t RecordLockFile::KeyOf(const QString& table, std::int64_t rowId) {
+    // FNV-1a over the table name, then the row id mixed in (splitmix64 finaliser).
+    std::uint64_t h = 14695981039346656037ull;
+    for (const QChar c : table) {
+        h ^= c.toUpper().unicode();
+        h *= 1099511628211ull;
+    }
+    h ^= static_cast<std::uint64_t>(rowId) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return h & kKeyMask;
+}
+
+bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString& table, const QString& user,
+                             LockHolder* holder) {
+    const auto found = held_.find(key);
+    if (found != held_.end()) {
+        if (found->second == owner)
+            return true;
+        if (holder != nullptr && !ReadHolder(key, holder))
+            *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
+        return false;
+    }
+    if (!SetLock(lockFd_, key, F_WRLCK)) {
+        if (holder != nullptr && !ReadHolder(key, holder))
+            *holder = LockHolder{};
+        return false;
+    }
+    held_.emplace(key, owner);
+    WriteHolder(key, table, user);
+    return true;
+}
+
+void RecordLockFile::Unlock(std::uint64_t key, const void* owner) {
+    const auto found = held_.find(key);
+    if (found == held_.end() || found->second != owner)
+        return;
+    held_.erase(found);
+    SetLock(lockFd_, key, F_UNLCK);
+}
+
+void RecordLockFile::UnlockAll(const void* owner) {
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->second == owner) {
+            SetLock(lockFd_, it->first, F_UNLCK);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool RecordLockFile::ReadHolder(std::uint64_t key, LockHolder* holder) const {
+    char slot[kSlotBytes];
+    const off_t offset = static_cast<off_t>((key % kHolderSlots) * kSlotBytes);
+    if (::pread(holderFd_, slot, kSlotBytes, offset) != kSlotBytes)
+        return false;
+    std::uint64_t storedKey = 0;
+    std::int64_t pid = 0;
+    std::memcpy(&storedKey, slot, 8);
+    std::memcpy(&pid, slot + 8, 8);
+    if (storedKey != key)
+        return false;
+    holder->pid = pid;
+    holder->table = GetName(slot + 16);
+    holder->user = GetName(slot + 16 + kNameBytes);
+    return true;
+}
+
+void RecordLockFile::WriteHolder(std::uint64_t key, const QString& table, const QString& user) {
+    char slot[kSlotBytes];
+    std::memset(slot, 0, sizeof slot);
+    const std::int64_t pid = ::getpid();
+    std::memcpy(slot, &key, 8);
+    std::memcpy(slot + 8, &pid, 8);
+    PutName(slot + 16, table);
+    PutName(slot + 16 + kNameBytes, user);
+    const off_t offset = static_cast<off_t>((key % kHolderSlots) * kSlotBytes);
+    // Only informative; a failed write leaves a refused copy without names.
+    [[maybe_unused]] const ssize_t written = ::pwrite(holderFd_, slot, kSlotBytes, offset);
+}
+
+} // namespace orvel::store

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace orvel::store {
+
+// Who holds a record lock, as a refused copy can read it.
+struct LockHolder {
+    QString table;
+    QString user;
+    std::int64_t pid = 0;
+};
+
+// Record locks that every running copy on this machine (and on a file system
+// that passes POSIX locks on) sees: one byte of a lock file per row, locked
+// with an open-file-description lock. The kernel drops such locks when the
+// holding process ends in any way, SIGKILL included, so a killed copy never
+// leaves a row locked. Within one process the lock table below refuses a row
+// that another owner (a cursor) of this process holds.
+//
+// Beside the lock file a holder file keeps, per slot of the row's hash, the
+// table, user and pid of the last copy that took that lock; a refused copy
+// reads it for its message. A slot shared by two rows may name the other row's
+// holder: the info is only ever shown, never trusted.
+class RecordLockFile {
+public:
+    // Opens (creating when missing) "<basePath>.lck" and "<basePath>.lkh".
+    // Throws StoreError (IoError) when the files cannot be opened.
+    explicit RecordLockFile(const QString& basePath);
+    ~RecordLockFile();
+    RecordLockFile(const RecordLockFile&) = delete;
+    RecordLockFile& operator=(const RecordLockFile&) = delete;
+
+    // 62-bit key of one row.
+    static std::uint64_t KeyOf(const QString& table, std::int64_t rowId);
+
+    // Takes the lock at once or refuses; never waits. A lock already held by
+    // the same owner succeeds again. On refusal fills holder when given.
+    bool TryLock(std::uint64_t key, const void* owner, const QString& table, const QString& user,
+                 LockHolder* holder = nullptr);
+    // Releases a lock of this owner; anything else is ignored.
+    void Unlock(std::uint64_t key, const void* owner);
+    // Releases every lock of the owner (a cursor that closes).
+    void UnlockAll(const void* owner);
+    bool HeldHere(std::uint64_t key) const { return held_.count(key) != 0; }
+
+private:
+    bool ReadHolder(std::uint64_t key, LockHolder* holder) const;
+    void WriteHolder(std::uint64_t key, const QString& table, const QString& user);
+
+    int lockFd_ = -1;
+    int holderFd_ = -1;
+    std::unordered_map<std::uint64_t, const void*> held_;
+};
+
+} // namespace orvel::store

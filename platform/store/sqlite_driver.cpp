@@ -1,0 +1,285 @@
+#include "platform/store/driver.h"
+#include "platform/store/store_error.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace orvel::store {
+
+namespace {
+
+// Every SQLite failure becomes a StoreError here and nowhere else.
+[[noreturn]] void Raise(sqlite3* db, int rc, const QString& context = {}) {
+    const QString engineText =
+        db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString text = context.isEmpty() ? engineText : context + QStringLiteral(": ") + engineText;
+    int code = ErrorCode::General;
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        code = ErrorCode::KeyViolation;
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        code = ErrorCode::RequiredField;
+        break;
+    default:
+        switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            code = ErrorCode::DatabaseBusy;
+            break;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            code = ErrorCode::IoError;
+            break;
+        case SQLITE_ERROR:
+            code =
+                engineText.startsWith(QLatin1String("no such table")) ? ErrorCode::TableNotFound : ErrorCode::SqlError;
+            break;
+        default:
+            break;
+        }
+    }
+    throw StoreError(code, text);
+}
+
+void UpperFunction(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const int length = sqlite3_value_bytes(args[0]);
+    const QByteArray upper = QString::fromUtf8(text, length).toUpper().toUtf8();
+    sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+}
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+
+    void Bind(int index, const Value& value) override {
+        int rc = SQLITE_OK;
+        switch (value.kind()) {
+        case Value::Kind::Null:
+            rc = sqlite3_bind_null(stmt_, index);
+            break;
+        case Value::Kind::Integer:
+            rc = sqlite3_bind_int64(stmt_, index, value.toInt());
+            break;
+        case Value::Kind::Real:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case Value::Kind::Text: {
+            const QByteArray bytes = value.bytes();
+            rc = sqlite3_bind_text64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case Value::Kind::Blob: {
+            const QByteArray bytes = value.bytes();
+            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            Raise(db_, rc);
+    }
+
+    bool Step() override {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE) {
+            changes_ = sqlite3_changes64(db_);
+            return false;
+        }
+        const int error = sqlite3_extended_errcode(db_);
+        sqlite3_reset(stmt_);
+        Raise(db_, error);
+    }
+
+    int ColumnCount() const override { return sqlite3_column_count(stmt_); }
+    QString ColumnName(int column) const override { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
+
+    Value Column(int column) const override {
+        switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, column)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(stmt_, column));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+            return Value::Text(QByteArray(text, sqlite3_column_bytes(stmt_, column)));
+        }
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+            return Value::Blob(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+        }
+        default:
+            return Value();
+        }
+    }
+
+    void Reset() override {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+    std::int64_t Changes() const override { return changes_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    std::int64_t changes_ = 0;
+};
+
+class SqliteDriver final : public Driver {
+public:
+    explicit SqliteDriver(int busyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
+    ~SqliteDriver() override { Close(); }
+
+    const Dialect& dialect() const override { return dialect_; }
+
+    void Open(const QString& path) override {
+        Close();
+        const QByteArray file = QFile::encodeName(path);
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        sqlite3* db = nullptr;
+        const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+            sqlite3_close(db);
+            throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot open %1: %2").arg(path, text));
+        }
+        db_ = db;
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        sqlite3_create_function_v2(db_, "orvel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction,
+                                   nullptr, nullptr, nullptr);
+        try {
+            ConfigureSchema(QStringLiteral("main"));
+            locks_.insert(QStringLiteral("main"), std::make_shared<RecordLockFile>(path));
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+
+    void Close() override {
+        locks_.clear();
+        if (db_ != nullptr) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+        }
+    }
+
+    bool IsOpen() const override { return db_ != nullptr; }
+
+    void Attach(const QString& schema, const QString& path) override {
+        RequireOpen();
+        auto stmt = Prepare(QStringLiteral("ATTACH DATABASE ? AS ?"));
+        stmt->Bind(1, path.isEmpty() ? Value(":memory:") : Value(path));
+        stmt->Bind(2, Value(schema));
+        stmt->Step();
+        if (!path.isEmpty()) {
+            ConfigureSchema(schema);
+            locks_.insert(schema.toLower(), std::make_shared<RecordLockFile>(path));
+        }
+    }
+
+    void Detach(const QString& schema) override {
+        RequireOpen();
+        auto stmt = Prepare(QStringLiteral("DETACH DATABASE ?"));
+        stmt->Bind(1, Value(schema));
+        stmt->Step();
+        locks_.remove(schema.toLower());
+    }
+
+    std::unique_ptr<Statement> Prepare(const QString& sql) override {
+        RequireOpen();
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            Raise(db_, rc);
+        return std::make_unique<SqliteStatement>(db_, stmt);
+    }
+
+    void ExecuteScript(const QString& sql) override {
+        RequireOpen();
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        sqlite3_free(error);
+        if (rc != SQLITE_OK)
+            Raise(db_, sqlite3_extended_errcode(db_));
+    }
+
+    void Begin() override { ExecuteScript(dialect_.BeginTransaction()); }
+    void Commit() override { ExecuteScript(QStringLiteral("COMMIT")); }
+    void Rollback() override {
+        if (InTransaction())
+            ExecuteScript(QStringLiteral("ROLLBACK"));
+    }
+    bool InTransaction() const override { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
+
+    bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
+                    const QString& user, LockHolder* holder) override {
+        RecordLockFile* file = LocksOf(schema);
+        if (file == nullptr)
+            return true;
+        return file->TryLock(RecordLockFile::KeyOf(table, rowId), owner, table, user, holder);
+    }
+
+    void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override {
+        if (RecordLockFile* file = LocksOf(schema))
+            file->Unlock(RecordLockFile::KeyOf(table, rowId), owner);
+    }
+
+    void UnlockAll(const void* owner) override {
+        for (const auto& file : std::as_const(locks_))
+            file->UnlockAll(owner);
+    }
+
+private:
+    void RequireOpen() const {
+        if (db_ == nullptr)
+            throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
+    }
+
+    // Rollback journal, not WAL: a transaction over several attached files is
+    // atomic only with it. FULL makes every commit reach the disk before it returns.
+    void ConfigureSchema(const QString& schema) {
+        const QString quoted = dialect_.Quote(schema);
+        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(quoted));
+    }
+
+    RecordLockFile* LocksOf(const QString& schema) const {
+        const auto found = locks_.constFind(schema.toLower());
+        return found == locks_.constEnd() ? nullptr : found->get();
+    }
+
+    SqliteDialect dialect_;
+    sqlite3* db_ = nullptr;
+    int busyTimeoutMs_;
+    QHash<QString, std::shared_ptr<RecordLockFile>> locks_;
+};
+
+} // namespace
+
+std::unique_ptr<Driver> MakeSqliteDriver(int busyTimeoutMs) {
+    return std::make_unique<SqliteDriver>(busyTimeoutMs);
+}
+
+} // namespace orvel::store

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace orvel::store {
+
+// Engine error numbers that callers compare against. The lock and key numbers
+// are the ones the table frames turn into their Finnish messages.
+namespace ErrorCode {
+inline constexpr int KeyViolation = 9729;       // unique or primary index violated
+inline constexpr int RequiredField = 9732;      // NOT NULL column left empty
+inline constexpr int RecordChanged = 8708;      // row deleted by another copy before the edit
+inline constexpr int OlderRecordLocked = 10241; // record lock of the older table generation
+inline constexpr int RecordLocked = 10258;      // record lock of the newer table generation
+inline constexpr int DatabaseBusy = 10243;      // another copy kept its write transaction too long
+inline constexpr int TableNotFound = 11010;
+inline constexpr int InvalidFilter = 11950; // filter text could not be read
+inline constexpr int UnknownField = 11951;
+inline constexpr int NotEditing = 11952; // field written or post/cancel outside edit or insert
+inline constexpr int NoCurrentRecord = 11953;
+inline constexpr int TableClosed = 11954;
+inline constexpr int SqlError = 11949;
+inline constexpr int IoError = 11013;
+inline constexpr int NewerFileVersion = 11960; // a file written by a newer program version
+inline constexpr int General = 12000;
+} // namespace ErrorCode
+
+// The one exception of the store. Every engine failure is converted into it at
+// one place of the driver, so callers test code() and never an engine's own
+// codes. message() is an English engine text for logs and the numbered boxes.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(int code, const QString& message);
+    int code() const { return code_; }
+    const QString& message() const { return message_; }
+
+private:
+    int code_;
+    QString message_;
+};
+
+} // namespace orvel::store

@@ -1,0 +1,362 @@
+#include "platform/store/cursor.h"
+#include "platform/store/store_error.h"
+#include "tests/support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace orvel::store {
+namespace {
+
+TableDef PartyTable() {
+    TableDef t;
+    t.name = QStringLiteral("PARTY");
+    t.columns = {IntegerColumn("PARTYID", true), TextColumn("CODE", 10), TextColumn("NAME", 30),
+                 IntegerColumn("TILA"),          FloatColumn("SALDO"),   DateColumn("PVM")};
+    t.indexes = {MakeIndex("", "PARTYID", true, true), MakeIndex("UNQ_CODE", "CODE;TILA", true),
+                 MakeIndex("IDX_NAME", "NAME"), MakeIndex("IDX_SALDO_DESC", "SALDO DESC")};
+    return t;
+}
+
+class StoreCursorTest : public ::testing::Test {
+protected:
+    void SetUp() override { store.connection.EnsureTable(PartyTable()); }
+
+    void Add(int id, const QString& code, const QString& name, int tila = 0, double saldo = 0.0, int pvm = 0) {
+        Cursor c(&store.connection);
+        c.SetTableName("PARTY");
+        c.Open();
+        c.Append();
+        c.FieldByName("PARTYID").SetInteger(id);
+        c.FieldByName("CODE").SetString(code);
+        c.FieldByName("NAME").SetString(name);
+        c.FieldByName("TILA").SetInteger(tila);
+        c.FieldByName("SALDO").SetFloat(saldo);
+        c.FieldByName("PVM").SetDate(pvm);
+        c.Post();
+    }
+
+    static std::vector<int> Ids(Cursor& c) {
+        std::vector<int> ids;
+        for (c.First(); !c.Eof(); c.Next())
+            ids.push_back(c.FieldByName("PARTYID").AsInteger());
+        return ids;
+    }
+
+    static std::vector<int> IdsBackward(Cursor& c) {
+        std::vector<int> ids;
+        for (c.Last(); !c.Bof(); c.Prior())
+            ids.push_back(c.FieldByName("PARTYID").AsInteger());
+        return ids;
+    }
+
+    test::TempStore store;
+};
+
+#define OPEN_PARTY(name, index)                                                                                        \
+    Cursor name(&store.connection);                                                                                    \
+    name.SetTableName("PARTY");                                                                                        \
+    name.SetIndexName(index);                                                                                          \
+    name.Open()
+
+TEST_F(StoreCursorTest, WalksEveryRowInIndexOrderAcrossBatchesBothWays) {
+    // More rows than several read batches, inserted out of order, with equal
+    // and empty keys on the secondary indexes.
+    std::vector<int> expected;
+    {
+        TransactionScope t(store.connection);
+        for (int i = 0; i < 300; ++i) {
+            const int id = (i * 7919) % 300 + 1;
+            Add(id, QString::number(id), id % 3 == 0 ? QString() : QStringLiteral("N%1").arg(id % 5), 0, id % 4);
+        }
+        t.Commit();
+    }
+    for (int i = 1; i <= 300; ++i)
+        expected.push_back(i);
+
+    OPEN_PARTY(byId, "");
+    EXPECT_EQ(Ids(byId), expected);
+    std::vector<int> backward = IdsBackward(byId);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, expected);
+    EXPECT_EQ(byId.RecordCount(), 300);
+
+    // Secondary index with nulls (empty names sort first) and ties broken by row order.
+    OPEN_PARTY(byName, "IDX_NAME");
+    const std::vector<int> forward = Ids(byName);
+    std::vector<int> back = IdsBackward(byName);
+    std::reverse(back.begin(), back.end());
+    ASSERT_EQ(forward.size(), 300u);
+    EXPECT_EQ(back, forward);
+    byName.First();
+    EXPECT_TRUE(byName.FieldByName("NAME").IsNull());
+
+    // Descending index: largest balance first.
+    OPEN_PARTY(bySaldo, "IDX_SALDO_DESC");
+    double previous = 1e9;
+    int count = 0;
+    for (bySaldo.First(); !bySaldo.Eof(); bySaldo.Next(), ++count) {
+        EXPECT_LE(bySaldo.FieldByName("SALDO").AsFloat(), previous);
+        previous = bySaldo.FieldByName("SALDO").AsFloat();
+    }
+    EXPECT_EQ(count, 300);
+}
+
+TEST_F(StoreCursorTest, EofAndBofFollowTheOriginalEngines) {
+    OPEN_PARTY(c, "");
+    EXPECT_TRUE(c.IsEmpty());
+    EXPECT_TRUE(c.Eof());
+    EXPECT_TRUE(c.Bof());
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 0);
+    Add(1, "A", "a");
+    Add(2, "B", "b");
+    c.First();
+    EXPECT_TRUE(c.Bof());
+    EXPECT_FALSE(c.Eof());
+    c.Next();
+    c.Next();
+    EXPECT_TRUE(c.Eof());
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 2); // stays on the last row
+    c.Prior();
+    c.Prior();
+    EXPECT_TRUE(c.Bof());
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 1);
+}
+
+TEST_F(StoreCursorTest, SeeksLocatesAndRanges) {
+    Add(10, "abc", "Äijä", 0);
+    Add(20, "ABC", "Öljy", 20);
+    Add(30, "ABD", "Aapo", 0);
+    Add(40, "XYZ", "Bertta", 40);
+
+    OPEN_PARTY(c, "");
+    EXPECT_TRUE(c.FindKey({30}));
+    EXPECT_EQ(c.FieldByName("CODE").AsString(), "ABD");
+    EXPECT_FALSE(c.FindKey({31}));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 30) << "a failed seek leaves the cursor";
+    c.FindNearest({25});
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 30);
+    c.FindNearest({99});
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 40) << "nothing after: the last row";
+
+    struct Case {
+        const char* fields;
+        Params values;
+        LocateOptions options;
+        int expectedId; // 0 = not found
+    };
+    const std::vector<Case> cases = {
+        {"CODE;TILA", {"ABC", 0}, {}, 0},             // case-sensitive: live ABC does not exist
+        {"CODE;TILA", {"abc", 0}, {}, 10},            //
+        {"CODE;TILA", {"ABC", 0}, {true, false}, 10}, // case-insensitive finds abc
+        {"NAME", {"äijä"}, {true, false}, 10},        // locale-aware upper-casing
+        {"NAME", {"öl"}, {true, true}, 20},           // prefix
+        {"NAME", {"Öl"}, {false, false}, 0},          // whole value
+        {"CODE", {"ABC"}, {}, 20},                    // soft-deleted rows found without TILA
+    };
+    for (const Case& k : cases) {
+        c.FindKey({40});
+        const bool found = c.Locate(QString::fromLatin1(k.fields), k.values, k.options);
+        EXPECT_EQ(found, k.expectedId != 0) << k.fields << " " << k.values[0].toString().toStdString();
+        EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), found ? k.expectedId : 40);
+    }
+
+    OPEN_PARTY(byCode, "UNQ_CODE");
+    byCode.SetRange({"ABC"}, {"ABD"});
+    std::vector<int> ids = Ids(byCode);
+    EXPECT_EQ(ids, (std::vector<int>{20, 30}));
+    EXPECT_EQ(byCode.RecordCount(), 2);
+    byCode.SetRange({"ABC", 20}, {"ABC", 20});
+    EXPECT_EQ(Ids(byCode), (std::vector<int>{20}));
+    byCode.CancelRange();
+    EXPECT_EQ(byCode.RecordCount(), 4);
+}
+
+TEST_F(StoreCursorTest, FiltersAreReadAsConditionsWithBoundValues) {
+    Add(1, "A", "Matti", 0, 10.5, 45000);
+    Add(2, "B", "Maija", 2, 20.0, 45100);
+    Add(3, "C", "O'Brien", 0, 30.0, 0);
+    Add(4, "D", "x' OR '1'='1", 0, 40.0, 45200);
+
+    OPEN_PARTY(c, "");
+    struct Case {
+        const char* filter;
+        std::vector<int> ids;
+    };
+    const QString day45100 = DateOfDayNumber(45100).toString("d.M.yyyy");
+    const std::vector<Case> cases = {
+        {"(TILA = 0)", {1, 3, 4}},
+        {"(TILA=0) AND (SALDO >= 30)", {3, 4}},
+        {"SALDO < 15 OR SALDO > 35", {1, 4}},
+        {"NOT (TILA = 0)", {2}},
+        {"(NAME = 'O''Brien')", {3}},
+        {"NAME <> 'Matti' AND (TILA = 0 OR TILA = 2)", {2, 3, 4}},
+        {"PVM IS NULL", {3}},
+        {"NAME = 'x'' OR ''1''=''1'", {4}}, // a quote inside a literal stays text
+        {"tila = 2", {2}},                  // field names case-insensitive
+    };
+    for (const Case& k : cases) {
+        c.SetFilterText(QString::fromLatin1(k.filter));
+        c.SetFiltered(true);
+        EXPECT_EQ(Ids(c), k.ids) << k.filter;
+        c.SetFiltered(false);
+    }
+    c.SetFilterText(QStringLiteral("PVM >= '%1'").arg(day45100));
+    c.SetFiltered(true);
+    EXPECT_EQ(Ids(c), (std::vector<int>{2, 4})) << "a quoted date on a date column";
+    c.SetFiltered(false);
+    EXPECT_EQ(Ids(c).size(), 4u);
+
+    struct Bad {
+        const char* filter;
+        int code;
+    };
+    for (const Bad& b :
+         {Bad{"NOSUCH = 1", ErrorCode::UnknownField}, Bad{"TILA = ", ErrorCode::InvalidFilter},
+          Bad{"(TILA = 0", ErrorCode::InvalidFilter}, Bad{"TILA = 0; DROP TABLE PARTY", ErrorCode::InvalidFilter},
+          Bad{"TILA = 'abc'", ErrorCode::InvalidFilter}, Bad{"PVM = '31.2.2024'", ErrorCode::InvalidFilter}}) {
+        try {
+            c.SetFilterText(QString::fromLatin1(b.filter));
+            ADD_FAILURE() << "accepted " << b.filter;
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), b.code) << b.filter;
+        }
+    }
+    EXPECT_TRUE(store.connection.TableExists("PARTY"));
+}
+
+TEST_F(StoreCursorTest, TypedFilterConditions) {
+    Add(1, "A", "a", 0, 1.0);
+    Add(2, "B", "b", 5, 2.0);
+    OPEN_PARTY(c, "");
+    c.SetFilter(FilterExpr::Or(
+        {FilterExpr::Where("TILA", CompareOp::Greater, 1), FilterExpr::Where("NAME", CompareOp::Equal, "zzz")}));
+    c.SetFiltered(true);
+    EXPECT_EQ(Ids(c), (std::vector<int>{2}));
+}
+
+TEST_F(StoreCursorTest, EditPostCancelAppendDelete) {
+    Add(1, "A", "first");
+    Add(2, "B", "second");
+    Add(3, "C", "third");
+    OPEN_PARTY(c, "");
+    ASSERT_TRUE(c.FindKey({2}));
+    c.Edit();
+    c.FieldByName("NAME").SetString("changed");
+    c.Cancel();
+    EXPECT_EQ(c.FieldByName("NAME").AsString(), "second");
+    c.Edit();
+    c.FieldByName("NAME").SetString("a name longer than thirty characters here");
+    c.Post();
+    EXPECT_EQ(c.FieldByName("NAME").AsString(), "a name longer than thirty char") << "cut to the field size";
+    c.First();
+    c.FindKey({2});
+    EXPECT_EQ(c.FieldByName("NAME").AsString().size(), 30);
+
+    EXPECT_THROW(c.FieldByName("NAME").SetString("x"), StoreError) << "writing outside edit state";
+
+    c.Delete();
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 3) << "the next row becomes current";
+    c.Delete();
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 1) << "deleting the last row moves back";
+    EXPECT_EQ(c.RecordCount(), 1);
+
+    c.Append();
+    c.FieldByName("PARTYID").SetInteger(9);
+    c.FieldByName("PVM").SetDate(0);
+    c.Post();
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 9);
+    EXPECT_TRUE(c.FieldByName("PVM").IsNull()) << "day 0 is stored as an empty date";
+    EXPECT_EQ(Ids(c), (std::vector<int>{1, 9}));
+}
+
+TEST_F(StoreCursorTest, KeyViolationAndRequiredFieldKeepStateAndWriteNothing) {
+    Add(1, "A", "first");
+    OPEN_PARTY(c, "");
+    c.Append();
+    c.FieldByName("PARTYID").SetInteger(1);
+    try {
+        c.Post();
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::KeyViolation);
+    }
+    EXPECT_EQ(c.State(), CursorState::Insert);
+    c.Cancel();
+    c.Append();
+    c.FieldByName("CODE").SetString("Z");
+    try {
+        c.Post();
+        ADD_FAILURE() << "missing PARTYID accepted";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RequiredField);
+    }
+    c.Cancel();
+    EXPECT_EQ(c.RecordCount(), 1);
+
+    Add(2, "B", "second");
+    ASSERT_TRUE(c.FindKey({2}));
+    c.Edit();
+    c.FieldByName("CODE").SetString("A"); // CODE;TILA unique
+    EXPECT_THROW(c.Post(), StoreError);
+    EXPECT_EQ(c.State(), CursorState::Edit) << "a failed update stays in edit state, still locked";
+    c.Cancel();
+    EXPECT_EQ(c.FieldByName("CODE").AsString(), "B");
+}
+
+TEST_F(StoreCursorTest, SecondCursorOfTheSameProcessIsRefusedTheLock) {
+    Add(1, "A", "first");
+    store.connection.SetUserName("matti");
+    OPEN_PARTY(a, "");
+    OPEN_PARTY(b, "");
+    a.Edit();
+    try {
+        b.Edit();
+        ADD_FAILURE() << "second lock granted";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+        EXPECT_TRUE(e.message().contains("Table: PARTY")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("User: matti")) << e.message().toStdString();
+    }
+    EXPECT_EQ(b.State(), CursorState::Browse);
+    a.Post();
+    b.Edit();
+    b.Cancel();
+    // Closing a cursor releases what it held.
+    b.Edit();
+    b.Close();
+    a.Edit();
+    a.Cancel();
+}
+
+TEST_F(StoreCursorTest, BookmarksAndRefreshSeeOtherWriters) {
+    Add(1, "A", "first");
+    Add(2, "B", "second");
+    OPEN_PARTY(c, "");
+    c.FindKey({2});
+    const Bookmark mark = c.GetBookmark();
+    c.First();
+    ASSERT_TRUE(c.GotoBookmark(mark));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 2);
+
+    store.connection.Execute("UPDATE PARTY SET NAME = ? WHERE PARTYID = ?", {"other", 2});
+    c.Refresh();
+    EXPECT_EQ(c.FieldByName("NAME").AsString(), "other");
+    c.Edit(); // edit reads the row again under its lock
+    EXPECT_EQ(c.FieldByName("NAME").AsString(), "other");
+    c.Cancel();
+
+    store.connection.Execute("DELETE FROM PARTY WHERE PARTYID = 2");
+    EXPECT_FALSE(c.BookmarkValid(mark));
+    try {
+        c.Edit();
+        ADD_FAILURE() << "edit of a deleted row";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordChanged);
+    }
+}
+
+} // namespace
+} // namespace orvel::store
