@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/store/connection.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace orvel {
+
+// An exception with an empty message: the operation stops and the user has
+// already been told, or nothing is to be shown (a lost sequence update).
+class SilentAbort : public std::runtime_error {
+public:
+    SilentAbort() : std::runtime_error("") {}
+};
+
+// The database of the newer table generation: database "Orvel" in the sales
+// data directory, its private directory in the work directory, the one
+// transaction at a time, and the three counters of SETUPSEQ (1 record ids,
+// 2 transaction numbers, 3 payment-file numbers).
+//
+// Connecting a directory that has no database yet creates it with SETUPSEQ and
+// its three rows (each starting at 1), so the program runs on an empty data
+// directory.
+class TVEK3Database {
+public:
+    // The database component's names (filled by VEKDBBeforeConnect).
+    struct Database {
+        QString DatabaseName;
+        QString Directory;
+        QString SessionName;
+        store::Connection Connection;
+    };
+    struct Session {
+        QString SessionName = QStringLiteral("VEKLocal");
+        QString PrivateDir;
+    };
+    struct SequenceQuery {
+        QString DatabaseName;
+        QString SessionName;
+    };
+
+    TVEK3Database();
+    ~TVEK3Database();
+    TVEK3Database(const TVEK3Database&) = delete;
+    TVEK3Database& operator=(const TVEK3Database&) = delete;
+
+    // Opens VEKDB when closed: runs VEKDBBeforeConnect (directories from the
+    // settings SalesDirectory and WorkDirectory, read now), opens the database
+    // and creates SETUPSEQ when missing. Throws store::StoreError.
+    void Connect();
+    // The same with directories given by the caller (tests, tools).
+    void Connect(const QString& salesDirectory, const QString& workDirectory);
+    void Disconnect();
+    bool Connected() const;
+    void VEKDBBeforeConnect();
+
+    // The counter's value, leaving value + 1 in SETUPSEQ by a compare-and-set
+    // update. A lost update (another copy moved the counter) is tried again up
+    // to kSequenceTries times in all; then, or for a key without a row, throws
+    // SilentAbort. Engine errors throw store::StoreError unchanged.
+    std::int32_t NextSequence(std::int32_t key);
+    // false when a transaction is open (nothing touched); otherwise begins one
+    // over every table and numbers it from counter 2. When numbering throws,
+    // the transaction stays open for the caller's EndTransaction(1).
+    bool BeginTransaction();
+    // failed != 0 rolls back, 0 commits (with forced flush).
+    void EndTransaction(int failed);
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+    // A new record id (counter 1) in a transaction of its own, committed at
+    // once; 0 inside an open transaction or on any failure (nothing shown).
+    std::int32_t NewRecordId();
+    // The same on counter 3.
+    std::int32_t NewPaymentFileNumber();
+
+    store::Connection& Connection() { return VEKDB.Connection; }
+
+    static constexpr int kSequenceTries = 5;
+
+    Database VEKDB;
+    Session VEKSession;
+    SequenceQuery VEKQuery;
+    // The number of the last transaction begun; 0 until one is.
+    std::int32_t CurrentTransaction = 0;
+
+private:
+    void OpenAndPrepare();
+    std::int32_t OwnTransactionSequence(std::int32_t key);
+    QString salesDirectory_;
+    QString workDirectory_;
+    bool explicitDirectories_ = false;
+};
+
+// The definition of SETUPSEQ.
+store::TableDef SequenceTableDef();
+
+} // namespace orvel
