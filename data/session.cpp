@@ -1,0 +1,87 @@
+#include "data/session.h"
+
+#include "data/table_frame.h"
+
+namespace orvel {
+
+namespace {
+
+std::unique_ptr<CVEK3Istunto>& SessionStore() {
+    static std::unique_ptr<CVEK3Istunto> session;
+    return session;
+}
+
+TVEK1Database* EnsureParadoxDatabase(std::unique_ptr<TVEK1Database>& module) {
+    if (!module)
+        module = NewParadoxDatabase();
+    return module.get();
+}
+
+} // namespace
+
+CVEK3Istunto::CVEK3Istunto() : User(std::make_unique<DO3Kayttaja>()), Rights(std::make_unique<DO3Kayttooikeus>()) {
+    User->Level = 9;
+}
+
+CVEK3Istunto::~CVEK3Istunto() {
+    ParadoxDatabase2.reset();
+    ParadoxDatabase3.reset();
+    ParadoxDatabase4.reset();
+    ParadoxDatabase1.reset();
+    Database.reset();
+    User.reset();
+    Rights.reset();
+}
+
+TVEK3Database* CVEK3Istunto::GetDatabase() {
+    if (!Database) {
+        Database = std::make_unique<TVEK3Database>();
+        Database->Connect();
+    }
+    return Database.get();
+}
+
+TVEK1Database* CVEK3Istunto::GetParadoxDatabase1() {
+    return EnsureParadoxDatabase(ParadoxDatabase1);
+}
+
+TVEK1Database* CVEK3Istunto::GetParadoxDatabase2() {
+    return EnsureParadoxDatabase(ParadoxDatabase2);
+}
+
+TVEK1Database* CVEK3Istunto::GetParadoxDatabase3() {
+    return EnsureParadoxDatabase(ParadoxDatabase3);
+}
+
+TVEK1Database* CVEK3Istunto::GetParadoxDatabase4() {
+    return EnsureParadoxDatabase(ParadoxDatabase4);
+}
+
+QString CVEK3Istunto::GetUserDisplayName() {
+    return GetUserPersonName(*User);
+}
+
+CVEK3Istunto* GetSession() {
+    std::unique_ptr<CVEK3Istunto>& session = SessionStore();
+    if (!session) {
+        session = std::make_unique<CVEK3Istunto>();
+        SetDefaultDatabaseProvider([] { return GetSession()->GetDatabase(); });
+    }
+    return session.get();
+}
+
+void FreeSession() {
+    // Cleared before the destructor runs, so nothing it frees can reach a half-freed session.
+    std::unique_ptr<CVEK3Istunto> session = std::move(SessionStore());
+    session.reset();
+}
+
+std::unique_ptr<TVEK1Database> NewParadoxDatabase() {
+    return std::make_unique<TVEK1Database>(nullptr, QString());
+}
+
+QString GetUserPersonName(DO3Kayttaja& user) {
+    return DO3Henkkunta::EnsureRef(user.HENKKUNTA)->GetFullName();
+}
+
+} // namespace orvel
