@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database.h"
 #include "platform/store/connection.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -12,8 +13,7 @@ namespace orvel::test {
 // Everything is removed when the object goes. Use it as a member of a test
 // fixture or as a local; declare tables with connection.EnsureTable(...).
 //
-// For the newer-store module (TVEK3Database: SETUPSEQ and its counters) use
-// TempDatabase in tests/support/store_fixture_database.h.
+// For the newer-store module (SETUPSEQ and its counters) use TempDatabase.
 class TempStore {
     // Declared first so that the directory outlives the connection.
     TempDataDir dir_;
@@ -24,6 +24,19 @@ public:
     const QString& path() const { return path_; }
     QString workPath() const { return path_ + QStringLiteral("/work"); }
     store::Connection connection;
+};
+
+// A temporary data directory with the newer-store module connected on it, as a
+// new installation finds it: SETUPSEQ with counters 1, 2 and 3 at 1. The
+// work directory is "<dir>/work". Defined inline so that only test programs
+// linking orvel_data use it.
+class TempDatabase {
+    TempDataDir dir_;
+
+public:
+    TempDatabase() { database.Connect(dir_.path(), dir_.path() + QStringLiteral("/work")); }
+    QString path() const { return dir_.path(); }
+    TVEK3Database database;
 };
 
 } // namespace orvel::test

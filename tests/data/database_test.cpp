@@ -1,0 +1,195 @@
+#include "data/database.h"
+#include "tests/support/second_copy.h"
+#include "tests/support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace orvel {
+namespace {
+
+std::int64_t Counter(TVEK3Database& db, int key) {
+    const store::RowSet rows = db.Connection().Query("SELECT ARVO FROM SETUPSEQ WHERE KENTTAID = ?", {key});
+    return rows.rows.empty() ? -1 : rows.rows[0][0].toInt();
+}
+
+void SetCounter(TVEK3Database& db, int key, int value) {
+    db.Connection().Execute("UPDATE SETUPSEQ SET ARVO = ? WHERE KENTTAID = ?", {value, key});
+}
+
+TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect) {
+    test::TempDatabase t;
+    EXPECT_EQ(t.database.VEKDB.DatabaseName, "Orvel");
+    EXPECT_EQ(t.database.VEKDB.SessionName, "VEKLocal");
+    EXPECT_EQ(t.database.VEKSession.PrivateDir, t.path() + "/work");
+    for (int key = 1; key <= 3; ++key)
+        EXPECT_EQ(Counter(t.database, key), 1) << key;
+    EXPECT_EQ(t.database.NewRecordId(), 1);
+    t.database.Disconnect();
+    t.database.Connect(t.path(), t.path() + "/work");
+    EXPECT_EQ(Counter(t.database, 1), 2);
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].toInt(), 3);
+}
+
+TEST(TVEK3Database, NextSequenceHandsOutTheValueAndLeavesTheNext) {
+    test::TempDatabase t;
+    SetCounter(t.database, 2, 41);
+    EXPECT_EQ(t.database.NextSequence(2), 41);
+    EXPECT_EQ(Counter(t.database, 2), 42);
+    EXPECT_THROW(t.database.NextSequence(7), SilentAbort);
+    try {
+        t.database.NextSequence(7);
+    } catch (const SilentAbort& e) {
+        EXPECT_STREQ(e.what(), "");
+    }
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].toInt(), 3);
+}
+
+TEST(TVEK3Database, TransactionsAreNumberedInsideThemselvesAndNeverNested) {
+    test::TempDatabase t;
+    TVEK3Database& db = t.database;
+    SetCounter(db, 2, 100);
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100);
+    EXPECT_FALSE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100);
+    EXPECT_TRUE(db.InTransaction());
+    db.EndTransaction(1); // rolled back: the number is given again
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100) << "kept after the transaction ends";
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100);
+    db.EndTransaction(0);
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 101);
+    db.EndTransaction(0);
+    EXPECT_EQ(Counter(db, 2), 102);
+    db.Commit(); // nothing open: nothing happens
+    db.Rollback();
+}
+
+TEST(TVEK3Database, BeginTransactionWithoutCounterRowLeavesTheTransactionForTheCaller) {
+    test::TempDatabase t;
+    t.database.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 2");
+    EXPECT_THROW(t.database.BeginTransaction(), SilentAbort);
+    EXPECT_TRUE(t.database.InTransaction());
+    t.database.EndTransaction(1);
+    EXPECT_FALSE(t.database.InTransaction());
+}
+
+TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactions) {
+    test::TempDatabase t;
+    TVEK3Database& db = t.database;
+    SetCounter(db, 1, 500);
+    EXPECT_EQ(db.NewRecordId(), 500);
+    EXPECT_EQ(db.NewRecordId(), 501);
+
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.NewRecordId(), 0) << "refused inside a transaction";
+    EXPECT_EQ(db.NewPaymentFileNumber(), 0);
+    db.EndTransaction(1);
+    EXPECT_EQ(Counter(db, 1), 502);
+
+    // An id is not given back when the save that used it is rolled back.
+    const int id = db.NewRecordId();
+    ASSERT_TRUE(db.BeginTransaction());
+    db.EndTransaction(1);
+    EXPECT_EQ(db.NewRecordId(), id + 1);
+
+    const std::int64_t ids = Counter(db, 1);
+    const std::int64_t transactions = Counter(db, 2);
+    EXPECT_EQ(db.NewPaymentFileNumber(), 1);
+    EXPECT_EQ(db.NewPaymentFileNumber(), 2);
+    EXPECT_EQ(Counter(db, 1), ids);
+    EXPECT_EQ(Counter(db, 2), transactions);
+
+    db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 3");
+    EXPECT_EQ(db.NewPaymentFileNumber(), 0) << "a missing counter gives 0";
+    EXPECT_FALSE(db.InTransaction());
+}
+
+// ---- several running copies on one data directory ----
+
+TEST(TVEK3DatabaseCopies, ChildTakesRecordIds) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    TVEK3Database db;
+    db.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + "/work");
+    test::SayToParent("ready");
+    test::HearFromParent(); // all copies start together
+    const int count = test::SecondCopyArg("count").toInt();
+    for (int i = 0; i < count; ++i)
+        test::SayToParent(QString::number(db.NewRecordId()));
+    test::SayToParent("done");
+}
+
+TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
+    test::TempDatabase t;
+    constexpr int kCopies = 4;
+    constexpr int kEach = 40;
+    std::vector<std::unique_ptr<test::SecondCopy>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        copies.push_back(std::make_unique<test::SecondCopy>(
+            "TVEK3DatabaseCopies.ChildTakesRecordIds",
+            QMap<QString, QString>{{"dir", t.path()}, {"count", QString::number(kEach)}}));
+    }
+    for (auto& copy : copies)
+        copy->Expect("ready");
+    for (auto& copy : copies)
+        copy->Say("go");
+    std::set<int> ids;
+    for (auto& copy : copies) {
+        for (int i = 0; i < kEach; ++i) {
+            const int id = copy->Hear().toInt();
+            EXPECT_NE(id, 0) << copy->Errors().toStdString();
+            EXPECT_TRUE(ids.insert(id).second) << "id " << id << " handed out twice";
+        }
+        copy->Expect("done");
+        EXPECT_EQ(copy->Finish(), 0);
+    }
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kCopies * kEach));
+    EXPECT_EQ(Counter(t.database, 1), 1 + kCopies * kEach);
+}
+
+TEST(TVEK3DatabaseCopies, ChildWritesAndWaitsInsideATransaction) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    TVEK3Database db;
+    db.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + "/work");
+    if (!db.BeginTransaction())
+        return;
+    for (int i = 0; i < 50; ++i)
+        db.Connection().Execute("INSERT INTO WORKROWS (ID, TAPAHTUMA) VALUES (?, ?)", {i + 1, db.CurrentTransaction});
+    db.Connection().Execute("UPDATE SETUPSEQ SET ARVO = 9999 WHERE KENTTAID = 3");
+    test::SayToParent("written");
+    test::HearFromParent(); // killed here
+    db.EndTransaction(0);
+}
+
+TEST(TVEK3DatabaseCopies, CopyKilledInsideATransactionLeavesNoneOfItsWrites) {
+    test::TempDatabase t;
+    store::TableDef rows;
+    rows.name = "WORKROWS";
+    rows.columns = {store::IntegerColumn("ID", true), store::IntegerColumn("TAPAHTUMA")};
+    rows.indexes = {store::MakeIndex("", "ID", true, true)};
+    t.database.Connection().EnsureTable(rows);
+    t.database.Disconnect();
+    {
+        test::SecondCopy child("TVEK3DatabaseCopies.ChildWritesAndWaitsInsideATransaction", {{"dir", t.path()}});
+        child.Expect("written");
+        child.Kill();
+    }
+    t.database.Connect(t.path(), t.path() + "/work");
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].toInt(), 0);
+    EXPECT_EQ(Counter(t.database, 3), 1);
+    EXPECT_EQ(Counter(t.database, 2), 1) << "the transaction number went with the transaction";
+    // The data directory works on: a new transaction writes and commits.
+    ASSERT_TRUE(t.database.BeginTransaction());
+    t.database.Connection().Execute("INSERT INTO WORKROWS (ID) VALUES (1)");
+    t.database.EndTransaction(0);
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].toInt(), 1);
+}
+
+} // namespace
+} // namespace orvel
