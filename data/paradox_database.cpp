@@ -1,17 +1,25 @@
 #include "data/paradox_database.h"
 
 #include "core/settings_values.h"
+#include "data/session.h"
+#include "data/store_configuration.h"
 #include "platform/store/connection.h"
 #include "platform/store/store_error.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 
 namespace orvel {
 
 namespace {
 
 int sessionCounter = 0;
+
+QHash<QString, TVEK1Session*>& Sessions() {
+    static QHash<QString, TVEK1Session*> sessions;
+    return sessions;
+}
 
 ParadoxConnectionSource& ConnectionSource() {
     static ParadoxConnectionSource source;
@@ -23,17 +31,16 @@ ParadoxAliasDirectorySource& AliasDirectorySource() {
     return source;
 }
 
-QString DirectoryFromSettings(const QString& alias) {
-    const SettingsValues& s = Settings();
-    const std::pair<const QString*, const QString*> pairs[] = {
-        {&s.SalesAlias, &s.SalesDirectory},
-        {&s.WarehouseAlias, &s.WarehouseDirectory},
-        {&s.CustomerAlias, &s.CustomerDirectory},
-        {&s.WorkAlias, &s.WorkDirectory},
-    };
-    for (const auto& [name, directory] : pairs)
-        if (name->compare(alias, Qt::CaseInsensitive) == 0)
-            return *directory;
+ParadoxUserNameSource& UserNameSource() {
+    static ParadoxUserNameSource source;
+    return source;
+}
+
+store::Connection* DefaultConnection() {
+    return nullptr;
+}
+
+QString DefaultUserName() {
     return {};
 }
 
@@ -47,6 +54,10 @@ void SetParadoxAliasDirectorySource(ParadoxAliasDirectorySource source) {
     AliasDirectorySource() = std::move(source);
 }
 
+void SetParadoxUserNameSource(ParadoxUserNameSource source) {
+    UserNameSource() = std::move(source);
+}
+
 QString ParadoxSchemaName(const QString& directory) {
     const QString path = QDir::cleanPath(QDir(directory).absolutePath());
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
@@ -54,19 +65,34 @@ QString ParadoxSchemaName(const QString& directory) {
 }
 
 TVEK1Session::TVEK1Session(const QString& netDir)
-    : sessionName_(QStringLiteral("Session%1").arg(++sessionCounter)), netDir_(netDir) {}
+    : sessionName_(QStringLiteral("Session%1").arg(++sessionCounter)), netDir_(netDir) {
+    Sessions().insert(sessionName_.toLower(), this);
+}
+
+TVEK1Session::~TVEK1Session() {
+    Sessions().remove(sessionName_.toLower());
+}
+
+TVEK1Session* TVEK1Session::Find(const QString& sessionName) {
+    return Sessions().value(sessionName.toLower(), nullptr);
+}
 
 store::Connection& TVEK1Session::Connection() const {
-    store::Connection* connection = ConnectionSource() ? ConnectionSource()() : nullptr;
+    store::Connection* connection = ConnectionSource() ? ConnectionSource()() : DefaultConnection();
     if (!connection || !connection->IsOpen())
         throw store::StoreError(store::ErrorCode::TableClosed, QStringLiteral("No open table store connection."));
+    const QString user = UserNameSource() ? UserNameSource()() : DefaultUserName();
+    if (connection->UserName() != user)
+        connection->SetUserName(user);
     return *connection;
 }
 
 QString TVEK1Session::AliasSchema(const QString& alias) const {
     store::Connection& connection = Connection();
-    const QString directory = AliasDirectorySource() ? AliasDirectorySource()(alias) : DirectoryFromSettings(alias);
-    if (alias.trimmed().isEmpty() || directory.isEmpty())
+    const QString directory = alias.trimmed().isEmpty() ? QString()
+                              : AliasDirectorySource()  ? AliasDirectorySource()(alias)
+                                                        : AliasDirectory(alias);
+    if (directory.isEmpty())
         throw store::StoreError(store::ErrorCode::TableNotFound, QStringLiteral("Unknown alias: %1").arg(alias));
     const QString schema = ParadoxSchemaName(directory);
     if (!connection.HasSchema(schema))

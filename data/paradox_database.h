@@ -23,6 +23,7 @@ class Connection;
 class TVEK1Session {
 public:
     explicit TVEK1Session(const QString& netDir);
+    ~TVEK1Session();
     TVEK1Session(const TVEK1Session&) = delete;
     TVEK1Session& operator=(const TVEK1Session&) = delete;
 
@@ -31,6 +32,11 @@ public:
     // The network control directory.
     const QString& NetDir() const { return netDir_; }
 
+    // The session of that name while it lives; null otherwise.
+    static TVEK1Session* Find(const QString& sessionName);
+
+    // Also tells the connection the current user, whom a copy refused a record
+    // lock sees named as the holder.
     store::Connection& Connection() const;
     // The schema of the alias's store file, attaching it when it is not yet.
     // An alias with no directory throws StoreError (TableNotFound).
@@ -54,13 +60,17 @@ private:
     std::unique_ptr<TVEK1Session> session_;
 };
 
-// Where the older sessions find the program's connection and the directory of
-// an alias. Until the program installs its own, the connection is the newer
-// store's and an alias's directory comes from the settings values.
+// Where the older sessions find the program's connection, the directory of an
+// alias and the current user's name. By default: the newer store's connection
+// of the session, AliasDirectory of the store configuration, and the session
+// user's login name (its full name when it has none). Tests install their own.
+// An empty function puts the default back.
 using ParadoxConnectionSource = std::function<store::Connection*()>;
 using ParadoxAliasDirectorySource = std::function<QString(const QString& alias)>;
+using ParadoxUserNameSource = std::function<QString()>;
 void SetParadoxConnectionSource(ParadoxConnectionSource source);
 void SetParadoxAliasDirectorySource(ParadoxAliasDirectorySource source);
+void SetParadoxUserNameSource(ParadoxUserNameSource source);
 
 // Schema under which the older tables of a data directory are attached.
 QString ParadoxSchemaName(const QString& directory);

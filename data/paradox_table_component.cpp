@@ -1,0 +1,84 @@
+#include "data/paradox_table_component.h"
+
+#include "data/paradox_database.h"
+#include "platform/store/connection.h"
+
+namespace orvel {
+
+TParadoxTable::~TParadoxTable() {
+    // A cursor left in edit or insert state is cancelled, never posted, when its
+    // component goes.
+    if (Active() && (State() == store::CursorState::Edit || State() == store::CursorState::Insert)) {
+        try {
+            Cancel();
+        } catch (const store::StoreError&) {
+        }
+    }
+}
+
+void TParadoxTable::Resolve() {
+    TVEK1Session* session = TVEK1Session::Find(SessionName);
+    if (!session)
+        throw store::StoreError(store::ErrorCode::TableClosed, QStringLiteral("Unknown session: %1").arg(SessionName));
+    store::Connection& connection = session->Connection();
+    // An open table stays where it was opened.
+    if (Active())
+        return;
+    SetConnection(&connection);
+    SetSchemaName(session->AliasSchema(DatabaseName));
+}
+
+void TParadoxTable::Open() {
+    if (Active())
+        return;
+    Resolve();
+    store::Cursor::Open();
+}
+
+bool TParadoxTable::Exists() {
+    Resolve();
+    return connection()->TableExists(TableName(), SchemaName());
+}
+
+void TParadoxTable::CreateTable() {
+    Resolve();
+    store::TableDef table = Definitions;
+    table.name = TableName();
+    connection()->EnsureTable(table, SchemaName());
+}
+
+void TParadoxTable::DeleteTable() {
+    if (Active())
+        throw store::StoreError(store::ErrorCode::General,
+                                QStringLiteral("Table %1 is open and cannot be deleted.").arg(TableName()));
+    Resolve();
+    connection()->DropTable(TableName(), SchemaName());
+}
+
+void TParadoxTable::Edit() {
+    try {
+        Resolve();
+        store::Cursor::Edit();
+    } catch (const store::StoreError& error) {
+        if (OnEditError)
+            OnEditError(error);
+        throw;
+    }
+}
+
+void TParadoxTable::Delete() {
+    Resolve();
+    store::Cursor::Delete();
+}
+
+void TParadoxTable::Post() {
+    try {
+        store::Cursor::Post();
+    } catch (const store::StoreError& error) {
+        if (OnPostError)
+            OnPostError(error);
+        throw;
+    }
+}
+
+} // namespace orvel
