@@ -1,0 +1,302 @@
+// The table layer beside the same work done with raw SQLite statements. Run
+// the program; after the usual table it prints each ratio (our time / raw
+// time). The goal is 1.5 or less on each line.
+#include "platform/store/cursor.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace orvel::store;
+
+constexpr int kRows = 100000;
+constexpr int kGroups = 1000; // 100 rows per group
+
+TableDef BenchTable() {
+    TableDef t;
+    t.name = "BENCHROW";
+    t.columns = {IntegerColumn("ID", true), TextColumn("CODE", 20), TextColumn("NAME", 40), FloatColumn("AMOUNT"),
+                 IntegerColumn("GRP")};
+    t.indexes = {MakeIndex("", "ID", true, true), MakeIndex("IDX_GRP", "GRP")};
+    return t;
+}
+
+// Raw SQLite with the settings the store uses.
+struct RawDb {
+    explicit RawDb(const QString& file) {
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        Exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS BENCHROW (ID INTEGER NOT NULL, CODE TEXT, NAME TEXT, AMOUNT REAL, GRP INTEGER);"
+            "CREATE UNIQUE INDEX IF NOT EXISTS BENCHROW_PRIMARY ON BENCHROW (ID);"
+            "CREATE INDEX IF NOT EXISTS BENCHROW_IDX_GRP ON BENCHROW (GRP);");
+    }
+    ~RawDb() { sqlite3_close_v2(db); }
+    void Exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        return s;
+    }
+    sqlite3* db = nullptr;
+};
+
+QString Code(int i) {
+    return QStringLiteral("K%1").arg(i, 8, 10, QLatin1Char('0'));
+}
+QString Name(int i) {
+    return QStringLiteral("Asiakas numero %1").arg(i);
+}
+
+void AppendOurs(Connection& c, int rows) {
+    Cursor cursor(&c);
+    cursor.SetTableName("BENCHROW");
+    cursor.Open();
+    TransactionScope t(c);
+    for (int i = 1; i <= rows; ++i) {
+        cursor.Append();
+        cursor.Fields(0).SetInteger(i);
+        cursor.Fields(1).SetString(Code(i));
+        cursor.Fields(2).SetString(Name(i));
+        cursor.Fields(3).SetFloat(i * 0.5);
+        cursor.Fields(4).SetInteger(i % kGroups);
+        cursor.Post();
+    }
+    t.Commit();
+}
+
+void AppendRaw(RawDb& raw, int rows) {
+    raw.Exec("BEGIN IMMEDIATE");
+    sqlite3_stmt* s =
+        raw.Prepare("INSERT INTO BENCHROW (ID, CODE, NAME, AMOUNT, GRP) VALUES (?, ?, ?, ?, ?) RETURNING rowid");
+    for (int i = 1; i <= rows; ++i) {
+        const QByteArray code = Code(i).toUtf8();
+        const QByteArray name = Name(i).toUtf8();
+        sqlite3_bind_int64(s, 1, i);
+        sqlite3_bind_text(s, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(s, 4, i * 0.5);
+        sqlite3_bind_int64(s, 5, i % kGroups);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        }
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    raw.Exec("COMMIT");
+}
+
+// One filled data set shared by the reading benchmarks.
+struct Filled {
+    Filled() {
+        c.Open(dir.path(), "Orvel", dir.path() + "/work");
+        c.EnsureTable(BenchTable());
+        AppendOurs(c, kRows);
+        raw = std::make_unique<RawDb>(dir.filePath("Raw.db"));
+        AppendRaw(*raw, kRows);
+    }
+    QTemporaryDir dir;
+    Connection c;
+    std::unique_ptr<RawDb> raw;
+};
+
+Filled& Data() {
+    static Filled filled;
+    return filled;
+}
+
+void BM_Append_Ours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        Connection c;
+        c.Open(dir.path(), "Orvel", dir.path() + "/work");
+        c.EnsureTable(BenchTable());
+        state.ResumeTiming();
+        AppendOurs(c, kRows);
+        state.PauseTiming();
+        c.Close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Append_Raw(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto raw = std::make_unique<RawDb>(dir.filePath("Raw.db"));
+        state.ResumeTiming();
+        AppendRaw(*raw, kRows);
+        state.PauseTiming();
+        raw.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Seek_Ours(benchmark::State& state) {
+    Cursor cursor(&Data().c);
+    cursor.SetTableName("BENCHROW");
+    cursor.Open();
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        const int id = static_cast<int>(random() % kRows) + 1;
+        if (!cursor.FindKey({id}))
+            state.SkipWithError("not found");
+        benchmark::DoNotOptimize(cursor.Fields(2).AsValue());
+        benchmark::DoNotOptimize(cursor.Fields(3).AsFloat());
+    }
+}
+
+void BM_Seek_Raw(benchmark::State& state) {
+    RawDb& raw = *Data().raw;
+    sqlite3_stmt* s =
+        raw.Prepare("SELECT rowid, ID, CODE, NAME, AMOUNT, GRP FROM BENCHROW WHERE ID = ? ORDER BY ID LIMIT 1");
+    std::mt19937 random(7);
+    for (auto _ : state) {
+        sqlite3_bind_int64(s, 1, static_cast<int>(random() % kRows) + 1);
+        if (sqlite3_step(s) != SQLITE_ROW)
+            state.SkipWithError("not found");
+        std::string code(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+        std::string name(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        benchmark::DoNotOptimize(name);
+        benchmark::DoNotOptimize(sqlite3_column_double(s, 4));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+}
+
+void BM_RangeScan_Ours(benchmark::State& state) {
+    Cursor cursor(&Data().c);
+    cursor.SetTableName("BENCHROW");
+    cursor.SetIndexName("IDX_GRP");
+    cursor.Open();
+    int group = 0;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        group = (group + 37) % kGroups;
+        cursor.SetRange({group}, {group});
+        double sum = 0;
+        for (; !cursor.Eof(); cursor.Next()) {
+            sum += cursor.Fields(3).AsFloat();
+            benchmark::DoNotOptimize(cursor.Fields(2).AsValue());
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(rows);
+}
+
+void BM_RangeScan_Raw(benchmark::State& state) {
+    RawDb& raw = *Data().raw;
+    sqlite3_stmt* s =
+        raw.Prepare("SELECT rowid, ID, CODE, NAME, AMOUNT, GRP FROM BENCHROW WHERE GRP = ? ORDER BY GRP, rowid");
+    int group = 0;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        group = (group + 37) % kGroups;
+        sqlite3_bind_int64(s, 1, group);
+        double sum = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            sum += sqlite3_column_double(s, 4);
+            std::string code(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+            benchmark::DoNotOptimize(name);
+            ++rows;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(rows);
+}
+
+// Edit (record lock and fresh read), change, post; all inside one transaction
+// so that the disk flush of each commit does not hide the layer's cost.
+void BM_UpdateWithLock_Ours(benchmark::State& state) {
+    Connection& c = Data().c;
+    Cursor cursor(&c);
+    cursor.SetTableName("BENCHROW");
+    cursor.Open();
+    std::mt19937 random(11);
+    TransactionScope t(c);
+    for (auto _ : state) {
+        const int id = static_cast<int>(random() % kRows) + 1;
+        cursor.FindKey({id});
+        cursor.Edit();
+        cursor.Fields(3).SetFloat(cursor.Fields(3).AsFloat() + 1.0);
+        cursor.Post();
+    }
+    t.Rollback();
+}
+
+void BM_UpdateWithLock_Raw(benchmark::State& state) {
+    RawDb& raw = *Data().raw;
+    sqlite3_stmt* find = raw.Prepare("SELECT rowid, ID, CODE, NAME, AMOUNT, GRP FROM BENCHROW WHERE ID = ? LIMIT 1");
+    sqlite3_stmt* update = raw.Prepare("UPDATE BENCHROW SET AMOUNT = ? WHERE rowid = ?");
+    std::mt19937 random(11);
+    raw.Exec("BEGIN IMMEDIATE");
+    for (auto _ : state) {
+        sqlite3_bind_int64(find, 1, static_cast<int>(random() % kRows) + 1);
+        sqlite3_step(find);
+        const sqlite3_int64 rowId = sqlite3_column_int64(find, 0);
+        const double amount = sqlite3_column_double(find, 4);
+        std::string name(reinterpret_cast<const char*>(sqlite3_column_text(find, 3)));
+        benchmark::DoNotOptimize(name);
+        sqlite3_reset(find);
+        sqlite3_bind_double(update, 1, amount + 1.0);
+        sqlite3_bind_int64(update, 2, rowId);
+        sqlite3_step(update);
+        sqlite3_reset(update);
+    }
+    raw.Exec("ROLLBACK");
+    sqlite3_finalize(find);
+    sqlite3_finalize(update);
+}
+
+BENCHMARK(BM_Append_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append_Raw)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Seek_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Seek_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeScan_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeScan_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateWithLock_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateWithLock_Raw)->Unit(benchmark::kMicrosecond);
+
+// Collects the times so that the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nOur layer / raw SQLite (goal: 1.5 or less)\n");
+    for (const char* name : {"Append", "Seek", "RangeScan", "UpdateWithLock"}) {
+        const std::string base = std::string("BM_") + name;
+        const auto ours = reporter.times.find(base + "_Ours");
+        const auto raw = reporter.times.find(base + "_Raw");
+        if (ours == reporter.times.end() || raw == reporter.times.end() || raw->second <= 0)
+            continue;
+        std::printf("  %-16s %.2f\n", name, ours->second / raw->second);
+    }
+    return 0;
+}

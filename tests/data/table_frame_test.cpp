@@ -1,0 +1,333 @@
+#include "data/table_frame.h"
+
+#include "core/message_catalogue.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/second_copy.h"
+#include "tests/support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orvel {
+namespace {
+
+// A small row object and table module of the shape every register has.
+class DO3Testivaluutta : public DA3OrvelDbObj {
+public:
+    void Clear() override {
+        DA3OrvelDbObj::Clear();
+        TUNNUS.clear();
+        KURSSI = 0.0;
+        SIDOSID = 0;
+    }
+    void Assign(const DA3OrvelObj* source) override { AssignBase(source); }
+    QString TUNNUS;
+    double KURSSI = 0.0;
+    std::int32_t SIDOSID = 0;
+};
+
+class TDB3Testivaluutta : public TVEK3Table {
+public:
+    explicit TDB3Testivaluutta(TVEK3Database* database) : TVEK3Table(database) { InitNames(true); }
+
+    void InitNames(bool set) override {
+        ClearNames();
+        if (set) {
+            KeyField = "VALUUTTAID";
+            CodeField = "TUNNUS";
+            Caption = "Valuutta";
+            SetTableName("VALUUTTA");
+        }
+    }
+    DA3OrvelDbObj* CreateDataObject() override { return new DO3Testivaluutta; }
+    void ReadFields(DA3OrvelDbObj* object) override {
+        auto* o = static_cast<DO3Testivaluutta*>(object);
+        o->RecordId = VEKTable.FieldByName("VALUUTTAID").AsInteger();
+        o->TUNNUS = VEKTable.FieldByName("TUNNUS").AsString();
+        o->KURSSI = VEKTable.FieldByName("KURSSI").AsFloat();
+        o->SIDOSID = VEKTable.FieldByName("SIDOSID").AsInteger();
+        o->TILA = VEKTable.FieldByName("TILA").AsInteger();
+        o->TAPAHTUMA = VEKTable.FieldByName("TAPAHTUMA").AsInteger();
+    }
+    void WriteFields(DA3OrvelDbObj* object) override {
+        auto* o = static_cast<DO3Testivaluutta*>(object);
+        VEKTable.FieldByName("VALUUTTAID").SetInteger(o->RecordId);
+        VEKTable.FieldByName("TUNNUS").SetString(o->TUNNUS);
+        VEKTable.FieldByName("KURSSI").SetFloat(o->KURSSI);
+        VEKTable.FieldByName("SIDOSID").SetInteger(o->SIDOSID);
+        VEKTable.FieldByName("TILA").SetInteger(o->TILA);
+        VEKTable.FieldByName("TAPAHTUMA").SetInteger(Database->CurrentTransaction);
+    }
+    const store::TableDef* TableDefinition() const override {
+        static const store::TableDef def = [] {
+            store::TableDef t;
+            t.name = "VALUUTTA";
+            t.columns = {store::IntegerColumn("VALUUTTAID", true),
+                         store::TextColumn("TUNNUS", 3, true),
+                         store::FloatColumn("KURSSI"),
+                         store::IntegerColumn("SIDOSID"),
+                         store::IntegerColumn("TILA"),
+                         store::IntegerColumn("TAPAHTUMA")};
+            t.indexes = {store::MakeIndex("", "VALUUTTAID", true, true),
+                         store::MakeIndex("UNQ_TUNNUS", "TUNNUS;TILA", true),
+                         store::MakeIndex("IDX_SIDOSID", "SIDOSID")};
+            return t;
+        }();
+        return &def;
+    }
+};
+
+class TableFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = std::make_unique<TDB3Testivaluutta>(&t.database);
+        table->OpenTable();
+    }
+
+    int Add(const QString& code, double rate = 0.0, int sidos = 0, int tila = 0) {
+        DO3Testivaluutta row;
+        row.RecordId = t.database.NewRecordId();
+        row.TUNNUS = code;
+        row.KURSSI = rate;
+        row.SIDOSID = sidos;
+        row.TILA = tila == -1 ? row.RecordId : tila;
+        EXPECT_EQ(table->AppendObject(&row), 0);
+        return row.RecordId;
+    }
+
+    int Rows() {
+        return static_cast<int>(t.database.Connection().Query("SELECT COUNT(*) FROM VALUUTTA").rows[0][0].toInt());
+    }
+
+    test::TempDatabase t;
+    test::ScriptedPresenter boxes;
+    std::unique_ptr<TDB3Testivaluutta> table;
+};
+
+TEST(ShowTableEngineError, MessagesByCode) {
+    struct Case {
+        int code;
+        QString text;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {9729, "Kirjanpitotili", "Kirjanpitotili on jo olemassa !!!"},
+        {10258, "engine text", "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen."},
+        {1234, "engine text", "1234"},
+    };
+    test::ScriptedPresenter boxes;
+    for (const Case& c : cases) {
+        ShowTableEngineError(c.code, c.text);
+        EXPECT_EQ(boxes.last().text, c.shown);
+        EXPECT_EQ(boxes.last().caption, "Virhe");
+        EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
+        EXPECT_EQ(boxes.last().buttons, MessageButtons::Ok);
+    }
+}
+
+TEST_F(TableFrameTest, LocatesSeeLiveRowsOnlyAndGotoIdSeesAll) {
+    const int live = Add("ABC");
+    const int deleted = Add("XYZ", 0, 0, -1);
+    EXPECT_TRUE(table->LocateActiveText("TUNNUS", "abc"));
+    EXPECT_EQ(table->GetIntField("VALUUTTAID"), live);
+    EXPECT_FALSE(table->LocateActiveText("TUNNUS", "xyz")) << "soft-deleted";
+    EXPECT_FALSE(table->LocateActiveTextInt("TUNNUS;SIDOSID", "abc", 0)) << "case-sensitive";
+    EXPECT_TRUE(table->LocateActiveTextInt("TUNNUS;SIDOSID", "ABC", 0));
+    EXPECT_TRUE(table->GotoId(deleted));
+    EXPECT_EQ(table->GetFieldUpperText("TUNNUS"), "XYZ");
+    EXPECT_TRUE(table->LocateText("TUNNUS", "xyz"));
+    EXPECT_FALSE(table->LocateActiveInt("VALUUTTAID", deleted));
+    EXPECT_TRUE(table->LocateInt("VALUUTTAID", deleted));
+    EXPECT_TRUE(table->LocateKey({live, 99}, 1));
+    EXPECT_EQ(table->GetIntField("VALUUTTAID"), live);
+}
+
+TEST_F(TableFrameTest, IntFilterRangeAndSums) {
+    Add("AAA", 0.125, 15);
+    Add("BBB", 0.125, 15);
+    Add("CCC", 1.0, 16);
+    table->ApplyIntFilter("SIDOSID", 15);
+    EXPECT_EQ(table->VEKTable.FilterText(), "(SIDOSID=15)");
+    EXPECT_EQ(table->VEKTable.RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(table->SumFloatField("KURSSI"), 0.26) << "each value rounded to cents first";
+    table->ClearFilter();
+    EXPECT_EQ(table->VEKTable.RecordCount(), 3);
+    table->ClearFilter(); // unfiltered: nothing changes
+
+    table->SetIndexName("IDX_SIDOSID");
+    table->SetRangeInt(16);
+    std::unique_ptr<CVEK3Oblist> all(table->ReadAllObjects());
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->Count(), 1);
+    EXPECT_EQ(all->ItemAs<DO3Testivaluutta>(0)->TUNNUS, "CCC");
+    EXPECT_TRUE(table->VEKTable.Eof());
+}
+
+TEST_F(TableFrameTest, SumReturnsToTheRowItStartedOn) {
+    Add("AAA", 1.0);
+    const int second = Add("BBB", 2.0);
+    Add("CCC", 3.0);
+    table->GotoId(second);
+    EXPECT_DOUBLE_EQ(table->SumFloatField("KURSSI"), 6.0);
+    EXPECT_EQ(table->GetIntField("VALUUTTAID"), second);
+}
+
+TEST_F(TableFrameTest, SearchTextFromTheCurrentRowAndMissMessage) {
+    Add("AÄB");
+    const int second = Add("CCC");
+    const int third = Add("DDD");
+    table->VEKTable.First();
+    EXPECT_TRUE(table->SearchText("TUNNUS", "ä")) << "needle upper-cased like the field";
+    EXPECT_EQ(boxes.count(), 0);
+    table->GotoId(third);
+    EXPECT_FALSE(table->SearchText("TUNNUS", "CC")) << "search starts at the current row";
+    EXPECT_EQ(boxes.last().text, ComposeMessage(MessageBoxKind::Error, 10));
+    EXPECT_EQ(table->GetIntField("VALUUTTAID"), second) << "one row before the starting row";
+}
+
+TEST_F(TableFrameTest, DuplicateKeyShowsTheCaptionAndLeavesNoRow) {
+    Add("EUR");
+    boxes.clear();
+    DO3Testivaluutta row;
+    row.RecordId = t.database.NewRecordId();
+    row.TUNNUS = "EUR";
+    EXPECT_EQ(table->AppendObject(&row), 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Valuutta on jo olemassa !!!");
+    EXPECT_EQ(table->ErrorFlag, 1);
+    EXPECT_EQ(table->VEKTable.State(), store::CursorState::Browse);
+    EXPECT_EQ(Rows(), 1);
+
+    const int usd = Add("USD");
+    table->GotoId(usd);
+    DO3Testivaluutta edit;
+    ASSERT_EQ(table->EditReadInto(&edit), 0);
+    edit.TUNNUS = "EUR";
+    EXPECT_EQ(table->UpdateObject(&edit, 1), 1);
+    EXPECT_EQ(table->VEKTable.State(), store::CursorState::Edit) << "left for the caller to cancel";
+    table->VEKTable.Cancel();
+    table->ClearNames();
+    EXPECT_EQ(table->ErrorFlag, 0);
+}
+
+TEST_F(TableFrameTest, WritesStampTheTransactionAndConversionFailuresShowNothing) {
+    ASSERT_TRUE(t.database.BeginTransaction());
+    const int id = Add("SEK");
+    const int number = t.database.CurrentTransaction;
+    t.database.EndTransaction(0);
+    table->GotoId(id);
+    std::unique_ptr<DA3OrvelDbObj> read(table->ReadNew());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->TAPAHTUMA, number);
+    EXPECT_EQ(read->RecordId, id);
+
+    // NOT NULL code missing: the engine refuses, the post error is shown once.
+    DO3Testivaluutta empty;
+    empty.RecordId = t.database.NewRecordId();
+    EXPECT_EQ(table->AppendObject(&empty), 1);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QString::number(store::ErrorCode::RequiredField));
+
+    // A failed read with lock releases the lock again.
+    table->GotoId(id);
+    table->VEKTable.Close();
+    EXPECT_EQ(table->EditReadNew(), nullptr);
+    table->OpenTable();
+    table->GotoId(id);
+    TDB3Testivaluutta other(&t.database);
+    other.OpenTable();
+    other.GotoId(id);
+    std::unique_ptr<DA3OrvelDbObj> locked(other.EditReadNew());
+    EXPECT_NE(locked, nullptr);
+    other.VEKTable.Cancel();
+}
+
+TEST_F(TableFrameTest, OpenFailureShowsMessage13AndStops) {
+    TDB3Testivaluutta missing(&t.database);
+    missing.SetTableName("EIOLE"); // no declaration of this name
+    struct Undeclared : TDB3Testivaluutta {
+        using TDB3Testivaluutta::TDB3Testivaluutta;
+        const store::TableDef* TableDefinition() const override { return nullptr; }
+    } undeclared(&t.database);
+    undeclared.SetTableName("EIOLE");
+    EXPECT_FALSE(undeclared.TableExists());
+    EXPECT_THROW(undeclared.OpenTable(), SilentAbort);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().text.startsWith(ComposeMessage(MessageBoxKind::Error, 13, "EIOLE\n").section('\n', 0, 0)))
+        << boxes.last().text.toStdString();
+    EXPECT_TRUE(boxes.last().text.contains("EIOLE\n"));
+}
+
+TEST_F(TableFrameTest, EmptyTableExclusiveKeepsTheTableOpen) {
+    Add("AAA");
+    Add("BBB");
+    table->EmptyTableExclusive();
+    EXPECT_TRUE(table->VEKTable.Active());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(table->VEKTable.IsEmpty());
+}
+
+// ---- record locks between running copies ----
+
+TEST(TableFrameChild, HoldsARowForEdit) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    TVEK3Database db;
+    db.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + "/work");
+    db.Connection().SetUserName("toinen");
+    TDB3Testivaluutta table(&db);
+    table.OpenTable();
+    table.GotoId(test::SecondCopyArg("id").toInt());
+    DO3Testivaluutta row;
+    if (table.EditReadInto(&row) != 0)
+        return;
+    test::SayToParent("locked");
+    if (test::HearFromParent() == "post") {
+        row.KURSSI = 2.5;
+        test::SayToParent(table.UpdateObject(&row, 0) == 0 ? "posted" : "failed");
+    }
+    test::HearFromParent();
+}
+
+class TableFrameCopies : public TableFrameTest {};
+
+TEST_F(TableFrameCopies, SecondCopyGetsTheLockMessageUntilTheFirstPosts) {
+    const int id = Add("EUR", 1.0);
+    test::SecondCopy holder("TableFrameChild.HoldsARowForEdit", {{"dir", t.path()}, {"id", QString::number(id)}});
+    holder.Expect("locked");
+
+    table->GotoId(id);
+    DO3Testivaluutta row;
+    EXPECT_EQ(table->EditReadInto(&row), 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.");
+    EXPECT_EQ(table->ErrorFlag, 1);
+    EXPECT_EQ(table->VEKTable.State(), store::CursorState::Browse);
+
+    holder.Say("post");
+    holder.Expect("posted");
+    ASSERT_EQ(table->EditReadInto(&row), 0) << holder.Errors().toStdString();
+    EXPECT_DOUBLE_EQ(row.KURSSI, 2.5) << "the edit reads the row the other copy posted";
+    table->VEKTable.Cancel();
+    holder.Say("end");
+    EXPECT_EQ(holder.Finish(), 0);
+}
+
+TEST_F(TableFrameCopies, LockOfAKilledCopyIsReleased) {
+    const int id = Add("EUR", 1.0);
+    test::SecondCopy holder("TableFrameChild.HoldsARowForEdit", {{"dir", t.path()}, {"id", QString::number(id)}});
+    holder.Expect("locked");
+    table->GotoId(id);
+    EXPECT_EQ(table->DeleteRecord(), 1) << "a locked row cannot be deleted either";
+    DO3Testivaluutta row;
+    EXPECT_EQ(table->EditReadInto(&row), 1);
+    holder.Kill();
+    EXPECT_EQ(table->EditReadInto(&row), 0);
+    row.KURSSI = 3.0;
+    EXPECT_EQ(table->UpdateObject(&row, 0), 0);
+    EXPECT_EQ(Rows(), 1);
+}
+
+} // namespace
+} // namespace orvel
