@@ -7,8 +7,8 @@
 namespace orvel::store {
 
 namespace {
-constexpr int kFirstChunk = 32;
-constexpr int kMaxChunk = 1024;
+constexpr int kFirstChunk = 128;
+constexpr int kMaxChunk = 2048;
 const Value kNull;
 
 bool IsTextColumn(const ColumnDef& column) {
@@ -139,6 +139,15 @@ void Cursor::Open() {
     fieldIndex_.clear();
     for (int i = 0; i < def_->columns.size(); ++i)
         fieldIndex_.insert(def_->columns[i].name.toUpper(), i);
+    const Dialect& d = connection_->dialect();
+    tableSql_ = d.Table(schema_, table_);
+    insertSql_.clear();
+    quotedColumns_.clear();
+    for (const ColumnDef& column : def_->columns)
+        quotedColumns_ << d.Quote(column.name);
+    selectFrom_ =
+        QStringLiteral("SELECT %1, %2 FROM %3").arg(d.RowId(), quotedColumns_.join(QStringLiteral(", ")), tableSql_);
+    readRowSql_ = selectFrom_ + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?");
     const QString index = indexName_;
     indexName_.clear();
     state_ = CursorState::Browse;
@@ -192,13 +201,15 @@ void Cursor::SetIndexName(const QString& index) {
             const int column = def_->ColumnIndex(field.name);
             if (column < 0)
                 throw StoreError(ErrorCode::UnknownField, QStringLiteral("Field %1 not found").arg(field.name));
-            parts.push_back(
-                KeyPart{connection_->dialect().Quote(def_->columns[column].name), column, field.descending});
+            parts.push_back(KeyPart{quotedColumns_[column], column, field.descending});
         }
     }
     parts.push_back(KeyPart{connection_->dialect().RowId(), -1, false});
     keyParts_ = std::move(parts);
     indexName_ = index;
+    seekSql_.clear();
+    orderBy_[0] = OrderBy(Direction::Forward);
+    orderBy_[1] = OrderBy(Direction::Backward);
     // A range belongs to the index it was set on.
     rangeActive_ = false;
     rangeStart_.clear();
@@ -220,14 +231,6 @@ void Cursor::CheckBrowseMode() {
         Post();
 }
 
-QString Cursor::SelectList() const {
-    const Dialect& d = connection_->dialect();
-    QString list = d.RowId();
-    for (const ColumnDef& column : def_->columns)
-        list += QStringLiteral(", ") + d.Quote(column.name);
-    return list;
-}
-
 QString Cursor::OrderBy(Direction direction) const {
     QStringList parts;
     for (const KeyPart& part : keyParts_) {
@@ -238,6 +241,7 @@ QString Cursor::OrderBy(Direction direction) const {
 }
 
 void Cursor::RebuildBase() {
+    seekSql_.clear();
     QStringList conditions;
     Params params;
     if (rangeActive_) {
@@ -357,10 +361,18 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
         conditions << extraCondition;
         params << extraParams;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(SelectList(), connection_->dialect().Table(schema_, table_));
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(") AND (")) + QLatin1Char(')');
-    sql += QStringLiteral(" ORDER BY ") + OrderBy(direction) + QStringLiteral(" LIMIT ") + QString::number(limit);
+    QString sql;
+    sql.reserve(selectFrom_.size() + 256);
+    sql += selectFrom_;
+    if (!conditions.isEmpty()) {
+        sql += QLatin1String(" WHERE (");
+        sql += conditions.join(QLatin1String(") AND ("));
+        sql += QLatin1Char(')');
+    }
+    sql += QLatin1String(" ORDER BY ");
+    sql += orderBy_[direction == Direction::Forward ? 0 : 1];
+    sql += QLatin1String(" LIMIT ");
+    sql += QString::number(limit);
 
     StatementLease statement = connection_->Prepare(sql);
     statement.BindAll(params);
@@ -380,10 +392,7 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
 }
 
 bool Cursor::ReadRow(std::int64_t rowId, Row* row) {
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(SelectList(), connection_->dialect().Table(schema_, table_), connection_->dialect().RowId());
-    StatementLease statement = connection_->Prepare(sql);
+    StatementLease statement = connection_->Prepare(readRowSql_);
     statement->Bind(1, Value(rowId));
     if (!statement->Step())
         return false;
@@ -452,7 +461,7 @@ void Cursor::Next() {
         return;
     }
     if (!bufferAtEnd_) {
-        nextChunk_ = std::min(nextChunk_ * 2, kMaxChunk);
+        nextChunk_ = std::min(nextChunk_ * 4, kMaxChunk);
         std::vector<Row> rows = Fetch(Direction::Forward, &buffer_.back(), false, nextChunk_);
         if (!rows.empty()) {
             const bool atEnd = static_cast<int>(rows.size()) < nextChunk_;
@@ -480,7 +489,7 @@ void Cursor::Prior() {
         return;
     }
     if (!bufferAtStart_) {
-        nextChunk_ = std::min(nextChunk_ * 2, kMaxChunk);
+        nextChunk_ = std::min(nextChunk_ * 4, kMaxChunk);
         std::vector<Row> rows = Fetch(Direction::Backward, &buffer_.front(), false, nextChunk_);
         if (!rows.empty()) {
             const bool atStart = static_cast<int>(rows.size()) < nextChunk_;
@@ -502,7 +511,7 @@ bool Cursor::IsEmpty() const {
 
 std::int64_t Cursor::RecordCount() {
     RequireActive();
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(connection_->dialect().Table(schema_, table_));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableSql_);
     if (!baseCondition_.isEmpty())
         sql += QStringLiteral(" WHERE ") + baseCondition_;
     const RowSet rows = connection_->Query(sql, baseParams_);
@@ -534,16 +543,33 @@ bool Cursor::FindKey(const Params& values) {
     const size_t count = std::min<size_t>(values.size(), keyParts_.size() - 1);
     if (count == 0)
         throw StoreError(ErrorCode::General, QStringLiteral("No key to seek on %1").arg(table_));
-    QStringList terms;
-    Params params;
-    for (size_t i = 0; i < count; ++i) {
-        terms << keyParts_[i].expression + QStringLiteral(" = ?");
-        params << CoerceToColumn(values[static_cast<int>(i)], def_->columns[keyParts_[i].column]);
+    // Seeks repeat with the same shape: keep the statement text per key length.
+    QString& sql = seekSql_[static_cast<int>(count)];
+    if (sql.isEmpty()) {
+        QStringList terms;
+        for (size_t i = 0; i < count; ++i)
+            terms << keyParts_[i].expression + QLatin1String(" = ?");
+        sql = selectFrom_ + QStringLiteral(" WHERE ");
+        if (!baseCondition_.isEmpty())
+            sql += QLatin1Char('(') + baseCondition_ + QStringLiteral(") AND ");
+        sql += QLatin1Char('(') + terms.join(QLatin1String(" AND ")) + QStringLiteral(") ORDER BY ") + orderBy_[0] +
+               QStringLiteral(" LIMIT 1");
     }
-    std::vector<Row> rows = Fetch(Direction::Forward, nullptr, false, 1, terms.join(QStringLiteral(" AND ")), params);
-    if (rows.empty())
+    StatementLease statement = connection_->Prepare(sql);
+    int slot = 1;
+    for (const Value& value : baseParams_)
+        statement->Bind(slot++, value);
+    for (size_t i = 0; i < count; ++i)
+        statement->Bind(slot++, CoerceToColumn(values[static_cast<int>(i)], def_->columns[keyParts_[i].column]));
+    if (!statement->Step())
         return false;
-    PlaceSingle(std::move(rows.front()));
+    Row row;
+    row.rowId = statement->Column(0).toInt();
+    const int columns = static_cast<int>(def_->columns.size());
+    row.values.reserve(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i)
+        row.values.push_back(statement->Column(i + 1));
+    PlaceSingle(std::move(row));
     return true;
 }
 
@@ -579,8 +605,9 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
     QStringList terms;
     Params params;
     for (int i = 0; i < fields.size(); ++i) {
-        const ColumnDef& column = def_->columns[FieldIndex(fields[i])];
-        const QString name = d.Quote(column.name);
+        const int index = FieldIndex(fields[i]);
+        const ColumnDef& column = def_->columns[index];
+        const QString& name = quotedColumns_[index];
         const Value value = CoerceToColumn(values[i], column);
         if (value.isNull()) {
             terms << name + QStringLiteral(" IS NULL");
@@ -796,22 +823,31 @@ void Cursor::Append() {
 void Cursor::Post() {
     RequireActive();
     const Dialect& d = connection_->dialect();
-    const QString table = d.Table(schema_, table_);
+    const QString& table = tableSql_;
     if (state_ == CursorState::Edit) {
         const std::int64_t rowId = buffer_[pos_].rowId;
-        QStringList sets;
+        QByteArray shape(static_cast<qsizetype>(edit_.size() + 1), '0');
+        shape[0] = 'u';
         Params params;
         for (size_t i = 0; i < edit_.size(); ++i) {
             if (modified_[i]) {
-                sets << d.Quote(def_->columns[static_cast<int>(i)].name) + QStringLiteral(" = ?");
+                shape[static_cast<qsizetype>(i + 1)] = '1';
                 params << edit_[i];
             }
         }
-        if (!sets.isEmpty()) {
+        if (!params.isEmpty()) {
+            QString& sql = insertSql_[shape];
+            if (sql.isEmpty()) {
+                QStringList sets;
+                for (size_t i = 0; i < edit_.size(); ++i) {
+                    if (modified_[i])
+                        sets << quotedColumns_[static_cast<int>(i)] + QLatin1String(" = ?");
+                }
+                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                          .arg(table, sets.join(QStringLiteral(", ")), d.RowId());
+            }
             params << Value(rowId);
-            const std::int64_t changed = connection_->Execute(
-                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), d.RowId()),
-                params);
+            const std::int64_t changed = connection_->Execute(sql, params);
             if (changed == 0)
                 throw StoreError(ErrorCode::RecordChanged,
                                  QStringLiteral("%1: the record has been deleted by another user").arg(table_));
@@ -824,28 +860,41 @@ void Cursor::Post() {
     }
     if (state_ != CursorState::Insert)
         throw StoreError(ErrorCode::NotEditing, QStringLiteral("%1: not in edit or insert mode").arg(table_));
-    QStringList names;
-    QStringList marks;
-    QStringList returning{d.RowId()};
+    // The statement depends only on which fields are set; keep it per shape.
+    QByteArray shape(static_cast<qsizetype>(edit_.size()), '0');
     std::vector<int> autoColumns;
     Params params;
     for (size_t i = 0; i < edit_.size(); ++i) {
         const ColumnDef& column = def_->columns[static_cast<int>(i)];
         if (column.type == ColumnType::AutoInc && edit_[i].isNull()) {
-            names << d.Quote(column.name);
-            marks << QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(d.Quote(column.name), table);
-            returning << d.Quote(column.name);
+            shape[static_cast<qsizetype>(i)] = 'a';
             autoColumns.push_back(static_cast<int>(i));
         } else if (!edit_[i].isNull()) {
-            names << d.Quote(column.name);
-            marks << QStringLiteral("?");
+            shape[static_cast<qsizetype>(i)] = '1';
             params << edit_[i];
         }
     }
-    QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    QString& sql = insertSql_[shape];
+    if (sql.isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        QStringList returning{d.RowId()};
+        for (size_t i = 0; i < edit_.size(); ++i) {
+            const QString& name = quotedColumns_[static_cast<int>(i)];
+            if (shape[static_cast<qsizetype>(i)] == 'a') {
+                names << name;
+                marks << QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(name, table);
+                returning << name;
+            } else if (shape[static_cast<qsizetype>(i)] == '1') {
+                names << name;
+                marks << QStringLiteral("?");
+            }
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    }
     Row row;
     {
         StatementLease statement = connection_->Prepare(sql);

@@ -190,7 +190,6 @@ private:
     void RequireActive() const;
     void CheckBrowseMode();
     void RebuildBase();
-    QString SelectList() const;
     QString OrderBy(Direction direction) const;
     // Lexicographic comparison on the key parts in index order.
     QString KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
@@ -212,6 +211,14 @@ private:
     const TableDef* def_ = nullptr;
     QHash<QString, int> fieldIndex_;
     std::vector<KeyPart> keyParts_; // index fields then the row id
+    // SQL pieces fixed while the cursor is open.
+    QString tableSql_;
+    QString selectFrom_;
+    QString readRowSql_;
+    QString orderBy_[2];
+    QStringList quotedColumns_;
+    QHash<int, QString> seekSql_;          // FindKey statements by key length
+    QHash<QByteArray, QString> insertSql_; // insert and update statements by the fields they write
     CursorState state_ = CursorState::Inactive;
 
     bool rangeActive_ = false;
