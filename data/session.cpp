@@ -73,6 +73,10 @@ CVEK3Istunto* GetSession() {
 void FreeSession() {
     // Cleared before the destructor runs, so nothing it frees can reach a half-freed session.
     std::unique_ptr<CVEK3Istunto> session = std::move(SessionStore());
+    if (!session)
+        return;
+    // A frame built after this must not quietly make and connect a new session.
+    SetDefaultDatabaseProvider(nullptr);
     session.reset();
 }
 

@@ -65,7 +65,8 @@ public:
 // the default of table and query frames built without one.
 CVEK3Istunto* GetSession();
 // Frees the session when there is one; the next GetSession makes a new one.
-// Called by the main window's destructor.
+// Until then frames built without a database get none. Called by the main
+// window's destructor.
 void FreeSession();
 
 // A further older-store module for a window that needs a private session; the

@@ -124,8 +124,10 @@ TEST_F(SessionTest, DatabaseIsConnectedOnFirstUseInTheSalesDirectory) {
     EXPECT_EQ(database->VEKDB.Directory, Settings().SalesDirectory);
     EXPECT_EQ(session->GetDatabase(), database);
     EXPECT_TRUE(QFile::exists(Settings().SalesDirectory + "/Orvel.db"));
-    // Frames built without a database take this one.
+    // Frames built without a database take this one, and none once the session is gone.
     EXPECT_EQ(DefaultDatabase(), database);
+    FreeSession();
+    EXPECT_EQ(DefaultDatabase(), nullptr);
 }
 
 TEST_F(SessionTest, FailedConnectKeepsTheModuleAndIsNotRetried) {
