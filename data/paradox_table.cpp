@@ -94,8 +94,7 @@ TVEK1AFRTable::TVEK1AFRTable(TVEK1Database* database)
 TVEK1AFRTable::~TVEK1AFRTable() {
     if (CloseOnDestroy == 1 && VEKTable && VEKTable->Active()) {
         try {
-            if (VEKTable->State() == store::CursorState::Edit || VEKTable->State() == store::CursorState::Insert)
-                VEKTable->Cancel();
+            // Closing drops an unposted edit or insert and releases the lock.
             VEKTable->Close();
         } catch (...) {
         }

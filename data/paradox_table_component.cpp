@@ -5,19 +5,10 @@
 
 namespace orvel {
 
-TParadoxTable::~TParadoxTable() {
-    // A cursor left in edit or insert state is cancelled, never posted, when its
-    // component goes.
-    if (Active() && (State() == store::CursorState::Edit || State() == store::CursorState::Insert)) {
-        try {
-            Cancel();
-        } catch (const store::StoreError&) {
-        }
-    }
-}
-
 void TParadoxTable::Resolve() {
     TVEK1Session* session = TVEK1Session::Find(SessionName);
+    if (!session && Active())
+        return;
     if (!session)
         throw store::StoreError(store::ErrorCode::TableClosed, QStringLiteral("Unknown session: %1").arg(SessionName));
     store::Connection& connection = session->Connection();

@@ -25,7 +25,6 @@ public:
     using ErrorEvent = std::function<void(const store::StoreError& error)>;
 
     TParadoxTable() = default;
-    ~TParadoxTable();
 
     // The alias of the table's data directory.
     QString DatabaseName;

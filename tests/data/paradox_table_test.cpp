@@ -122,6 +122,11 @@ TEST(ParadoxTable, CreateWhenMissingAndWorkTables) {
     EXPECT_EQ(work.VEKTable->RecordCount(), 1);
     EXPECT_EQ(work.VEKTable->Definition().columns.size(), 5);
     EXPECT_EQ(RowCount(s), 1);
+    EXPECT_THROW(work.VEKTable->DeleteTable(), store::StoreError) << "open";
+    work.VEKTable->Close();
+    work.VEKTable->DeleteTable();
+    EXPECT_FALSE(work.TableExists());
+    EXPECT_TRUE(table.TableExists());
 
     // An alias with no directory: the engine raised, so 1.
     TDB1ATesti nowhere(s.db(), false);
