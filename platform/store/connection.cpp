@@ -318,10 +318,14 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
 }
 
 const TableDef& Connection::Definition(const QString& table, const QString& schema) {
+    return *SharedDefinition(table, schema);
+}
+
+std::shared_ptr<const TableDef> Connection::SharedDefinition(const QString& table, const QString& schema) {
     const QString key = Key(schema, table);
     auto found = tables_.constFind(key);
     if (found != tables_.constEnd())
-        return **found;
+        return *found;
     const RowSet rows =
         Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(dialect().Table(schema, kMetaTable)),
               {QStringLiteral("table:") + table.toUpper()});
@@ -329,7 +333,7 @@ const TableDef& Connection::Definition(const QString& table, const QString& sche
         throw StoreError(ErrorCode::TableNotFound, QStringLiteral("Table %1 does not exist").arg(table));
     auto def = std::make_shared<TableDef>(DefinitionFromJson(rows.rows[0][0].toString()));
     tables_.insert(key, def);
-    return *def;
+    return def;
 }
 
 void Connection::DropTable(const QString& table, const QString& schema) {

@@ -98,6 +98,10 @@ public:
     // The declared (or stored) definition; throws TableNotFound when the table
     // has none.
     const TableDef& Definition(const QString& table, const QString& schema = QStringLiteral("main"));
+    // The same definition, shared: a cursor keeps it alive while a later
+    // EnsureTable or DropTable replaces the cached one.
+    std::shared_ptr<const TableDef> SharedDefinition(const QString& table,
+                                                     const QString& schema = QStringLiteral("main"));
     void DropTable(const QString& table, const QString& schema = QStringLiteral("main"));
     // Removes every row.
     void EmptyTable(const QString& table, const QString& schema = QStringLiteral("main"));

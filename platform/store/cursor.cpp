@@ -135,7 +135,8 @@ void Cursor::Open() {
         return;
     if (connection_ == nullptr || !connection_->IsOpen())
         throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
-    def_ = &connection_->Definition(table_, schema_);
+    defHolder_ = connection_->SharedDefinition(table_, schema_);
+    def_ = defHolder_.get();
     fieldIndex_.clear();
     for (int i = 0; i < def_->columns.size(); ++i)
         fieldIndex_.insert(def_->columns[i].name.toUpper(), i);
@@ -157,6 +158,7 @@ void Cursor::Open() {
     } catch (...) {
         state_ = CursorState::Inactive;
         def_ = nullptr;
+        defHolder_.reset();
         throw;
     }
 }
@@ -170,6 +172,7 @@ void Cursor::Close() {
         connection_->driver().UnlockAll(this);
     state_ = CursorState::Inactive;
     def_ = nullptr;
+    defHolder_.reset();
     buffer_.clear();
     pos_ = -1;
     bof_ = eof_ = true;

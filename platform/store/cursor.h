@@ -208,6 +208,7 @@ private:
     QString table_;
     QString schema_ = QStringLiteral("main");
     QString indexName_;
+    std::shared_ptr<const TableDef> defHolder_; // keeps def_ valid while open
     const TableDef* def_ = nullptr;
     QHash<QString, int> fieldIndex_;
     std::vector<KeyPart> keyParts_; // index fields then the row id

@@ -360,3 +360,29 @@ TEST_F(StoreCursorTest, BookmarksAndRefreshSeeOtherWriters) {
 
 } // namespace
 } // namespace orvel::store
+
+namespace orvel::store {
+namespace {
+
+// A second table module declaring the same table while a first one is open
+// (a list view beside its editor) must not pull the definition from under it.
+TEST(StoreCursorDefinition, OpenCursorSurvivesTheTableBeingDeclaredAgain) {
+    test::TempStore store;
+    store.connection.EnsureTable(PartyTable());
+    Cursor first(&store.connection);
+    first.SetTableName("PARTY");
+    first.Open();
+    first.Append();
+    first.FieldByName("PARTYID").SetInteger(1);
+    first.FieldByName("CODE").SetString("A1");
+    first.Post();
+
+    store.connection.EnsureTable(PartyTable());
+    store.connection.EnsureTable(PartyTable());
+
+    ASSERT_TRUE(first.Locate(QStringList{QStringLiteral("CODE")}, Params{Value(QStringLiteral("A1"))}));
+    EXPECT_EQ(first.FieldByName("PARTYID").AsInteger(), 1);
+}
+
+} // namespace
+} // namespace orvel::store
