@@ -1,0 +1,242 @@
+#include "data/number_series.h"
+
+#include "core/message_catalogue.h"
+#include "data/register_tables_numesarj.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <utility>
+
+namespace orvel {
+namespace {
+
+NumberSeriesWait& CurrentWait() {
+    static NumberSeriesWait wait;
+    return wait;
+}
+
+void Wait(int milliseconds) {
+    if (const NumberSeriesWait& wait = CurrentWait()) {
+        wait(milliseconds);
+    } else {
+        WaitDispatchingEvents(milliseconds);
+    }
+}
+
+constexpr int kTries = 10;
+constexpr int kWaitMs = 1000;
+
+// The series module of one call: opened on the session's database and
+// positioned on the series row (found() false when there is none).
+class SeriesTable {
+public:
+    explicit SeriesTable(int series) : table_(std::make_unique<TDB3Numesarj>(nullptr, true)) {
+        found_ = table_->GotoId(series);
+    }
+    bool found() const { return found_; }
+    TDB3Numesarj& table() { return *table_; }
+    TVEK3Database& database() { return *table_->Database; }
+    // Drops a pending edit so that the row lock goes at once.
+    void CancelEdit() {
+        try {
+            if (table_->VEKTable.State() != store::CursorState::Browse) {
+                table_->VEKTable.Cancel();
+            }
+        } catch (...) {
+        }
+    }
+    // Locks the row and reads it; null when the lock was refused (shown by the table).
+    std::unique_ptr<DO3Numesarj> EditRead() {
+        return std::unique_ptr<DO3Numesarj>(static_cast<DO3Numesarj*>(table_->EditReadNew()));
+    }
+    // EditRead with the tries and waits.
+    std::unique_ptr<DO3Numesarj> EditReadWithTries() {
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            if (auto row = EditRead()) {
+                return row;
+            }
+            Wait(kWaitMs);
+        }
+        return nullptr;
+    }
+
+private:
+    std::unique_ptr<TDB3Numesarj> table_;
+    bool found_ = false;
+};
+
+} // namespace
+
+NumberSeriesError::NumberSeriesError(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
+std::unique_ptr<TVEK3Table> CDAO3Numesarj::NewTable(TVEK3Database* database) {
+    return std::make_unique<TDB3Numesarj>(database, true);
+}
+
+int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
+    SeriesTable s(series);
+    if (!s.found()) {
+        return 1;
+    }
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::unique_ptr<DO3Numesarj> row = s.EditRead();
+        if (!row) {
+            value = -1;
+            Wait(kWaitMs);
+            continue;
+        }
+        value = row->LUKUARVO;
+        row->LUKUARVO = value + 1;
+        const int result = s.table().UpdateObject(row.get(), 0);
+        if (result != 0) {
+            s.CancelEdit();
+        }
+        return result;
+    }
+    return 1;
+}
+
+int CDAO3Numesarj::TakeNextNumberInTransaction(int series, std::int32_t& value) {
+    SeriesTable s(series);
+    if (!s.found()) {
+        return 1;
+    }
+    TVEK3Database& database = s.database();
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::unique_ptr<DO3Numesarj> row = s.EditRead();
+        if (!row) {
+            value = -1;
+            Wait(kWaitMs);
+            continue;
+        }
+        value = row->LUKUARVO;
+        row->LUKUARVO = value + 1;
+        bool begun = false;
+        try {
+            if (!database.BeginTransaction()) {
+                s.CancelEdit();
+                return 1;
+            }
+            begun = true;
+            const int result = s.table().UpdateObject(row.get(), 0);
+            database.EndTransaction(result);
+            if (result != 0) {
+                s.CancelEdit();
+            }
+            return result;
+        } catch (...) {
+            if (begun) {
+                try {
+                    database.EndTransaction(1);
+                } catch (...) {
+                }
+            }
+            s.CancelEdit();
+            value = -1;
+            Wait(kWaitMs);
+        }
+    }
+    return 1;
+}
+
+std::int32_t CDAO3Numesarj::PeekNumber(int series) {
+    SeriesTable s(series);
+    if (s.found()) {
+        if (std::unique_ptr<DO3Numesarj> row = s.EditReadWithTries()) {
+            s.CancelEdit();
+            return row->LUKUARVO;
+        }
+    }
+    throw NumberSeriesError(QStringLiteral("Virhe luettaessa lukuarvoa numerosarjasta\n") + QString::number(series));
+}
+
+bool CDAO3Numesarj::StoreUsedNumber(int series, std::int32_t used) {
+    SeriesTable s(series);
+    if (!s.found()) {
+        return true;
+    }
+    // The DAO borrows the module only for the call.
+    CDAO3Numesarj dao(&s.table());
+    dao.OwnsTable = 0;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (!dao.StoreIntField(QStringLiteral("LUKUARVO"), used + 1)) {
+            return false;
+        }
+        Wait(kWaitMs);
+    }
+    return true;
+}
+
+int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
+    try {
+        SeriesTable s(series);
+        if (!s.found()) {
+            return 1;
+        }
+        std::unique_ptr<DO3Numesarj> row = s.EditReadWithTries();
+        if (!row) {
+            return 1;
+        }
+        TVEK3Database& database = s.database();
+        bool begun = false;
+        try {
+            if (!database.BeginTransaction()) {
+                s.CancelEdit();
+                return 1;
+            }
+            begun = true;
+            if (row->LUKUARVO != wanted) {
+                begun = false;
+                database.EndTransaction(1);
+                s.CancelEdit();
+                ShowErrorMessage(0, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
+                return 1;
+            }
+            row->LUKUARVO = wanted + 1;
+            const int result = s.table().UpdateObject(row.get(), 0);
+            database.EndTransaction(result);
+            if (result != 0) {
+                s.CancelEdit();
+            }
+            return result;
+        } catch (...) {
+            if (begun) {
+                try {
+                    database.EndTransaction(1);
+                } catch (...) {
+                }
+            }
+            s.CancelEdit();
+            return 1;
+        }
+    } catch (...) {
+        return 1;
+    }
+}
+
+NumberSeriesWait SetNumberSeriesWait(NumberSeriesWait wait) {
+    return std::exchange(CurrentWait(), std::move(wait));
+}
+
+void WaitDispatchingEvents(int milliseconds) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() != app->thread()) {
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        return;
+    }
+    QDeadlineTimer deadline(milliseconds);
+    // The timer's event wakes the blocking dispatch when nothing else arrives.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(milliseconds);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,137 @@
+#include "data/register_transactions_linked.h"
+
+#include "data/register_lookups.h"
+#include "data/register_objects.h"
+
+#include <memory>
+
+namespace orvel {
+
+namespace {
+
+// The account of the id, read by id with the not-found message, copied into the reference.
+void CompleteAccount(std::unique_ptr<DO3Kptili>& ref) {
+    const std::int32_t id = DO3Kptili::GetRefId(ref.get());
+    if (id == 0) {
+        return;
+    }
+    std::unique_ptr<DO3Kptili> account(ReadKptiliById(id, nullptr, 1));
+    if (account) {
+        DO3Kptili::AssignRef(ref, std::move(account));
+    }
+}
+
+} // namespace
+
+DA3OrvelDbObj* TO4Alvkoodi::DoReadForEdit() {
+    DA3OrvelDbObj* object = TO4Transaction::DoReadForEdit();
+    CompleteAccounts(object);
+    return object;
+}
+
+DA3OrvelDbObj* TO4Alvkoodi::DoReadCurrent() {
+    DA3OrvelDbObj* object = TO4Transaction::DoReadCurrent();
+    CompleteAccounts(object);
+    return object;
+}
+
+int TO4Alvkoodi::DoReadInto(DA3OrvelDbObj* object) {
+    const int result = TO4Transaction::DoReadInto(object);
+    if (result == 0) {
+        CompleteAccounts(object);
+    }
+    return result;
+}
+
+void TO4Alvkoodi::CompleteAccounts(DA3OrvelDbObj* object) {
+    auto* code = dynamic_cast<DO3Alvkoodi*>(object);
+    if (code == nullptr) {
+        return;
+    }
+    CompleteAccount(code->MYYNKPTILI);
+    CompleteAccount(code->OSTOKPTILI);
+}
+
+DA3OrvelDbObj* TO4Kayttaja::DoReadForEdit() {
+    DA3OrvelDbObj* object = TO4Transaction::DoReadForEdit();
+    ResolvePerson(object);
+    return object;
+}
+
+DA3OrvelDbObj* TO4Kayttaja::DoReadCurrent() {
+    DA3OrvelDbObj* object = TO4Transaction::DoReadCurrent();
+    ResolvePerson(object);
+    return object;
+}
+
+int TO4Kayttaja::DoReadInto(DA3OrvelDbObj* object) {
+    const int result = TO4Transaction::DoReadInto(object);
+    if (result == 0) {
+        ResolvePerson(object);
+    }
+    return result;
+}
+
+void TO4Kayttaja::ResolvePerson(DA3OrvelDbObj* object) {
+    auto* user = dynamic_cast<DO3Kayttaja*>(object);
+    if (user == nullptr) {
+        return;
+    }
+    const std::int32_t id = DO3Henkkunta::GetRefId(user->HENKKUNTA.get());
+    if (id == 0) {
+        return;
+    }
+    std::unique_ptr<DO3Henkkunta> person(ReadHenkkuntaById(id, nullptr, 1));
+    if (person) {
+        DO3Henkkunta::AssignRef(user->HENKKUNTA, std::move(person));
+    }
+}
+
+DA3OrvelDbObj* TO4Kptili::DoReadForEdit() {
+    DA3OrvelDbObj* object = TO4Transaction::DoReadForEdit();
+    CompleteVatAccount(object);
+    return object;
+}
+
+DA3OrvelDbObj* TO4Kptili::DoReadCurrent() {
+    DA3OrvelDbObj* object = TO4Transaction::DoReadCurrent();
+    CompleteVatAccount(object);
+    return object;
+}
+
+int TO4Kptili::DoReadInto(DA3OrvelDbObj* object) {
+    const int result = TO4Transaction::DoReadInto(object);
+    if (result == 0) {
+        CompleteVatAccount(object);
+    }
+    return result;
+}
+
+void TO4Kptili::CompleteVatAccount(DA3OrvelDbObj* object) {
+    auto* account = dynamic_cast<DO3Kptili*>(object);
+    if (account == nullptr) {
+        return;
+    }
+    const std::int32_t id = DO3Kptili::GetRefId(account->ALVKPTILI.get());
+    if (id == 0) {
+        return;
+    }
+    TVEK3Table* table = Dao->Table;
+    // On its primary index (the registry's table) the VAT account is sought on
+    // the same table, which then stays on that row; a view asks the look-up.
+    if (table->VEKTable.IndexName().isEmpty()) {
+        if (Dao->GotoId(id)) {
+            std::unique_ptr<DA3OrvelDbObj> read(table->ReadNew());
+            if (read) {
+                DO3Kptili::AssignRef(account->ALVKPTILI, read.get());
+            }
+        }
+        return;
+    }
+    std::unique_ptr<DO3Kptili> vatAccount(ReadKptiliById(id, nullptr, 1));
+    if (vatAccount) {
+        DO3Kptili::AssignRef(account->ALVKPTILI, std::move(vatAccount));
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/number_series.h"
+#include "data/register_registries.h"
+#include "data/table_frame.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orvel::test {
+
+// A fresh newer-store database as the session's, empty register registries,
+// message boxes recorded by a scripted presenter, and a number-series wait
+// that only records its length (tests never sleep). Defined inline so that
+// only test programs linking orvel_data use it.
+class RegisterFixture : public ::testing::Test {
+protected:
+    RegisterFixture() {
+        SetDefaultDatabaseProvider([this] { return &store.database; });
+        ResetRegisterRegistries();
+        previousWait_ = SetNumberSeriesWait([this](int ms) {
+            waits.push_back(ms);
+            if (onWait) {
+                onWait(static_cast<int>(waits.size()));
+            }
+        });
+    }
+    ~RegisterFixture() override {
+        ResetRegisterRegistries();
+        SetNumberSeriesWait(previousWait_);
+        SetDefaultDatabaseProvider({});
+    }
+
+    TVEK3Database& database() { return store.database; }
+
+    TempDatabase store;
+    ScriptedPresenter presenter;
+    // The length of every number-series wait, in order.
+    std::vector<int> waits;
+    // Called after each wait with the number of waits so far.
+    std::function<void(int)> onWait;
+
+private:
+    NumberSeriesWait previousWait_;
+};
+
+} // namespace orvel::test
