@@ -116,13 +116,13 @@ int CDAO3Numesarj::TakeNextNumberInTransaction(int series, std::int32_t& value) 
         }
         value = row->LUKUARVO;
         row->LUKUARVO = value + 1;
-        bool begun = false;
+        // Set before BeginTransaction: a transaction it opened before throwing is rolled back.
+        bool begun = !database.InTransaction();
         try {
             if (!database.BeginTransaction()) {
                 s.CancelEdit();
                 return 1;
             }
-            begun = true;
             const int result = s.table().UpdateObject(row.get(), 0);
             database.EndTransaction(result);
             if (result != 0) {
@@ -183,13 +183,12 @@ int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
             return 1;
         }
         TVEK3Database& database = s.database();
-        bool begun = false;
+        bool begun = !database.InTransaction();
         try {
             if (!database.BeginTransaction()) {
                 s.CancelEdit();
                 return 1;
             }
-            begun = true;
             if (row->LUKUARVO != wanted) {
                 begun = false;
                 database.EndTransaction(1);

@@ -67,12 +67,15 @@ void TO4Transaction::EnsureId(DA3OrvelDbObj* object) {
 
 template <typename Write> int TO4Transaction::InTransaction(Write write) {
     TVEK3Database* database = Db();
+    // A transaction open before the call is someone else's and is never ended
+    // here; one that BeginTransaction opened before it threw is.
+    const bool wasOpen = database->InTransaction();
     bool begun = false;
     try {
+        begun = !wasOpen;
         if (!database->BeginTransaction()) {
             return 1;
         }
-        begun = true;
         const int result = write();
         database->EndTransaction(result);
         return result;
