@@ -78,6 +78,10 @@ std::unique_ptr<TVEK3Table> CDAO3Numesarj::NewTable(TVEK3Database* database) {
     return std::make_unique<TDB3Numesarj>(database, true);
 }
 
+std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(TVEK3Table* table) {
+    return std::make_unique<CDAO3Numesarj>(table);
+}
+
 int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
     SeriesTable s(series);
     if (!s.found()) {

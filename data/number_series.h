@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/business.h"
 #include "data/dao.h"
 
 #include <QString>
@@ -91,6 +92,17 @@ public:
     // failed write, or the number is not the next one ("Lukuarvo
     // numerosarjasta jo käytetty" is shown, nothing changes).
     static int ClaimNumber(int series, std::int32_t wanted);
+};
+
+// The business object of the number-series list: edits the next number of an
+// existing series (rows are neither added nor deleted there).
+class CBUS3Numesarj : public CVEK3Business {
+public:
+    using CVEK3Business::CVEK3Business;
+    // A CDAO3Numesarj over the list's view.
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    // No rows are made here.
+    void AssignNewIds() override {}
 };
 
 } // namespace orvel

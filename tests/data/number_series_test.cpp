@@ -140,6 +140,27 @@ TEST_F(NumberSeriesTest, PeekLeavesTheRowUnchangedAndUnlocked) {
     other.Release();
 }
 
+TEST_F(NumberSeriesTest, TheListSetsTheNextNumber) {
+    AddSeries(database(), NumberSeriesId::Invoice, 1200);
+    {
+        auto* view = new TDB3Numesarj(&database(), true);
+        CBUS3Numesarj business(view);
+        ASSERT_TRUE(view->GotoId(NumberSeriesId::Invoice));
+        ASSERT_EQ(business.Read(), 0);
+        auto* row = dynamic_cast<DO3Numesarj*>(business.GetDao()->GetDataObject());
+        ASSERT_NE(row, nullptr);
+        row->LUKUARVO = 5000;
+        EXPECT_EQ(business.Save(0), 0);
+    }
+    std::int32_t value = 0;
+    EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::Invoice, value), 0);
+    EXPECT_EQ(value, 5000);
+    const auto row = Stored(database(), NumberSeriesId::Invoice);
+    EXPECT_EQ(row->LUKUARVO, 5001);
+    EXPECT_EQ(row->MAXARVO, 999999);
+    EXPECT_EQ(row->HALYTYSRAJA, 900000);
+}
+
 // A row held by another owner: every refused try shows the lock message and
 // waits one second; the try after the release succeeds.
 TEST_F(NumberSeriesTest, RetriesWhileTheRowIsHeld) {
