@@ -1,12 +1,26 @@
 #include "shell/program_entry.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "core/message_catalogue.h"
+#include "core/settings_values.h"
+#include "shell/main_window.h"
+#include "shell/qt_message_presenter.h"
+#include "shell/single_instance.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 
 namespace orvel {
+namespace {
+
+void ShowException(const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    if (!text.isEmpty())
+        ShowErrorMessage(0, text);
+}
+
+} // namespace
 
 bool DisplayAvailable() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -17,6 +31,19 @@ bool DisplayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+OrvelApplication::OrvelApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Orvel"));
+}
+
+bool OrvelApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    return false;
+}
+
 int RunProgram(int argc, char** argv) {
     if (!DisplayAvailable()) {
         std::fputs("Orvel: näyttöä ei löydy (DISPLAY ja WAYLAND_DISPLAY puuttuvat). "
@@ -24,12 +51,29 @@ int RunProgram(int argc, char** argv) {
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvel"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    // Fixes the settings-file path before anything can change the current directory.
+    StartDirectory();
+
+    OrvelApplication app(argc, argv);
+    SingleInstance instance;
+    if (instance.Start() == SingleInstance::Outcome::Second)
+        return 0;
+
+    QtMessagePresenter presenter;
+    SetPresenter(&presenter);
+    try {
+        PrepareFirstStart();
+        auto window = std::make_unique<TVEK3ProfApp>();
+        QObject::connect(&instance, &SingleInstance::RaiseRequested, window.get(),
+                         [w = window.get()] { RaiseProgramWindow(w); });
+        window->Startup();
+        window->show();
+        app.exec();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+    SetPresenter(nullptr);
+    return 0;
 }
 
 } // namespace orvel

@@ -1,0 +1,73 @@
+#include "shell/help.h"
+
+#include "core/message_catalogue.h"
+#include "core/settings_values.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orvel {
+namespace {
+
+HelpOpener& Opener() {
+    static HelpOpener opener;
+    return opener;
+}
+
+bool WriteDefaultPage(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(DefaultHelpPage().toUtf8());
+    return file.commit();
+}
+
+} // namespace
+
+QString HelpFilePath() {
+    return StartDirectory() + QStringLiteral("/") + QString::fromLatin1(kHelpFileName);
+}
+
+QString DefaultHelpPage() {
+    return QStringLiteral("<!DOCTYPE html>\n"
+                          "<html lang=\"fi\">\n<head>\n<meta charset=\"utf-8\">\n"
+                          "<title>Orvel Professional Ohje</title>\n</head>\n<body>\n"
+                          "<h1>Orvel Professional Ohje</h1>\n"
+                          "<h2>Käynnistys</h2>\n"
+                          "<p>Ohjelma lukee asetukset tiedostosta ORVEL.INI käynnistyshakemistosta. "
+                          "Jos tiedostoa ei ole, ohjelma luo sen ja tietohakemiston OrvelData kotihakemistoon. "
+                          "Tietokannan versio tarkistetaan jokaisessa käynnistyksessä.</p>\n"
+                          "<p>Ohjelmaa voi ajaa vain yksi kopio kerrallaan käyttäjää kohden; "
+                          "uusi käynnistys tuo käynnissä olevan ikkunan esiin.</p>\n"
+                          "<h2>Kirjautuminen</h2>\n"
+                          "<p>Kun käyttäjärajoitukset ovat käytössä, ohjelma kysyy käyttäjätunnuksen ja salasanan. "
+                          "Kolmen epäonnistuneen yrityksen jälkeen ohjelma sulkeutuu. "
+                          "Käyttäjää voi vaihtaa valinnalla Tiedosto &gt; Kirjaudu.</p>\n"
+                          "<p>Käyttäjätasot: 0 pääkäyttäjä, 1 reskontrakäyttäjä, 2 myyjäkäyttäjä, 3 varastokäyttäjä. "
+                          "Valinnat, joihin tasosi ei riitä, ilmoittavat &quot;Ei käyttöoikeuksia.&quot;</p>\n"
+                          "<h2>Ikkunat</h2>\n"
+                          "<p>Jokainen valikosta avattu ikkuna aukeaa omaan ikkunaansa. "
+                          "Tiedosto &gt; Sulje ikkunat sulkee ne kaikki kysymättä tallennuksia. "
+                          "Ohjelmaa ei voi lopettaa, kun ikkunoita on auki.</p>\n"
+                          "</body>\n</html>\n");
+}
+
+void SetHelpOpener(HelpOpener opener) {
+    Opener() = std::move(opener);
+}
+
+void ShowHelpContents() {
+    const QString path = HelpFilePath();
+    if (!QFileInfo::exists(path) && !WriteDefaultPage(path)) {
+        ShowErrorMessage(0, QStringLiteral("Ohjetiedostoa ei voi kirjoittaa:\n") + path);
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowErrorMessage(0, QStringLiteral("Ohjetta ei voi avata:\n") + path);
+}
+
+} // namespace orvel
