@@ -55,7 +55,13 @@ void StatementLease::BindAll(const Params& params) {
         statement_->Bind(i + 1, params[i]);
 }
 
-Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(driver)), userName_(DefaultUser()) {}
+Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(driver)), userName_(DefaultUser()) {
+    if (!driver_) {
+        defaultEngine_ = true;
+        defaultServer_ = DefaultServer();
+        driver_ = MakeDefaultDriver();
+    }
+}
 
 Connection::~Connection() {
     try {
@@ -69,6 +75,10 @@ void Connection::Open(const QString& directory, const QString& databaseName, con
     Close();
     if (!QDir(directory).exists())
         throw StoreError(ErrorCode::IoError, QStringLiteral("Directory %1 does not exist").arg(directory));
+    if (defaultEngine_ && defaultServer_ != DefaultServer()) {
+        defaultServer_ = DefaultServer();
+        driver_ = MakeDefaultDriver();
+    }
     if (!workDirectory.isEmpty())
         QDir().mkpath(workDirectory);
     workDirectory_ = workDirectory;

@@ -61,7 +61,9 @@ inline constexpr int kStoreFileVersion = 1;
 // Errors: every failure throws StoreError.
 class Connection {
 public:
-    explicit Connection(std::unique_ptr<Driver> driver = MakeSqliteDriver());
+    // Without a driver the connection uses the default engine (MakeDefaultDriver),
+    // chosen again each time it opens.
+    explicit Connection(std::unique_ptr<Driver> driver = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -143,6 +145,8 @@ private:
     static QString Key(const QString& schema, const QString& table);
 
     std::unique_ptr<Driver> driver_;
+    bool defaultEngine_ = false;
+    QString defaultServer_;
     QString userName_;
     QString workDirectory_;
     QList<SchemaInfo> schemas_;

@@ -238,7 +238,7 @@ QString Cursor::OrderBy(Direction direction) const {
     QStringList parts;
     for (const KeyPart& part : keyParts_) {
         const bool descending = part.descending != (direction == Direction::Backward);
-        parts << part.expression + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        parts << connection_->dialect().OrderTerm(part.expression, descending);
     }
     return parts.join(QStringLiteral(", "));
 }
@@ -261,7 +261,7 @@ void Cursor::RebuildBase() {
         auto [endParts, endValues] = prefix(rangeEnd_);
         if (startValues == endValues && startParts.size() == endParts.size()) {
             for (size_t i = 0; i < startParts.size(); ++i) {
-                conditions << startParts[i].expression + QStringLiteral(" IS ?");
+                conditions << connection_->dialect().NullSafeEqual(startParts[i].expression);
                 params << startValues[i];
             }
         } else {
@@ -312,7 +312,7 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
     for (size_t i = 0; i < parts.size(); ++i) {
         QStringList terms;
         for (size_t j = 0; j < i; ++j) {
-            terms << parts[j].expression + QStringLiteral(" IS ?");
+            terms << connection_->dialect().NullSafeEqual(parts[j].expression);
             params << values[j];
         }
         const KeyPart& part = parts[i];
@@ -334,7 +334,7 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
     if (inclusive) {
         QStringList terms;
         for (size_t j = 0; j < parts.size(); ++j) {
-            terms << parts[j].expression + QStringLiteral(" IS ?");
+            terms << connection_->dialect().NullSafeEqual(parts[j].expression);
             params << values[j];
         }
         alternatives << terms.join(QStringLiteral(" AND "));
@@ -622,7 +622,7 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
                 expression = d.Upper(name);
             }
             if (options.partialKey) {
-                terms << QStringLiteral("substr(%1, 1, ?) = ?").arg(expression);
+                terms << d.PrefixEquals(expression);
                 params << Value(static_cast<std::int64_t>(text.size())) << Value(text);
             } else {
                 terms << expression + QStringLiteral(" = ?");

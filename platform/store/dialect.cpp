@@ -18,6 +18,18 @@ QString Dialect::AddColumn(const QString& schema, const QString& table, const Co
         .arg(Table(schema, table), Quote(column.name), ColumnType(column));
 }
 
+QString Dialect::NullSafeEqual(const QString& expression) const {
+    return expression + QLatin1String(" IS ?");
+}
+
+QString Dialect::OrderTerm(const QString& expression, bool descending) const {
+    return expression + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
+}
+
+QString Dialect::PrefixEquals(const QString& expression) const {
+    return QStringLiteral("substr(%1, 1, ?) = ?").arg(expression);
+}
+
 QString SqliteDialect::ColumnType(const ColumnDef& column) const {
     switch (column.type) {
     case ColumnType::Integer:

@@ -27,6 +27,14 @@ public:
     virtual QString AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
     // Locale-aware upper-casing (ä -> Ä) of an expression.
     virtual QString Upper(const QString& expression) const = 0;
+    // "expression equals the next parameter", where null matches null.
+    virtual QString NullSafeEqual(const QString& expression) const;
+    // One ORDER BY term; nulls sort first in ascending order (and last in
+    // descending), as the cursor's key conditions expect.
+    virtual QString OrderTerm(const QString& expression, bool descending) const;
+    // "the text expression starts with the text parameter": two parameters,
+    // the length of the text and then the text.
+    virtual QString PrefixEquals(const QString& expression) const;
     // Starts a write transaction over every attached database at once.
     virtual QString BeginTransaction() const = 0;
     // A query with one parameter (the table name) that returns a row when the table exists.

@@ -68,4 +68,15 @@ public:
 // copy's write transaction before it fails with DatabaseBusy.
 std::unique_ptr<Driver> MakeSqliteDriver(int busyTimeoutMs = 10000);
 
+// A PostgreSQL server for several workstations on one data set; conninfo is a
+// libpq connection string (postgres_driver.h tells how the data is laid out).
+std::unique_ptr<Driver> MakePostgresDriver(const QString& conninfo, int busyTimeoutMs = 10000);
+
+// The engine of connections made without a driver: PostgreSQL at the server
+// set here (a libpq conninfo, from the settings file), the embedded SQLite
+// while it is empty. A connection takes the choice in force when it opens.
+void SetDefaultServer(const QString& conninfo);
+QString DefaultServer();
+std::unique_ptr<Driver> MakeDefaultDriver();
+
 } // namespace orvel::store

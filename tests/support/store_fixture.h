@@ -8,6 +8,16 @@
 
 namespace orvel::test {
 
+// The engine of the storage tests: the PostgreSQL server that the environment
+// variable ORVEL_TEST_PG names (a libpq conninfo), the embedded SQLite when it
+// is not set. Every connection made without a driver in a test program that
+// uses these fixtures takes it, second copies included; each test's own data
+// directory gives it its own schemas on the server, and the schemas of
+// directories that are gone are dropped when the program ends.
+QString TestServer();
+// Makes sure the choice is in force (it is taken when the program starts).
+void UseTestEngine();
+
 // A temporary data directory with a fresh store opened on it: the database
 // "Orvel" ("<dir>/Orvel.db") as schema main, its work directory "<dir>/work".
 // Everything is removed when the object goes. Use it as a member of a test
@@ -34,7 +44,10 @@ class TempDatabase {
     TempDataDir dir_;
 
 public:
-    TempDatabase() { database.Connect(dir_.path(), dir_.path() + QStringLiteral("/work")); }
+    TempDatabase() {
+        UseTestEngine();
+        database.Connect(dir_.path(), dir_.path() + QStringLiteral("/work"));
+    }
     QString path() const { return dir_.path(); }
     TVEK3Database database;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/store/driver.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace orvel::store {
+
+// The PostgreSQL engine (MakePostgresDriver in driver.h), for several
+// workstations on one data set.
+//
+// Layout on the server: every store file of the embedded engine becomes a
+// schema of the one database the conninfo names: the newer store of a data
+// directory, and the older tables of each alias's directory. The file itself
+// stays in the directory as a small text that names its schema, so every
+// workstation that reaches the directory finds the same schema, and a
+// workstation still set to the embedded engine refuses the directory rather
+// than starting a second, empty data set beside it. Databases in memory
+// (report work tables) are schemas of the connection alone, dropped when it
+// closes (and by the next copy that opens, when a copy was killed).
+// orvel_shared holds the list of data sets (schema and directory) and the
+// holders of record locks.
+//
+// Transactions: one at a time over every schema, serialised per data set as
+// the embedded engine serialises its writers; a failed statement inside a
+// transaction undoes only itself, as in SQLite. Waits for another copy end
+// after busyTimeoutMs with DatabaseBusy.
+//
+// Record locks: session advisory locks (pg_try_advisory_lock on LockKey) of a
+// second connection of the copy, which never runs a transaction, so the lock
+// and its holder row are seen at once and both go when the copy ends, also when
+// it is killed. The holder row (table, user, pid) is what a refused copy shows.
+//
+// Passwords: never in the conninfo of the settings file. libpq takes them from
+// the password file (~/.pgpass or PGPASSFILE), a service file (PGSERVICEFILE,
+// service=...) or PGPASSWORD.
+//
+// Errors: StoreError; unique violation 9729, not-null 9732, lock or statement
+// wait ended 10243, unknown table 11010, bad SQL 11949, a connection or file
+// failure 11013.
+
+// The server schema of a store file: read from the file, or chosen from its
+// path (its name and a hash of the directory) and written there when the file
+// does not exist. Throws StoreError (IoError) for a file of the embedded
+// engine, a file that names no valid schema, or one that cannot be written.
+QString ServerSchemaOfFile(const QString& path);
+
+// The advisory lock key of a row: 64 bits of a hash of schema, table and row.
+std::int64_t ServerLockKey(const QString& physicalSchema, const QString& table, std::int64_t rowId);
+
+} // namespace orvel::store
