@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <unistd.h>
+
 namespace orvel {
 namespace {
 
@@ -14,19 +16,6 @@ namespace {
 constexpr char kRaiseRequest[] = "raise\n";
 constexpr qint64 kMaxRequestBytes = 16;
 constexpr int kConnectTimeoutMs = 2000;
-
-QString UserName() {
-    QString name = qEnvironmentVariable("USER");
-    if (name.isEmpty())
-        name = qEnvironmentVariable("LOGNAME");
-    if (name.isEmpty())
-        name = QFileInfo(QDir::homePath()).fileName();
-    // Only characters that are safe in a file name.
-    QString safe;
-    for (const QChar c : name)
-        safe += (c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.') ? c : QChar(u'_');
-    return safe.isEmpty() ? QStringLiteral("user") : safe;
-}
 
 } // namespace
 
@@ -49,7 +38,8 @@ QString SingleInstance::DefaultBaseName() {
     QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (directory.isEmpty())
         directory = QDir::tempPath();
-    return directory + QStringLiteral("/orvel-") + UserName();
+    // The user id, not a name from the environment, which a shell can change.
+    return directory + QStringLiteral("/orvel-") + QString::number(::getuid());
 }
 
 SingleInstance::Outcome SingleInstance::Start() {

@@ -30,7 +30,7 @@ public:
     explicit SingleInstance(QString baseName = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The runtime directory of the user plus "orvel-" and the user name.
+    // The runtime directory of the user plus "orvel-" and the user id.
     static QString DefaultBaseName();
 
     // Takes the lock or, when another copy has it, sends it the raise request.
