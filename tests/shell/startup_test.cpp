@@ -83,10 +83,12 @@ TEST_F(StartupTest, FirstStartPreparesEverything) {
 // A company name in the store shows in the caption after the product title.
 TEST_F(StartupTest, CaptionCarriesTheInvoicingName) {
     Start();
-    TDB3Setupdb info(GetSession()->GetDatabase());
-    DatabaseInformation stored = info.Read();
-    stored.invoicingName = QStringLiteral("Laskuttaja Oy");
-    info.Write(stored);
+    {
+        TDB3Setupdb info(GetSession()->GetDatabase());
+        DatabaseInformation stored = info.Read();
+        stored.invoicingName = QStringLiteral("Laskuttaja Oy");
+        info.Write(stored);
+    }
     EXPECT_EQ(Start().windowTitle(), QStringLiteral("Orvel Professional Laskuttaja Oy"));
 }
 
