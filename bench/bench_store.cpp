@@ -1,6 +1,8 @@
 // The table layer beside the same work done with raw SQLite statements. Run
 // the program; after the usual table it prints each ratio (our time / raw
-// time). The goal is 1.5 or less on each line.
+// time). The goal is 1.5 or less on each line. With ORVEL_TEST_PG set (a libpq
+// conninfo) our layer runs on that PostgreSQL server instead, still measured
+// against raw SQLite.
 #include "platform/store/cursor.h"
 
 #include <QDir>
@@ -126,6 +128,7 @@ void BM_Append_Ours(benchmark::State& state) {
         state.ResumeTiming();
         AppendOurs(c, kRows);
         state.PauseTiming();
+        c.DropTable("BENCHROW"); // a server keeps its schemas after the directory is gone
         c.Close();
         state.ResumeTiming();
     }
@@ -287,9 +290,11 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const QString server = qEnvironmentVariable("ORVEL_TEST_PG").trimmed();
+    SetDefaultServer(server);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nOur layer / raw SQLite (goal: 1.5 or less)\n");
+    std::printf("\nOur layer%s / raw SQLite (goal: 1.5 or less)\n", server.isEmpty() ? "" : " on PostgreSQL");
     for (const char* name : {"Append", "Seek", "RangeScan", "UpdateWithLock"}) {
         const std::string base = std::string("BM_") + name;
         const auto ours = reporter.times.find(base + "_Ours");

@@ -1,0 +1,277 @@
+// Behaviour that the two engines must share although they reach it in
+// different ways, and the server engine's own layout. The shared tests run on
+// the engine of the run (SQLite, or the server of ORVEL_TEST_PG); the server
+// tests only when a server is named.
+#include "platform/store/cursor.h"
+#include "platform/store/postgres_dialect.h"
+#include "platform/store/postgres_driver.h"
+#include "platform/store/store_error.h"
+#include "tests/support/store_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace orvel::store {
+namespace {
+
+TableDef NamesTable() {
+    TableDef t;
+    t.name = QStringLiteral("NIMET");
+    t.columns = {IntegerColumn("ID", true), TextColumn("NIMI", 20)};
+    t.indexes = {MakeIndex("", "ID", true, true), MakeIndex("IDX_NIMI", "NIMI")};
+    return t;
+}
+
+std::unique_ptr<Driver> EngineWithWait(int busyMs) {
+    const QString server = test::TestServer();
+    return server.isEmpty() ? MakeSqliteDriver(busyMs) : MakePostgresDriver(server, busyMs);
+}
+
+int CodeOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const StoreError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+class StoreEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { store.connection.EnsureTable(NamesTable()); }
+
+    void Put(int id, const Value& name) {
+        store.connection.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)"), {id, name});
+    }
+
+    QStringList NamesInIndexOrder(Cursor& c) {
+        QStringList names;
+        for (c.First(); !c.Eof(); c.Next())
+            names << c.FieldByName("NIMI").AsString();
+        return names;
+    }
+
+    test::TempStore store;
+};
+
+// On the server a failed statement would otherwise poison the whole
+// transaction, and its COMMIT would quietly roll everything back.
+TEST_F(StoreEngineTest, FailedStatementInsideATransactionUndoesOnlyItself) {
+    Connection& c = store.connection;
+    c.EnsureTable([] {
+        TableDef t = NamesTable();
+        t.indexes << MakeIndex("UNQ_NIMI", "NIMI", true);
+        t.name = QStringLiteral("UNIIKIT");
+        return t;
+    }());
+    c.BeginTransaction();
+    c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (1, 'A')"));
+    EXPECT_EQ(CodeOf([&] { c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (2, 'A')")); }),
+              ErrorCode::KeyViolation);
+    EXPECT_EQ(CodeOf([&] { c.Query(QStringLiteral("SELECT NOSUCHCOLUMN FROM UNIIKIT")); }), ErrorCode::SqlError);
+    c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (3, 'B')"));
+    EXPECT_TRUE(c.InTransaction());
+    c.Commit();
+    const RowSet rows = c.Query(QStringLiteral("SELECT ID FROM UNIIKIT ORDER BY ID"));
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[0][0].toInt(), 1);
+    EXPECT_EQ(rows.rows[1][0].toInt(), 3);
+}
+
+TEST_F(StoreEngineTest, TextsSortByTheirBytesAndMatchWithoutCaseAsTheLocaleUpperCases) {
+    Put(1, QStringLiteral("b"));
+    Put(2, QStringLiteral("\u00e4iti"));
+    Put(3, QStringLiteral("B"));
+    Put(4, QStringLiteral("a"));
+    Put(5, Value());
+    Cursor c(&store.connection);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.SetIndexName(QStringLiteral("IDX_NIMI"));
+    c.Open();
+    // Null sorts first.
+    EXPECT_EQ(NamesInIndexOrder(c), (QStringList{QString(), "B", "a", "b", QStringLiteral("\u00e4iti")}));
+    c.Last();
+    EXPECT_EQ(c.FieldByName("NIMI").AsString(), QStringLiteral("\u00e4iti"));
+
+    struct Case {
+        QString text;
+        LocateOptions options;
+        int id; // 0: not found
+    };
+    const Case cases[] = {
+        {QStringLiteral("\u00c4ITI"), {true, false}, 2},  {QStringLiteral("\u00c4I"), {true, true}, 2},
+        {QStringLiteral("\u00c4ITI"), {false, false}, 0}, {QStringLiteral("A"), {true, false}, 4},
+        {QStringLiteral("b"), {false, false}, 1},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(c.Locate(QStringLiteral("NIMI"), {k.text}, k.options), k.id != 0) << k.text.toStdString();
+        if (k.id != 0)
+            EXPECT_EQ(c.FieldByName("ID").AsInteger(), k.id) << k.text.toStdString();
+    }
+    // A range on a null key is the null rows.
+    c.SetRange({Value()}, {Value()});
+    EXPECT_EQ(c.RecordCount(), 1);
+    EXPECT_EQ(c.FieldByName("ID").AsInteger(), 5);
+}
+
+TEST_F(StoreEngineTest, AggregatesAndTruthValuesReadAsIntegers) {
+    Put(1, QStringLiteral("x"));
+    Put(2, Value());
+    const RowSet rows = store.connection.Query(
+        QStringLiteral("SELECT COUNT(*), SUM(ID), MAX(ID), NIMI IS NULL FROM NIMET WHERE ID = ? GROUP BY NIMI"), {2});
+    ASSERT_EQ(rows.rows.size(), 1u);
+    for (const Value& v : rows.rows[0])
+        EXPECT_EQ(v.kind(), Value::Kind::Integer);
+    EXPECT_EQ(rows.rows[0][1].toInt(), 2);
+    EXPECT_EQ(rows.rows[0][3].toInt(), 1);
+}
+
+TEST_F(StoreEngineTest, RecordLockOfAnotherConnectionNamesItsHolderAndEndsWithIt) {
+    Put(1, QStringLiteral("x"));
+    auto other = std::make_unique<Connection>();
+    other->Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    other->SetUserName(QStringLiteral("liisa"));
+    {
+        Cursor held(other.get());
+        held.SetTableName(QStringLiteral("NIMET"));
+        held.Open();
+        held.Edit();
+
+        Cursor mine(&store.connection);
+        mine.SetTableName(QStringLiteral("NIMET"));
+        mine.Open();
+        try {
+            mine.Edit();
+            ADD_FAILURE() << "lock granted twice";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+            EXPECT_TRUE(e.message().contains("Table: NIMET")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("User: liisa")) << e.message().toStdString();
+        }
+        held.Cancel();
+        mine.Edit(); // released by Cancel
+        mine.Cancel();
+        held.Edit();
+        // The holder's connection ends without releasing: the engine drops its locks.
+        other->Close();
+        mine.Edit();
+        mine.Cancel();
+    }
+}
+
+TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
+    Connection& c = store.connection;
+    for (int round = 0; round < 2; ++round) {
+        c.AttachMemory(QStringLiteral("WORK"));
+        EXPECT_FALSE(c.TableExists(QStringLiteral("NIMET"), QStringLiteral("WORK")));
+        c.EnsureTable(NamesTable(), QStringLiteral("WORK"));
+        Cursor w(&c);
+        w.SetSchemaName(QStringLiteral("WORK"));
+        w.SetTableName(QStringLiteral("NIMET"));
+        w.Open();
+        w.Append();
+        w.FieldByName("ID").SetInteger(1);
+        w.Post();
+        w.Edit(); // no record locks there, and no clash with main's NIMET
+        w.Post();
+        EXPECT_EQ(w.RecordCount(), 1);
+        EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 0);
+        w.Close();
+        c.Detach(QStringLiteral("WORK"));
+    }
+}
+
+TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {
+    Connection waiting(EngineWithWait(50));
+    waiting.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    store.connection.BeginTransaction();
+    store.connection.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (1)"));
+    EXPECT_EQ(CodeOf([&] {
+                  waiting.BeginTransaction();
+                  waiting.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (2)"));
+              }),
+              ErrorCode::DatabaseBusy);
+    waiting.Rollback();
+    store.connection.Commit();
+    waiting.BeginTransaction();
+    waiting.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (2)"));
+    waiting.Commit();
+    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 2);
+}
+
+class StoreServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (test::TestServer().isEmpty())
+            GTEST_SKIP() << "no server named by ORVEL_TEST_PG";
+        store = std::make_unique<test::TempStore>();
+    }
+    std::unique_ptr<test::TempStore> store;
+};
+
+TEST_F(StoreServerTest, DataDirectoryNamesItsSchemaAndRefusesAFileOfTheEmbeddedEngine) {
+    const QString file = QDir(store->path()).filePath(QStringLiteral("Orvel.db"));
+    const QString schema = ServerSchemaOfFile(file);
+    EXPECT_TRUE(schema.startsWith(QStringLiteral("orvel_"))) << schema.toStdString();
+    QFile marker(file);
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(marker.readAll().contains("schema=" + schema.toUtf8()));
+    // Another workstation that reaches the directory by another path still finds the schema.
+    const QString link = store->path() + QStringLiteral("-link");
+    ASSERT_TRUE(QFile::link(store->path(), link));
+    EXPECT_EQ(ServerSchemaOfFile(link + QStringLiteral("/Orvel.db")), schema);
+    QFile::remove(link);
+
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case refused[] = {{"Embedded.db", QByteArray("SQLite format 3\0\x10\0", 18)},
+                            {"NoSchema.db", "something else\n"},
+                            {"BadSchema.db", "schema=x; DROP TABLE y\n"}};
+    for (const Case& k : refused) {
+        QFile f(QDir(store->path()).filePath(QString::fromLatin1(k.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(k.content);
+        f.close();
+        EXPECT_EQ(CodeOf([&] { ServerSchemaOfFile(f.fileName()); }), ErrorCode::IoError) << k.name;
+        Connection c;
+        EXPECT_EQ(CodeOf([&] { c.Open(store->path(), QString::fromLatin1(k.name).chopped(3), store->workPath()); }),
+                  ErrorCode::IoError)
+            << k.name;
+    }
+}
+
+TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) {
+    const auto workSchemas = [&] {
+        return store->connection
+            .Query(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'orvel_tmp_2147483646_work'"))
+            .rows[0][0]
+            .toInt();
+    };
+    // As a copy whose server session is gone leaves it.
+    store->connection.Execute(QStringLiteral("CREATE SCHEMA orvel_tmp_2147483646_work"));
+    ASSERT_EQ(workSchemas(), 1);
+    Connection next;
+    next.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    EXPECT_EQ(workSchemas(), 0);
+}
+
+TEST(StoreServerNames, LongIndexNamesStayApartAndLockKeysDependOnEveryPart) {
+    const QString base(70, QLatin1Char('x'));
+    EXPECT_NE(PostgresDialect::FitName(base + "1"), PostgresDialect::FitName(base + "2"));
+    EXPECT_LE(PostgresDialect::FitName(base + "1").size(), 63);
+    EXPECT_EQ(PostgresDialect::FitName("short"), "short");
+    const std::int64_t key = ServerLockKey("s", "T", 1);
+    EXPECT_EQ(key, ServerLockKey("s", "t", 1)); // table names fold as the server folds them
+    EXPECT_NE(key, ServerLockKey("s", "T", 2));
+    EXPECT_NE(key, ServerLockKey("s2", "T", 1));
+    EXPECT_NE(key, ServerLockKey("s", "U", 1));
+}
+
+} // namespace
+} // namespace orvel::store
