@@ -1,5 +1,7 @@
 #include "data/session.h"
 
+#include "data/register_registries.h"
+
 #include "data/table_frame.h"
 
 namespace orvel {
@@ -77,6 +79,8 @@ void FreeSession() {
         return;
     // A frame built after this must not quietly make and connect a new session.
     SetDefaultDatabaseProvider(nullptr);
+    // The registers' table modules sit on the session's database.
+    ResetRegisterRegistries();
     session.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "data/standard_number_series.h"
+
 #include "core/directories.h"
 #include "core/message_catalogue.h"
 #include "core/settings_file.h"
@@ -74,6 +76,9 @@ int TVEK3Orvmenu::CheckConfiguration() {
         }
         return 1;
     }
+    // A data directory the program made itself has no number series yet.
+    if (PrepareNumberSeries(GetSession()->GetDatabase()) != 0)
+        return 1;
     MenuTLogin->setEnabled(Settings().UserRestrictionsOn);
     MenuEN3->setVisible(true);
     MenuEAlvkorotus->setVisible(true);

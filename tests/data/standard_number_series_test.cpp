@@ -1,0 +1,45 @@
+#include "data/standard_number_series.h"
+
+#include "data/number_series.h"
+#include "data/register_tables_numesarj.h"
+#include "tests/support/register_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orvel {
+namespace {
+
+using StandardNumberSeriesTest = test::RegisterFixture;
+
+// A data directory the program made itself must hand out document numbers at
+// once, and preparing it again must never reset a series in use.
+TEST_F(StandardNumberSeriesTest, NewDirectoryGetsEverySeriesAndKeepsUsedOnes) {
+    ASSERT_EQ(PrepareNumberSeries(&database()), 0);
+
+    std::int32_t invoice = 0;
+    ASSERT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(2, invoice), 0);
+    EXPECT_EQ(invoice, 1);
+
+    ASSERT_EQ(PrepareNumberSeries(&database()), 0);
+    EXPECT_EQ(CDAO3Numesarj::PeekNumber(2), 2);
+
+    TDB3Numesarj table(&database(), true);
+    int rows = 0;
+    for (const StandardNumberSeries& series : StandardNumberSeriesList()) {
+        ASSERT_TRUE(table.GotoId(series.id)) << series.id;
+        EXPECT_LE(QString::fromUtf8(series.description).size(), 30);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 16);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
+TEST_F(StandardNumberSeriesTest, RefusedWhileATransactionIsOpen) {
+    ASSERT_TRUE(database().BeginTransaction());
+    EXPECT_EQ(PrepareNumberSeries(&database()), 1);
+    EXPECT_TRUE(database().InTransaction());
+    database().EndTransaction(1);
+}
+
+} // namespace
+} // namespace orvel
