@@ -586,6 +586,7 @@ private:
     }
 
     PGconn* Connect() const {
+        RefusePassword();
         PGconn* conn = PQconnectdb(conninfo_.toUtf8().constData());
         if (PQstatus(conn) != CONNECTION_OK) {
             // libpq's message names host and reason, never the password.
@@ -611,6 +612,28 @@ private:
             throw error;
         }
         return conn;
+    }
+
+    // The conninfo comes from the settings file, where no password may stand in
+    // clear; libpq finds it in the password file, a service file or PGPASSWORD.
+    void RefusePassword() const {
+        char* error = nullptr;
+        PQconninfoOption* options = PQconninfoParse(conninfo_.toUtf8().constData(), &error);
+        if (options == nullptr) {
+            const QString text = error != nullptr ? QString::fromUtf8(error).trimmed() : QString();
+            PQfreemem(error);
+            throw StoreError(ErrorCode::IoError, QStringLiteral("Invalid database server setting: %1").arg(text));
+        }
+        bool password = false;
+        for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
+            if (std::strcmp(option->keyword, "password") == 0 && option->val != nullptr && option->val[0] != '\0')
+                password = true;
+        }
+        PQconninfoFree(options);
+        if (password)
+            throw StoreError(ErrorCode::IoError,
+                             QStringLiteral("The database server setting holds a password; keep it in the password "
+                                            "file (~/.pgpass), a service file or PGPASSWORD instead"));
     }
 
     PGconn* LockConnection() {

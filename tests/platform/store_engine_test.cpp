@@ -261,6 +261,22 @@ TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) 
     EXPECT_EQ(workSchemas(), 0);
 }
 
+TEST(StoreServerSetting, PasswordInTheConninfoIsRefusedWithoutShowingIt) {
+    test::TempDataDir dir;
+    for (const char* conninfo :
+         {"host=127.0.0.1 dbname=orvel password=salainen", "postgresql://orvel:salainen@127.0.0.1/orvel"}) {
+        Connection c(MakePostgresDriver(QString::fromLatin1(conninfo)));
+        try {
+            c.Open(dir.path(), QStringLiteral("Orvel"));
+            ADD_FAILURE() << conninfo;
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::IoError);
+            EXPECT_FALSE(e.message().contains("salainen")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("password")) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(StoreServerNames, LongIndexNamesStayApartAndLockKeysDependOnEveryPart) {
     const QString base(70, QLatin1Char('x'));
     EXPECT_NE(PostgresDialect::FitName(base + "1"), PostgresDialect::FitName(base + "2"));
