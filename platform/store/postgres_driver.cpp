@@ -287,7 +287,9 @@ public:
             DropStaleWorkSchemas();
             const QString schema = ServerSchemaOfFile(path);
             EnsureSchema(schema, QFileInfo(path).absoluteFilePath());
-            mainKey_ = static_cast<int>(qHash(schema));
+            // The same on every workstation, whatever its Qt: the first 32 bits of a SHA-1.
+            const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
+            std::memcpy(&mainKey_, digest.constData(), sizeof mainKey_);
             dialect_.MapSchema(QStringLiteral("main"), schema);
             order_ << QStringLiteral("main");
             UpdateSearchPath();
