@@ -30,6 +30,15 @@ constexpr const char* kSavepoint = "orvel_write";
 // the one-part form, which the server keeps apart).
 constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
 constexpr int kSchemaLockKey = 0;           // creating shared schemas and tables
+// A refused row lock is waited for this long before the refusal stands: the
+// server frees the locks of a copy that was killed only when it notices, a
+// moment after the copy has gone.
+constexpr int kDeadHolderWaitMs = 250;
+// Owner of a lock whose cursor let go inside a transaction: the lock stays
+// until the transaction ends, so no other copy reads the row's old value and
+// writes over the change before it is committed.
+const char kTransactionOwnerTag = 0;
+const void* const kTransactionOwner = &kTransactionOwnerTag;
 constexpr Oid kInt8Oid = 20;
 constexpr Oid kFloat8Oid = 701;
 constexpr Oid kByteaOid = 17;
@@ -309,6 +318,11 @@ public:
             conn_ = nullptr;
         }
         if (lockConn_ != nullptr) {
+            // The server drops a closed session's locks only when its backend has
+            // gone; released here, they are free by the time Close returns.
+            if (!held_.empty())
+                Result(PQexec(lockConn_, "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE "
+                                         "backend_pid = pg_backend_pid()) SELECT pg_advisory_unlock_all()"));
             PQfinish(lockConn_);
             lockConn_ = nullptr;
         }
@@ -404,6 +418,7 @@ public:
     void Commit() override {
         RequireOpen();
         savepoint_ = false;
+        const LocksOfTransaction release(this);
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
             Result(Exec(QStringLiteral("ROLLBACK")));
             throw StoreError(ErrorCode::General, QStringLiteral("The transaction failed and was rolled back"));
@@ -417,6 +432,7 @@ public:
 
     void Rollback() override {
         savepoint_ = false;
+        const LocksOfTransaction release(this);
         if (InTransaction())
             Check(Exec(QStringLiteral("ROLLBACK")));
     }
@@ -439,6 +455,10 @@ public:
         if (found != held_.end()) {
             if (found->second.owner == owner)
                 return true;
+            if (found->second.owner == kTransactionOwner) {
+                found->second.owner = owner;
+                return true;
+            }
             if (holder != nullptr)
                 *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
             return false;
@@ -467,6 +487,22 @@ public:
             held_.emplace(key, HeldLock{owner, physical});
             return true;
         }
+        Result waited(
+            PQexecParams(conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, values, nullptr, nullptr, 0));
+        if (Succeeded(waited.get())) {
+            held_.emplace(key, HeldLock{owner, physical});
+            Result named(PQexecParams(conn,
+                                      "INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, "
+                                      "pid, backend_pid) VALUES ($1::bigint, $2::text, $3::text, $4::bigint, "
+                                      "pg_backend_pid()) ON CONFLICT (lock_key) DO UPDATE SET table_name = "
+                                      "EXCLUDED.table_name, user_name = EXCLUDED.user_name, pid = EXCLUDED.pid, "
+                                      "backend_pid = EXCLUDED.backend_pid",
+                                      4, nullptr, values, nullptr, nullptr, 0));
+            return true;
+        }
+        const char* state = PQresultErrorField(waited.get(), PG_DIAG_SQLSTATE);
+        if (state == nullptr || std::strcmp(state, "55P03") != 0)
+            throw ErrorOf(conn, waited.get());
         if (holder != nullptr) {
             *holder = LockHolder{};
             if (PQntuples(result.get()) > 0 && !PQgetisnull(result.get(), 0, 1)) {
@@ -485,11 +521,26 @@ public:
         const auto found = held_.find(key);
         if (found == held_.end() || found->second.owner != owner)
             return;
+        if (InTransaction()) {
+            found->second.owner = kTransactionOwner;
+            return;
+        }
         held_.erase(found);
         ReleaseLocks({key});
     }
 
     void UnlockAll(const void* owner) override {
+        if (InTransaction()) {
+            for (auto& [key, lock] : held_) {
+                if (lock.owner == owner)
+                    lock.owner = kTransactionOwner;
+            }
+            return;
+        }
+        ReleaseOwnedBy(owner);
+    }
+
+    void ReleaseOwnedBy(const void* owner) {
         std::vector<std::int64_t> keys;
         for (auto it = held_.begin(); it != held_.end();) {
             if (it->second.owner == owner) {
@@ -577,6 +628,19 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
+    // Frees the locks kept for the transaction once it has ended either way.
+    struct LocksOfTransaction {
+        explicit LocksOfTransaction(PostgresDriver* driver) : driver(driver) {}
+        ~LocksOfTransaction() {
+            try {
+                if (!driver->InTransaction())
+                    driver->ReleaseOwnedBy(kTransactionOwner);
+            } catch (...) {
+            }
+        }
+        PostgresDriver* driver;
+    };
+
     struct HeldLock {
         const void* owner;
         QString schema;
@@ -647,6 +711,12 @@ private:
                 held_.clear();
             }
             lockConn_ = Connect();
+            const QByteArray wait = QByteArray::number(kDeadHolderWaitMs) + "ms";
+            const char* values[] = {wait.constData()};
+            Result set(PQexecParams(lockConn_, "SELECT set_config('lock_timeout', $1, false)", 1, nullptr, values,
+                                    nullptr, nullptr, 0));
+            if (!Succeeded(set.get()))
+                throw ErrorOf(lockConn_, set.get());
         }
         return lockConn_;
     }

@@ -261,6 +261,41 @@ TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) 
     EXPECT_EQ(workSchemas(), 0);
 }
 
+// Otherwise a copy could lock the row between the post and the commit, read
+// the old value and write over the change (two copies taking one number).
+TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactionEnds) {
+    Connection& mine = store->connection;
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
+    Connection other;
+    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    Cursor theirs(&other);
+    theirs.SetTableName(QStringLiteral("NIMET"));
+    theirs.Open();
+    for (const bool commit : {true, false}) {
+        Cursor c(&mine);
+        c.SetTableName(QStringLiteral("NIMET"));
+        c.Open();
+        mine.BeginTransaction();
+        c.Edit();
+        c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+        c.Post();
+        c.Close();
+        EXPECT_EQ(CodeOf([&] { theirs.Edit(); }), ErrorCode::RecordLocked);
+        // This copy itself may take it again inside its transaction.
+        c.Open();
+        c.Edit();
+        c.Cancel();
+        if (commit)
+            mine.Commit();
+        else
+            mine.Rollback();
+        theirs.Edit();
+        EXPECT_EQ(theirs.FieldByName("NIMI").AsString(), QStringLiteral("uusi"));
+        theirs.Cancel();
+    }
+}
+
 TEST(StoreServerSetting, PasswordInTheConninfoIsRefusedWithoutShowingIt) {
     test::TempDataDir dir;
     for (const char* conninfo :
