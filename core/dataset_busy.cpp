@@ -1,7 +1,6 @@
 #include "core/dataset_busy.h"
 
-#include <QCursor>
-#include <QGuiApplication>
+#include "core/wait_cursor.h"
 
 namespace orvel {
 
@@ -11,20 +10,19 @@ QVariant savedPosition;
 bool cursorShown = false;
 
 void ShowBusyCursor() {
-    if (cursorShown || qGuiApp == nullptr)
+    if (cursorShown)
         return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ShowWaitCursor(true);
     cursorShown = true;
 }
 
-// Pops only the cursor this module pushed, so a second restore (mode 2 then
-// mode 1) leaves other override cursors alone.
+// Takes away only the cursor this module showed, so a second restore (mode 2
+// then mode 1) leaves other override cursors alone.
 void RestoreCursor() {
     if (!cursorShown)
         return;
     cursorShown = false;
-    if (qGuiApp != nullptr)
-        QGuiApplication::restoreOverrideCursor();
+    ShowWaitCursor(false);
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
+#include "data/cursor_rows.h"
 #include "data/database.h"
 #include "data/session.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace orvel {
 
@@ -17,31 +15,6 @@ TVEK1Database* ModuleOrDefault(TVEK1Database* database, int module) {
         return database;
     return module == 1 ? GetSession()->GetParadoxDatabase1() : GetSession()->GetParadoxDatabase4();
 }
-
-// Hourglass and detached controls for the length of a scan.
-class BusyScan {
-public:
-    explicit BusyScan(DataControls* controls) : controls_(controls) {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        if (controls_)
-            controls_->DisableControls();
-    }
-    void Release() {
-        if (released_)
-            return;
-        released_ = true;
-        if (controls_)
-            controls_->EnableControls();
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    ~BusyScan() { Release(); }
-
-private:
-    DataControls* controls_;
-    bool released_ = false;
-};
 
 } // namespace
 
@@ -98,15 +71,6 @@ TVEK1AFRTable::~TVEK1AFRTable() {
             VEKTable->Close();
         } catch (...) {
         }
-    }
-}
-
-void TVEK1AFRTable::CancelEdit() {
-    // A row left locked after a failed read would block every other user.
-    try {
-        if (VEKTable->State() == store::CursorState::Edit)
-            VEKTable->Cancel();
-    } catch (...) {
     }
 }
 
@@ -178,15 +142,14 @@ void TVEK1AFRTable::VEKTablePostError(const store::StoreError& error) {
 }
 
 std::unique_ptr<DA3OrvelObj> TVEK1AFRTable::EditReadNew() {
-    try {
-        VEKTable->Edit();
-        std::unique_ptr<DA3OrvelObj> object = CreateDataObject();
-        ReadFields(object.get());
-        return object;
-    } catch (...) {
-        CancelEdit();
-        return nullptr;
-    }
+    std::unique_ptr<DA3OrvelObj> object;
+    const bool read = EditAndRead(
+        *VEKTable, [this] { VEKTable->Edit(); },
+        [&] {
+            object = CreateDataObject();
+            ReadFields(object.get());
+        });
+    return read ? std::move(object) : nullptr;
 }
 
 std::unique_ptr<DA3OrvelObj> TVEK1AFRTable::ReadNew() {
@@ -200,14 +163,9 @@ std::unique_ptr<DA3OrvelObj> TVEK1AFRTable::ReadNew() {
 }
 
 int TVEK1AFRTable::EditReadInto(DA3OrvelObj* object) {
-    try {
-        VEKTable->Edit();
-        ReadFields(object);
-        return 0;
-    } catch (...) {
-        CancelEdit();
-        return 1;
-    }
+    const bool read = EditAndRead(
+        *VEKTable, [this] { VEKTable->Edit(); }, [&] { ReadFields(object); });
+    return read ? 0 : 1;
 }
 
 int TVEK1AFRTable::ReadInto(DA3OrvelObj* object) {
@@ -220,31 +178,16 @@ int TVEK1AFRTable::ReadInto(DA3OrvelObj* object) {
 }
 
 int TVEK1AFRTable::AppendObject(DA3OrvelObj* object) {
-    try {
-        VEKTable->Append();
-        WriteFields(object);
-        VEKTable->Post();
-        return 0;
-    } catch (...) {
-        try {
-            if (VEKTable->State() == store::CursorState::Insert)
-                VEKTable->Cancel();
-        } catch (...) {
-        }
-        return 1;
-    }
+    const bool appended = AppendRow(
+        *VEKTable, [&] { WriteFields(object); }, [this] { VEKTable->Post(); });
+    return appended ? 0 : 1;
 }
 
 int TVEK1AFRTable::UpdateObject(DA3OrvelObj* object, std::uint8_t editFirst) {
-    try {
-        if (editFirst == 1 && VEKTable->State() != store::CursorState::Edit)
-            VEKTable->Edit();
-        WriteFields(object);
-        VEKTable->Post();
-        return 0;
-    } catch (...) {
-        return 1;
-    }
+    const bool updated = UpdateRow(
+        *VEKTable, editFirst == 1, [this] { VEKTable->Edit(); }, [&] { WriteFields(object); },
+        [this] { VEKTable->Post(); });
+    return updated ? 0 : 1;
 }
 
 int TVEK1AFRTable::DeleteRecord() {
@@ -294,23 +237,7 @@ void TVEK1AFRTable::GotoNearestText(const QString&, const QString& text) {
 }
 
 bool TVEK1AFRTable::SearchText(const QString& field, const QString& needle) {
-    BusyScan busy(controls_);
-    const store::Bookmark start = VEKTable->GetBookmark();
-    const QString upper = needle.toUpper();
-    bool found = false;
-    for (; !VEKTable->Eof(); VEKTable->Next()) {
-        if (VEKTable->FieldByName(field).AsString().toUpper().contains(upper)) {
-            found = true;
-            break;
-        }
-    }
-    busy.Release();
-    if (!found) {
-        VEKTable->GotoBookmark(start);
-        VEKTable->Prior();
-        ShowErrorMessage(10);
-    }
-    return found;
+    return ScanForText(*VEKTable, controls_, needle, [&] { return VEKTable->FieldByName(field).AsString().toUpper(); });
 }
 
 void TVEK1AFRTable::SetRangeInt(std::int32_t value) {
@@ -322,19 +249,15 @@ void TVEK1AFRTable::SetRangeText(const QString& text) {
 }
 
 void TVEK1AFRTable::ApplyFilter(const QString& filter) {
-    VEKTable->SetFilterText(filter);
-    VEKTable->SetFiltered(true);
+    ApplyCursorFilter(*VEKTable, filter);
 }
 
 void TVEK1AFRTable::ApplyIntFilter(const QString& field, std::int32_t value) {
-    ApplyFilter(QStringLiteral("(") + field + QStringLiteral("=") + QString::number(value) + QStringLiteral(")"));
+    ApplyFilter(IntFilterText(field, value));
 }
 
 void TVEK1AFRTable::ClearFilter() {
-    if (VEKTable->Filtered()) {
-        VEKTable->SetFiltered(false);
-        VEKTable->SetFilterText(QString());
-    }
+    ClearCursorFilter(*VEKTable);
 }
 
 double TVEK1AFRTable::GetFloatField(const QString& field) {

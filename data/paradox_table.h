@@ -145,7 +145,6 @@ protected:
 
 private:
     void InstallEvents();
-    void CancelEdit();
 
     std::unique_ptr<TParadoxTable> ownComponent_;
     DataControls* controls_ = nullptr;

@@ -1,26 +1,19 @@
 #include "data/table_frame.h"
 
 #include "core/message_catalogue.h"
-#include "core/money.h"
+#include "data/cursor_rows.h"
 
 #include <memory>
 
 namespace orvel {
 
 namespace {
-std::function<void(bool)>& WaitCursorHook() {
-    static std::function<void(bool)> hook;
-    return hook;
-}
 std::function<TVEK3Database*()>& DatabaseProvider() {
     static std::function<TVEK3Database*()> provider;
     return provider;
 }
 } // namespace
 
-void SetWaitCursorHook(std::function<void(bool)> hook) {
-    WaitCursorHook() = std::move(hook);
-}
 void SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider) {
     DatabaseProvider() = std::move(provider);
 }
@@ -38,31 +31,6 @@ void ShowTableEngineError(int code, const QString& text) {
         message = QString::number(code);
     CurrentPresenter().Show(QStringLiteral("Virhe"), message, MessageIcon::Error, MessageButtons::Ok);
 }
-
-// Hourglass and detached controls for the length of a scan.
-class TVEK3Table::Busy {
-public:
-    explicit Busy(DataControls* controls) : controls_(controls) {
-        if (WaitCursorHook())
-            WaitCursorHook()(true);
-        if (controls_ != nullptr)
-            controls_->DisableControls();
-    }
-    void Release() {
-        if (released_)
-            return;
-        released_ = true;
-        if (controls_ != nullptr)
-            controls_->EnableControls();
-        if (WaitCursorHook())
-            WaitCursorHook()(false);
-    }
-    ~Busy() { Release(); }
-
-private:
-    DataControls* controls_;
-    bool released_ = false;
-};
 
 TVEK3Table::TVEK3Table(TVEK3Database* database) {
     ClearNames();
@@ -152,29 +120,19 @@ void TVEK3Table::PostWithEvents() {
 
 DA3OrvelDbObj* TVEK3Table::EditReadNew() {
     std::unique_ptr<DA3OrvelDbObj> object;
-    try {
-        EditWithEvents();
-        object.reset(CreateDataObject());
-        ReadFields(object.get());
-        return object.release();
-    } catch (...) {
-        // A row left locked after a failed read would block every other user.
-        if (VEKTable.State() == store::CursorState::Edit)
-            VEKTable.Cancel();
-        return nullptr;
-    }
+    const bool read = EditAndRead(
+        VEKTable, [this] { EditWithEvents(); },
+        [&] {
+            object.reset(CreateDataObject());
+            ReadFields(object.get());
+        });
+    return read ? object.release() : nullptr;
 }
 
 int TVEK3Table::EditReadInto(DA3OrvelDbObj* object) {
-    try {
-        EditWithEvents();
-        ReadFields(object);
-        return 0;
-    } catch (...) {
-        if (VEKTable.State() == store::CursorState::Edit)
-            VEKTable.Cancel();
-        return 1;
-    }
+    const bool read = EditAndRead(
+        VEKTable, [this] { EditWithEvents(); }, [&] { ReadFields(object); });
+    return read ? 0 : 1;
 }
 
 DA3OrvelDbObj* TVEK3Table::ReadNew() {
@@ -198,28 +156,16 @@ int TVEK3Table::ReadInto(DA3OrvelDbObj* object) {
 }
 
 int TVEK3Table::AppendObject(DA3OrvelDbObj* object) {
-    try {
-        VEKTable.Append();
-        WriteFields(object);
-        PostWithEvents();
-        return 0;
-    } catch (...) {
-        if (VEKTable.State() == store::CursorState::Insert)
-            VEKTable.Cancel();
-        return 1;
-    }
+    const bool appended = AppendRow(
+        VEKTable, [&] { WriteFields(object); }, [this] { PostWithEvents(); });
+    return appended ? 0 : 1;
 }
 
 int TVEK3Table::UpdateObject(DA3OrvelDbObj* object, std::uint8_t editFirst) {
-    try {
-        if (editFirst == 1 && VEKTable.State() != store::CursorState::Edit)
-            EditWithEvents();
-        WriteFields(object);
-        PostWithEvents();
-        return 0;
-    } catch (...) {
-        return 1;
-    }
+    const bool updated = UpdateRow(
+        VEKTable, editFirst == 1, [this] { EditWithEvents(); }, [&] { WriteFields(object); },
+        [this] { PostWithEvents(); });
+    return updated ? 0 : 1;
 }
 
 int TVEK3Table::DeleteRecord() {
@@ -284,23 +230,7 @@ void TVEK3Table::GotoNearestText(const QString&, const QString& text) {
 }
 
 bool TVEK3Table::SearchText(const QString& field, const QString& needle) {
-    Busy busy(controls_);
-    const store::Bookmark start = VEKTable.GetBookmark();
-    const QString upper = needle.toUpper();
-    bool found = false;
-    for (; !VEKTable.Eof(); VEKTable.Next()) {
-        if (GetFieldUpperText(field).contains(upper)) {
-            found = true;
-            break;
-        }
-    }
-    busy.Release();
-    if (!found) {
-        VEKTable.GotoBookmark(start);
-        VEKTable.Prior();
-        ShowErrorMessage(10);
-    }
-    return found;
+    return ScanForText(VEKTable, controls_, needle, [&] { return GetFieldUpperText(field); });
 }
 
 void TVEK3Table::SetRangeInt(std::int32_t value) {
@@ -308,19 +238,15 @@ void TVEK3Table::SetRangeInt(std::int32_t value) {
 }
 
 void TVEK3Table::ApplyFilter(const QString& filter) {
-    VEKTable.SetFilterText(filter);
-    VEKTable.SetFiltered(true);
+    ApplyCursorFilter(VEKTable, filter);
 }
 
 void TVEK3Table::ApplyIntFilter(const QString& field, std::int32_t value) {
-    ApplyFilter(QStringLiteral("(") + field + QStringLiteral("=") + QString::number(value) + QStringLiteral(")"));
+    ApplyFilter(IntFilterText(field, value));
 }
 
 void TVEK3Table::ClearFilter() {
-    if (VEKTable.Filtered()) {
-        VEKTable.SetFiltered(false);
-        VEKTable.SetFilterText(QString());
-    }
+    ClearCursorFilter(VEKTable);
 }
 
 void TVEK3Table::EmptyTableExclusive() {
@@ -333,21 +259,7 @@ void TVEK3Table::EmptyTableExclusive() {
 }
 
 double TVEK3Table::SumFloatField(const QString& field) {
-    Busy busy(controls_);
-    const store::Bookmark start = VEKTable.GetBookmark();
-    double sum = 0.0;
-    try {
-        for (VEKTable.First(); !VEKTable.Eof(); VEKTable.Next())
-            sum += RoundHalfAway(VEKTable.FieldByName(field).AsFloat(), 2);
-    } catch (...) {
-        // The sum so far is returned; the position is restored below either way.
-    }
-    busy.Release();
-    try {
-        VEKTable.GotoBookmark(start);
-    } catch (...) {
-    }
-    return sum;
+    return SumRoundedField(VEKTable, controls_, field);
 }
 
 std::int32_t TVEK3Table::GetIntField(const QString& field) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/wait_cursor.h"
+#include "data/cursor_scan.h"
 #include "data/database.h"
 #include "data/object_list.h"
 #include "data/orvel_object.h"
@@ -16,18 +18,6 @@ namespace orvel {
 // Shows the engine's error in the message box "Virhe": 9729 -> text + " on jo
 // olemassa !!!", 10258 -> the two-line lock message, other codes -> the code.
 void ShowTableEngineError(int code, const QString& text);
-
-// What the grid layer gives a table frame so that long scans do not repaint a
-// bound grid for every row. No widget is involved here.
-class DataControls {
-public:
-    virtual ~DataControls() = default;
-    virtual void DisableControls() = 0;
-    virtual void EnableControls() = 0;
-};
-
-// The shell sets this to show and remove the hourglass cursor during scans.
-void SetWaitCursorHook(std::function<void(bool busy)> hook);
 
 // Where frames built without a database get one; the session installs it.
 void SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider);
@@ -128,7 +118,6 @@ protected:
     void PostWithEvents();
 
 private:
-    class Busy;
     DataControls* controls_ = nullptr;
 };
 

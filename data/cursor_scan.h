@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/store/cursor.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace orvel {
+
+// What the grid layer gives a table frame so that long scans do not repaint a
+// bound grid for every row. No widget is involved here.
+class DataControls {
+public:
+    virtual ~DataControls() = default;
+    virtual void DisableControls() = 0;
+    virtual void EnableControls() = 0;
+};
+
+// The busy state of one pass over a cursor: the starting row kept, the
+// hourglass shown (ShowWaitCursor) and the bound controls (may be null)
+// detached. Release gives back the controls and the cursor, once; the
+// destructor does it when the pass throws. Returning to the starting row is
+// the caller's choice, since a search stays on the row it found.
+class CursorScan {
+public:
+    CursorScan(store::Cursor& cursor, DataControls* controls);
+    ~CursorScan();
+    CursorScan(const CursorScan&) = delete;
+    CursorScan& operator=(const CursorScan&) = delete;
+
+    void Release();
+    void ReturnToStart();
+
+private:
+    store::Cursor& cursor_;
+    DataControls* controls_;
+    store::Bookmark start_;
+    bool released_ = false;
+};
+
+// From the current row onward, the first row where upperText (the searched
+// field of the current row, upper-cased) contains the upper-cased needle. On a
+// miss: back to the starting row, one row back, message 10, false. Engine
+// errors pass out, with the controls and the cursor given back first.
+bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& needle,
+                 const std::function<QString()>& upperText);
+
+// The sum of field over every row from the first, each value rounded half
+// away from zero to cents first. An engine error ends the walk and the sum so
+// far is returned; the cursor goes back to where it was in either case.
+double SumRoundedField(store::Cursor& cursor, DataControls* controls, const QString& field);
+
+} // namespace orvel
