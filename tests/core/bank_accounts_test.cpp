@@ -81,12 +81,21 @@ TEST_F(BankAccountsTest, PaymentAccountNamesAndCurrencies) {
 }
 
 TEST(StateNamesTest, SalesAndPurchaseStates) {
-    EXPECT_EQ(GetSalesStateName(10), QStringLiteral("Lähetys"));
-    EXPECT_EQ(GetSalesStateName(70), QStringLiteral("Näytteet"));
-    EXPECT_EQ(GetSalesStateName(220), QStringLiteral("Kät.lasku"));
-    EXPECT_EQ(GetSalesStateName(60), QStringLiteral("Tuntematon"));
-    EXPECT_EQ(GetPurchaseStateName(20), QStringLiteral("Os.jalkto"));
-    EXPECT_EQ(GetPurchaseStateName(30), QStringLiteral("Tuntematon"));
+    struct Case {
+        int state;
+        const char* name;
+    };
+    const Case sales[] = {
+        {10, "Lähetys"},   {20, "Jälk.toim"},  {30, "Lask.lupa"},   {40, "Laskutus"},    {50, "Kausilask"},
+        {70, "Näytteet"},  {100, "Käsitelty"}, {200, "Myyn.saat"},  {210, "Maksettu"},   {220, "Kät.lasku"},
+        {0, "Tuntematon"}, {60, "Tuntematon"}, {-10, "Tuntematon"}, {230, "Tuntematon"},
+    };
+    for (const Case& c : sales)
+        EXPECT_EQ(GetSalesStateName(c.state), QString::fromUtf8(c.name)) << c.state;
+
+    const Case purchases[] = {{10, "Odot.toim"}, {20, "Os.jalkto"}, {30, "Tuntematon"}, {0, "Tuntematon"}};
+    for (const Case& c : purchases)
+        EXPECT_EQ(GetPurchaseStateName(c.state), QString::fromUtf8(c.name)) << c.state;
 }
 
 } // namespace
