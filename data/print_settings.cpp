@@ -2,6 +2,7 @@
 
 #include "data/settings_keymap_builders.h"
 
+#include <utility>
 #include <vector>
 
 namespace orvel {
@@ -76,7 +77,14 @@ SettingsKeyMap MakePrintSettingsKeyMap() {
     k.push_back(TextKey(20, &S::DocNormalFontName));
     k.push_back(TextKey(21, &S::DocSmallFontName));
     k.push_back(TextKey(22, &S::DocRowFontName));
-    k.push_back(TextKey(23, &S::DocCustomerFontName));
+    // The fallbacks run as soon as the last font key is read, so a load that
+    // stops at a later key still leaves usable fonts.
+    SettingsKey lastFont = TextKey(23, &S::DocCustomerFontName);
+    lastFont.loadText = [load = lastFont.loadText](SettingsValues& s, const QString& v) {
+        load(s, v);
+        ApplyDocumentFontFallbacks(s);
+    };
+    k.push_back(std::move(lastFont));
 
     // Other document settings.
     k.push_back(PlainKey(136, &S::ElectronicPrintFormat));
@@ -250,7 +258,6 @@ SettingsKeyMap MakePrintSettingsKeyMap() {
                            {8, &S::OrderConfirmationBankAccount}}}));
 
     k.push_back(StampKey());
-    map.afterLoad = ApplyDocumentFontFallbacks;
     return map;
 }
 
