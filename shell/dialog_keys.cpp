@@ -1,5 +1,7 @@
 #include "shell/dialog_keys.h"
 
+#include "shell/window_messages.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -21,6 +23,36 @@ EnterAction ClassifyEnter(QObject* receiver, const QKeyEvent* key, bool enterAsT
     if (qobject_cast<QPlainTextEdit*>(receiver) || qobject_cast<QTextEdit*>(receiver))
         return EnterAction::Pass;
     return EnterAction::NextControl;
+}
+
+bool RunEnterKey(QObject* receiver, const QKeyEvent* key, bool enterAsTab, const std::function<void()>& focusNext) {
+    switch (ClassifyEnter(receiver, key, enterAsTab)) {
+    case EnterAction::ClickFocused:
+        static_cast<QPushButton*>(receiver)->click();
+        return true;
+    case EnterAction::NextControl:
+        focusNext();
+        return true;
+    case EnterAction::Pass:
+        break;
+    }
+    return false;
+}
+
+bool DispatchDialogMessage(QEvent* event, const std::function<void(int)>& pickAccepted,
+                           const std::function<void(int)>& childClosed) {
+    WindowMessageEvent* message = AsWindowMessage(event);
+    if (message == nullptr)
+        return false;
+    if (message->message() == UM_PICKACCEPTED) {
+        pickAccepted(message->wParam);
+        return true;
+    }
+    if (message->message() == UM_CHILDCLOSED) {
+        childClosed(message->wParam);
+        return true;
+    }
+    return false;
 }
 
 KeyPreview::KeyPreview(QDialog* dialog, Handler handler)

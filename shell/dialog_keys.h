@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QEvent;
 class QKeyEvent;
 
 namespace orvel {
@@ -24,6 +25,15 @@ enum class EnterAction {
 // it; with Enter-as-Tab on it moves to the next control, except in a
 // multi-line text, which takes the line break.
 EnterAction ClassifyEnter(QObject* receiver, const QKeyEvent* key, bool enterAsTab);
+
+// Does what ClassifyEnter decides: clicks the focused push button, or calls
+// focusNext (the dialog's focusNextChild). True when the key was used.
+bool RunEnterKey(QObject* receiver, const QKeyEvent* key, bool enterAsTab, const std::function<void()>& focusNext);
+
+// Hands UM_PICKACCEPTED and UM_CHILDCLOSED to the dialog's handlers with the
+// message's wParam. True when the event was one of them.
+bool DispatchDialogMessage(QEvent* event, const std::function<void(int pickCode)>& pickAccepted,
+                           const std::function<void(int windowId)>& childClosed);
 
 // Sees every key press meant for a control of one dialog before the control
 // does and hands it to the dialog's handler; the handler returns true to

@@ -276,30 +276,15 @@ void TVEK3Editdb::closeEvent(QCloseEvent* event) {
 }
 
 bool TVEK3Editdb::event(QEvent* event) {
-    if (WindowMessageEvent* message = AsWindowMessage(event)) {
-        if (message->message() == UM_CHILDCLOSED) {
-            ChildClosed(message->wParam);
-            return true;
-        }
-        if (message->message() == UM_PICKACCEPTED) {
-            PickAccepted(message->wParam);
-            return true;
-        }
-    }
+    if (DispatchDialogMessage(
+            event, [this](int pickCode) { PickAccepted(pickCode); }, [this](int windowId) { ChildClosed(windowId); }))
+        return true;
     return QDialog::event(event);
 }
 
 bool TVEK3Editdb::FormKeyPress(QObject* receiver, QKeyEvent* key) {
-    switch (ClassifyEnter(receiver, key, EnterAsTab == 1)) {
-    case EnterAction::ClickFocused:
-        static_cast<QPushButton*>(receiver)->click();
+    if (RunEnterKey(receiver, key, EnterAsTab == 1, [this] { focusNextChild(); }))
         return true;
-    case EnterAction::NextControl:
-        focusNextChild();
-        return true;
-    case EnterAction::Pass:
-        break;
-    }
     if (key->modifiers() != Qt::NoModifier)
         return false;
     QAction* item = nullptr;

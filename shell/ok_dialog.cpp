@@ -4,7 +4,6 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/two_digit_year.h"
 #include "shell/dialog_keys.h"
-#include "shell/window_messages.h"
 
 #include <QAction>
 #include <QFrame>
@@ -82,30 +81,15 @@ void TVEK3OK::PickAccepted(int) {}
 void TVEK3OK::ChildClosed(int) {}
 
 bool TVEK3OK::event(QEvent* event) {
-    if (WindowMessageEvent* message = AsWindowMessage(event)) {
-        if (message->message() == UM_PICKACCEPTED) {
-            PickAccepted(message->wParam);
-            return true;
-        }
-        if (message->message() == UM_CHILDCLOSED) {
-            ChildClosed(message->wParam);
-            return true;
-        }
-    }
+    if (DispatchDialogMessage(
+            event, [this](int pickCode) { PickAccepted(pickCode); }, [this](int windowId) { ChildClosed(windowId); }))
+        return true;
     return QDialog::event(event);
 }
 
 bool TVEK3OK::FormKeyPress(QObject* receiver, QKeyEvent* key) {
-    switch (ClassifyEnter(receiver, key, EnterAsTab == 1)) {
-    case EnterAction::ClickFocused:
-        static_cast<QPushButton*>(receiver)->click();
+    if (RunEnterKey(receiver, key, EnterAsTab == 1, [this] { focusNextChild(); }))
         return true;
-    case EnterAction::NextControl:
-        focusNextChild();
-        return true;
-    case EnterAction::Pass:
-        break;
-    }
     if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier && MenuF5->isEnabled()) {
         MenuF5->trigger();
         return true;
