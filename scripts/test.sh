@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: once on the
+# embedded SQLite store and once more on a throw-away PostgreSQL cluster.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -7,3 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${ORVEL_BUILD_DIR:-$root/build}
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+pg_conninfo=$("$root/scripts/pg-test-cluster.sh" start)
+trap '"$root/scripts/pg-test-cluster.sh" stop "$pg_conninfo"' EXIT
+echo "Running the tests again on PostgreSQL"
+ORVEL_TEST_PG="$pg_conninfo" ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -99,6 +99,11 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
     if (found != held_.end()) {
         if (found->second == owner)
             return true;
+        if (found->second == nullptr) {
+            found->second = owner;
+            WriteHolder(key, table, user);
+            return true;
+        }
         if (holder != nullptr && !ReadHolder(key, holder))
             *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
         return false;
@@ -113,17 +118,37 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
     return true;
 }
 
-void RecordLockFile::Unlock(std::uint64_t key, const void* owner) {
+void RecordLockFile::Unlock(std::uint64_t key, const void* owner, bool keepUntilTransactionEnds) {
     const auto found = held_.find(key);
-    if (found == held_.end() || found->second != owner)
+    if (found == held_.end() || found->second != owner || owner == nullptr)
         return;
+    if (keepUntilTransactionEnds) {
+        found->second = nullptr;
+        return;
+    }
     held_.erase(found);
     SetLock(lockFd_, key, F_UNLCK);
 }
 
-void RecordLockFile::UnlockAll(const void* owner) {
+void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds) {
+    if (owner == nullptr)
+        return;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (it->second == owner) {
+        if (it->second != owner) {
+            ++it;
+        } else if (keepUntilTransactionEnds) {
+            it->second = nullptr;
+            ++it;
+        } else {
+            SetLock(lockFd_, it->first, F_UNLCK);
+            it = held_.erase(it);
+        }
+    }
+}
+
+void RecordLockFile::ReleaseTransactionLocks() {
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->second == nullptr) {
             SetLock(lockFd_, it->first, F_UNLCK);
             it = held_.erase(it);
         } else {

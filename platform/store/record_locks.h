@@ -41,10 +41,17 @@ public:
     // the same owner succeeds again. On refusal fills holder when given.
     bool TryLock(std::uint64_t key, const void* owner, const QString& table, const QString& user,
                  LockHolder* holder = nullptr);
-    // Releases a lock of this owner; anything else is ignored.
-    void Unlock(std::uint64_t key, const void* owner);
-    // Releases every lock of the owner (a cursor that closes).
-    void UnlockAll(const void* owner);
+    // Releases a lock of this owner; anything else is ignored. Inside an open
+    // transaction (keepUntilTransactionEnds) the row stays locked against other
+    // copies until ReleaseTransactionLocks: they would otherwise read the row's
+    // old value before the commit and write over the change. Owners of this
+    // process may take such a row at once.
+    void Unlock(std::uint64_t key, const void* owner, bool keepUntilTransactionEnds = false);
+    // Releases every lock of the owner (a cursor that closes), kept as above
+    // inside a transaction.
+    void UnlockAll(const void* owner, bool keepUntilTransactionEnds = false);
+    // The transaction has committed or rolled back: the rows kept for it are free.
+    void ReleaseTransactionLocks();
     bool HeldHere(std::uint64_t key) const { return held_.count(key) != 0; }
 
 private:
@@ -53,6 +60,7 @@ private:
 
     int lockFd_ = -1;
     int holderFd_ = -1;
+    // Owner of each row locked here; nullptr = kept only for the open transaction.
     std::unordered_map<std::uint64_t, const void*> held_;
 };
 

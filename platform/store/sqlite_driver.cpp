@@ -227,10 +227,14 @@ public:
     }
 
     void Begin() override { ExecuteScript(dialect_.BeginTransaction()); }
-    void Commit() override { ExecuteScript(QStringLiteral("COMMIT")); }
+    void Commit() override {
+        ExecuteScript(QStringLiteral("COMMIT"));
+        ReleaseTransactionLocks();
+    }
     void Rollback() override {
         if (InTransaction())
             ExecuteScript(QStringLiteral("ROLLBACK"));
+        ReleaseTransactionLocks();
     }
     bool InTransaction() const override { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
 
@@ -244,15 +248,21 @@ public:
 
     void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override {
         if (RecordLockFile* file = LocksOf(schema))
-            file->Unlock(RecordLockFile::KeyOf(table, rowId), owner);
+            file->Unlock(RecordLockFile::KeyOf(table, rowId), owner, InTransaction());
     }
 
     void UnlockAll(const void* owner) override {
+        const bool inTransaction = InTransaction();
         for (const auto& file : std::as_const(locks_))
-            file->UnlockAll(owner);
+            file->UnlockAll(owner, inTransaction);
     }
 
 private:
+    void ReleaseTransactionLocks() {
+        for (const auto& file : std::as_const(locks_))
+            file->ReleaseTransactionLocks();
+    }
+
     void RequireOpen() const {
         if (db_ == nullptr)
             throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));

@@ -386,3 +386,55 @@ TEST(StoreCursorDefinition, OpenCursorSurvivesTheTableBeingDeclaredAgain) {
 
 } // namespace
 } // namespace orvel::store
+
+namespace orvel::store {
+namespace {
+
+// A row posted inside a transaction stays locked against other copies until
+// the commit: a copy that took it earlier would read the value from before the
+// commit and write over the change (two copies handing out one number).
+TEST(StoreRecordLocks, RowPostedInATransactionStaysLockedUntilTheCommit) {
+    test::TempStore store;
+    store.connection.EnsureTable(PartyTable());
+    Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+
+    Cursor writer(&store.connection);
+    writer.SetTableName("PARTY");
+    writer.Open();
+    writer.Append();
+    writer.FieldByName("PARTYID").SetInteger(1);
+    writer.FieldByName("CODE").SetString("A1");
+    writer.Post();
+
+    store.connection.BeginTransaction();
+    writer.First();
+    writer.Edit();
+    writer.FieldByName("SALDO").SetFloat(5.0);
+    writer.Post();
+
+    // The same copy may take the row again inside its own transaction.
+    Cursor sameCopy(&store.connection);
+    sameCopy.SetTableName("PARTY");
+    sameCopy.Open();
+    sameCopy.Edit();
+    sameCopy.Cancel();
+
+    Cursor reader(&other);
+    reader.SetTableName("PARTY");
+    reader.Open();
+    try {
+        reader.Edit();
+        ADD_FAILURE() << "the row was free before the commit";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::RecordLocked);
+    }
+
+    store.connection.Commit();
+    reader.Edit();
+    EXPECT_DOUBLE_EQ(reader.FieldByName("SALDO").AsFloat(), 5.0);
+    reader.Cancel();
+}
+
+} // namespace
+} // namespace orvel::store
