@@ -91,8 +91,9 @@ TEST_F(LoginTest, AttemptsAndOutcomes) {
         EXPECT_EQ(presenter.texts(), c.messages);
         EXPECT_EQ(GetSession()->User->Level, c.result == 0 ? 2 : 9);
         // The fourth attempt of the failing case was never asked for.
-        if (c.result == 1 && c.attempts.size() == 4u)
+        if (c.result == 1 && c.attempts.size() == 4u) {
             EXPECT_EQ(shownFields.size(), 3u);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,20 @@ TEST(SingleInstance, StaleSocketIsReplaced) {
     SingleInstance second(base);
     EXPECT_EQ(second.Start(), SingleInstance::Outcome::Second);
     EXPECT_TRUE(RunUntil([&] { return raised.count > 0; }));
+}
+
+// Only the lock decides: a running copy that cannot be reached (no socket,
+// no window) still ends a second start.
+TEST(SingleInstance, LockAloneEndsASecondStart) {
+    test::TempDataDir dir;
+    const QString base = dir.filePath(QStringLiteral("orvel-test"));
+    QLockFile running(base + QStringLiteral(".lock"));
+    ASSERT_TRUE(running.tryLock(0));
+    SingleInstance second(base);
+    EXPECT_EQ(second.Start(), SingleInstance::Outcome::Second);
+    running.unlock();
+    SingleInstance next(base);
+    EXPECT_EQ(next.Start(), SingleInstance::Outcome::First);
 }
 
 TEST(SingleInstance, RaiseRestoresAMinimisedWindow) {
