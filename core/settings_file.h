@@ -12,6 +12,13 @@ namespace orvel {
 // that the program does not know stay in the file as they are.
 inline constexpr char IniFileName[] = "ORVEL.INI";
 
+// [TIETOKANTA] PALVELIN = a libpq connection string (without a password, which
+// libpq takes from ~/.pgpass, a service file or PGPASSWORD): the data lives on
+// that PostgreSQL server, shared by several workstations. Missing or empty:
+// the embedded store in the data directories.
+inline constexpr char kServerSection[] = "TIETOKANTA";
+inline constexpr char kServerKey[] = "PALVELIN";
+
 // StartDirectory() + "/ORVEL.INI". Fixed when the program starts, so a file
 // dialog that changes the current directory never makes the program read or
 // write another settings file.
@@ -25,7 +32,8 @@ using LoadAllSettingsHook = std::function<int()>;
 // An empty hook restores the state before installation.
 void SetLoadAllSettingsHook(LoadAllSettingsHook hook);
 
-// Reads every section but HAKEMISTO/PAYTRAILHAK into the settings. A missing
+// Reads every section but HAKEMISTO/PAYTRAILHAK into the settings, and makes
+// a server named under TIETOKANTA the store's engine. A missing
 // file, section or key, or a value that does not convert, leaves its setting
 // as it is. With loadDatabase it then returns the result of the load hook (1
 // when no hook is installed: the shared settings are then not in place);

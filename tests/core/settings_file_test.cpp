@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
+#include "platform/store/driver.h"
 
 #include "tests/support/temp_data_dir.h"
 
@@ -231,3 +232,24 @@ TEST_F(SettingsFile, FailedWriteThrowsAndLeavesNoHalfFile) {
 }
 
 } // namespace
+
+namespace orvel {
+namespace {
+
+// The server entry decides where the data lives; a file without it keeps the
+// embedded store (or whatever the program already chose).
+TEST_F(SettingsFile, ServerEntryChoosesTheDatabaseServer) {
+    const QString saved = store::DefaultServer();
+    store::SetDefaultServer(QString());
+    WriteBytes(IniPath(), QByteArray("[HAKEMISTO]\r\n"));
+    EXPECT_EQ(ReadIniSettings(false), 0);
+    EXPECT_TRUE(store::DefaultServer().isEmpty());
+
+    WriteBytes(IniPath(), QByteArray("[TIETOKANTA]\r\nPALVELIN= host=db.example dbname=orvel \r\n"));
+    EXPECT_EQ(ReadIniSettings(false), 0);
+    EXPECT_EQ(store::DefaultServer(), QStringLiteral("host=db.example dbname=orvel"));
+    store::SetDefaultServer(saved);
+}
+
+} // namespace
+} // namespace orvel
