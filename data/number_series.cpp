@@ -63,11 +63,87 @@ public:
         }
         return nullptr;
     }
+    // Posts the locked row inside whatever transaction is open: 0 stored, 1
+    // not (the edit is then dropped).
+    int Store(DO3Numesarj& row) {
+        const int result = table().UpdateObject(&row, 0);
+        if (result != 0) {
+            CancelEdit();
+        }
+        return result;
+    }
+    // Posts the locked row in a transaction of its own, begun now. prepare
+    // runs inside the transaction just before the write; false from it ends
+    // the transaction unwritten. 0 stored; 1 another transaction is open, the
+    // begin or the post failed; 2 prepare refused. The edit is dropped
+    // whenever the row was not stored. An exception rolls back the transaction
+    // begun here, drops the edit and passes on.
+    int StoreInOwnTransaction(DO3Numesarj& row, const std::function<bool()>& prepare = {}) {
+        TVEK3Database& db = database();
+        // Set before BeginTransaction: a transaction it opened before throwing is rolled back.
+        bool begun = !db.InTransaction();
+        try {
+            if (!db.BeginTransaction()) {
+                CancelEdit();
+                return 1;
+            }
+            if (prepare && !prepare()) {
+                begun = false;
+                db.EndTransaction(1);
+                CancelEdit();
+                return 2;
+            }
+            const int result = table().UpdateObject(&row, 0);
+            db.EndTransaction(result);
+            if (result != 0) {
+                CancelEdit();
+            }
+            return result;
+        } catch (...) {
+            if (begun) {
+                try {
+                    db.EndTransaction(1);
+                } catch (...) {
+                }
+            }
+            CancelEdit();
+            throw;
+        }
+    }
 
 private:
     std::unique_ptr<TDB3Numesarj> table_;
     bool found_ = false;
 };
+
+// Takes the next number with the tries; the write inside the caller's
+// transaction, or in one of its own where an exception counts as a refused try.
+int TakeNext(int series, std::int32_t& value, bool ownTransaction) {
+    SeriesTable s(series);
+    if (!s.found()) {
+        return 1;
+    }
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::unique_ptr<DO3Numesarj> row = s.EditRead();
+        if (!row) {
+            value = -1;
+            Wait(kWaitMs);
+            continue;
+        }
+        value = row->LUKUARVO;
+        row->LUKUARVO = value + 1;
+        if (!ownTransaction) {
+            return s.Store(*row);
+        }
+        try {
+            return s.StoreInOwnTransaction(*row);
+        } catch (...) {
+            value = -1;
+            Wait(kWaitMs);
+        }
+    }
+    return 1;
+}
 
 } // namespace
 
@@ -83,69 +159,11 @@ std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(TVEK3Table* table) {
 }
 
 int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
-    SeriesTable s(series);
-    if (!s.found()) {
-        return 1;
-    }
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        std::unique_ptr<DO3Numesarj> row = s.EditRead();
-        if (!row) {
-            value = -1;
-            Wait(kWaitMs);
-            continue;
-        }
-        value = row->LUKUARVO;
-        row->LUKUARVO = value + 1;
-        const int result = s.table().UpdateObject(row.get(), 0);
-        if (result != 0) {
-            s.CancelEdit();
-        }
-        return result;
-    }
-    return 1;
+    return TakeNext(series, value, false);
 }
 
 int CDAO3Numesarj::TakeNextNumberInTransaction(int series, std::int32_t& value) {
-    SeriesTable s(series);
-    if (!s.found()) {
-        return 1;
-    }
-    TVEK3Database& database = s.database();
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-        std::unique_ptr<DO3Numesarj> row = s.EditRead();
-        if (!row) {
-            value = -1;
-            Wait(kWaitMs);
-            continue;
-        }
-        value = row->LUKUARVO;
-        row->LUKUARVO = value + 1;
-        // Set before BeginTransaction: a transaction it opened before throwing is rolled back.
-        bool begun = !database.InTransaction();
-        try {
-            if (!database.BeginTransaction()) {
-                s.CancelEdit();
-                return 1;
-            }
-            const int result = s.table().UpdateObject(row.get(), 0);
-            database.EndTransaction(result);
-            if (result != 0) {
-                s.CancelEdit();
-            }
-            return result;
-        } catch (...) {
-            if (begun) {
-                try {
-                    database.EndTransaction(1);
-                } catch (...) {
-                }
-            }
-            s.CancelEdit();
-            value = -1;
-            Wait(kWaitMs);
-        }
-    }
-    return 1;
+    return TakeNext(series, value, true);
 }
 
 std::int32_t CDAO3Numesarj::PeekNumber(int series) {
@@ -186,37 +204,18 @@ int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
         if (!row) {
             return 1;
         }
-        TVEK3Database& database = s.database();
-        bool begun = !database.InTransaction();
-        try {
-            if (!database.BeginTransaction()) {
-                s.CancelEdit();
-                return 1;
-            }
+        const int result = s.StoreInOwnTransaction(*row, [&] {
             if (row->LUKUARVO != wanted) {
-                begun = false;
-                database.EndTransaction(1);
-                s.CancelEdit();
-                ShowErrorMessage(0, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
-                return 1;
+                return false;
             }
             row->LUKUARVO = wanted + 1;
-            const int result = s.table().UpdateObject(row.get(), 0);
-            database.EndTransaction(result);
-            if (result != 0) {
-                s.CancelEdit();
-            }
-            return result;
-        } catch (...) {
-            if (begun) {
-                try {
-                    database.EndTransaction(1);
-                } catch (...) {
-                }
-            }
-            s.CancelEdit();
+            return true;
+        });
+        if (result == 2) {
+            ShowErrorMessage(0, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
             return 1;
         }
+        return result;
     } catch (...) {
         return 1;
     }
