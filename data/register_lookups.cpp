@@ -12,12 +12,45 @@ namespace {
 
 const QString kNotFound = QStringLiteral("ei löydy");
 
+// The start of each register's not-found message: its name in the partitive.
+QString NotFoundPrefix(RegisterKind kind) {
+    switch (kind) {
+    case RegisterKind::Alvkoodi:
+        return QStringLiteral("Alvkoodia ");
+    case RegisterKind::Henkkunta:
+        return QStringLiteral("Henkilöä ");
+    case RegisterKind::Kayttaja:
+        return QStringLiteral("Käyttäjää ");
+    case RegisterKind::Kiermaksu:
+        return QStringLiteral("Kierrätysmaksua ");
+    case RegisterKind::Kptili:
+        return QStringLiteral("Kirjanpitotiliä ");
+    case RegisterKind::Lomake:
+        return QStringLiteral("Lomaketta ");
+    case RegisterKind::Maksehto:
+        return QStringLiteral("Maksuehtoa ");
+    case RegisterKind::Myynpiiri:
+        return QStringLiteral("Myyntipiiriä ");
+    case RegisterKind::Titteli:
+        return QStringLiteral("Titteliä ");
+    case RegisterKind::Toimehto:
+        return QStringLiteral("Toimitusehtoa ");
+    case RegisterKind::Toimtapa:
+        return QStringLiteral("Toimitustapaa ");
+    case RegisterKind::Valuutta:
+        return QStringLiteral("Valuuttaa ");
+    case RegisterKind::Lomkentta:
+        break;
+    }
+    return QString();
+}
+
 // Steps shared by every look-up: locate in the kind's table, read into the
 // given object or a new one, close the table (also when an exception passes),
 // then report a miss.
 template <typename T>
 T* Lookup(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate, T* object, std::uint8_t showMessage,
-          const QString& prefix, const QString& codeText) {
+          const QString& codeText) {
     TO4Transaction* transaction = CS4Transaction::Instance().GetTransaction(kind);
     T* result = nullptr;
     {
@@ -47,27 +80,24 @@ T* Lookup(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate, T* obje
         }
     }
     if ((result == nullptr || result->ReadResult != 0) && showMessage == 1) {
-        ShowNotFoundMessage(prefix, codeText);
+        ShowNotFoundMessage(NotFoundPrefix(kind), codeText);
     }
     return result;
 }
 
-template <typename T>
-T* ByText(RegisterKind kind, const QString& code, T* object, std::uint8_t showMessage, const QString& prefix) {
+template <typename T> T* ByText(RegisterKind kind, const QString& code, T* object, std::uint8_t showMessage) {
     return Lookup<T>(
-        kind, [&](QO4Dao& dao) { return dao.LocateCode(code); }, object, showMessage, prefix, code);
+        kind, [&](QO4Dao& dao) { return dao.LocateCode(code); }, object, showMessage, code);
 }
 
-template <typename T>
-T* ByInt(RegisterKind kind, std::int32_t code, T* object, std::uint8_t showMessage, const QString& prefix) {
+template <typename T> T* ByInt(RegisterKind kind, std::int32_t code, T* object, std::uint8_t showMessage) {
     return Lookup<T>(
-        kind, [&](QO4Dao& dao) { return dao.LocateCodeInt(code); }, object, showMessage, prefix, QString::number(code));
+        kind, [&](QO4Dao& dao) { return dao.LocateCodeInt(code); }, object, showMessage, QString::number(code));
 }
 
-template <typename T>
-T* ById(RegisterKind kind, std::int32_t id, T* object, std::uint8_t showMessage, const QString& prefix) {
+template <typename T> T* ById(RegisterKind kind, std::int32_t id, T* object, std::uint8_t showMessage) {
     return Lookup<T>(
-        kind, [&](QO4Dao& dao) { return dao.GotoId(id); }, object, showMessage, prefix, QString());
+        kind, [&](QO4Dao& dao) { return dao.GotoId(id); }, object, showMessage, QString());
 }
 
 } // namespace
@@ -77,19 +107,19 @@ void ShowNotFoundMessage(const QString& prefix, const QString& code) {
 }
 
 DO3Alvkoodi* ReadAlvkoodiByCode(std::int16_t code, DO3Alvkoodi* object, std::uint8_t showMessage) {
-    return ByInt(RegisterKind::Alvkoodi, code, object, showMessage, QStringLiteral("Alvkoodia "));
+    return ByInt(RegisterKind::Alvkoodi, code, object, showMessage);
 }
 
 DO3Henkkunta* ReadHenkkuntaByCode(const QString& code, DO3Henkkunta* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Henkkunta, code, object, showMessage, QStringLiteral("Henkilöä "));
+    return ByText(RegisterKind::Henkkunta, code, object, showMessage);
 }
 
 DO3Kayttaja* ReadKayttajaByLogin(const QString& login, DO3Kayttaja* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Kayttaja, login, object, showMessage, QStringLiteral("Käyttäjää "));
+    return ByText(RegisterKind::Kayttaja, login, object, showMessage);
 }
 
 DO3Kiermaksu* ReadKiermaksuByCode(std::int16_t code, DO3Kiermaksu* object, std::uint8_t showMessage) {
-    return ByInt(RegisterKind::Kiermaksu, code, object, showMessage, QStringLiteral("Kierrätysmaksua "));
+    return ByInt(RegisterKind::Kiermaksu, code, object, showMessage);
 }
 
 DO3Kptili* ReadKptiliByNumber(std::int32_t periodId, std::int32_t accountNumber, std::uint8_t showMessage) {
@@ -98,7 +128,7 @@ DO3Kptili* ReadKptiliByNumber(std::int32_t periodId, std::int32_t accountNumber,
         [&](QO4Dao& dao) {
             return dao.LocateCodeValues({periodId, accountNumber, 0}, 3);
         },
-        nullptr, showMessage, QStringLiteral("Kirjanpitotiliä "), QString::number(accountNumber));
+        nullptr, showMessage, QString::number(accountNumber));
 }
 
 DO3Lomake* ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber, DO3Lomake* object,
@@ -108,71 +138,71 @@ DO3Lomake* ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber,
         [&](QO4Dao& dao) {
             return dao.LocateCodeValues({printType, static_cast<int>(layoutNumber), 0}, 3);
         },
-        object, showMessage, QStringLiteral("Lomaketta "), QString::number(layoutNumber));
+        object, showMessage, QString::number(layoutNumber));
 }
 
 DO3Maksehto* ReadMaksehtoByCode(const QString& code, DO3Maksehto* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Maksehto, code, object, showMessage, QStringLiteral("Maksuehtoa "));
+    return ByText(RegisterKind::Maksehto, code, object, showMessage);
 }
 
 DO3Myynpiiri* ReadMyynpiiriByCode(const QString& code, DO3Myynpiiri* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Myynpiiri, code, object, showMessage, QStringLiteral("Myyntipiiriä "));
+    return ByText(RegisterKind::Myynpiiri, code, object, showMessage);
 }
 
 DO3Titteli* ReadTitteliByName(const QString& title, DO3Titteli* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Titteli, title, object, showMessage, QStringLiteral("Titteliä "));
+    return ByText(RegisterKind::Titteli, title, object, showMessage);
 }
 
 DO3Toimehto* ReadToimehtoByCode(const QString& code, DO3Toimehto* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Toimehto, code, object, showMessage, QStringLiteral("Toimitusehtoa "));
+    return ByText(RegisterKind::Toimehto, code, object, showMessage);
 }
 
 DO3Toimtapa* ReadToimtapaByCode(const QString& code, DO3Toimtapa* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Toimtapa, code, object, showMessage, QStringLiteral("Toimitustapaa "));
+    return ByText(RegisterKind::Toimtapa, code, object, showMessage);
 }
 
 DO3Valuutta* ReadValuuttaByCode(const QString& code, DO3Valuutta* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Valuutta, code, object, showMessage, QStringLiteral("Valuuttaa "));
+    return ByText(RegisterKind::Valuutta, code, object, showMessage);
 }
 
 DO3Alvkoodi* ReadAlvkoodiById(std::int32_t id, DO3Alvkoodi* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Alvkoodi, id, object, showMessage, QStringLiteral("Alvkoodia "));
+    return ById(RegisterKind::Alvkoodi, id, object, showMessage);
 }
 
 DO3Henkkunta* ReadHenkkuntaById(std::int32_t id, DO3Henkkunta* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Henkkunta, id, object, showMessage, QStringLiteral("Henkilöä "));
+    return ById(RegisterKind::Henkkunta, id, object, showMessage);
 }
 
 DO3Kptili* ReadKptiliById(std::int32_t id, DO3Kptili* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Kptili, id, object, showMessage, QStringLiteral("Kirjanpitotiliä "));
+    return ById(RegisterKind::Kptili, id, object, showMessage);
 }
 
 DO3Lomake* ReadLomakeById(std::int32_t id, DO3Lomake* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Lomake, id, object, showMessage, QStringLiteral("Lomaketta "));
+    return ById(RegisterKind::Lomake, id, object, showMessage);
 }
 
 DO3Maksehto* ReadMaksehtoById(std::int32_t id, DO3Maksehto* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Maksehto, id, object, showMessage, QStringLiteral("Maksuehtoa "));
+    return ById(RegisterKind::Maksehto, id, object, showMessage);
 }
 
 DO3Myynpiiri* ReadMyynpiiriById(std::int32_t id, DO3Myynpiiri* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Myynpiiri, id, object, showMessage, QStringLiteral("Myyntipiiriä "));
+    return ById(RegisterKind::Myynpiiri, id, object, showMessage);
 }
 
 DO3Titteli* ReadTitteliById(std::int32_t id, DO3Titteli* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Titteli, id, object, showMessage, QStringLiteral("Titteliä "));
+    return ById(RegisterKind::Titteli, id, object, showMessage);
 }
 
 DO3Toimehto* ReadToimehtoById(std::int32_t id, DO3Toimehto* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Toimehto, id, object, showMessage, QStringLiteral("Toimitusehtoa "));
+    return ById(RegisterKind::Toimehto, id, object, showMessage);
 }
 
 DO3Toimtapa* ReadToimtapaById(std::int32_t id, DO3Toimtapa* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Toimtapa, id, object, showMessage, QStringLiteral("Toimitustapaa "));
+    return ById(RegisterKind::Toimtapa, id, object, showMessage);
 }
 
 DO3Valuutta* ReadValuuttaById(std::int32_t id, DO3Valuutta* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Valuutta, id, object, showMessage, QStringLiteral("Valuuttaa "));
+    return ById(RegisterKind::Valuutta, id, object, showMessage);
 }
 
 } // namespace orvel
