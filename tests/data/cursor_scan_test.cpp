@@ -1,0 +1,127 @@
+#include "data/cursor_scan.h"
+
+#include "core/message_catalogue.h"
+#include "core/message_presenter.h"
+#include "core/wait_cursor.h"
+#include "tests/support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <stdexcept>
+#include <vector>
+
+namespace orvel {
+namespace {
+
+// Counts the hourglass and the detached controls, and what a message box saw
+// of them when it was shown.
+struct BusyLog final : DataControls, MessagePresenter {
+    BusyLog() {
+        previous = &CurrentPresenter();
+        SetPresenter(this);
+        SetWaitCursorHook([this](bool busy) { cursor += busy ? 1 : -1; });
+    }
+    ~BusyLog() override {
+        SetWaitCursorHook(nullptr);
+        SetPresenter(previous);
+    }
+    void DisableControls() override { ++detached; }
+    void EnableControls() override { --detached; }
+    int Show(const QString&, const QString& text, MessageIcon, MessageButtons) override {
+        shown.push_back(text);
+        busyWhenShown = cursor != 0 || detached != 0;
+        return kResultOk;
+    }
+    bool Idle() const { return cursor == 0 && detached == 0; }
+
+    MessagePresenter* previous = nullptr;
+    int cursor = 0;
+    int detached = 0;
+    std::vector<QString> shown;
+    bool busyWhenShown = false;
+};
+
+class CursorScanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store::TableDef t;
+        t.name = QStringLiteral("RIVI");
+        t.columns = {store::IntegerColumn("RIVIID", true), store::TextColumn("NIMI", 20), store::FloatColumn("SUMMA")};
+        t.indexes = {store::MakeIndex("", "RIVIID", true, true)};
+        db.connection.EnsureTable(t);
+        cursor.SetTableName(QStringLiteral("RIVI"));
+        cursor.Open();
+        const struct {
+            const char* name;
+            double sum;
+        } rows[] = {{"alku", 1.004}, {"keski", 2.005}, {"loppu", 3.0}};
+        int id = 0;
+        for (const auto& row : rows) {
+            cursor.Append();
+            cursor.FieldByName("RIVIID").SetInteger(++id);
+            cursor.FieldByName("NIMI").SetString(QString::fromUtf8(row.name));
+            cursor.FieldByName("SUMMA").SetFloat(row.sum);
+            cursor.Post();
+        }
+    }
+
+    int Id() { return cursor.FieldByName("RIVIID").AsInteger(); }
+    QString UpperName() { return cursor.FieldByName("NIMI").AsString().toUpper(); }
+
+    test::TempStore db;
+    store::Cursor cursor{&db.connection};
+};
+
+TEST_F(CursorScanTest, SearchIsBusyWhileItWalksAndIdleBeforeItsMessage) {
+    BusyLog log;
+    cursor.First();
+    bool busyWhileWalking = true;
+    const auto text = [&] {
+        busyWhileWalking = busyWhileWalking && log.cursor == 1 && log.detached == 1;
+        return UpperName();
+    };
+    EXPECT_TRUE(ScanForText(cursor, &log, "SKI", text));
+    EXPECT_EQ(Id(), 2);
+    EXPECT_TRUE(busyWhileWalking);
+    EXPECT_TRUE(log.Idle());
+    EXPECT_TRUE(log.shown.empty());
+
+    EXPECT_FALSE(ScanForText(cursor, &log, "alku", text)) << "the scan starts at the current row";
+    EXPECT_EQ(Id(), 1) << "one row before the starting row";
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0], ComposeMessage(MessageBoxKind::Error, 10));
+    EXPECT_FALSE(log.busyWhenShown);
+    EXPECT_TRUE(log.Idle());
+}
+
+TEST_F(CursorScanTest, EngineErrorsGiveBackTheControlsAndTheCursor) {
+    BusyLog log;
+    cursor.First();
+    EXPECT_THROW(ScanForText(cursor, &log, "x", []() -> QString { throw std::runtime_error("read failed"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(log.Idle());
+
+    cursor.Last();
+    EXPECT_DOUBLE_EQ(SumRoundedField(cursor, &log, "EIOLE"), 0.0) << "an unknown field ends the sum at once";
+    EXPECT_EQ(Id(), 3);
+    EXPECT_TRUE(log.Idle());
+}
+
+TEST_F(CursorScanTest, WithoutAHookTheScanShowsQtsWaitCursor) {
+    ASSERT_NE(qGuiApp, nullptr);
+    cursor.First();
+    Qt::CursorShape during = Qt::ArrowCursor;
+    ScanForText(cursor, nullptr, "LOPPU", [&] {
+        const QCursor* shown = QGuiApplication::overrideCursor();
+        during = shown != nullptr ? shown->shape() : Qt::ArrowCursor;
+        return UpperName();
+    });
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace orvel
