@@ -83,38 +83,40 @@ inline SettingsKey PairKey(int key, Member<std::int16_t> a, Member<std::int16_t>
         [a, b](const SettingsValues& s) { return PackPair(s.*a, s.*b); });
 }
 
-inline SettingsKey HighPartKey(int key, Member<std::int16_t> m) {
+// One member stored through a pack and an unpack function of its own.
+template <typename T> SettingsKey PackedKey(int key, Member<T> m, T (*unpack)(std::int32_t), std::int32_t (*pack)(T)) {
     return IntKey(
-        key, [m](SettingsValues& s, std::int32_t v) { s.*m = UnpackHighPart(v); },
-        [m](const SettingsValues& s) { return PackHighPart(s.*m); });
+        key, [m, unpack](SettingsValues& s, std::int32_t v) { s.*m = unpack(v); },
+        [m, pack](const SettingsValues& s) { return pack(s.*m); });
+}
+
+inline SettingsKey HighPartKey(int key, Member<std::int16_t> m) {
+    return PackedKey(key, m, UnpackHighPart, PackHighPart);
 }
 
 inline SettingsKey LowPartKey(int key, Member<std::int16_t> m) {
+    return PackedKey(key, m, UnpackLowPart, PackLowPart);
+}
+
+// Two lengths stored in one word by pack and unpack.
+inline SettingsKey LengthPairKey(int key, Member<double> x, Member<double> y, SettingsLengths (*unpack)(std::int32_t),
+                                 std::int32_t (*pack)(double, double)) {
     return IntKey(
-        key, [m](SettingsValues& s, std::int32_t v) { s.*m = UnpackLowPart(v); },
-        [m](const SettingsValues& s) { return PackLowPart(s.*m); });
+        key,
+        [x, y, unpack](SettingsValues& s, std::int32_t v) {
+            const SettingsLengths l = unpack(v);
+            s.*x = l.x;
+            s.*y = l.y;
+        },
+        [x, y, pack](const SettingsValues& s) { return pack(s.*x, s.*y); });
 }
 
 inline SettingsKey CoordinatesKey(int key, Member<double> x, Member<double> y) {
-    return IntKey(
-        key,
-        [x, y](SettingsValues& s, std::int32_t v) {
-            const SettingsLengths l = UnpackCoordinates(v);
-            s.*x = l.x;
-            s.*y = l.y;
-        },
-        [x, y](const SettingsValues& s) { return PackCoordinates(s.*x, s.*y); });
+    return LengthPairKey(key, x, y, UnpackCoordinates, PackCoordinates);
 }
 
 inline SettingsKey SignedCoordinatesKey(int key, Member<double> x, Member<double> y) {
-    return IntKey(
-        key,
-        [x, y](SettingsValues& s, std::int32_t v) {
-            const SettingsLengths l = UnpackSignedCoordinates(v);
-            s.*x = l.x;
-            s.*y = l.y;
-        },
-        [x, y](const SettingsValues& s) { return PackSignedCoordinates(s.*x, s.*y); });
+    return LengthPairKey(key, x, y, UnpackSignedCoordinates, PackSignedCoordinates);
 }
 
 inline SettingsKey MarginWithModeKey(int key, Member<double> margin, Member<std::int16_t> mode) {
@@ -129,21 +131,15 @@ inline SettingsKey MarginWithModeKey(int key, Member<double> margin, Member<std:
 }
 
 inline SettingsKey TenthsKey(int key, Member<double> m) {
-    return IntKey(
-        key, [m](SettingsValues& s, std::int32_t v) { s.*m = UnpackTenths(v); },
-        [m](const SettingsValues& s) { return PackTenths(s.*m); });
+    return PackedKey(key, m, UnpackTenths, PackTenths);
 }
 
 inline SettingsKey HundredthsKey(int key, Member<double> m) {
-    return IntKey(
-        key, [m](SettingsValues& s, std::int32_t v) { s.*m = UnpackHundredths(v); },
-        [m](const SettingsValues& s) { return PackHundredths(s.*m); });
+    return PackedKey(key, m, UnpackHundredths, PackHundredths);
 }
 
 inline SettingsKey CentsKey(int key, Member<double> m) {
-    return IntKey(
-        key, [m](SettingsValues& s, std::int32_t v) { s.*m = UnpackCents(v); },
-        [m](const SettingsValues& s) { return PackCents(s.*m); });
+    return PackedKey(key, m, UnpackCents, PackCents);
 }
 
 } // namespace orvel::settings_keys
