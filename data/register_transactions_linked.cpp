@@ -9,15 +9,16 @@ namespace orvel {
 
 namespace {
 
-// The account of the id, read by id with the not-found message, copied into the reference.
-void CompleteAccount(std::unique_ptr<DO3Kptili>& ref) {
-    const std::int32_t id = DO3Kptili::GetRefId(ref.get());
+// The row of the reference's id, read by id with the not-found message, copied
+// into the reference. A reference without an id stays as it is.
+template <typename T> void CompleteRef(std::unique_ptr<T>& ref, T* (*readById)(std::int32_t, T*, std::uint8_t)) {
+    const std::int32_t id = T::GetRefId(ref.get());
     if (id == 0) {
         return;
     }
-    std::unique_ptr<DO3Kptili> account(ReadKptiliById(id, nullptr, 1));
-    if (account) {
-        DO3Kptili::AssignRef(ref, std::move(account));
+    std::unique_ptr<T> row(readById(id, nullptr, 1));
+    if (row) {
+        T::AssignRef(ref, std::move(row));
     }
 }
 
@@ -48,8 +49,8 @@ void TO4Alvkoodi::CompleteAccounts(DA3OrvelDbObj* object) {
     if (code == nullptr) {
         return;
     }
-    CompleteAccount(code->MYYNKPTILI);
-    CompleteAccount(code->OSTOKPTILI);
+    CompleteRef(code->MYYNKPTILI, ReadKptiliById);
+    CompleteRef(code->OSTOKPTILI, ReadKptiliById);
 }
 
 DA3OrvelDbObj* TO4Kayttaja::DoReadForEdit() {
@@ -77,14 +78,7 @@ void TO4Kayttaja::ResolvePerson(DA3OrvelDbObj* object) {
     if (user == nullptr) {
         return;
     }
-    const std::int32_t id = DO3Henkkunta::GetRefId(user->HENKKUNTA.get());
-    if (id == 0) {
-        return;
-    }
-    std::unique_ptr<DO3Henkkunta> person(ReadHenkkuntaById(id, nullptr, 1));
-    if (person) {
-        DO3Henkkunta::AssignRef(user->HENKKUNTA, std::move(person));
-    }
+    CompleteRef(user->HENKKUNTA, ReadHenkkuntaById);
 }
 
 DA3OrvelDbObj* TO4Kptili::DoReadForEdit() {
@@ -128,10 +122,7 @@ void TO4Kptili::CompleteVatAccount(DA3OrvelDbObj* object) {
         }
         return;
     }
-    std::unique_ptr<DO3Kptili> vatAccount(ReadKptiliById(id, nullptr, 1));
-    if (vatAccount) {
-        DO3Kptili::AssignRef(account->ALVKPTILI, std::move(vatAccount));
-    }
+    CompleteRef(account->ALVKPTILI, ReadKptiliById);
 }
 
 } // namespace orvel
