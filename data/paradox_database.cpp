@@ -36,12 +36,17 @@ ParadoxUserNameSource& UserNameSource() {
     return source;
 }
 
+// The program's one connection is the newer store's; the older tables are
+// attached to it.
 store::Connection* DefaultConnection() {
-    return nullptr;
+    return &GetSession()->GetDatabase()->Connection();
 }
 
 QString DefaultUserName() {
-    return {};
+    CVEK3Istunto* session = GetSession();
+    if (session->User && !session->User->LOGINTUNNUS.isEmpty())
+        return session->User->LOGINTUNNUS;
+    return session->GetUserDisplayName();
 }
 
 } // namespace

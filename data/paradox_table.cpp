@@ -84,7 +84,9 @@ void TVEK1AFRTable::ClearNames() {
     Caption.clear();
     TableName.clear();
     ErrorFlag = 0;
-    CloseOnDestroy = 1;
+    // A frame around a window's component never closes it, also when a module's
+    // InitNames runs after the constructor has said so.
+    CloseOnDestroy = ownComponent_ ? 1 : 0;
 }
 
 void TVEK1AFRTable::SetDatabase(TVEK1Database* database) {

@@ -37,8 +37,8 @@ class TVEK1AFRTable : public QObject {
 public:
     // On a window: the frame is freed with owner; session of module 1.
     explicit TVEK1AFRTable(QObject* owner);
-    // Around a component owned by a window: not closed or freed here, and its
-    // error events stay the window's.
+    // Around a component owned by a window: not closed or freed here (also
+    // after InitNames), and its error events stay the window's.
     explicit TVEK1AFRTable(TParadoxTable* component);
     // On the session of database; null means module 4.
     explicit TVEK1AFRTable(TVEK1Database* database);

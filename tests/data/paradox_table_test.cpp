@@ -2,11 +2,16 @@
 
 #include "data/database.h"
 #include "data/session.h"
+#include "data/store_configuration.h"
 #include "tests/data/paradox_test_table.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 
 namespace orvel {
@@ -296,6 +301,8 @@ TEST(ParadoxTable, FrameAroundAWindowsComponentLeavesItOpen) {
         BareFrame wrapper(owner.VEKTable);
         EXPECT_EQ(wrapper.CloseOnDestroy, 0);
         EXPECT_EQ(wrapper.VEKTable, owner.VEKTable);
+        wrapper.InitNames(false); // as a module's constructor does
+        EXPECT_EQ(wrapper.CloseOnDestroy, 0);
     }
     EXPECT_TRUE(owner.VEKTable->Active());
     EXPECT_EQ(owner.VEKTable->RecordCount(), 1);
@@ -331,6 +338,33 @@ TEST(ParadoxDatabase, NetworkDirectoryAndSessions) {
     }
     EXPECT_EQ(TVEK1Session::Find(name), fallback.VEKSession());
     ResetSettings();
+}
+
+// A started program installs no sources: the older tables reach the newer
+// store's connection of the session, their directory through the alias of the
+// store configuration, and locks are taken in the logged-in user's name.
+TEST(ParadoxDatabase, WithoutSourcesTheSessionsStoreServes) {
+    test::TempDataDir dir;
+    test::StartDirectoryGuard start(dir.path());
+    test::UseTestEngine();
+    FreeSession();
+    Settings().SalesDirectory = dir.filePath("myynti");
+    Settings().WorkDirectory = dir.filePath("raportti");
+    ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+    RegisterParadoxAliases();
+    GetSession()->User->LOGINTUNNUS = "MAIJA";
+    {
+        TDB1ATesti table(GetSession()->GetParadoxDatabase4(), false);
+        ASSERT_EQ(table.CreateTableIfMissing(), 0);
+        table.OpenTable();
+        COB1Testi row;
+        row.Id = 1;
+        ASSERT_EQ(table.AppendObject(&row), 0);
+        EXPECT_EQ(table.VEKTable->connection(), &GetSession()->GetDatabase()->Connection());
+        EXPECT_EQ(table.VEKTable->connection()->UserName(), "MAIJA");
+    }
+    EXPECT_TRUE(QFile::exists(Settings().SalesDirectory + "/OrvelParadox.db"));
+    FreeSession();
 }
 
 TEST(ParadoxDatabase, AliasesOfOneDirectoryShareTheirTables) {
