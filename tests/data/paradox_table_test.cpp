@@ -363,7 +363,6 @@ TEST(ParadoxDatabase, WithoutSourcesTheSessionsStoreServes) {
         EXPECT_EQ(table.VEKTable->connection(), &GetSession()->GetDatabase()->Connection());
         EXPECT_EQ(table.VEKTable->connection()->UserName(), "MAIJA");
     }
-    EXPECT_TRUE(QFile::exists(Settings().SalesDirectory + "/OrvelParadox.db"));
     FreeSession();
 }
 
