@@ -113,7 +113,9 @@ void TO4Kptili::CompleteVatAccount(DA3OrvelDbObj* object) {
     TVEK3Table* table = Dao->Table;
     // On its primary index (the registry's table) the VAT account is sought on
     // the same table, which then stays on that row; a view asks the look-up.
-    if (table->VEKTable.IndexName().isEmpty()) {
+    // A row read for editing is never left: moving would post it and drop its
+    // lock, and the save would then find the table on the VAT account's row.
+    if (table->VEKTable.IndexName().isEmpty() && table->VEKTable.State() == store::CursorState::Browse) {
         if (Dao->GotoId(id)) {
             std::unique_ptr<DA3OrvelDbObj> read(table->ReadNew());
             if (read) {

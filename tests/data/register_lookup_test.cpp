@@ -272,5 +272,33 @@ TEST_F(RegisterLookupTest, ChartOfAccountsOnAViewUsesTheLookup) {
     EXPECT_EQ(byNumber->RecordId, vatAccount);
 }
 
+// On the primary index the VAT account of a row read for editing comes from
+// the look-up: the edited row keeps its lock and the save writes that row.
+TEST_F(RegisterLookupTest, ChartOfAccountsEditedOnThePrimaryIndexKeepsItsRow) {
+    const std::int32_t vatAccount = AddAccount(2939, QStringLiteral("Alv-velka"));
+    const std::int32_t sales = AddAccount(3000, QStringLiteral("Myynti"), vatAccount);
+    TDB3Kptili table(&database(), true);
+    FO4Facade facade(TransactionType::Kptili, &table);
+    ASSERT_TRUE(table.GotoId(sales));
+    std::unique_ptr<DA3OrvelDbObj> read(facade.ReadForEdit());
+    auto* account = dynamic_cast<DO3Kptili*>(read.get());
+    ASSERT_TRUE(account && account->ALVKPTILI);
+    EXPECT_EQ(account->ALVKPTILI->TILINIMI, QStringLiteral("Alv-velka"));
+    EXPECT_EQ(table.VEKTable.State(), store::CursorState::Edit);
+    EXPECT_EQ(table.GetIntField(QStringLiteral("KPTILIID")), sales);
+
+    account->TILINIMI = QStringLiteral("Kotimaan myynti");
+    EXPECT_EQ(facade.Update(account, 0), 0);
+    EXPECT_EQ(presenter.count(), 0);
+    std::unique_ptr<DO3Kptili> stored(ReadKptiliById(sales, nullptr, 0));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->TILINO, 3000);
+    EXPECT_EQ(stored->TILINIMI, QStringLiteral("Kotimaan myynti"));
+    stored.reset(ReadKptiliById(vatAccount, nullptr, 0));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->TILINO, 2939);
+    EXPECT_EQ(stored->TILINIMI, QStringLiteral("Alv-velka"));
+}
+
 } // namespace
 } // namespace orvel
