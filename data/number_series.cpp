@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace orvel {
@@ -231,12 +232,15 @@ void WaitDispatchingEvents(int milliseconds) {
         QThread::msleep(static_cast<unsigned long>(milliseconds));
         return;
     }
-    QDeadlineTimer deadline(milliseconds);
+    QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
     // The timer's event wakes the blocking dispatch when nothing else arrives.
+    // It is started again for what is left on every pass: a timer that fired a
+    // little before the deadline must not leave the dispatch waiting for ever.
     QTimer wake;
     wake.setSingleShot(true);
-    wake.start(milliseconds);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!deadline.hasExpired()) {
+        wake.start(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

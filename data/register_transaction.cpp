@@ -88,6 +88,16 @@ template <typename Write> int TO4Transaction::InTransaction(Write write) {
         }
         ShowExceptionMessage(error);
         return 1;
+    } catch (...) {
+        // Not one of ours: rolled back all the same, shown with no text of its own.
+        if (begun) {
+            try {
+                database->EndTransaction(1);
+            } catch (...) {
+            }
+        }
+        ShowPlainMessage(QString());
+        return 1;
     }
 }
 

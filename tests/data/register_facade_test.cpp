@@ -372,6 +372,34 @@ TEST_F(RegisterFacadeTest, ExceptionInsideTheTransactionRollsBack) {
     EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
 }
 
+// Whatever is thrown after the row was written, the write is rolled back.
+TEST_F(RegisterFacadeTest, AnyExceptionAfterTheWriteRollsBack) {
+    struct Throwing : TO4Transaction {
+        using TO4Transaction::TO4Transaction;
+        int thrown = 0;
+        int DoInsert(DA3OrvelDbObj* object) override {
+            EXPECT_EQ(TO4Transaction::DoInsert(object), 0);
+            if (++thrown == 1) {
+                throw std::runtime_error("Levy täynnä");
+            }
+            throw 42;
+        }
+    };
+    TDB3Valuutta table(&database(), true);
+    Throwing transaction(&table);
+    for (const char* code : {"SEK", "NOK"}) {
+        SCOPED_TRACE(code);
+        presenter.clear();
+        DO3Valuutta row;
+        row.VALUUTTATUNNUS = QString::fromLatin1(code);
+        EXPECT_EQ(transaction.Insert(&row), 1);
+        EXPECT_FALSE(database().InTransaction());
+        EXPECT_EQ(table.VEKTable.RecordCount(), 0);
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
+    }
+}
+
 TEST_F(RegisterFacadeTest, CancelEditReleasesTheRow) {
     TDB3Toimtapa table(&database(), true);
     FO4Facade facade(TransactionType::Plain, &table);
