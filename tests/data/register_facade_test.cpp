@@ -400,6 +400,32 @@ TEST_F(RegisterFacadeTest, AnyExceptionAfterTheWriteRollsBack) {
     }
 }
 
+// A commit that fails after the row was posted (here a deferred constraint of
+// the stored table) is shown, rolled back and gives 1.
+TEST_F(RegisterFacadeTest, AFailedCommitRollsBack) {
+    if (!test::TestServer().isEmpty()) {
+        GTEST_SKIP() << "the constraint is written in SQLite's terms";
+    }
+    store::Connection& c = database().Connection();
+    c.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    c.Execute(QStringLiteral("CREATE TABLE KURSSILAHDE (ID INTEGER PRIMARY KEY)"));
+    c.Execute(QStringLiteral("CREATE TABLE VALUUTTA (VALUUTTAID INTEGER NOT NULL, VALUUTTATUNNUS TEXT NOT NULL, "
+                             "VALUUTTANIMI TEXT, LASKUKURSSI REAL, OSTOKURSSI REAL, TULLIKURSSI REAL, TILA INTEGER, "
+                             "TAPAHTUMA INTEGER, FOREIGN KEY (TAPAHTUMA) REFERENCES KURSSILAHDE (ID) "
+                             "DEFERRABLE INITIALLY DEFERRED)"));
+    TDB3Valuutta table(&database(), true);
+    FO4Facade facade(TransactionType::Plain, &table);
+    DO3Valuutta row;
+    row.VALUUTTATUNNUS = QStringLiteral("USD");
+    EXPECT_EQ(facade.Insert(&row), 1);
+    EXPECT_FALSE(database().InTransaction());
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_TRUE(presenter.last().text.contains(QStringLiteral("FOREIGN KEY"))) << presenter.last().text.toStdString();
+    EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
+    c.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM VALUUTTA")).rows[0][0].toInt(), 0);
+}
+
 TEST_F(RegisterFacadeTest, CancelEditReleasesTheRow) {
     TDB3Toimtapa table(&database(), true);
     FO4Facade facade(TransactionType::Plain, &table);
