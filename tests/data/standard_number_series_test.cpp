@@ -23,14 +23,17 @@ TEST_F(StandardNumberSeriesTest, NewDirectoryGetsEverySeriesAndKeepsUsedOnes) {
     ASSERT_EQ(PrepareNumberSeries(&database()), 0);
     EXPECT_EQ(CDAO3Numesarj::PeekNumber(2), 2);
 
+    // Exactly the series the program takes numbers from.
+    const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 18, 19};
+    std::vector<int> ids;
     TDB3Numesarj table(&database(), true);
-    int rows = 0;
     for (const StandardNumberSeries& series : StandardNumberSeriesList()) {
         ASSERT_TRUE(table.GotoId(series.id)) << series.id;
         EXPECT_LE(QString::fromUtf8(series.description).size(), 30);
-        ++rows;
+        ids.push_back(series.id);
     }
-    EXPECT_EQ(rows, 16);
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(table.VEKTable.RecordCount(), static_cast<std::int64_t>(expected.size()));
     EXPECT_TRUE(presenter.shown().empty());
 }
 
