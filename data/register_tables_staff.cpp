@@ -39,15 +39,15 @@ void TDB3Henkkunta::ReadFields(DA3OrvelDbObj* object) {
 
 void TDB3Henkkunta::WriteFields(DA3OrvelDbObj* object) {
     auto& row = RowAs<DO3Henkkunta>(object);
+    // The surname is a required column: a row without one is refused before
+    // the engine sees it, with no message (the editor lets it through).
+    if (row.SUKUNIMI.isEmpty()) {
+        throw SilentAbort();
+    }
     RegisterRow r(*this);
     r.WriteBase(row, "HENKKUNTAID");
     r["TUNNUS"].SetString(row.TUNNUS);
-    // An empty surname stays null, so the required column refuses the row.
-    if (row.SUKUNIMI.isEmpty()) {
-        r["SUKUNIMI"].Clear();
-    } else {
-        r["SUKUNIMI"].SetString(row.SUKUNIMI);
-    }
+    r["SUKUNIMI"].SetString(row.SUKUNIMI);
     r["ETUNIMET"].SetString(row.ETUNIMET);
     r["LAHIOSOITE"].SetString(row.LAHIOSOITE);
     r["POSTITOIMI"].SetString(row.POSTITOIMI);

@@ -110,16 +110,21 @@ TEST_F(RegisterTablesTest, OptionBits) {
 }
 
 TEST_F(RegisterTablesTest, RowsTheTablesRefuse) {
-    // A staff member without a surname: the required column refuses the row.
+    // A staff member without a surname: the row is refused, with no message,
+    // also through the register layer, and nothing is stored.
     {
         DO3Henkkunta person;
         person.RecordId = database().NewRecordId();
         person.TUNNUS = QStringLiteral("AB1");
         TDB3Henkkunta table(&database(), true);
         EXPECT_EQ(table.AppendObject(&person), 1);
+        FO4Facade facade(TransactionType::Plain, &table);
+        person.RecordId = 0;
+        EXPECT_EQ(facade.Insert(&person), 1);
         EXPECT_EQ(table.VEKTable.RecordCount(), 0);
+        EXPECT_FALSE(database().InTransaction());
+        EXPECT_EQ(presenter.count(), 0);
     }
-    presenter.clear();
     // A layout without a kind: the text is shown and nothing is written.
     {
         TDB3Lomake table(&database(), true);
