@@ -223,32 +223,40 @@ void BM_RangeScan_Raw(benchmark::State& state) {
     state.SetItemsProcessed(rows);
 }
 
-// Edit (record lock and fresh read), change, post; all inside one transaction
-// so that the disk flush of each commit does not hide the layer's cost.
-void BM_UpdateWithLock_Ours(benchmark::State& state) {
-    Connection& c = Data().c;
-    Cursor cursor(&c);
-    cursor.SetTableName("BENCHROW");
-    cursor.Open();
-    std::mt19937 random(11);
-    TransactionScope t(c);
-    for (auto _ : state) {
-        const int id = static_cast<int>(random() % kRows) + 1;
-        cursor.FindKey({id});
-        cursor.Edit();
-        cursor.Fields(3).SetFloat(cursor.Fields(3).AsFloat() + 1.0);
-        cursor.Post();
-    }
-    t.Rollback();
+// Editing one row. Ours: seek the row by its key (FindKey), Edit (lock the
+// row's byte in the lock file, write the holder record, read the row again
+// under the lock: another copy may have changed it since the seek), change
+// one field, Post (UPDATE of the changed field by row id, release the lock).
+// Raw: the same database work a program needs to edit a row it shows: read
+// the row by its key, UPDATE the field by row id; it takes no record lock,
+// so it needs no second read.
+//
+// Both run in transactions of kEditsPerTransaction edits, rolled back and
+// begun again outside the timing, so that the disk flush of each commit does
+// not hide the layer's cost. Inside a transaction our layer keeps each posted
+// row locked until the transaction ends; the size of a transaction therefore
+// bounds how many locks are held, as a save of a large document would.
+// BM_UpdateLargeTransaction shows one transaction of many edits.
+constexpr int kEditsPerTransaction = 100;
+constexpr int kLargeTransaction = 10000;
+
+void EditOurs(Cursor& cursor, std::mt19937& random) {
+    const int id = static_cast<int>(random() % kRows) + 1;
+    cursor.FindKey({id});
+    cursor.Edit();
+    cursor.Fields(3).SetFloat(cursor.Fields(3).AsFloat() + 1.0);
+    cursor.Post();
 }
 
-void BM_UpdateWithLock_Raw(benchmark::State& state) {
-    RawDb& raw = *Data().raw;
-    sqlite3_stmt* find = raw.Prepare("SELECT rowid, ID, CODE, NAME, AMOUNT, GRP FROM BENCHROW WHERE ID = ? LIMIT 1");
-    sqlite3_stmt* update = raw.Prepare("UPDATE BENCHROW SET AMOUNT = ? WHERE rowid = ?");
-    std::mt19937 random(11);
-    raw.Exec("BEGIN IMMEDIATE");
-    for (auto _ : state) {
+struct RawEdit {
+    explicit RawEdit(RawDb& raw)
+        : find(raw.Prepare("SELECT rowid, ID, CODE, NAME, AMOUNT, GRP FROM BENCHROW WHERE ID = ? LIMIT 1")),
+          update(raw.Prepare("UPDATE BENCHROW SET AMOUNT = ? WHERE rowid = ?")) {}
+    ~RawEdit() {
+        sqlite3_finalize(find);
+        sqlite3_finalize(update);
+    }
+    void operator()(std::mt19937& random) {
         sqlite3_bind_int64(find, 1, static_cast<int>(random() % kRows) + 1);
         sqlite3_step(find);
         const sqlite3_int64 rowId = sqlite3_column_int64(find, 0);
@@ -261,9 +269,86 @@ void BM_UpdateWithLock_Raw(benchmark::State& state) {
         sqlite3_step(update);
         sqlite3_reset(update);
     }
+    sqlite3_stmt* find;
+    sqlite3_stmt* update;
+};
+
+void BM_UpdateWithLock_Ours(benchmark::State& state) {
+    Connection& c = Data().c;
+    Cursor cursor(&c);
+    cursor.SetTableName("BENCHROW");
+    cursor.Open();
+    std::mt19937 random(11);
+    c.BeginTransaction();
+    int inTransaction = 0;
+    for (auto _ : state) {
+        if (inTransaction == kEditsPerTransaction) {
+            state.PauseTiming();
+            c.Rollback();
+            c.BeginTransaction();
+            inTransaction = 0;
+            state.ResumeTiming();
+        }
+        EditOurs(cursor, random);
+        ++inTransaction;
+    }
+    c.Rollback();
+}
+
+void BM_UpdateWithLock_Raw(benchmark::State& state) {
+    RawDb& raw = *Data().raw;
+    RawEdit edit(raw);
+    std::mt19937 random(11);
+    raw.Exec("BEGIN IMMEDIATE");
+    int inTransaction = 0;
+    for (auto _ : state) {
+        if (inTransaction == kEditsPerTransaction) {
+            state.PauseTiming();
+            raw.Exec("ROLLBACK");
+            raw.Exec("BEGIN IMMEDIATE");
+            inTransaction = 0;
+            state.ResumeTiming();
+        }
+        edit(random);
+        ++inTransaction;
+    }
     raw.Exec("ROLLBACK");
-    sqlite3_finalize(find);
-    sqlite3_finalize(update);
+}
+
+// One transaction of kLargeTransaction edits per iteration: our layer holds
+// up to that many row locks at the end.
+void BM_UpdateLargeTransaction_Ours(benchmark::State& state) {
+    Connection& c = Data().c;
+    Cursor cursor(&c);
+    cursor.SetTableName("BENCHROW");
+    cursor.Open();
+    std::mt19937 random(13);
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.BeginTransaction();
+        state.ResumeTiming();
+        for (int i = 0; i < kLargeTransaction; ++i)
+            EditOurs(cursor, random);
+        state.PauseTiming();
+        c.Rollback();
+        state.ResumeTiming();
+    }
+}
+
+void BM_UpdateLargeTransaction_Raw(benchmark::State& state) {
+    RawDb& raw = *Data().raw;
+    RawEdit edit(raw);
+    std::mt19937 random(13);
+    for (auto _ : state) {
+        state.PauseTiming();
+        raw.Exec("BEGIN IMMEDIATE");
+        state.ResumeTiming();
+        for (int i = 0; i < kLargeTransaction; ++i)
+            edit(random);
+        state.PauseTiming();
+        raw.Exec("ROLLBACK");
+        state.ResumeTiming();
+    }
 }
 
 BENCHMARK(BM_Append_Ours)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -274,6 +359,8 @@ BENCHMARK(BM_RangeScan_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RangeScan_Raw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateWithLock_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateWithLock_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateLargeTransaction_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateLargeTransaction_Raw)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Collects the times so that the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -295,13 +382,13 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nOur layer%s / raw SQLite (goal: 1.5 or less)\n", server.isEmpty() ? "" : " on PostgreSQL");
-    for (const char* name : {"Append", "Seek", "RangeScan", "UpdateWithLock"}) {
+    for (const char* name : {"Append", "Seek", "RangeScan", "UpdateWithLock", "UpdateLargeTransaction"}) {
         const std::string base = std::string("BM_") + name;
         const auto ours = reporter.times.find(base + "_Ours");
         const auto raw = reporter.times.find(base + "_Raw");
         if (ours == reporter.times.end() || raw == reporter.times.end() || raw->second <= 0)
             continue;
-        std::printf("  %-16s %.2f\n", name, ours->second / raw->second);
+        std::printf("  %-24s %.2f\n", name, ours->second / raw->second);
     }
     return 0;
 }

@@ -194,22 +194,40 @@ void Connection::PrepareSchema(const QString& schema) {
 
 void Connection::ClearCache() {
     cache_.clear();
+    ++cacheGeneration_;
 }
 
 StatementLease Connection::Prepare(const QString& sql) {
-    auto& entries = cache_[sql];
-    for (auto& entry : entries) {
-        if (!entry->inUse) {
-            entry->inUse = true;
-            return StatementLease(entry->statement.get(), &entry->inUse);
+    StatementRef ref;
+    return Prepare(sql, ref);
+}
+
+StatementLease Connection::Prepare(const QString& sql, StatementRef& ref) {
+    if (ref.generation == cacheGeneration_) {
+        auto* known = static_cast<CachedStatement*>(ref.entry);
+        if (!known->inUse) {
+            known->inUse = true;
+            return StatementLease(known->statement.get(), &known->inUse);
         }
     }
-    auto entry = std::make_unique<CachedStatement>();
-    entry->statement = driver_->Prepare(dialect().TranslatePlaceholders(sql));
-    entry->inUse = true;
-    CachedStatement* raw = entry.get();
-    entries.push_back(std::move(entry));
-    return StatementLease(raw->statement.get(), &raw->inUse);
+    auto& entries = cache_[sql];
+    CachedStatement* found = nullptr;
+    for (auto& entry : entries) {
+        if (!entry->inUse) {
+            found = entry.get();
+            break;
+        }
+    }
+    if (found == nullptr) {
+        auto entry = std::make_unique<CachedStatement>();
+        entry->statement = driver_->Prepare(dialect().TranslatePlaceholders(sql));
+        found = entry.get();
+        entries.push_back(std::move(entry));
+    }
+    found->inUse = true;
+    ref.entry = found;
+    ref.generation = cacheGeneration_;
+    return StatementLease(found->statement.get(), &found->inUse);
 }
 
 std::int64_t Connection::Execute(const QString& sql, const Params& params) {

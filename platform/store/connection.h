@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,14 @@ public:
 private:
     Statement* statement_;
     bool* inUse_;
+};
+
+// Where a caller remembers a statement it runs again and again, so that taking
+// it once more skips the lookup by its text. Valid until the connection's cache
+// is cleared; then the next Prepare looks the text up again.
+struct StatementRef {
+    void* entry = nullptr;
+    std::uint64_t generation = 0;
 };
 
 // The version of the store's own bookkeeping in each file. A file of a higher
@@ -124,6 +133,8 @@ public:
     RowSet Query(const QString& sql, const NamedParams& params);
 
     StatementLease Prepare(const QString& sql);
+    // The same; ref remembers the statement for the next call with the same text.
+    StatementLease Prepare(const QString& sql, StatementRef& ref);
     Driver& driver() { return *driver_; }
     const Dialect& dialect() const { return driver_->dialect(); }
 
@@ -151,6 +162,7 @@ private:
     QString workDirectory_;
     QList<SchemaInfo> schemas_;
     std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement>>> cache_;
+    std::uint64_t cacheGeneration_ = 1; // a StatementRef of an older generation is stale
     QHash<QString, std::shared_ptr<TableDef>> tables_;
 };
 

@@ -148,7 +148,9 @@ void Cursor::Open() {
         quotedColumns_ << d.Quote(column.name);
     selectFrom_ =
         QStringLiteral("SELECT %1, %2 FROM %3").arg(d.RowId(), quotedColumns_.join(QStringLiteral(", ")), tableSql_);
-    readRowSql_ = selectFrom_ + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?");
+    readRow_ = CachedSql{selectFrom_ + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?"), {}};
+    updateShape_.clear();
+    update_ = CachedSql{};
     const QString index = indexName_;
     indexName_.clear();
     state_ = CursorState::Browse;
@@ -394,16 +396,23 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
     return rows;
 }
 
+// Leaves row untouched when the row is gone.
 bool Cursor::ReadRow(std::int64_t rowId, Row* row) {
-    StatementLease statement = connection_->Prepare(readRowSql_);
+    StatementLease statement = connection_->Prepare(readRow_.sql, readRow_.ref);
     statement->Bind(1, Value(rowId));
     if (!statement->Step())
         return false;
     row->rowId = rowId;
-    row->values.clear();
-    for (int i = 0; i < def_->columns.size(); ++i)
-        row->values.push_back(statement->Column(i + 1));
+    ReadColumns(*statement, *row);
     return true;
+}
+
+// The table's columns follow the row id in every select of the cursor.
+void Cursor::ReadColumns(Statement& statement, Row& row) const {
+    const size_t columns = static_cast<size_t>(def_->columns.size());
+    row.values.resize(columns);
+    for (size_t i = 0; i < columns; ++i)
+        row.values[i] = statement.Column(static_cast<int>(i) + 1);
 }
 
 void Cursor::SetEmpty() {
@@ -411,6 +420,15 @@ void Cursor::SetEmpty() {
     pos_ = -1;
     bufferAtStart_ = bufferAtEnd_ = true;
     bof_ = eof_ = true;
+}
+
+Cursor::Row& Cursor::ReuseSingle() {
+    buffer_.resize(1);
+    pos_ = 0;
+    bufferAtStart_ = bufferAtEnd_ = false;
+    bof_ = eof_ = false;
+    nextChunk_ = kFirstChunk;
+    return buffer_.front();
 }
 
 void Cursor::PlaceSingle(Row row) {
@@ -547,7 +565,8 @@ bool Cursor::FindKey(const Params& values) {
     if (count == 0)
         throw StoreError(ErrorCode::General, QStringLiteral("No key to seek on %1").arg(table_));
     // Seeks repeat with the same shape: keep the statement text per key length.
-    QString& sql = seekSql_[static_cast<int>(count)];
+    CachedSql& seek = seekSql_[static_cast<int>(count)];
+    QString& sql = seek.sql;
     if (sql.isEmpty()) {
         QStringList terms;
         for (size_t i = 0; i < count; ++i)
@@ -558,7 +577,7 @@ bool Cursor::FindKey(const Params& values) {
         sql += QLatin1Char('(') + terms.join(QLatin1String(" AND ")) + QStringLiteral(") ORDER BY ") + orderBy_[0] +
                QStringLiteral(" LIMIT 1");
     }
-    StatementLease statement = connection_->Prepare(sql);
+    StatementLease statement = connection_->Prepare(sql, seek.ref);
     int slot = 1;
     for (const Value& value : baseParams_)
         statement->Bind(slot++, value);
@@ -566,13 +585,9 @@ bool Cursor::FindKey(const Params& values) {
         statement->Bind(slot++, CoerceToColumn(values[static_cast<int>(i)], def_->columns[keyParts_[i].column]));
     if (!statement->Step())
         return false;
-    Row row;
+    Row& row = ReuseSingle();
     row.rowId = statement->Column(0).toInt();
-    const int columns = static_cast<int>(def_->columns.size());
-    row.values.reserve(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i)
-        row.values.push_back(statement->Column(i + 1));
-    PlaceSingle(std::move(row));
+    ReadColumns(*statement, row);
     return true;
 }
 
@@ -797,10 +812,10 @@ void Cursor::Edit() {
         throw StoreError(ErrorCode::NoCurrentRecord, QStringLiteral("%1: no current record").arg(table_));
     LockCurrent();
     const std::int64_t rowId = buffer_[pos_].rowId;
-    Row fresh;
     bool found = false;
     try {
-        found = ReadRow(rowId, &fresh);
+        // Another copy may have changed the row since it was read.
+        found = ReadRow(rowId, &buffer_[pos_]);
     } catch (...) {
         UnlockRow(rowId);
         throw;
@@ -810,8 +825,7 @@ void Cursor::Edit() {
         throw StoreError(ErrorCode::RecordChanged,
                          QStringLiteral("%1: the record has been deleted by another user").arg(table_));
     }
-    buffer_[pos_] = fresh;
-    edit_ = fresh.values;
+    edit_ = buffer_[pos_].values;
     modified_.assign(edit_.size(), false);
     state_ = CursorState::Edit;
 }
@@ -829,35 +843,40 @@ void Cursor::Post() {
     const QString& table = tableSql_;
     if (state_ == CursorState::Edit) {
         const std::int64_t rowId = buffer_[pos_].rowId;
-        QByteArray shape(static_cast<qsizetype>(edit_.size() + 1), '0');
-        shape[0] = 'u';
-        Params params;
-        for (size_t i = 0; i < edit_.size(); ++i) {
-            if (modified_[i]) {
-                shape[static_cast<qsizetype>(i + 1)] = '1';
-                params << edit_[i];
-            }
-        }
-        if (!params.isEmpty()) {
-            QString& sql = insertSql_[shape];
-            if (sql.isEmpty()) {
+        if (std::find(modified_.begin(), modified_.end(), true) != modified_.end()) {
+            if (modified_ != updateShape_) {
                 QStringList sets;
                 for (size_t i = 0; i < edit_.size(); ++i) {
                     if (modified_[i])
                         sets << quotedColumns_[static_cast<int>(i)] + QLatin1String(" = ?");
                 }
-                sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                          .arg(table, sets.join(QStringLiteral(", ")), d.RowId());
+                update_ = CachedSql{QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                        .arg(table, sets.join(QStringLiteral(", ")), d.RowId()),
+                                    {}};
+                updateShape_ = modified_;
             }
-            params << Value(rowId);
-            const std::int64_t changed = connection_->Execute(sql, params);
+            std::int64_t changed = 0;
+            {
+                StatementLease statement = connection_->Prepare(update_.sql, update_.ref);
+                int slot = 1;
+                for (size_t i = 0; i < edit_.size(); ++i) {
+                    if (modified_[i])
+                        statement->Bind(slot++, edit_[i]);
+                }
+                statement->Bind(slot, Value(rowId));
+                while (statement->Step()) {
+                }
+                changed = statement->Changes();
+            }
             if (changed == 0)
                 throw StoreError(ErrorCode::RecordChanged,
                                  QStringLiteral("%1: the record has been deleted by another user").arg(table_));
         }
         UnlockRow(rowId);
         state_ = CursorState::Browse;
-        PlaceSingle(Row{rowId, std::move(edit_)});
+        Row& row = ReuseSingle();
+        row.rowId = rowId;
+        row.values.swap(edit_);
         edit_.clear();
         return;
     }
@@ -877,7 +896,8 @@ void Cursor::Post() {
             params << edit_[i];
         }
     }
-    QString& sql = insertSql_[shape];
+    CachedSql& insert = insertSql_[shape];
+    QString& sql = insert.sql;
     if (sql.isEmpty()) {
         QStringList names;
         QStringList marks;
@@ -900,7 +920,7 @@ void Cursor::Post() {
     }
     Row row;
     {
-        StatementLease statement = connection_->Prepare(sql);
+        StatementLease statement = connection_->Prepare(sql, insert.ref);
         statement.BindAll(params);
         if (!statement->Step())
             throw StoreError(ErrorCode::General, QStringLiteral("%1: insert returned no row").arg(table_));

@@ -199,6 +199,9 @@ private:
                            const QString& extraCondition = {}, const Params& extraParams = {});
     bool ReadRow(std::int64_t rowId, Row* row);
     void PlaceSingle(Row row);
+    // The buffer as one row to fill in place (its storage reused).
+    Row& ReuseSingle();
+    void ReadColumns(Statement& statement, Row& row) const;
     void SetEmpty();
     void LockCurrent();
     void UnlockRow(std::int64_t rowId);
@@ -215,11 +218,19 @@ private:
     // SQL pieces fixed while the cursor is open.
     QString tableSql_;
     QString selectFrom_;
-    QString readRowSql_;
+    // A statement text with the connection's cached statement for it.
+    struct CachedSql {
+        QString sql;
+        StatementRef ref;
+    };
+    CachedSql readRow_;
     QString orderBy_[2];
     QStringList quotedColumns_;
-    QHash<int, QString> seekSql_;          // FindKey statements by key length
-    QHash<QByteArray, QString> insertSql_; // insert and update statements by the fields they write
+    QHash<int, CachedSql> seekSql_;          // FindKey statements by key length
+    QHash<QByteArray, CachedSql> insertSql_; // insert statements by the fields they write
+    // Update statement of the fields last written; an edit loop writes the same ones.
+    std::vector<bool> updateShape_;
+    CachedSql update_;
     CursorState state_ = CursorState::Inactive;
 
     bool rangeActive_ = false;

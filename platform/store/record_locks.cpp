@@ -4,9 +4,11 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace orvel::store {
@@ -18,6 +20,7 @@ constexpr std::uint64_t kHolderSlots = 65536;
 // Slot layout: key (8 bytes), pid (8), table (56, UTF-8, zero-filled), user (56).
 constexpr int kNameBytes = 56;
 constexpr int kSlotBytes = 8 + 8 + kNameBytes * 2;
+constexpr off_t kHolderFileBytes = static_cast<off_t>(kHolderSlots * kSlotBytes);
 
 int OpenFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
@@ -29,13 +32,14 @@ int OpenFile(const QString& path) {
     return fd;
 }
 
-bool SetLock(int fd, std::uint64_t key, short type) {
+// length 0: from key to the end of every possible key.
+bool SetLock(int fd, std::uint64_t key, short type, off_t length = 1) {
     struct flock lock;
     std::memset(&lock, 0, sizeof lock);
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = static_cast<off_t>(key);
-    lock.l_len = 1;
+    lock.l_len = length;
     while (true) {
         if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
             return true;
@@ -59,7 +63,8 @@ QString GetName(const char* source) {
 
 } // namespace
 
-RecordLockFile::RecordLockFile(const QString& basePath) {
+RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()) {
+    static_assert(sizeof names_ == kNameBytes * 2);
     lockFd_ = OpenFile(basePath + QStringLiteral(".lck"));
     try {
         holderFd_ = OpenFile(basePath + QStringLiteral(".lkh"));
@@ -67,9 +72,19 @@ RecordLockFile::RecordLockFile(const QString& basePath) {
         ::close(lockFd_);
         throw;
     }
+    // A store into a mapped page that the disk has no room for would kill the
+    // process, so the file is mapped only when its whole space is reserved.
+    if (::fallocate(holderFd_, 0, 0, kHolderFileBytes) == 0) {
+        void* map =
+            ::mmap(nullptr, static_cast<size_t>(kHolderFileBytes), PROT_READ | PROT_WRITE, MAP_SHARED, holderFd_, 0);
+        if (map != MAP_FAILED)
+            holderMap_ = static_cast<char*>(map);
+    }
 }
 
 RecordLockFile::~RecordLockFile() {
+    if (holderMap_ != nullptr)
+        ::munmap(holderMap_, static_cast<size_t>(kHolderFileBytes));
     // Closing the descriptions releases every lock they hold.
     if (lockFd_ >= 0)
         ::close(lockFd_);
@@ -77,13 +92,18 @@ RecordLockFile::~RecordLockFile() {
         ::close(holderFd_);
 }
 
-std::uint64_t RecordLockFile::KeyOf(const QString& table, std::int64_t rowId) {
-    // FNV-1a over the table name, then the row id mixed in (splitmix64 finaliser).
+// FNV-1a over the table name, then the row id mixed in (splitmix64 finaliser).
+std::uint64_t RecordLockFile::TableHash(const QString& table) {
     std::uint64_t h = 14695981039346656037ull;
     for (const QChar c : table) {
         h ^= c.toUpper().unicode();
         h *= 1099511628211ull;
     }
+    return h;
+}
+
+std::uint64_t RecordLockFile::KeyOf(std::uint64_t tableHash, std::int64_t rowId) {
+    std::uint64_t h = tableHash;
     h ^= static_cast<std::uint64_t>(rowId) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= h >> 30;
     h *= 0xbf58476d1ce4e5b9ull;
@@ -101,6 +121,7 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
             return true;
         if (found->second == nullptr) {
             found->second = owner;
+            --kept_;
             WriteHolder(key, table, user);
             return true;
         }
@@ -124,6 +145,7 @@ void RecordLockFile::Unlock(std::uint64_t key, const void* owner, bool keepUntil
         return;
     if (keepUntilTransactionEnds) {
         found->second = nullptr;
+        ++kept_;
         return;
     }
     held_.erase(found);
@@ -138,6 +160,7 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
             ++it;
         } else if (keepUntilTransactionEnds) {
             it->second = nullptr;
+            ++kept_;
             ++it;
         } else {
             SetLock(lockFd_, it->first, F_UNLCK);
@@ -147,6 +170,17 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
 }
 
 void RecordLockFile::ReleaseTransactionLocks() {
+    if (kept_ == 0)
+        return;
+    // The kernel walks this description's list of locks on every call, so a
+    // large transaction's rows go in one call when nothing else is held.
+    if (kept_ == held_.size()) {
+        SetLock(lockFd_, 0, F_UNLCK, 0);
+        held_.clear();
+        kept_ = 0;
+        return;
+    }
+    kept_ = 0;
     for (auto it = held_.begin(); it != held_.end();) {
         if (it->second == nullptr) {
             SetLock(lockFd_, it->first, F_UNLCK);
@@ -160,8 +194,15 @@ void RecordLockFile::ReleaseTransactionLocks() {
 bool RecordLockFile::ReadHolder(std::uint64_t key, LockHolder* holder) const {
     char slot[kSlotBytes];
     const off_t offset = static_cast<off_t>((key % kHolderSlots) * kSlotBytes);
-    if (::pread(holderFd_, slot, kSlotBytes, offset) != kSlotBytes)
+    if (holderMap_ != nullptr) {
+        std::memcpy(slot, holderMap_ + offset, kSlotBytes);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        // The key is written last; read again, it tells whether a writer was busy.
+        if (std::memcmp(slot, holderMap_ + offset, 8) != 0)
+            return false;
+    } else if (::pread(holderFd_, slot, kSlotBytes, offset) != kSlotBytes) {
         return false;
+    }
     std::uint64_t storedKey = 0;
     std::int64_t pid = 0;
     std::memcpy(&storedKey, slot, 8);
@@ -175,14 +216,31 @@ bool RecordLockFile::ReadHolder(std::uint64_t key, LockHolder* holder) const {
 }
 
 void RecordLockFile::WriteHolder(std::uint64_t key, const QString& table, const QString& user) {
-    char slot[kSlotBytes];
-    std::memset(slot, 0, sizeof slot);
-    const std::int64_t pid = ::getpid();
-    std::memcpy(slot, &key, 8);
-    std::memcpy(slot + 8, &pid, 8);
-    PutName(slot + 16, table);
-    PutName(slot + 16 + kNameBytes, user);
+    if (table != lastTable_ || user != lastUser_) {
+        std::memset(names_, 0, sizeof names_);
+        PutName(names_, table);
+        PutName(names_ + kNameBytes, user);
+        lastTable_ = table;
+        lastUser_ = user;
+    }
     const off_t offset = static_cast<off_t>((key % kHolderSlots) * kSlotBytes);
+    if (holderMap_ != nullptr) {
+        // Key cleared first and set last, so a reader never takes half a record
+        // for this row's holder.
+        char* slot = holderMap_ + offset;
+        const std::uint64_t none = 0;
+        std::memcpy(slot, &none, 8);
+        std::atomic_thread_fence(std::memory_order_release);
+        std::memcpy(slot + 8, &pid_, 8);
+        std::memcpy(slot + 16, names_, sizeof names_);
+        std::atomic_thread_fence(std::memory_order_release);
+        std::memcpy(slot, &key, 8);
+        return;
+    }
+    char slot[kSlotBytes];
+    std::memcpy(slot, &key, 8);
+    std::memcpy(slot + 8, &pid_, 8);
+    std::memcpy(slot + 16, names_, sizeof names_);
     // Only informative; a failed write leaves a refused copy without names.
     [[maybe_unused]] const ssize_t written = ::pwrite(holderFd_, slot, kSlotBytes, offset);
 }

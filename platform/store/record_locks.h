@@ -24,7 +24,9 @@ struct LockHolder {
 // Beside the lock file a holder file keeps, per slot of the row's hash, the
 // table, user and pid of the last copy that took that lock; a refused copy
 // reads it for its message. A slot shared by two rows may name the other row's
-// holder: the info is only ever shown, never trusted.
+// holder: the info is only ever shown, never trusted. The holder file is
+// mapped into memory where the file system lets its space be reserved, so
+// naming the holder costs no system call; elsewhere it is written with pwrite.
 class RecordLockFile {
 public:
     // Opens (creating when missing) "<basePath>.lck" and "<basePath>.lkh".
@@ -34,8 +36,10 @@ public:
     RecordLockFile(const RecordLockFile&) = delete;
     RecordLockFile& operator=(const RecordLockFile&) = delete;
 
-    // 62-bit key of one row.
-    static std::uint64_t KeyOf(const QString& table, std::int64_t rowId);
+    // 62-bit key of one row: KeyOf(TableHash(table), rowId).
+    static std::uint64_t KeyOf(const QString& table, std::int64_t rowId) { return KeyOf(TableHash(table), rowId); }
+    static std::uint64_t TableHash(const QString& table);
+    static std::uint64_t KeyOf(std::uint64_t tableHash, std::int64_t rowId);
 
     // Takes the lock at once or refuses; never waits. A lock already held by
     // the same owner succeeds again. On refusal fills holder when given.
@@ -57,9 +61,17 @@ public:
 private:
     bool ReadHolder(std::uint64_t key, LockHolder* holder) const;
     void WriteHolder(std::uint64_t key, const QString& table, const QString& user);
+    void ReleaseKeptLocks();
 
     int lockFd_ = -1;
     int holderFd_ = -1;
+    char* holderMap_ = nullptr; // the whole holder file, or nullptr to use pread/pwrite
+    // Table and user as last written, encoded once (they rarely change).
+    QString lastTable_;
+    QString lastUser_;
+    char names_[112] = {};
+    std::int64_t pid_ = 0;
+    std::size_t kept_ = 0; // entries of held_ kept only for the open transaction
     // Owner of each row locked here; nullptr = kept only for the open transaction.
     std::unordered_map<std::uint64_t, const void*> held_;
 };

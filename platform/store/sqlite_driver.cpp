@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orvel::store {
 
@@ -80,13 +82,13 @@ public:
             rc = sqlite3_bind_double(stmt_, index, value.toDouble());
             break;
         case Value::Kind::Text: {
-            const QByteArray bytes = value.bytes();
+            const QByteArray& bytes = value.storedBytes();
             rc = sqlite3_bind_text64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         case Value::Kind::Blob: {
-            const QByteArray bytes = value.bytes();
+            const QByteArray& bytes = value.storedBytes();
             rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT);
             break;
@@ -169,7 +171,7 @@ public:
                                    nullptr, nullptr, nullptr);
         try {
             ConfigureSchema(QStringLiteral("main"));
-            locks_.insert(QStringLiteral("main"), std::make_shared<RecordLockFile>(path));
+            SetLocks(QStringLiteral("main"), std::make_shared<RecordLockFile>(path));
         } catch (...) {
             Close();
             throw;
@@ -194,7 +196,7 @@ public:
         stmt->Step();
         if (!path.isEmpty()) {
             ConfigureSchema(schema);
-            locks_.insert(schema.toLower(), std::make_shared<RecordLockFile>(path));
+            SetLocks(schema, std::make_shared<RecordLockFile>(path));
         }
     }
 
@@ -203,7 +205,7 @@ public:
         auto stmt = Prepare(QStringLiteral("DETACH DATABASE ?"));
         stmt->Bind(1, Value(schema));
         stmt->Step();
-        locks_.remove(schema.toLower());
+        SetLocks(schema, nullptr);
     }
 
     std::unique_ptr<Statement> Prepare(const QString& sql) override {
@@ -243,23 +245,23 @@ public:
         RecordLockFile* file = LocksOf(schema);
         if (file == nullptr)
             return true;
-        return file->TryLock(RecordLockFile::KeyOf(table, rowId), owner, table, user, holder);
+        return file->TryLock(KeyOf(table, rowId), owner, table, user, holder);
     }
 
     void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override {
         if (RecordLockFile* file = LocksOf(schema))
-            file->Unlock(RecordLockFile::KeyOf(table, rowId), owner, InTransaction());
+            file->Unlock(KeyOf(table, rowId), owner, InTransaction());
     }
 
     void UnlockAll(const void* owner) override {
         const bool inTransaction = InTransaction();
-        for (const auto& file : std::as_const(locks_))
+        for (const auto& [schema, file] : locks_)
             file->UnlockAll(owner, inTransaction);
     }
 
 private:
     void ReleaseTransactionLocks() {
-        for (const auto& file : std::as_const(locks_))
+        for (const auto& [schema, file] : locks_)
             file->ReleaseTransactionLocks();
     }
 
@@ -276,14 +278,36 @@ private:
     }
 
     RecordLockFile* LocksOf(const QString& schema) const {
-        const auto found = locks_.constFind(schema.toLower());
-        return found == locks_.constEnd() ? nullptr : found->get();
+        // Runs on every edit: a few schemas at most, so no lower-cased copy.
+        for (const auto& [name, file] : locks_) {
+            if (name.compare(schema, Qt::CaseInsensitive) == 0)
+                return file.get();
+        }
+        return nullptr;
+    }
+
+    // An edit loop locks rows of one table: its name is hashed once.
+    std::uint64_t KeyOf(const QString& table, std::int64_t rowId) {
+        if (table != hashedTable_) {
+            hashedTable_ = table;
+            tableHash_ = RecordLockFile::TableHash(table);
+        }
+        return RecordLockFile::KeyOf(tableHash_, rowId);
+    }
+
+    // Replaces the lock files of a schema; nullptr removes them.
+    void SetLocks(const QString& schema, std::shared_ptr<RecordLockFile> file) {
+        std::erase_if(locks_, [&](const auto& entry) { return entry.first.compare(schema, Qt::CaseInsensitive) == 0; });
+        if (file)
+            locks_.emplace_back(schema, std::move(file));
     }
 
     SqliteDialect dialect_;
     sqlite3* db_ = nullptr;
     int busyTimeoutMs_;
-    QHash<QString, std::shared_ptr<RecordLockFile>> locks_;
+    std::vector<std::pair<QString, std::shared_ptr<RecordLockFile>>> locks_;
+    QString hashedTable_;
+    std::uint64_t tableHash_ = RecordLockFile::TableHash(QString());
 };
 
 } // namespace

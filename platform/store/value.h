@@ -47,6 +47,8 @@ public:
     QString toString() const;
     // The stored bytes of text (UTF-8) or a blob; a number as its decimal text.
     QByteArray bytes() const;
+    // The stored bytes of text or a blob without a copy; empty for other kinds.
+    const QByteArray& storedBytes() const { return bytes_; }
 
     // Same kind and same value; null equals null.
     bool operator==(const Value& other) const;

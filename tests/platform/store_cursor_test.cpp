@@ -438,3 +438,130 @@ TEST(StoreRecordLocks, RowPostedInATransactionStaysLockedUntilTheCommit) {
 
 } // namespace
 } // namespace orvel::store
+
+namespace orvel::store {
+namespace {
+
+// An edit loop reuses its statements: the fields written may change from one
+// post to the next, and dropping another table clears the connection's
+// statements under the open cursor.
+TEST(StoreCursorEditLoop, EachPostWritesExactlyTheFieldsItChanged) {
+    test::TempStore store;
+    store.connection.EnsureTable(PartyTable());
+    TableDef other;
+    other.name = QStringLiteral("OTHER");
+    other.columns = {IntegerColumn("ID", true)};
+    store.connection.EnsureTable(other);
+
+    Cursor c(&store.connection);
+    c.SetTableName("PARTY");
+    c.Open();
+    for (int id = 1; id <= 2; ++id) {
+        c.Append();
+        c.FieldByName("PARTYID").SetInteger(id);
+        c.FieldByName("CODE").SetString(QStringLiteral("C%1").arg(id));
+        c.FieldByName("NAME").SetString(QStringLiteral("N%1").arg(id));
+        c.Post();
+    }
+
+    struct Step {
+        int id;
+        const char* name; // nullptr: left as it is
+        double saldo;     // < 0: left as it is
+    };
+    const Step steps[] = {{1, "first", -1}, {2, nullptr, 2.5}, {1, nullptr, 7.0}, {2, "second", 3.5}, {1, "again", -1}};
+    for (const Step& step : steps) {
+        if (step.id == 2 && step.saldo == 3.5)
+            store.connection.DropTable("OTHER");
+        ASSERT_TRUE(c.FindKey({step.id}));
+        c.Edit();
+        if (step.name != nullptr)
+            c.FieldByName("NAME").SetString(QString::fromLatin1(step.name));
+        if (step.saldo >= 0)
+            c.FieldByName("SALDO").SetFloat(step.saldo);
+        c.Post();
+    }
+
+    const RowSet rows = store.connection.Query("SELECT PARTYID, CODE, NAME, SALDO FROM PARTY ORDER BY PARTYID");
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[0][1].toString(), "C1");
+    EXPECT_EQ(rows.rows[0][2].toString(), "again");
+    EXPECT_DOUBLE_EQ(rows.rows[0][3].toDouble(), 7.0);
+    EXPECT_EQ(rows.rows[1][1].toString(), "C2");
+    EXPECT_EQ(rows.rows[1][2].toString(), "second");
+    EXPECT_DOUBLE_EQ(rows.rows[1][3].toDouble(), 3.5);
+    // The cursor shows what it wrote.
+    EXPECT_EQ(c.FieldByName("NAME").AsString(), "again");
+    EXPECT_DOUBLE_EQ(c.FieldByName("SALDO").AsFloat(), 7.0);
+}
+
+// The end of a transaction frees only the rows kept for it: a row that a
+// cursor still edits stays locked, also one it took back from the transaction.
+TEST(StoreRecordLocks, TransactionEndFreesOnlyTheRowsKeptForIt) {
+    test::TempStore store;
+    store.connection.EnsureTable(PartyTable());
+    Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+
+    Cursor writer(&store.connection);
+    writer.SetTableName("PARTY");
+    writer.Open();
+    for (int id = 1; id <= 3; ++id) {
+        writer.Append();
+        writer.FieldByName("PARTYID").SetInteger(id);
+        writer.FieldByName("CODE").SetString(QStringLiteral("C%1").arg(id));
+        writer.Post();
+    }
+    Cursor editor(&store.connection);
+    editor.SetTableName("PARTY");
+    editor.Open();
+    Cursor reader(&other);
+    reader.SetTableName("PARTY");
+    reader.Open();
+    const auto otherCopyMayEdit = [&](int id) {
+        EXPECT_TRUE(reader.FindKey({id}));
+        try {
+            reader.Edit();
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.code(), ErrorCode::RecordLocked);
+            return false;
+        }
+        reader.Cancel();
+        return true;
+    };
+
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        store.connection.BeginTransaction();
+        for (int id = 1; id <= 2; ++id) {
+            writer.FindKey({id});
+            writer.Edit();
+            writer.FieldByName("SALDO").SetFloat(id);
+            writer.Post();
+        }
+        editor.FindKey({2}); // taken back from the transaction
+        editor.Edit();
+        editor.Cancel();
+        editor.Edit();
+        ASSERT_EQ(editor.State(), CursorState::Edit);
+        writer.FindKey({3}); // still being edited when the transaction ends
+        writer.Edit();
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_FALSE(otherCopyMayEdit(id)) << id;
+
+        if (commit)
+            store.connection.Commit();
+        else
+            store.connection.Rollback();
+        EXPECT_TRUE(otherCopyMayEdit(1));
+        EXPECT_FALSE(otherCopyMayEdit(2));
+        EXPECT_FALSE(otherCopyMayEdit(3));
+        editor.Cancel();
+        writer.Cancel();
+        EXPECT_TRUE(otherCopyMayEdit(2));
+        EXPECT_TRUE(otherCopyMayEdit(3));
+    }
+}
+
+} // namespace
+} // namespace orvel::store
