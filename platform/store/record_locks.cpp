@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvel::store {
@@ -65,13 +67,12 @@ QString GetName(const char* source) {
 
 RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()) {
     static_assert(sizeof names_ == kNameBytes * 2);
-    lockFd_ = OpenFile(basePath + QStringLiteral(".lck"));
-    try {
-        holderFd_ = OpenFile(basePath + QStringLiteral(".lkh"));
-    } catch (...) {
-        ::close(lockFd_);
-        throw;
-    }
+    const QString directory = basePath + QStringLiteral(".locks");
+    lockDirectory_ = QFile::encodeName(directory);
+    if (::mkdir(lockDirectory_.constData(), 0777) != 0 && errno != EEXIST)
+        throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot create lock directory %1: %2")
+                                                 .arg(directory, QString::fromLocal8Bit(strerror(errno))));
+    holderFd_ = OpenFile(basePath + QStringLiteral(".lkh"));
     // A store into a mapped page that the disk has no room for would kill the
     // process, so the file is mapped only when its whole space is reserved.
     if (::fallocate(holderFd_, 0, 0, kHolderFileBytes) == 0) {
@@ -86,8 +87,10 @@ RecordLockFile::~RecordLockFile() {
     if (holderMap_ != nullptr)
         ::munmap(holderMap_, static_cast<size_t>(kHolderFileBytes));
     // Closing the descriptions releases every lock they hold.
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
+    for (const Shard& shard : shards_) {
+        if (shard.fd >= 0)
+            ::close(shard.fd);
+    }
     if (holderFd_ >= 0)
         ::close(holderFd_);
 }
@@ -100,6 +103,15 @@ std::uint64_t RecordLockFile::TableHash(const QString& table) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+int RecordLockFile::LockFd(Shard& shard, std::uint64_t key) {
+    if (shard.fd < 0) {
+        char name[8];
+        std::snprintf(name, sizeof name, "/%02d", static_cast<int>(key % kLockShards));
+        shard.fd = OpenFile(QFile::decodeName(lockDirectory_ + name));
+    }
+    return shard.fd;
 }
 
 std::uint64_t RecordLockFile::KeyOf(std::uint64_t tableHash, std::int64_t rowId) {
@@ -121,7 +133,7 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
             return true;
         if (found->second == nullptr) {
             found->second = owner;
-            --kept_;
+            --ShardOf(shards_, key).kept;
             WriteHolder(key, table, user);
             return true;
         }
@@ -129,12 +141,14 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
             *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
         return false;
     }
-    if (!SetLock(lockFd_, key, F_WRLCK)) {
+    Shard& shard = ShardOf(shards_, key);
+    if (!SetLock(LockFd(shard, key), key, F_WRLCK)) {
         if (holder != nullptr && !ReadHolder(key, holder))
             *holder = LockHolder{};
         return false;
     }
     held_.emplace(key, owner);
+    ++shard.held;
     WriteHolder(key, table, user);
     return true;
 }
@@ -143,13 +157,15 @@ void RecordLockFile::Unlock(std::uint64_t key, const void* owner, bool keepUntil
     const auto found = held_.find(key);
     if (found == held_.end() || found->second != owner || owner == nullptr)
         return;
+    Shard& shard = ShardOf(shards_, key);
     if (keepUntilTransactionEnds) {
         found->second = nullptr;
-        ++kept_;
+        ++shard.kept;
         return;
     }
     held_.erase(found);
-    SetLock(lockFd_, key, F_UNLCK);
+    --shard.held;
+    SetLock(shard.fd, key, F_UNLCK);
 }
 
 void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds) {
@@ -160,34 +176,41 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
             ++it;
         } else if (keepUntilTransactionEnds) {
             it->second = nullptr;
-            ++kept_;
+            ++ShardOf(shards_, it->first).kept;
             ++it;
         } else {
-            SetLock(lockFd_, it->first, F_UNLCK);
+            Shard& shard = ShardOf(shards_, it->first);
+            SetLock(shard.fd, it->first, F_UNLCK);
+            --shard.held;
             it = held_.erase(it);
         }
     }
 }
 
 void RecordLockFile::ReleaseTransactionLocks() {
-    if (kept_ == 0)
-        return;
-    // The kernel walks this description's list of locks on every call, so a
-    // large transaction's rows go in one call when nothing else is held.
-    if (kept_ == held_.size()) {
-        SetLock(lockFd_, 0, F_UNLCK, 0);
-        held_.clear();
-        kept_ = 0;
-        return;
+    // A file that holds nothing but the transaction's rows is freed in one
+    // call instead of one walk of its lock list per row.
+    bool any = false;
+    for (Shard& shard : shards_) {
+        if (shard.kept != 0 && shard.kept == shard.held)
+            SetLock(shard.fd, 0, F_UNLCK, 0);
+        any = any || shard.kept != 0;
     }
-    kept_ = 0;
+    if (!any)
+        return;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (it->second == nullptr) {
-            SetLock(lockFd_, it->first, F_UNLCK);
-            it = held_.erase(it);
-        } else {
+        if (it->second != nullptr) {
             ++it;
+            continue;
         }
+        Shard& shard = ShardOf(shards_, it->first);
+        if (shard.kept != shard.held)
+            SetLock(shard.fd, it->first, F_UNLCK);
+        it = held_.erase(it);
+    }
+    for (Shard& shard : shards_) {
+        shard.held -= shard.kept;
+        shard.kept = 0;
     }
 }
 

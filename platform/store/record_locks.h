@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -15,8 +16,11 @@ struct LockHolder {
 };
 
 // Record locks that every running copy on this machine (and on a file system
-// that passes POSIX locks on) sees: one byte of a lock file per row, locked
-// with an open-file-description lock. The kernel drops such locks when the
+// that passes POSIX locks on) sees: one byte per row in one of kLockShards
+// lock files, locked with an open-file-description lock. The kernel keeps a
+// file's locks in a list that every lock call walks, and a transaction keeps
+// each row it posted locked until it ends; spreading the rows over several
+// files keeps that walk short in a large transaction. The kernel drops such locks when the
 // holding process ends in any way, SIGKILL included, so a killed copy never
 // leaves a row locked. Within one process the lock table below refuses a row
 // that another owner (a cursor) of this process holds.
@@ -29,8 +33,11 @@ struct LockHolder {
 // naming the holder costs no system call; elsewhere it is written with pwrite.
 class RecordLockFile {
 public:
-    // Opens (creating when missing) "<basePath>.lck" and "<basePath>.lkh".
-    // Throws StoreError (IoError) when the files cannot be opened.
+    static constexpr int kLockShards = 64;
+
+    // Opens (creating when missing) the directory "<basePath>.locks" of the
+    // lock files (each opened when first needed) and "<basePath>.lkh".
+    // Throws StoreError (IoError) when they cannot be opened.
     explicit RecordLockFile(const QString& basePath);
     ~RecordLockFile();
     RecordLockFile(const RecordLockFile&) = delete;
@@ -61,9 +68,16 @@ public:
 private:
     bool ReadHolder(std::uint64_t key, LockHolder* holder) const;
     void WriteHolder(std::uint64_t key, const QString& table, const QString& user);
-    void ReleaseKeptLocks();
+    struct Shard {
+        int fd = -1;
+        std::size_t held = 0; // entries of held_ in this file
+        std::size_t kept = 0; // of them kept only for the open transaction
+    };
+    static Shard& ShardOf(Shard* shards, std::uint64_t key) { return shards[key % kLockShards]; }
+    int LockFd(Shard& shard, std::uint64_t key);
 
-    int lockFd_ = -1;
+    QByteArray lockDirectory_;
+    Shard shards_[kLockShards];
     int holderFd_ = -1;
     char* holderMap_ = nullptr; // the whole holder file, or nullptr to use pread/pwrite
     // Table and user as last written, encoded once (they rarely change).
@@ -71,7 +85,6 @@ private:
     QString lastUser_;
     char names_[112] = {};
     std::int64_t pid_ = 0;
-    std::size_t kept_ = 0; // entries of held_ kept only for the open transaction
     // Owner of each row locked here; nullptr = kept only for the open transaction.
     std::unordered_map<std::uint64_t, const void*> held_;
 };
