@@ -1,0 +1,216 @@
+#include "platform/store/cursor.h"
+
+#include "platform/store/store_error.h"
+
+#include <algorithm>
+
+namespace orvel::store {
+
+void Cursor::LockCurrent() {
+    const std::int64_t rowId = buffer_[pos_].rowId;
+    LockHolder holder;
+    if (!connection_->driver().TryLockRow(schema_, table_, rowId, this, connection_->UserName(), &holder)) {
+        throw StoreError(connection_->LockConflictCode(schema_),
+                         QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
+                             .arg(holder.table.isEmpty() ? table_ : holder.table, holder.user));
+    }
+    lockedRow_ = rowId;
+}
+
+void Cursor::UnlockRow(std::int64_t rowId) {
+    if (connection_ != nullptr && connection_->IsOpen())
+        connection_->driver().UnlockRow(schema_, table_, rowId, this);
+    if (lockedRow_ == rowId)
+        lockedRow_ = 0;
+}
+
+void Cursor::Edit() {
+    RequireActive();
+    if (state_ == CursorState::Edit || state_ == CursorState::Insert)
+        return;
+    if (pos_ < 0)
+        throw StoreError(ErrorCode::NoCurrentRecord, QStringLiteral("%1: no current record").arg(table_));
+    LockCurrent();
+    const std::int64_t rowId = buffer_[pos_].rowId;
+    bool found = false;
+    try {
+        // Another copy may have changed the row since it was read.
+        found = ReadRow(rowId, &buffer_[pos_]);
+    } catch (...) {
+        UnlockRow(rowId);
+        throw;
+    }
+    if (!found) {
+        UnlockRow(rowId);
+        throw StoreError(ErrorCode::RecordChanged,
+                         QStringLiteral("%1: the record has been deleted by another user").arg(table_));
+    }
+    edit_ = buffer_[pos_].values;
+    modified_.assign(edit_.size(), false);
+    state_ = CursorState::Edit;
+}
+
+void Cursor::Append() {
+    CheckBrowseMode();
+    edit_.assign(static_cast<size_t>(FieldCount()), Value());
+    modified_.assign(edit_.size(), false);
+    state_ = CursorState::Insert;
+}
+
+void Cursor::Post() {
+    RequireActive();
+    const Dialect& d = connection_->dialect();
+    const QString& table = tableSql_;
+    if (state_ == CursorState::Edit) {
+        const std::int64_t rowId = buffer_[pos_].rowId;
+        if (std::find(modified_.begin(), modified_.end(), true) != modified_.end()) {
+            if (modified_ != updateShape_) {
+                QStringList sets;
+                for (size_t i = 0; i < edit_.size(); ++i) {
+                    if (modified_[i])
+                        sets << quotedColumns_[static_cast<int>(i)] + QLatin1String(" = ?");
+                }
+                update_ = CachedSql{QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                        .arg(table, sets.join(QStringLiteral(", ")), d.RowId()),
+                                    {}};
+                updateShape_ = modified_;
+            }
+            std::int64_t changed = 0;
+            {
+                StatementLease statement = connection_->Prepare(update_.sql, update_.ref);
+                int slot = 1;
+                for (size_t i = 0; i < edit_.size(); ++i) {
+                    if (modified_[i])
+                        statement->Bind(slot++, edit_[i]);
+                }
+                statement->Bind(slot, Value(rowId));
+                while (statement->Step()) {
+                }
+                changed = statement->Changes();
+            }
+            if (changed == 0)
+                throw StoreError(ErrorCode::RecordChanged,
+                                 QStringLiteral("%1: the record has been deleted by another user").arg(table_));
+        }
+        UnlockRow(rowId);
+        state_ = CursorState::Browse;
+        Row& row = ReuseSingle();
+        row.rowId = rowId;
+        row.values.swap(edit_);
+        edit_.clear();
+        return;
+    }
+    if (state_ != CursorState::Insert)
+        throw StoreError(ErrorCode::NotEditing, QStringLiteral("%1: not in edit or insert mode").arg(table_));
+    // The statement depends only on which fields are set; keep it per shape.
+    QByteArray shape(static_cast<qsizetype>(edit_.size()), '0');
+    std::vector<int> autoColumns;
+    Params params;
+    for (size_t i = 0; i < edit_.size(); ++i) {
+        const ColumnDef& column = def_->columns[static_cast<int>(i)];
+        if (column.type == ColumnType::AutoInc && edit_[i].isNull()) {
+            shape[static_cast<qsizetype>(i)] = 'a';
+            autoColumns.push_back(static_cast<int>(i));
+        } else if (!edit_[i].isNull()) {
+            shape[static_cast<qsizetype>(i)] = '1';
+            params << edit_[i];
+        }
+    }
+    CachedSql& insert = insertSql_[shape];
+    QString& sql = insert.sql;
+    if (sql.isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        QStringList returning{d.RowId()};
+        for (size_t i = 0; i < edit_.size(); ++i) {
+            const QString& name = quotedColumns_[static_cast<int>(i)];
+            if (shape[static_cast<qsizetype>(i)] == 'a') {
+                names << name;
+                marks << QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(name, table);
+                returning << name;
+            } else if (shape[static_cast<qsizetype>(i)] == '1') {
+                names << name;
+                marks << QStringLiteral("?");
+            }
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    }
+    Row row;
+    {
+        StatementLease statement = connection_->Prepare(sql, insert.ref);
+        statement.BindAll(params);
+        if (!statement->Step())
+            throw StoreError(ErrorCode::General, QStringLiteral("%1: insert returned no row").arg(table_));
+        row.rowId = statement->Column(0).toInt();
+        for (size_t i = 0; i < autoColumns.size(); ++i)
+            edit_[static_cast<size_t>(autoColumns[i])] = statement->Column(static_cast<int>(i) + 1);
+        while (statement->Step()) {
+        }
+    }
+    row.values = std::move(edit_);
+    edit_.clear();
+    state_ = CursorState::Browse;
+    PlaceSingle(std::move(row));
+}
+
+void Cursor::Cancel() {
+    RequireActive();
+    if (state_ == CursorState::Edit)
+        UnlockRow(buffer_[pos_].rowId);
+    if (state_ == CursorState::Edit || state_ == CursorState::Insert) {
+        state_ = CursorState::Browse;
+        edit_.clear();
+        modified_.clear();
+    }
+}
+
+void Cursor::Delete() {
+    RequireActive();
+    if (state_ == CursorState::Insert) {
+        Cancel();
+        return;
+    }
+    if (pos_ < 0)
+        throw StoreError(ErrorCode::NoCurrentRecord, QStringLiteral("%1: no current record").arg(table_));
+    if (state_ != CursorState::Edit)
+        LockCurrent();
+    const Row deleted = buffer_[pos_];
+    try {
+        connection_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                 .arg(connection_->dialect().Table(schema_, table_), connection_->dialect().RowId()),
+                             {Value(deleted.rowId)});
+    } catch (...) {
+        if (state_ != CursorState::Edit)
+            UnlockRow(deleted.rowId);
+        throw;
+    }
+    UnlockRow(deleted.rowId);
+    state_ = CursorState::Browse;
+    edit_.clear();
+    std::vector<Row> rows = Fetch(Direction::Forward, &deleted, false, 1);
+    if (!rows.empty()) {
+        PlaceSingle(std::move(rows.front()));
+        return;
+    }
+    rows = Fetch(Direction::Backward, &deleted, false, 1);
+    if (!rows.empty()) {
+        PlaceSingle(std::move(rows.front()));
+        bufferAtEnd_ = true;
+        eof_ = true;
+        return;
+    }
+    SetEmpty();
+}
+
+void Cursor::EmptyTable() {
+    RequireActive();
+    if (state_ == CursorState::Edit || state_ == CursorState::Insert)
+        Cancel();
+    connection_->EmptyTable(table_, schema_);
+    SetEmpty();
+}
+
+} // namespace orvel::store

@@ -1,0 +1,177 @@
+#include "platform/store/cursor.h"
+
+#include "platform/store/store_error.h"
+
+#include <algorithm>
+
+namespace orvel::store {
+
+namespace {
+constexpr int kFirstChunk = 128;
+constexpr int kMaxChunk = 2048;
+} // namespace
+
+// Leaves row untouched when the row is gone.
+bool Cursor::ReadRow(std::int64_t rowId, Row* row) {
+    StatementLease statement = connection_->Prepare(readRow_.sql, readRow_.ref);
+    statement->Bind(1, Value(rowId));
+    if (!statement->Step())
+        return false;
+    row->rowId = rowId;
+    ReadColumns(*statement, *row);
+    return true;
+}
+
+// The table's columns follow the row id in every select of the cursor.
+void Cursor::ReadColumns(Statement& statement, Row& row) const {
+    const size_t columns = static_cast<size_t>(def_->columns.size());
+    row.values.resize(columns);
+    for (size_t i = 0; i < columns; ++i)
+        row.values[i] = statement.Column(static_cast<int>(i) + 1);
+}
+
+void Cursor::SetEmpty() {
+    buffer_.clear();
+    pos_ = -1;
+    bufferAtStart_ = bufferAtEnd_ = true;
+    bof_ = eof_ = true;
+}
+
+Cursor::Row& Cursor::ReuseSingle() {
+    buffer_.resize(1);
+    pos_ = 0;
+    bufferAtStart_ = bufferAtEnd_ = false;
+    bof_ = eof_ = false;
+    nextChunk_ = kFirstChunk;
+    return buffer_.front();
+}
+
+void Cursor::PlaceSingle(Row row) {
+    buffer_.clear();
+    buffer_.push_back(std::move(row));
+    pos_ = 0;
+    bufferAtStart_ = bufferAtEnd_ = false;
+    bof_ = eof_ = false;
+    nextChunk_ = kFirstChunk;
+}
+
+void Cursor::First() {
+    CheckBrowseMode();
+    nextChunk_ = kFirstChunk;
+    buffer_ = Fetch(Direction::Forward, nullptr, false, nextChunk_);
+    if (buffer_.empty()) {
+        SetEmpty();
+        return;
+    }
+    bufferAtStart_ = true;
+    bufferAtEnd_ = static_cast<int>(buffer_.size()) < nextChunk_;
+    pos_ = 0;
+    bof_ = true;
+    eof_ = false;
+}
+
+void Cursor::Last() {
+    CheckBrowseMode();
+    nextChunk_ = kFirstChunk;
+    buffer_ = Fetch(Direction::Backward, nullptr, false, nextChunk_);
+    if (buffer_.empty()) {
+        SetEmpty();
+        return;
+    }
+    bufferAtEnd_ = true;
+    bufferAtStart_ = static_cast<int>(buffer_.size()) < nextChunk_;
+    pos_ = static_cast<int>(buffer_.size()) - 1;
+    bof_ = false;
+    eof_ = true;
+}
+
+void Cursor::Next() {
+    CheckBrowseMode();
+    if (pos_ < 0) {
+        eof_ = true;
+        return;
+    }
+    if (pos_ + 1 < static_cast<int>(buffer_.size())) {
+        ++pos_;
+        bof_ = eof_ = false;
+        return;
+    }
+    if (!bufferAtEnd_) {
+        nextChunk_ = std::min(nextChunk_ * 4, kMaxChunk);
+        std::vector<Row> rows = Fetch(Direction::Forward, &buffer_.back(), false, nextChunk_);
+        if (!rows.empty()) {
+            const bool atEnd = static_cast<int>(rows.size()) < nextChunk_;
+            buffer_ = std::move(rows);
+            pos_ = 0;
+            bufferAtStart_ = false;
+            bufferAtEnd_ = atEnd;
+            bof_ = eof_ = false;
+            return;
+        }
+        bufferAtEnd_ = true;
+    }
+    eof_ = true;
+}
+
+void Cursor::Prior() {
+    CheckBrowseMode();
+    if (pos_ < 0) {
+        bof_ = true;
+        return;
+    }
+    if (pos_ > 0) {
+        --pos_;
+        bof_ = eof_ = false;
+        return;
+    }
+    if (!bufferAtStart_) {
+        nextChunk_ = std::min(nextChunk_ * 4, kMaxChunk);
+        std::vector<Row> rows = Fetch(Direction::Backward, &buffer_.front(), false, nextChunk_);
+        if (!rows.empty()) {
+            const bool atStart = static_cast<int>(rows.size()) < nextChunk_;
+            buffer_ = std::move(rows);
+            pos_ = static_cast<int>(buffer_.size()) - 1;
+            bufferAtEnd_ = false;
+            bufferAtStart_ = atStart;
+            bof_ = eof_ = false;
+            return;
+        }
+        bufferAtStart_ = true;
+    }
+    bof_ = true;
+}
+
+bool Cursor::IsEmpty() const {
+    return buffer_.empty();
+}
+
+std::int64_t Cursor::RecordCount() {
+    RequireActive();
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableSql_);
+    if (!baseCondition_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + baseCondition_;
+    const RowSet rows = connection_->Query(sql, baseParams_);
+    return rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+}
+
+void Cursor::Refresh() {
+    CheckBrowseMode();
+    if (pos_ < 0) {
+        First();
+        return;
+    }
+    const Row current = buffer_[pos_];
+    std::vector<Row> rows = Fetch(Direction::Forward, &current, true, kFirstChunk);
+    if (rows.empty()) {
+        Last();
+        return;
+    }
+    const bool atEnd = static_cast<int>(rows.size()) < kFirstChunk;
+    buffer_ = std::move(rows);
+    pos_ = 0;
+    bufferAtStart_ = false;
+    bufferAtEnd_ = atEnd;
+    bof_ = eof_ = false;
+}
+
+} // namespace orvel::store

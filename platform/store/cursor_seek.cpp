@@ -1,0 +1,174 @@
+#include "platform/store/cursor.h"
+
+#include "platform/store/store_error.h"
+
+#include <algorithm>
+
+namespace orvel::store {
+
+namespace {
+bool IsTextColumn(const ColumnDef& column) {
+    return column.type == ColumnType::Text || column.type == ColumnType::Memo;
+}
+} // namespace
+
+bool Cursor::FindKey(const Params& values) {
+    CheckBrowseMode();
+    const size_t count = std::min<size_t>(values.size(), keyParts_.size() - 1);
+    if (count == 0)
+        throw StoreError(ErrorCode::General, QStringLiteral("No key to seek on %1").arg(table_));
+    // Seeks repeat with the same shape: keep the statement text per key length.
+    CachedSql& seek = seekSql_[static_cast<int>(count)];
+    QString& sql = seek.sql;
+    if (sql.isEmpty()) {
+        QStringList terms;
+        for (size_t i = 0; i < count; ++i)
+            terms << keyParts_[i].expression + QLatin1String(" = ?");
+        sql = selectFrom_ + QStringLiteral(" WHERE ");
+        if (!baseCondition_.isEmpty())
+            sql += QLatin1Char('(') + baseCondition_ + QStringLiteral(") AND ");
+        sql += QLatin1Char('(') + terms.join(QLatin1String(" AND ")) + QStringLiteral(") ORDER BY ") + orderBy_[0] +
+               QStringLiteral(" LIMIT 1");
+    }
+    StatementLease statement = connection_->Prepare(sql, seek.ref);
+    int slot = 1;
+    for (const Value& value : baseParams_)
+        statement->Bind(slot++, value);
+    for (size_t i = 0; i < count; ++i)
+        statement->Bind(slot++, CoerceToColumn(values[static_cast<int>(i)], def_->columns[keyParts_[i].column]));
+    if (!statement->Step())
+        return false;
+    Row& row = ReuseSingle();
+    row.rowId = statement->Column(0).toInt();
+    ReadColumns(*statement, row);
+    return true;
+}
+
+void Cursor::FindNearest(const Params& values) {
+    CheckBrowseMode();
+    const size_t count = std::min<size_t>(values.size(), keyParts_.size() - 1);
+    if (count == 0)
+        throw StoreError(ErrorCode::General, QStringLiteral("No key to seek on %1").arg(table_));
+    std::vector<KeyPart> parts(keyParts_.begin(), keyParts_.begin() + static_cast<long>(count));
+    std::vector<Value> coerced;
+    for (size_t i = 0; i < count; ++i)
+        coerced.push_back(CoerceToColumn(values[static_cast<int>(i)], def_->columns[parts[i].column]));
+    Params params;
+    const QString condition = KeyCondition(parts, coerced, true, true, params);
+    std::vector<Row> rows = Fetch(Direction::Forward, nullptr, false, 1, condition, params);
+    if (rows.empty()) {
+        Last();
+        return;
+    }
+    PlaceSingle(std::move(rows.front()));
+}
+
+bool Cursor::Locate(const QString& fieldList, const Params& values, LocateOptions options) {
+    return Locate(SplitFieldList(fieldList), values, options);
+}
+
+bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptions options) {
+    CheckBrowseMode();
+    if (fields.size() != values.size())
+        throw StoreError(ErrorCode::General,
+                         QStringLiteral("Locate on %1 fields with %2 values").arg(fields.size()).arg(values.size()));
+    const Dialect& d = connection_->dialect();
+    QStringList terms;
+    Params params;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int index = FieldIndex(fields[i]);
+        const ColumnDef& column = def_->columns[index];
+        const QString& name = quotedColumns_[index];
+        const Value value = CoerceToColumn(values[i], column);
+        if (value.isNull()) {
+            terms << name + QStringLiteral(" IS NULL");
+        } else if (IsTextColumn(column) && (options.caseInsensitive || options.partialKey)) {
+            QString text = value.toString();
+            QString expression = name;
+            if (options.caseInsensitive) {
+                text = text.toUpper();
+                expression = d.Upper(name);
+            }
+            if (options.partialKey) {
+                terms << d.PrefixEquals(expression);
+                params << Value(static_cast<std::int64_t>(text.size())) << Value(text);
+            } else {
+                terms << expression + QStringLiteral(" = ?");
+                params << Value(text);
+            }
+        } else {
+            terms << name + QStringLiteral(" = ?");
+            params << value;
+        }
+    }
+    std::vector<Row> rows = Fetch(Direction::Forward, nullptr, false, 1, terms.join(QStringLiteral(" AND ")), params);
+    if (rows.empty())
+        return false;
+    PlaceSingle(std::move(rows.front()));
+    return true;
+}
+
+void Cursor::SetRange(const Params& start, const Params& end) {
+    CheckBrowseMode();
+    rangeActive_ = true;
+    rangeStart_ = start;
+    rangeEnd_ = end;
+    RebuildBase();
+    First();
+}
+
+void Cursor::CancelRange() {
+    RequireActive();
+    if (!rangeActive_)
+        return;
+    CheckBrowseMode();
+    rangeActive_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    RebuildBase();
+    First();
+}
+
+void Cursor::SetFilterText(const QString& text) {
+    if (!Active()) {
+        filterText_ = text;
+        filter_ = FilterExpr();
+        return;
+    }
+    FilterExpr parsed = ParseFilter(text, *def_);
+    CheckBrowseMode();
+    filterText_ = text;
+    filter_ = std::move(parsed);
+    if (filtered_) {
+        RebuildBase();
+        First();
+    }
+}
+
+void Cursor::SetFilter(const FilterExpr& filter) {
+    RequireActive();
+    CheckBrowseMode();
+    filterText_.clear();
+    filter_ = filter;
+    if (filtered_) {
+        RebuildBase();
+        First();
+    }
+}
+
+void Cursor::SetFiltered(bool on) {
+    if (!Active()) {
+        filtered_ = on;
+        return;
+    }
+    if (on == filtered_)
+        return;
+    CheckBrowseMode();
+    if (on && filter_.IsEmpty() && !filterText_.isEmpty())
+        filter_ = ParseFilter(filterText_, *def_);
+    filtered_ = on;
+    RebuildBase();
+    First();
+}
+
+} // namespace orvel::store

@@ -1,0 +1,169 @@
+#include "platform/store/cursor.h"
+
+#include "platform/store/store_error.h"
+
+#include <algorithm>
+
+namespace orvel::store {
+
+QString Cursor::OrderBy(Direction direction) const {
+    QStringList parts;
+    for (const KeyPart& part : keyParts_) {
+        const bool descending = part.descending != (direction == Direction::Backward);
+        parts << connection_->dialect().OrderTerm(part.expression, descending);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void Cursor::RebuildBase() {
+    seekSql_.clear();
+    QStringList conditions;
+    Params params;
+    if (rangeActive_) {
+        std::vector<KeyPart> indexParts(keyParts_.begin(), keyParts_.end() - 1);
+        const auto prefix = [&](const Params& values) {
+            std::vector<KeyPart> parts(indexParts.begin(),
+                                       indexParts.begin() + std::min<size_t>(values.size(), indexParts.size()));
+            std::vector<Value> coerced;
+            for (size_t i = 0; i < parts.size(); ++i)
+                coerced.push_back(CoerceToColumn(values[static_cast<int>(i)], def_->columns[parts[i].column]));
+            return std::make_pair(parts, coerced);
+        };
+        auto [startParts, startValues] = prefix(rangeStart_);
+        auto [endParts, endValues] = prefix(rangeEnd_);
+        if (startValues == endValues && startParts.size() == endParts.size()) {
+            for (size_t i = 0; i < startParts.size(); ++i) {
+                conditions << connection_->dialect().NullSafeEqual(startParts[i].expression);
+                params << startValues[i];
+            }
+        } else {
+            if (!startParts.empty())
+                conditions << KeyCondition(startParts, startValues, true, true, params);
+            if (!endParts.empty())
+                conditions << KeyCondition(endParts, endValues, false, true, params);
+        }
+    }
+    if (filtered_ && !filter_.IsEmpty())
+        conditions << FilterToSql(filter_, *def_, connection_->dialect(), params);
+    baseCondition_ = conditions.isEmpty()
+                         ? QString()
+                         : QLatin1Char('(') + conditions.join(QStringLiteral(") AND (")) + QLatin1Char(')');
+    baseParams_ = params;
+}
+
+// after = true: rows after the values in index order; false: rows before.
+QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                             bool inclusive, Params& params) const {
+    // Row values compare null as unknown: usable only when no null can lie on
+    // the wanted side (nulls sort first, so only "after" a non-null key, or on
+    // columns that cannot be null).
+    bool simple = true;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool neverNull = parts[i].column < 0 || def_->columns[parts[i].column].notNull;
+        if (parts[i].descending || values[i].isNull() || (!after && !neverNull))
+            simple = false;
+    }
+    if (simple) {
+        // Row values let the engine walk the index from the key.
+        QStringList names;
+        QStringList marks;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            names << parts[i].expression;
+            marks << QStringLiteral("?");
+            params << values[i];
+        }
+        const QString op = after ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                                 : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+        if (parts.size() == 1)
+            return QStringLiteral("%1 %2 ?").arg(names.front(), op);
+        return QStringLiteral("(%1) %2 (%3)")
+            .arg(names.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+    }
+    // Nulls sort first in ascending order; spell the comparison out field by field.
+    QStringList alternatives;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        QStringList terms;
+        for (size_t j = 0; j < i; ++j) {
+            terms << connection_->dialect().NullSafeEqual(parts[j].expression);
+            params << values[j];
+        }
+        const KeyPart& part = parts[i];
+        const Value& v = values[i];
+        const bool greater = after != part.descending; // the field must be greater in value order
+        QString term;
+        if (v.isNull()) {
+            term = greater ? part.expression + QStringLiteral(" IS NOT NULL") : QStringLiteral("0 = 1");
+        } else if (greater) {
+            term = part.expression + QStringLiteral(" > ?");
+            params << v;
+        } else {
+            term = QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(part.expression);
+            params << v;
+        }
+        terms << term;
+        alternatives << terms.join(QStringLiteral(" AND "));
+    }
+    if (inclusive) {
+        QStringList terms;
+        for (size_t j = 0; j < parts.size(); ++j) {
+            terms << connection_->dialect().NullSafeEqual(parts[j].expression);
+            params << values[j];
+        }
+        alternatives << terms.join(QStringLiteral(" AND "));
+    }
+    return QLatin1Char('(') + alternatives.join(QStringLiteral(") OR (")) + QLatin1Char(')');
+}
+
+std::vector<Value> Cursor::KeyValues(const Row& row) const {
+    std::vector<Value> values;
+    values.reserve(keyParts_.size());
+    for (const KeyPart& part : keyParts_)
+        values.push_back(part.column < 0 ? Value(row.rowId) : row.values[part.column]);
+    return values;
+}
+
+std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, bool inclusive, int limit,
+                                       const QString& extraCondition, const Params& extraParams) {
+    QStringList conditions;
+    Params params;
+    if (!baseCondition_.isEmpty()) {
+        conditions << baseCondition_;
+        params << baseParams_;
+    }
+    if (from != nullptr)
+        conditions << KeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive, params);
+    if (!extraCondition.isEmpty()) {
+        conditions << extraCondition;
+        params << extraParams;
+    }
+    QString sql;
+    sql.reserve(selectFrom_.size() + 256);
+    sql += selectFrom_;
+    if (!conditions.isEmpty()) {
+        sql += QLatin1String(" WHERE (");
+        sql += conditions.join(QLatin1String(") AND ("));
+        sql += QLatin1Char(')');
+    }
+    sql += QLatin1String(" ORDER BY ");
+    sql += orderBy_[direction == Direction::Forward ? 0 : 1];
+    sql += QLatin1String(" LIMIT ");
+    sql += QString::number(limit);
+
+    StatementLease statement = connection_->Prepare(sql);
+    statement.BindAll(params);
+    std::vector<Row> rows;
+    const int columns = static_cast<int>(def_->columns.size());
+    while (statement->Step()) {
+        Row row;
+        row.rowId = statement->Column(0).toInt();
+        row.values.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i)
+            row.values.push_back(statement->Column(i + 1));
+        rows.push_back(std::move(row));
+    }
+    if (direction == Direction::Backward)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace orvel::store
