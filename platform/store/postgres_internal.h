@@ -1,0 +1,204 @@
+#pragma once
+
+// The PostgreSQL driver's classes, shared by its source files only.
+
+#include "platform/store/driver.h"
+#include "platform/store/postgres_dialect.h"
+#include "platform/store/store_error.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace orvel::store::pg {
+
+// First key of the two-part advisory locks of the store itself (row locks use
+// the one-part form, which the server keeps apart).
+constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
+// Owner of a lock whose cursor let go inside a transaction: the lock stays
+// until the transaction ends, so no other copy reads the row's old value and
+// writes over the change before it is committed.
+inline const char kTransactionOwnerTag = 0;
+inline const void* const kTransactionOwner = &kTransactionOwnerTag;
+
+StoreError ErrorOf(PGconn* conn, const PGresult* result);
+bool Succeeded(const PGresult* result);
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+void IgnoreNotice(void*, const char*);
+
+// Highest $n of a statement, outside quotes.
+int ParameterCount(const QByteArray& sql);
+
+class PostgresDriver;
+
+class PostgresStatement final : public Statement {
+public:
+    PostgresStatement(PostgresDriver* driver, QByteArray sql, int parameters)
+        : driver_(driver), sql_(std::move(sql)), values_(static_cast<size_t>(parameters)) {}
+    ~PostgresStatement() override;
+
+    void Bind(int index, const Value& value) override {
+        if (index < 1)
+            throw StoreError(ErrorCode::General, QStringLiteral("Parameter %1 out of range").arg(index));
+        if (static_cast<size_t>(index) > values_.size())
+            values_.resize(static_cast<size_t>(index));
+        values_[static_cast<size_t>(index - 1)] = value;
+        result_.reset();
+    }
+
+    bool Step() override {
+        Run();
+        if (row_ + 1 < PQntuples(result_.get())) {
+            ++row_;
+            return true;
+        }
+        row_ = PQntuples(result_.get());
+        return false;
+    }
+
+    int ColumnCount() const override {
+        const_cast<PostgresStatement*>(this)->Run();
+        return PQnfields(result_.get());
+    }
+
+    QString ColumnName(int column) const override {
+        const_cast<PostgresStatement*>(this)->Run();
+        return QString::fromUtf8(PQfname(result_.get(), column));
+    }
+
+    Value Column(int column) const override;
+
+    void Reset() override {
+        result_.reset();
+        row_ = -1;
+        std::fill(values_.begin(), values_.end(), Value());
+    }
+
+    std::int64_t Changes() const override { return changes_; }
+
+    // Server-side names of the statement, one per shape of parameter types.
+    QHash<QByteArray, QByteArray>& Prepared() { return prepared_; }
+    void Orphan() { driver_ = nullptr; }
+
+private:
+    void Run();
+
+    PostgresDriver* driver_;
+    QByteArray sql_;
+    std::vector<Value> values_;
+    QHash<QByteArray, QByteArray> prepared_;
+    Result result_;
+    int row_ = -1;
+    std::int64_t changes_ = 0;
+};
+
+class PostgresDriver final : public Driver {
+public:
+    PostgresDriver(QString conninfo, int busyTimeoutMs)
+        : conninfo_(std::move(conninfo)), busyTimeoutMs_(busyTimeoutMs) {}
+    ~PostgresDriver() override;
+
+    const Dialect& dialect() const override { return dialect_; }
+
+    void Open(const QString& path) override;
+    void Close() override;
+    bool IsOpen() const override { return conn_ != nullptr; }
+    void Attach(const QString& schema, const QString& path) override;
+    void Detach(const QString& schema) override;
+    std::unique_ptr<Statement> Prepare(const QString& sql) override;
+    void ExecuteScript(const QString& sql) override;
+
+    void Begin() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override;
+
+    bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
+                    const QString& user, LockHolder* holder) override;
+    void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override;
+    void UnlockAll(const void* owner) override;
+    void ReleaseOwnedBy(const void* owner);
+
+    Result Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values);
+    void Forget(PostgresStatement* statement, std::uint64_t generation);
+
+    std::uint64_t Generation() const { return generation_; }
+
+private:
+    // Frees the locks kept for the transaction once it has ended either way.
+    struct LocksOfTransaction {
+        explicit LocksOfTransaction(PostgresDriver* driver) : driver(driver) {}
+        ~LocksOfTransaction() {
+            try {
+                if (!driver->InTransaction())
+                    driver->ReleaseOwnedBy(kTransactionOwner);
+            } catch (...) {
+            }
+        }
+        PostgresDriver* driver;
+    };
+
+    struct HeldLock {
+        const void* owner;
+        QString schema;
+    };
+
+    void RequireOpen() const {
+        if (conn_ == nullptr)
+            throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
+    }
+
+    PGconn* Connect() const;
+    void RefusePassword() const;
+    PGconn* LockConnection();
+    void ReleaseLocks(const std::vector<std::int64_t>& keys);
+
+    PGresult* Exec(const QString& sql) { return PQexec(conn_, sql.toUtf8().constData()); }
+
+    void Check(const Result& result);
+    void Check(PGresult* raw) { Check(Result(raw)); }
+    void Finish(const Result& result);
+    void RecoverFromError();
+    void DeallocatePending();
+    void SetUpSession();
+    void UnderSchemaLock(const QStringList& statements, const QList<QList<QByteArray>>& parameters);
+    void EnsureShared();
+    void EnsureSchema(const QString& schema, const QString& path);
+    void DropStaleWorkSchemas();
+    void UpdateSearchPath();
+
+    QString conninfo_;
+    int busyTimeoutMs_;
+    PostgresDialect dialect_;
+    PGconn* conn_ = nullptr;
+    PGconn* lockConn_ = nullptr;
+    int mainKey_ = 0;
+    bool savepoint_ = false;
+    QSet<QString> memory_;
+    QStringList order_;
+    std::unordered_map<std::int64_t, HeldLock> held_;
+    QSet<PostgresStatement*> statements_;
+    QList<QByteArray> pendingDeallocate_;
+    std::uint64_t statementCounter_ = 0;
+    std::uint64_t generation_ = 1;
+
+    friend class PostgresStatement;
+};
+
+} // namespace orvel::store::pg

@@ -1,0 +1,179 @@
+#include "platform/store/postgres_driver.h"
+
+#include "platform/store/postgres_internal.h"
+
+#include <QCryptographicHash>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace orvel::store {
+
+std::int64_t ServerLockKey(const QString& physicalSchema, const QString& table, std::int64_t rowId) {
+    const QByteArray text = physicalSchema.toUtf8() + '\0' + FoldIdentifier(table).toUtf8() + '\0' +
+                            QByteArray::number(static_cast<qlonglong>(rowId));
+    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha1);
+    std::uint64_t key = 0;
+    std::memcpy(&key, hash.constData(), sizeof key);
+    return static_cast<std::int64_t>(key);
+}
+
+namespace pg {
+
+namespace {
+// A refused row lock is waited for this long before the refusal stands: the
+// server frees the locks of a copy that was killed only when it notices, a
+// moment after the copy has gone.
+constexpr int kDeadHolderWaitMs = 250;
+} // namespace
+
+bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
+                                const QString& user, LockHolder* holder) {
+    RequireOpen();
+    if (memory_.contains(schema.toLower()))
+        return true;
+    const QString physical = dialect_.PhysicalSchema(schema);
+    const std::int64_t key = ServerLockKey(physical, table, rowId);
+    const auto found = held_.find(key);
+    if (found != held_.end()) {
+        if (found->second.owner == owner)
+            return true;
+        if (found->second.owner == kTransactionOwner) {
+            found->second.owner = owner;
+            return true;
+        }
+        if (holder != nullptr)
+            *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
+        return false;
+    }
+    PGconn* conn = LockConnection();
+    const QByteArray keyText = QByteArray::number(static_cast<qlonglong>(key));
+    const QByteArray tableText = table.toUtf8();
+    const QByteArray userText = user.toUtf8();
+    const QByteArray pidText = QByteArray::number(static_cast<qlonglong>(::getpid()));
+    const char* values[] = {keyText.constData(), tableText.constData(), userText.constData(), pidText.constData()};
+    // Takes the lock and, only when it got it, names itself as the holder;
+    // when refused, reads who holds it. One round trip either way.
+    Result result(PQexecParams(
+        conn,
+        "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
+        "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
+        "SELECT $1::bigint, $2::text, $3::text, $4::bigint, pg_backend_pid() FROM l WHERE l.ok "
+        "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = EXCLUDED.user_name, "
+        "pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
+        "SELECT l.ok, h.table_name, h.user_name, h.pid FROM l LEFT JOIN orvel_shared.record_lock_holders h "
+        "ON NOT l.ok AND h.lock_key = $1::bigint",
+        4, nullptr, values, nullptr, nullptr, 0));
+    if (!Succeeded(result.get()))
+        throw ErrorOf(conn, result.get());
+    if (PQntuples(result.get()) > 0 && PQgetvalue(result.get(), 0, 0)[0] == 't') {
+        held_.emplace(key, HeldLock{owner, physical});
+        return true;
+    }
+    Result waited(PQexecParams(conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, values, nullptr, nullptr, 0));
+    if (Succeeded(waited.get())) {
+        held_.emplace(key, HeldLock{owner, physical});
+        Result named(PQexecParams(conn,
+                                  "INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, "
+                                  "pid, backend_pid) VALUES ($1::bigint, $2::text, $3::text, $4::bigint, "
+                                  "pg_backend_pid()) ON CONFLICT (lock_key) DO UPDATE SET table_name = "
+                                  "EXCLUDED.table_name, user_name = EXCLUDED.user_name, pid = EXCLUDED.pid, "
+                                  "backend_pid = EXCLUDED.backend_pid",
+                                  4, nullptr, values, nullptr, nullptr, 0));
+        return true;
+    }
+    const char* state = PQresultErrorField(waited.get(), PG_DIAG_SQLSTATE);
+    if (state == nullptr || std::strcmp(state, "55P03") != 0)
+        throw ErrorOf(conn, waited.get());
+    if (holder != nullptr) {
+        *holder = LockHolder{};
+        if (PQntuples(result.get()) > 0 && !PQgetisnull(result.get(), 0, 1)) {
+            holder->table = QString::fromUtf8(PQgetvalue(result.get(), 0, 1));
+            holder->user = QString::fromUtf8(PQgetvalue(result.get(), 0, 2));
+            holder->pid = QByteArray(PQgetvalue(result.get(), 0, 3)).toLongLong();
+        }
+    }
+    return false;
+}
+
+void PostgresDriver::UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) {
+    if (conn_ == nullptr || memory_.contains(schema.toLower()))
+        return;
+    const std::int64_t key = ServerLockKey(dialect_.PhysicalSchema(schema), table, rowId);
+    const auto found = held_.find(key);
+    if (found == held_.end() || found->second.owner != owner)
+        return;
+    if (InTransaction()) {
+        found->second.owner = kTransactionOwner;
+        return;
+    }
+    held_.erase(found);
+    ReleaseLocks({key});
+}
+
+void PostgresDriver::UnlockAll(const void* owner) {
+    if (InTransaction()) {
+        for (auto& [key, lock] : held_) {
+            if (lock.owner == owner)
+                lock.owner = kTransactionOwner;
+        }
+        return;
+    }
+    ReleaseOwnedBy(owner);
+}
+
+void PostgresDriver::ReleaseOwnedBy(const void* owner) {
+    std::vector<std::int64_t> keys;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->second.owner == owner) {
+            keys.push_back(it->first);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ReleaseLocks(keys);
+}
+
+PGconn* PostgresDriver::LockConnection() {
+    if (lockConn_ == nullptr || PQstatus(lockConn_) != CONNECTION_OK) {
+        if (lockConn_ != nullptr) {
+            // Locks of a lost connection are gone on the server too.
+            PQfinish(lockConn_);
+            lockConn_ = nullptr;
+            held_.clear();
+        }
+        lockConn_ = Connect();
+        const QByteArray wait = QByteArray::number(kDeadHolderWaitMs) + "ms";
+        const char* values[] = {wait.constData()};
+        Result set(PQexecParams(lockConn_, "SELECT set_config('lock_timeout', $1, false)", 1, nullptr, values, nullptr,
+                                nullptr, 0));
+        if (!Succeeded(set.get()))
+            throw ErrorOf(lockConn_, set.get());
+    }
+    return lockConn_;
+}
+
+void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys) {
+    if (keys.empty() || lockConn_ == nullptr)
+        return;
+    QByteArray array = "{";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            array += ',';
+        array += QByteArray::number(static_cast<qlonglong>(keys[i]));
+    }
+    array += '}';
+    const char* values[] = {array.constData()};
+    Result result(PQexecParams(lockConn_,
+                               "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
+                               "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
+                               "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    if (!Succeeded(result.get()))
+        throw ErrorOf(lockConn_, result.get());
+}
+
+} // namespace pg
+
+} // namespace orvel::store

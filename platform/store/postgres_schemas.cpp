@@ -1,0 +1,218 @@
+#include "platform/store/postgres_driver.h"
+
+#include "platform/store/postgres_internal.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace orvel::store {
+
+namespace {
+
+const QByteArray kMarkerTitle = "Orvel data set on a PostgreSQL server";
+const QRegularExpression kSchemaName(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+
+QByteArray SanitisedName(const QString& text, int maxLength) {
+    QByteArray name;
+    for (const QChar c : text.toLower()) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            name += static_cast<char>(c.unicode());
+        else if (!name.endsWith('_'))
+            name += '_';
+        if (name.size() >= maxLength)
+            break;
+    }
+    if (name.isEmpty() || (name[0] >= '0' && name[0] <= '9'))
+        name.prepend('s');
+    return name;
+}
+
+QString SchemaForPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString clean = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray hash = QCryptographicHash::hash(clean.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QString::fromLatin1(SanitisedName(info.completeBaseName(), 24) + '_' + hash);
+}
+
+QString ReadMarker(QFile& file) {
+    const QByteArray head = file.read(4096);
+    if (head.startsWith("SQLite format 3"))
+        throw StoreError(ErrorCode::IoError,
+                         QStringLiteral("%1 is a database of the embedded engine, not a data set of the server")
+                             .arg(file.fileName()));
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("schema=")) {
+            const QString schema = QString::fromUtf8(trimmed.mid(7)).trimmed();
+            if (kSchemaName.match(schema).hasMatch())
+                return schema;
+        }
+    }
+    throw StoreError(ErrorCode::IoError, QStringLiteral("%1 names no server schema").arg(file.fileName()));
+}
+
+} // namespace
+
+QString ServerSchemaOfFile(const QString& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return ReadMarker(file);
+        if (file.exists())
+            throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        const QString schema = SchemaForPath(path);
+        // NewOnly: of two copies that start at once, one writes and the other reads.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QByteArray text = kMarkerTitle + "\nschema=" + schema.toUtf8() + '\n';
+            if (file.write(text) != text.size() || !file.flush()) {
+                file.remove();
+                throw StoreError(ErrorCode::IoError,
+                                 QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            }
+            return schema;
+        }
+        if (!file.exists())
+            throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    }
+    throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot read %1").arg(path));
+}
+
+namespace pg {
+
+namespace {
+constexpr int kSchemaLockKey = 0; // creating shared schemas and tables
+} // namespace
+
+void PostgresDriver::Attach(const QString& schema, const QString& path) {
+    RequireOpen();
+    const QString key = schema.toLower();
+    QString physical;
+    if (path.isEmpty()) {
+        physical = QString::fromLatin1("orvel_tmp_%1_").arg(PQbackendPID(conn_)) +
+                   QString::fromLatin1(SanitisedName(schema, 30));
+        const QString quoted = dialect_.Dialect::Quote(physical);
+        Check(Exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted)));
+        Check(Exec(QStringLiteral("CREATE SCHEMA %1").arg(quoted)));
+        memory_ << key;
+    } else {
+        physical = ServerSchemaOfFile(path);
+        EnsureSchema(physical, QFileInfo(path).absoluteFilePath());
+    }
+    dialect_.MapSchema(key, physical);
+    order_.removeAll(key);
+    order_ << key;
+    UpdateSearchPath();
+}
+
+void PostgresDriver::Detach(const QString& schema) {
+    RequireOpen();
+    const QString key = schema.toLower();
+    if (memory_.contains(key)) {
+        Check(Exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE")
+                       .arg(dialect_.Dialect::Quote(dialect_.PhysicalSchema(key)))));
+        memory_.remove(key);
+    } else {
+        const QString physical = dialect_.PhysicalSchema(key);
+        std::vector<std::int64_t> keys;
+        for (auto it = held_.begin(); it != held_.end();) {
+            if (it->second.schema == physical) {
+                keys.push_back(it->first);
+                it = held_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        ReleaseLocks(keys);
+    }
+    dialect_.UnmapSchema(key);
+    order_.removeAll(key);
+    UpdateSearchPath();
+}
+
+// Runs the statements in a transaction that holds the store's schema lock,
+// so copies that start together do not create the same object twice.
+void PostgresDriver::UnderSchemaLock(const QStringList& statements, const QList<QList<QByteArray>>& parameters) {
+    const bool own = !InTransaction();
+    if (own)
+        Check(Exec(QStringLiteral("BEGIN")));
+    try {
+        const QByteArray classKey = QByteArray::number(kStoreLockClass);
+        const QByteArray lockKey = QByteArray::number(kSchemaLockKey);
+        const char* lockValues[] = {classKey.constData(), lockKey.constData()};
+        Check(PQexecParams(conn_, "SELECT pg_advisory_xact_lock($1::integer, $2::integer)", 2, nullptr, lockValues,
+                           nullptr, nullptr, 0));
+        for (int i = 0; i < statements.size(); ++i) {
+            const QList<QByteArray>& values = parameters.value(i);
+            std::vector<const char*> pointers;
+            for (const QByteArray& value : values)
+                pointers.push_back(value.constData());
+            Check(PQexecParams(conn_, statements[i].toUtf8().constData(), static_cast<int>(pointers.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0));
+        }
+        if (own)
+            Check(Exec(QStringLiteral("COMMIT")));
+    } catch (...) {
+        if (own)
+            Result(Exec(QStringLiteral("ROLLBACK")));
+        throw;
+    }
+}
+
+void PostgresDriver::EnsureShared() {
+    Result present(Exec(QStringLiteral("SELECT to_regclass('orvel_shared.record_lock_holders') IS NOT NULL AND "
+                                       "to_regclass('orvel_shared.data_sets') IS NOT NULL")));
+    Check(present);
+    if (PQgetvalue(present.get(), 0, 0)[0] == 't')
+        return;
+    UnderSchemaLock({QStringLiteral("CREATE SCHEMA IF NOT EXISTS orvel_shared"),
+                     QStringLiteral("CREATE TABLE IF NOT EXISTS orvel_shared.data_sets (schema_name TEXT PRIMARY "
+                                    "KEY, path TEXT NOT NULL, created TIMESTAMPTZ NOT NULL DEFAULT now())"),
+                     QStringLiteral("CREATE TABLE IF NOT EXISTS orvel_shared.record_lock_holders (lock_key BIGINT "
+                                    "PRIMARY KEY, table_name TEXT, user_name TEXT, pid BIGINT, backend_pid "
+                                    "INTEGER, taken TIMESTAMPTZ NOT NULL DEFAULT now())")},
+                    {});
+}
+
+void PostgresDriver::EnsureSchema(const QString& schema, const QString& path) {
+    const QByteArray name = schema.toUtf8();
+    const char* values[] = {name.constData()};
+    Result present(PQexecParams(conn_, "SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1", 1, nullptr, values,
+                                nullptr, nullptr, 0));
+    Check(present);
+    if (PQntuples(present.get()) > 0)
+        return;
+    UnderSchemaLock({QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(dialect_.Dialect::Quote(schema)),
+                     QStringLiteral("INSERT INTO orvel_shared.data_sets (schema_name, path) VALUES ($1, $2) "
+                                    "ON CONFLICT (schema_name) DO NOTHING")},
+                    {{}, {name, path.toUtf8()}});
+}
+
+// Work schemas of copies whose server session has ended (a killed copy).
+void PostgresDriver::DropStaleWorkSchemas() {
+    Result stale(Exec(QStringLiteral(
+        "SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'orvel\\_tmp\\_%' AND NOT EXISTS "
+        "(SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid::text = split_part(nspname, '_', 3))")));
+    if (!Succeeded(stale.get()))
+        return;
+    for (int i = 0; i < PQntuples(stale.get()); ++i) {
+        const QString name = QString::fromUtf8(PQgetvalue(stale.get(), i, 0));
+        Result(Exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(dialect_.Dialect::Quote(name))));
+    }
+}
+
+// Unqualified names find main first, then the attached schemas in order, as in SQLite.
+void PostgresDriver::UpdateSearchPath() {
+    QStringList path;
+    for (const QString& schema : std::as_const(order_))
+        path << dialect_.Dialect::Quote(dialect_.PhysicalSchema(schema));
+    const QByteArray text = path.join(QLatin1String(", ")).toUtf8();
+    const char* values[] = {text.constData()};
+    Check(PQexecParams(conn_, "SELECT set_config('search_path', $1, false)", 1, nullptr, values, nullptr, nullptr, 0));
+}
+
+} // namespace pg
+
+} // namespace orvel::store
