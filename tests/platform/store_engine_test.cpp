@@ -109,8 +109,9 @@ TEST_F(StoreEngineTest, TextsSortByTheirBytesAndMatchWithoutCaseAsTheLocaleUpper
     };
     for (const Case& k : cases) {
         EXPECT_EQ(c.Locate(QStringLiteral("NIMI"), {k.text}, k.options), k.id != 0) << k.text.toStdString();
-        if (k.id != 0)
+        if (k.id != 0) {
             EXPECT_EQ(c.FieldByName("ID").AsInteger(), k.id) << k.text.toStdString();
+        }
     }
     // A range on a null key is the null rows.
     c.SetRange({Value()}, {Value()});
