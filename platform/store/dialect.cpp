@@ -22,6 +22,23 @@ QString Dialect::NullSafeEqual(const QString& expression) const {
     return expression + QLatin1String(" IS ?");
 }
 
+QStringList Dialect::CreateTable(const QString& schema, const TableDef& table) const {
+    QStringList columns;
+    for (const ColumnDef& column : table.columns) {
+        QString text = Quote(column.name) + QLatin1Char(' ') + ColumnType(column);
+        if (column.notNull)
+            text += QLatin1String(" NOT NULL");
+        columns << text;
+    }
+    columns << HiddenColumns();
+    QStringList statements;
+    statements
+        << QStringLiteral("CREATE TABLE %1 (%2)").arg(Table(schema, table.name), columns.join(QLatin1String(", ")));
+    for (const IndexDef& index : table.indexes)
+        statements << CreateIndex(schema, table.name, index);
+    return statements;
+}
+
 QString Dialect::OrderTerm(const QString& expression, bool descending) const {
     return expression + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
 }
@@ -49,22 +66,6 @@ QString SqliteDialect::ColumnType(const ColumnDef& column) const {
         return QStringLiteral("BLOB");
     }
     return QStringLiteral("BLOB");
-}
-
-QStringList SqliteDialect::CreateTable(const QString& schema, const TableDef& table) const {
-    QStringList columns;
-    for (const ColumnDef& column : table.columns) {
-        QString text = Quote(column.name) + QLatin1Char(' ') + ColumnType(column);
-        if (column.notNull)
-            text += QLatin1String(" NOT NULL");
-        columns << text;
-    }
-    QStringList statements;
-    statements
-        << QStringLiteral("CREATE TABLE %1 (%2)").arg(Table(schema, table.name), columns.join(QLatin1String(", ")));
-    for (const IndexDef& index : table.indexes)
-        statements << CreateIndex(schema, table.name, index);
-    return statements;
 }
 
 QString SqliteDialect::CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const {

@@ -22,7 +22,9 @@ public:
     virtual QString RowId() const = 0;
     virtual QString ColumnType(const ColumnDef& column) const = 0;
     // CREATE TABLE with its indexes, in order.
-    virtual QStringList CreateTable(const QString& schema, const TableDef& table) const = 0;
+    QStringList CreateTable(const QString& schema, const TableDef& table) const;
+    // Columns the engine adds after the declared ones (a row identity where it has none built in).
+    virtual QStringList HiddenColumns() const { return {}; }
     virtual QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const = 0;
     virtual QString AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
     // Locale-aware upper-casing (ä -> Ä) of an expression.
@@ -46,7 +48,6 @@ public:
     QString TranslatePlaceholders(const QString& sql) const override { return sql; }
     QString RowId() const override { return QStringLiteral("rowid"); }
     QString ColumnType(const ColumnDef& column) const override;
-    QStringList CreateTable(const QString& schema, const TableDef& table) const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -25,7 +25,7 @@ public:
     QString TranslatePlaceholders(const QString& sql) const override;
     QString RowId() const override;
     QString ColumnType(const ColumnDef& column) const override;
-    QStringList CreateTable(const QString& schema, const TableDef& table) const override;
+    QStringList HiddenColumns() const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
     QString NullSafeEqual(const QString& expression) const override;
