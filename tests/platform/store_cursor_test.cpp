@@ -358,24 +358,17 @@ TEST_F(StoreCursorTest, BookmarksAndRefreshSeeOtherWriters) {
     }
 }
 
-} // namespace
-} // namespace orvel::store
-
-namespace orvel::store {
-namespace {
+// The tests below add rows with Add() and open cursors with OPEN_PARTY; those
+// that need a second running copy open another connection on the same files.
+using StoreCursorDefinition = StoreCursorTest;
+using StoreRecordLocks = StoreCursorTest;
+using StoreCursorEditLoop = StoreCursorTest;
 
 // A second table module declaring the same table while a first one is open
 // (a list view beside its editor) must not pull the definition from under it.
-TEST(StoreCursorDefinition, OpenCursorSurvivesTheTableBeingDeclaredAgain) {
-    test::TempStore store;
-    store.connection.EnsureTable(PartyTable());
-    Cursor first(&store.connection);
-    first.SetTableName("PARTY");
-    first.Open();
-    first.Append();
-    first.FieldByName("PARTYID").SetInteger(1);
-    first.FieldByName("CODE").SetString("A1");
-    first.Post();
+TEST_F(StoreCursorDefinition, OpenCursorSurvivesTheTableBeingDeclaredAgain) {
+    OPEN_PARTY(first, "");
+    Add(1, "A1", "");
 
     store.connection.EnsureTable(PartyTable());
     store.connection.EnsureTable(PartyTable());
@@ -384,29 +377,15 @@ TEST(StoreCursorDefinition, OpenCursorSurvivesTheTableBeingDeclaredAgain) {
     EXPECT_EQ(first.FieldByName("PARTYID").AsInteger(), 1);
 }
 
-} // namespace
-} // namespace orvel::store
-
-namespace orvel::store {
-namespace {
-
 // A row posted inside a transaction stays locked against other copies until
 // the commit: a copy that took it earlier would read the value from before the
 // commit and write over the change (two copies handing out one number).
-TEST(StoreRecordLocks, RowPostedInATransactionStaysLockedUntilTheCommit) {
-    test::TempStore store;
-    store.connection.EnsureTable(PartyTable());
+TEST_F(StoreRecordLocks, RowPostedInATransactionStaysLockedUntilTheCommit) {
     Connection other;
     other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    Add(1, "A1", "");
 
-    Cursor writer(&store.connection);
-    writer.SetTableName("PARTY");
-    writer.Open();
-    writer.Append();
-    writer.FieldByName("PARTYID").SetInteger(1);
-    writer.FieldByName("CODE").SetString("A1");
-    writer.Post();
-
+    OPEN_PARTY(writer, "");
     store.connection.BeginTransaction();
     writer.First();
     writer.Edit();
@@ -414,9 +393,7 @@ TEST(StoreRecordLocks, RowPostedInATransactionStaysLockedUntilTheCommit) {
     writer.Post();
 
     // The same copy may take the row again inside its own transaction.
-    Cursor sameCopy(&store.connection);
-    sameCopy.SetTableName("PARTY");
-    sameCopy.Open();
+    OPEN_PARTY(sameCopy, "");
     sameCopy.Edit();
     sameCopy.Cancel();
 
@@ -436,33 +413,17 @@ TEST(StoreRecordLocks, RowPostedInATransactionStaysLockedUntilTheCommit) {
     reader.Cancel();
 }
 
-} // namespace
-} // namespace orvel::store
-
-namespace orvel::store {
-namespace {
-
 // An edit loop reuses its statements: the fields written may change from one
 // post to the next, and dropping another table clears the connection's
 // statements under the open cursor.
-TEST(StoreCursorEditLoop, EachPostWritesExactlyTheFieldsItChanged) {
-    test::TempStore store;
-    store.connection.EnsureTable(PartyTable());
+TEST_F(StoreCursorEditLoop, EachPostWritesExactlyTheFieldsItChanged) {
     TableDef other;
     other.name = QStringLiteral("OTHER");
     other.columns = {IntegerColumn("ID", true)};
     store.connection.EnsureTable(other);
-
-    Cursor c(&store.connection);
-    c.SetTableName("PARTY");
-    c.Open();
-    for (int id = 1; id <= 2; ++id) {
-        c.Append();
-        c.FieldByName("PARTYID").SetInteger(id);
-        c.FieldByName("CODE").SetString(QStringLiteral("C%1").arg(id));
-        c.FieldByName("NAME").SetString(QStringLiteral("N%1").arg(id));
-        c.Post();
-    }
+    for (int id = 1; id <= 2; ++id)
+        Add(id, QStringLiteral("C%1").arg(id), QStringLiteral("N%1").arg(id));
+    OPEN_PARTY(c, "");
 
     struct Step {
         int id;
@@ -497,24 +458,14 @@ TEST(StoreCursorEditLoop, EachPostWritesExactlyTheFieldsItChanged) {
 
 // The end of a transaction frees only the rows kept for it: a row that a
 // cursor still edits stays locked, also one it took back from the transaction.
-TEST(StoreRecordLocks, TransactionEndFreesOnlyTheRowsKeptForIt) {
-    test::TempStore store;
-    store.connection.EnsureTable(PartyTable());
+TEST_F(StoreRecordLocks, TransactionEndFreesOnlyTheRowsKeptForIt) {
     Connection other;
     other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    for (int id = 1; id <= 3; ++id)
+        Add(id, QStringLiteral("C%1").arg(id), "");
 
-    Cursor writer(&store.connection);
-    writer.SetTableName("PARTY");
-    writer.Open();
-    for (int id = 1; id <= 3; ++id) {
-        writer.Append();
-        writer.FieldByName("PARTYID").SetInteger(id);
-        writer.FieldByName("CODE").SetString(QStringLiteral("C%1").arg(id));
-        writer.Post();
-    }
-    Cursor editor(&store.connection);
-    editor.SetTableName("PARTY");
-    editor.Open();
+    OPEN_PARTY(writer, "");
+    OPEN_PARTY(editor, "");
     Cursor reader(&other);
     reader.SetTableName("PARTY");
     reader.Open();
