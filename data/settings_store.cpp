@@ -45,9 +45,6 @@ const SettingsKeyMap& MapOf(int group) {
     return *FindSettingsKeyMap(group);
 }
 
-// ReadIniSettings(true) loads the settings tables through this hook.
-const bool kHookInstalled = (InstallLoadAllSettingsHook(), true);
-
 } // namespace
 
 // ---------------------------------------------------------------- CDAO3Setup

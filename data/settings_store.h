@@ -141,7 +141,8 @@ using SettingsClock = std::function<std::int64_t()>;
 void SetSettingsClock(SettingsClock clock);
 
 // Makes ReadIniSettings(true) load the settings tables through LoadAllSettings.
-// Already done when this library is loaded; calling it again does no harm.
+// The start-up calls it before reading the settings file; calling it again
+// does no harm.
 void InstallLoadAllSettingsHook();
 
 } // namespace orvel

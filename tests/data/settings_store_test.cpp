@@ -548,6 +548,7 @@ TEST_F(LoadAllSettingsTest, ReadingTheSettingsFileLoadsTheTablesOfTheSession) {
     test::StartDirectoryGuard start{dir_.path()};
     Settings().SalesDirectory = dir_.path();
     Settings().WorkDirectory = dir_.path() + QStringLiteral("/work");
+    InstallLoadAllSettingsHook();
     EXPECT_EQ(ReadIniSettings(true), 0);
     EXPECT_EQ(Settings().DatabaseVersion, kRequiredDatabaseVersion);
     EXPECT_EQ(presenter_.count(), 0);
