@@ -2,9 +2,9 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
-#include "data/register_registries.h"
+#include "data/registers/register_registries.h"
+#include "data/registers/vat_rate_table.h"
 #include "data/session.h"
-#include "data/vat_rate_table.h"
 #include "shell/window_messages.h"
 #include "shell/window_state_store.h"
 

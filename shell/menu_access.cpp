@@ -2,7 +2,7 @@
 
 #include "core/message_catalogue.h"
 #include "data/session.h"
-#include "data/settings_store.h"
+#include "data/settings/settings_store.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,17 +1,17 @@
 #include "shell/startup.h"
 
-#include "data/standard_number_series.h"
+#include "data/registers/standard_number_series.h"
 
 #include "core/directories.h"
 #include "core/message_catalogue.h"
 #include "core/settings_file.h"
 #include "core/settings_values.h"
-#include "data/database.h"
-#include "data/register_registries.h"
-#include "data/register_transactions_linked.h"
+#include "data/frames/database.h"
+#include "data/registers/register_registries.h"
+#include "data/registers/register_transactions_linked.h"
 #include "data/session.h"
-#include "data/settings_store.h"
-#include "data/store_configuration.h"
+#include "data/settings/settings_store.h"
+#include "data/settings/store_configuration.h"
 #include "platform/ini/ini_file.h"
 
 #include <QAction>
