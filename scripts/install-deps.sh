@@ -10,6 +10,7 @@ packages=(
     libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils
+    adwaita-icon-theme
 )
 
 missing=()
