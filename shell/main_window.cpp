@@ -13,6 +13,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace orvel {
 namespace {
 
@@ -58,6 +60,9 @@ TVEK3ProfApp::TVEK3ProfApp(QWidget* owner) : TVEK3ProfMenu(owner) {
     connect(MenuHTietoja, &QAction::triggered, this, &TVEK3ProfApp::MenuHTietojaClick);
     LinkToolbarButtons(TyokaluRivi, *Menus);
     RefreshMenuCommands();
+    // Wide enough for the whole menu bar, so that no menu hides behind its
+    // overflow button; the position store keeps the place, not the size.
+    resize(std::max(width(), MainMenu->sizeHint().width()), height());
 
     StatusBar->show();
     setWindowTitle(Caption());
