@@ -285,7 +285,7 @@ public:
         };
         b.fill = [bits](Row& row, int) {
             for (const OptionBit<Row>& bit : bits)
-                row.*(bit.member) = !row.*(bit.member);
+                row.*(bit.member) = !(row.*(bit.member));
         };
         b.same = [bits](const Row& a, const Row& c) {
             for (const OptionBit<Row>& bit : bits)
