@@ -68,8 +68,8 @@ struct SalesHeaderValues {
     QString Toimtapakod;
     double Kiermaksutot = 0;
     std::int32_t MyyntilistaOrg = 0;
-    // Riveja bit 0x200: the document's amounts are in euros.
-    std::uint8_t InEuros = 1;
+    // Riveja bit 0x200: the document is kept in euros (its rows' purchase prices too).
+    std::uint8_t EuroPurchasePrices = 1;
     // Riveja bit 0x400: cash on delivery.
     std::uint8_t CashOnDelivery = 0;
 };

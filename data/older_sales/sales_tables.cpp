@@ -55,11 +55,11 @@ OlderLayout<Key> StageFields() {
 } // namespace
 
 std::int16_t PackSalesHeaderFlags(const SalesHeaderValues& header) {
-    return static_cast<std::int16_t>((header.InEuros ? 0x200 : 0) | (header.CashOnDelivery ? 0x400 : 0));
+    return static_cast<std::int16_t>((header.EuroPurchasePrices ? 0x200 : 0) | (header.CashOnDelivery ? 0x400 : 0));
 }
 
 void UnpackSalesHeaderFlags(std::int16_t riveja, SalesHeaderValues& header) {
-    header.InEuros = (riveja & 0x200) != 0 ? 1 : 0;
+    header.EuroPurchasePrices = (riveja & 0x200) != 0 ? 1 : 0;
     header.CashOnDelivery = (riveja & 0x400) != 0 ? 1 : 0;
 }
 

@@ -198,7 +198,7 @@ TEST(SalesRowRecord, OfferRowBecomesANewSalesRow) {
 
 TEST(SalesRecords, ClearedValuesAndCopies) {
     COB1Myyntila header;
-    EXPECT_EQ(header.InEuros, 1);
+    EXPECT_EQ(header.EuroPurchasePrices, 1);
     EXPECT_EQ(header.CashOnDelivery, 0);
 
     COB1Myynsuor payment;
@@ -226,14 +226,14 @@ TEST(FlagPacking, SalesHeaderRiveja) {
     const Case cases[] = {{0, 0, 0}, {1, 0, 0x200}, {0, 1, 0x400}, {1, 1, 1536}};
     for (const Case& c : cases) {
         SalesHeaderValues header;
-        header.InEuros = c.euros;
+        header.EuroPurchasePrices = c.euros;
         header.CashOnDelivery = c.cod;
         EXPECT_EQ(PackSalesHeaderFlags(header), c.packed);
         SalesHeaderValues back;
-        back.InEuros = 1 - c.euros;
+        back.EuroPurchasePrices = 1 - c.euros;
         back.CashOnDelivery = 1 - c.cod;
         UnpackSalesHeaderFlags(c.packed, back);
-        EXPECT_EQ(back.InEuros, c.euros);
+        EXPECT_EQ(back.EuroPurchasePrices, c.euros);
         EXPECT_EQ(back.CashOnDelivery, c.cod);
     }
     // Other bits are not kept.

@@ -23,7 +23,7 @@ TEST_F(OlderSalesTables, HeaderFlagsStampAndFirstListNumber) {
     for (const Case& c : cases) {
         COB1Myyntila header;
         header.Myyntilista = c.list;
-        header.InEuros = c.euros;
+        header.EuroPurchasePrices = c.euros;
         header.CashOnDelivery = c.cod;
         header.Viimmuutos = 5;
         ASSERT_EQ(table.AppendObject(&header), 0);
@@ -41,7 +41,7 @@ TEST_F(OlderSalesTables, HeaderFlagsStampAndFirstListNumber) {
     auto read = table.EditReadNew();
     ASSERT_TRUE(read);
     auto* header = static_cast<COB1Myyntila*>(read.get());
-    EXPECT_EQ(header->InEuros, 1);
+    EXPECT_EQ(header->EuroPurchasePrices, 1);
     EXPECT_EQ(header->CashOnDelivery, 1);
     EXPECT_EQ(header->Viimmuutos, now);
 
