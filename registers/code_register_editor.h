@@ -68,7 +68,11 @@ public:
                 edit = new QLineEdit(TabSivu1);
                 SetPictureMask(edit, field.mask);
                 const int chars = std::min<int>(static_cast<int>(field.mask.size()), 35);
-                edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * chars + 12);
+                const int width = edit->fontMetrics().averageCharWidth() * std::max(chars, 6) + 16;
+                edit->setMinimumWidth(width);
+                // Short codes keep a short field.
+                if (chars <= 12)
+                    edit->setMaximumWidth(width);
             } else {
                 edit = new NumberEdit(field.decimals, field.minimum, field.maximum, TabSivu1);
                 edit->setMaximumWidth(edit->fontMetrics().averageCharWidth() * 10 + 12);

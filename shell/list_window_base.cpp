@@ -44,7 +44,7 @@ TypedKey ClassifyTypedKey(QChar c) {
 ListWindowBase::ListWindowBase(QWidget* owner) : QMainWindow(owner), owner_(owner) {
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(640, 420);
+    resize(760, 440);
 
     ToolBarB1 = MakeToolBar(this, QStringLiteral("ToolBarB1"));
     TBSulje = AddToolButton(ToolBarB1, QStringLiteral("TBSulje"), QStringLiteral("Sulje"), ToolIcon::Close);
@@ -75,6 +75,9 @@ ListWindowBase::ListWindowBase(QWidget* owner) : QMainWindow(owner), owner_(owne
     TBApua = AddToolButton(ToolBarB3, QStringLiteral("TBApua"), QStringLiteral("Apua"), ToolIcon::Help);
     for (QAction* hidden : {TBCustom1, SeparatorB4, TBCustom2, SeparatorB5, TBHyvaksy, SeparatorB3})
         hidden->setVisible(false);
+    // Commands read with their names; the navigator keeps its arrows only.
+    ToolBarB1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolBarB3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MenuForm"));

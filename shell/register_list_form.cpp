@@ -73,6 +73,7 @@ TVEK4Tableform::TVEK4Tableform(QWidget* owner, std::uint8_t pickerMode)
         Rights->Assign(session->Rights.get());
 
     ToolBarS1 = MakeToolBar(this, QStringLiteral("ToolBarS1"));
+    ToolBarS1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     TBLisaa = AddToolButton(ToolBarS1, QStringLiteral("TBLisaa"), QStringLiteral("Lisää"), ToolIcon::Add);
     SeparatorS1 = AddToolSeparator(ToolBarS1, QStringLiteral("SeparatorS1"));
     TBMuuta = AddToolButton(ToolBarS1, QStringLiteral("TBMuuta"), QStringLiteral("Muuta"), ToolIcon::Change);

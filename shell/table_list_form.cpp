@@ -64,6 +64,7 @@ TVEK3Listform::TVEK3Listform(QWidget* owner) : ListWindowBase(owner) {
 
 TVEK3Tablelist::TVEK3Tablelist(QWidget* owner) : TVEK3Listform(owner) {
     ToolBarS1 = MakeToolBar(this, QStringLiteral("ToolBarS1"));
+    ToolBarS1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     TBLisaa = AddToolButton(ToolBarS1, QStringLiteral("TBLisaa"), QStringLiteral("Lisää"), ToolIcon::Add);
     SeparatorS1 = AddToolSeparator(ToolBarS1, QStringLiteral("SeparatorS1"));
     TBMuuta = AddToolButton(ToolBarS1, QStringLiteral("TBMuuta"), QStringLiteral("Muuta"), ToolIcon::Change);

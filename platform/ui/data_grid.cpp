@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace orvel {
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
@@ -54,8 +56,13 @@ void DataGrid::ApplyColumnWidths() {
     const QFontMetrics metrics(font());
     const int charWidth = metrics.averageCharWidth();
     const GridColumns& columns = model_->Columns();
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        setColumnWidth(i, columns[static_cast<size_t>(i)].width * charWidth + 8);
+    const QFontMetrics titleMetrics(horizontalHeader()->font());
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const GridColumn& column = columns[static_cast<size_t>(i)];
+        // Never narrower than its title.
+        const int title = titleMetrics.horizontalAdvance(column.caption) + 14;
+        setColumnWidth(i, std::max(column.width * charWidth + 8, title));
+    }
 }
 
 void DataGrid::SetMultiSelect(bool on) {

@@ -118,6 +118,11 @@ int GridModel::SyncFromCursor() {
             const store::Bookmark bookmark = cursor_->GetBookmark();
             if (bookmark.valid) {
                 row = FindCached(bookmark.rowId);
+                // At either end of the view the row is known without counting.
+                if (row < 0 && cursor_->Bof() && !cursor_->Eof())
+                    row = 0;
+                else if (row < 0 && cursor_->Eof() && !cursor_->Bof())
+                    row = rowCount_ - 1;
                 if (row < 0) {
                     const std::int64_t position = view_.Position(bookmark);
                     row = position < rowCount_ ? static_cast<int>(position) : -1;
