@@ -52,8 +52,11 @@ protected:
 // not shown. Throws SilentAbort (the message shown) when its table cannot be opened.
 QWidget* CreatePaymentTermsWindow(QWidget* owner);
 
-// Registers the pickers of this subsystem with the picker factory. The
-// program calls it once at start-up.
+// Registers the pickers of this subsystem with the picker factory.
 void InstallRegisterPickers();
+
+// The program's start-up hook of this subsystem: its menu windows with the
+// main menu's window registry and its pickers with the picker factory.
+void InitRegistersSubsystem();
 
 } // namespace orvel

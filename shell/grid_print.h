@@ -34,9 +34,8 @@ struct GridPrintRequest {
     int fontSize = 0; // 0: the size of the print settings
 };
 
-// The printing of lists (PrintGridList, ExportGridListToXls), installed at
-// start-up by the printing subsystem, which lies above the shell. Until one is
-// installed the lists' print commands are disabled.
+// The printing of lists (PrintGridList, ExportGridListToXls). The program's
+// own prints through the list print factory; a test may install another.
 class GridPrintFactory {
 public:
     virtual ~GridPrintFactory() = default;
@@ -45,9 +44,13 @@ public:
     virtual void ExportGridListToXls(const GridPrintRequest& request, const QString& fileName) = 0;
 };
 
-// Installs the factory (null removes it) and returns the one it replaces.
+// Installs the factory (null: none, and the lists' print commands are then
+// disabled) and returns the one it replaces.
 std::unique_ptr<GridPrintFactory> InstallGridPrintFactory(std::unique_ptr<GridPrintFactory> factory);
 // The installed factory, or null.
 GridPrintFactory* CurrentGridPrintFactory();
+// The factory over the list print (PrintGridList and ExportGridListToXls of
+// the print factory); the start-up installs it.
+std::unique_ptr<GridPrintFactory> MakeListPrintFactory();
 
 } // namespace orvel
