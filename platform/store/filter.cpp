@@ -156,6 +156,44 @@ Value CoerceToColumn(const Value& value, const ColumnDef& column) {
     return value;
 }
 
+Value CoerceForComparison(const Value& value, const ColumnDef& column) {
+    if (value.isNull())
+        return value;
+    switch (column.type) {
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+    case ColumnType::AutoInc: {
+        double number = 0.0;
+        bool fraction = false;
+        if (value.kind() == Value::Kind::Real) {
+            number = value.toDouble();
+            fraction = true;
+        } else if (value.kind() == Value::Kind::Text) {
+            bool whole = false;
+            value.bytes().trimmed().toLongLong(&whole);
+            fraction = !whole;
+            if (fraction) {
+                bool ok = false;
+                number = value.bytes().trimmed().toDouble(&ok);
+                if (!ok)
+                    break; // not a number at all: CoerceToColumn refuses it
+            }
+        }
+        if (fraction && (!std::isfinite(number) || number != std::floor(number)))
+            return Value(number);
+        break;
+    }
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        if (value.bytes().isEmpty())
+            return Value();
+        return value.kind() == Value::Kind::Text ? value : Value(value.toString());
+    default:
+        break;
+    }
+    return CoerceToColumn(value, column);
+}
+
 namespace {
 
 struct Token {
@@ -276,12 +314,25 @@ private:
         return parts.size() == 1 ? std::move(parts.front()) : FilterExpr::And(std::move(parts));
     }
 
+    // Each level of parentheses or NOT is one level of recursion here: the
+    // limit keeps a hostile text from running the stack out.
+    struct Nesting {
+        explicit Nesting(FilterParser& parser) : parser(parser) {
+            if (++parser.depth_ > kMaxFilterNesting)
+                parser.Fail(QStringLiteral("nested deeper than %1 levels").arg(kMaxFilterNesting));
+        }
+        ~Nesting() { --parser.depth_; }
+        FilterParser& parser;
+    };
+
     FilterExpr ParseUnary() {
         if (IsKeyword("NOT")) {
+            const Nesting level(*this);
             Advance();
             return FilterExpr::Not(ParseUnary());
         }
         if (current_.kind == Token::Kind::LeftParen) {
+            const Nesting level(*this);
             Advance();
             FilterExpr inner = ParseOr();
             if (current_.kind != Token::Kind::RightParen)
@@ -357,7 +408,7 @@ private:
         }
         Advance();
         try {
-            literal = CoerceToColumn(literal, def);
+            literal = CoerceForComparison(literal, def);
         } catch (const StoreError& error) {
             Fail(error.message());
         }
@@ -370,6 +421,7 @@ private:
     const QString& text_;
     const TableDef& table_;
     int pos_ = 0;
+    int depth_ = 0;
     Token current_;
 };
 
@@ -413,7 +465,7 @@ QString FilterToSql(const FilterExpr& filter, const TableDef& table, const Diale
             op = ">=";
             break;
         }
-        params << CoerceToColumn(filter.condition.value, table.columns[column]);
+        params << CoerceForComparison(filter.condition.value, table.columns[column]);
         return QStringLiteral("%1 %2 ?").arg(name, QLatin1String(op));
     }
     case FilterExpr::Kind::Not:

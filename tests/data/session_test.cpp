@@ -5,6 +5,7 @@
 #include "core/settings_values.h"
 #include "platform/store/store_error.h"
 #include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ protected:
         Settings().SalesDirectory = dir_.filePath("myynti");
         Settings().WorkDirectory = dir_.filePath("raportti");
         ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+        test::CreateDataSet(Settings().SalesDirectory);
     }
     void TearDown() override { FreeSession(); }
 

@@ -17,8 +17,8 @@ namespace {
 
 using test::StartupFixture;
 
-QString ErrorText(int code) {
-    return ComposeMessage(MessageBoxKind::Error, code);
+QString ErrorText(int code, const QString& text = {}) {
+    return ComposeMessage(MessageBoxKind::Error, code, text);
 }
 
 // HOME for one test, so the default data directory is a temporary one.
@@ -104,7 +104,7 @@ struct FailureCase {
 // the first activation closes the program without a question.
 TEST_F(StartupTest, FailedStepsStopTheStart) {
     const std::vector<FailureCase> cases = {
-        {"missing data directory", Fault::MissingDirectory, {ErrorText(13)}},
+        {"missing data directory", Fault::MissingDirectory, {ErrorText(13, dataPath() + QStringLiteral("/puuttuu"))}},
         {"database 4516", Fault::OlderDatabase, {ErrorText(16)}},
         {"database 4518", Fault::NewerDatabase, {ErrorText(62)}},
         {"LOCAL SHARE off", Fault::LocalShareOff, {ErrorText(29)}},
