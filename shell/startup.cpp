@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <utility>
+
 namespace orvel {
 namespace {
 
@@ -43,7 +45,7 @@ QString CauseText(const QString& directory, const store::StoreError& error) {
 // directory without a database gets a new one only on a first start or when
 // the user agrees. 0 when connected, and when the directory itself is missing
 // (the settings load reports that); 1 after a message or a No.
-int OpenDataSet() {
+int OpenDataSet(bool firstStart) {
     const QString directory = Settings().SalesDirectory;
     if (directory.isEmpty() || !QDir(directory).exists())
         return 0;
@@ -56,7 +58,7 @@ int OpenDataSet() {
             ShowErrorMessage(13, CauseText(directory, error));
             return 1;
         }
-        if (!FirstStartWroteSettings() &&
+        if (!firstStart &&
             AskQuestion(0, QStringLiteral("Tietokantaa ei löydy hakemistosta\n%1\n(%2)\n\nLuodaanko sinne uusi, "
                                           "tyhjä tietokanta?")
                                .arg(directory, error.Describe())) != kResultYes)
@@ -114,7 +116,9 @@ int TVEK3Orvmenu::CheckConfiguration() {
         ShowErrorMessage(0, problem);
         return 1;
     }
-    SetLoadAllSettingsHook([] { return OpenDataSet() != 0 ? 1 : LoadAllSettings(); });
+    // Taken once: a later start in the same process is no first start.
+    const bool firstStart = std::exchange(FirstStartWroteSettings(), false);
+    SetLoadAllSettingsHook([firstStart] { return OpenDataSet(firstStart) != 0 ? 1 : LoadAllSettings(); });
     GetSession();
     int result = 1;
     try {
