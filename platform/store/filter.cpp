@@ -140,14 +140,15 @@ Value CoerceToColumn(const Value& value, const ColumnDef& column) {
         return Value(value.toDouble());
     case ColumnType::Text:
     case ColumnType::Memo: {
-        // Empty text is stored as null, as the original engines did.
+        // Empty text is stored as null: "IS NULL" filters and the frames'
+        // empty-field checks treat an empty text as no value.
         if (value.bytes().isEmpty())
             return Value();
         if (value.kind() == Value::Kind::Text && column.size <= 0)
             return value;
         QString text = value.toString();
         if (column.type == ColumnType::Text && column.size > 0 && text.size() > column.size)
-            text.truncate(column.size); // a fixed-width field keeps its first characters, as the engines did
+            text.truncate(column.size); // a sized field keeps its first characters; stored data never exceeds it
         return Value(text);
     }
     case ColumnType::Blob:
