@@ -1,10 +1,17 @@
-# One static library per folder: every .cpp of the folder (not its subfolders)
-# is compiled in, so adding a file needs no edit here. Includes are written
-# from the repository root ("core/message_catalogue.h").
+# One static library per folder: every .cpp of the folder is compiled in, so
+# adding a file needs no edit here. SUBDIRS adds the named subfolders, for a
+# library whose files are grouped by family. Includes are written from the
+# repository root ("core/message_catalogue.h").
 function(orvel_add_library target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+    set(patterns_cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(patterns_h ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(sub IN LISTS ARG_SUBDIRS)
+        list(APPEND patterns_cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+        list(APPEND patterns_h ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns_cpp})
+    file(GLOB headers CONFIGURE_DEPENDS ${patterns_h})
     if(sources)
         add_library(${target} STATIC ${sources} ${headers})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -27,6 +34,9 @@ function(orvel_add_test target)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gtest GTest::gmock)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Fixtures and source scans find the tree through this, not __FILE__, which
+    # ccache may make relative.
+    target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

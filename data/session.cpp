@@ -1,8 +1,8 @@
 #include "data/session.h"
 
-#include "data/register_registries.h"
+#include "data/registers/register_registries.h"
 
-#include "data/table_frame.h"
+#include "data/frames/table_frame.h"
 
 namespace orvel {
 
@@ -13,7 +13,7 @@ std::unique_ptr<CVEK3Istunto>& SessionStore() {
     return session;
 }
 
-TVEK1Database* EnsureParadoxDatabase(std::unique_ptr<TVEK1Database>& module) {
+TVEK1Database* EnsureOlderDatabase(std::unique_ptr<TVEK1Database>& module) {
     if (!module)
         module = NewParadoxDatabase();
     return module.get();
@@ -44,19 +44,19 @@ TVEK3Database* CVEK3Istunto::GetDatabase() {
 }
 
 TVEK1Database* CVEK3Istunto::GetParadoxDatabase1() {
-    return EnsureParadoxDatabase(ParadoxDatabase1);
+    return EnsureOlderDatabase(ParadoxDatabase1);
 }
 
 TVEK1Database* CVEK3Istunto::GetParadoxDatabase2() {
-    return EnsureParadoxDatabase(ParadoxDatabase2);
+    return EnsureOlderDatabase(ParadoxDatabase2);
 }
 
 TVEK1Database* CVEK3Istunto::GetParadoxDatabase3() {
-    return EnsureParadoxDatabase(ParadoxDatabase3);
+    return EnsureOlderDatabase(ParadoxDatabase3);
 }
 
 TVEK1Database* CVEK3Istunto::GetParadoxDatabase4() {
-    return EnsureParadoxDatabase(ParadoxDatabase4);
+    return EnsureOlderDatabase(ParadoxDatabase4);
 }
 
 QString CVEK3Istunto::GetUserDisplayName() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/database.h"
-#include "data/paradox_database.h"
-#include "data/user_objects.h"
+#include "data/frames/database.h"
+#include "data/older/older_database.h"
+#include "data/registers/user_objects.h"
 
 #include <QString>
 

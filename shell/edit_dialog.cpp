@@ -2,7 +2,7 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
-#include "data/orvel_object.h"
+#include "data/frames/orvel_object.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/two_digit_year.h"
 #include "shell/dialog_keys.h"

@@ -1,9 +1,9 @@
 #include "shell/login_dialog.h"
 
 #include "core/message_catalogue.h"
-#include "data/database.h"
-#include "data/login_hash.h"
-#include "data/register_lookups.h"
+#include "data/frames/database.h"
+#include "data/registers/login_hash.h"
+#include "data/registers/register_lookups.h"
 #include "data/session.h"
 #include "shell/dialog_keys.h"
 

@@ -1,19 +1,20 @@
 #include "shell/startup.h"
 
-#include "data/standard_number_series.h"
+#include "data/registers/standard_number_series.h"
 
 #include "core/directories.h"
 #include "core/message_catalogue.h"
 #include "core/settings_file.h"
 #include "core/settings_values.h"
-#include "data/database.h"
-#include "data/register_registries.h"
-#include "data/register_transactions_linked.h"
+#include "data/frames/database.h"
+#include "data/registers/register_registries.h"
+#include "data/registers/register_transactions_linked.h"
 #include "data/session.h"
-#include "data/settings_store.h"
-#include "data/store_configuration.h"
+#include "data/settings/settings_store.h"
+#include "data/settings/store_configuration.h"
 #include "platform/ini/ini_file.h"
 #include "platform/store/store_error.h"
+#include "shell/main_menu_builder.h"
 
 #include <QAction>
 #include <QDir>
@@ -99,10 +100,9 @@ bool PrepareFirstStart() {
 }
 
 TVEK3Orvmenu::TVEK3Orvmenu(QWidget* owner) : TVEK3Asetmenu(owner) {
-    MenuEN3 = MenuAsetukset->addSeparator();
-    MenuEN3->setObjectName(QStringLiteral("MenuEN3"));
-    MenuEAlvkorotus = MenuAsetukset->addAction(QStringLiteral("&Alv-prosenttien muutos"));
-    MenuEAlvkorotus->setObjectName(QStringLiteral("MenuEAlvkorotus"));
+    Menus->BuildLevel(3, [this](const MenuRow& row, QAction* action) { ConnectCommand(row, action); });
+    MenuEN3 = Menus->Action(QStringLiteral("MenuEN3"));
+    MenuEAlvkorotus = Menus->Action(QStringLiteral("MenuEAlvkorotus"));
     // Shown once the settings are known to be readable.
     MenuEN3->setVisible(false);
     MenuEAlvkorotus->setVisible(false);

@@ -16,8 +16,7 @@ namespace {
 // core, data and the table store run without a screen: a widget header, or a
 // header of the layers above them, would pull Qt Widgets into them.
 QString SourceRoot() {
-    // This file is tests/core/layering_test.cpp below the root.
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+    return QStringLiteral(ORVEL_SOURCE_DIR);
 }
 
 QSet<QString> EntriesOf(const QString& folder) {

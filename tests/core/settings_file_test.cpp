@@ -17,7 +17,7 @@ namespace {
 using namespace orvel;
 
 QString FixturePath(const QString& name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../fixtures/settings/") + name);
+    return QStringLiteral(ORVEL_SOURCE_DIR "/tests/fixtures/settings/") + name;
 }
 
 QByteArray ReadBytes(const QString& path) {

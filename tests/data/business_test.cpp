@@ -1,7 +1,7 @@
-#include "data/business.h"
+#include "data/frames/business.h"
 
+#include "data/frames/transaction_guard.h"
 #include "data/session.h"
-#include "data/transaction_guard.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/start_directory_guard.h"
 #include "tests/support/store_fixture.h"

@@ -1,4 +1,4 @@
-#include "data/cursor_scan.h"
+#include "data/frames/cursor_scan.h"
 
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"

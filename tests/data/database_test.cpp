@@ -1,4 +1,4 @@
-#include "data/database.h"
+#include "data/frames/database.h"
 #include "tests/support/second_copy.h"
 #include "tests/support/store_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "data/login_hash.h"
-#include "data/user_objects.h"
+#include "data/registers/login_hash.h"
+#include "data/registers/user_objects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/number_series.h"
+#include "data/registers/number_series.h"
 
-#include "data/register_tables_numesarj.h"
+#include "data/registers/register_tables_numesarj.h"
 #include "tests/support/register_fixture.h"
 #include "tests/support/second_copy.h"
 

@@ -1,5 +1,5 @@
-#include "data/object_list.h"
-#include "data/orvel_object.h"
+#include "data/frames/object_list.h"
+#include "data/frames/orvel_object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "data/print_settings.h"
+#include "data/settings/print_settings.h"
 
-#include "data/settings_store.h"
+#include "data/settings/settings_store.h"
 #include "tests/support/settings_store_fixture.h"
 
 #include <gtest/gtest.h>

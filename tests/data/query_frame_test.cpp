@@ -1,4 +1,4 @@
-#include "data/query_frame.h"
+#include "data/frames/query_frame.h"
 
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/store_fixture.h"

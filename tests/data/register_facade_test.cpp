@@ -1,10 +1,10 @@
-#include "data/register_facade.h"
+#include "data/registers/register_facade.h"
 
-#include "data/register_objects.h"
-#include "data/register_tables_codes.h"
-#include "data/register_tables_finance.h"
-#include "data/register_tables_layout.h"
-#include "data/register_tables_staff.h"
+#include "data/registers/register_objects.h"
+#include "data/registers/register_tables_codes.h"
+#include "data/registers/register_tables_finance.h"
+#include "data/registers/register_tables_layout.h"
+#include "data/registers/register_tables_staff.h"
 #include "tests/support/register_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "data/register_lookups.h"
+#include "data/registers/register_lookups.h"
 
-#include "data/register_facade.h"
-#include "data/register_tables_codes.h"
-#include "data/register_tables_finance.h"
-#include "data/register_tables_layout.h"
-#include "data/register_tables_staff.h"
-#include "data/register_transactions_linked.h"
+#include "data/registers/register_facade.h"
+#include "data/registers/register_tables_codes.h"
+#include "data/registers/register_tables_finance.h"
+#include "data/registers/register_tables_layout.h"
+#include "data/registers/register_tables_staff.h"
+#include "data/registers/register_transactions_linked.h"
 #include "tests/support/register_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "data/register_objects.h"
+#include "data/registers/register_objects.h"
 
 #include <gtest/gtest.h>
 

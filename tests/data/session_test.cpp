@@ -1,6 +1,6 @@
 #include "data/session.h"
 
-#include "data/table_frame.h"
+#include "data/frames/table_frame.h"
 
 #include "core/settings_values.h"
 #include "platform/store/store_error.h"

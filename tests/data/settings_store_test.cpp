@@ -1,7 +1,7 @@
-#include "data/settings_store.h"
+#include "data/settings/settings_store.h"
 
 #include "core/settings_file.h"
-#include "data/database.h"
+#include "data/frames/database.h"
 #include "data/session.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/settings_store_fixture.h"
@@ -343,7 +343,7 @@ TEST(SettingsKeyMaps, IbansAreStrippedOfSpacesBothWays) {
 
 TEST(SettingsKeyMaps, CompanyGroupBringsTheDatabaseInformation) {
     SettingsDatabase store;
-    TDB3Setupdb information(&store.db);
+    DatabaseInformationTable information(&store.db);
     information.Write({4517, QStringLiteral("Oy Esimerkki Ab"), QStringLiteral("Esimerkki")});
     LoadSettingsGroup(SettingsGroup::CompanySettings, &store.db);
     EXPECT_EQ(Settings().DatabaseVersion, 4517);

@@ -1,7 +1,7 @@
-#include "data/standard_number_series.h"
+#include "data/registers/standard_number_series.h"
 
-#include "data/number_series.h"
-#include "data/register_tables_numesarj.h"
+#include "data/registers/number_series.h"
+#include "data/registers/register_tables_numesarj.h"
 #include "tests/support/register_fixture.h"
 
 #include <gtest/gtest.h>

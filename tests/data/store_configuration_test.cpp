@@ -1,4 +1,4 @@
-#include "data/store_configuration.h"
+#include "data/settings/store_configuration.h"
 
 #include "core/settings_values.h"
 #include "tests/support/start_directory_guard.h"
@@ -122,7 +122,7 @@ TEST_F(StoreConfigurationTest, DeletedStandardAliasesComeBackWithNewDirectories)
     extra.AddAlias("Muu", "/e");
     extra.Save();
 
-    DeleteStandardParadoxAliases();
+    DeleteStandardOlderAliases();
     EXPECT_EQ(Loaded().Aliases(), QStringList{"Muu"});
     RegisterParadoxAliases();
 

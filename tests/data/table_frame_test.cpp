@@ -1,4 +1,4 @@
-#include "data/table_frame.h"
+#include "data/frames/table_frame.h"
 
 #include "core/message_catalogue.h"
 #include "tests/support/scripted_presenter.h"

@@ -1,7 +1,7 @@
 #include "shell/app_form.h"
 
 #include "core/settings_values.h"
-#include "data/register_registries.h"
+#include "data/registers/register_registries.h"
 #include "data/session.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/start_directory_guard.h"

@@ -1,7 +1,7 @@
 #include "shell/edit_dialog.h"
 
 #include "core/settings_values.h"
-#include "data/orvel_object.h"
+#include "data/frames/orvel_object.h"
 #include "platform/ui/date_edit.h"
 #include "shell/picker_references.h"
 #include "shell/window_messages.h"

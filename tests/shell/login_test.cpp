@@ -1,7 +1,7 @@
 #include "tests/shell/startup_fixture.h"
 
 #include "core/message_catalogue.h"
-#include "data/settings_store.h"
+#include "data/settings/settings_store.h"
 
 #include <QAction>
 #include <QCoreApplication>

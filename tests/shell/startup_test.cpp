@@ -1,7 +1,7 @@
 #include "tests/shell/startup_fixture.h"
 
 #include "core/message_catalogue.h"
-#include "data/settings_tables.h"
+#include "data/settings/settings_tables.h"
 #include "platform/ini/ini_file.h"
 
 #include <QAction>
@@ -90,7 +90,7 @@ TEST_F(StartupTest, FirstStartPreparesEverything) {
 TEST_F(StartupTest, CaptionCarriesTheInvoicingName) {
     Start();
     {
-        TDB3Setupdb info(GetSession()->GetDatabase());
+        DatabaseInformationTable info(GetSession()->GetDatabase());
         DatabaseInformation stored = info.Read();
         stored.invoicingName = QStringLiteral("Laskuttaja Oy");
         info.Write(stored);
@@ -128,7 +128,7 @@ TEST_F(StartupTest, FailedStepsStopTheStart) {
             break;
         case Fault::OlderDatabase:
         case Fault::NewerDatabase: {
-            TDB3Setupdb info(GetSession()->GetDatabase());
+            DatabaseInformationTable info(GetSession()->GetDatabase());
             DatabaseInformation stored = info.Read();
             stored.version = c.fault == Fault::OlderDatabase ? 4516 : 4518;
             info.Write(stored);
@@ -168,7 +168,7 @@ TEST_F(StartupTest, FailedStepsStopTheStart) {
             EXPECT_EQ(presenter.count(), 0);
         }
         if (c.fault == Fault::OlderDatabase || c.fault == Fault::NewerDatabase) {
-            TDB3Setupdb info(GetSession()->GetDatabase());
+            DatabaseInformationTable info(GetSession()->GetDatabase());
             DatabaseInformation stored = info.Read();
             stored.version = kRequiredDatabaseVersion;
             info.Write(stored);

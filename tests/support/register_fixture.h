@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/number_series.h"
-#include "data/register_registries.h"
-#include "data/table_frame.h"
+#include "data/frames/table_frame.h"
+#include "data/registers/number_series.h"
+#include "data/registers/register_registries.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/store_fixture.h"
 

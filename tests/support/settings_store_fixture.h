@@ -3,9 +3,9 @@
 // For test_data only: needs orvel_data.
 
 #include "core/settings_values.h"
-#include "data/database.h"
+#include "data/frames/database.h"
 #include "data/session.h"
-#include "data/settings_store.h"
+#include "data/settings/settings_store.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/database.h"
+#include "data/frames/database.h"
 #include "platform/store/connection.h"
 #include "tests/support/temp_data_dir.h"
 

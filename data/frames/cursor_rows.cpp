@@ -1,0 +1,29 @@
+#include "data/frames/cursor_rows.h"
+
+namespace orvel {
+
+void CancelPending(store::Cursor& cursor, store::CursorState state) noexcept {
+    try {
+        if (cursor.State() == state)
+            cursor.Cancel();
+    } catch (...) {
+    }
+}
+
+void ApplyCursorFilter(store::Cursor& cursor, const QString& filter) {
+    cursor.SetFilterText(filter);
+    cursor.SetFiltered(true);
+}
+
+QString IntFilterText(const QString& field, std::int32_t value) {
+    return QStringLiteral("(") + field + QStringLiteral("=") + QString::number(value) + QStringLiteral(")");
+}
+
+void ClearCursorFilter(store::Cursor& cursor) {
+    if (cursor.Filtered()) {
+        cursor.SetFiltered(false);
+        cursor.SetFilterText(QString());
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,70 @@
+#include "data/frames/cursor_scan.h"
+
+#include "core/message_catalogue.h"
+#include "core/money.h"
+#include "core/wait_cursor.h"
+
+namespace orvel {
+
+CursorScan::CursorScan(store::Cursor& cursor, DataControls* controls)
+    : cursor_(cursor), controls_(controls), start_(cursor.GetBookmark()) {
+    ShowWaitCursor(true);
+    if (controls_ != nullptr)
+        controls_->DisableControls();
+}
+
+CursorScan::~CursorScan() {
+    Release();
+}
+
+void CursorScan::Release() {
+    if (released_)
+        return;
+    released_ = true;
+    if (controls_ != nullptr)
+        controls_->EnableControls();
+    ShowWaitCursor(false);
+}
+
+void CursorScan::ReturnToStart() {
+    cursor_.GotoBookmark(start_);
+}
+
+bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& needle,
+                 const std::function<QString()>& upperText) {
+    CursorScan scan(cursor, controls);
+    const QString upper = needle.toUpper();
+    bool found = false;
+    for (; !cursor.Eof(); cursor.Next()) {
+        if (upperText().contains(upper)) {
+            found = true;
+            break;
+        }
+    }
+    scan.Release();
+    if (!found) {
+        scan.ReturnToStart();
+        cursor.Prior();
+        ShowErrorMessage(10);
+    }
+    return found;
+}
+
+double SumRoundedField(store::Cursor& cursor, DataControls* controls, const QString& field) {
+    CursorScan scan(cursor, controls);
+    double sum = 0.0;
+    try {
+        for (cursor.First(); !cursor.Eof(); cursor.Next())
+            sum += RoundHalfAway(cursor.FieldByName(field).AsFloat(), 2);
+    } catch (...) {
+        // The sum so far is returned; the position is restored below either way.
+    }
+    scan.Release();
+    try {
+        scan.ReturnToStart();
+    } catch (...) {
+    }
+    return sum;
+}
+
+} // namespace orvel

@@ -1,0 +1,209 @@
+#include "data/frames/database.h"
+
+#include "core/settings_values.h"
+
+#include <algorithm>
+
+namespace orvel {
+
+store::TableDef SequenceTableDef() {
+    store::TableDef table;
+    table.name = QStringLiteral("SETUPSEQ");
+    table.columns = {store::IntegerColumn(QStringLiteral("KENTTAID"), true),
+                     store::IntegerColumn(QStringLiteral("ARVO")), store::IntegerColumn(QStringLiteral("TAPAHTUMA"))};
+    table.indexes = {store::MakeIndex(QString(), QStringLiteral("KENTTAID"), true, true)};
+    return table;
+}
+
+TVEK3Database::TVEK3Database() = default;
+
+TVEK3Database::~TVEK3Database() {
+    try {
+        Disconnect();
+    } catch (...) {
+    }
+}
+
+void TVEK3Database::VEKDBBeforeConnect() {
+    const QString sales = explicitDirectories_ ? salesDirectory_ : Settings().SalesDirectory;
+    const QString work = explicitDirectories_ ? workDirectory_ : Settings().WorkDirectory;
+    VEKSession.PrivateDir = work;
+    VEKDB.DatabaseName = QStringLiteral("Orvel");
+    VEKDB.Directory = sales;
+    VEKDB.SessionName = VEKSession.SessionName;
+    VEKQuery.DatabaseName = VEKDB.DatabaseName;
+    VEKQuery.SessionName = VEKDB.SessionName;
+}
+
+void TVEK3Database::Connect(store::Connection::OpenMode mode) {
+    if (Connected())
+        return;
+    explicitDirectories_ = false;
+    OpenAndPrepare(mode);
+}
+
+void TVEK3Database::Connect(const QString& salesDirectory, const QString& workDirectory) {
+    if (Connected())
+        return;
+    salesDirectory_ = salesDirectory;
+    workDirectory_ = workDirectory;
+    explicitDirectories_ = true;
+    try {
+        OpenAndPrepare(store::Connection::OpenMode::CreateWhenMissing);
+    } catch (...) {
+        explicitDirectories_ = false;
+        throw;
+    }
+    explicitDirectories_ = false;
+}
+
+namespace {
+
+constexpr int kCounterCount = 3;
+
+bool SequencesComplete(store::Connection& c) {
+    if (!c.TableExists(QStringLiteral("SETUPSEQ")))
+        return false;
+    const store::RowSet rows = c.Query(QStringLiteral("SELECT COUNT(*) FROM SETUPSEQ WHERE KENTTAID IN (1, 2, 3)"));
+    return !rows.rows.empty() && rows.rows[0][0].toInt() == kCounterCount;
+}
+
+// The highest record id (each table's key column, named after the table with
+// ID appended) and the highest transaction number (TAPAHTUMA) in the tables.
+struct UsedValues {
+    std::int64_t recordId = 0;
+    std::int64_t transaction = 0;
+};
+
+UsedValues HighestUsedValues(store::Connection& c) {
+    UsedValues used;
+    const store::RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM ORVEL_STORE WHERE NAME LIKE 'table:%'"));
+    for (const auto& row : tables.rows) {
+        const store::TableDef table = store::DefinitionFromJson(row[0].toString());
+        if (table.name.isEmpty() || table.name.compare(QStringLiteral("SETUPSEQ"), Qt::CaseInsensitive) == 0 ||
+            !c.TableExists(table.name))
+            continue;
+        const auto highest = [&](const QString& column) -> std::int64_t {
+            if (table.ColumnIndex(column) < 0)
+                return 0;
+            const QString sql =
+                QStringLiteral("SELECT MAX(%1) FROM %2")
+                    .arg(c.dialect().Quote(column), c.dialect().Table(QStringLiteral("main"), table.name));
+            const store::RowSet max = c.Query(sql);
+            return max.rows.empty() ? 0 : max.rows[0][0].toInt();
+        };
+        used.recordId = std::max(used.recordId, highest(table.name + QStringLiteral("ID")));
+        used.transaction = std::max(used.transaction, highest(QStringLiteral("TAPAHTUMA")));
+    }
+    return used;
+}
+
+} // namespace
+
+void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
+    VEKDBBeforeConnect();
+    store::Connection& c = Connection();
+    c.Open(VEKDB.Directory, VEKDB.DatabaseName, VEKSession.PrivateDir, store::ErrorCode::RecordLocked, mode);
+    try {
+        // The usual open reads only: the write lock is taken when the
+        // counters must be made, so a starting copy never waits for a writer.
+        if (SequencesComplete(c))
+            return;
+        store::TransactionScope transaction(c);
+        c.EnsureTable(SequenceTableDef());
+        if (!SequencesComplete(c)) {
+            // Counters lost (a table restored without them, rows deleted by
+            // hand) start above every value already handed out.
+            const UsedValues used = HighestUsedValues(c);
+            const std::int64_t start[kCounterCount] = {used.recordId + 1, used.transaction + 1, 1};
+            for (int key = 1; key <= kCounterCount; ++key)
+                c.Execute(QStringLiteral("INSERT INTO SETUPSEQ (KENTTAID, ARVO, TAPAHTUMA) SELECT ?, ?, 0 WHERE NOT "
+                                         "EXISTS (SELECT 1 FROM SETUPSEQ WHERE KENTTAID = ?)"),
+                          {key, start[key - 1], key});
+        }
+        transaction.Commit();
+    } catch (...) {
+        c.Close();
+        throw;
+    }
+}
+
+void TVEK3Database::Disconnect() {
+    Connection().Close();
+}
+
+bool TVEK3Database::Connected() const {
+    return VEKDB.Connection.IsOpen();
+}
+
+std::int32_t TVEK3Database::NextSequence(std::int32_t key) {
+    store::Connection& c = Connection();
+    for (int attempt = 0; attempt < kSequenceTries; ++attempt) {
+        const store::RowSet rows = c.Query(QStringLiteral("select ARVO from SETUPSEQ where KENTTAID = :paramSeq"),
+                                           store::NamedParams{{QStringLiteral("paramSeq"), key}});
+        const std::int32_t value = rows.rows.empty() ? 0 : static_cast<std::int32_t>(rows.rows[0][0].toInt());
+        const std::int64_t changed =
+            c.Execute(QStringLiteral("update SETUPSEQ set ARVO = :paramArvo where KENTTAID = :paramSeq and ARVO = "
+                                     ":paramArvoOld"),
+                      store::NamedParams{{QStringLiteral("paramSeq"), key},
+                                         {QStringLiteral("paramArvo"), value + 1},
+                                         {QStringLiteral("paramArvoOld"), value}});
+        if (changed == 1)
+            return value;
+        if (rows.rows.empty())
+            break; // no counter row: trying again cannot help
+    }
+    throw SilentAbort();
+}
+
+bool TVEK3Database::BeginTransaction() {
+    if (InTransaction())
+        return false;
+    Connection().BeginTransaction();
+    CurrentTransaction = NextSequence(2);
+    return true;
+}
+
+void TVEK3Database::EndTransaction(int failed) {
+    if (failed != 0)
+        Rollback();
+    else
+        Commit();
+}
+
+void TVEK3Database::Commit() {
+    if (InTransaction())
+        Connection().Commit();
+}
+
+void TVEK3Database::Rollback() {
+    if (InTransaction())
+        Connection().Rollback();
+}
+
+bool TVEK3Database::InTransaction() const {
+    return VEKDB.Connection.InTransaction();
+}
+
+std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key) {
+    if (InTransaction())
+        return 0;
+    try {
+        store::TransactionScope transaction(Connection());
+        const std::int32_t value = NextSequence(key);
+        transaction.Commit();
+        return value;
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::int32_t TVEK3Database::NewRecordId() {
+    return OwnTransactionSequence(1);
+}
+
+std::int32_t TVEK3Database::NewPaymentFileNumber() {
+    return OwnTransactionSequence(3);
+}
+
+} // namespace orvel

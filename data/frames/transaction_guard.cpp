@@ -1,0 +1,33 @@
+#include "data/frames/transaction_guard.h"
+
+namespace orvel {
+
+TransactionGuard::TransactionGuard(TVEK3Database* database) : database_(database) {
+    try {
+        begun_ = database_->BeginTransaction();
+    } catch (...) {
+        // BeginTransaction refuses before touching anything when one is open, so
+        // a transaction open now is the one it started.
+        if (database_->InTransaction())
+            database_->EndTransaction(1);
+        throw;
+    }
+}
+
+TransactionGuard::~TransactionGuard() {
+    if (!begun_ || ended_)
+        return;
+    try {
+        database_->EndTransaction(1);
+    } catch (...) {
+    }
+}
+
+void TransactionGuard::End(int result) {
+    if (!begun_ || ended_)
+        return;
+    database_->EndTransaction(result);
+    ended_ = true;
+}
+
+} // namespace orvel

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "data/frames/orvel_object.h"
+#include "data/registers/register_objects_refs.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace orvel {
+
+// Currency (VALUUTTA; RecordId = VALUUTTAID).
+class DO3Valuutta : public DA3OrvelDbObj, public DO3RefFunctions<DO3Valuutta> {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+
+    // The home currency: "EUR", "Euroopan Unioni", all rates 1.0.
+    void SetDefaults();
+
+    // A new object gets the home-currency defaults when setDefaults is true.
+    static DO3Valuutta* EnsureRef(std::unique_ptr<DO3Valuutta>& ref, bool setDefaults = false);
+    // No source: an existing object is cleared and then gets the home-currency defaults.
+    static DO3Valuutta* AssignRef(std::unique_ptr<DO3Valuutta>& ref, const DA3OrvelObj* source);
+    template <typename S> static DO3Valuutta* AssignRef(std::unique_ptr<DO3Valuutta>& ref, std::unique_ptr<S> source) {
+        return AssignRef(ref, static_cast<const DA3OrvelObj*>(source.get()));
+    }
+
+    QString VALUUTTATUNNUS; // 3
+    QString VALUUTTANIMI;   // 25
+    double LASKUKURSSI = 0;
+    double OSTOKURSSI = 0;
+    double TULLIKURSSI = 0;
+};
+
+// Bookkeeping account of one accounting period (KPTILI; RecordId = KPTILIID).
+class DO3Kptili : public DA3OrvelDbObj, public DO3RefFunctions<DO3Kptili> {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+    void Init() override;
+
+    std::int32_t TILINO = 0;
+    std::int16_t TILIKOODI = 0;
+    QString TILINIMI; // 30
+    // Id of the accounting period; a plain number, not a reference.
+    std::int32_t KPKAUSIID = 0;
+    // ALVKPTILIID: the VAT account that goes with this account.
+    std::unique_ptr<DO3Kptili> ALVKPTILI;
+};
+
+// VAT code (ALVKOODI; RecordId = ALVKOODIID).
+class DO3Alvkoodi : public DA3OrvelDbObj, public DO3RefFunctions<DO3Alvkoodi> {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+    void Init() override;
+
+    // 0 to 9: the index of the VAT-rate table.
+    std::int16_t ALVTUNNUS = 0;
+    QString ALVKUVAUS; // 25
+    QString ALVTEXT;   // 25
+    // Percent (24.0 = 24 %); the column keeps hundredths.
+    double ALVPROS = 0;
+    // Percent included in prices; 0 = prices exclude VAT.
+    double ALVSISPROS = 0;
+    QString VATCODE; // 10
+    // MYYNKPTILIID and OSTOKPTILIID.
+    std::unique_ptr<DO3Kptili> MYYNKPTILI;
+    std::unique_ptr<DO3Kptili> OSTOKPTILI;
+};
+
+// Recycling fee (KIERMAKSU; RecordId = KIERMAKSUID). Has no reference functions.
+class DO3Kiermaksu : public DA3OrvelDbObj {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+
+    std::int16_t KIERMAKSUTUNNUS = 0;
+    QString KIERMAKSUNIMI; // 30
+    // Fee per unit.
+    double KIERMAKSU = 0;
+};
+
+// Payment terms (MAKSEHTO; RecordId = MAKSEHTOID).
+class DO3Maksehto : public DA3OrvelDbObj, public DO3RefFunctions<DO3Maksehto> {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+
+    QString MAKSEHTOTUNNUS; // 3
+    QString MAKSEHTOTEXT;   // 25
+    std::int16_t KASSAPAIVIA = 0;
+    std::int16_t NETTOPAIVIA = 0;
+    // Cash-discount percent; the column keeps hundredths.
+    double KASSAPROS = 0;
+};
+
+} // namespace orvel

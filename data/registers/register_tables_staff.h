@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/registers/register_objects_staff.h"
+#include "data/registers/register_tables_base.h"
+#include "data/registers/user_objects.h"
+
+namespace orvel {
+
+// Staff members (HENKKUNTA).
+// VALINNAT is written as 0 and not read.
+const TableDeclaration<DO3Henkkunta>& HenkkuntaDeclaration();
+class TDA3Henkkunta : public RegisterTable<DO3Henkkunta> {
+public:
+    explicit TDA3Henkkunta(TVEK3Database* database = nullptr, bool open = false)
+        : RegisterTable(RegisterKind::Henkkunta, HenkkuntaDeclaration(), database, open) {}
+};
+class TDB3Henkkunta : public TDA3Henkkunta {
+public:
+    using TDA3Henkkunta::TDA3Henkkunta;
+    // Refuses a row without a surname.
+    void WriteFields(DA3OrvelDbObj* object) override;
+};
+
+// Users (KAYTTAJA).
+// The key is the person's HENKKUNTAID; LOGINTIETO holds the level and the
+// password check (DO3Kayttaja::PackLoginInfo, always the safe form).
+const TableDeclaration<DO3Kayttaja>& KayttajaDeclaration();
+class TDA3Kayttaja : public RegisterTable<DO3Kayttaja> {
+public:
+    explicit TDA3Kayttaja(TVEK3Database* database = nullptr, bool open = false)
+        : RegisterTable(RegisterKind::Kayttaja, KayttajaDeclaration(), database, open) {}
+};
+class TDB3Kayttaja : public TDA3Kayttaja {
+public:
+    using TDA3Kayttaja::TDA3Kayttaja;
+    // The record id mirrors the person; LOGINTIETO is packed by the row object.
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+};
+
+} // namespace orvel

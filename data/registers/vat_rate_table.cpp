@@ -1,0 +1,54 @@
+#include "data/registers/vat_rate_table.h"
+
+#include "core/message_catalogue.h"
+#include "data/registers/register_tables_finance.h"
+#include "data/registers/register_transactions_linked.h"
+
+#include <memory>
+
+namespace orvel {
+
+std::array<VatRate, kVatRateEntries> VatRateTable{};
+
+VatRate VatRateOf(int code) {
+    if (!HasVatRateEntry(code)) {
+        return {};
+    }
+    return VatRateTable[static_cast<std::size_t>(code)];
+}
+
+void ClearVatRateTable() {
+    VatRateTable.fill(VatRate{});
+}
+
+int TO4Alvkoodi::LoadVatRateTable() {
+    try {
+        TDB3Alvkoodi table;
+        // A new data directory gets the table now (empty), so the program
+        // starts on it; only a table that still cannot be found is an error.
+        if (!table.TableExists() && table.Database != nullptr) {
+            table.Database->Connection().EnsureTable(*table.TableDefinition());
+        }
+        if (!table.TableExists()) {
+            ShowErrorMessage(20);
+            return 1;
+        }
+        DO3Alvkoodi code;
+        table.VEKTable.Open();
+        for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next()) {
+            if (table.ReadInto(&code) != 0) {
+                throw std::runtime_error("VAT code row could not be read");
+            }
+            // Codes outside 0..9 have no entry and are skipped.
+            if (code.TILA == 0 && HasVatRateEntry(code.ALVTUNNUS)) {
+                VatRateTable[static_cast<std::size_t>(code.ALVTUNNUS)] = {code.ALVPROS, code.ALVSISPROS};
+            }
+        }
+        return 0;
+    } catch (const std::exception&) {
+        ShowErrorMessage(0, QStringLiteral("Virhe luettaessa alvkoodeja"));
+        return 1;
+    }
+}
+
+} // namespace orvel
