@@ -306,6 +306,8 @@ TEST_F(StartupFaultTest, MissingDatabaseIsCreatedOnlyWhenTheUserAgrees) {
     test::TempDataDir other;
     for (const bool emptyFile : {false, true}) {
         SCOPED_TRACE(emptyFile ? "empty database file" : "no database file");
+        if (emptyFile && !test::TestServer().isEmpty())
+            continue; // on the server an empty file is a damaged data-set marker, refused as such
         if (emptyFile) {
             QFile empty(other.path() + QStringLiteral("/Orvel.db"));
             ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
