@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -367,10 +368,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
+        // With repetitions a benchmark reports each repetition and then its
+        // mean, median, standard deviation and coefficient of variation: the
+        // ratio is taken from the median, never from the other aggregates.
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times[name] = run.GetAdjustedRealTime();
+                    fromMedian.insert(name);
+                }
+            } else if (fromMedian.count(name) == 0) {
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
     }
     std::map<std::string, double> times;
+    std::set<std::string> fromMedian;
 };
 
 } // namespace

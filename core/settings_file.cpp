@@ -5,6 +5,9 @@
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdint>
 #include <limits>
 #include <variant>
@@ -244,7 +247,52 @@ void SetLoadAllSettingsHook(LoadAllSettingsHook hook) {
     LoadHook() = std::move(hook);
 }
 
+bool SettingsFilePresent() {
+    const QFileInfo info(SettingsFilePath());
+    return info.exists() || info.isSymLink();
+}
+
+QString SettingsFileProblem() {
+    const QString path = SettingsFilePath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    const QString head = QStringLiteral("Asetustiedostoa ei voi käyttää:\n%1\n").arg(path);
+    if (!info.exists())
+        return head + QStringLiteral("Se on linkki, jonka kohdetta ei ole.");
+    if (info.isDir())
+        return head + QStringLiteral("Se on hakemisto eikä tiedosto.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString cause =
+            info.isReadable() ? QStringLiteral("Tiedostoa ei voi avata") : QStringLiteral("Ei lukuoikeutta");
+        return head + QStringLiteral("%1 (%2).").arg(cause, file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return head + QStringLiteral("Lukuvirhe (%1).").arg(file.errorString());
+    if (bytes.trimmed().isEmpty())
+        return head + QStringLiteral("Tiedosto on tyhjä.");
+    // An INI text has no control characters but line ends and tabs (and the
+    // end-of-file mark of old editors), and at least one [section].
+    bool section = false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        for (const char c : line) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 && c != '\t' && c != '\r' && u != 0x1a)
+                return head + QStringLiteral("Tiedosto ei ole asetustiedosto: siinä on merkkejä, jotka eivät ole "
+                                             "tekstiä.");
+        }
+        section = section || line.trimmed().startsWith('[');
+    }
+    if (!section)
+        return head + QStringLiteral("Tiedosto ei ole asetustiedosto: siinä ei ole yhtään [osiota].");
+    return {};
+}
+
 int ReadIniSettings(bool loadDatabase) {
+    if (!SettingsFileProblem().isEmpty())
+        return 1;
     IniFile ini(SettingsFilePath(), CodePage::Windows1252);
     if (ini.Load()) {
         for (const IniSection* section : ReadOrder()) {

@@ -24,6 +24,16 @@ inline constexpr char kServerKey[] = "PALVELIN";
 // write another settings file.
 QString SettingsFilePath();
 
+// Whether a settings file is there at all: also a directory, an unreadable
+// file or a link whose target is gone. Only when this is false is the start a
+// first start.
+bool SettingsFilePresent();
+
+// Why the settings file that is present cannot be used, in Finnish with its
+// path and the cause ("...on tyhjä", "...ei voi lukea: Ei lukuoikeutta
+// (Permission denied)"); empty when it can be read, or when there is none.
+QString SettingsFileProblem();
+
 // Loads the settings tables into the settings; returns 0 when they are in
 // place and 1 when loading failed (its messages already shown).
 using LoadAllSettingsHook = std::function<int()>;
@@ -37,7 +47,8 @@ void SetLoadAllSettingsHook(LoadAllSettingsHook hook);
 // file, section or key, or a value that does not convert, leaves its setting
 // as it is. With loadDatabase it then returns the result of the load hook (1
 // when no hook is installed: the shared settings are then not in place);
-// otherwise 0. Reports nothing itself.
+// otherwise 0. A settings file that is present but unusable
+// (SettingsFileProblem) gives 1 and changes no setting. Reports nothing itself.
 int ReadIniSettings(bool loadDatabase);
 
 // Writes every section from the settings (all keys but PAYTRAILHAK), the

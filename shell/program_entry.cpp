@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_message_presenter.h"
 #include "shell/single_instance.h"
+#include "shell/termination_signals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,19 +64,29 @@ int RunProgram(int argc, char** argv) {
     QtMessagePresenter presenter;
     SetPresenter(&presenter);
     InstallGridPrintFactory(MakeListPrintFactory());
+    int status = 0;
     try {
-        PrepareFirstStart();
+        // Its error box is shown; going on would start without settings.
+        if (!PrepareFirstStart()) {
+            SetPresenter(nullptr);
+            return 1;
+        }
         auto window = std::make_unique<TVEK3ProfApp>();
         QObject::connect(&instance, &SingleInstance::RaiseRequested, window.get(),
                          [w = window.get()] { RaiseProgramWindow(w); });
         window->Startup();
+        // SIGTERM and SIGINT end the program as "&Lopeta" does, without its question.
+        TerminationSignals termination([w = window.get()] { EndProgramWithoutQuestion(*w); });
         window->show();
         app.exec();
+        // A start that failed ends with a status the caller can see.
+        status = window->StartupOk ? 0 : 1;
     } catch (const std::exception& error) {
         ShowException(error);
+        status = 1;
     }
     SetPresenter(nullptr);
-    return 0;
+    return status;
 }
 
 } // namespace orvel

@@ -13,11 +13,15 @@
 #include "data/settings/settings_store.h"
 #include "data/settings/store_configuration.h"
 #include "platform/ini/ini_file.h"
+#include "platform/store/store_error.h"
 #include "shell/main_menu_builder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+
+#include <utility>
 
 namespace orvel {
 namespace {
@@ -27,6 +31,49 @@ DirectoriesDialogFactory& DirectoriesFactory() {
     return factory;
 }
 
+// Set when this run wrote the settings file of a first start: only then is a
+// new data set made without asking.
+bool& FirstStartWroteSettings() {
+    static bool wrote = false;
+    return wrote;
+}
+
+QString CauseText(const QString& directory, const store::StoreError& error) {
+    return directory + u'\n' + error.Describe();
+}
+
+// Connects the session's database to the data set the settings name. A data
+// directory without a database gets a new one only on a first start or when
+// the user agrees. 0 when connected, and when the directory itself is missing
+// (the settings load reports that); 1 after a message or a No.
+int OpenDataSet(bool firstStart) {
+    const QString directory = Settings().SalesDirectory;
+    if (directory.isEmpty() || !QDir(directory).exists())
+        return 0;
+    CVEK3Istunto* session = GetSession();
+    try {
+        session->GetDatabase();
+        return 0;
+    } catch (const store::StoreError& error) {
+        if (error.code() != store::ErrorCode::DataSetMissing) {
+            ShowErrorMessage(13, CauseText(directory, error));
+            return 1;
+        }
+        if (!firstStart &&
+            AskQuestion(0, QStringLiteral("Tietokantaa ei löydy hakemistosta\n%1\n(%2)\n\nLuodaanko sinne uusi, "
+                                          "tyhjä tietokanta?")
+                               .arg(directory, error.Describe())) != kResultYes)
+            return 1;
+    }
+    try {
+        session->Database->Connect(store::Connection::OpenMode::CreateWhenMissing);
+    } catch (const store::StoreError& error) {
+        ShowErrorMessage(13, CauseText(directory, error));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 void SetDirectoriesDialogFactory(DirectoriesDialogFactory factory) {
@@ -34,7 +81,9 @@ void SetDirectoriesDialogFactory(DirectoriesDialogFactory factory) {
 }
 
 bool PrepareFirstStart() {
-    if (QFileInfo::exists(SettingsFilePath()))
+    // A file that is there but unusable (also a dangling link) is no first
+    // start: the settings check reports it and nothing is written over it.
+    if (SettingsFilePresent())
         return true;
     const SettingsValues& s = Settings();
     try {
@@ -46,6 +95,7 @@ bool PrepareFirstStart() {
         ShowErrorMessage(0, QString::fromUtf8(error.what()));
         return false;
     }
+    FirstStartWroteSettings() = true;
     return true;
 }
 
@@ -60,7 +110,15 @@ TVEK3Orvmenu::TVEK3Orvmenu(QWidget* owner) : TVEK3Asetmenu(owner) {
 }
 
 int TVEK3Orvmenu::CheckConfiguration() {
-    InstallLoadAllSettingsHook();
+    // A settings file that cannot be read stops the start before anything
+    // could write defaults over it; the directories dialog would save them.
+    if (const QString problem = SettingsFileProblem(); !problem.isEmpty()) {
+        ShowErrorMessage(0, problem);
+        return 1;
+    }
+    // Taken once: a later start in the same process is no first start.
+    const bool firstStart = std::exchange(FirstStartWroteSettings(), false);
+    SetLoadAllSettingsHook([firstStart] { return OpenDataSet(firstStart) != 0 ? 1 : LoadAllSettings(); });
     GetSession();
     int result = 1;
     try {

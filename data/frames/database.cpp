@@ -2,6 +2,8 @@
 
 #include "core/settings_values.h"
 
+#include <algorithm>
+
 namespace orvel {
 
 store::TableDef SequenceTableDef() {
@@ -33,11 +35,11 @@ void TVEK3Database::VEKDBBeforeConnect() {
     VEKQuery.SessionName = VEKDB.SessionName;
 }
 
-void TVEK3Database::Connect() {
+void TVEK3Database::Connect(store::Connection::OpenMode mode) {
     if (Connected())
         return;
     explicitDirectories_ = false;
-    OpenAndPrepare();
+    OpenAndPrepare(mode);
 }
 
 void TVEK3Database::Connect(const QString& salesDirectory, const QString& workDirectory) {
@@ -47,7 +49,7 @@ void TVEK3Database::Connect(const QString& salesDirectory, const QString& workDi
     workDirectory_ = workDirectory;
     explicitDirectories_ = true;
     try {
-        OpenAndPrepare();
+        OpenAndPrepare(store::Connection::OpenMode::CreateWhenMissing);
     } catch (...) {
         explicitDirectories_ = false;
         throw;
@@ -55,21 +57,69 @@ void TVEK3Database::Connect(const QString& salesDirectory, const QString& workDi
     explicitDirectories_ = false;
 }
 
-void TVEK3Database::OpenAndPrepare() {
+namespace {
+
+constexpr int kCounterCount = 3;
+
+bool SequencesComplete(store::Connection& c) {
+    if (!c.TableExists(QStringLiteral("SETUPSEQ")))
+        return false;
+    const store::RowSet rows = c.Query(QStringLiteral("SELECT COUNT(*) FROM SETUPSEQ WHERE KENTTAID IN (1, 2, 3)"));
+    return !rows.rows.empty() && rows.rows[0][0].toInt() == kCounterCount;
+}
+
+// The highest record id (each table's key column, named after the table with
+// ID appended) and the highest transaction number (TAPAHTUMA) in the tables.
+struct UsedValues {
+    std::int64_t recordId = 0;
+    std::int64_t transaction = 0;
+};
+
+UsedValues HighestUsedValues(store::Connection& c) {
+    UsedValues used;
+    const store::RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM ORVEL_STORE WHERE NAME LIKE 'table:%'"));
+    for (const auto& row : tables.rows) {
+        const store::TableDef table = store::DefinitionFromJson(row[0].toString());
+        if (table.name.isEmpty() || table.name.compare(QStringLiteral("SETUPSEQ"), Qt::CaseInsensitive) == 0 ||
+            !c.TableExists(table.name))
+            continue;
+        const auto highest = [&](const QString& column) -> std::int64_t {
+            if (table.ColumnIndex(column) < 0)
+                return 0;
+            const QString sql =
+                QStringLiteral("SELECT MAX(%1) FROM %2")
+                    .arg(c.dialect().Quote(column), c.dialect().Table(QStringLiteral("main"), table.name));
+            const store::RowSet max = c.Query(sql);
+            return max.rows.empty() ? 0 : max.rows[0][0].toInt();
+        };
+        used.recordId = std::max(used.recordId, highest(table.name + QStringLiteral("ID")));
+        used.transaction = std::max(used.transaction, highest(QStringLiteral("TAPAHTUMA")));
+    }
+    return used;
+}
+
+} // namespace
+
+void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
     VEKDBBeforeConnect();
     store::Connection& c = Connection();
-    c.Open(VEKDB.Directory, VEKDB.DatabaseName, VEKSession.PrivateDir);
+    c.Open(VEKDB.Directory, VEKDB.DatabaseName, VEKSession.PrivateDir, store::ErrorCode::RecordLocked, mode);
     try {
-        // A new data directory gets its counters; an existing SETUPSEQ is never
-        // given rows (a missing counter row stays an error).
-        const bool fresh = !c.TableExists(QStringLiteral("SETUPSEQ"));
+        // The usual open reads only: the write lock is taken when the
+        // counters must be made, so a starting copy never waits for a writer.
+        if (SequencesComplete(c))
+            return;
         store::TransactionScope transaction(c);
         c.EnsureTable(SequenceTableDef());
-        if (fresh) {
-            for (int key = 1; key <= 3; ++key)
-                c.Execute(QStringLiteral("INSERT INTO SETUPSEQ (KENTTAID, ARVO, TAPAHTUMA) SELECT ?, 1, 0 WHERE NOT "
+        if (!SequencesComplete(c)) {
+            // Counters lost (a table restored without them, rows deleted by
+            // hand) start above every value already handed out.
+            const UsedValues used = HighestUsedValues(c);
+            const std::int64_t start[kCounterCount] = {used.recordId + 1, used.transaction + 1, 1};
+            for (int key = 1; key <= kCounterCount; ++key)
+                c.Execute(QStringLiteral("INSERT INTO SETUPSEQ (KENTTAID, ARVO, TAPAHTUMA) SELECT ?, ?, 0 WHERE NOT "
                                          "EXISTS (SELECT 1 FROM SETUPSEQ WHERE KENTTAID = ?)"),
-                          {key, key});
+                          {key, start[key - 1], key});
         }
         transaction.Commit();
     } catch (...) {

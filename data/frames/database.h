@@ -21,9 +21,13 @@ public:
 // transaction at a time, and the three counters of SETUPSEQ (1 record ids,
 // 2 transaction numbers, 3 payment-file numbers).
 //
-// Connecting a directory that has no database yet creates it with SETUPSEQ and
-// its three rows (each starting at 1), so the program runs on an empty data
-// directory.
+// Connecting through the settings opens an existing database only; a
+// missing or empty one is refused (store::ErrorCode::DataSetMissing), so that
+// the start-up can ask before it makes a new data set. Connecting to
+// directories the caller names (tests, tools) creates the database when it is
+// missing. A SETUPSEQ that is missing or lacks a counter row is rebuilt with
+// every counter above the highest value already used in the tables, so ids
+// never go back; a new database starts each counter at 1.
 class TVEK3Database {
 public:
     // The database component's names (filled by VEKDBBeforeConnect).
@@ -49,8 +53,9 @@ public:
 
     // Opens VEKDB when closed: runs VEKDBBeforeConnect (directories from the
     // settings SalesDirectory and WorkDirectory, read now), opens the database
-    // and creates SETUPSEQ when missing. Throws store::StoreError.
-    void Connect();
+    // (with CreateWhenMissing also a new one) and rebuilds SETUPSEQ when it is
+    // missing or short. Throws store::StoreError.
+    void Connect(store::Connection::OpenMode mode = store::Connection::OpenMode::ExistingOnly);
     // The same with directories given by the caller (tests, tools).
     void Connect(const QString& salesDirectory, const QString& workDirectory);
     void Disconnect();
@@ -88,7 +93,7 @@ public:
     std::int32_t CurrentTransaction = 0;
 
 private:
-    void OpenAndPrepare();
+    void OpenAndPrepare(store::Connection::OpenMode mode);
     std::int32_t OwnTransactionSequence(std::int32_t key);
     QString salesDirectory_;
     QString workDirectory_;

@@ -28,7 +28,7 @@ void ShowTableEngineError(int code, const QString& text) {
     else if (code == store::ErrorCode::RecordLocked)
         message = QStringLiteral("Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.");
     else
-        message = QString::number(code);
+        message = QString::number(code) + u'\n' + store::ErrorCodeText(code); // never the bare number alone
     CurrentPresenter().Show(QStringLiteral("Virhe"), message, MessageIcon::Error, MessageButtons::Ok);
 }
 

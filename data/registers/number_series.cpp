@@ -73,75 +73,136 @@ public:
         }
         return result;
     }
-    // Posts the locked row in a transaction of its own, begun now. prepare
-    // runs inside the transaction just before the write; false from it ends
-    // the transaction unwritten. 0 stored; 1 another transaction is open, the
-    // begin or the post failed; 2 prepare refused. The edit is dropped
-    // whenever the row was not stored. An exception rolls back the transaction
-    // begun here, drops the edit and passes on.
-    int StoreInOwnTransaction(DO3Numesarj& row, const std::function<bool()>& prepare = {}) {
-        TVEK3Database& db = database();
-        // Set before BeginTransaction: a transaction it opened before throwing is rolled back.
-        bool begun = !db.InTransaction();
-        try {
-            if (!db.BeginTransaction()) {
-                CancelEdit();
-                return 1;
-            }
-            if (prepare && !prepare()) {
-                begun = false;
-                db.EndTransaction(1);
-                CancelEdit();
-                return 2;
-            }
-            const int result = table().UpdateObject(&row, 0);
-            db.EndTransaction(result);
-            if (result != 0) {
-                CancelEdit();
-            }
-            return result;
-        } catch (...) {
-            if (begun) {
-                try {
-                    db.EndTransaction(1);
-                } catch (...) {
-                }
-            }
-            CancelEdit();
-            throw;
-        }
-    }
 
 private:
     std::unique_ptr<TDB3Numesarj> table_;
     bool found_ = false;
 };
 
-// Takes the next number with the tries; the write inside the caller's
-// transaction, or in one of its own where an exception counts as a refused try.
-int TakeNext(int series, std::int32_t& value, bool ownTransaction) {
+// Lock order between copies: the data set's write lock first, the series
+// row after it. A copy never waits for a row while it holds the write lock it
+// took itself: a refused row gives the write lock back (the transaction begun
+// for the try is rolled back) before the wait. So the copy holding the row
+// never waits for a write lock that a waiting copy keeps, and copies that are
+// only starting or reading are never held up by the wait.
+
+// A write transaction for one try: when the caller has none open, one of the
+// store's own (not numbered: the row keeps the last transaction number, as a
+// write outside any transaction does), rolled back unless committed.
+class TryScope {
+public:
+    explicit TryScope(TVEK3Database& db) : db_(db), own_(!db.InTransaction()) {
+        if (own_) {
+            db_.Connection().BeginTransaction();
+        }
+    }
+    ~TryScope() {
+        if (own_) {
+            try {
+                db_.Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    TryScope(const TryScope&) = delete;
+    TryScope& operator=(const TryScope&) = delete;
+    void Commit() {
+        if (own_) {
+            own_ = false;
+            db_.Commit();
+        }
+    }
+
+private:
+    TVEK3Database& db_;
+    bool own_;
+};
+
+// Ends a transaction begun with BeginTransaction by rollback unless ended.
+class NumberedTransaction {
+public:
+    explicit NumberedTransaction(TVEK3Database& db) : db_(db) {}
+    ~NumberedTransaction() {
+        if (open_) {
+            try {
+                db_.EndTransaction(1);
+            } catch (...) {
+            }
+        }
+    }
+    NumberedTransaction(const NumberedTransaction&) = delete;
+    NumberedTransaction& operator=(const NumberedTransaction&) = delete;
+    // false: another transaction is open (left untouched). Throws what
+    // BeginTransaction throws, with the transaction it opened rolled back.
+    bool Begin() {
+        open_ = !db_.InTransaction();
+        return db_.BeginTransaction();
+    }
+    void End(int result) {
+        open_ = false;
+        db_.EndTransaction(result);
+    }
+
+private:
+    TVEK3Database& db_;
+    bool open_ = false;
+};
+
+// TakeNextNumber: the write inside the caller's transaction, or, without
+// one, in a store transaction of the try.
+int TakeNextInCallersTransaction(int series, std::int32_t& value) {
     SeriesTable s(series);
     if (!s.found()) {
         return 1;
     }
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        std::unique_ptr<DO3Numesarj> row = s.EditRead();
-        if (!row) {
-            value = -1;
-            Wait(kWaitMs);
-            continue;
-        }
-        value = row->LUKUARVO;
-        row->LUKUARVO = value + 1;
-        if (!ownTransaction) {
-            return s.Store(*row);
-        }
+        {
+            TryScope scope(s.database());
+            if (std::unique_ptr<DO3Numesarj> row = s.EditRead()) {
+                value = row->LUKUARVO;
+                row->LUKUARVO = value + 1;
+                const int result = s.Store(*row);
+                if (result == 0) {
+                    scope.Commit();
+                }
+                return result;
+            }
+        } // the write lock of an own try goes before the wait
+        value = -1;
+        Wait(kWaitMs);
+    }
+    return 1;
+}
+
+// TakeNextNumberInTransaction: each try begins the numbered transaction and
+// then locks the row; a refused row or an exception rolls the try back.
+int TakeNextInOwnTransaction(int series, std::int32_t& value) {
+    SeriesTable s(series);
+    if (!s.found()) {
+        return 1;
+    }
+    TVEK3Database& db = s.database();
+    for (int attempt = 0; attempt < kTries; ++attempt) {
         try {
-            return s.StoreInOwnTransaction(*row);
+            NumberedTransaction transaction(db);
+            if (!transaction.Begin()) {
+                return 1; // the caller's transaction stays as it is
+            }
+            if (std::unique_ptr<DO3Numesarj> row = s.EditRead()) {
+                value = row->LUKUARVO;
+                row->LUKUARVO = value + 1;
+                const int result = s.table().UpdateObject(row.get(), 0);
+                transaction.End(result);
+                if (result != 0) {
+                    s.CancelEdit();
+                }
+                return result;
+            }
         } catch (...) {
-            value = -1;
-            Wait(kWaitMs);
+            s.CancelEdit();
         }
+        value = -1;
+        Wait(kWaitMs);
     }
     return 1;
 }
@@ -160,11 +221,11 @@ std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(TVEK3Table* table) {
 }
 
 int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
-    return TakeNext(series, value, false);
+    return TakeNextInCallersTransaction(series, value);
 }
 
 int CDAO3Numesarj::TakeNextNumberInTransaction(int series, std::int32_t& value) {
-    return TakeNext(series, value, true);
+    return TakeNextInOwnTransaction(series, value);
 }
 
 std::int32_t CDAO3Numesarj::PeekNumber(int series) {
@@ -187,9 +248,13 @@ bool CDAO3Numesarj::StoreUsedNumber(int series, std::int32_t used) {
     CDAO3Numesarj dao(&s.table());
     dao.OwnsTable = 0;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        if (!dao.StoreIntField(QStringLiteral("LUKUARVO"), used + 1)) {
-            return false;
-        }
+        {
+            TryScope scope(s.database());
+            if (!dao.StoreIntField(QStringLiteral("LUKUARVO"), used + 1)) {
+                scope.Commit();
+                return false;
+            }
+        } // the write lock of an own try goes before the wait
         Wait(kWaitMs);
     }
     return true;
@@ -201,22 +266,33 @@ int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
         if (!s.found()) {
             return 1;
         }
-        std::unique_ptr<DO3Numesarj> row = s.EditReadWithTries();
-        if (!row) {
-            return 1;
+        // The row is locked, compared and written inside the transaction
+        // begun here, so of two copies claiming one number only one gets it.
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            {
+                NumberedTransaction transaction(s.database());
+                if (!transaction.Begin()) {
+                    return 1;
+                }
+                if (std::unique_ptr<DO3Numesarj> row = s.EditRead()) {
+                    if (row->LUKUARVO != wanted) {
+                        s.CancelEdit();
+                        transaction.End(1);
+                        ShowErrorMessage(0, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
+                        return 1;
+                    }
+                    row->LUKUARVO = wanted + 1;
+                    const int result = s.table().UpdateObject(row.get(), 0);
+                    transaction.End(result);
+                    if (result != 0) {
+                        s.CancelEdit();
+                    }
+                    return result;
+                }
+            } // the write lock goes before the wait
+            Wait(kWaitMs);
         }
-        const int result = s.StoreInOwnTransaction(*row, [&] {
-            if (row->LUKUARVO != wanted) {
-                return false;
-            }
-            row->LUKUARVO = wanted + 1;
-            return true;
-        });
-        if (result == 2) {
-            ShowErrorMessage(0, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
-            return 1;
-        }
-        return result;
+        return 1;
     } catch (...) {
         return 1;
     }

@@ -292,6 +292,8 @@ int CBUS3Setup::Save(const SettingsKeyMap& map) {
 int LoadAllSettings(TVEK3Database* database) {
     int result = 1;
     const QString& salesDirectory = Settings().SalesDirectory;
+    // Message 13 names the directory and, after an engine error, its cause.
+    QString cause = salesDirectory.isEmpty() ? QString() : salesDirectory;
     if (!salesDirectory.isEmpty() && QDir(salesDirectory).exists()) {
         try {
             TVEK3Database* db = OrDefault(database);
@@ -304,13 +306,17 @@ int LoadAllSettings(TVEK3Database* database) {
                 RecordSeenStamp(setup.ReadStamp());
                 result = 0;
             }
+        } catch (const store::StoreError& error) {
+            ShowErrorMessage(52, QString());
+            cause += u'\n' + error.Describe();
+            result = 1;
         } catch (...) {
             ShowErrorMessage(52, QString());
             result = 1;
         }
     }
     if (result == 1) {
-        ShowErrorMessage(13, QString());
+        ShowErrorMessage(13, cause);
         return 1;
     }
     return 0;

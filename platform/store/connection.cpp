@@ -71,7 +71,7 @@ Connection::~Connection() {
 }
 
 void Connection::Open(const QString& directory, const QString& databaseName, const QString& workDirectory,
-                      int lockConflictCode) {
+                      int lockConflictCode, OpenMode mode) {
     Close();
     if (!QDir(directory).exists())
         throw StoreError(ErrorCode::IoError, QStringLiteral("Directory %1 does not exist").arg(directory));
@@ -79,11 +79,11 @@ void Connection::Open(const QString& directory, const QString& databaseName, con
         defaultServer_ = DefaultServer();
         driver_ = MakeDefaultDriver();
     }
+    const QString file = QDir(directory).filePath(databaseName + QStringLiteral(".db"));
+    driver_->Open(file, mode == OpenMode::CreateWhenMissing);
     if (!workDirectory.isEmpty())
         QDir().mkpath(workDirectory);
     workDirectory_ = workDirectory;
-    const QString file = QDir(directory).filePath(databaseName + QStringLiteral(".db"));
-    driver_->Open(file);
     schemas_ << SchemaInfo{QStringLiteral("main"), QDir(directory).absolutePath(), file, lockConflictCode};
     try {
         PrepareSchema(QStringLiteral("main"));

@@ -77,12 +77,18 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens "<directory>/<databaseName>.db" (created when missing) as schema
-    // "main". The work directory is the private directory for temporary files
-    // and is created when missing. lockConflictCode is the error code a record
-    // lock conflict raises on this database's tables.
+    enum class OpenMode {
+        CreateWhenMissing,
+        // A missing or empty database throws DataSetMissing and leaves every
+        // file as it was.
+        ExistingOnly,
+    };
+    // Opens "<directory>/<databaseName>.db" as schema "main". The work
+    // directory is the private directory for temporary files and is created
+    // when missing, once the database is open. lockConflictCode is the error
+    // code a record lock conflict raises on this database's tables.
     void Open(const QString& directory, const QString& databaseName, const QString& workDirectory = {},
-              int lockConflictCode = ErrorCode::RecordLocked);
+              int lockConflictCode = ErrorCode::RecordLocked, OpenMode mode = OpenMode::CreateWhenMissing);
     void Close();
     bool IsOpen() const;
     // Attaches "<directory>/<databaseName>.db" as schema, so one query can join it.

@@ -147,6 +147,9 @@ void Cursor::Open() {
     indexName_.clear();
     state_ = CursorState::Browse;
     try {
+        // A filter set while the cursor was closed applies from the first row.
+        if (filter_.IsEmpty() && !filterText_.isEmpty())
+            filter_ = ParseFilter(filterText_, *def_);
         SetIndexName(index);
         First();
     } catch (...) {

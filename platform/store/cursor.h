@@ -70,8 +70,8 @@ private:
 };
 
 // A cursor over one table of a connection that follows one index: the moves,
-// seeks, ranges, filters, locates and bookmarks of the original table
-// components, and editing with record locks.
+// seeks, ranges, filters, locates and bookmarks that the table frames build
+// on, and editing with record locks.
 //
 // Rows are read in small batches in index order and the statement is reset
 // after each batch, so an idle cursor holds no read lock on the files and other
@@ -80,7 +80,8 @@ private:
 // is seen by every running copy and refused at once with the database's lock
 // conflict code (10258 for the newer tables).
 //
-// Moving while in edit or insert state posts first, as the original engines did.
+// Moving while in edit or insert state posts first: the frames move to the
+// next record from an edit form and expect the change kept.
 // Every failure throws StoreError.
 class Cursor {
 public:

@@ -35,7 +35,7 @@ bool Cursor::FindKey(const Params& values) {
     for (const Value& value : baseParams_)
         statement->Bind(slot++, value);
     for (size_t i = 0; i < count; ++i)
-        statement->Bind(slot++, CoerceToColumn(values[static_cast<int>(i)], def_->columns[keyParts_[i].column]));
+        statement->Bind(slot++, CoerceForComparison(values[static_cast<int>(i)], def_->columns[keyParts_[i].column]));
     if (!statement->Step())
         return false;
     Row& row = ReuseSingle();
@@ -52,7 +52,7 @@ void Cursor::FindNearest(const Params& values) {
     std::vector<KeyPart> parts(keyParts_.begin(), keyParts_.begin() + static_cast<long>(count));
     std::vector<Value> coerced;
     for (size_t i = 0; i < count; ++i)
-        coerced.push_back(CoerceToColumn(values[static_cast<int>(i)], def_->columns[parts[i].column]));
+        coerced.push_back(CoerceForComparison(values[static_cast<int>(i)], def_->columns[parts[i].column]));
     Params params;
     const QString condition = KeyCondition(parts, coerced, true, true, params);
     std::vector<Row> rows = Fetch(Direction::Forward, nullptr, false, 1, condition, params);
@@ -79,7 +79,7 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
         const int index = FieldIndex(fields[i]);
         const ColumnDef& column = def_->columns[index];
         const QString& name = quotedColumns_[index];
-        const Value value = CoerceToColumn(values[i], column);
+        const Value value = CoerceForComparison(values[i], column);
         if (value.isNull()) {
             terms << name + QStringLiteral(" IS NULL");
         } else if (IsTextColumn(column) && (options.caseInsensitive || options.partialKey)) {
@@ -90,8 +90,9 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
                 expression = d.Upper(name);
             }
             if (options.partialKey) {
+                // The engines count characters, not UTF-16 units.
                 terms << d.PrefixEquals(expression);
-                params << Value(static_cast<std::int64_t>(text.size())) << Value(text);
+                params << Value(static_cast<std::int64_t>(text.toUcs4().size())) << Value(text);
             } else {
                 terms << expression + QStringLiteral(" = ?");
                 params << Value(text);
@@ -146,7 +147,11 @@ void Cursor::SetFilterText(const QString& text) {
 }
 
 void Cursor::SetFilter(const FilterExpr& filter) {
-    RequireActive();
+    if (!Active()) {
+        filterText_.clear();
+        filter_ = filter;
+        return;
+    }
     CheckBrowseMode();
     filterText_.clear();
     filter_ = filter;

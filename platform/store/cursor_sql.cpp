@@ -26,15 +26,21 @@ void Cursor::RebuildBase() {
                                        indexParts.begin() + std::min<size_t>(values.size(), indexParts.size()));
             std::vector<Value> coerced;
             for (size_t i = 0; i < parts.size(); ++i)
-                coerced.push_back(CoerceToColumn(values[static_cast<int>(i)], def_->columns[parts[i].column]));
+                coerced.push_back(CoerceForComparison(values[static_cast<int>(i)], def_->columns[parts[i].column]));
             return std::make_pair(parts, coerced);
         };
         auto [startParts, startValues] = prefix(rangeStart_);
         auto [endParts, endValues] = prefix(rangeEnd_);
         if (startValues == endValues && startParts.size() == endParts.size()) {
+            // Plain equality uses the index on every engine; only a null
+            // needs IS NULL.
             for (size_t i = 0; i < startParts.size(); ++i) {
-                conditions << connection_->dialect().NullSafeEqual(startParts[i].expression);
-                params << startValues[i];
+                if (startValues[i].isNull()) {
+                    conditions << startParts[i].expression + QStringLiteral(" IS NULL");
+                } else {
+                    conditions << startParts[i].expression + QStringLiteral(" = ?");
+                    params << startValues[i];
+                }
             }
         } else {
             if (!startParts.empty())

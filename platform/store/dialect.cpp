@@ -72,7 +72,8 @@ QString SqliteDialect::CreateIndex(const QString& schema, const QString& table, 
     QStringList fields;
     for (const IndexField& field : index.fields)
         fields << Quote(field.name) + (field.descending ? QLatin1String(" DESC") : QLatin1String(""));
-    // Index names are per table in the original engines but per database here.
+    // The tables name their indexes per table, while the engine's index names
+    // are per database: the table's name goes into each.
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
              Quote(schema) + QLatin1Char('.') +

@@ -38,8 +38,10 @@ public:
     virtual ~Driver() = default;
     virtual const Dialect& dialect() const = 0;
 
-    // The main database. For SQLite path is the database file.
-    virtual void Open(const QString& path) = 0;
+    // The main database. For SQLite path is the database file. Without create
+    // a database that is missing or holds no table is refused with
+    // DataSetMissing, and nothing is made on the disk or the server.
+    virtual void Open(const QString& path, bool create) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     // A further database under its schema name; an empty path attaches a

@@ -140,20 +140,59 @@ Value CoerceToColumn(const Value& value, const ColumnDef& column) {
         return Value(value.toDouble());
     case ColumnType::Text:
     case ColumnType::Memo: {
-        // Empty text is stored as null, as the original engines did.
+        // Empty text is stored as null: "IS NULL" filters and the frames'
+        // empty-field checks treat an empty text as no value.
         if (value.bytes().isEmpty())
             return Value();
         if (value.kind() == Value::Kind::Text && column.size <= 0)
             return value;
         QString text = value.toString();
         if (column.type == ColumnType::Text && column.size > 0 && text.size() > column.size)
-            text.truncate(column.size); // a fixed-width field keeps its first characters, as the engines did
+            text.truncate(column.size); // a sized field keeps its first characters; stored data never exceeds it
         return Value(text);
     }
     case ColumnType::Blob:
         return value.kind() == Value::Kind::Blob ? value : Value::Blob(value.bytes());
     }
     return value;
+}
+
+Value CoerceForComparison(const Value& value, const ColumnDef& column) {
+    if (value.isNull())
+        return value;
+    switch (column.type) {
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+    case ColumnType::AutoInc: {
+        double number = 0.0;
+        bool fraction = false;
+        if (value.kind() == Value::Kind::Real) {
+            number = value.toDouble();
+            fraction = true;
+        } else if (value.kind() == Value::Kind::Text) {
+            bool whole = false;
+            value.bytes().trimmed().toLongLong(&whole);
+            fraction = !whole;
+            if (fraction) {
+                bool ok = false;
+                number = value.bytes().trimmed().toDouble(&ok);
+                if (!ok)
+                    break; // not a number at all: CoerceToColumn refuses it
+            }
+        }
+        if (fraction && (!std::isfinite(number) || number != std::floor(number)))
+            return Value(number);
+        break;
+    }
+    case ColumnType::Text:
+    case ColumnType::Memo:
+        if (value.bytes().isEmpty())
+            return Value();
+        return value.kind() == Value::Kind::Text ? value : Value(value.toString());
+    default:
+        break;
+    }
+    return CoerceToColumn(value, column);
 }
 
 namespace {
@@ -276,12 +315,25 @@ private:
         return parts.size() == 1 ? std::move(parts.front()) : FilterExpr::And(std::move(parts));
     }
 
+    // Each level of parentheses or NOT is one level of recursion here: the
+    // limit keeps a hostile text from running the stack out.
+    struct Nesting {
+        explicit Nesting(FilterParser& parser) : parser(parser) {
+            if (++parser.depth_ > kMaxFilterNesting)
+                parser.Fail(QStringLiteral("nested deeper than %1 levels").arg(kMaxFilterNesting));
+        }
+        ~Nesting() { --parser.depth_; }
+        FilterParser& parser;
+    };
+
     FilterExpr ParseUnary() {
         if (IsKeyword("NOT")) {
+            const Nesting level(*this);
             Advance();
             return FilterExpr::Not(ParseUnary());
         }
         if (current_.kind == Token::Kind::LeftParen) {
+            const Nesting level(*this);
             Advance();
             FilterExpr inner = ParseOr();
             if (current_.kind != Token::Kind::RightParen)
@@ -357,7 +409,7 @@ private:
         }
         Advance();
         try {
-            literal = CoerceToColumn(literal, def);
+            literal = CoerceForComparison(literal, def);
         } catch (const StoreError& error) {
             Fail(error.message());
         }
@@ -370,6 +422,7 @@ private:
     const QString& text_;
     const TableDef& table_;
     int pos_ = 0;
+    int depth_ = 0;
     Token current_;
 };
 
@@ -413,7 +466,7 @@ QString FilterToSql(const FilterExpr& filter, const TableDef& table, const Diale
             op = ">=";
             break;
         }
-        params << CoerceToColumn(filter.condition.value, table.columns[column]);
+        params << CoerceForComparison(filter.condition.value, table.columns[column]);
         return QStringLiteral("%1 %2 ?").arg(name, QLatin1String(op));
     }
     case FilterExpr::Kind::Not:

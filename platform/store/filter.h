@@ -42,8 +42,9 @@ struct FilterExpr {
 // doubles the quote), TRUE, FALSE and NULL. A quoted literal on a date column
 // is a date (d.M.yyyy or yyyy-MM-dd); on a date-time column a date with an
 // optional time (hh:mm[:ss]). Literals are converted to the column's type.
-// Throws StoreError: InvalidFilter for text it cannot read, UnknownField for
-// a field the table does not have.
+// Throws StoreError: InvalidFilter for text it cannot read (also nesting
+// deeper than kMaxFilterNesting), UnknownField for a field the table does not
+// have.
 FilterExpr ParseFilter(const QString& text, const TableDef& table);
 
 // WHERE-clause text for the expression with "?" placeholders; the values are
@@ -55,6 +56,15 @@ QString FilterToSql(const FilterExpr& filter, const TableDef& table, const Diale
 // column's size, empty text to null, 0 day number to null, booleans to 0/1). Throws StoreError
 // (General) when text cannot be read as the column's number or date.
 Value CoerceToColumn(const Value& value, const ColumnDef& column);
+
+// A value as a search compares it with a column (filters, locates, key
+// seeks, ranges): converted to the column's type like CoerceToColumn, but a
+// text longer than the column and a fraction on a whole-number column stay
+// as given, so they match no stored value instead of one they were cut to.
+Value CoerceForComparison(const Value& value, const ColumnDef& column);
+
+// Parentheses and NOTs nested deeper than this are refused as InvalidFilter.
+inline constexpr int kMaxFilterNesting = 64;
 
 // Quoted-literal reading used by the filter: d.M.yyyy or yyyy-MM-dd.
 bool ParseDateText(const QString& text, int* dayNumber);

@@ -115,14 +115,17 @@ PostgresDriver::~PostgresDriver() {
     Close();
 }
 
-void PostgresDriver::Open(const QString& path) {
+void PostgresDriver::Open(const QString& path, bool create) {
     Close();
     conn_ = Connect();
     try {
         SetUpSession();
+        const QString schema = ServerSchemaOfFile(path, create);
+        if (!create && !SchemaHoldsTables(schema))
+            throw StoreError(ErrorCode::DataSetMissing,
+                             QStringLiteral("The data set of %1 (schema %2) is not on the server").arg(path, schema));
         EnsureShared();
         DropStaleWorkSchemas();
-        const QString schema = ServerSchemaOfFile(path);
         EnsureSchema(schema, QFileInfo(path).absoluteFilePath());
         // The same on every workstation, whatever its Qt: the first 32 bits of a SHA-1.
         const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
@@ -161,6 +164,15 @@ void PostgresDriver::Close() {
     pendingDeallocate_.clear();
     savepoint_ = false;
     ++generation_;
+}
+
+bool PostgresDriver::SchemaHoldsTables(const QString& schema) {
+    const QByteArray name = schema.toUtf8();
+    const char* values[] = {name.constData()};
+    Result found(PQexecParams(conn_, "SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = $1 LIMIT 1", 1, nullptr,
+                              values, nullptr, nullptr, 0));
+    Check(found);
+    return PQntuples(found.get()) > 0;
 }
 
 std::unique_ptr<Statement> PostgresDriver::Prepare(const QString& sql) {
@@ -212,6 +224,10 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         case Value::Kind::Text:
             // Left to the server, so a text given for a number column is read as that number.
             text = value.bytes();
+            // libpq passes texts NUL-terminated: the server would keep only the part before it.
+            if (text.contains('\0'))
+                throw StoreError(ErrorCode::SqlError,
+                                 QStringLiteral("A text holds a NUL character, which the server cannot store"));
             break;
         case Value::Kind::Blob:
             types[i] = kByteaOid;
@@ -255,7 +271,7 @@ PGconn* PostgresDriver::Connect() const {
         // libpq's message names host and reason, never the password.
         const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
         PQfinish(conn);
-        throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot connect to the database server: %1").arg(text));
+        throw StoreError(ErrorCode::ServerUnreachable, text);
     }
     PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
     if (PQsetClientEncoding(conn, "UTF8") != 0) {
@@ -289,7 +305,10 @@ void PostgresDriver::RefusePassword() const {
     }
     bool password = false;
     for (PQconninfoOption* option = options; option->keyword != nullptr; ++option) {
-        if (std::strcmp(option->keyword, "password") == 0 && option->val != nullptr && option->val[0] != '\0')
+        // sslpassword unlocks the client key: as secret as the password itself.
+        const bool secret =
+            std::strcmp(option->keyword, "password") == 0 || std::strcmp(option->keyword, "sslpassword") == 0;
+        if (secret && option->val != nullptr && option->val[0] != '\0')
             password = true;
     }
     PQconninfoFree(options);

@@ -41,11 +41,14 @@ namespace orvel::store {
 // wait ended 10243, unknown table 11010, bad SQL 11949, a connection or file
 // failure 11013.
 
-// The server schema of a store file: read from the file, or chosen from its
-// path (its name and a hash of the directory) and written there when the file
-// does not exist. Throws StoreError (IoError) for a file of the embedded
-// engine, a file that names no valid schema, or one that cannot be written.
-QString ServerSchemaOfFile(const QString& path);
+// The server schema of a store file: read from the file, or, with create,
+// chosen from its path (its name and a hash of the directory) and written
+// there when the file does not exist; the file appears whole or not at all
+// (written beside it, flushed to disk, then renamed). Throws StoreError:
+// IoError for a file of the embedded engine or one that cannot be read or
+// written, DamagedFile for one that names no valid schema, DataSetMissing for
+// a missing file without create.
+QString ServerSchemaOfFile(const QString& path, bool create = true);
 
 // The advisory lock key of a row: 64 bits of a hash of schema, table and row.
 std::int64_t ServerLockKey(const QString& physicalSchema, const QString& table, std::int64_t rowId);

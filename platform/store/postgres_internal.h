@@ -116,7 +116,7 @@ public:
 
     const Dialect& dialect() const override { return dialect_; }
 
-    void Open(const QString& path) override;
+    void Open(const QString& path, bool create) override;
     void Close() override;
     bool IsOpen() const override { return conn_ != nullptr; }
     void Attach(const QString& schema, const QString& path) override;
@@ -179,6 +179,7 @@ private:
     void SetUpSession();
     void UnderSchemaLock(const QStringList& statements, const QList<QList<QByteArray>>& parameters);
     void EnsureShared();
+    bool SchemaHoldsTables(const QString& schema);
     void EnsureSchema(const QString& schema, const QString& path);
     void DropStaleWorkSchemas();
     void UpdateSearchPath();

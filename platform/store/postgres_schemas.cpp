@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace orvel::store {
 
 namespace {
@@ -51,31 +56,66 @@ QString ReadMarker(QFile& file) {
                 return schema;
         }
     }
-    throw StoreError(ErrorCode::IoError, QStringLiteral("%1 names no server schema").arg(file.fileName()));
+    throw StoreError(ErrorCode::DamagedFile,
+                     QStringLiteral("%1 is damaged: it names no data set of the server").arg(file.fileName()));
+}
+
+// Written beside the final name, flushed and linked into place only when
+// whole, so a crash or a full disk never leaves a half marker. Of two copies
+// that start at once, one links its file and the other finds it there.
+bool WriteMarker(const QString& path, const QString& schema) {
+    const QByteArray text = kMarkerTitle + "\nschema=" + schema.toUtf8() + '\n';
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary = target + ".tmp" + QByteArray::number(static_cast<qlonglong>(::getpid()));
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw StoreError(ErrorCode::IoError,
+                         QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    const bool written = ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    const int writeError = errno;
+    const bool synced = written && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) {
+        ::unlink(temporary.constData());
+        throw StoreError(ErrorCode::IoError,
+                         QStringLiteral("Cannot write %1: %2")
+                             .arg(path, QString::fromLocal8Bit(strerror(written ? errno : writeError))));
+    }
+    const bool linked = ::link(temporary.constData(), target.constData()) == 0;
+    const int linkError = errno;
+    ::unlink(temporary.constData());
+    if (!linked && linkError != EEXIST)
+        throw StoreError(ErrorCode::IoError,
+                         QStringLiteral("Cannot create %1: %2").arg(path, QString::fromLocal8Bit(strerror(linkError))));
+    if (linked) {
+        const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
+        const int dirFd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+    }
+    return linked;
 }
 
 } // namespace
 
-QString ServerSchemaOfFile(const QString& path) {
+QString ServerSchemaOfFile(const QString& path, bool create) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             return ReadMarker(file);
-        if (file.exists())
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink()) {
+            if (!create && info.isSymLink() && !info.exists())
+                throw StoreError(ErrorCode::DataSetMissing, QStringLiteral("%1 does not exist").arg(path));
             throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        const QString schema = SchemaForPath(path);
-        // NewOnly: of two copies that start at once, one writes and the other reads.
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            const QByteArray text = kMarkerTitle + "\nschema=" + schema.toUtf8() + '\n';
-            if (file.write(text) != text.size() || !file.flush()) {
-                file.remove();
-                throw StoreError(ErrorCode::IoError,
-                                 QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-            }
-            return schema;
         }
-        if (!file.exists())
-            throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+        if (!create)
+            throw StoreError(ErrorCode::DataSetMissing, QStringLiteral("%1 does not exist").arg(path));
+        const QString schema = SchemaForPath(path);
+        if (WriteMarker(path, schema))
+            return schema;
     }
     throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot read %1").arg(path));
 }

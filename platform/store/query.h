@@ -26,8 +26,8 @@ private:
     const Value* value_;
 };
 
-// An SQL statement with named parameters (":name"), as the query components
-// of the original engines: set the text, the parameters, then Open for rows
+// An SQL statement with named parameters (":name"), as the query frames use
+// it: set the text, the parameters, then Open for rows
 // or ExecSQL for a statement without rows. The rows are read in full on Open,
 // so an open query holds no read lock. Failures throw StoreError.
 class Query {

@@ -4,12 +4,10 @@
 
 #include <QFile>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +20,6 @@ constexpr std::uint64_t kHolderSlots = 65536;
 // Slot layout: key (8 bytes), pid (8), table (56, UTF-8, zero-filled), user (56).
 constexpr int kNameBytes = 56;
 constexpr int kSlotBytes = 8 + 8 + kNameBytes * 2;
-constexpr off_t kHolderFileBytes = static_cast<off_t>(kHolderSlots * kSlotBytes);
 
 int OpenFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
@@ -72,20 +69,13 @@ RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()) {
     if (::mkdir(lockDirectory_.constData(), 0777) != 0 && errno != EEXIST)
         throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot create lock directory %1: %2")
                                                  .arg(directory, QString::fromLocal8Bit(strerror(errno))));
+    // Written with pwrite only, never mapped: a mapped page whose file another
+    // copy shrank, or whose block the disk cannot give, would kill the
+    // process. The file is sparse and grows by the slots written.
     holderFd_ = OpenFile(basePath + QStringLiteral(".lkh"));
-    // A store into a mapped page that the disk has no room for would kill the
-    // process, so the file is mapped only when its whole space is reserved.
-    if (::fallocate(holderFd_, 0, 0, kHolderFileBytes) == 0) {
-        void* map =
-            ::mmap(nullptr, static_cast<size_t>(kHolderFileBytes), PROT_READ | PROT_WRITE, MAP_SHARED, holderFd_, 0);
-        if (map != MAP_FAILED)
-            holderMap_ = static_cast<char*>(map);
-    }
 }
 
 RecordLockFile::~RecordLockFile() {
-    if (holderMap_ != nullptr)
-        ::munmap(holderMap_, static_cast<size_t>(kHolderFileBytes));
     // Closing the descriptions releases every lock they hold.
     for (const Shard& shard : shards_) {
         if (shard.fd >= 0)
@@ -217,15 +207,8 @@ void RecordLockFile::ReleaseTransactionLocks() {
 bool RecordLockFile::ReadHolder(std::uint64_t key, LockHolder* holder) const {
     char slot[kSlotBytes];
     const off_t offset = static_cast<off_t>((key % kHolderSlots) * kSlotBytes);
-    if (holderMap_ != nullptr) {
-        std::memcpy(slot, holderMap_ + offset, kSlotBytes);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        // The key is written last; read again, it tells whether a writer was busy.
-        if (std::memcmp(slot, holderMap_ + offset, 8) != 0)
-            return false;
-    } else if (::pread(holderFd_, slot, kSlotBytes, offset) != kSlotBytes) {
+    if (::pread(holderFd_, slot, kSlotBytes, offset) != kSlotBytes)
         return false;
-    }
     std::uint64_t storedKey = 0;
     std::int64_t pid = 0;
     std::memcpy(&storedKey, slot, 8);
@@ -247,25 +230,21 @@ void RecordLockFile::WriteHolder(std::uint64_t key, const QString& table, const 
         lastUser_ = user;
     }
     const off_t offset = static_cast<off_t>((key % kHolderSlots) * kSlotBytes);
-    if (holderMap_ != nullptr) {
-        // Key cleared first and set last, so a reader never takes half a record
-        // for this row's holder.
-        char* slot = holderMap_ + offset;
-        const std::uint64_t none = 0;
-        std::memcpy(slot, &none, 8);
-        std::atomic_thread_fence(std::memory_order_release);
-        std::memcpy(slot + 8, &pid_, 8);
-        std::memcpy(slot + 16, names_, sizeof names_);
-        std::atomic_thread_fence(std::memory_order_release);
-        std::memcpy(slot, &key, 8);
-        return;
-    }
     char slot[kSlotBytes];
     std::memcpy(slot, &key, 8);
     std::memcpy(slot + 8, &pid_, 8);
     std::memcpy(slot + 16, names_, sizeof names_);
-    // Only informative; a failed write leaves a refused copy without names.
-    [[maybe_unused]] const ssize_t written = ::pwrite(holderFd_, slot, kSlotBytes, offset);
+    // Only informative; a failed write (a full disk) leaves a refused copy
+    // without names.
+    const ssize_t written = ::pwrite(holderFd_, slot, kSlotBytes, offset);
+    if (written >= 0 && written != kSlotBytes) {
+        // A short write past the old end: cut back, so no half slot stays allocated.
+        struct stat status;
+        if (::fstat(holderFd_, &status) == 0 && status.st_size == offset + written &&
+            ::ftruncate(holderFd_, offset) != 0) {
+            return;
+        }
+    }
 }
 
 } // namespace orvel::store

@@ -29,8 +29,8 @@ struct LockHolder {
 // table, user and pid of the last copy that took that lock; a refused copy
 // reads it for its message. A slot shared by two rows may name the other row's
 // holder: the info is only ever shown, never trusted. The holder file is
-// mapped into memory where the file system lets its space be reserved, so
-// naming the holder costs no system call; elsewhere it is written with pwrite.
+// written with pwrite and grows only by the slots written, so opening the
+// store reserves no disk space.
 class RecordLockFile {
 public:
     static constexpr int kLockShards = 64;
@@ -79,7 +79,6 @@ private:
     QByteArray lockDirectory_;
     Shard shards_[kLockShards];
     int holderFd_ = -1;
-    char* holderMap_ = nullptr; // the whole holder file, or nullptr to use pread/pwrite
     // Table and user as last written, encoded once (they rarely change).
     QString lastTable_;
     QString lastUser_;

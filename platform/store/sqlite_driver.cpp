@@ -2,6 +2,7 @@
 #include "platform/store/store_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>
@@ -153,9 +154,17 @@ public:
 
     const Dialect& dialect() const override { return dialect_; }
 
-    void Open(const QString& path) override {
+    void Open(const QString& path, bool create) override {
         Close();
+        const QFileInfo info(path);
+        if (!create && !info.isFile())
+            throw StoreError(ErrorCode::DataSetMissing, info.exists() || info.isSymLink()
+                                                            ? QStringLiteral("%1 is not a database file").arg(path)
+                                                            : QStringLiteral("%1 does not exist").arg(path));
         const QByteArray file = QFile::encodeName(path);
+        // CREATE also without create: the flag is the connection's, and the
+        // databases it attaches later are made when missing. The main file's
+        // presence was checked above.
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
@@ -169,6 +178,10 @@ public:
         sqlite3_busy_timeout(db_, busyTimeoutMs_);
         sqlite3_create_function_v2(db_, "orvel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction,
                                    nullptr, nullptr, nullptr);
+        if (!create && !HoldsTables(path)) {
+            Close();
+            throw StoreError(ErrorCode::DataSetMissing, QStringLiteral("%1 holds no tables").arg(path));
+        }
         try {
             ConfigureSchema(QStringLiteral("main"));
             SetLocks(QStringLiteral("main"), std::make_shared<RecordLockFile>(path));
@@ -263,6 +276,23 @@ private:
     void ReleaseTransactionLocks() {
         for (const auto& [schema, file] : locks_)
             file->ReleaseTransactionLocks();
+    }
+
+    // Reads the schema, which also tells a file that is no database at all.
+    bool HoldsTables(const QString& path) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc =
+            sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' LIMIT 1", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db_));
+        Close();
+        throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot read %1: %2").arg(path, text));
     }
 
     void RequireOpen() const {

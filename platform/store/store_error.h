@@ -23,7 +23,11 @@ inline constexpr int NoCurrentRecord = 11953;
 inline constexpr int TableClosed = 11954;
 inline constexpr int SqlError = 11949;
 inline constexpr int IoError = 11013;
-inline constexpr int NewerFileVersion = 11960; // a file written by a newer program version
+inline constexpr int NewerFileVersion = 11960;  // a file written by a newer program version
+inline constexpr int DataSetMissing = 11961;    // no database (or an empty one) where one was expected
+inline constexpr int ConnectionLost = 11962;    // the server connection broke inside a transaction
+inline constexpr int DamagedFile = 11963;       // a file of the store that cannot be read as what it is
+inline constexpr int ServerUnreachable = 11964; // no connection to the database server
 inline constexpr int General = 12000;
 } // namespace ErrorCode
 
@@ -35,10 +39,17 @@ public:
     StoreError(int code, const QString& message);
     int code() const { return code_; }
     const QString& message() const { return message_; }
+    // For the user: the Finnish text of the code, the code and the engine's
+    // own text after it, as "Levy- tai yhteysvirhe (11013): <engine text>".
+    QString Describe() const;
 
 private:
     int code_;
     QString message_;
 };
+
+// The Finnish text of an error code; a code the store does not know gets a
+// general text, never the bare number alone.
+QString ErrorCodeText(int code);
 
 } // namespace orvel::store

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,7 @@ protected:
         Settings().SalesDirectory = dir_.filePath("myynti");
         Settings().WorkDirectory = dir_.filePath("raportti");
         ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+        test::CreateDataSet(Settings().SalesDirectory);
         database_ = GetSession()->GetDatabase();
         database_->Connection().EnsureTable(TestiDef());
     }

@@ -32,6 +32,34 @@ TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect)
     EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].toInt(), 3);
 }
 
+// Counters lost with their table, or a counter row deleted, come back above
+// every id and transaction number already in the tables, never at 1.
+TEST(TVEK3Database, LostCountersAreRebuiltAboveTheValuesInUse) {
+    test::TempDatabase t;
+    store::TableDef account;
+    account.name = QStringLiteral("KPTILI");
+    account.columns = {store::IntegerColumn(QStringLiteral("KPTILIID"), true),
+                       store::IntegerColumn(QStringLiteral("TAPAHTUMA"))};
+    account.indexes = {store::MakeIndex(QString(), QStringLiteral("KPTILIID"), true, true)};
+    t.database.Connection().EnsureTable(account);
+    t.database.Connection().Execute("INSERT INTO KPTILI (KPTILIID, TAPAHTUMA) VALUES (?, ?), (?, ?)", {57, 9, 1203, 4});
+
+    for (const char* loss : {"DELETE FROM SETUPSEQ WHERE KENTTAID = 1", "DROP TABLE SETUPSEQ"}) {
+        SCOPED_TRACE(loss);
+        SetCounter(t.database, 3, 40);
+        t.database.Connection().Execute(QString::fromLatin1(loss));
+        t.database.Disconnect();
+        t.database.Connect(t.path(), t.path() + "/work");
+        EXPECT_EQ(Counter(t.database, 1), 1204);
+        EXPECT_EQ(t.database.NewRecordId(), 1204);
+        if (QByteArray(loss).startsWith("DROP")) {
+            EXPECT_EQ(Counter(t.database, 2), 10);
+        } else {
+            EXPECT_EQ(Counter(t.database, 3), 40); // rows still there are kept as they are
+        }
+    }
+}
+
 TEST(TVEK3Database, NextSequenceHandsOutTheValueAndLeavesTheNext) {
     test::TempDatabase t;
     SetCounter(t.database, 2, 41);

@@ -295,6 +295,96 @@ TEST_F(NumberSeriesCopiesTest, FailsAfterTenRefusals) {
     EXPECT_EQ(value, 42);
 }
 
+// Child: a copy that starts (opens the data set) and takes a record id, then
+// says the id; 0 would mean it found the data set's write lock held too long.
+TEST(NumberSeriesCopies, ChildStartsAndTakesARecordId) {
+    if (!test::IsSecondCopy()) {
+        GTEST_SKIP() << "runs only as a second copy";
+    }
+    TVEK3Database database;
+    database.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + QStringLiteral("/work"));
+    test::SayToParent(QString::number(database.NewRecordId()));
+}
+
+// One copy holds the series row (as the register's editor does) while
+// another takes a number in a transaction of its own, and a third copy starts
+// and writes meanwhile: the taker gives the data set's write lock back before
+// each wait, so the third copy goes through at once, and the taker gets its
+// number on the try after the row is released.
+TEST_F(NumberSeriesCopiesTest, ACopyWaitingForTheRowHoldsNoWriteLockWhileItWaits) {
+    AddSeries(database(), NumberSeriesId::Invoice, 300);
+    test::SecondCopy holder("NumberSeriesCopies.ChildHoldsTheSeriesRow",
+                            {{"dir", store.path()}, {"series", QString::number(NumberSeriesId::Invoice)}});
+    holder.Expect(QStringLiteral("locked"));
+    QString starterSaid;
+    onWait = [&](int count) {
+        if (count == 1) {
+            // The starter runs to its end while this copy is in its wait.
+            test::SecondCopy starter("NumberSeriesCopies.ChildStartsAndTakesARecordId", {{"dir", store.path()}});
+            starterSaid = starter.Hear();
+            EXPECT_EQ(starter.Finish(), 0) << starter.Errors().toStdString();
+        }
+        if (count == 3) {
+            holder.Say(QStringLiteral("release"));
+            holder.Expect(QStringLiteral("released"));
+        }
+    };
+    std::int32_t value = 0;
+    EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::Invoice, value), 0);
+    EXPECT_EQ(value, 300);
+    EXPECT_EQ(waits, std::vector<int>(3, 1000));
+    EXPECT_EQ(presenter.texts(), std::vector<QString>(3, kLockMessage));
+    EXPECT_GT(starterSaid.toInt(), 0) << starterSaid.toStdString();
+    EXPECT_EQ(Stored(database(), NumberSeriesId::Invoice)->LUKUARVO, 301);
+    // The tries given back left no transaction number behind: the next one follows on.
+    EXPECT_FALSE(database().InTransaction());
+    EXPECT_EQ(holder.Finish(), 0);
+}
+
+// Child: says "ready"; on "go" says "going" and takes a number in a
+// transaction of its own, then says the result and the number.
+TEST(NumberSeriesCopies, ChildTakesANumber) {
+    if (!test::IsSecondCopy()) {
+        GTEST_SKIP() << "runs only as a second copy";
+    }
+    TVEK3Database database;
+    database.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + QStringLiteral("/work"));
+    SetDefaultDatabaseProvider([&] { return &database; });
+    test::ScriptedPresenter presenter;
+    SetNumberSeriesWait([](int) { QThread::msleep(20); });
+    test::SayToParent(QStringLiteral("ready"));
+    if (test::HearFromParent() != QLatin1String("go")) {
+        return;
+    }
+    test::SayToParent(QStringLiteral("going"));
+    std::int32_t value = 0;
+    const int result = CDAO3Numesarj::TakeNextNumberInTransaction(test::SecondCopyArg("series").toInt(), value);
+    test::SayToParent(QStringLiteral("%1 %2").arg(result).arg(value));
+    SetDefaultDatabaseProvider({});
+}
+
+// A copy that takes a number inside its own open transaction while another
+// copy takes one in a transaction of its own: the other copy waits for the
+// write lock before it locks the row, so it never holds the row this copy
+// needs, and neither runs out of tries.
+TEST_F(NumberSeriesCopiesTest, TakingInsideAnOpenTransactionDoesNotWaitForACopyThatWaitsForIt) {
+    AddSeries(database(), NumberSeriesId::PaymentRunVoucher, 80);
+    test::SecondCopy other("NumberSeriesCopies.ChildTakesANumber",
+                           {{"dir", store.path()}, {"series", QString::number(NumberSeriesId::PaymentRunVoucher)}});
+    other.Expect(QStringLiteral("ready"));
+    ASSERT_TRUE(database().BeginTransaction());
+    other.Say(QStringLiteral("go"));
+    other.Expect(QStringLiteral("going"));
+    std::int32_t value = 0;
+    EXPECT_EQ(CDAO3Numesarj::TakeNextNumber(NumberSeriesId::PaymentRunVoucher, value), 0);
+    database().EndTransaction(0);
+    EXPECT_EQ(value, 80);
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(other.Hear(), QStringLiteral("0 81"));
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_EQ(Stored(database(), NumberSeriesId::PaymentRunVoucher)->LUKUARVO, 82);
+}
+
 // Child: says "ready", claims the wanted number on "go", then says the result
 // and the texts of the boxes it showed.
 TEST(NumberSeriesCopies, ChildClaimsANumber) {

@@ -351,6 +351,7 @@ TEST(ParadoxDatabase, WithoutSourcesTheSessionsStoreServes) {
     Settings().SalesDirectory = dir.filePath("myynti");
     Settings().WorkDirectory = dir.filePath("raportti");
     ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+    test::CreateDataSet(Settings().SalesDirectory);
     RegisterParadoxAliases();
     GetSession()->User->LOGINTUNNUS = "MAIJA";
     {

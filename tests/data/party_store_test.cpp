@@ -31,6 +31,7 @@ protected:
         Settings().SalesDirectory = dir_.filePath("myynti");
         Settings().WorkDirectory = dir_.filePath("raportti");
         ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+        test::CreateDataSet(Settings().SalesDirectory);
         database_ = GetSession()->GetDatabase();
     }
     void TearDown() override {

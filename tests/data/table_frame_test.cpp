@@ -227,7 +227,9 @@ TEST_F(TableFrameTest, WritesStampTheTransactionAndConversionFailuresShowNothing
     empty.RecordId = t.database.NewRecordId();
     EXPECT_EQ(table->AppendObject(&empty), 1);
     EXPECT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, QString::number(store::ErrorCode::RequiredField));
+    // The engine's number is followed by its Finnish text, never shown alone.
+    EXPECT_EQ(boxes.last().text,
+              QString::number(store::ErrorCode::RequiredField) + QStringLiteral("\nPakollinen tieto puuttuu"));
 
     // A failed read with lock releases the lock again.
     table->GotoId(id);

@@ -227,6 +227,54 @@ TEST_F(StoreCursorTest, FiltersAreReadAsConditionsWithBoundValues) {
     EXPECT_TRUE(store.connection.TableExists("PARTY"));
 }
 
+// A value that the column could not hold is compared as it is given, so it
+// matches nothing rather than the rows it would match once cut to size; a
+// filter set on a closed cursor applies when it opens; nesting beyond the
+// limit is a filter error, not a crash.
+TEST_F(StoreCursorTest, FiltersCompareValuesAsGivenApplyWhenOpenedAndLimitNesting) {
+    Add(1, "ABCDEFGHIJ", "Matti", 0, 1.0);
+    Add(2, "K", "\U0001F600xyz", 0, 2.0); // a character outside the BMP, then xyz
+    Cursor c(&store.connection);
+    c.SetTableName("PARTY");
+    c.SetFilterText(QStringLiteral("TILA = 0 AND SALDO > 1.5"));
+    c.SetFiltered(true);
+    c.Open();
+    EXPECT_EQ(Ids(c), (std::vector<int>{2}));
+    c.SetFiltered(false);
+
+    struct Case {
+        const char* filter;
+        std::vector<int> ids;
+    };
+    for (const Case& k : {Case{"CODE = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'", {}}, Case{"CODE = 'ABCDEFGHIJ'", {1}},
+                          Case{"PARTYID = 1.5", {}}, Case{"PARTYID < 1.5", {1}}, Case{"PARTYID = '1.5'", {}}}) {
+        c.SetFilterText(QString::fromLatin1(k.filter));
+        c.SetFiltered(true);
+        EXPECT_EQ(Ids(c), k.ids) << k.filter;
+        c.SetFiltered(false);
+    }
+    EXPECT_FALSE(c.Locate("CODE", {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ")}));
+    EXPECT_FALSE(c.Locate("PARTYID", {Value(1.5)}));
+    // A prefix counts characters: the emoji and X are two, not three UTF-16 units.
+    EXPECT_TRUE(c.Locate("NAME", {QString::fromUcs4(U"\U0001F600X")}, {true, true}));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 2);
+
+    const int deep = kMaxFilterNesting + 1;
+    for (const QString& text : {QString(deep, u'(') + "TILA = 0" + QString(deep, u')'),
+                                QStringLiteral("NOT ").repeated(deep) + "TILA = 0", QString(24 * 1024, u'(')}) {
+        try {
+            c.SetFilterText(text);
+            ADD_FAILURE() << "accepted " << text.left(40).toStdString();
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::InvalidFilter);
+        }
+    }
+    const QString limit = QString(kMaxFilterNesting, u'(') + "TILA = 0" + QString(kMaxFilterNesting, u')');
+    c.SetFilterText(limit);
+    c.SetFiltered(true);
+    EXPECT_EQ(Ids(c), (std::vector<int>{1, 2}));
+}
+
 TEST_F(StoreCursorTest, TypedFilterConditions) {
     Add(1, "A", "a", 0, 1.0);
     Add(2, "B", "b", 5, 2.0);

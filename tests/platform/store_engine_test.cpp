@@ -10,10 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace orvel::store {
 namespace {
@@ -204,6 +207,63 @@ TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {
     EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 2);
 }
 
+QStringList FilesIn(const QString& directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A data set that should be there and is not is refused, never made anew in
+// its place; a new one is made only when asked for.
+TEST_F(StoreEngineTest, OpeningAnExistingDataSetOnlyRefusesAMissingOrEmptyOne) {
+    test::TempDataDir dir;
+    Connection c;
+    EXPECT_EQ(CodeOf([&] {
+                  c.Open(dir.path(), QStringLiteral("Orvel"), dir.path() + QStringLiteral("/work"),
+                         ErrorCode::RecordLocked, Connection::OpenMode::ExistingOnly);
+              }),
+              ErrorCode::DataSetMissing);
+    EXPECT_FALSE(c.IsOpen());
+    EXPECT_EQ(FilesIn(dir.path()), QStringList()); // not even the work directory or the lock files
+
+    if (test::TestServer().isEmpty()) {
+        // A file of no bytes, as a failed copy or a full disk leaves it.
+        QFile empty(dir.path() + QStringLiteral("/Orvel.db"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        EXPECT_EQ(CodeOf([&] {
+                      c.Open(dir.path(), QStringLiteral("Orvel"), {}, ErrorCode::RecordLocked,
+                             Connection::OpenMode::ExistingOnly);
+                  }),
+                  ErrorCode::DataSetMissing);
+        EXPECT_EQ(QFileInfo(empty.fileName()).size(), 0);
+    }
+
+    // The store of the fixture exists: it opens as it is.
+    Connection existing;
+    existing.Open(store.path(), QStringLiteral("Orvel"), store.workPath(), ErrorCode::RecordLocked,
+                  Connection::OpenMode::ExistingOnly);
+    EXPECT_TRUE(existing.TableExists(QStringLiteral("NIMET")));
+}
+
+// The holder file of record locks reserves nothing up front and grows only by
+// the slots written, so opening a store cannot fill a disk.
+TEST_F(StoreEngineTest, RecordLockHolderFileGrowsOnlyByWhatIsWritten) {
+    if (!test::TestServer().isEmpty())
+        GTEST_SKIP() << "the server keeps its record locks itself";
+    const QString holders = store.path() + QStringLiteral("/Orvel.db.lkh");
+    ASSERT_TRUE(QFileInfo::exists(holders));
+    EXPECT_EQ(QFileInfo(holders).size(), 0);
+    Put(1, Value("a"));
+    Cursor c(&store.connection);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.Open();
+    c.Edit();
+    // One slot at its place in a sparse file: a few blocks on the disk at most.
+    struct stat status;
+    ASSERT_EQ(::stat(QFile::encodeName(holders).constData(), &status), 0);
+    EXPECT_LE(status.st_blocks * 512, 64 * 1024);
+    c.Cancel();
+}
+
 class StoreServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -230,21 +290,37 @@ TEST_F(StoreServerTest, DataDirectoryNamesItsSchemaAndRefusesAFileOfTheEmbeddedE
     struct Case {
         const char* name;
         QByteArray content;
+        int code;
     };
-    const Case refused[] = {{"Embedded.db", QByteArray("SQLite format 3\0\x10\0", 18)},
-                            {"NoSchema.db", "something else\n"},
-                            {"BadSchema.db", "schema=x; DROP TABLE y\n"}};
+    // A damaged marker (cut short, overwritten) has a code of its own.
+    const Case refused[] = {{"Embedded.db", QByteArray("SQLite format 3\0\x10\0", 18), ErrorCode::IoError},
+                            {"NoSchema.db", "something else\n", ErrorCode::DamagedFile},
+                            {"Empty.db", "", ErrorCode::DamagedFile},
+                            {"BadSchema.db", "schema=x; DROP TABLE y\n", ErrorCode::DamagedFile}};
     for (const Case& k : refused) {
         QFile f(QDir(store->path()).filePath(QString::fromLatin1(k.name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(k.content);
         f.close();
-        EXPECT_EQ(CodeOf([&] { ServerSchemaOfFile(f.fileName()); }), ErrorCode::IoError) << k.name;
+        EXPECT_EQ(CodeOf([&] { ServerSchemaOfFile(f.fileName()); }), k.code) << k.name;
         Connection c;
         EXPECT_EQ(CodeOf([&] { c.Open(store->path(), QString::fromLatin1(k.name).chopped(3), store->workPath()); }),
-                  ErrorCode::IoError)
+                  k.code)
             << k.name;
+        // Never written over.
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), k.content) << k.name;
     }
+
+    // A marker is written whole: no temporary file stays beside it.
+    const QString fresh = QDir(store->path()).filePath(QStringLiteral("Fresh.db"));
+    ServerSchemaOfFile(fresh);
+    EXPECT_EQ(QDir(store->path()).entryList({QStringLiteral("Fresh.db*")}, QDir::Files),
+              QStringList{QStringLiteral("Fresh.db")});
+    // Without create a missing marker is a missing data set, and none is made.
+    const QString absent = QDir(store->path()).filePath(QStringLiteral("Absent.db"));
+    EXPECT_EQ(CodeOf([&] { ServerSchemaOfFile(absent, false); }), ErrorCode::DataSetMissing);
+    EXPECT_FALSE(QFileInfo::exists(absent));
 }
 
 TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) {
@@ -297,10 +373,22 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
     }
 }
 
+// The server keeps a text only up to a NUL; it is refused rather than cut.
+TEST_F(StoreServerTest, TextWithANulIsRefusedRatherThanCut) {
+    store->connection.EnsureTable(NamesTable());
+    EXPECT_EQ(CodeOf([&] {
+                  store->connection.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)"),
+                                            {1, Value(QString::fromUtf8("ab\0cd", 5))});
+              }),
+              ErrorCode::SqlError);
+    EXPECT_TRUE(store->connection.Query(QStringLiteral("SELECT * FROM NIMET")).rows.empty());
+}
+
 TEST(StoreServerSetting, PasswordInTheConninfoIsRefusedWithoutShowingIt) {
     test::TempDataDir dir;
     for (const char* conninfo :
-         {"host=127.0.0.1 dbname=orvel password=salainen", "postgresql://orvel:salainen@127.0.0.1/orvel"}) {
+         {"host=127.0.0.1 dbname=orvel password=salainen", "postgresql://orvel:salainen@127.0.0.1/orvel",
+          "host=127.0.0.1 dbname=orvel sslpassword=salainen"}) {
         Connection c(MakePostgresDriver(QString::fromLatin1(conninfo)));
         try {
             c.Open(dir.path(), QStringLiteral("Orvel"));

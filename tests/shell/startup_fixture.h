@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ protected:
             return std::unique_ptr<QDialog>();
         });
         WriteSettingsFile(data_.path());
+        CreateDataSet(data_.path());
     }
     ~StartupFixture() override {
         window.reset();

@@ -6,19 +6,25 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
 
 namespace orvel {
 namespace {
 
 using test::StartupFixture;
 
-QString ErrorText(int code) {
-    return ComposeMessage(MessageBoxKind::Error, code);
+QString ErrorText(int code, const QString& text = {}) {
+    return ComposeMessage(MessageBoxKind::Error, code, text);
 }
 
 // HOME for one test, so the default data directory is a temporary one.
@@ -104,7 +110,7 @@ struct FailureCase {
 // the first activation closes the program without a question.
 TEST_F(StartupTest, FailedStepsStopTheStart) {
     const std::vector<FailureCase> cases = {
-        {"missing data directory", Fault::MissingDirectory, {ErrorText(13)}},
+        {"missing data directory", Fault::MissingDirectory, {ErrorText(13, dataPath() + QStringLiteral("/puuttuu"))}},
         {"database 4516", Fault::OlderDatabase, {ErrorText(16)}},
         {"database 4518", Fault::NewerDatabase, {ErrorText(62)}},
         {"LOCAL SHARE off", Fault::LocalShareOff, {ErrorText(29)}},
@@ -180,6 +186,174 @@ TEST_F(StartupTest, VatTableLoadedAtStart) {
         {1, 2, 2400, 0});
     ASSERT_TRUE(Start().StartupOk);
     EXPECT_DOUBLE_EQ(VatRateOf(2).vatPercent, 24.0);
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// What a start may not change: the settings file (kind, link target, bytes)
+// and every file of the data directory.
+struct FilesState {
+    bool present = false;
+    bool directory = false;
+    QString linkTarget;
+    QByteArray bytes;
+    QStringList dataFiles;
+    bool operator==(const FilesState&) const = default;
+};
+
+FilesState StateOf(const QString& settingsFile, const QString& dataDirectory) {
+    FilesState state;
+    const QFileInfo info(settingsFile);
+    state.present = info.exists() || info.isSymLink();
+    state.directory = info.isDir();
+    state.linkTarget = info.isSymLink() ? info.symLinkTarget() : QString();
+    QFile file(settingsFile);
+    if (!state.directory && file.open(QIODevice::ReadOnly))
+        state.bytes = file.readAll();
+    QDirIterator it(dataDirectory, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        state.dataFiles << it.filePath() + QStringLiteral(" ") + QString::number(it.fileInfo().size());
+    }
+    state.dataFiles.sort();
+    return state;
+}
+
+class StartupFaultTest : public test::StartupFixture {
+protected:
+    void RemoveSettingsFile() {
+        const QFileInfo info(SettingsFilePath());
+        if (info.isDir() && !info.isSymLink())
+            QDir(SettingsFilePath()).removeRecursively();
+        else
+            QFile::remove(SettingsFilePath());
+    }
+    void Write(const QByteArray& bytes) {
+        QFile file(SettingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+// A settings file that is there but cannot be used stops the start with a
+// message naming it and its cause; nothing is written over it, no data set
+// is started in its place, and the first-start step leaves it alone too.
+TEST_F(StartupFaultTest, UnusableSettingsFileStopsTheStartAndStaysAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [&] { Write(""); }, "tyhjä"},
+        {"garbage",
+         [&] {
+             Write(QByteArray("\x7f"
+                              "ELF\x02\x01\x00\x00[x]",
+                              12));
+         },
+         "ei ole asetustiedosto"},
+        {"no section", [&] { Write("MYYNTIHAK=/tmp\n"); }, "ei ole asetustiedosto"},
+        {"directory", [&] { ASSERT_TRUE(QDir().mkpath(SettingsFilePath())); }, "hakemisto"},
+        {"dangling link",
+         [&] { ASSERT_TRUE(QFile::link(workPath() + QStringLiteral("/poissa.ini"), SettingsFilePath())); }, "linkki"},
+        {"unreadable",
+         [&] {
+             Write("[HAKEMISTO]\r\nMYYNTIHAK=/tmp\r\n");
+             QFile::setPermissions(SettingsFilePath(), QFileDevice::WriteOwner);
+         },
+         "Ei lukuoikeutta"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "unreadable" && ::geteuid() == 0)
+            continue; // the superuser reads every file
+        RemoveSettingsFile();
+        c.make();
+        const FilesState before = StateOf(SettingsFilePath(), dataPath());
+        directoriesDialogs.clear();
+
+        EXPECT_TRUE(PrepareFirstStart());
+        TVEK3ProfApp& window = Start();
+        EXPECT_FALSE(window.StartupOk);
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_TRUE(presenter.last().text.contains(SettingsFilePath())) << presenter.last().text.toStdString();
+        EXPECT_TRUE(presenter.last().text.contains(QString::fromUtf8(c.cause))) << presenter.last().text.toStdString();
+        // The directories dialog would save defaults over the file.
+        EXPECT_TRUE(directoriesDialogs.empty());
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(StateOf(SettingsFilePath(), dataPath()), before);
+        EXPECT_FALSE(QDir(QDir::homePath() + QStringLiteral("/OrvelData")).exists() &&
+                     QFileInfo(QDir::homePath() + QStringLiteral("/OrvelData")).lastModified() >
+                         QDateTime::currentDateTime().addSecs(-5));
+        QFile::setPermissions(SettingsFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    RemoveSettingsFile();
+}
+
+// A configured data directory whose database is gone (or empty) is not given
+// a new one silently: the user is asked, naming the directory. No keeps every
+// file as it was and stops the start (the directories dialog is offered);
+// Yes makes the new data set and the start goes on.
+TEST_F(StartupFaultTest, MissingDatabaseIsCreatedOnlyWhenTheUserAgrees) {
+    test::TempDataDir other;
+    for (const bool emptyFile : {false, true}) {
+        SCOPED_TRACE(emptyFile ? "empty database file" : "no database file");
+        if (emptyFile && !test::TestServer().isEmpty())
+            continue; // on the server an empty file is a damaged data-set marker, refused as such
+        if (emptyFile) {
+            QFile empty(other.path() + QStringLiteral("/Orvel.db"));
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        WriteSettingsFile(other.path());
+        const FilesState before = StateOf(SettingsFilePath(), other.path());
+        directoriesDialogs.clear();
+        presenter.Answer(kResultNo);
+        TVEK3ProfApp& window = Start();
+        EXPECT_FALSE(window.StartupOk);
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(presenter.last().text.contains(other.path())) << presenter.last().text.toStdString();
+        EXPECT_EQ(directoriesDialogs, std::vector<int>{1});
+        this->window.reset();
+        FreeSession();
+        EXPECT_EQ(StateOf(SettingsFilePath(), other.path()), before);
+    }
+
+    presenter.Answer(kResultYes);
+    TVEK3ProfApp& window = Start();
+    EXPECT_TRUE(window.StartupOk);
+    EXPECT_EQ(presenter.count(), 1); // the question only
+    EXPECT_EQ(Settings().DatabaseVersion, kRequiredDatabaseVersion);
+}
+
+// A database server that cannot be reached stops the start with a Finnish
+// message that names the data directory, the cause and the server's own text.
+TEST_F(StartupFaultTest, UnreachableServerStopsTheStartWithItsCause) {
+    IniFile ini(SettingsFilePath());
+    ASSERT_TRUE(ini.Load());
+    ini.WriteString(QStringLiteral("TIETOKANTA"), QStringLiteral("PALVELIN"),
+                    QStringLiteral("host=127.0.0.1 port=1 dbname=orvel connect_timeout=2"));
+    ini.Save();
+    const FilesState before = StateOf(SettingsFilePath(), dataPath());
+    TVEK3ProfApp& window = Start();
+    EXPECT_FALSE(window.StartupOk);
+    ASSERT_EQ(presenter.count(), 1);
+    const QString text = presenter.last().text;
+    EXPECT_TRUE(text.contains(dataPath())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tietokantapalvelimeen ei saada yhteyttä"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tietokantaa ei voi avata !!!"))) << text.toStdString();
+    this->window.reset();
+    FreeSession();
+    test::UseTestEngine();
+    EXPECT_EQ(StateOf(SettingsFilePath(), dataPath()), before);
 }
 
 } // namespace

@@ -52,4 +52,13 @@ public:
     TVEK3Database database;
 };
 
+// A new data set in the directory, as a first start makes it: a connection
+// through the settings opens an existing data set only. Defined inline so
+// that only test programs linking orvel_data use it.
+inline void CreateDataSet(const QString& directory) {
+    UseTestEngine();
+    TVEK3Database database;
+    database.Connect(directory, directory + QStringLiteral("/work"));
+}
+
 } // namespace orvel::test

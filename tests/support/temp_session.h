@@ -3,6 +3,7 @@
 #include "core/settings_values.h"
 #include "data/session.h"
 #include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
@@ -27,6 +28,8 @@ public:
         Settings().SalesDirectory = dir_.filePath(QStringLiteral("myynti"));
         Settings().WorkDirectory = dir_.filePath(QStringLiteral("raportti"));
         EXPECT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+        // Connecting no longer creates a data set, as a program start would not.
+        CreateDataSet(Settings().SalesDirectory);
     }
     ~TempSession() { FreeSession(); }
     TempSession(const TempSession&) = delete;
