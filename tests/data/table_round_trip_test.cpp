@@ -1,3 +1,7 @@
+#include "data/offers/material_tables.h"
+#include "data/offers/offer_tables.h"
+#include "data/offers/payment_tables.h"
+#include "data/offers/sales_row_log.h"
 #include "data/registers/register_tables_codes.h"
 #include "data/registers/register_tables_finance.h"
 #include "data/registers/register_tables_layout.h"
@@ -27,23 +31,26 @@ template <> struct RoundTripAccess<DatabaseInformationTable> {
 namespace {
 
 // Every table module of the data layer; a new module joins with one line here.
-using DataTableModules = ::testing::Types<TDB3Alvkoodi,  //
-                                          TDB3Henkkunta, //
-                                          TDB3Kayttaja,  //
-                                          TDB3Kiermaksu, //
-                                          TDB3Kptili,    //
-                                          TDB3Lomake,    //
-                                          TDB3Lomkentta, //
-                                          TDB3Maksehto,  //
-                                          TDB3Myynpiiri, //
-                                          TDB3Numesarj,  //
-                                          TDB3Titteli,   //
-                                          TDB3Toimehto,  //
-                                          TDB3Toimtapa,  //
-                                          TDB3Valuutta,  //
-                                          TDB3Setupasc,  //
-                                          TDB3Setupint,  //
-                                          DatabaseInformationTable>;
+using DataTableModules =
+    ::testing::Types<TDB3Alvkoodi,  //
+                     TDB3Henkkunta, //
+                     TDB3Kayttaja,  //
+                     TDB3Kiermaksu, //
+                     TDB3Kptili,    //
+                     TDB3Lomake,    //
+                     TDB3Lomkentta, //
+                     TDB3Maksehto,  //
+                     TDB3Myynpiiri, //
+                     TDB3Numesarj,  //
+                     TDB3Titteli,   //
+                     TDB3Toimehto,  //
+                     TDB3Toimtapa,  //
+                     TDB3Valuutta,  //
+                     TDB3Tarjous, TDB3Tarjousrivi, TDB3Tarjouskomm, TDB3Tarjoustext, TDB3Myyntirivilog,
+                     TDB3Myyntirividef, TDB3Ostolama, TDB3Ostosuor, TDB3Materiaali, TDB3Tuotemate, //
+                     TDB3Setupasc,                                                                 //
+                     TDB3Setupint,                                                                 //
+                     DatabaseInformationTable>;
 
 } // namespace
 
