@@ -2,6 +2,7 @@
 #include "data/offers/offer_tables.h"
 #include "data/offers/payment_tables.h"
 #include "data/offers/sales_row_log.h"
+#include "data/parties/party_tables.h"
 #include "data/registers/register_tables_codes.h"
 #include "data/registers/register_tables_finance.h"
 #include "data/registers/register_tables_layout.h"
@@ -28,29 +29,64 @@ template <> struct RoundTripAccess<DatabaseInformationTable> {
     }
 };
 
+// A label copies its party's alphabetising key, which may not be empty.
+template <> struct RoundTripAccess<TDB3Sidostarra> {
+    using Row = DO3Sidostarra;
+    static std::unique_ptr<TDB3Sidostarra> Open(TVEK3Database& database) {
+        return std::make_unique<TDB3Sidostarra>(&database, true);
+    }
+    static const TableDeclaration<Row>& Declaration(TDB3Sidostarra& table) { return table.Declaration(); }
+    static int Write(TDB3Sidostarra& table, Row& row) {
+        DO3Sidosdet::EnsureRef(row.Party)->AAKKOSID = QStringLiteral("OSAPUOLI");
+        return table.AppendObject(&row);
+    }
+    static std::unique_ptr<Row> ReadOnlyRow(TDB3Sidostarra& table) {
+        table.VEKTable.First();
+        return table.VEKTable.Eof() ? nullptr : std::unique_ptr<Row>(dynamic_cast<Row*>(table.ReadNew()));
+    }
+};
+
 namespace {
 
 // Every table module of the data layer; a new module joins with one line here.
-using DataTableModules =
-    ::testing::Types<TDB3Alvkoodi,  //
-                     TDB3Henkkunta, //
-                     TDB3Kayttaja,  //
-                     TDB3Kiermaksu, //
-                     TDB3Kptili,    //
-                     TDB3Lomake,    //
-                     TDB3Lomkentta, //
-                     TDB3Maksehto,  //
-                     TDB3Myynpiiri, //
-                     TDB3Numesarj,  //
-                     TDB3Titteli,   //
-                     TDB3Toimehto,  //
-                     TDB3Toimtapa,  //
-                     TDB3Valuutta,  //
-                     TDB3Tarjous, TDB3Tarjousrivi, TDB3Tarjouskomm, TDB3Tarjoustext, TDB3Myyntirivilog,
-                     TDB3Myyntirividef, TDB3Ostolama, TDB3Ostosuor, TDB3Materiaali, TDB3Tuotemate, //
-                     TDB3Setupasc,                                                                 //
-                     TDB3Setupint,                                                                 //
-                     DatabaseInformationTable>;
+using DataTableModules = ::testing::Types<TDB3Alvkoodi,      //
+                                          TDB3Henkkunta,     //
+                                          TDB3Kayttaja,      //
+                                          TDB3Kiermaksu,     //
+                                          TDB3Kptili,        //
+                                          TDB3Lomake,        //
+                                          TDB3Lomkentta,     //
+                                          TDB3Maksehto,      //
+                                          TDB3Myynpiiri,     //
+                                          TDB3Numesarj,      //
+                                          TDB3Titteli,       //
+                                          TDB3Toimehto,      //
+                                          TDB3Toimtapa,      //
+                                          TDB3Valuutta,      //
+                                          TDB3Setupasc,      //
+                                          TDB3Sidosdet,      //
+                                          TDB3Asiakas,       //
+                                          TDB3Toimitta,      //
+                                          TDB3Sidososoite,   //
+                                          TDB3Sidosnimi,     //
+                                          TDB3Sidoshenk,     //
+                                          TDB3Sidoslaji,     //
+                                          TDB3Sidoskom,      //
+                                          TDB3Sidoslomake,   //
+                                          TDB3Postlista,     //
+                                          TDB3Sidostarra,    //
+                                          TDB3Setupint,      //
+                                          TDB3Tarjous,       //
+                                          TDB3Tarjousrivi,   //
+                                          TDB3Tarjouskomm,   //
+                                          TDB3Tarjoustext,   //
+                                          TDB3Myyntirivilog, //
+                                          TDB3Myyntirividef, //
+                                          TDB3Ostolama,      //
+                                          TDB3Ostosuor,      //
+                                          TDB3Materiaali,    //
+                                          TDB3Tuotemate,     //
+                                          DatabaseInformationTable>;
 
 } // namespace
 
