@@ -3,6 +3,7 @@
 #include "data/frames/object_list.h"
 #include "data/frames/orvel_object.h"
 #include "data/offers/product_source.h"
+#include "data/older_products/product_record.h"
 #include "data/parties/party_minor_objects.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/register_objects_codes.h"
@@ -49,6 +50,7 @@ public:
     // RecordId, index text, number, name, bar code and unit from the product;
     // the spare text is emptied; the group code from its stock-group index.
     void AssignFromProduct(const ProductSource& product);
+    void AssignFromProduct(const COB1Tuotteet& product) { AssignFromProduct(ProductSource::From(product)); }
 
     QString Tuoteindex;
     QString TUOTETUNNUS; // 24
