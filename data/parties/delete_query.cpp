@@ -11,6 +11,16 @@ void TDQ3Orvelutil::PrepareDeleteLabels(std::int32_t listId) {
     VEKQuery.SetParam(QStringLiteral("POSTLISTAID"), listId);
 }
 
+void TDQ3Orvelutil::PrepareDeleteOfferRows(std::int32_t offerId) {
+    VEKQuery.SetSQL(QStringLiteral("DELETE FROM TARJOUSRIVI WHERE TARJOUSID = :TARJOUSID"));
+    VEKQuery.SetParam(QStringLiteral("TARJOUSID"), offerId);
+}
+
+void TDQ3Orvelutil::PrepareDeleteOfferComments(std::int32_t offerId) {
+    VEKQuery.SetSQL(QStringLiteral("DELETE FROM TARJOUSKOMM WHERE TARJOUSID = :TARJOUSID"));
+    VEKQuery.SetParam(QStringLiteral("TARJOUSID"), offerId);
+}
+
 int TDQ3Orvelutil::Execute() {
     try {
         VEKQuery.ExecSQL();

@@ -15,6 +15,9 @@ public:
 
     // Every SIDOSTARRA entry of the mailing list.
     void PrepareDeleteLabels(std::int32_t listId);
+    // Every TARJOUSRIVI row, and every TARJOUSKOMM row, of the offer.
+    void PrepareDeleteOfferRows(std::int32_t offerId);
+    void PrepareDeleteOfferComments(std::int32_t offerId);
     // Runs the prepared statement: 0 done, 1 on any exception (logged, no message).
     int Execute();
 };

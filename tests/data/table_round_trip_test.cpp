@@ -1,3 +1,7 @@
+#include "data/offers/material_tables.h"
+#include "data/offers/offer_tables.h"
+#include "data/offers/payment_tables.h"
+#include "data/offers/sales_row_log.h"
 #include "data/parties/party_tables.h"
 #include "data/registers/register_tables_codes.h"
 #include "data/registers/register_tables_finance.h"
@@ -45,33 +49,43 @@ template <> struct RoundTripAccess<TDB3Sidostarra> {
 namespace {
 
 // Every table module of the data layer; a new module joins with one line here.
-using DataTableModules = ::testing::Types<TDB3Alvkoodi,    //
-                                          TDB3Henkkunta,   //
-                                          TDB3Kayttaja,    //
-                                          TDB3Kiermaksu,   //
-                                          TDB3Kptili,      //
-                                          TDB3Lomake,      //
-                                          TDB3Lomkentta,   //
-                                          TDB3Maksehto,    //
-                                          TDB3Myynpiiri,   //
-                                          TDB3Numesarj,    //
-                                          TDB3Titteli,     //
-                                          TDB3Toimehto,    //
-                                          TDB3Toimtapa,    //
-                                          TDB3Valuutta,    //
-                                          TDB3Setupasc,    //
-                                          TDB3Sidosdet,    //
-                                          TDB3Asiakas,     //
-                                          TDB3Toimitta,    //
-                                          TDB3Sidososoite, //
-                                          TDB3Sidosnimi,   //
-                                          TDB3Sidoshenk,   //
-                                          TDB3Sidoslaji,   //
-                                          TDB3Sidoskom,    //
-                                          TDB3Sidoslomake, //
-                                          TDB3Postlista,   //
-                                          TDB3Sidostarra,  //
-                                          TDB3Setupint,    //
+using DataTableModules = ::testing::Types<TDB3Alvkoodi,      //
+                                          TDB3Henkkunta,     //
+                                          TDB3Kayttaja,      //
+                                          TDB3Kiermaksu,     //
+                                          TDB3Kptili,        //
+                                          TDB3Lomake,        //
+                                          TDB3Lomkentta,     //
+                                          TDB3Maksehto,      //
+                                          TDB3Myynpiiri,     //
+                                          TDB3Numesarj,      //
+                                          TDB3Titteli,       //
+                                          TDB3Toimehto,      //
+                                          TDB3Toimtapa,      //
+                                          TDB3Valuutta,      //
+                                          TDB3Setupasc,      //
+                                          TDB3Sidosdet,      //
+                                          TDB3Asiakas,       //
+                                          TDB3Toimitta,      //
+                                          TDB3Sidososoite,   //
+                                          TDB3Sidosnimi,     //
+                                          TDB3Sidoshenk,     //
+                                          TDB3Sidoslaji,     //
+                                          TDB3Sidoskom,      //
+                                          TDB3Sidoslomake,   //
+                                          TDB3Postlista,     //
+                                          TDB3Sidostarra,    //
+                                          TDB3Setupint,      //
+                                          TDB3Tarjous,       //
+                                          TDB3Tarjousrivi,   //
+                                          TDB3Tarjouskomm,   //
+                                          TDB3Tarjoustext,   //
+                                          TDB3Myyntirivilog, //
+                                          TDB3Myyntirividef, //
+                                          TDB3Ostolama,      //
+                                          TDB3Ostosuor,      //
+                                          TDB3Materiaali,    //
+                                          TDB3Tuotemate,     //
                                           DatabaseInformationTable>;
 
 } // namespace

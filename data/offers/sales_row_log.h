@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/frames/orvel_object.h"
+#include "data/offers/named_table.h"
+
+#include <cstdint>
+
+namespace orvel {
+
+// One event of a sales row (MYYNTIRIVILOG) and the row's first definition
+// (MYYNTIRIVIDEF); RecordId = MYYNRIVIID.
+class DO3Myynrivilog : public DA3OrvelDbObj {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+
+    double AIKALEIMA = 0; // days from 30.12.1899 with the time as the fraction
+    std::int32_t MYYNLISTA = 0;
+    std::int32_t MYYNLISTAORG = 0;
+    std::int32_t MYYNRIVIIDORG = 0;
+    std::int16_t AKTIVITEETTI = 0;
+    double MAARATILAT = 0;
+    double MAARATOIM = 0;
+    double MAARAJALK = 0;
+    double MAARAPERUTTU = 0;
+    std::int32_t LISTA = 0;
+    double TOIMPAIVA = 0; // a date-time value; the column keeps the day
+};
+
+// ---- MYYNTIRIVILOG. A write stamps AIKALEIMA with the current time, later
+// than the last stamp this program wrote, so two events of one row never
+// share the key.
+const TableDeclaration<DO3Myynrivilog>& MyyntirivilogDeclaration();
+class TDA3Myyntirivilog : public NamedTable<DO3Myynrivilog> {
+public:
+    explicit TDA3Myyntirivilog(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Myyntirivilog : public TDA3Myyntirivilog {
+public:
+    using TDA3Myyntirivilog::TDA3Myyntirivilog;
+};
+
+// ---- MYYNTIRIVIDEF.
+const TableDeclaration<DO3Myynrivilog>& MyyntirividefDeclaration();
+class TDA3Myyntirividef : public NamedTable<DO3Myynrivilog> {
+public:
+    explicit TDA3Myyntirividef(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Myyntirividef : public TDA3Myyntirividef {
+public:
+    using TDA3Myyntirividef::TDA3Myyntirividef;
+};
+
+// ---- FINVOICE30: the Finvoice 3.0 fields of a sales order. It has no row
+// object: its users read and write the columns themselves.
+const store::TableDef& Finvoice30Definition();
+class TDA3Finvoice30 : public NamedTableModule {
+public:
+    explicit TDA3Finvoice30(TVEK3Database* database = nullptr, bool open = false);
+    // Null: the generic row reads give nothing for this table.
+    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
+    void ReadFields(DA3OrvelDbObj*) override {}
+    void WriteFields(DA3OrvelDbObj*) override {}
+};
+class TDB3Finvoice30 : public TDA3Finvoice30 {
+public:
+    using TDA3Finvoice30::TDA3Finvoice30;
+};
+
+// The current time as days from 30.12.1899 with the time as the fraction,
+// always later than the value it gave before.
+double NextLogStamp();
+
+} // namespace orvel
