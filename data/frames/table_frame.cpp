@@ -4,6 +4,7 @@
 #include "data/frames/cursor_rows.h"
 
 #include <memory>
+#include <utility>
 
 namespace orvel {
 
@@ -14,8 +15,20 @@ std::function<TVEK3Database*()>& DatabaseProvider() {
 }
 } // namespace
 
-void SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider) {
-    DatabaseProvider() = std::move(provider);
+namespace {
+std::uint64_t g_defaultDatabaseGeneration = 1;
+} // namespace
+
+std::function<TVEK3Database*()> SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider) {
+    // Installing the first provider changes nothing that was made: without one
+    // no frame had a database.
+    if (DatabaseProvider())
+        ++g_defaultDatabaseGeneration;
+    return std::exchange(DatabaseProvider(), std::move(provider));
+}
+
+std::uint64_t DefaultDatabaseGeneration() {
+    return g_defaultDatabaseGeneration;
 }
 TVEK3Database* DefaultDatabase() {
     return DatabaseProvider() ? DatabaseProvider()() : nullptr;
@@ -118,15 +131,17 @@ void TVEK3Table::PostWithEvents() {
     }
 }
 
-DA3OrvelDbObj* TVEK3Table::EditReadNew() {
+std::unique_ptr<DA3OrvelDbObj> TVEK3Table::EditReadNew() {
     std::unique_ptr<DA3OrvelDbObj> object;
     const bool read = EditAndRead(
         VEKTable, [this] { EditWithEvents(); },
         [&] {
-            object.reset(CreateDataObject());
+            object = CreateDataObject();
             ReadFields(object.get());
         });
-    return read ? object.release() : nullptr;
+    if (!read)
+        object.reset();
+    return object;
 }
 
 int TVEK3Table::EditReadInto(DA3OrvelDbObj* object) {
@@ -135,12 +150,11 @@ int TVEK3Table::EditReadInto(DA3OrvelDbObj* object) {
     return read ? 0 : 1;
 }
 
-DA3OrvelDbObj* TVEK3Table::ReadNew() {
-    std::unique_ptr<DA3OrvelDbObj> object;
+std::unique_ptr<DA3OrvelDbObj> TVEK3Table::ReadNew() {
     try {
-        object.reset(CreateDataObject());
+        std::unique_ptr<DA3OrvelDbObj> object = CreateDataObject();
         ReadFields(object.get());
-        return object.release();
+        return object;
     } catch (...) {
         return nullptr;
     }
@@ -270,19 +284,19 @@ void TVEK3Table::SetIntField(const QString& field, std::int32_t value) {
     VEKTable.FieldByName(field).SetInteger(value);
 }
 
-CVEK3Oblist* TVEK3Table::ReadAllObjects() {
+std::unique_ptr<CVEK3Oblist> TVEK3Table::ReadAllObjects() {
     auto list = std::make_unique<CVEK3Oblist>();
     try {
         for (VEKTable.First(); !VEKTable.Eof(); VEKTable.Next()) {
-            DA3OrvelDbObj* object = ReadNew();
+            std::unique_ptr<DA3OrvelDbObj> object = ReadNew();
             if (object == nullptr)
                 return nullptr;
-            list->Add(object);
+            list->Add(std::move(object));
         }
     } catch (...) {
         return nullptr;
     }
-    return list.release();
+    return list;
 }
 
 } // namespace orvel

@@ -52,7 +52,8 @@ public:
     }
     // Locks the row and reads it; null when the lock was refused (shown by the table).
     std::unique_ptr<DO3Numesarj> EditRead() {
-        return std::unique_ptr<DO3Numesarj>(static_cast<DO3Numesarj*>(table_->EditReadNew()));
+        std::unique_ptr<DA3OrvelDbObj> row = table_->EditReadNew();
+        return std::unique_ptr<DO3Numesarj>(static_cast<DO3Numesarj*>(row.release()));
     }
     // EditRead with the tries and waits.
     std::unique_ptr<DO3Numesarj> EditReadWithTries() {
@@ -155,8 +156,8 @@ std::unique_ptr<TVEK3Table> CDAO3Numesarj::NewTable(TVEK3Database* database) {
     return std::make_unique<TDB3Numesarj>(database, true);
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(TVEK3Table* table) {
-    return std::make_unique<CDAO3Numesarj>(table);
+std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
+    return std::make_unique<CDAO3Numesarj>(std::move(table));
 }
 
 int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
@@ -184,8 +185,7 @@ bool CDAO3Numesarj::StoreUsedNumber(int series, std::int32_t used) {
         return true;
     }
     // The DAO borrows the module only for the call.
-    CDAO3Numesarj dao(&s.table());
-    dao.OwnsTable = 0;
+    CDAO3Numesarj dao(s.table());
     for (int attempt = 0; attempt < kTries; ++attempt) {
         if (!dao.StoreIntField(QStringLiteral("LUKUARVO"), used + 1)) {
             return false;

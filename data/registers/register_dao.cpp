@@ -7,7 +7,7 @@ namespace orvel {
 
 QO4Dao::QO4Dao(RegisterKind kind) : Table(CS4Table::Instance().GetTable(kind)) {}
 
-DA3OrvelDbObj* QO4Dao::ReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> QO4Dao::ReadForEdit() {
     return Table->EditReadNew();
 }
 
@@ -19,7 +19,7 @@ int QO4Dao::Insert(DA3OrvelDbObj* object) {
     return Table->AppendObject(object);
 }
 
-DA3OrvelDbObj* QO4Dao::ReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> QO4Dao::ReadCurrent() {
     return Table->ReadNew();
 }
 
@@ -65,7 +65,7 @@ int QO4Dao::Update(DA3OrvelDbObj* object, std::uint8_t editFirst) {
     return Table->UpdateObject(object, editFirst);
 }
 
-CVEK3Oblist* QO4Dao::ReadAll() {
+std::unique_ptr<CVEK3Oblist> QO4Dao::ReadAll() {
     return Table->ReadAllObjects();
 }
 
@@ -99,7 +99,7 @@ void QO4Dao::SetFilter(const QString& text) {
     Table->ApplyFilter(text);
 }
 
-CVEK3Oblist* QO4Lomkentta::ListByForm(std::int32_t layoutId) {
+std::unique_ptr<CVEK3Oblist> QO4Lomkentta::ListByForm(std::int32_t layoutId) {
     struct Restore {
         QO4Lomkentta* dao;
         ~Restore() {

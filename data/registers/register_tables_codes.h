@@ -12,7 +12,7 @@ class TDA3Maksehto : public RegisterTableModule {
 public:
     explicit TDA3Maksehto(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Maksehto, MaksehtoTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Maksehto(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Maksehto>(); }
 };
 class TDB3Maksehto : public TDA3Maksehto {
 public:
@@ -27,7 +27,7 @@ class TDA3Valuutta : public RegisterTableModule {
 public:
     explicit TDA3Valuutta(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Valuutta, ValuuttaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Valuutta(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Valuutta>(); }
 };
 class TDB3Valuutta : public TDA3Valuutta {
 public:
@@ -42,7 +42,7 @@ class TDA3Toimehto : public RegisterTableModule {
 public:
     explicit TDA3Toimehto(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Toimehto, ToimehtoTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Toimehto(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Toimehto>(); }
 };
 class TDB3Toimehto : public TDA3Toimehto {
 public:
@@ -57,7 +57,7 @@ class TDA3Toimtapa : public RegisterTableModule {
 public:
     explicit TDA3Toimtapa(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Toimtapa, ToimtapaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Toimtapa(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Toimtapa>(); }
 };
 class TDB3Toimtapa : public TDA3Toimtapa {
 public:
@@ -72,7 +72,7 @@ class TDA3Titteli : public RegisterTableModule {
 public:
     explicit TDA3Titteli(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Titteli, TitteliTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Titteli(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Titteli>(); }
 };
 class TDB3Titteli : public TDA3Titteli {
 public:
@@ -87,7 +87,7 @@ class TDA3Myynpiiri : public RegisterTableModule {
 public:
     explicit TDA3Myynpiiri(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Myynpiiri, MyynpiiriTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Myynpiiri(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Myynpiiri>(); }
 };
 class TDB3Myynpiiri : public TDA3Myynpiiri {
 public:
@@ -102,7 +102,7 @@ class TDA3Kiermaksu : public RegisterTableModule {
 public:
     explicit TDA3Kiermaksu(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Kiermaksu, KiermaksuTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Kiermaksu(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Kiermaksu>(); }
 };
 class TDB3Kiermaksu : public TDA3Kiermaksu {
 public:

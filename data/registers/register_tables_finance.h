@@ -12,7 +12,7 @@ class TDA3Alvkoodi : public RegisterTableModule {
 public:
     explicit TDA3Alvkoodi(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Alvkoodi, AlvkoodiTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Alvkoodi(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Alvkoodi>(); }
 };
 class TDB3Alvkoodi : public TDA3Alvkoodi {
 public:
@@ -28,7 +28,7 @@ class TDA3Kptili : public RegisterTableModule {
 public:
     explicit TDA3Kptili(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Kptili, KptiliTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Kptili(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Kptili>(); }
 };
 class TDB3Kptili : public TDA3Kptili {
 public:

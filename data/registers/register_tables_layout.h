@@ -13,7 +13,7 @@ class TDA3Lomake : public RegisterTableModule {
 public:
     explicit TDA3Lomake(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Lomake, LomakeTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Lomake(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Lomake>(); }
 };
 class TDB3Lomake : public TDA3Lomake {
 public:
@@ -29,7 +29,7 @@ class TDA3Lomkentta : public RegisterTableModule {
 public:
     explicit TDA3Lomkentta(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Lomkentta, LomkenttaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Lomkentta(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Lomkentta>(); }
 };
 class TDB3Lomkentta : public TDA3Lomkentta {
 public:

@@ -15,7 +15,7 @@ public:
     // throws the store's error without a message.
     explicit TDA3Numesarj(TVEK3Database* database = nullptr, bool open = false);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Numesarj(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Numesarj>(); }
     const store::TableDef* TableDefinition() const override { return &NumesarjTableDef(); }
 };
 

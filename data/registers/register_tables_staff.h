@@ -13,7 +13,7 @@ class TDA3Henkkunta : public RegisterTableModule {
 public:
     explicit TDA3Henkkunta(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Henkkunta, HenkkuntaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Henkkunta(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Henkkunta>(); }
 };
 class TDB3Henkkunta : public TDA3Henkkunta {
 public:
@@ -30,7 +30,7 @@ class TDA3Kayttaja : public RegisterTableModule {
 public:
     explicit TDA3Kayttaja(TVEK3Database* database = nullptr, bool open = false)
         : RegisterTableModule(RegisterKind::Kayttaja, KayttajaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Kayttaja(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Kayttaja>(); }
 };
 class TDB3Kayttaja : public TDA3Kayttaja {
 public:

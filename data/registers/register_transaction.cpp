@@ -12,14 +12,14 @@ void ShowExceptionMessage(const std::exception& error) {
     }
 }
 
-TO4Transaction::TO4Transaction(TVEK3Table* table) : Dao(TO4Transaction::CreateDao(table)), OwnsDao(1) {}
+TO4Transaction::TO4Transaction(TVEK3Table* table) : ownDao_(TO4Transaction::CreateDao(table)) {
+    Dao = ownDao_.get();
+}
 
-TO4Transaction::TO4Transaction(QO4Dao* dao) : Dao(dao), OwnsDao(0) {}
+TO4Transaction::TO4Transaction(QO4Dao& dao) : Dao(&dao) {}
 
 TO4Transaction::~TO4Transaction() {
-    if (OwnsDao == 1) {
-        delete Dao;
-    } else if (Dao != nullptr) {
+    if (!ownDao_ && Dao != nullptr) {
         try {
             Dao->CloseTable();
         } catch (...) {
@@ -27,8 +27,8 @@ TO4Transaction::~TO4Transaction() {
     }
 }
 
-QO4Dao* TO4Transaction::CreateDao(TVEK3Table* table) {
-    return new QO4Dao(table);
+std::unique_ptr<QO4Dao> TO4Transaction::CreateDao(TVEK3Table* table) {
+    return std::make_unique<QO4Dao>(table);
 }
 
 TVEK3Database* TO4Transaction::Db() const {
@@ -43,11 +43,11 @@ void TO4Transaction::CancelEdit() {
     }
 }
 
-DA3OrvelDbObj* TO4Transaction::ReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::ReadForEdit() {
     return DoReadForEdit();
 }
 
-DA3OrvelDbObj* TO4Transaction::ReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::ReadCurrent() {
     return DoReadCurrent();
 }
 
@@ -55,7 +55,7 @@ int TO4Transaction::ReadInto(DA3OrvelDbObj* object) {
     return DoReadInto(object);
 }
 
-CVEK3Oblist* TO4Transaction::ReadAll() {
+std::unique_ptr<CVEK3Oblist> TO4Transaction::ReadAll() {
     return Dao->ReadAll();
 }
 
@@ -126,7 +126,7 @@ int TO4Transaction::MarkDeleted() {
     return InTransaction([&] { return Dao->MarkDeleted(); });
 }
 
-DA3OrvelDbObj* TO4Transaction::DoReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::DoReadForEdit() {
     return Dao->ReadForEdit();
 }
 
@@ -134,7 +134,7 @@ int TO4Transaction::DoInsert(DA3OrvelDbObj* object) {
     return Dao->Insert(object);
 }
 
-DA3OrvelDbObj* TO4Transaction::DoReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::DoReadCurrent() {
     return Dao->ReadCurrent();
 }
 

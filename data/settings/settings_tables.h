@@ -24,7 +24,7 @@ public:
     // a failure throws the engine's error without a message.
     explicit TDA3Setupasc(TVEK3Database* database = nullptr, bool openNow = false);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return nullptr; }
     const store::TableDef* TableDefinition() const override;
 };
 
@@ -32,7 +32,7 @@ class TDA3Setupint : public TVEK3Table {
 public:
     explicit TDA3Setupint(TVEK3Database* database = nullptr, bool openNow = false);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return nullptr; }
     const store::TableDef* TableDefinition() const override;
 };
 
@@ -78,7 +78,7 @@ class DatabaseInformationTable : public TVEK3Table {
 public:
     explicit DatabaseInformationTable(TVEK3Database* database = nullptr);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return nullptr; }
     void ReadFields(DA3OrvelDbObj*) override {}
     void WriteFields(DA3OrvelDbObj*) override {}
     const store::TableDef* TableDefinition() const override;
