@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -240,8 +241,8 @@ QString SettingsFilePath() {
     return StartDirectory() + u'/' + QLatin1String(IniFileName);
 }
 
-void SetLoadAllSettingsHook(LoadAllSettingsHook hook) {
-    LoadHook() = std::move(hook);
+LoadAllSettingsHook SetLoadAllSettingsHook(LoadAllSettingsHook hook) {
+    return std::exchange(LoadHook(), std::move(hook));
 }
 
 int ReadIniSettings(bool loadDatabase) {

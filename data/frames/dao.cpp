@@ -1,5 +1,7 @@
 #include "data/frames/dao.h"
 
+#include "data/data_log.h"
+
 #include "data/session.h"
 
 namespace orvel {
@@ -117,10 +119,12 @@ bool CVEK3Dao::StoreIntField(const QString& field, std::int32_t value) {
         }
         return false;
     } catch (...) {
+        LogSwallowed("StoreIntField", table->TableName);
         try {
             if (cursor.State() == store::CursorState::Edit)
                 cursor.Cancel();
         } catch (...) {
+            LogSwallowed("StoreIntField", table->TableName);
         }
         return true;
     }

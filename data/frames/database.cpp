@@ -1,5 +1,7 @@
 #include "data/frames/database.h"
 
+#include "data/data_log.h"
+
 #include "core/settings_values.h"
 
 namespace orvel {
@@ -19,6 +21,7 @@ TVEK3Database::~TVEK3Database() {
     try {
         Disconnect();
     } catch (...) {
+        LogSwallowed("disconnecting the database", QString());
     }
 }
 
@@ -144,6 +147,7 @@ std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key) {
         transaction.Commit();
         return value;
     } catch (...) {
+        LogSwallowed("taking a sequence value", QStringLiteral("SETUPSEQ"), QString::number(key));
         return 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "data/frames/table_frame.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_rows.h"
 
@@ -25,6 +27,10 @@ std::function<TVEK3Database*()> SetDefaultDatabaseProvider(std::function<TVEK3Da
     if (DatabaseProvider())
         ++g_defaultDatabaseGeneration;
     return std::exchange(DatabaseProvider(), std::move(provider));
+}
+
+const std::function<TVEK3Database*()>& DefaultDatabaseProvider() {
+    return DatabaseProvider();
 }
 
 std::uint64_t DefaultDatabaseGeneration() {
@@ -55,6 +61,7 @@ TVEK3Table::~TVEK3Table() {
         try {
             VEKTable.Close();
         } catch (...) {
+            LogSwallowed("TVEK3Table", TableName);
         }
     }
 }
@@ -156,6 +163,7 @@ std::unique_ptr<DA3OrvelDbObj> TVEK3Table::ReadNew() {
         ReadFields(object.get());
         return object;
     } catch (...) {
+        LogSwallowed("ReadNew", TableName);
         return nullptr;
     }
 }
@@ -165,6 +173,7 @@ int TVEK3Table::ReadInto(DA3OrvelDbObj* object) {
         ReadFields(object);
         return 0;
     } catch (...) {
+        LogSwallowed("ReadInto", TableName);
         return 1;
     }
 }
@@ -187,6 +196,7 @@ int TVEK3Table::DeleteRecord() {
         VEKTable.Delete();
         return 0;
     } catch (...) {
+        LogSwallowed("DeleteRecord", TableName);
         return 1;
     }
 }
@@ -294,6 +304,7 @@ std::unique_ptr<CVEK3Oblist> TVEK3Table::ReadAllObjects() {
             list->Add(std::move(object));
         }
     } catch (...) {
+        LogSwallowed("ReadAllObjects", TableName);
         return nullptr;
     }
     return list;

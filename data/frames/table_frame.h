@@ -24,6 +24,8 @@ void ShowTableEngineError(int code, const QString& text);
 // Returns the provider it replaces.
 std::function<TVEK3Database*()> SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider);
 TVEK3Database* DefaultDatabase();
+// The installed provider (empty when none).
+const std::function<TVEK3Database*()>& DefaultDatabaseProvider();
 // Changes whenever SetDefaultDatabaseProvider replaces or removes a provider
 // (the end of a session, a test's own database): what was made on the default
 // database before the change may sit on a database that is gone.

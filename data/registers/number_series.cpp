@@ -1,5 +1,7 @@
 #include "data/registers/number_series.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "data/registers/register_tables_numesarj.h"
 
@@ -48,6 +50,7 @@ public:
                 table_->VEKTable.Cancel();
             }
         } catch (...) {
+            LogSwallowed("Wait", QStringLiteral("NUMESARJ"));
         }
     }
     // Locks the row and reads it; null when the lock was refused (shown by the table).
@@ -106,6 +109,7 @@ public:
                 try {
                     db.EndTransaction(1);
                 } catch (...) {
+                    LogSwallowed("Wait", QStringLiteral("NUMESARJ"));
                 }
             }
             CancelEdit();
@@ -140,6 +144,7 @@ int TakeNext(int series, std::int32_t& value, bool ownTransaction) {
         try {
             return s.StoreInOwnTransaction(*row);
         } catch (...) {
+            LogSwallowed("TakeNext", QStringLiteral("NUMESARJ"));
             value = -1;
             Wait(kWaitMs);
         }
@@ -218,6 +223,7 @@ int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
         }
         return result;
     } catch (...) {
+        LogSwallowed("ClaimNumber", QStringLiteral("NUMESARJ"));
         return 1;
     }
 }

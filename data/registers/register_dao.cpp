@@ -1,5 +1,7 @@
 #include "data/registers/register_dao.h"
 
+#include "data/data_log.h"
+
 #include "data/registers/register_registries.h"
 #include "platform/store/filter.h"
 
@@ -33,6 +35,10 @@ int QO4Dao::Delete() {
 
 int QO4Dao::MarkDeleted() {
     store::Cursor& cursor = Table->VEKTable;
+    // A register without a state column (the layout fields) has no soft delete.
+    if (cursor.Active() && !cursor.HasField(QStringLiteral("TILA"))) {
+        return 1;
+    }
     try {
         if (cursor.State() != store::CursorState::Edit) {
             try {
@@ -51,11 +57,13 @@ int QO4Dao::MarkDeleted() {
         }
         return 0;
     } catch (...) {
+        LogSwallowed("MarkDeleted", Table->TableName);
         try {
             if (cursor.Active() && cursor.State() != store::CursorState::Browse) {
                 cursor.Cancel();
             }
         } catch (...) {
+            LogSwallowed("MarkDeleted", Table->TableName);
         }
         return 1;
     }
@@ -107,6 +115,7 @@ std::unique_ptr<CVEK3Oblist> QO4Lomkentta::ListByForm(std::int32_t layoutId) {
                 dao->Table->ClearFilter();
                 dao->CloseTable();
             } catch (...) {
+                LogSwallowed("clearing the layout filter", dao->Table->TableName);
             }
         }
     } restore{this};

@@ -1,5 +1,7 @@
 #include "data/registers/register_transaction.h"
 
+#include "data/data_log.h"
+
 #include "data/registers/register_tables_base.h"
 
 namespace orvel {
@@ -23,6 +25,7 @@ TO4Transaction::~TO4Transaction() {
         try {
             Dao->CloseTable();
         } catch (...) {
+            LogSwallowed("closing the borrowed table", Dao->Table != nullptr ? Dao->Table->TableName : QString());
         }
     }
 }
@@ -84,16 +87,19 @@ template <typename Write> int TO4Transaction::InTransaction(Write write) {
             try {
                 database->EndTransaction(1);
             } catch (...) {
+                LogSwallowed("InTransaction", Dao->Table->TableName);
             }
         }
         ShowExceptionMessage(error);
         return 1;
     } catch (...) {
+        LogSwallowed("InTransaction", Dao->Table->TableName);
         // Not one of ours: rolled back all the same, shown with no text of its own.
         if (begun) {
             try {
                 database->EndTransaction(1);
             } catch (...) {
+                LogSwallowed("InTransaction", Dao->Table->TableName);
             }
         }
         ShowPlainMessage(QString());

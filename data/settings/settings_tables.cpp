@@ -1,5 +1,7 @@
 #include "data/settings/settings_tables.h"
 
+#include "data/data_log.h"
+
 namespace orvel {
 
 namespace {
@@ -31,6 +33,7 @@ template <typename SetValue> int WriteKeyRow(TVEK3Table& table, std::int32_t key
             cursor.Append();
         }
     } catch (...) {
+        LogSwallowed("WriteKeyRow", QString());
         return 1;
     }
     try {
@@ -45,11 +48,13 @@ template <typename SetValue> int WriteKeyRow(TVEK3Table& table, std::int32_t key
         }
         return 0;
     } catch (...) {
+        LogSwallowed("WriteKeyRow", QString());
         // Neither a half-made row nor a held lock may outlive a failed write.
         try {
             if (cursor.State() == store::CursorState::Insert || cursor.State() == store::CursorState::Edit)
                 cursor.Cancel();
         } catch (...) {
+            LogSwallowed("WriteKeyRow", QString());
         }
         return 1;
     }
