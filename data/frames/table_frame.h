@@ -129,4 +129,13 @@ private:
     DataControls* controls_ = nullptr;
 };
 
+// The current row read (ReadNew) into a new object of class Row; null when the
+// read fails or the table's row object is of another class.
+template <typename Row> std::unique_ptr<Row> ReadNewAs(TVEK3Table& table) {
+    std::unique_ptr<DA3OrvelDbObj> read = table.ReadNew();
+    if (dynamic_cast<Row*>(read.get()) == nullptr)
+        return nullptr;
+    return std::unique_ptr<Row>(static_cast<Row*>(read.release()));
+}
+
 } // namespace orvel

@@ -1,0 +1,178 @@
+#include "list_print/print_factory.h"
+
+#include "list_print/list_export.h"
+#include "list_print/report_list_print.h"
+#include "platform/print/outputs.h"
+#include "platform/print/preview/print_preview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace orvel {
+
+namespace {
+
+class ProgramOutput : public ListPrintOutput {
+public:
+    void Preview(QObject* owner, const PreparedDocument& document) override {
+        PrintPreviewWindow window(document, qobject_cast<QWidget*>(owner));
+        window.exec();
+    }
+    bool AskPrinter(QObject* owner, QString& printerName, int& copies) override {
+        return orvel::AskPrinter(qobject_cast<QWidget*>(owner), printerName, copies);
+    }
+    void Print(const PreparedDocument& document, const QString& printerName, int copies) override {
+        PrintDocument(document, printerName, copies);
+    }
+};
+
+ListPrintOutput* injected = nullptr;
+
+ListPrintOutput& Output() {
+    static ProgramOutput program;
+    return injected != nullptr ? *injected : program;
+}
+
+void LetMessagesThrough() {
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+}
+
+// The busy state of the data set for one call, given back however it ends.
+class BusyScope {
+public:
+    explicit BusyScope(ListDataset& dataset) : dataset_(dataset) { SetDatasetBusy(0, dataset_); }
+    ~BusyScope() { SetDatasetBusy(1, dataset_); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    ListDataset& dataset_;
+};
+
+SRAPTULAsetus SettingsFor(int destination, const QString& title) {
+    SRAPTULAsetus settings;
+    settings.AskPrinter = destination == 1 ? 1 : 0;
+    settings.Title = title;
+    return settings;
+}
+
+void Output(QObject* owner, int destination, TVEK3Rapprn& form, ListDataset& dataset) {
+    LetMessagesThrough();
+    const PreparedDocument document = form.Prepare();
+    switch (destination) {
+    case 2:
+        SetDatasetBusy(2, dataset);
+        LetMessagesThrough();
+        Output().Preview(owner, document);
+        LetMessagesThrough();
+        break;
+    case 1: {
+        QString printer;
+        int copies = document.copies;
+        if (Output().AskPrinter(owner, printer, copies))
+            Output().Print(document, printer, copies);
+        break;
+    }
+    default:
+        Output().Print(document, QString(), document.copies);
+        break;
+    }
+}
+
+} // namespace
+
+void SetListPrintOutput(ListPrintOutput* output) {
+    injected = output;
+}
+
+int SenderTag(const QObject* sender) {
+    if (sender == nullptr)
+        return 0;
+    const QVariant tag = sender->property("Tag");
+    return tag.isValid() ? tag.toInt() : 0;
+}
+
+void PrintGridList(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset, int rowLines,
+                   const QString& title, const QString& subtitle, int dataFontSize) {
+    const int destination = SenderTag(sender);
+    SRAPTULAsetus settings = SettingsFor(destination, title);
+    settings.RowLines = rowLines;
+    if (!subtitle.isEmpty())
+        settings.Subtitle = subtitle;
+    if (dataFontSize != 0)
+        settings.DataFontSize = dataFontSize;
+    BusyScope busy(dataset);
+    TVEK3Rapprn form(settings, grid, dataset);
+    Output(owner, destination, form, dataset);
+}
+
+void PrintGridListWithTotals(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset,
+                             const QString& title, int total1, int total2, int total3, int total4, int total5,
+                             int total6, const QString& subtitle, int dataFontSize, std::uint8_t vatNumber) {
+    const int destination = SenderTag(sender);
+    SRAPTULAsetus settings = SettingsFor(destination, title);
+    if (!subtitle.isEmpty())
+        settings.Subtitle = subtitle;
+    if (dataFontSize != 0)
+        settings.DataFontSize = dataFontSize;
+    if (vatNumber != 0)
+        settings.ShowVatNumber = vatNumber;
+    BusyScope busy(dataset);
+    TVEK3RapprnSum form({total1, total2, total3, total4, total5, total6}, settings, grid, dataset);
+    Output(owner, destination, form, dataset);
+}
+
+void ExportGridListToXls(QObject* /*owner*/, QObject* /*sender*/, const ListGrid& grid, ListDataset& dataset,
+                         const QString& title, int total1, int total2, int total3, int total4, int total5, int total6,
+                         const QString& subtitle, const QString& fileName, std::uint8_t vatNumber) {
+    SRAPTULAsetus settings = SettingsFor(0, title);
+    settings.ExportMode = 1;
+    if (!subtitle.isEmpty())
+        settings.Subtitle = subtitle;
+    if (vatNumber != 0)
+        settings.ShowVatNumber = vatNumber;
+    BusyScope busy(dataset);
+    WriteListSpreadsheet(SpreadsheetFileName(fileName), settings, grid, dataset,
+                         {total1, total2, total3, total4, total5, total6});
+    LetMessagesThrough();
+}
+
+QString SpreadsheetFileName(const QString& fileName) {
+    if (fileName.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return fileName + u'x';
+    return fileName;
+}
+
+QString SafeFileNamePart(const QString& part) {
+    QString out;
+    for (QChar c : part) {
+        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            out += u'_';
+        else
+            out += c;
+    }
+    out.replace(QStringLiteral(".."), QStringLiteral("__"));
+    while (!out.isEmpty() && (out.endsWith(u'.') || out.endsWith(u' ')))
+        out.chop(1);
+    return out;
+}
+
+QString PathInsideDirectory(const QString& directory, const QString& fileName) {
+    const QDir dir(directory);
+    const QString root = QDir::cleanPath(dir.absolutePath());
+    const QString joined = QDir::cleanPath(dir.absoluteFilePath(fileName));
+    QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    if (canonicalRoot.isEmpty())
+        canonicalRoot = root;
+    QString canonicalParent = QFileInfo(QFileInfo(joined).absolutePath()).canonicalFilePath();
+    if (canonicalParent.isEmpty())
+        canonicalParent = QFileInfo(joined).absolutePath();
+    if (canonicalParent != canonicalRoot && !canonicalParent.startsWith(canonicalRoot + u'/'))
+        return {};
+    return canonicalParent + u'/' + QFileInfo(joined).fileName();
+}
+
+} // namespace orvel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "list_print/list_grid.h"
+#include "platform/print/prepared_document.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace orvel {
+
+// Where a finished list goes. The program's own output shows the preview
+// window and the printer dialog; tests put their own in its place.
+class ListPrintOutput {
+public:
+    virtual ~ListPrintOutput() = default;
+    virtual void Preview(QObject* owner, const PreparedDocument& document) = 0;
+    // The printer dialog: false when cancelled; printer and copies as chosen.
+    virtual bool AskPrinter(QObject* owner, QString& printerName, int& copies) = 0;
+    // Throws PrintError when the printer cannot be used.
+    virtual void Print(const PreparedDocument& document, const QString& printerName, int copies) = 0;
+};
+
+// Replaces the output for the rest of the program (null: the program's own).
+void SetListPrintOutput(ListPrintOutput* output);
+
+// The destination a menu item or button asks for: its "Tag" property
+// (1 printer dialog, 2 preview, anything else print at once); a null sender or
+// one without the property counts as 0.
+int SenderTag(const QObject* sender);
+
+// The print factory of every list and report window. Each call keeps the data
+// set on its row (SetDatasetBusy 0 and 1) whatever happens, shows no message of
+// its own and lets print and file errors (PrintError, SheetError) reach the
+// caller. Totals are 1-based positions in the grid's column collection.
+void PrintGridList(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset, int rowLines,
+                   const QString& title, const QString& subtitle, int dataFontSize);
+
+void PrintGridListWithTotals(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset,
+                             const QString& title, int total1, int total2, int total3, int total4, int total5,
+                             int total6, const QString& subtitle, int dataFontSize, std::uint8_t vatNumber);
+
+// Writes the list with its totals as a spreadsheet: a heading row of the
+// visible columns' captions, one row per data row with numbers and dates
+// typed, and the total line "Yhteensä". A file name ending ".xls" is written
+// as ".xlsx".
+void ExportGridListToXls(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset,
+                         const QString& title, int total1, int total2, int total3, int total4, int total5, int total6,
+                         const QString& subtitle, const QString& fileName, std::uint8_t vatNumber);
+
+// The spreadsheet name the program writes for a name a caller gives.
+QString SpreadsheetFileName(const QString& fileName);
+
+// A file-name part taken from data made safe: path separators, "..", the
+// characters \ / : * ? " < > | and control characters become "_", trailing dots
+// and blanks go.
+QString SafeFileNamePart(const QString& part);
+
+// directory joined with fileName, or an empty text when the result would lie
+// outside directory.
+QString PathInsideDirectory(const QString& directory, const QString& fileName);
+
+} // namespace orvel

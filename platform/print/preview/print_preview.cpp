@@ -1,0 +1,144 @@
+#include "platform/print/preview/print_preview.h"
+
+#include "platform/print/outputs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvel {
+
+namespace {
+
+constexpr double kScreenDpi = 96.0;
+
+} // namespace
+
+PrintPreviewWindow::PrintPreviewWindow(const PreparedDocument& document, QWidget* parent, std::function<void()> print)
+    : QDialog(parent), document_(document), print_(std::move(print)) {
+    setObjectName(QStringLiteral("PrintPreviewWindow"));
+    setWindowTitle(document.title.isEmpty() ? QStringLiteral("Esikatselu") : document.title);
+    resize(900, 1000);
+
+    auto* tools = new QToolBar(this);
+    QAction* printAction = tools->addAction(QStringLiteral("Tulosta"), this, &PrintPreviewWindow::PrintFromPreview);
+    printAction->setObjectName(QStringLiteral("PreviewPrint"));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("Ensimmäinen"), this, [this] { ShowPage(0); })
+        ->setObjectName(QStringLiteral("PreviewFirst"));
+    tools->addAction(QStringLiteral("Edellinen"), this, [this] { ShowPage(page_ - 1); })
+        ->setObjectName(QStringLiteral("PreviewPrior"));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("PreviewPageLabel"));
+    pageLabel_->setMinimumWidth(90);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    tools->addWidget(pageLabel_);
+    tools->addAction(QStringLiteral("Seuraava"), this, [this] { ShowPage(page_ + 1); })
+        ->setObjectName(QStringLiteral("PreviewNext"));
+    tools->addAction(QStringLiteral("Viimeinen"), this, [this] { ShowPage(document_.PageCount() - 1); })
+        ->setObjectName(QStringLiteral("PreviewLast"));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("Loitonna"), this, [this] { SetZoom(zoom_ / 1.25); })
+        ->setObjectName(QStringLiteral("PreviewZoomOut"));
+    tools->addAction(QStringLiteral("Lähennä"), this, [this] { SetZoom(zoom_ * 1.25); })
+        ->setObjectName(QStringLiteral("PreviewZoomIn"));
+    tools->addAction(QStringLiteral("Koko sivu"), this, &PrintPreviewWindow::FitPage)
+        ->setObjectName(QStringLiteral("PreviewFit"));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("Sulje"), this, &QDialog::accept)->setObjectName(QStringLiteral("PreviewClose"));
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    pageImage_ = new QLabel;
+    pageImage_->setObjectName(QStringLiteral("PreviewPage"));
+    scroll_->setWidget(pageImage_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
+    layout->addWidget(scroll_, 1);
+    FitPage();
+}
+
+void PrintPreviewWindow::ShowPage(int page) {
+    if (document_.pages.empty())
+        return;
+    page_ = std::clamp(page, 0, document_.PageCount() - 1);
+    if (fit_)
+        FitPage();
+    else
+        Render();
+}
+
+void PrintPreviewWindow::SetZoom(double zoom) {
+    fit_ = false;
+    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    Render();
+}
+
+void PrintPreviewWindow::FitPage() {
+    fit_ = true;
+    if (!document_.pages.empty()) {
+        const QSizeF paper = document_.pages[static_cast<size_t>(page_)].setup.PaperSize();
+        const QSize area = scroll_->viewport()->size() - QSize(16, 16);
+        const double zx = area.width() / (paper.width() / kMmPerInch * kScreenDpi);
+        const double zy = area.height() / (paper.height() / kMmPerInch * kScreenDpi);
+        zoom_ = std::clamp(std::min(zx, zy), 0.1, 8.0);
+    }
+    Render();
+}
+
+void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (fit_)
+        FitPage();
+}
+
+void PrintPreviewWindow::Render() {
+    pageLabel_->setText(QStringLiteral("Sivu %1 / %2").arg(page_ + 1).arg(document_.PageCount()));
+    if (document_.pages.empty())
+        return;
+    const double ratio = devicePixelRatioF();
+    QImage image = RenderPageImage(document_, page_, kScreenDpi * zoom_ * ratio);
+    image.setDevicePixelRatio(ratio);
+    pageImage_->setPixmap(QPixmap::fromImage(image));
+    pageImage_->resize(pageImage_->sizeHint());
+}
+
+void PrintPreviewWindow::PrintFromPreview() {
+    try {
+        if (print_) {
+            print_();
+            return;
+        }
+        QString printer;
+        int copies = document_.copies;
+        if (AskPrinter(this, printer, copies))
+            PrintDocument(document_, printer, copies);
+    } catch (const PrintError& error) {
+        QMessageBox::warning(this, windowTitle(), error.text());
+    }
+}
+
+bool AskPrinter(QWidget* parent, QString& printerName, int& copies) {
+    QPrinter printer;
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    printer.setCopyCount(std::max(1, copies));
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printerName = printer.printerName();
+    copies = printer.copyCount();
+    return true;
+}
+
+} // namespace orvel

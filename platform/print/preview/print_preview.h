@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/print/prepared_document.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QScrollArea;
+
+namespace orvel {
+
+// Preview of a prepared document: page through it, zoom, and print it from
+// here. Opens zoomed so that a whole page fits the window.
+class PrintPreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    // print runs when the user presses "Tulosta"; without it the button asks
+    // for a printer with the system's printer dialog.
+    PrintPreviewWindow(const PreparedDocument& document, QWidget* parent = nullptr, std::function<void()> print = {});
+
+    int CurrentPage() const { return page_; } // 0-based
+    double Zoom() const { return zoom_; }     // 1.0 = actual size
+    void ShowPage(int page);
+    void SetZoom(double zoom);
+    void FitPage();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Render();
+    void PrintFromPreview();
+
+    const PreparedDocument& document_;
+    std::function<void()> print_;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* pageImage_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    int page_ = 0;
+    double zoom_ = 1.0;
+    bool fit_ = true;
+};
+
+// Asks for a printer with the system dialog; returns the chosen printer's name
+// and copies, or false when the user cancels.
+bool AskPrinter(QWidget* parent, QString& printerName, int& copies);
+
+} // namespace orvel

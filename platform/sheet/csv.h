@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/sheet/sheet.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvel {
+
+// CSV as the program's exports write it: separator ';', every row and column
+// of the grid; double quotes in a value are doubled, and a value that then
+// holds a quote, the separator or a line break is quoted, its CR LF pairs
+// becoming the character 11; an empty cell is written as ""; lines end with
+// CR LF; text in Windows-1252.
+QByteArray CsvBytes(const Sheet& sheet, int rowCount, int columnCount, QChar separator = u';');
+
+// Writes CsvBytes over an existing file of that name; throws SheetError.
+void WriteCsv(const QString& path, const Sheet& sheet, int rowCount, int columnCount, QChar separator = u';');
+
+} // namespace orvel

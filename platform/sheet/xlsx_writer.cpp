@@ -1,0 +1,154 @@
+#include "platform/sheet/xlsx_writer.h"
+
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+namespace orvel {
+
+namespace {
+
+QString CleanSheetName(const QString& name, int number) {
+    QString out;
+    for (QChar c : name) {
+        if (!QStringLiteral("[]:*?/\\").contains(c))
+            out += c;
+    }
+    out = out.left(31).trimmed();
+    return out.isEmpty() ? QStringLiteral("Taulukko%1").arg(number) : out;
+}
+
+} // namespace
+
+XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray tmpdir = QFileInfo(path).absolutePath().toLocal8Bit();
+    options.tmpdir = const_cast<char*>(tmpdir.constData());
+    workbook_ = workbook_new_opt(path.toLocal8Bit().constData(), &options);
+    if (workbook_ == nullptr)
+        throw SheetError(QStringLiteral("Tiedostoa %1 ei voi luoda").arg(path));
+    heading_ = workbook_add_format(workbook_);
+    format_set_bold(heading_);
+    date_ = workbook_add_format(workbook_);
+    format_set_num_format(date_, "d.m.yyyy");
+}
+
+XlsxWriter::~XlsxWriter() {
+    if (workbook_ != nullptr)
+        workbook_close(workbook_); // an abandoned writer still frees its memory
+}
+
+void XlsxWriter::Check(int error, const char* what) {
+    if (error != LXW_NO_ERROR)
+        throw SheetError(QStringLiteral("Taulukkoon %1 ei voi kirjoittaa (%2: %3)")
+                             .arg(path_, QString::fromLatin1(what),
+                                  QString::fromLatin1(lxw_strerror(static_cast<lxw_error>(error)))));
+}
+
+void XlsxWriter::AddSheet(const QString& name) {
+    ++sheetCount_;
+    sheet_ = workbook_add_worksheet(workbook_, CleanSheetName(name, sheetCount_).toUtf8().constData());
+    if (sheet_ == nullptr)
+        sheet_ = workbook_add_worksheet(workbook_, nullptr);
+    if (sheet_ == nullptr)
+        throw SheetError(QStringLiteral("Taulukkoa %1 ei voi lisätä").arg(name));
+}
+
+void XlsxWriter::SetColumnWidth(int column, double characters) {
+    Check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), characters,
+                               nullptr),
+          "column");
+}
+
+void XlsxWriter::WriteHeading(int row, int column, const QString& text) {
+    Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                 text.toUtf8().constData(), heading_),
+          "heading");
+}
+
+void XlsxWriter::WriteText(int row, int column, const QString& text) {
+    if (text.isEmpty())
+        return;
+    Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                 text.toUtf8().constData(), nullptr),
+          "text");
+}
+
+lxw_format* XlsxWriter::NumberFormat(int decimals) {
+    if (decimals < 0 || decimals > 6)
+        return nullptr;
+    lxw_format*& format = numbers_[decimals];
+    if (format == nullptr) {
+        format = workbook_add_format(workbook_);
+        const QByteArray code = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+        format_set_num_format(format, code.constData());
+    }
+    return format;
+}
+
+void XlsxWriter::WriteNumber(int row, int column, double value, int decimals) {
+    Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), value,
+                                 NumberFormat(decimals)),
+          "number");
+}
+
+void XlsxWriter::WriteDate(int row, int column, double dayNumber) {
+    if (dayNumber == 0)
+        return;
+    Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), dayNumber, date_),
+          "date");
+}
+
+void XlsxWriter::WriteCell(int row, int column, const SheetCell& cell) {
+    switch (cell.kind) {
+    case SheetCell::Kind::Empty:
+        break;
+    case SheetCell::Kind::Text:
+        WriteText(row, column, cell.text);
+        break;
+    case SheetCell::Kind::Number:
+        WriteNumber(row, column, cell.number);
+        break;
+    case SheetCell::Kind::Date:
+        WriteDate(row, column, cell.number);
+        break;
+    case SheetCell::Kind::Boolean:
+        Check(worksheet_write_boolean(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                      cell.number != 0, nullptr),
+              "boolean");
+        break;
+    }
+}
+
+void XlsxWriter::Close() {
+    if (workbook_ == nullptr)
+        return;
+    if (sheetCount_ == 0)
+        AddSheet(QStringLiteral("Taulukko1"));
+    const lxw_error error = workbook_close(workbook_);
+    workbook_ = nullptr;
+    if (error != LXW_NO_ERROR)
+        throw SheetError(
+            QStringLiteral("Tiedostoa %1 ei voi kirjoittaa: %2").arg(path_, QString::fromLatin1(lxw_strerror(error))));
+}
+
+void WriteWorkbookXlsx(const QString& path, const Workbook& workbook, bool headingRow) {
+    XlsxWriter writer(path);
+    for (const Sheet& sheet : workbook.sheets) {
+        writer.AddSheet(sheet.name);
+        for (int r = 0; r < sheet.RowCount(); ++r) {
+            const auto& cells = sheet.rows[static_cast<size_t>(r)];
+            for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+                const SheetCell& cell = cells[static_cast<size_t>(c)];
+                if (headingRow && r == 0 && cell.kind == SheetCell::Kind::Text)
+                    writer.WriteHeading(r, c, cell.text);
+                else
+                    writer.WriteCell(r, c, cell);
+            }
+        }
+    }
+    writer.Close();
+}
+
+} // namespace orvel
