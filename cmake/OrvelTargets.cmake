@@ -1,3 +1,9 @@
+# The warnings every target of ours is built with; ORVEL_WERROR makes them errors.
+set(ORVEL_WARNING_FLAGS -Wall -Wextra)
+if(ORVEL_WERROR)
+    list(APPEND ORVEL_WARNING_FLAGS -Werror)
+endif()
+
 # One static library per folder: every .cpp of the folder is compiled in, so
 # adding a file needs no edit here. SUBDIRS adds the named subfolders, for a
 # library whose files are grouped by family. Includes are written from the
@@ -16,7 +22,7 @@ function(orvel_add_library target)
         add_library(${target} STATIC ${sources} ${headers})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-        target_compile_options(${target} PRIVATE -Wall -Wextra)
+        target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS})
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -33,7 +39,7 @@ function(orvel_add_test target)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gtest GTest::gmock)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS})
     # Fixtures and source scans find the tree through this, not __FILE__, which
     # ccache may make relative.
     target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

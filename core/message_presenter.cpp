@@ -17,8 +17,14 @@ MessagePresenter* g_presenter = &g_silent;
 
 } // namespace
 
-MessagePresenter& CurrentPresenter() { return *g_presenter; }
+MessagePresenter& CurrentPresenter() {
+    return *g_presenter;
+}
 
-void SetPresenter(MessagePresenter* presenter) { g_presenter = presenter ? presenter : &g_silent; }
+MessagePresenter* SetPresenter(MessagePresenter* presenter) {
+    MessagePresenter* previous = g_presenter == &g_silent ? nullptr : g_presenter;
+    g_presenter = presenter ? presenter : &g_silent;
+    return previous;
+}
 
 } // namespace orvel

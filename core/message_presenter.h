@@ -27,6 +27,7 @@ public:
 MessagePresenter& CurrentPresenter();
 
 // Installs a presenter (not owned); nullptr restores the silent default.
-void SetPresenter(MessagePresenter* presenter);
+// Returns the presenter it replaces (nullptr for the silent default).
+MessagePresenter* SetPresenter(MessagePresenter* presenter);
 
 } // namespace orvel

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -243,8 +244,8 @@ QString SettingsFilePath() {
     return StartDirectory() + u'/' + QLatin1String(IniFileName);
 }
 
-void SetLoadAllSettingsHook(LoadAllSettingsHook hook) {
-    LoadHook() = std::move(hook);
+LoadAllSettingsHook SetLoadAllSettingsHook(LoadAllSettingsHook hook) {
+    return std::exchange(LoadHook(), std::move(hook));
 }
 
 bool SettingsFilePresent() {

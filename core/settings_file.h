@@ -40,7 +40,7 @@ using LoadAllSettingsHook = std::function<int()>;
 
 // Installed by the settings tables at start-up; ReadIniSettings(true) calls it.
 // An empty hook restores the state before installation.
-void SetLoadAllSettingsHook(LoadAllSettingsHook hook);
+LoadAllSettingsHook SetLoadAllSettingsHook(LoadAllSettingsHook hook);
 
 // Reads every section but HAKEMISTO/PAYTRAILHAK into the settings, and makes
 // a server named under TIETOKANTA the store's engine. A missing

@@ -30,8 +30,8 @@ void OverrideCursor(bool busy) {
 
 } // namespace
 
-void SetWaitCursorHook(std::function<void(bool)> hook) {
-    Hook() = std::move(hook);
+std::function<void(bool)> SetWaitCursorHook(std::function<void(bool)> hook) {
+    return std::exchange(Hook(), std::move(hook));
 }
 
 void ShowWaitCursor(bool busy) {

@@ -11,7 +11,8 @@ namespace orvel {
 // (nothing when no GUI application runs, and a pop only follows a push). The
 // shell or a test may install a hook instead; an empty hook puts the default
 // back.
-void SetWaitCursorHook(std::function<void(bool busy)> hook);
+// Returns the hook it replaces.
+std::function<void(bool busy)> SetWaitCursorHook(std::function<void(bool busy)> hook);
 void ShowWaitCursor(bool busy);
 
 } // namespace orvel

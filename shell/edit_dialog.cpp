@@ -1,5 +1,8 @@
 #include "shell/edit_dialog.h"
 
+#include "core/diagnostics.h"
+#include "shell/shell_log.h"
+
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
 #include "data/frames/orvel_object.h"
@@ -174,6 +177,8 @@ bool TVEK3Editdb::InitNewRecord() {
         ClearModified();
         UpdateCaption();
     } catch (...) {
+        qCWarning(lcShell).noquote() << "preparing a new record in" << objectName()
+                                     << "failed:" << CurrentExceptionText();
         return false;
     }
     return true;

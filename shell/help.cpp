@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 namespace orvel {
 namespace {
@@ -54,8 +55,8 @@ QString DefaultHelpPage() {
                           "</body>\n</html>\n");
 }
 
-void SetHelpOpener(HelpOpener opener) {
-    Opener() = std::move(opener);
+HelpOpener SetHelpOpener(HelpOpener opener) {
+    return std::exchange(Opener(), std::move(opener));
 }
 
 void ShowHelpContents() {

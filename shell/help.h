@@ -21,7 +21,7 @@ QString DefaultHelpPage();
 // QDesktopServices::openUrl unless a test replaces it; an empty opener puts
 // that back.
 using HelpOpener = std::function<bool(const QUrl& url)>;
-void SetHelpOpener(HelpOpener opener);
+HelpOpener SetHelpOpener(HelpOpener opener);
 
 // The help's contents page: written when missing, then opened. A failure
 // shows an error box that names the file.

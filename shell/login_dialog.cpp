@@ -60,7 +60,7 @@ int RunLoginDialog(QWidget* owner, const LoginDialogRunner& run) {
         const QString login = QLocale().toUpper(dialog->EditTunnus->text());
         std::unique_ptr<DO3Kayttaja> found;
         try {
-            found.reset(ReadKayttajaByLogin(login, nullptr, 0));
+            found = ReadKayttajaByLogin(login, 0);
         } catch (const SilentAbort&) {
             break; // the user table cannot be opened; its message has been shown
         }

@@ -7,8 +7,9 @@ class QObject;
 namespace orvel {
 
 // The application messages by which windows talk to their owners. Each is a
-// QEvent type numbered as the platform's first application message (0x8000)
-// plus the message's offset, so the numbers stay those of the original.
+// QEvent type numbered 0x8000 (the first number free for applications) plus
+// the message's offset; the offsets are fixed, so every window and handler
+// agrees on one number per message.
 inline constexpr int kAppMessageBase = 0x8000;
 
 enum WindowMessage : int {

@@ -1,5 +1,7 @@
 #include "shell/window_state_store.h"
 
+#include "shell/shell_log.h"
+
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
 
@@ -65,7 +67,8 @@ bool WindowStateStore::Store(const QString& section, const QPoint& position, con
     }
     try {
         ini.Save();
-    } catch (const IniError&) {
+    } catch (const IniError& error) {
+        qCWarning(lcShell).noquote() << "saving the window state in section" << section << "failed:" << error.message();
         return false;
     }
     return true;

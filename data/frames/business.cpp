@@ -7,13 +7,13 @@ namespace orvel {
 
 CVEK3Business::CVEK3Business() = default;
 
-CVEK3Business::CVEK3Business(TVEK3Table* table) : pendingTable_(table) {}
+CVEK3Business::CVEK3Business(std::unique_ptr<TVEK3Table> table) : pendingTable_(std::move(table)) {}
 
 CVEK3Business::~CVEK3Business() = default;
 
 CVEK3Dao* CVEK3Business::GetDao() {
     if (!dao_)
-        dao_ = pendingTable_ ? NewDaoOnTable(pendingTable_.release()) : NewDao();
+        dao_ = pendingTable_ ? NewDaoOnTable(std::move(pendingTable_)) : NewDao();
     return dao_.get();
 }
 

@@ -22,7 +22,7 @@ public:
     CVEK3Business();
     // The DAO will come from NewDaoOnTable(table) and own the table (a list
     // window passes its view here).
-    explicit CVEK3Business(TVEK3Table* table);
+    explicit CVEK3Business(std::unique_ptr<TVEK3Table> table);
     // Frees the DAO, and with it its data object and owned table.
     virtual ~CVEK3Business();
     CVEK3Business(const CVEK3Business&) = delete;
@@ -43,7 +43,7 @@ public:
     // A DAO with a table of its own; the base makes none.
     virtual std::unique_ptr<CVEK3Dao> NewDao();
     // A DAO over the given table, which it then owns.
-    virtual std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) = 0;
+    virtual std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) = 0;
     // Gives every new object that the save will write a record id (AssignNewId);
     // an empty body where ids come from elsewhere.
     virtual void AssignNewIds() = 0;

@@ -1,5 +1,7 @@
 #include "data/frames/cursor_rows.h"
 
+#include "data/data_log.h"
+
 namespace orvel {
 
 void CancelPending(store::Cursor& cursor, store::CursorState state) noexcept {
@@ -7,6 +9,7 @@ void CancelPending(store::Cursor& cursor, store::CursorState state) noexcept {
         if (cursor.State() == state)
             cursor.Cancel();
     } catch (...) {
+        LogSwallowed("cancelling a pending row", cursor.TableName());
     }
 }
 

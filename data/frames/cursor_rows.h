@@ -2,6 +2,8 @@
 
 #include "platform/store/cursor.h"
 
+#include "data/data_log.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -24,6 +26,7 @@ template <typename Edit, typename Read> bool EditAndRead(store::Cursor& cursor, 
         read();
         return true;
     } catch (...) {
+        LogSwallowed("locking and reading a row", cursor.TableName());
         CancelPending(cursor, store::CursorState::Edit);
         return false;
     }
@@ -37,6 +40,7 @@ template <typename Write, typename Post> bool AppendRow(store::Cursor& cursor, W
         post();
         return true;
     } catch (...) {
+        LogSwallowed("appending a row", cursor.TableName());
         CancelPending(cursor, store::CursorState::Insert);
         return false;
     }
@@ -54,6 +58,7 @@ bool UpdateRow(store::Cursor& cursor, bool editFirst, Edit&& edit, Write&& write
         post();
         return true;
     } catch (...) {
+        LogSwallowed("updating a row", cursor.TableName());
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "data/frames/cursor_scan.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/wait_cursor.h"
@@ -58,11 +60,13 @@ double SumRoundedField(store::Cursor& cursor, DataControls* controls, const QStr
             sum += RoundHalfAway(cursor.FieldByName(field).AsFloat(), 2);
     } catch (...) {
         // The sum so far is returned; the position is restored below either way.
+        LogSwallowed("summing a field", cursor.TableName(), field);
     }
     scan.Release();
     try {
         scan.ReturnToStart();
     } catch (...) {
+        LogSwallowed("returning to the starting row", cursor.TableName());
     }
     return sum;
 }

@@ -1,21 +1,23 @@
 #include "data/frames/dao.h"
 
+#include "data/data_log.h"
+
 #include "data/session.h"
 
 namespace orvel {
 
 CVEK3Dao::CVEK3Dao() = default;
 
-CVEK3Dao::CVEK3Dao(TVEK3Table* table) : table_(table) {}
+CVEK3Dao::CVEK3Dao(std::unique_ptr<TVEK3Table> table) : ownTable_(std::move(table)), table_(ownTable_.get()) {}
+
+CVEK3Dao::CVEK3Dao(TVEK3Table& table) : table_(&table) {}
 
 CVEK3Dao::CVEK3Dao(TVEK3Database* database) : database_(database) {}
 
 CVEK3Dao::~CVEK3Dao() {
+    // The data object goes before the table. The store writes through at every
+    // post and commit: nothing is held back that would need flushing here.
     dataObject_.reset();
-    // The store writes through at every post and commit: nothing is held back
-    // that would need flushing here.
-    if (OwnsTable == 1)
-        delete table_;
 }
 
 int CVEK3Dao::Read() {
@@ -53,14 +55,15 @@ QString CVEK3Dao::GetNameFieldName() {
 TVEK3Table* CVEK3Dao::GetTable() {
     if (table_ == nullptr) {
         TVEK3Database* database = database_ != nullptr ? database_ : GetSession()->GetDatabase();
-        table_ = NewTable(database).release();
+        ownTable_ = NewTable(database);
+        table_ = ownTable_.get();
     }
     return table_;
 }
 
 DA3OrvelDbObj* CVEK3Dao::GetDataObject() {
     if (!dataObject_)
-        dataObject_.reset(GetTable()->CreateDataObject());
+        dataObject_ = GetTable()->CreateDataObject();
     return dataObject_.get();
 }
 
@@ -116,10 +119,12 @@ bool CVEK3Dao::StoreIntField(const QString& field, std::int32_t value) {
         }
         return false;
     } catch (...) {
+        LogSwallowed("StoreIntField", table->TableName);
         try {
             if (cursor.State() == store::CursorState::Edit)
                 cursor.Cancel();
         } catch (...) {
+            LogSwallowed("StoreIntField", table->TableName);
         }
         return true;
     }

@@ -24,11 +24,14 @@ class CVEK3Dao {
 public:
     // No table yet: GetTable makes it on the session's database.
     CVEK3Dao();
-    // The table becomes this DAO's (OwnsTable 1).
-    explicit CVEK3Dao(TVEK3Table* table);
+    // The table becomes this DAO's and is freed with it.
+    explicit CVEK3Dao(std::unique_ptr<TVEK3Table> table);
+    // Works on a table that stays with its giver (report work tables, a
+    // module borrowed for one call); the giver keeps it alive longer than the DAO.
+    explicit CVEK3Dao(TVEK3Table& table);
     // The table is made by NewTable on this database.
     explicit CVEK3Dao(TVEK3Database* database);
-    // Frees the data object, and the table when OwnsTable is 1.
+    // Frees the data object, and the table when it is this DAO's.
     virtual ~CVEK3Dao();
     CVEK3Dao(const CVEK3Dao&) = delete;
     CVEK3Dao& operator=(const CVEK3Dao&) = delete;
@@ -72,11 +75,9 @@ public:
     // "(TILA = " + state + ")": the filter of rows in one state (0 = live).
     static QString MakeStatusFilter(std::int32_t state);
 
-    // 1: the table is freed with the DAO. A DAO over a table that stays with
-    // its giver (report work tables) sets 0.
-    std::uint8_t OwnsTable = 1;
-
 private:
+    // Set when the table is this DAO's; table_ then points at it.
+    std::unique_ptr<TVEK3Table> ownTable_;
     TVEK3Table* table_ = nullptr;
     TVEK3Database* database_ = nullptr;
     std::unique_ptr<DA3OrvelDbObj> dataObject_;

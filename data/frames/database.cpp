@@ -1,5 +1,7 @@
 #include "data/frames/database.h"
 
+#include "data/data_log.h"
+
 #include "core/settings_values.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@ TVEK3Database::~TVEK3Database() {
     try {
         Disconnect();
     } catch (...) {
+        LogSwallowed("disconnecting the database", QString());
     }
 }
 
@@ -194,6 +197,7 @@ std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key) {
         transaction.Commit();
         return value;
     } catch (...) {
+        LogSwallowed("taking a sequence value", QStringLiteral("SETUPSEQ"), QString::number(key));
         return 0;
     }
 }

@@ -3,6 +3,7 @@
 #include "data/frames/table_declaration.h"
 #include "data/frames/table_frame.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -26,7 +27,7 @@ public:
     explicit DeclaredTable(const TableDeclaration<Row>& declaration, Args&&... args)
         : Base(std::forward<Args>(args)...), declaration_(declaration) {}
 
-    DA3OrvelDbObj* CreateDataObject() override { return new Row(); }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<Row>(); }
     void ReadFields(DA3OrvelDbObj* object) override { declaration_.Read(RowOf(object), this->VEKTable); }
     void WriteFields(DA3OrvelDbObj* object) override {
         declaration_.Write(RowOf(object), this->VEKTable,

@@ -5,39 +5,53 @@
 
 namespace orvel {
 
-CVEK3Oblist::~CVEK3Oblist() {
-    if (OwnsObjects == 1) {
-        Clear();
+namespace {
+
+void CheckIndex(int index, int count) {
+    if (index < 0 || index >= count) {
+        throw std::out_of_range("Listan indeksi " + std::to_string(index) + " on rajojen ulkopuolella");
     }
 }
 
+} // namespace
+
+CVEK3Oblist::~CVEK3Oblist() {
+    Clear();
+}
+
 DA3OrvelObj* CVEK3Oblist::Item(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw std::out_of_range("Listan indeksi " + std::to_string(index) + " on rajojen ulkopuolella");
-    }
-    return items_[static_cast<std::size_t>(index)];
+    CheckIndex(index, Count());
+    return items_[static_cast<std::size_t>(index)].get();
 }
 
 void CVEK3Oblist::Clear() {
     // Detach first so a destructor that looks at this list never sees a freed item.
     Items items;
     items.swap(items_);
-    for (DA3OrvelObj* item : items) {
-        delete item;
+    for (std::unique_ptr<DA3OrvelObj>& item : items) {
+        item.reset();
     }
 }
 
 void CVEK3Oblist::Delete(int index) {
-    DA3OrvelObj* item = Item(index);
-    items_.erase(items_.begin() + index);
-    delete item;
+    Take(index).reset();
 }
 
-void CVEK3Oblist::AddAll(const CVEK3Oblist& source) {
+std::unique_ptr<DA3OrvelObj> CVEK3Oblist::Take(int index) {
+    CheckIndex(index, Count());
+    std::unique_ptr<DA3OrvelObj> item = std::move(items_[static_cast<std::size_t>(index)]);
+    items_.erase(items_.begin() + index);
+    return item;
+}
+
+void CVEK3Oblist::AddAll(CVEK3Oblist&& source) {
     if (&source == this) {
         return;
     }
-    items_.insert(items_.end(), source.items_.begin(), source.items_.end());
+    for (std::unique_ptr<DA3OrvelObj>& item : source.items_) {
+        items_.push_back(std::move(item));
+    }
+    source.items_.clear();
 }
 
 } // namespace orvel

@@ -1,5 +1,7 @@
 #include "data/frames/query_frame.h"
 
+#include "data/data_log.h"
+
 #include "data/frames/table_frame.h"
 
 namespace orvel {
@@ -20,6 +22,7 @@ void TVEK3Query::OpenQuery() {
         VEKQuery.Open();
         Opened = 1;
     } catch (...) {
+        LogSwallowed("opening a query", VEKQuery.SQL());
     }
 }
 

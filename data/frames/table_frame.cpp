@@ -1,9 +1,12 @@
 #include "data/frames/table_frame.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_rows.h"
 
 #include <memory>
+#include <utility>
 
 namespace orvel {
 
@@ -14,8 +17,24 @@ std::function<TVEK3Database*()>& DatabaseProvider() {
 }
 } // namespace
 
-void SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider) {
-    DatabaseProvider() = std::move(provider);
+namespace {
+std::uint64_t g_defaultDatabaseGeneration = 1;
+} // namespace
+
+std::function<TVEK3Database*()> SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider) {
+    // Installing the first provider changes nothing that was made: without one
+    // no frame had a database.
+    if (DatabaseProvider())
+        ++g_defaultDatabaseGeneration;
+    return std::exchange(DatabaseProvider(), std::move(provider));
+}
+
+const std::function<TVEK3Database*()>& DefaultDatabaseProvider() {
+    return DatabaseProvider();
+}
+
+std::uint64_t DefaultDatabaseGeneration() {
+    return g_defaultDatabaseGeneration;
 }
 TVEK3Database* DefaultDatabase() {
     return DatabaseProvider() ? DatabaseProvider()() : nullptr;
@@ -42,6 +61,7 @@ TVEK3Table::~TVEK3Table() {
         try {
             VEKTable.Close();
         } catch (...) {
+            LogSwallowed("TVEK3Table", TableName);
         }
     }
 }
@@ -118,15 +138,17 @@ void TVEK3Table::PostWithEvents() {
     }
 }
 
-DA3OrvelDbObj* TVEK3Table::EditReadNew() {
+std::unique_ptr<DA3OrvelDbObj> TVEK3Table::EditReadNew() {
     std::unique_ptr<DA3OrvelDbObj> object;
     const bool read = EditAndRead(
         VEKTable, [this] { EditWithEvents(); },
         [&] {
-            object.reset(CreateDataObject());
+            object = CreateDataObject();
             ReadFields(object.get());
         });
-    return read ? object.release() : nullptr;
+    if (!read)
+        object.reset();
+    return object;
 }
 
 int TVEK3Table::EditReadInto(DA3OrvelDbObj* object) {
@@ -135,13 +157,13 @@ int TVEK3Table::EditReadInto(DA3OrvelDbObj* object) {
     return read ? 0 : 1;
 }
 
-DA3OrvelDbObj* TVEK3Table::ReadNew() {
-    std::unique_ptr<DA3OrvelDbObj> object;
+std::unique_ptr<DA3OrvelDbObj> TVEK3Table::ReadNew() {
     try {
-        object.reset(CreateDataObject());
+        std::unique_ptr<DA3OrvelDbObj> object = CreateDataObject();
         ReadFields(object.get());
-        return object.release();
+        return object;
     } catch (...) {
+        LogSwallowed("ReadNew", TableName);
         return nullptr;
     }
 }
@@ -151,6 +173,7 @@ int TVEK3Table::ReadInto(DA3OrvelDbObj* object) {
         ReadFields(object);
         return 0;
     } catch (...) {
+        LogSwallowed("ReadInto", TableName);
         return 1;
     }
 }
@@ -173,6 +196,7 @@ int TVEK3Table::DeleteRecord() {
         VEKTable.Delete();
         return 0;
     } catch (...) {
+        LogSwallowed("DeleteRecord", TableName);
         return 1;
     }
 }
@@ -270,19 +294,20 @@ void TVEK3Table::SetIntField(const QString& field, std::int32_t value) {
     VEKTable.FieldByName(field).SetInteger(value);
 }
 
-CVEK3Oblist* TVEK3Table::ReadAllObjects() {
+std::unique_ptr<CVEK3Oblist> TVEK3Table::ReadAllObjects() {
     auto list = std::make_unique<CVEK3Oblist>();
     try {
         for (VEKTable.First(); !VEKTable.Eof(); VEKTable.Next()) {
-            DA3OrvelDbObj* object = ReadNew();
+            std::unique_ptr<DA3OrvelDbObj> object = ReadNew();
             if (object == nullptr)
                 return nullptr;
-            list->Add(object);
+            list->Add(std::move(object));
         }
     } catch (...) {
+        LogSwallowed("ReadAllObjects", TableName);
         return nullptr;
     }
-    return list.release();
+    return list;
 }
 
 } // namespace orvel

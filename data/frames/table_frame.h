@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace orvel {
 
@@ -20,8 +21,15 @@ namespace orvel {
 void ShowTableEngineError(int code, const QString& text);
 
 // Where frames built without a database get one; the session installs it.
-void SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider);
+// Returns the provider it replaces.
+std::function<TVEK3Database*()> SetDefaultDatabaseProvider(std::function<TVEK3Database*()> provider);
 TVEK3Database* DefaultDatabase();
+// The installed provider (empty when none).
+const std::function<TVEK3Database*()>& DefaultDatabaseProvider();
+// Changes whenever SetDefaultDatabaseProvider replaces or removes a provider
+// (the end of a session, a test's own database): what was made on the default
+// database before the change may sit on a database that is gone.
+std::uint64_t DefaultDatabaseGeneration();
 
 // Base of every newer-generation table module: one table of the database, the
 // module's names, the row-object operations (0 success, 1 failure) and the
@@ -45,9 +53,9 @@ public:
     virtual void OpenTable();
     // Locks the current row, reads it into a new object; null on any failure
     // (the lock is then released).
-    virtual DA3OrvelDbObj* EditReadNew();
+    virtual std::unique_ptr<DA3OrvelDbObj> EditReadNew();
     virtual int EditReadInto(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* ReadNew();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadNew();
     virtual int ReadInto(DA3OrvelDbObj* object);
     // On failure the new row is discarded.
     virtual int AppendObject(DA3OrvelDbObj* object);
@@ -57,7 +65,7 @@ public:
     virtual int DeleteRecord();
     virtual QString GetFieldUpperText(const QString& field);
     virtual void InitNames(bool set) = 0;
-    virtual DA3OrvelDbObj* CreateDataObject() = 0;
+    virtual std::unique_ptr<DA3OrvelDbObj> CreateDataObject() = 0;
     virtual void ReadFields(DA3OrvelDbObj* object) = 0;
     // Also stamps TAPAHTUMA with Database->CurrentTransaction.
     virtual void WriteFields(DA3OrvelDbObj* object) = 0;
@@ -94,7 +102,7 @@ public:
     std::int32_t GetIntField(const QString& field);
     void SetIntField(const QString& field, std::int32_t value);
     // Every row from the first, each read with ReadNew; null on any failure.
-    CVEK3Oblist* ReadAllObjects();
+    std::unique_ptr<CVEK3Oblist> ReadAllObjects();
 
     // Error events of the table: show the message and set ErrorFlag.
     void VEKTableEditError(const store::StoreError& error);
@@ -120,5 +128,14 @@ protected:
 private:
     DataControls* controls_ = nullptr;
 };
+
+// The current row read (ReadNew) into a new object of class Row; null when the
+// read fails or the table's row object is of another class.
+template <typename Row> std::unique_ptr<Row> ReadNewAs(TVEK3Table& table) {
+    std::unique_ptr<DA3OrvelDbObj> read = table.ReadNew();
+    if (dynamic_cast<Row*>(read.get()) == nullptr)
+        return nullptr;
+    return std::unique_ptr<Row>(static_cast<Row*>(read.release()));
+}
 
 } // namespace orvel

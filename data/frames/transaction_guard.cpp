@@ -1,5 +1,7 @@
 #include "data/frames/transaction_guard.h"
 
+#include "data/data_log.h"
+
 namespace orvel {
 
 TransactionGuard::TransactionGuard(TVEK3Database* database) : database_(database) {
@@ -20,6 +22,7 @@ TransactionGuard::~TransactionGuard() {
     try {
         database_->EndTransaction(1);
     } catch (...) {
+        LogSwallowed("rolling back a transaction", QString());
     }
 }
 

@@ -6,19 +6,16 @@ namespace orvel {
 
 CVEK1Dao::CVEK1Dao() = default;
 
-CVEK1Dao::CVEK1Dao(TVEK1AFRTable* table) : Table(table), OwnsTable(0) {}
+CVEK1Dao::CVEK1Dao(TVEK1AFRTable* table) : Table(table) {}
 
 CVEK1Dao::~CVEK1Dao() {
+    // The object goes before the table it was read from.
     Object.reset();
-    if (Table && OwnsTable == 1)
-        delete Table;
 }
 
 void CVEK1Dao::MakeTable(TVEK1Database* database) {
-    if (Table && OwnsTable == 1)
-        delete Table;
-    Table = NewTable(database).release();
-    OwnsTable = 1;
+    ownTable_ = NewTable(database);
+    Table = ownTable_.get();
 }
 
 DA3OrvelObj* CVEK1Dao::GetObject() {
@@ -28,10 +25,8 @@ DA3OrvelObj* CVEK1Dao::GetObject() {
 }
 
 TVEK1AFRTable* CVEK1Dao::GetTable() {
-    if (!Table) {
-        Table = NewTable(GetSession()->GetParadoxDatabase4()).release();
-        OwnsTable = 1;
-    }
+    if (!Table)
+        MakeTable(GetSession()->GetParadoxDatabase4());
     return Table;
 }
 

@@ -18,7 +18,7 @@ namespace orvel {
 // message has already been shown by the table.
 //
 // The DAO always owns Object; it owns Table when it made it itself or was made
-// on a database module. A derived class made on a database module calls
+// on a database module, and borrows a table given to its constructor. A derived class made on a database module calls
 // MakeTable(database) at the end of its own constructor, because NewTable of
 // the derived class cannot be reached from this one.
 class CVEK1Dao {
@@ -50,13 +50,16 @@ public:
     virtual QString GetKeyFieldName() = 0;
 
     std::unique_ptr<DA3OrvelObj> Object;
+    // The table worked on: ownTable_'s, or the one borrowed.
     TVEK1AFRTable* Table = nullptr;
-    std::uint8_t OwnsTable = 1;
 
 protected:
     // The constructor on a database module, second step: the derived class's
     // table on database, owned.
     void MakeTable(TVEK1Database* database);
+
+private:
+    std::unique_ptr<TVEK1AFRTable> ownTable_;
 };
 
 } // namespace orvel

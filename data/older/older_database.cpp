@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QHash>
+#include <utility>
 
 namespace orvel {
 
@@ -51,16 +52,16 @@ QString DefaultUserName() {
 
 } // namespace
 
-void SetOlderStoreConnectionSource(OlderStoreConnectionSource source) {
-    ConnectionSource() = std::move(source);
+OlderStoreConnectionSource SetOlderStoreConnectionSource(OlderStoreConnectionSource source) {
+    return std::exchange(ConnectionSource(), std::move(source));
 }
 
-void SetOlderStoreAliasDirectorySource(OlderStoreAliasDirectorySource source) {
-    AliasDirectorySource() = std::move(source);
+OlderStoreAliasDirectorySource SetOlderStoreAliasDirectorySource(OlderStoreAliasDirectorySource source) {
+    return std::exchange(AliasDirectorySource(), std::move(source));
 }
 
-void SetOlderStoreUserNameSource(OlderStoreUserNameSource source) {
-    UserNameSource() = std::move(source);
+OlderStoreUserNameSource SetOlderStoreUserNameSource(OlderStoreUserNameSource source) {
+    return std::exchange(UserNameSource(), std::move(source));
 }
 
 QString OlderStoreSchemaName(const QString& directory) {

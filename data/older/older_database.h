@@ -68,9 +68,9 @@ private:
 using OlderStoreConnectionSource = std::function<store::Connection*()>;
 using OlderStoreAliasDirectorySource = std::function<QString(const QString& alias)>;
 using OlderStoreUserNameSource = std::function<QString()>;
-void SetOlderStoreConnectionSource(OlderStoreConnectionSource source);
-void SetOlderStoreAliasDirectorySource(OlderStoreAliasDirectorySource source);
-void SetOlderStoreUserNameSource(OlderStoreUserNameSource source);
+OlderStoreConnectionSource SetOlderStoreConnectionSource(OlderStoreConnectionSource source);
+OlderStoreAliasDirectorySource SetOlderStoreAliasDirectorySource(OlderStoreAliasDirectorySource source);
+OlderStoreUserNameSource SetOlderStoreUserNameSource(OlderStoreUserNameSource source);
 
 // Schema under which the older tables of a data directory are attached.
 QString OlderStoreSchemaName(const QString& directory);

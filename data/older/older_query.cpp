@@ -1,5 +1,7 @@
 #include "data/older/older_query.h"
 
+#include "data/data_log.h"
+
 #include "core/settings_values.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
@@ -97,6 +99,7 @@ int TDQ1Orvelutil::Execute() {
         VEKQuery.ExecSQL();
         return 0;
     } catch (...) {
+        LogSwallowed("Execute", QString());
         return 1;
     }
 }

@@ -1,5 +1,7 @@
 #include "data/older/older_table.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "data/frames/cursor_rows.h"
@@ -70,6 +72,7 @@ TVEK1AFRTable::~TVEK1AFRTable() {
             // Closing drops an unposted edit or insert and releases the lock.
             VEKTable->Close();
         } catch (...) {
+            LogSwallowed("TVEK1AFRTable", TableName);
         }
     }
 }
@@ -129,6 +132,7 @@ int TVEK1AFRTable::CreateTableIfMissing() {
             VEKTable->CreateTable();
         return 0;
     } catch (...) {
+        LogSwallowed("CreateTableIfMissing", TableName);
         return 1;
     }
 }
@@ -160,6 +164,7 @@ std::unique_ptr<DA3OrvelObj> TVEK1AFRTable::ReadNew() {
         ReadFields(object.get());
         return object;
     } catch (...) {
+        LogSwallowed("ReadNew", TableName);
         return nullptr;
     }
 }
@@ -175,6 +180,7 @@ int TVEK1AFRTable::ReadInto(DA3OrvelObj* object) {
         ReadFields(object);
         return 0;
     } catch (...) {
+        LogSwallowed("ReadInto", TableName);
         return 1;
     }
 }
@@ -197,6 +203,7 @@ int TVEK1AFRTable::DeleteRecord() {
         VEKTable->Delete();
         return 0;
     } catch (...) {
+        LogSwallowed("DeleteRecord", TableName);
         return 1;
     }
 }

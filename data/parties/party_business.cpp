@@ -168,12 +168,12 @@ void CBUS3Sidosdet::LoadSharedReferences() {
     LoadAddress(party->PostalAddress);
     LoadAddress(party->DeliveryAddress);
     LoadOwnedById(party->InvoicingParty, [](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1); });
-    LoadById(party->VatCode, [](std::int32_t id) { return ReadAlvkoodiById(id, nullptr, 1); });
-    LoadById(party->PaymentTerms, [](std::int32_t id) { return ReadMaksehtoById(id, nullptr, 1); });
-    LoadById(party->DeliveryTerms, [](std::int32_t id) { return ReadToimehtoById(id, nullptr, 1); });
-    LoadById(party->DeliveryMethod, [](std::int32_t id) { return ReadToimtapaById(id, nullptr, 1); });
-    LoadById(party->Currency, [](std::int32_t id) { return ReadValuuttaById(id, nullptr, 1); });
-    LoadById(party->Account, [](std::int32_t id) { return ReadKptiliById(id, nullptr, 1); });
+    LoadById(party->VatCode, [](std::int32_t id) { return ReadAlvkoodiById(id, 1); });
+    LoadById(party->PaymentTerms, [](std::int32_t id) { return ReadMaksehtoById(id, 1); });
+    LoadById(party->DeliveryTerms, [](std::int32_t id) { return ReadToimehtoById(id, 1); });
+    LoadById(party->DeliveryMethod, [](std::int32_t id) { return ReadToimtapaById(id, 1); });
+    LoadById(party->Currency, [](std::int32_t id) { return ReadValuuttaById(id, 1); });
+    LoadById(party->Account, [](std::int32_t id) { return ReadKptiliById(id, 1); });
 }
 
 int CBUS3Sidosdet::Delete() {
@@ -219,8 +219,8 @@ std::unique_ptr<CVEK3Dao> CBUS3Asiakas::NewDao() {
     return std::make_unique<CDAO3Asiakas>();
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Asiakas::NewDaoOnTable(TVEK3Table* table) {
-    return std::make_unique<CDAO3Asiakas>(table);
+std::unique_ptr<CVEK3Dao> CBUS3Asiakas::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
+    return std::make_unique<CDAO3Asiakas>(std::move(table));
 }
 
 DO3Asiakas* CBUS3Asiakas::Customer() {
@@ -240,8 +240,8 @@ std::vector<const DO3Lomake*> CBUS3Asiakas::LayoutsToStore() {
 void CBUS3Asiakas::LoadRoleReferences() {
     DO3Asiakas* customer = Customer();
     LoadOwnedById(customer->Group, [](std::int32_t id) { return CDAO3Sidoslaji::FindById(id, 1); });
-    LoadById(customer->Salesperson, [](std::int32_t id) { return ReadHenkkuntaById(id, nullptr, 1); });
-    LoadById(customer->District, [](std::int32_t id) { return ReadMyynpiiriById(id, nullptr, 1); });
+    LoadById(customer->Salesperson, [](std::int32_t id) { return ReadHenkkuntaById(id, 1); });
+    LoadById(customer->District, [](std::int32_t id) { return ReadMyynpiiriById(id, 1); });
 }
 
 void CBUS3Asiakas::LoadLayouts() {
@@ -253,7 +253,7 @@ void CBUS3Asiakas::LoadLayouts() {
         if (ref == nullptr) {
             continue;
         }
-        if (std::unique_ptr<DO3Lomake> layout(ReadLomakeById(row->LOMAKEID, nullptr, 1)); layout) {
+        if (std::unique_ptr<DO3Lomake> layout(ReadLomakeById(row->LOMAKEID, 1)); layout) {
             DO3Lomake::AssignRef(*ref, layout.get(), row->TULOSTE);
         } else {
             DO3Lomake::EnsureRef(*ref, row->TULOSTE)->RecordId = row->LOMAKEID;
@@ -323,8 +323,8 @@ std::unique_ptr<CVEK3Dao> CBUS3Toimitta::NewDao() {
     return std::make_unique<CDAO3Toimitta>();
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Toimitta::NewDaoOnTable(TVEK3Table* table) {
-    return std::make_unique<CDAO3Toimitta>(table);
+std::unique_ptr<CVEK3Dao> CBUS3Toimitta::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
+    return std::make_unique<CDAO3Toimitta>(std::move(table));
 }
 
 DO3Toimitta* CBUS3Toimitta::Supplier() {
@@ -352,7 +352,7 @@ void CBUS3Toimitta::LoadLayouts() {
     if (!row) {
         return;
     }
-    if (std::unique_ptr<DO3Lomake> layout(ReadLomakeById(row->LOMAKEID, nullptr, 1)); layout) {
+    if (std::unique_ptr<DO3Lomake> layout(ReadLomakeById(row->LOMAKEID, 1)); layout) {
         DO3Lomake::AssignRef(supplier->PurchaseLayout, layout.get(), DO3Toimitta::kLayoutKind);
     } else {
         DO3Lomake::EnsureRef(supplier->PurchaseLayout, DO3Toimitta::kLayoutKind)->RecordId = row->LOMAKEID;

@@ -69,10 +69,10 @@ public:
     // Over a table of its own (bulk operations).
     CBUS3Asiakas() = default;
     // Over the customer list's table or view, which the DAO then owns.
-    explicit CBUS3Asiakas(TVEK3Table* table) : CBUS3Sidosdet(table) {}
+    explicit CBUS3Asiakas(std::unique_ptr<TVEK3Table> table) : CBUS3Sidosdet(std::move(table)) {}
 
     std::unique_ptr<CVEK3Dao> NewDao() override;
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
 
     DO3Asiakas* Customer();
 
@@ -100,10 +100,10 @@ protected:
 class CBUS3Toimitta : public CBUS3Sidosdet {
 public:
     CBUS3Toimitta() = default;
-    explicit CBUS3Toimitta(TVEK3Table* table) : CBUS3Sidosdet(table) {}
+    explicit CBUS3Toimitta(std::unique_ptr<TVEK3Table> table) : CBUS3Sidosdet(std::move(table)) {}
 
     std::unique_ptr<CVEK3Dao> NewDao() override;
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
 
     DO3Toimitta* Supplier();
 

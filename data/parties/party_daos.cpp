@@ -137,7 +137,7 @@ std::unique_ptr<DO3Sidosdet> CDAO3Sidosdet::FindById(std::int32_t partyId, std::
     TDB3Sidosdet table(nullptr, true);
     std::unique_ptr<DO3Sidosdet> found;
     if (table.GotoId(partyId)) {
-        found.reset(dynamic_cast<DO3Sidosdet*>(table.ReadNew()));
+        found = ReadNewAs<DO3Sidosdet>(table);
     }
     if (!found && showMessage == 1) {
         ShowErrorMessage(0, QStringLiteral("Tietoa ei löydy"));
@@ -152,7 +152,7 @@ std::unique_ptr<TVEK3Table> CDAO3Asiakas::NewTable(TVEK3Database* database) {
 }
 
 std::unique_ptr<DO3Asiakas> CDAO3Asiakas::ReadCurrent() {
-    std::unique_ptr<DO3Asiakas> object(dynamic_cast<DO3Asiakas*>(GetTable()->ReadNew()));
+    std::unique_ptr<DO3Asiakas> object = ReadNewAs<DO3Asiakas>(*GetTable());
     return AttachDetails(std::move(object), *Details());
 }
 
@@ -192,7 +192,7 @@ std::unique_ptr<DO3Asiakas> CDAO3Asiakas::FindById(std::int32_t partyId, std::ui
     TDB3Asiakas table(nullptr, true);
     std::unique_ptr<DO3Asiakas> found;
     if (table.GotoId(partyId)) {
-        found.reset(dynamic_cast<DO3Asiakas*>(table.ReadNew()));
+        found = ReadNewAs<DO3Asiakas>(table);
         TDB3Sidosdet details(nullptr, true);
         found = AttachDetails(std::move(found), details);
     }
@@ -209,7 +209,7 @@ std::unique_ptr<TVEK3Table> CDAO3Toimitta::NewTable(TVEK3Database* database) {
 }
 
 std::unique_ptr<DO3Toimitta> CDAO3Toimitta::ReadCurrent() {
-    std::unique_ptr<DO3Toimitta> object(dynamic_cast<DO3Toimitta*>(GetTable()->ReadNew()));
+    std::unique_ptr<DO3Toimitta> object = ReadNewAs<DO3Toimitta>(*GetTable());
     return AttachDetails(std::move(object), *Details());
 }
 
@@ -240,7 +240,7 @@ std::unique_ptr<DO3Toimitta> CDAO3Toimitta::FindById(std::int32_t partyId, std::
     TDB3Toimitta table(nullptr, true);
     std::unique_ptr<DO3Toimitta> found;
     if (table.GotoId(partyId)) {
-        found.reset(dynamic_cast<DO3Toimitta*>(table.ReadNew()));
+        found = ReadNewAs<DO3Toimitta>(table);
         TDB3Sidosdet details(nullptr, true);
         found = AttachDetails(std::move(found), details);
     }

@@ -18,7 +18,7 @@ class CDAO3Sidosdet : public CVEK3Dao {
 public:
     CDAO3Sidosdet() = default;
     // The table becomes this DAO's.
-    explicit CDAO3Sidosdet(TVEK3Table* table) : CVEK3Dao(table) {}
+    explicit CDAO3Sidosdet(std::unique_ptr<TVEK3Table> table) : CVEK3Dao(std::move(table)) {}
 
     // The base read (object cleared, role row locked and read), then the
     // SIDOSDET row. 1 when either fails; a missing SIDOSDET row leaves the

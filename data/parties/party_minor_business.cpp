@@ -10,28 +10,28 @@ int CBUS3Sidoshenk::Read() {
     }
     auto* person = static_cast<DO3Sidoshenk*>(GetDao()->GetDataObject());
     if (const std::int32_t title = DO3Titteli::GetRefId(person->Title.get()); title != 0) {
-        if (std::unique_ptr<DO3Titteli> found(ReadTitteliById(title, nullptr, 1)); found) {
+        if (std::unique_ptr<DO3Titteli> found(ReadTitteliById(title, 1)); found) {
             DO3Titteli::AssignRef(person->Title, found.get());
         }
     }
     return 0;
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Sidoshenk::NewDaoOnTable(TVEK3Table* table) {
-    return std::make_unique<CDAO3Sidoshenk>(table);
+std::unique_ptr<CVEK3Dao> CBUS3Sidoshenk::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
+    return std::make_unique<CDAO3Sidoshenk>(std::move(table));
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Sidoslaji::NewDaoOnTable(TVEK3Table* table) {
-    return std::make_unique<CDAO3Sidoslaji>(table);
+std::unique_ptr<CVEK3Dao> CBUS3Sidoslaji::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
+    return std::make_unique<CDAO3Sidoslaji>(std::move(table));
 }
 
 std::unique_ptr<CVEK3Dao> CBUS3Sidoskom::NewDao() {
-    return std::make_unique<CDAO3Sidoskom>(new TDB3Sidoskom(nullptr, true));
+    return std::make_unique<CDAO3Sidoskom>(std::make_unique<TDB3Sidoskom>(nullptr, true));
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Sidoskom::NewDaoOnTable(TVEK3Table* table) {
+std::unique_ptr<CVEK3Dao> CBUS3Sidoskom::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
     // The given table is not the memo's; it is freed here.
-    const std::unique_ptr<TVEK3Table> ignored(table);
+    table.reset();
     return NewDao();
 }
 

@@ -12,7 +12,7 @@ public:
     using CVEK3Business::CVEK3Business;
     int Read() override;
     int Delete() override { return MarkDeleted(); }
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
     void AssignNewIds() override { AssignNewId(GetDao()->GetDataObject()); }
 };
 
@@ -21,7 +21,7 @@ class CBUS3Sidoslaji : public CVEK3Business {
 public:
     using CVEK3Business::CVEK3Business;
     int Delete() override { return MarkDeleted(); }
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
     void AssignNewIds() override { AssignNewId(GetDao()->GetDataObject()); }
 };
 
@@ -30,9 +30,9 @@ public:
 class CBUS3Sidoskom : public CVEK3Business {
 public:
     CBUS3Sidoskom() = default;
-    explicit CBUS3Sidoskom(TVEK3Table* table) : CVEK3Business(table) {}
+    explicit CBUS3Sidoskom(std::unique_ptr<TVEK3Table> table) : CVEK3Business(std::move(table)) {}
     std::unique_ptr<CVEK3Dao> NewDao() override;
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
     void AssignNewIds() override {}
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 // The current row of a fresh module as a new object of its class, or null.
 template <typename Row> std::unique_ptr<Row> ReadCurrentAs(TVEK3Table& table) {
-    return std::unique_ptr<Row>(dynamic_cast<Row*>(table.ReadNew()));
+    return ReadNewAs<Row>(table);
 }
 
 template <typename Module, typename Row, typename Position>

@@ -1,5 +1,7 @@
 #include "data/registers/number_series.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "data/registers/register_tables_numesarj.h"
 
@@ -48,11 +50,13 @@ public:
                 table_->VEKTable.Cancel();
             }
         } catch (...) {
+            LogSwallowed("Wait", QStringLiteral("NUMESARJ"));
         }
     }
     // Locks the row and reads it; null when the lock was refused (shown by the table).
     std::unique_ptr<DO3Numesarj> EditRead() {
-        return std::unique_ptr<DO3Numesarj>(static_cast<DO3Numesarj*>(table_->EditReadNew()));
+        std::unique_ptr<DA3OrvelDbObj> row = table_->EditReadNew();
+        return std::unique_ptr<DO3Numesarj>(static_cast<DO3Numesarj*>(row.release()));
     }
     // EditRead with the tries and waits.
     std::unique_ptr<DO3Numesarj> EditReadWithTries() {
@@ -199,6 +203,7 @@ int TakeNextInOwnTransaction(int series, std::int32_t& value) {
                 return result;
             }
         } catch (...) {
+            LogSwallowed("TakeNext", QStringLiteral("NUMESARJ"));
             s.CancelEdit();
         }
         value = -1;
@@ -216,8 +221,8 @@ std::unique_ptr<TVEK3Table> CDAO3Numesarj::NewTable(TVEK3Database* database) {
     return std::make_unique<TDB3Numesarj>(database, true);
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(TVEK3Table* table) {
-    return std::make_unique<CDAO3Numesarj>(table);
+std::unique_ptr<CVEK3Dao> CBUS3Numesarj::NewDaoOnTable(std::unique_ptr<TVEK3Table> table) {
+    return std::make_unique<CDAO3Numesarj>(std::move(table));
 }
 
 int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
@@ -245,8 +250,7 @@ bool CDAO3Numesarj::StoreUsedNumber(int series, std::int32_t used) {
         return true;
     }
     // The DAO borrows the module only for the call.
-    CDAO3Numesarj dao(&s.table());
-    dao.OwnsTable = 0;
+    CDAO3Numesarj dao(s.table());
     for (int attempt = 0; attempt < kTries; ++attempt) {
         {
             TryScope scope(s.database());
@@ -294,6 +298,7 @@ int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
         }
         return 1;
     } catch (...) {
+        LogSwallowed("ClaimNumber", QStringLiteral("NUMESARJ"));
         return 1;
     }
 }

@@ -100,7 +100,7 @@ class CBUS3Numesarj : public CVEK3Business {
 public:
     using CVEK3Business::CVEK3Business;
     // A CDAO3Numesarj over the list's view.
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
     // No rows are made here.
     void AssignNewIds() override {}
 };

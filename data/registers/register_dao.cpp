@@ -1,5 +1,7 @@
 #include "data/registers/register_dao.h"
 
+#include "data/data_log.h"
+
 #include "data/registers/register_registries.h"
 #include "platform/store/filter.h"
 
@@ -7,7 +9,7 @@ namespace orvel {
 
 QO4Dao::QO4Dao(RegisterKind kind) : Table(CS4Table::Instance().GetTable(kind)) {}
 
-DA3OrvelDbObj* QO4Dao::ReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> QO4Dao::ReadForEdit() {
     return Table->EditReadNew();
 }
 
@@ -19,7 +21,7 @@ int QO4Dao::Insert(DA3OrvelDbObj* object) {
     return Table->AppendObject(object);
 }
 
-DA3OrvelDbObj* QO4Dao::ReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> QO4Dao::ReadCurrent() {
     return Table->ReadNew();
 }
 
@@ -33,6 +35,10 @@ int QO4Dao::Delete() {
 
 int QO4Dao::MarkDeleted() {
     store::Cursor& cursor = Table->VEKTable;
+    // A register without a state column (the layout fields) has no soft delete.
+    if (cursor.Active() && !cursor.HasField(QStringLiteral("TILA"))) {
+        return 1;
+    }
     try {
         if (cursor.State() != store::CursorState::Edit) {
             try {
@@ -51,11 +57,13 @@ int QO4Dao::MarkDeleted() {
         }
         return 0;
     } catch (...) {
+        LogSwallowed("MarkDeleted", Table->TableName);
         try {
             if (cursor.Active() && cursor.State() != store::CursorState::Browse) {
                 cursor.Cancel();
             }
         } catch (...) {
+            LogSwallowed("MarkDeleted", Table->TableName);
         }
         return 1;
     }
@@ -65,7 +73,7 @@ int QO4Dao::Update(DA3OrvelDbObj* object, std::uint8_t editFirst) {
     return Table->UpdateObject(object, editFirst);
 }
 
-CVEK3Oblist* QO4Dao::ReadAll() {
+std::unique_ptr<CVEK3Oblist> QO4Dao::ReadAll() {
     return Table->ReadAllObjects();
 }
 
@@ -99,7 +107,7 @@ void QO4Dao::SetFilter(const QString& text) {
     Table->ApplyFilter(text);
 }
 
-CVEK3Oblist* QO4Lomkentta::ListByForm(std::int32_t layoutId) {
+std::unique_ptr<CVEK3Oblist> QO4Lomkentta::ListByForm(std::int32_t layoutId) {
     struct Restore {
         QO4Lomkentta* dao;
         ~Restore() {
@@ -107,6 +115,7 @@ CVEK3Oblist* QO4Lomkentta::ListByForm(std::int32_t layoutId) {
                 dao->Table->ClearFilter();
                 dao->CloseTable();
             } catch (...) {
+                LogSwallowed("clearing the layout filter", dao->Table->TableName);
             }
         }
     } restore{this};

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace orvel {
 
@@ -24,10 +25,10 @@ public:
     QO4Dao& operator=(const QO4Dao&) = delete;
 
     // Locks the current row and reads it into a new object.
-    virtual DA3OrvelDbObj* ReadForEdit();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadForEdit();
     virtual int EditReadInto(DA3OrvelDbObj* object);
     virtual int Insert(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* ReadCurrent();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadCurrent();
     virtual int ReadInto(DA3OrvelDbObj* object);
     // Physical delete of the current row.
     virtual int Delete();
@@ -37,7 +38,7 @@ public:
     virtual int Update(DA3OrvelDbObj* object, std::uint8_t editFirst);
 
     // Every row from the first; null on failure.
-    CVEK3Oblist* ReadAll();
+    std::unique_ptr<CVEK3Oblist> ReadAll();
     // Closes the table when it is open (a pending edit is dropped).
     void CloseTable();
     // Key seek; finds live and soft-deleted rows.
@@ -62,10 +63,10 @@ public:
     explicit QO4Lomkentta(TVEK3Table* table) : QO4Dao(table) {}
 
     // All field rows of the layout, in the order of the table's active index,
-    // in a new list that the caller owns; null when reading failed. The table
+    // in a new list; null when reading failed. The table
     // is filtered to the layout, opened, read, unfiltered and closed again,
     // also on failure. An open failure shows message 13 and throws SilentAbort.
-    CVEK3Oblist* ListByForm(std::int32_t layoutId);
+    std::unique_ptr<CVEK3Oblist> ListByForm(std::int32_t layoutId);
 };
 
 } // namespace orvel

@@ -4,23 +4,20 @@
 
 namespace orvel {
 
-FO4Facade::FO4Facade(int transactionType, TVEK3Table* table) : table_(table) {
-    if (table_ == nullptr) {
-        table_ = FO4Facade::CreateDefaultTable();
-        OwnsTable = 1;
+FO4Facade::FO4Facade(int transactionType, TVEK3Table* table) {
+    if (table == nullptr) {
+        ownTable_ = FO4Facade::CreateDefaultTable();
+        table = ownTable_.get();
     }
-    Service = CreateService(transactionType, table_);
+    Service = CreateService(transactionType, table);
 }
 
 FO4Facade::~FO4Facade() {
     // The service goes first: its transaction's DAO still points at the table.
-    delete Service;
-    if (OwnsTable == 1) {
-        delete table_;
-    }
+    Service.reset();
 }
 
-TVEK3Table* FO4Facade::CreateDefaultTable() {
+std::unique_ptr<TVEK3Table> FO4Facade::CreateDefaultTable() {
     return nullptr;
 }
 
@@ -28,7 +25,7 @@ void FO4Facade::CancelEdit() {
     Service->CancelEdit();
 }
 
-DA3OrvelDbObj* FO4Facade::ReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> FO4Facade::ReadForEdit() {
     return Service->ReadForEdit();
 }
 
@@ -36,7 +33,7 @@ int FO4Facade::Insert(DA3OrvelDbObj* object) {
     return Service->Insert(object);
 }
 
-DA3OrvelDbObj* FO4Facade::ReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> FO4Facade::ReadCurrent() {
     return Service->ReadCurrent();
 }
 
@@ -52,7 +49,8 @@ int FO4Facade::Update(DA3OrvelDbObj* object, std::uint8_t editFirst) {
     return Service->Update(object, editFirst);
 }
 
-DO3Kptili* FO4Facade::ReadByCode(std::int32_t periodId, std::int32_t accountNumber, std::uint8_t showMessage) {
+std::unique_ptr<DO3Kptili> FO4Facade::ReadByCode(std::int32_t periodId, std::int32_t accountNumber,
+                                                 std::uint8_t showMessage) {
     return ReadKptiliByNumber(periodId, accountNumber, showMessage);
 }
 

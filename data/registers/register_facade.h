@@ -21,11 +21,11 @@ public:
     FO4Facade(const FO4Facade&) = delete;
     FO4Facade& operator=(const FO4Facade&) = delete;
 
-    virtual TVEK3Table* CreateDefaultTable();
+    virtual std::unique_ptr<TVEK3Table> CreateDefaultTable();
     virtual void CancelEdit();
-    virtual DA3OrvelDbObj* ReadForEdit();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadForEdit();
     virtual int Insert(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* ReadCurrent();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadCurrent();
     // Physical delete.
     virtual int Delete();
     // Soft delete (TILA := the row's own id).
@@ -33,15 +33,15 @@ public:
     virtual int Update(DA3OrvelDbObj* object, std::uint8_t editFirst);
 
     // The live account of the period and number (ReadKptiliByNumber), a new
-    // object the caller owns, or null; with showMessage 1 a missing account is
+    // object or null; with showMessage 1 a missing account is
     // reported. Used by the account fields of the VAT-code and account editors.
-    DO3Kptili* ReadByCode(std::int32_t periodId, std::int32_t accountNumber, std::uint8_t showMessage);
+    std::unique_ptr<DO3Kptili> ReadByCode(std::int32_t periodId, std::int32_t accountNumber, std::uint8_t showMessage);
 
-    SO4Service* Service = nullptr;
-    std::uint8_t OwnsTable = 0;
+    std::unique_ptr<SO4Service> Service;
 
 private:
-    TVEK3Table* table_ = nullptr;
+    // A table the facade made itself (CreateDefaultTable).
+    std::unique_ptr<TVEK3Table> ownTable_;
 };
 
 } // namespace orvel

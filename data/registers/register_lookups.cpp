@@ -1,6 +1,7 @@
 #include "data/registers/register_lookups.h"
 
 #include "core/message_catalogue.h"
+#include "data/data_log.h"
 #include "data/registers/register_registries.h"
 
 #include <functional>
@@ -45,59 +46,69 @@ QString NotFoundPrefix(RegisterKind kind) {
     return QString();
 }
 
-// Steps shared by every look-up: locate in the kind's table, read into the
-// given object or a new one, close the table (also when an exception passes),
-// then report a miss.
-template <typename T>
-T* Lookup(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate, T* object, std::uint8_t showMessage,
-          const QString& codeText) {
+// Locates in the kind's table and, when found, reads the row with read; the
+// table is closed again also when an exception passes. True when located.
+bool LocateAndRead(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate,
+                   const std::function<void(TO4Transaction&)>& read) {
     TO4Transaction* transaction = CS4Transaction::Instance().GetTransaction(kind);
-    T* result = nullptr;
-    {
-        struct Closer {
-            QO4Dao* dao;
-            ~Closer() {
-                try {
-                    dao->CloseTable();
-                } catch (...) {
-                }
+    struct Closer {
+        QO4Dao* dao;
+        ~Closer() {
+            try {
+                dao->CloseTable();
+            } catch (const std::exception& error) {
+                qCWarning(lcData) << "closing register table" << dao->Table->TableName << "failed:" << error.what();
             }
-        } closer{transaction->Dao};
-        if (locate(*transaction->Dao)) {
-            if (object != nullptr) {
-                object->ReadResult = transaction->ReadInto(object);
-                result = object;
-            } else {
-                std::unique_ptr<DA3OrvelDbObj> read(transaction->ReadCurrent());
-                if (auto* typed = dynamic_cast<T*>(read.get())) {
-                    read.release();
-                    result = typed;
-                }
-            }
-        } else if (object != nullptr) {
-            object->ReadResult = 1;
-            result = object;
         }
+    } closer{transaction->Dao};
+    if (!locate(*transaction->Dao)) {
+        return false;
     }
+    read(*transaction);
+    return true;
+}
+
+// A new object of the row the locate finds, or null.
+template <typename T>
+std::unique_ptr<T> LookupNew(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate, std::uint8_t showMessage,
+                             const QString& codeText) {
+    std::unique_ptr<T> result;
+    LocateAndRead(kind, locate, [&](TO4Transaction& transaction) {
+        std::unique_ptr<DA3OrvelDbObj> read = transaction.ReadCurrent();
+        if (dynamic_cast<T*>(read.get()) != nullptr) {
+            result.reset(static_cast<T*>(read.release()));
+        }
+    });
     if ((result == nullptr || result->ReadResult != 0) && showMessage == 1) {
         ShowNotFoundMessage(NotFoundPrefix(kind), codeText);
     }
     return result;
 }
 
-template <typename T> T* ByText(RegisterKind kind, const QString& code, T* object, std::uint8_t showMessage) {
-    return Lookup<T>(
-        kind, [&](QO4Dao& dao) { return dao.LocateCode(code); }, object, showMessage, code);
+// Fills object from the row the locate finds; its ReadResult is returned.
+int LookupInto(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate, DA3OrvelDbObj& object,
+               std::uint8_t showMessage, const QString& codeText) {
+    const bool located = LocateAndRead(
+        kind, locate, [&](TO4Transaction& transaction) { object.ReadResult = transaction.ReadInto(&object); });
+    if (!located) {
+        object.ReadResult = 1;
+    }
+    if (object.ReadResult != 0 && showMessage == 1) {
+        ShowNotFoundMessage(NotFoundPrefix(kind), codeText);
+    }
+    return object.ReadResult;
 }
 
-template <typename T> T* ByInt(RegisterKind kind, std::int32_t code, T* object, std::uint8_t showMessage) {
-    return Lookup<T>(
-        kind, [&](QO4Dao& dao) { return dao.LocateCodeInt(code); }, object, showMessage, QString::number(code));
+std::function<bool(QO4Dao&)> ByText(const QString& code) {
+    return [code](QO4Dao& dao) { return dao.LocateCode(code); };
 }
 
-template <typename T> T* ById(RegisterKind kind, std::int32_t id, T* object, std::uint8_t showMessage) {
-    return Lookup<T>(
-        kind, [&](QO4Dao& dao) { return dao.GotoId(id); }, object, showMessage, QString());
+std::function<bool(QO4Dao&)> ByInt(std::int32_t code) {
+    return [code](QO4Dao& dao) { return dao.LocateCodeInt(code); };
+}
+
+std::function<bool(QO4Dao&)> ById(std::int32_t id) {
+    return [id](QO4Dao& dao) { return dao.GotoId(id); };
 }
 
 } // namespace
@@ -106,34 +117,60 @@ void ShowNotFoundMessage(const QString& prefix, const QString& code) {
     ShowErrorMessage(0, prefix + code + kNotFound);
 }
 
-DO3Alvkoodi* ReadAlvkoodiByCode(std::int16_t code, DO3Alvkoodi* object, std::uint8_t showMessage) {
-    return ByInt(RegisterKind::Alvkoodi, code, object, showMessage);
+std::unique_ptr<DO3Alvkoodi> ReadAlvkoodiByCode(std::int16_t code, std::uint8_t showMessage) {
+    return LookupNew<DO3Alvkoodi>(RegisterKind::Alvkoodi, ByInt(code), showMessage, QString::number(code));
 }
 
-DO3Henkkunta* ReadHenkkuntaByCode(const QString& code, DO3Henkkunta* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Henkkunta, code, object, showMessage);
+int ReadAlvkoodiByCode(std::int16_t code, DO3Alvkoodi& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Alvkoodi, ByInt(code), object, showMessage, QString::number(code));
 }
 
-DO3Kayttaja* ReadKayttajaByLogin(const QString& login, DO3Kayttaja* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Kayttaja, login, object, showMessage);
+std::unique_ptr<DO3Henkkunta> ReadHenkkuntaByCode(const QString& code, std::uint8_t showMessage) {
+    return LookupNew<DO3Henkkunta>(RegisterKind::Henkkunta, ByText(code), showMessage, code);
 }
 
-DO3Kiermaksu* ReadKiermaksuByCode(std::int16_t code, DO3Kiermaksu* object, std::uint8_t showMessage) {
-    return ByInt(RegisterKind::Kiermaksu, code, object, showMessage);
+int ReadHenkkuntaByCode(const QString& code, DO3Henkkunta& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Henkkunta, ByText(code), object, showMessage, code);
 }
 
-DO3Kptili* ReadKptiliByNumber(std::int32_t periodId, std::int32_t accountNumber, std::uint8_t showMessage) {
-    return Lookup<DO3Kptili>(
+std::unique_ptr<DO3Kayttaja> ReadKayttajaByLogin(const QString& login, std::uint8_t showMessage) {
+    return LookupNew<DO3Kayttaja>(RegisterKind::Kayttaja, ByText(login), showMessage, login);
+}
+
+int ReadKayttajaByLogin(const QString& login, DO3Kayttaja& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Kayttaja, ByText(login), object, showMessage, login);
+}
+
+std::unique_ptr<DO3Kiermaksu> ReadKiermaksuByCode(std::int16_t code, std::uint8_t showMessage) {
+    return LookupNew<DO3Kiermaksu>(RegisterKind::Kiermaksu, ByInt(code), showMessage, QString::number(code));
+}
+
+int ReadKiermaksuByCode(std::int16_t code, DO3Kiermaksu& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Kiermaksu, ByInt(code), object, showMessage, QString::number(code));
+}
+
+std::unique_ptr<DO3Kptili> ReadKptiliByNumber(std::int32_t periodId, std::int32_t accountNumber,
+                                              std::uint8_t showMessage) {
+    return LookupNew<DO3Kptili>(
         RegisterKind::Kptili,
         [&](QO4Dao& dao) {
             return dao.LocateCodeValues({periodId, accountNumber, 0}, 3);
         },
-        nullptr, showMessage, QString::number(accountNumber));
+        showMessage, QString::number(accountNumber));
 }
 
-DO3Lomake* ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber, DO3Lomake* object,
-                              std::uint8_t showMessage) {
-    return Lookup<DO3Lomake>(
+std::unique_ptr<DO3Lomake> ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber,
+                                              std::uint8_t showMessage) {
+    return LookupNew<DO3Lomake>(
+        RegisterKind::Lomake,
+        [&](QO4Dao& dao) {
+            return dao.LocateCodeValues({printType, static_cast<int>(layoutNumber), 0}, 3);
+        },
+        showMessage, QString::number(layoutNumber));
+}
+
+int ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber, DO3Lomake& object, std::uint8_t showMessage) {
+    return LookupInto(
         RegisterKind::Lomake,
         [&](QO4Dao& dao) {
             return dao.LocateCodeValues({printType, static_cast<int>(layoutNumber), 0}, 3);
@@ -141,68 +178,132 @@ DO3Lomake* ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber,
         object, showMessage, QString::number(layoutNumber));
 }
 
-DO3Maksehto* ReadMaksehtoByCode(const QString& code, DO3Maksehto* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Maksehto, code, object, showMessage);
+std::unique_ptr<DO3Maksehto> ReadMaksehtoByCode(const QString& code, std::uint8_t showMessage) {
+    return LookupNew<DO3Maksehto>(RegisterKind::Maksehto, ByText(code), showMessage, code);
 }
 
-DO3Myynpiiri* ReadMyynpiiriByCode(const QString& code, DO3Myynpiiri* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Myynpiiri, code, object, showMessage);
+int ReadMaksehtoByCode(const QString& code, DO3Maksehto& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Maksehto, ByText(code), object, showMessage, code);
 }
 
-DO3Titteli* ReadTitteliByName(const QString& title, DO3Titteli* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Titteli, title, object, showMessage);
+std::unique_ptr<DO3Myynpiiri> ReadMyynpiiriByCode(const QString& code, std::uint8_t showMessage) {
+    return LookupNew<DO3Myynpiiri>(RegisterKind::Myynpiiri, ByText(code), showMessage, code);
 }
 
-DO3Toimehto* ReadToimehtoByCode(const QString& code, DO3Toimehto* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Toimehto, code, object, showMessage);
+int ReadMyynpiiriByCode(const QString& code, DO3Myynpiiri& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Myynpiiri, ByText(code), object, showMessage, code);
 }
 
-DO3Toimtapa* ReadToimtapaByCode(const QString& code, DO3Toimtapa* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Toimtapa, code, object, showMessage);
+std::unique_ptr<DO3Titteli> ReadTitteliByName(const QString& title, std::uint8_t showMessage) {
+    return LookupNew<DO3Titteli>(RegisterKind::Titteli, ByText(title), showMessage, title);
 }
 
-DO3Valuutta* ReadValuuttaByCode(const QString& code, DO3Valuutta* object, std::uint8_t showMessage) {
-    return ByText(RegisterKind::Valuutta, code, object, showMessage);
+int ReadTitteliByName(const QString& title, DO3Titteli& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Titteli, ByText(title), object, showMessage, title);
 }
 
-DO3Alvkoodi* ReadAlvkoodiById(std::int32_t id, DO3Alvkoodi* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Alvkoodi, id, object, showMessage);
+std::unique_ptr<DO3Toimehto> ReadToimehtoByCode(const QString& code, std::uint8_t showMessage) {
+    return LookupNew<DO3Toimehto>(RegisterKind::Toimehto, ByText(code), showMessage, code);
 }
 
-DO3Henkkunta* ReadHenkkuntaById(std::int32_t id, DO3Henkkunta* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Henkkunta, id, object, showMessage);
+int ReadToimehtoByCode(const QString& code, DO3Toimehto& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Toimehto, ByText(code), object, showMessage, code);
 }
 
-DO3Kptili* ReadKptiliById(std::int32_t id, DO3Kptili* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Kptili, id, object, showMessage);
+std::unique_ptr<DO3Toimtapa> ReadToimtapaByCode(const QString& code, std::uint8_t showMessage) {
+    return LookupNew<DO3Toimtapa>(RegisterKind::Toimtapa, ByText(code), showMessage, code);
 }
 
-DO3Lomake* ReadLomakeById(std::int32_t id, DO3Lomake* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Lomake, id, object, showMessage);
+int ReadToimtapaByCode(const QString& code, DO3Toimtapa& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Toimtapa, ByText(code), object, showMessage, code);
 }
 
-DO3Maksehto* ReadMaksehtoById(std::int32_t id, DO3Maksehto* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Maksehto, id, object, showMessage);
+std::unique_ptr<DO3Valuutta> ReadValuuttaByCode(const QString& code, std::uint8_t showMessage) {
+    return LookupNew<DO3Valuutta>(RegisterKind::Valuutta, ByText(code), showMessage, code);
 }
 
-DO3Myynpiiri* ReadMyynpiiriById(std::int32_t id, DO3Myynpiiri* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Myynpiiri, id, object, showMessage);
+int ReadValuuttaByCode(const QString& code, DO3Valuutta& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Valuutta, ByText(code), object, showMessage, code);
 }
 
-DO3Titteli* ReadTitteliById(std::int32_t id, DO3Titteli* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Titteli, id, object, showMessage);
+std::unique_ptr<DO3Alvkoodi> ReadAlvkoodiById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Alvkoodi>(RegisterKind::Alvkoodi, ById(id), showMessage, QString());
 }
 
-DO3Toimehto* ReadToimehtoById(std::int32_t id, DO3Toimehto* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Toimehto, id, object, showMessage);
+int ReadAlvkoodiById(std::int32_t id, DO3Alvkoodi& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Alvkoodi, ById(id), object, showMessage, QString());
 }
 
-DO3Toimtapa* ReadToimtapaById(std::int32_t id, DO3Toimtapa* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Toimtapa, id, object, showMessage);
+std::unique_ptr<DO3Henkkunta> ReadHenkkuntaById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Henkkunta>(RegisterKind::Henkkunta, ById(id), showMessage, QString());
 }
 
-DO3Valuutta* ReadValuuttaById(std::int32_t id, DO3Valuutta* object, std::uint8_t showMessage) {
-    return ById(RegisterKind::Valuutta, id, object, showMessage);
+int ReadHenkkuntaById(std::int32_t id, DO3Henkkunta& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Henkkunta, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Kptili> ReadKptiliById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Kptili>(RegisterKind::Kptili, ById(id), showMessage, QString());
+}
+
+int ReadKptiliById(std::int32_t id, DO3Kptili& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Kptili, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Lomake> ReadLomakeById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Lomake>(RegisterKind::Lomake, ById(id), showMessage, QString());
+}
+
+int ReadLomakeById(std::int32_t id, DO3Lomake& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Lomake, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Maksehto> ReadMaksehtoById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Maksehto>(RegisterKind::Maksehto, ById(id), showMessage, QString());
+}
+
+int ReadMaksehtoById(std::int32_t id, DO3Maksehto& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Maksehto, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Myynpiiri> ReadMyynpiiriById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Myynpiiri>(RegisterKind::Myynpiiri, ById(id), showMessage, QString());
+}
+
+int ReadMyynpiiriById(std::int32_t id, DO3Myynpiiri& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Myynpiiri, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Titteli> ReadTitteliById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Titteli>(RegisterKind::Titteli, ById(id), showMessage, QString());
+}
+
+int ReadTitteliById(std::int32_t id, DO3Titteli& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Titteli, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Toimehto> ReadToimehtoById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Toimehto>(RegisterKind::Toimehto, ById(id), showMessage, QString());
+}
+
+int ReadToimehtoById(std::int32_t id, DO3Toimehto& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Toimehto, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Toimtapa> ReadToimtapaById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Toimtapa>(RegisterKind::Toimtapa, ById(id), showMessage, QString());
+}
+
+int ReadToimtapaById(std::int32_t id, DO3Toimtapa& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Toimtapa, ById(id), object, showMessage, QString());
+}
+
+std::unique_ptr<DO3Valuutta> ReadValuuttaById(std::int32_t id, std::uint8_t showMessage) {
+    return LookupNew<DO3Valuutta>(RegisterKind::Valuutta, ById(id), showMessage, QString());
+}
+
+int ReadValuuttaById(std::int32_t id, DO3Valuutta& object, std::uint8_t showMessage) {
+    return LookupInto(RegisterKind::Valuutta, ById(id), object, showMessage, QString());
 }
 
 } // namespace orvel

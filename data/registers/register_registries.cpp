@@ -42,7 +42,7 @@ std::unique_ptr<TVEK3Table> MakeTable(RegisterKind kind) {
     return nullptr;
 }
 
-std::unique_ptr<TO4Transaction> MakeTransaction(RegisterKind kind, QO4Dao* dao) {
+std::unique_ptr<TO4Transaction> MakeTransaction(RegisterKind kind, QO4Dao& dao) {
     switch (kind) {
     case RegisterKind::Alvkoodi:
         return std::make_unique<TO4Alvkoodi>(dao);
@@ -57,21 +57,42 @@ std::unique_ptr<TO4Transaction> MakeTransaction(RegisterKind kind, QO4Dao* dao) 
 
 } // namespace
 
-// The registries are never destroyed while the program runs: their modules may
-// outlive the static objects they would need at exit.
+namespace {
+
+// Members go in reverse order: the transactions before the DAOs they borrow,
+// the DAOs before their tables.
+struct RegisterRegistries {
+    CS4Table Tables;
+    CS4Dao Daos;
+    CS4Transaction Transactions;
+    std::uint64_t generation = 0;
+};
+
+// Never destroyed while the program runs: FreeSession empties it while the
+// database its modules sit on still exists; at exit nothing is left to free.
+RegisterRegistries& Current() {
+    static auto* registries = new RegisterRegistries();
+    if (registries->generation != DefaultDatabaseGeneration()) {
+        registries->Transactions.Clear();
+        registries->Daos.Clear();
+        registries->Tables.Clear();
+        registries->generation = DefaultDatabaseGeneration();
+    }
+    return *registries;
+}
+
+} // namespace
+
 CS4Table& CS4Table::Instance() {
-    static auto* instance = new CS4Table();
-    return *instance;
+    return Current().Tables;
 }
 
 CS4Dao& CS4Dao::Instance() {
-    static auto* instance = new CS4Dao();
-    return *instance;
+    return Current().Daos;
 }
 
 CS4Transaction& CS4Transaction::Instance() {
-    static auto* instance = new CS4Transaction();
-    return *instance;
+    return Current().Transactions;
 }
 
 TVEK3Table* CS4Table::GetTable(RegisterKind kind) {
@@ -107,16 +128,17 @@ TO4Transaction* CS4Transaction::GetTransaction(RegisterKind kind) {
     }
     std::unique_ptr<TO4Transaction>& entry = transactions_[kind];
     if (!entry) {
-        entry = MakeTransaction(kind, dao);
+        entry = MakeTransaction(kind, *dao);
     }
     dao->Table->OpenTable();
     return entry.get();
 }
 
 void ResetRegisterRegistries() {
-    CS4Transaction::Instance().transactions_.clear();
-    CS4Dao::Instance().daos_.clear();
-    CS4Table::Instance().tables_.clear();
+    RegisterRegistries& registries = Current();
+    registries.Transactions.Clear();
+    registries.Daos.Clear();
+    registries.Tables.Clear();
 }
 
 } // namespace orvel

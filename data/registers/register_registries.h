@@ -9,12 +9,14 @@
 
 namespace orvel {
 
-// The process-wide registries: one table module, one DAO and one transaction
-// per register kind, made on first request and kept for the run. A number
-// without a register gets null from each of them and nothing is made.
+// The registries of the session: one table module, one DAO and one
+// transaction per register kind, made on first request. A number without a
+// register gets null from each of them and nothing is made.
 //
-// The cached table modules are bound to the session's database as it was when
-// they were made; ResetRegisterRegistries drops them all for a new session.
+// They follow the session whose database their table modules were made on:
+// FreeSession frees them before the database, and whenever the default
+// database changes (DefaultDatabaseGeneration: a new session, a test's own
+// database) the next Instance() starts with empty ones.
 
 class CS4Table {
 public:
@@ -22,9 +24,9 @@ public:
     // The kind's TDB3 module on the session's database, not opened.
     TVEK3Table* GetTable(RegisterKind kind);
     TVEK3Table* GetTable(int kind) { return GetTable(static_cast<RegisterKind>(kind)); }
+    void Clear() { tables_.clear(); }
 
 private:
-    friend void ResetRegisterRegistries();
     std::map<RegisterKind, std::unique_ptr<TVEK3Table>> tables_;
 };
 
@@ -34,9 +36,9 @@ public:
     // QO4Dao over the cached table (kind 13: QO4Lomkentta).
     QO4Dao* GetDao(RegisterKind kind);
     QO4Dao* GetDao(int kind) { return GetDao(static_cast<RegisterKind>(kind)); }
+    void Clear() { daos_.clear(); }
 
 private:
-    friend void ResetRegisterRegistries();
     std::map<RegisterKind, std::unique_ptr<QO4Dao>> daos_;
 };
 
@@ -48,16 +50,14 @@ public:
     // so an open failure shows message 13 and throws SilentAbort.
     TO4Transaction* GetTransaction(RegisterKind kind);
     TO4Transaction* GetTransaction(int kind) { return GetTransaction(static_cast<RegisterKind>(kind)); }
+    void Clear() { transactions_.clear(); }
 
 private:
-    friend void ResetRegisterRegistries();
     std::map<RegisterKind, std::unique_ptr<TO4Transaction>> transactions_;
 };
 
 // Frees every cached transaction, DAO and table module (in that order), so the
-// next requests make them again on the session's database as it is then. For
-// a new session: the program frees its session only when it ends, tests make
-// one per test.
+// next requests make them again on the default database as it is then.
 void ResetRegisterRegistries();
 
 } // namespace orvel

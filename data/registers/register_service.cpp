@@ -5,37 +5,33 @@
 
 namespace orvel {
 
-TO4Transaction* CreateTransaction(int transactionType, TVEK3Table* table) {
+std::unique_ptr<TO4Transaction> CreateTransaction(int transactionType, TVEK3Table* table) {
     switch (transactionType) {
     case TransactionType::Alvkoodi:
-        return new TO4Alvkoodi(table);
+        return std::make_unique<TO4Alvkoodi>(table);
     case TransactionType::Kayttaja:
-        return new TO4Kayttaja(table);
+        return std::make_unique<TO4Kayttaja>(table);
     case TransactionType::Kptili:
-        return new TO4Kptili(table);
+        return std::make_unique<TO4Kptili>(table);
     default:
-        return new TO4Transaction(table);
+        return std::make_unique<TO4Transaction>(table);
     }
 }
 
-SO4Service* CreateService(int transactionType, TVEK3Table* table) {
-    return new SO4Service(transactionType, table);
+std::unique_ptr<SO4Service> CreateService(int transactionType, TVEK3Table* table) {
+    return std::make_unique<SO4Service>(transactionType, table);
 }
 
 SO4Service::SO4Service(int transactionType, TVEK3Table* table)
-    : Transaction(CreateTransaction(transactionType, table)), OwnsTransaction(1) {}
+    : Transaction(CreateTransaction(transactionType, table)) {}
 
-SO4Service::~SO4Service() {
-    if (OwnsTransaction == 1) {
-        delete Transaction;
-    }
-}
+SO4Service::~SO4Service() = default;
 
 void SO4Service::CancelEdit() {
     Transaction->CancelEdit();
 }
 
-DA3OrvelDbObj* SO4Service::ReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> SO4Service::ReadForEdit() {
     return Transaction->ReadForEdit();
 }
 
@@ -43,7 +39,7 @@ int SO4Service::Insert(DA3OrvelDbObj* object) {
     return Transaction->Insert(object);
 }
 
-DA3OrvelDbObj* SO4Service::ReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> SO4Service::ReadCurrent() {
     return Transaction->ReadCurrent();
 }
 

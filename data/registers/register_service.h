@@ -3,6 +3,7 @@
 #include "data/registers/register_transaction.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace orvel {
 
@@ -16,22 +17,21 @@ public:
     SO4Service& operator=(const SO4Service&) = delete;
 
     virtual void CancelEdit();
-    virtual DA3OrvelDbObj* ReadForEdit();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadForEdit();
     virtual int Insert(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* ReadCurrent();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadCurrent();
     virtual int Delete();
     virtual int MarkDeleted();
     virtual int Update(DA3OrvelDbObj* object, std::uint8_t editFirst);
 
-    TO4Transaction* Transaction = nullptr;
-    std::uint8_t OwnsTransaction = 1;
+    std::unique_ptr<TO4Transaction> Transaction;
 };
 
 // TO4Alvkoodi for type 1, TO4Kayttaja for 3, TO4Kptili for 4, otherwise the
 // plain TO4Transaction; each owns a DAO over the table.
-TO4Transaction* CreateTransaction(int transactionType, TVEK3Table* table);
+std::unique_ptr<TO4Transaction> CreateTransaction(int transactionType, TVEK3Table* table);
 
 // A new SO4Service with the same arguments.
-SO4Service* CreateService(int transactionType, TVEK3Table* table);
+std::unique_ptr<SO4Service> CreateService(int transactionType, TVEK3Table* table);
 
 } // namespace orvel

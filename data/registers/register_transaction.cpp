@@ -1,5 +1,7 @@
 #include "data/registers/register_transaction.h"
 
+#include "data/data_log.h"
+
 #include "data/registers/register_tables_base.h"
 
 namespace orvel {
@@ -12,23 +14,24 @@ void ShowExceptionMessage(const std::exception& error) {
     }
 }
 
-TO4Transaction::TO4Transaction(TVEK3Table* table) : Dao(TO4Transaction::CreateDao(table)), OwnsDao(1) {}
+TO4Transaction::TO4Transaction(TVEK3Table* table) : ownDao_(TO4Transaction::CreateDao(table)) {
+    Dao = ownDao_.get();
+}
 
-TO4Transaction::TO4Transaction(QO4Dao* dao) : Dao(dao), OwnsDao(0) {}
+TO4Transaction::TO4Transaction(QO4Dao& dao) : Dao(&dao) {}
 
 TO4Transaction::~TO4Transaction() {
-    if (OwnsDao == 1) {
-        delete Dao;
-    } else if (Dao != nullptr) {
+    if (!ownDao_ && Dao != nullptr) {
         try {
             Dao->CloseTable();
         } catch (...) {
+            LogSwallowed("closing the borrowed table", Dao->Table != nullptr ? Dao->Table->TableName : QString());
         }
     }
 }
 
-QO4Dao* TO4Transaction::CreateDao(TVEK3Table* table) {
-    return new QO4Dao(table);
+std::unique_ptr<QO4Dao> TO4Transaction::CreateDao(TVEK3Table* table) {
+    return std::make_unique<QO4Dao>(table);
 }
 
 TVEK3Database* TO4Transaction::Db() const {
@@ -43,11 +46,11 @@ void TO4Transaction::CancelEdit() {
     }
 }
 
-DA3OrvelDbObj* TO4Transaction::ReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::ReadForEdit() {
     return DoReadForEdit();
 }
 
-DA3OrvelDbObj* TO4Transaction::ReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::ReadCurrent() {
     return DoReadCurrent();
 }
 
@@ -55,7 +58,7 @@ int TO4Transaction::ReadInto(DA3OrvelDbObj* object) {
     return DoReadInto(object);
 }
 
-CVEK3Oblist* TO4Transaction::ReadAll() {
+std::unique_ptr<CVEK3Oblist> TO4Transaction::ReadAll() {
     return Dao->ReadAll();
 }
 
@@ -84,16 +87,19 @@ template <typename Write> int TO4Transaction::InTransaction(Write write) {
             try {
                 database->EndTransaction(1);
             } catch (...) {
+                LogSwallowed("InTransaction", Dao->Table->TableName);
             }
         }
         ShowExceptionMessage(error);
         return 1;
     } catch (...) {
+        LogSwallowed("InTransaction", Dao->Table->TableName);
         // Not one of ours: rolled back all the same, shown with no text of its own.
         if (begun) {
             try {
                 database->EndTransaction(1);
             } catch (...) {
+                LogSwallowed("InTransaction", Dao->Table->TableName);
             }
         }
         ShowPlainMessage(QString());
@@ -126,7 +132,7 @@ int TO4Transaction::MarkDeleted() {
     return InTransaction([&] { return Dao->MarkDeleted(); });
 }
 
-DA3OrvelDbObj* TO4Transaction::DoReadForEdit() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::DoReadForEdit() {
     return Dao->ReadForEdit();
 }
 
@@ -134,7 +140,7 @@ int TO4Transaction::DoInsert(DA3OrvelDbObj* object) {
     return Dao->Insert(object);
 }
 
-DA3OrvelDbObj* TO4Transaction::DoReadCurrent() {
+std::unique_ptr<DA3OrvelDbObj> TO4Transaction::DoReadCurrent() {
     return Dao->ReadCurrent();
 }
 

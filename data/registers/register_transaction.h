@@ -18,43 +18,44 @@ namespace orvel {
 // object's linked rows after a read.
 class TO4Transaction {
 public:
-    // Owns a new QO4Dao over the table.
+    // A new QO4Dao over the table, freed with this transaction.
     explicit TO4Transaction(TVEK3Table* table);
     // Borrows the DAO (the registries' DAO); only closes its table when destroyed.
-    explicit TO4Transaction(QO4Dao* dao);
+    explicit TO4Transaction(QO4Dao& dao);
     virtual ~TO4Transaction();
     TO4Transaction(const TO4Transaction&) = delete;
     TO4Transaction& operator=(const TO4Transaction&) = delete;
 
     // A new QO4Dao over the table. Called by the table constructor as this
     // class's own (a constructor cannot reach an override).
-    virtual QO4Dao* CreateDao(TVEK3Table* table);
+    virtual std::unique_ptr<QO4Dao> CreateDao(TVEK3Table* table);
     // Drops a pending edit or insertion of the DAO's table (releases the lock).
     virtual void CancelEdit();
-    virtual DA3OrvelDbObj* ReadForEdit();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadForEdit();
     virtual int Insert(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* ReadCurrent();
+    virtual std::unique_ptr<DA3OrvelDbObj> ReadCurrent();
     virtual int ReadInto(DA3OrvelDbObj* object);
     virtual int Delete();
     virtual int MarkDeleted();
     virtual int Update(DA3OrvelDbObj* object, std::uint8_t editFirst);
-    virtual CVEK3Oblist* ReadAll();
+    virtual std::unique_ptr<CVEK3Oblist> ReadAll();
     // RecordId 0: a new id from the database (stays 0 when none can be had).
     virtual void EnsureId(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* DoReadForEdit();
+    virtual std::unique_ptr<DA3OrvelDbObj> DoReadForEdit();
     virtual int DoInsert(DA3OrvelDbObj* object);
-    virtual DA3OrvelDbObj* DoReadCurrent();
+    virtual std::unique_ptr<DA3OrvelDbObj> DoReadCurrent();
     virtual int DoReadInto(DA3OrvelDbObj* object);
     virtual int DoUpdate(DA3OrvelDbObj* object, std::uint8_t editFirst);
 
+    // The DAO worked on: ownDao_'s, or the one borrowed.
     QO4Dao* Dao = nullptr;
-    std::uint8_t OwnsDao = 0;
 
 protected:
     // The database the DAO's table is bound to (the session's unless given).
     TVEK3Database* Db() const;
 
 private:
+    std::unique_ptr<QO4Dao> ownDao_;
     template <typename Write> int InTransaction(Write write);
 };
 

@@ -11,12 +11,13 @@ namespace {
 
 // The row of the reference's id, read by id with the not-found message, copied
 // into the reference. A reference without an id stays as it is.
-template <typename T> void CompleteRef(std::unique_ptr<T>& ref, T* (*readById)(std::int32_t, T*, std::uint8_t)) {
+template <typename T>
+void CompleteRef(std::unique_ptr<T>& ref, std::unique_ptr<T> (*readById)(std::int32_t, std::uint8_t)) {
     const std::int32_t id = T::GetRefId(ref.get());
     if (id == 0) {
         return;
     }
-    std::unique_ptr<T> row(readById(id, nullptr, 1));
+    std::unique_ptr<T> row = readById(id, 1);
     if (row) {
         T::AssignRef(ref, std::move(row));
     }
@@ -24,15 +25,15 @@ template <typename T> void CompleteRef(std::unique_ptr<T>& ref, T* (*readById)(s
 
 } // namespace
 
-DA3OrvelDbObj* TO4Alvkoodi::DoReadForEdit() {
-    DA3OrvelDbObj* object = TO4Transaction::DoReadForEdit();
-    CompleteAccounts(object);
+std::unique_ptr<DA3OrvelDbObj> TO4Alvkoodi::DoReadForEdit() {
+    std::unique_ptr<DA3OrvelDbObj> object = TO4Transaction::DoReadForEdit();
+    CompleteAccounts(object.get());
     return object;
 }
 
-DA3OrvelDbObj* TO4Alvkoodi::DoReadCurrent() {
-    DA3OrvelDbObj* object = TO4Transaction::DoReadCurrent();
-    CompleteAccounts(object);
+std::unique_ptr<DA3OrvelDbObj> TO4Alvkoodi::DoReadCurrent() {
+    std::unique_ptr<DA3OrvelDbObj> object = TO4Transaction::DoReadCurrent();
+    CompleteAccounts(object.get());
     return object;
 }
 
@@ -53,15 +54,15 @@ void TO4Alvkoodi::CompleteAccounts(DA3OrvelDbObj* object) {
     CompleteRef(code->OSTOKPTILI, ReadKptiliById);
 }
 
-DA3OrvelDbObj* TO4Kayttaja::DoReadForEdit() {
-    DA3OrvelDbObj* object = TO4Transaction::DoReadForEdit();
-    ResolvePerson(object);
+std::unique_ptr<DA3OrvelDbObj> TO4Kayttaja::DoReadForEdit() {
+    std::unique_ptr<DA3OrvelDbObj> object = TO4Transaction::DoReadForEdit();
+    ResolvePerson(object.get());
     return object;
 }
 
-DA3OrvelDbObj* TO4Kayttaja::DoReadCurrent() {
-    DA3OrvelDbObj* object = TO4Transaction::DoReadCurrent();
-    ResolvePerson(object);
+std::unique_ptr<DA3OrvelDbObj> TO4Kayttaja::DoReadCurrent() {
+    std::unique_ptr<DA3OrvelDbObj> object = TO4Transaction::DoReadCurrent();
+    ResolvePerson(object.get());
     return object;
 }
 
@@ -81,15 +82,15 @@ void TO4Kayttaja::ResolvePerson(DA3OrvelDbObj* object) {
     CompleteRef(user->HENKKUNTA, ReadHenkkuntaById);
 }
 
-DA3OrvelDbObj* TO4Kptili::DoReadForEdit() {
-    DA3OrvelDbObj* object = TO4Transaction::DoReadForEdit();
-    CompleteVatAccount(object);
+std::unique_ptr<DA3OrvelDbObj> TO4Kptili::DoReadForEdit() {
+    std::unique_ptr<DA3OrvelDbObj> object = TO4Transaction::DoReadForEdit();
+    CompleteVatAccount(object.get());
     return object;
 }
 
-DA3OrvelDbObj* TO4Kptili::DoReadCurrent() {
-    DA3OrvelDbObj* object = TO4Transaction::DoReadCurrent();
-    CompleteVatAccount(object);
+std::unique_ptr<DA3OrvelDbObj> TO4Kptili::DoReadCurrent() {
+    std::unique_ptr<DA3OrvelDbObj> object = TO4Transaction::DoReadCurrent();
+    CompleteVatAccount(object.get());
     return object;
 }
 
@@ -117,7 +118,7 @@ void TO4Kptili::CompleteVatAccount(DA3OrvelDbObj* object) {
     // lock, and the save would then find the table on the VAT account's row.
     if (table->VEKTable.IndexName().isEmpty() && table->VEKTable.State() == store::CursorState::Browse) {
         if (Dao->GotoId(id)) {
-            std::unique_ptr<DA3OrvelDbObj> read(table->ReadNew());
+            std::unique_ptr<DA3OrvelDbObj> read = table->ReadNew();
             if (read) {
                 DO3Kptili::AssignRef(account->ALVKPTILI, read.get());
             }

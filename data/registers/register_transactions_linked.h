@@ -12,8 +12,8 @@ namespace orvel {
 class TO4Alvkoodi : public TO4Transaction {
 public:
     using TO4Transaction::TO4Transaction;
-    DA3OrvelDbObj* DoReadForEdit() override;
-    DA3OrvelDbObj* DoReadCurrent() override;
+    std::unique_ptr<DA3OrvelDbObj> DoReadForEdit() override;
+    std::unique_ptr<DA3OrvelDbObj> DoReadCurrent() override;
     int DoReadInto(DA3OrvelDbObj* object) override;
 
     // Fills VatRateTable from the live rows of ALVKOODI (a module of its own on
@@ -30,8 +30,8 @@ public:
 class TO4Kayttaja : public TO4Transaction {
 public:
     using TO4Transaction::TO4Transaction;
-    DA3OrvelDbObj* DoReadForEdit() override;
-    DA3OrvelDbObj* DoReadCurrent() override;
+    std::unique_ptr<DA3OrvelDbObj> DoReadForEdit() override;
+    std::unique_ptr<DA3OrvelDbObj> DoReadCurrent() override;
     int DoReadInto(DA3OrvelDbObj* object) override;
 
     void ResolvePerson(DA3OrvelDbObj* object);
@@ -41,8 +41,8 @@ public:
 class TO4Kptili : public TO4Transaction {
 public:
     using TO4Transaction::TO4Transaction;
-    DA3OrvelDbObj* DoReadForEdit() override;
-    DA3OrvelDbObj* DoReadCurrent() override;
+    std::unique_ptr<DA3OrvelDbObj> DoReadForEdit() override;
+    std::unique_ptr<DA3OrvelDbObj> DoReadCurrent() override;
     int DoReadInto(DA3OrvelDbObj* object) override;
 
     void CompleteVatAccount(DA3OrvelDbObj* object);

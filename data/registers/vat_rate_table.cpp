@@ -1,5 +1,7 @@
 #include "data/registers/vat_rate_table.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "data/registers/register_tables_finance.h"
 #include "data/registers/register_transactions_linked.h"
@@ -46,6 +48,7 @@ int TO4Alvkoodi::LoadVatRateTable() {
         }
         return 0;
     } catch (const std::exception&) {
+        LogSwallowed("loading the VAT rates", QStringLiteral("ALVKOODI"));
         ShowErrorMessage(0, QStringLiteral("Virhe luettaessa alvkoodeja"));
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "data/settings/settings_store.h"
 
+#include "data/data_log.h"
+
 #include "core/message_catalogue.h"
 #include "core/settings_file.h"
 #include "data/frames/database.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace orvel {
 
@@ -276,10 +279,12 @@ int CBUS3Setup::Save(const SettingsKeyMap& map) {
     try {
         database->EndTransaction(result);
     } catch (...) {
+        LogSwallowed("Save", QString());
         // A commit that did not go through is a failed save, never a saved one.
         try {
             database->Rollback();
         } catch (...) {
+            LogSwallowed("Save", QString());
         }
         result = 1;
     }
@@ -311,6 +316,7 @@ int LoadAllSettings(TVEK3Database* database) {
             cause += u'\n' + error.Describe();
             result = 1;
         } catch (...) {
+            LogSwallowed("LoadAllSettings", QString());
             ShowErrorMessage(52, QString());
             result = 1;
         }
@@ -327,6 +333,7 @@ void LoadSettingsGroup(int group, TVEK3Database* database) {
         CBUS3Setup setup(database);
         setup.LoadGroup(group);
     } catch (...) {
+        LogSwallowed("LoadSettingsGroup", QString());
     }
 }
 
@@ -346,6 +353,7 @@ std::int32_t ReadSettingsStamp(TVEK3Database* database) {
         CBUS3Setup setup(database);
         return setup.ReadStamp();
     } catch (...) {
+        LogSwallowed("ReadSettingsStamp", QString());
         return 1;
     }
 }
@@ -382,8 +390,8 @@ void PrepareSettingsTables(TVEK3Database& database) {
     }
 }
 
-void SetSettingsClock(SettingsClock clock) {
-    Clock() = std::move(clock);
+SettingsClock SetSettingsClock(SettingsClock clock) {
+    return std::exchange(Clock(), std::move(clock));
 }
 
 void InstallLoadAllSettingsHook() {

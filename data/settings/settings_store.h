@@ -138,7 +138,7 @@ void PrepareSettingsTables(TVEK3Database& database);
 // Seconds since 1 January 1970 (UTC) for the save stamp; tests replace it.
 // An empty clock restores the system clock.
 using SettingsClock = std::function<std::int64_t()>;
-void SetSettingsClock(SettingsClock clock);
+SettingsClock SetSettingsClock(SettingsClock clock);
 
 // Makes ReadIniSettings(true) load the settings tables through LoadAllSettings.
 // The start-up calls it before reading the settings file; calling it again

@@ -1,5 +1,7 @@
 #include "data/settings/settings_tables.h"
 
+#include "data/data_log.h"
+
 namespace orvel {
 
 namespace {
@@ -22,6 +24,7 @@ template <typename Table, typename Row> int WriteKeyRow(Table& table, const Row&
             cursor.Append();
         }
     } catch (...) {
+        LogSwallowed("WriteKeyRow", QString());
         return 1;
     }
     try {
@@ -34,11 +37,13 @@ template <typename Table, typename Row> int WriteKeyRow(Table& table, const Row&
         }
         return 0;
     } catch (...) {
+        LogSwallowed("WriteKeyRow", QString());
         // Neither a half-made row nor a held lock may outlive a failed write.
         try {
             if (cursor.State() == store::CursorState::Insert || cursor.State() == store::CursorState::Edit)
                 cursor.Cancel();
         } catch (...) {
+            LogSwallowed("WriteKeyRow", QString());
         }
         return 1;
     }

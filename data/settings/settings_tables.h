@@ -95,7 +95,7 @@ class DatabaseInformationTable : public TVEK3Table {
 public:
     explicit DatabaseInformationTable(TVEK3Database* database = nullptr);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return nullptr; }
     void ReadFields(DA3OrvelDbObj*) override {}
     void WriteFields(DA3OrvelDbObj*) override {}
     const store::TableDef* TableDefinition() const override;

@@ -9,10 +9,9 @@
 
 namespace orvel {
 
-// The older store's configuration: what the workstation set-up of the old
-// table engine kept (the Paradox language driver, the aliases that name the
-// data directories of the older tables, the "LOCAL SHARE" switch, the network
-// control directory). It is a file of our own, kept per installation in the
+// The older store's configuration: the language driver entry of the older
+// tables, the aliases that name the data directories of the older tables, the
+// "LOCAL SHARE" switch and the network control directory. It is a file of our own, kept per installation in the
 // program's start directory, never system-wide:
 //
 //   <StartDirectory()>/orvel-store.ini   (INI text, Windows-1252)

@@ -19,7 +19,8 @@ bool IsQuote(QChar c) {
     return c == u'"' || c == u'\'';
 }
 
-// Windows strips one pair of matching quotes around a value.
+// One pair of matching quotes around a value is not part of it, so a value
+// written quoted by hand reads the same as one written bare.
 QString Unquote(const QString& value) {
     if (value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back())
         return value.mid(1, value.size() - 2);
@@ -238,7 +239,7 @@ int IniFile::ReadInt(const QString& section, const QString& key, int defaultValu
     const QString text = value->trimmed();
     bool ok = false;
     int number = text.toInt(&ok, 10);
-    if (!ok && text.startsWith(u'$')) // Delphi's hexadecimal form
+    if (!ok && text.startsWith(u'$')) // "$1F": the hexadecimal form older settings files hold
         number = text.mid(1).toInt(&ok, 16);
     if (!ok && text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
         number = text.mid(2).toInt(&ok, 16);

@@ -64,7 +64,7 @@ public:
             SetTableName("TESTI");
         }
     }
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Testi; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Testi>(); }
     void ReadFields(DA3OrvelDbObj* object) override {
         auto* o = static_cast<DO3Testi*>(object);
         o->RecordId = VEKTable.FieldByName("TESTIID").AsInteger();
@@ -108,7 +108,9 @@ class CBUS3Testi : public CVEK3Business {
 public:
     using CVEK3Business::CVEK3Business;
     std::unique_ptr<CVEK3Dao> NewDao() override { return std::make_unique<CDAO3Testi>(); }
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override { return std::make_unique<CDAO3Testi>(table); }
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override {
+        return std::make_unique<CDAO3Testi>(std::move(table));
+    }
     void AssignNewIds() override { AssignNewId(GetDao()->GetDataObject()); }
 
     DO3Testi* Row() { return static_cast<DO3Testi*>(GetDao()->GetDataObject()); }
@@ -343,9 +345,10 @@ TEST_F(BusinessTest, DeleteRemovesTheCurrentRow) {
 TEST_F(BusinessTest, GivenTableBelongsToTheDaoAndIsFreedWithIt) {
     bool freed = false;
     {
-        auto* view = new TDB3Testi(nullptr, &freed);
+        auto owned = std::make_unique<TDB3Testi>(nullptr, &freed);
+        TDB3Testi* view = owned.get();
         view->OpenTable();
-        CBUS3Testi business(view);
+        CBUS3Testi business(std::move(owned));
         EXPECT_EQ(business.Table(), view);
         EXPECT_EQ(view->Database, database_);
     }
@@ -353,16 +356,13 @@ TEST_F(BusinessTest, GivenTableBelongsToTheDaoAndIsFreedWithIt) {
 
     // Given to a business object that never made its DAO: still freed.
     freed = false;
-    { CBUS3Testi unused(new TDB3Testi(nullptr, &freed)); }
+    { CBUS3Testi unused(std::make_unique<TDB3Testi>(nullptr, &freed)); }
     EXPECT_TRUE(freed);
 
-    // A DAO that does not own its table leaves it to its giver.
+    // A DAO over a borrowed table leaves it to its giver.
     freed = false;
     TDB3Testi work(nullptr, &freed);
-    {
-        CDAO3Testi dao(&work);
-        dao.OwnsTable = 0;
-    }
+    { CDAO3Testi dao(work); }
     EXPECT_FALSE(freed);
 }
 

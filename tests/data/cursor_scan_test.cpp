@@ -1,5 +1,6 @@
 #include "data/frames/cursor_scan.h"
 
+#include "core/diagnostics.h"
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "core/wait_cursor.h"
@@ -105,7 +106,12 @@ TEST_F(CursorScanTest, EngineErrorsGiveBackTheControlsAndTheCursor) {
     EXPECT_TRUE(log.Idle());
 
     cursor.Last();
+    std::vector<QString> programmingErrors;
+    const ProgrammingErrorHandler previous =
+        SetProgrammingErrorHandler([&](const QString& what) { programmingErrors.push_back(what); });
     EXPECT_DOUBLE_EQ(SumRoundedField(cursor, &log, "EIOLE"), 0.0) << "an unknown field ends the sum at once";
+    SetProgrammingErrorHandler(previous);
+    EXPECT_EQ(programmingErrors.size(), 1u) << "and is reported as a programming error";
     EXPECT_EQ(Id(), 3);
     EXPECT_TRUE(log.Idle());
 }

@@ -143,8 +143,9 @@ TEST_F(NumberSeriesTest, PeekLeavesTheRowUnchangedAndUnlocked) {
 TEST_F(NumberSeriesTest, TheListSetsTheNextNumber) {
     AddSeries(database(), NumberSeriesId::Invoice, 1200);
     {
-        auto* view = new TDB3Numesarj(&database(), true);
-        CBUS3Numesarj business(view);
+        auto owned = std::make_unique<TDB3Numesarj>(&database(), true);
+        TDB3Numesarj* view = owned.get();
+        CBUS3Numesarj business(std::move(owned));
         ASSERT_TRUE(view->GotoId(NumberSeriesId::Invoice));
         ASSERT_EQ(business.Read(), 0);
         auto* row = dynamic_cast<DO3Numesarj*>(business.GetDao()->GetDataObject());

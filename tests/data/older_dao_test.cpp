@@ -23,13 +23,11 @@ TEST(OlderDao, OwnsOnlyTheTablesItMade) {
     {
         CDAO1Testi withTable(&given);
         EXPECT_EQ(withTable.GetTable(), &given);
-        EXPECT_EQ(withTable.OwnsTable, 0);
 
         CDAO1Testi lazy;
         EXPECT_EQ(lazy.Table, nullptr);
         made = lazy.GetTable();
         EXPECT_EQ(made->Database, GetSession()->GetParadoxDatabase4()) << "made on module 4";
-        EXPECT_EQ(lazy.OwnsTable, 1);
 
         CDAO1Testi onDatabase(s.db());
         madeOnDatabase = onDatabase.Table;

@@ -27,7 +27,7 @@ int Count(test::OlderStore& s, const QString& table, const QString& where) {
             .toInt());
 }
 
-TEST(ParadoxQuery, BulkDeletesTakeOnlyTheirListOrCustomer) {
+TEST(OlderQuery, BulkDeletesTakeOnlyTheirListOrCustomer) {
     test::OlderStore s;
     const QString schema = s.db()->VEKSession()->AliasSchema(Settings().SalesAlias);
     struct Case {
@@ -65,7 +65,7 @@ TEST(ParadoxQuery, BulkDeletesTakeOnlyTheirListOrCustomer) {
     EXPECT_EQ(util.Execute(), 1);
 }
 
-TEST(ParadoxQuery, JoinsOlderAndNewerTables) {
+TEST(OlderQuery, JoinsOlderAndNewerTables) {
     test::OlderStore s;
     store::TableDef customers;
     customers.name = "ASIAKAS";

@@ -25,7 +25,7 @@ int RowCount(test::OlderStore& s) {
     return static_cast<int>(table.VEKTable->RecordCount());
 }
 
-TEST(ParadoxTableError, MessageTexts) {
+TEST(OlderTableError, MessageTexts) {
     struct Case {
         int code;
         QString text;
@@ -50,7 +50,7 @@ TEST(ParadoxTableError, MessageTexts) {
     }
 }
 
-TEST(ParadoxTable, RecordsRoundTripByFieldPosition) {
+TEST(OlderTable, RecordsRoundTripByFieldPosition) {
     test::OlderStore s;
     TDB1ATesti table(s.db(), false);
     ASSERT_EQ(table.CreateTableIfMissing(), 0);
@@ -101,7 +101,7 @@ TEST(ParadoxTable, RecordsRoundTripByFieldPosition) {
     EXPECT_DOUBLE_EQ(table.GetFloatField("Summa"), 5.5);
 }
 
-TEST(ParadoxTable, CreateWhenMissingAndWorkTables) {
+TEST(OlderTable, CreateWhenMissingAndWorkTables) {
     test::OlderStore s;
     TDB1ATesti table(s.db(), false);
     EXPECT_FALSE(table.TableExists());
@@ -139,7 +139,7 @@ TEST(ParadoxTable, CreateWhenMissingAndWorkTables) {
     EXPECT_EQ(nowhere.CreateTableIfMissing(), 1);
 }
 
-TEST(ParadoxTable, TableExistsKeepsTheComponentsOwnName) {
+TEST(OlderTable, TableExistsKeepsTheComponentsOwnName) {
     test::OlderStore s;
     s.on.AddRows({{1, "a"}});
     TDB1ATesti table(s.db(), false);
@@ -153,7 +153,7 @@ TEST(ParadoxTable, TableExistsKeepsTheComponentsOwnName) {
     EXPECT_EQ(unnamed.VEKTable->TableName(), "TESTI");
 }
 
-TEST(ParadoxTable, OpenFailureShowsMessage13AndStopsSilently) {
+TEST(OlderTable, OpenFailureShowsMessage13AndStopsSilently) {
     test::OlderStore s;
     test::ScriptedPresenter presenter;
     TDB1ATesti table(s.db(), false);
@@ -166,7 +166,7 @@ TEST(ParadoxTable, OpenFailureShowsMessage13AndStopsSilently) {
     EXPECT_EQ(presenter.count(), 1);
 }
 
-TEST(ParadoxTable, FailedAppendLeavesNoRow) {
+TEST(OlderTable, FailedAppendLeavesNoRow) {
     test::OlderStore s;
     s.on.AddRows({{1, "yksi"}});
     test::ScriptedPresenter presenter;
@@ -202,7 +202,7 @@ TEST(ParadoxTable, FailedAppendLeavesNoRow) {
     EXPECT_EQ(RowCount(s), 2);
 }
 
-TEST(ParadoxTable, UpdateWithoutEditFailsAndLeavesTheRow) {
+TEST(OlderTable, UpdateWithoutEditFailsAndLeavesTheRow) {
     test::OlderStore s;
     s.on.AddRows({{1, "yksi"}});
     TDB1ATesti table(s.db(), true);
@@ -217,7 +217,7 @@ TEST(ParadoxTable, UpdateWithoutEditFailsAndLeavesTheRow) {
     EXPECT_EQ(table.GetTextField("Nimi"), "muutettu");
 }
 
-TEST(ParadoxTable, SeeksLocatesRangesAndFilters) {
+TEST(OlderTable, SeeksLocatesRangesAndFilters) {
     test::OlderStore s;
     s.on.AddRows({{10, "Banaani"}, {20, "Omena"}, {30, "Päärynä"}, {42, "Omenamehu"}});
     TDB1ATesti table(s.db(), true);
@@ -262,7 +262,7 @@ TEST(ParadoxTable, SeeksLocatesRangesAndFilters) {
     table.ClearFilter();
 }
 
-TEST(ParadoxTable, SearchTextFindsOnwardAndStepsBackOnAMiss) {
+TEST(OlderTable, SearchTextFindsOnwardAndStepsBackOnAMiss) {
     test::OlderStore s;
     s.on.AddRows({{1, "Banaani"}, {2, "Omena"}, {3, "Kiivi"}, {4, "Appelsiini"}});
     test::ScriptedPresenter presenter;
@@ -293,7 +293,7 @@ struct BareFrame : TVEK1AFRTable {
     void WriteFields(DA3OrvelObj*) override {}
 };
 
-TEST(ParadoxTable, FrameAroundAWindowsComponentLeavesItOpen) {
+TEST(OlderTable, FrameAroundAWindowsComponentLeavesItOpen) {
     test::OlderStore s;
     s.on.AddRows({{1, "a"}});
     TDB1ATesti owner(s.db(), true);
@@ -308,7 +308,7 @@ TEST(ParadoxTable, FrameAroundAWindowsComponentLeavesItOpen) {
     EXPECT_EQ(owner.VEKTable->RecordCount(), 1);
 }
 
-TEST(ParadoxTable, FramesBindTheSessionModules) {
+TEST(OlderTable, FramesBindTheSessionModules) {
     auto window = std::make_unique<QObject>();
     QPointer<TVEK1AFRTable> onWindow = new BareFrame(window.get());
     EXPECT_EQ(onWindow->Database, GetSession()->GetParadoxDatabase1());
@@ -321,7 +321,7 @@ TEST(ParadoxTable, FramesBindTheSessionModules) {
     FreeSession();
 }
 
-TEST(ParadoxDatabase, NetworkDirectoryAndSessions) {
+TEST(OlderDatabase, NetworkDirectoryAndSessions) {
     ResetSettings();
     Settings().NetworkDirectory = "/asetus";
     TVEK1Database given(nullptr, "/verkko");
@@ -343,7 +343,7 @@ TEST(ParadoxDatabase, NetworkDirectoryAndSessions) {
 // A started program installs no sources: the older tables reach the newer
 // store's connection of the session, their directory through the alias of the
 // store configuration, and locks are taken in the logged-in user's name.
-TEST(ParadoxDatabase, WithoutSourcesTheSessionsStoreServes) {
+TEST(OlderDatabase, WithoutSourcesTheSessionsStoreServes) {
     test::TempDataDir dir;
     test::StartDirectoryGuard start(dir.path());
     test::UseTestEngine();
@@ -367,7 +367,7 @@ TEST(ParadoxDatabase, WithoutSourcesTheSessionsStoreServes) {
     FreeSession();
 }
 
-TEST(ParadoxDatabase, AliasesOfOneDirectoryShareTheirTables) {
+TEST(OlderDatabase, AliasesOfOneDirectoryShareTheirTables) {
     test::OlderStore s;
     s.on.AddRows({{1, "a"}, {2, "b"}});
     TDB1ATesti warehouse(s.db(), false);

@@ -104,44 +104,35 @@ TEST(OrvelObject, AssignWithoutSourceChangesNothing) {
 TEST(ObjectList, ClearSkipsNullEntriesAndEmptiesList) {
     int destroyed = 0;
     CVEK3Oblist list;
-    list.Add(new CountedRow(&destroyed));
+    list.Add(std::make_unique<CountedRow>(&destroyed));
     list.Add(nullptr);
-    list.Add(new CountedRow(&destroyed));
+    list.Add(std::make_unique<CountedRow>(&destroyed));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(destroyed, 2);
 }
 
-TEST(ObjectList, ClearIgnoresOwnsObjects) {
+TEST(ObjectList, DestructionDestroysItemsButNotTakenOnes) {
     int destroyed = 0;
-    CVEK3Oblist list;
-    list.OwnsObjects = 0;
-    list.Add(new CountedRow(&destroyed));
-    list.Clear();
-    EXPECT_EQ(destroyed, 1);
-}
-
-TEST(ObjectList, DestructionHonoursOwnsObjects) {
-    int destroyed = 0;
-    auto kept = std::make_unique<CountedRow>(&destroyed);
+    std::unique_ptr<DA3OrvelObj> kept;
     {
         CVEK3Oblist list;
-        list.OwnsObjects = 0;
-        list.Add(kept.get());
-    }
-    EXPECT_EQ(destroyed, 0);
-    {
-        CVEK3Oblist list;
-        list.Add(new CountedRow(&destroyed));
+        list.Add(std::make_unique<CountedRow>(&destroyed, 1));
+        list.Add(std::make_unique<CountedRow>(&destroyed, 2));
+        kept = list.Take(0);
+        EXPECT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.ItemAs<CountedRow>(0)->Tag(), 2);
     }
     EXPECT_EQ(destroyed, 1);
+    kept.reset();
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(ObjectList, DeleteFirstOfThreeShiftsTheRest) {
     int destroyed = 0;
     CVEK3Oblist list;
     for (int tag = 1; tag <= 3; ++tag) {
-        list.Add(new CountedRow(&destroyed, tag));
+        list.Add(std::make_unique<CountedRow>(&destroyed, tag));
     }
     list.Delete(0);
     EXPECT_EQ(destroyed, 1);
@@ -154,20 +145,21 @@ TEST(ObjectList, DeleteFirstOfThreeShiftsTheRest) {
     EXPECT_EQ(list.Count(), 2);
     EXPECT_THROW(list.Delete(2), std::out_of_range);
     EXPECT_THROW(list.Delete(-1), std::out_of_range);
+    EXPECT_THROW(list.Take(2), std::out_of_range);
     EXPECT_EQ(list.Count(), 2);
 }
 
-TEST(ObjectList, AddAllThenDisownedSourceMovesItems) {
+TEST(ObjectList, AddAllMovesItemsAndLeavesSourceEmpty) {
     int destroyed = 0;
     {
         CVEK3Oblist target;
-        target.Add(new CountedRow(&destroyed, 1));
+        target.Add(std::make_unique<CountedRow>(&destroyed, 1));
         {
             CVEK3Oblist source;
-            source.Add(new CountedRow(&destroyed, 2));
-            source.Add(new CountedRow(&destroyed, 3));
-            target.AddAll(source);
-            source.OwnsObjects = 0;
+            source.Add(std::make_unique<CountedRow>(&destroyed, 2));
+            source.Add(std::make_unique<CountedRow>(&destroyed, 3));
+            target.AddAll(std::move(source));
+            EXPECT_EQ(source.Count(), 0);
         }
         EXPECT_EQ(destroyed, 0);
         ASSERT_EQ(target.Count(), 3);
@@ -182,8 +174,8 @@ TEST(ObjectList, AddAllFromItselfDoesNotDuplicate) {
     int destroyed = 0;
     {
         CVEK3Oblist list;
-        list.Add(new CountedRow(&destroyed));
-        list.AddAll(list);
+        list.Add(std::make_unique<CountedRow>(&destroyed));
+        list.AddAll(std::move(list));
         EXPECT_EQ(list.Count(), 1);
     }
     EXPECT_EQ(destroyed, 1);

@@ -102,7 +102,7 @@ protected:
 TEST_F(PartyStore, CustomerWithAddressesLayoutsAndReferencesComesBackWhole) {
     const std::int32_t invoice = AddLayout(2, 10);
     const std::int32_t offer = AddLayout(6, 11);
-    CBUS3Sidoslaji groups(new TDB3Sidoslaji(nullptr, true));
+    CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(nullptr, true));
     auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
     group->SIDOSLAJITUNNUS = 5;
     group->SIDOSTYYPPI = PartyType::Customer;
@@ -323,7 +323,7 @@ TEST_F(PartyStore, FindersAndTheirMessages) {
     EXPECT_EQ(CDAO3Asiakas::FindById(id, 1), nullptr);
     EXPECT_EQ(presenter_.last().text, " Asiakasta ei löydy ?\n");
 
-    CBUS3Sidoslaji groups(new TDB3Sidoslaji(nullptr, true));
+    CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(nullptr, true));
     auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
     group->SIDOSLAJITUNNUS = 5;
     group->SIDOSTYYPPI = PartyType::Customer;
@@ -332,7 +332,7 @@ TEST_F(PartyStore, FindersAndTheirMessages) {
     EXPECT_EQ(CDAO3Sidoslaji::FindByCode(5, PartyType::Supplier, 1), nullptr);
     EXPECT_EQ(presenter_.last().text, "Sidoslajia 5 ei löydy");
 
-    CBUS3Sidoshenk people(new TDB3Sidoshenk(nullptr, true));
+    CBUS3Sidoshenk people(std::make_unique<TDB3Sidoshenk>(nullptr, true));
     auto* person = static_cast<DO3Sidoshenk*>(people.GetDao()->GetDataObject());
     person->SIDOSID = id;
     person->SIDOSTYYPPI = PartyType::Customer;

@@ -284,7 +284,7 @@ TEST_F(RegisterFacadeTest, SaveUpdateDeleteAndSoftDeleteOfEveryRegister) {
         facade->CancelEdit();
         presenter.clear();
         ASSERT_TRUE(table->GotoId(key2));
-        reread.reset(facade->ReadCurrent());
+        reread = facade->ReadCurrent();
         EXPECT_EQ(c.getText(reread.get()), c.getText(second.get()));
 
         // Soft delete keeps the row with TILA = its key; a table without TILA refuses.

@@ -48,17 +48,17 @@ protected:
 
 TEST_F(RegisterLookupTest, ByCodeFindsLiveRowsOnlyWithoutRegardToCase) {
     const std::int32_t deleted = AddCurrency(QStringLiteral("EUR"), QStringLiteral("Vanha"), true);
-    std::unique_ptr<DO3Valuutta> found(ReadValuuttaByCode(QStringLiteral("eur"), nullptr, 0));
+    std::unique_ptr<DO3Valuutta> found(ReadValuuttaByCode(QStringLiteral("eur"), 0));
     EXPECT_FALSE(found);
 
     const std::int32_t live = AddCurrency(QStringLiteral("EUR"), QStringLiteral("Euroopan Unioni"));
-    found.reset(ReadValuuttaByCode(QStringLiteral("eur"), nullptr, 0));
+    found = ReadValuuttaByCode(QStringLiteral("eur"), 0);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->RecordId, live);
     EXPECT_EQ(found->VALUUTTANIMI, QStringLiteral("Euroopan Unioni"));
 
     // By id: soft-deleted rows too.
-    found.reset(ReadValuuttaById(deleted, nullptr, 1));
+    found = ReadValuuttaById(deleted, 1);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->VALUUTTANIMI, QStringLiteral("Vanha"));
     EXPECT_EQ(found->TILA, deleted);
@@ -74,18 +74,18 @@ TEST_F(RegisterLookupTest, GivenObjectIsFilledOrMarkedNotFound) {
 
     DO3Maksehto object;
     object.ReadResult = 7;
-    EXPECT_EQ(ReadMaksehtoByCode(QStringLiteral("14n"), &object, 1), &object);
+    EXPECT_EQ(ReadMaksehtoByCode(QStringLiteral("14n"), object, 1), 0);
     EXPECT_EQ(object.ReadResult, 0);
     EXPECT_EQ(object.MAKSEHTOTEXT, QStringLiteral("14 pv netto"));
     EXPECT_DOUBLE_EQ(object.KASSAPROS, 2.5);
 
-    EXPECT_EQ(ReadMaksehtoByCode(QStringLiteral("X9"), &object, 1), &object);
+    EXPECT_EQ(ReadMaksehtoByCode(QStringLiteral("X9"), object, 1), 1);
     EXPECT_EQ(object.ReadResult, 1);
     EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Maksuehtoa X9ei löydy")});
 
     DO3Myynpiiri district;
     district.ReadResult = 0;
-    EXPECT_EQ(ReadMyynpiiriById(4711, &district, 0), &district);
+    EXPECT_EQ(ReadMyynpiiriById(4711, district, 0), 1);
     EXPECT_EQ(district.ReadResult, 1);
     EXPECT_EQ(presenter.count(), 1);
 }
@@ -98,33 +98,30 @@ TEST_F(RegisterLookupTest, NotFoundTexts) {
         std::function<bool()> lookup; // true when something came back
         const char* text;
     };
-    auto none = [](auto* p) {
-        std::unique_ptr<std::remove_pointer_t<decltype(p)>> owned(p);
-        return owned != nullptr;
-    };
+    auto none = [](const auto& found) { return found != nullptr; };
     const Case cases[] = {
-        {"Alvkoodi code", [&] { return none(ReadAlvkoodiByCode(7, nullptr, 1)); }, "Alvkoodia 7ei löydy"},
-        {"Henkkunta code", [&] { return none(ReadHenkkuntaByCode("ab1", nullptr, 1)); }, "Henkilöä ab1ei löydy"},
-        {"Kayttaja login", [&] { return none(ReadKayttajaByLogin("MATTI", nullptr, 1)); }, "Käyttäjää MATTIei löydy"},
-        {"Kiermaksu code", [&] { return none(ReadKiermaksuByCode(12, nullptr, 1)); }, "Kierrätysmaksua 12ei löydy"},
+        {"Alvkoodi code", [&] { return none(ReadAlvkoodiByCode(7, 1)); }, "Alvkoodia 7ei löydy"},
+        {"Henkkunta code", [&] { return none(ReadHenkkuntaByCode("ab1", 1)); }, "Henkilöä ab1ei löydy"},
+        {"Kayttaja login", [&] { return none(ReadKayttajaByLogin("MATTI", 1)); }, "Käyttäjää MATTIei löydy"},
+        {"Kiermaksu code", [&] { return none(ReadKiermaksuByCode(12, 1)); }, "Kierrätysmaksua 12ei löydy"},
         {"Kptili number", [&] { return none(ReadKptiliByNumber(4, 3000, 1)); }, "Kirjanpitotiliä 3000ei löydy"},
-        {"Lomake number", [&] { return none(ReadLomakeByNumber(2, 15, nullptr, 1)); }, "Lomaketta 15ei löydy"},
-        {"Maksehto code", [&] { return none(ReadMaksehtoByCode("30N", nullptr, 1)); }, "Maksuehtoa 30Nei löydy"},
-        {"Myynpiiri code", [&] { return none(ReadMyynpiiriByCode("ITÄ", nullptr, 1)); }, "Myyntipiiriä ITÄei löydy"},
-        {"Titteli name", [&] { return none(ReadTitteliByName("Johtaja", nullptr, 1)); }, "Titteliä Johtajaei löydy"},
-        {"Toimehto code", [&] { return none(ReadToimehtoByCode("VAP", nullptr, 1)); }, "Toimitusehtoa VAPei löydy"},
-        {"Toimtapa code", [&] { return none(ReadToimtapaByCode("POS", nullptr, 1)); }, "Toimitustapaa POSei löydy"},
-        {"Valuutta code", [&] { return none(ReadValuuttaByCode("SEK", nullptr, 1)); }, "Valuuttaa SEKei löydy"},
-        {"Alvkoodi id", [&] { return none(ReadAlvkoodiById(5, nullptr, 1)); }, "Alvkoodia ei löydy"},
-        {"Henkkunta id", [&] { return none(ReadHenkkuntaById(5, nullptr, 1)); }, "Henkilöä ei löydy"},
-        {"Kptili id", [&] { return none(ReadKptiliById(5, nullptr, 1)); }, "Kirjanpitotiliä ei löydy"},
-        {"Lomake id", [&] { return none(ReadLomakeById(5, nullptr, 1)); }, "Lomaketta ei löydy"},
-        {"Maksehto id", [&] { return none(ReadMaksehtoById(5, nullptr, 1)); }, "Maksuehtoa ei löydy"},
-        {"Myynpiiri id", [&] { return none(ReadMyynpiiriById(5, nullptr, 1)); }, "Myyntipiiriä ei löydy"},
-        {"Titteli id", [&] { return none(ReadTitteliById(5, nullptr, 1)); }, "Titteliä ei löydy"},
-        {"Toimehto id", [&] { return none(ReadToimehtoById(5, nullptr, 1)); }, "Toimitusehtoa ei löydy"},
-        {"Toimtapa id", [&] { return none(ReadToimtapaById(5, nullptr, 1)); }, "Toimitustapaa ei löydy"},
-        {"Valuutta id", [&] { return none(ReadValuuttaById(5, nullptr, 1)); }, "Valuuttaa ei löydy"},
+        {"Lomake number", [&] { return none(ReadLomakeByNumber(2, 15, 1)); }, "Lomaketta 15ei löydy"},
+        {"Maksehto code", [&] { return none(ReadMaksehtoByCode("30N", 1)); }, "Maksuehtoa 30Nei löydy"},
+        {"Myynpiiri code", [&] { return none(ReadMyynpiiriByCode("ITÄ", 1)); }, "Myyntipiiriä ITÄei löydy"},
+        {"Titteli name", [&] { return none(ReadTitteliByName("Johtaja", 1)); }, "Titteliä Johtajaei löydy"},
+        {"Toimehto code", [&] { return none(ReadToimehtoByCode("VAP", 1)); }, "Toimitusehtoa VAPei löydy"},
+        {"Toimtapa code", [&] { return none(ReadToimtapaByCode("POS", 1)); }, "Toimitustapaa POSei löydy"},
+        {"Valuutta code", [&] { return none(ReadValuuttaByCode("SEK", 1)); }, "Valuuttaa SEKei löydy"},
+        {"Alvkoodi id", [&] { return none(ReadAlvkoodiById(5, 1)); }, "Alvkoodia ei löydy"},
+        {"Henkkunta id", [&] { return none(ReadHenkkuntaById(5, 1)); }, "Henkilöä ei löydy"},
+        {"Kptili id", [&] { return none(ReadKptiliById(5, 1)); }, "Kirjanpitotiliä ei löydy"},
+        {"Lomake id", [&] { return none(ReadLomakeById(5, 1)); }, "Lomaketta ei löydy"},
+        {"Maksehto id", [&] { return none(ReadMaksehtoById(5, 1)); }, "Maksuehtoa ei löydy"},
+        {"Myynpiiri id", [&] { return none(ReadMyynpiiriById(5, 1)); }, "Myyntipiiriä ei löydy"},
+        {"Titteli id", [&] { return none(ReadTitteliById(5, 1)); }, "Titteliä ei löydy"},
+        {"Toimehto id", [&] { return none(ReadToimehtoById(5, 1)); }, "Toimitusehtoa ei löydy"},
+        {"Toimtapa id", [&] { return none(ReadToimtapaById(5, 1)); }, "Toimitustapaa ei löydy"},
+        {"Valuutta id", [&] { return none(ReadValuuttaById(5, 1)); }, "Valuuttaa ei löydy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +134,7 @@ TEST_F(RegisterLookupTest, NotFoundTexts) {
     }
     // Flag 0: nothing is shown.
     presenter.clear();
-    EXPECT_EQ(ReadValuuttaByCode(QStringLiteral("SEK"), nullptr, 0), nullptr);
+    EXPECT_EQ(ReadValuuttaByCode(QStringLiteral("SEK"), 0), nullptr);
     EXPECT_EQ(presenter.count(), 0);
 }
 
@@ -147,7 +144,7 @@ TEST_F(RegisterLookupTest, TwoKeyLookupsTakeLiveRowsOfTheirPeriodOrKind) {
     std::unique_ptr<DO3Kptili> account(ReadKptiliByNumber(0, 3000, 1));
     ASSERT_TRUE(account);
     EXPECT_EQ(account->RecordId, live);
-    account.reset(ReadKptiliByNumber(1, 3000, 0));
+    account = ReadKptiliByNumber(1, 3000, 0);
     EXPECT_FALSE(account);
 
     DO3Lomake invoice(2);
@@ -159,7 +156,7 @@ TEST_F(RegisterLookupTest, TwoKeyLookupsTakeLiveRowsOfTheirPeriodOrKind) {
     note.LOMAKENIMI = QStringLiteral("Lähete");
     Add<TDB3Lomake>(note);
     DO3Lomake object(0);
-    EXPECT_EQ(ReadLomakeByNumber(1, 1, &object, 1), &object);
+    EXPECT_EQ(ReadLomakeByNumber(1, 1, object, 1), 0);
     EXPECT_EQ(object.ReadResult, 0);
     EXPECT_EQ(object.LOMAKENIMI, QStringLiteral("Lähete"));
     EXPECT_EQ(object.TULOSTE, 1);
@@ -171,7 +168,7 @@ TEST_F(RegisterLookupTest, TheCachedTableIsReusedAndClosedAfterEachLookup) {
     TVEK3Table* table = CS4Table::Instance().GetTable(RegisterKind::Valuutta);
     ASSERT_NE(table, nullptr);
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<DO3Valuutta> found(ReadValuuttaByCode(QStringLiteral("EUR"), nullptr, 0));
+        std::unique_ptr<DO3Valuutta> found(ReadValuuttaByCode(QStringLiteral("EUR"), 0));
         EXPECT_TRUE(found);
         EXPECT_EQ(CS4Table::Instance().GetTable(RegisterKind::Valuutta), table);
         EXPECT_FALSE(table->VEKTable.Active());
@@ -214,7 +211,7 @@ TEST_F(RegisterLookupTest, SpecialTransactionsCompleteLinkedRows) {
     DO3Kptili::SetRefId(code.MYYNKPTILI, sales);
     DO3Kptili::SetRefId(code.OSTOKPTILI, purchases);
     Add<TDB3Alvkoodi>(code);
-    std::unique_ptr<DO3Alvkoodi> read(ReadAlvkoodiByCode(1, nullptr, 1));
+    std::unique_ptr<DO3Alvkoodi> read(ReadAlvkoodiByCode(1, 1));
     ASSERT_TRUE(read && read->MYYNKPTILI && read->OSTOKPTILI);
     EXPECT_EQ(read->MYYNKPTILI->TILINO, 3000);
     EXPECT_EQ(read->MYYNKPTILI->ALVKPTILI->TILINO, 2939);
@@ -225,7 +222,7 @@ TEST_F(RegisterLookupTest, SpecialTransactionsCompleteLinkedRows) {
     orphan.ALVTUNNUS = 2;
     DO3Kptili::SetRefId(orphan.MYYNKPTILI, 999);
     Add<TDB3Alvkoodi>(orphan);
-    read.reset(ReadAlvkoodiByCode(2, nullptr, 1));
+    read = ReadAlvkoodiByCode(2, 1);
     ASSERT_TRUE(read && read->MYYNKPTILI);
     EXPECT_EQ(read->MYYNKPTILI->RecordId, 999);
     EXPECT_EQ(read->MYYNKPTILI->TILINO, 0);
@@ -246,7 +243,7 @@ TEST_F(RegisterLookupTest, SpecialTransactionsCompleteLinkedRows) {
         TDB3Kayttaja users(&database(), true);
         ASSERT_EQ(users.AppendObject(&user), 0);
     }
-    std::unique_ptr<DO3Kayttaja> login(ReadKayttajaByLogin(QStringLiteral("matti"), nullptr, 0));
+    std::unique_ptr<DO3Kayttaja> login(ReadKayttajaByLogin(QStringLiteral("matti"), 0));
     ASSERT_TRUE(login && login->HENKKUNTA);
     EXPECT_EQ(login->HENKKUNTA->GetFullName(), QStringLiteral("Virtanen Matti"));
     EXPECT_EQ(login->Level, 1);
@@ -290,11 +287,11 @@ TEST_F(RegisterLookupTest, ChartOfAccountsEditedOnThePrimaryIndexKeepsItsRow) {
     account->TILINIMI = QStringLiteral("Kotimaan myynti");
     EXPECT_EQ(facade.Update(account, 0), 0);
     EXPECT_EQ(presenter.count(), 0);
-    std::unique_ptr<DO3Kptili> stored(ReadKptiliById(sales, nullptr, 0));
+    std::unique_ptr<DO3Kptili> stored(ReadKptiliById(sales, 0));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->TILINO, 3000);
     EXPECT_EQ(stored->TILINIMI, QStringLiteral("Kotimaan myynti"));
-    stored.reset(ReadKptiliById(vatAccount, nullptr, 0));
+    stored = ReadKptiliById(vatAccount, 0);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->TILINO, 2939);
     EXPECT_EQ(stored->TILINIMI, QStringLiteral("Alv-velka"));

@@ -32,7 +32,11 @@ protected:
     template <typename Table, typename Row> std::unique_ptr<Row> ReadBack(std::int32_t id) {
         Table table(&database(), true);
         EXPECT_TRUE(table.GotoId(id));
-        return std::unique_ptr<Row>(dynamic_cast<Row*>(table.ReadNew()));
+        std::unique_ptr<DA3OrvelDbObj> read = table.ReadNew();
+        if (dynamic_cast<Row*>(read.get()) == nullptr) {
+            return nullptr;
+        }
+        return std::unique_ptr<Row>(static_cast<Row*>(read.release()));
     }
 };
 
@@ -187,7 +191,7 @@ TEST_F(RegisterTablesTest, LayoutFieldRowsOfOneLayout) {
     }
     EXPECT_FALSE(dao->Table->VEKTable.Active());
     EXPECT_FALSE(dao->Table->VEKTable.Filtered());
-    rows.reset(dao->ListByForm(9));
+    rows = dao->ListByForm(9);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->Count(), 0);
 }

@@ -141,7 +141,7 @@ TEST_F(TableDeclarationTest, StoredValuesFollowTheirConversions) {
     EXPECT_EQ(table.Column("VERSIO").AsInteger(), 3);
     EXPECT_EQ(table.Column("TAPAHTUMA").AsInteger(), 42);
 
-    std::unique_ptr<DO3Kaikki> read(dynamic_cast<DO3Kaikki*>(table.ReadNew()));
+    std::unique_ptr<DO3Kaikki> read = ReadNewAs<DO3Kaikki>(table);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->RecordId, 1);
     EXPECT_DOUBLE_EQ(read->PROSENTTI, 12.35);
@@ -154,7 +154,7 @@ TEST_F(TableDeclarationTest, StoredValuesFollowTheirConversions) {
     table.VEKTable.Edit();
     table.Column("VALINNAT").SetInteger(2);
     table.VEKTable.Post();
-    read.reset(dynamic_cast<DO3Kaikki*>(table.ReadNew()));
+    read = ReadNewAs<DO3Kaikki>(table);
     EXPECT_FALSE(read->Bitti0);
     EXPECT_FALSE(read->Bitti2);
     ASSERT_EQ(table.UpdateObject(read.get(), 1), 0);

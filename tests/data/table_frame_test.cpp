@@ -40,7 +40,7 @@ public:
             SetTableName("VALUUTTA");
         }
     }
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Testivaluutta; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Testivaluutta>(); }
     void ReadFields(DA3OrvelDbObj* object) override {
         auto* o = static_cast<DO3Testivaluutta*>(object);
         o->RecordId = VEKTable.FieldByName("VALUUTTAID").AsInteger();

@@ -42,7 +42,7 @@ template <> struct RoundTripAccess<TDB3Sidostarra> {
     }
     static std::unique_ptr<Row> ReadOnlyRow(TDB3Sidostarra& table) {
         table.VEKTable.First();
-        return table.VEKTable.Eof() ? nullptr : std::unique_ptr<Row>(dynamic_cast<Row*>(table.ReadNew()));
+        return table.VEKTable.Eof() ? nullptr : ReadNewAs<Row>(table);
     }
 };
 

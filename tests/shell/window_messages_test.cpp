@@ -12,8 +12,8 @@
 namespace orvel {
 namespace {
 
-// The numbers are stored in no file but must match the original's protocol:
-// 0x8000 plus the message's offset.
+// The numbers are stored in no file, but senders and receivers must agree on
+// them: 0x8000 plus the message's fixed offset.
 TEST(WindowMessages, NumbersAreTheApplicationBasePlusOffset) {
     struct Case {
         int message;

@@ -21,7 +21,8 @@ void DropSchemasOfRemovedDirectories() {
     const QByteArray conninfo = TestServer().toUtf8();
     PGconn* conn = PQconnectdb(conninfo.constData());
     if (PQstatus(conn) == CONNECTION_OK) {
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
         const QByteArray prefix = QDir::cleanPath(QDir::tempPath()).toUtf8() + "/%";
         const char* values[] = {prefix.constData()};
         PGresult* rows = PQexecParams(conn, "SELECT schema_name, path FROM orvel_shared.data_sets WHERE path LIKE $1",

@@ -37,7 +37,7 @@ template <typename Module> struct RoundTripAccess {
         module.VEKTable.First();
         if (module.VEKTable.Eof())
             return nullptr;
-        return std::unique_ptr<Row>(dynamic_cast<Row*>(module.ReadNew()));
+        return ReadNewAs<Row>(module);
     }
 };
 

@@ -1,3 +1,6 @@
+#include "core/diagnostics.h"
+#include "tests/support/process_state_guard.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +13,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    // A programming error (an unknown field, say) fails the test that made it,
+    // whatever result code the code around it turned it into.
+    orvel::SetProgrammingErrorHandler(
+        [](const QString& what) { ADD_FAILURE() << "programming error: " << what.toStdString(); });
+    testing::UnitTest::GetInstance()->listeners().Append(new orvel::test::ProcessStateGuard);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,27 @@
+#include "data/data_log.h"
+
+#include "core/diagnostics.h"
+#include "platform/store/store_error.h"
+
+#include <exception>
+
+namespace orvel {
+
+Q_LOGGING_CATEGORY(lcData, "orvel.data")
+
+void LogSwallowed(const char* action, const QString& table, const QString& field) {
+    const QString text = CurrentExceptionText();
+    qCWarning(lcData).noquote() << action << "failed; table" << table << "field" << field << ":" << text;
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const store::StoreError& error) {
+        if (error.code() == store::ErrorCode::UnknownField)
+            ReportProgrammingError(QStringLiteral("%1 on table %2: %3").arg(QString::fromUtf8(action), table, text));
+    } catch (...) {
+    }
+}
+
+} // namespace orvel

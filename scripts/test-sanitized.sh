@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and with
+# warnings as errors, into build-sanitize/, and runs the test suite once on the
+# embedded SQLite store. A warning stops the build; a memory error, leak or
+# undefined behaviour stops the test that caused it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${ORVEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+jobs=${ORVEL_JOBS:-$(nproc)}
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORVEL_SANITIZE=ON -DORVEL_WERROR=ON -DORVEL_BUILD_BENCH=OFF >/dev/null
+if ! cmake --build "$build_dir" --parallel "$jobs"; then
+    echo "Sanitizer build failed. With ORVEL_WERROR every compiler warning is an error:" >&2
+    echo "fix the warnings shown above (a plain build shows them too, without stopping)." >&2
+    exit 1
+fi
+
+cd "$build_dir"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+unset ORVEL_TEST_PG
+if ! ctest --output-on-failure --parallel "$jobs" --timeout 900; then
+    echo "Tests failed under the sanitizers: the report above names the file and line of the fault." >&2
+    exit 1
+fi
