@@ -107,8 +107,8 @@ CVEK3Oblist* TVEK3Grid::CollectSelected(CVEK3Dao* dao) {
     for (const store::Bookmark& bookmark : source()->SelectedBookmarks()) {
         if (!table->VEKTable.GotoBookmark(bookmark))
             continue;
-        if (DA3OrvelDbObj* object = table->ReadNew())
-            Selected->Add(object);
+        if (std::unique_ptr<DA3OrvelDbObj> object = table->ReadNew())
+            Selected->Add(std::move(object));
     }
     FollowCursor();
     return Selected.get();

@@ -44,6 +44,16 @@ std::unique_ptr<DA3OrvelObj> CVEK3Oblist::Take(int index) {
     return item;
 }
 
+void CVEK3Oblist::Insert(int index, std::unique_ptr<DA3OrvelObj> item) {
+    CheckIndex(index, Count() + 1);
+    items_.insert(items_.begin() + index, std::move(item));
+}
+
+void CVEK3Oblist::Replace(int index, std::unique_ptr<DA3OrvelObj> item) {
+    CheckIndex(index, Count());
+    items_[static_cast<std::size_t>(index)] = std::move(item);
+}
+
 void CVEK3Oblist::AddAll(CVEK3Oblist&& source) {
     if (&source == this) {
         return;

@@ -40,6 +40,12 @@ public:
     // Hands the item at index to the caller and removes the entry; later items move up.
     // Throws std::out_of_range for a bad index.
     std::unique_ptr<DA3OrvelObj> Take(int index);
+    // Takes the object into the list at index (0..Count); later items move down.
+    // Throws std::out_of_range for a bad index.
+    void Insert(int index, std::unique_ptr<DA3OrvelObj> item);
+    // Destroys the item at index and puts the given one in its place.
+    // Throws std::out_of_range for a bad index.
+    void Replace(int index, std::unique_ptr<DA3OrvelObj> item);
     // Moves every item of source to the end of this list, in order; source is
     // left empty. Adding a list to itself changes nothing.
     void AddAll(CVEK3Oblist&& source);

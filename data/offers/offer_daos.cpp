@@ -93,10 +93,16 @@ QString OfferFilterText(const OfferFilter& filter) {
 
 // ---- CDAO3Tarjous
 
-CDAO3Tarjous::CDAO3Tarjous(TVEK3Table* table, DataControls* view) : CVEK3Dao(table) {
+namespace {
+std::unique_ptr<TVEK3Table> WithControls(std::unique_ptr<TVEK3Table> table, DataControls* view) {
     if (table != nullptr)
         table->SetDataControls(view);
+    return table;
 }
+} // namespace
+
+CDAO3Tarjous::CDAO3Tarjous(std::unique_ptr<TVEK3Table> table, DataControls* view)
+    : CVEK3Dao(WithControls(std::move(table), view)) {}
 
 std::unique_ptr<TVEK3Table> CDAO3Tarjous::NewTable(TVEK3Database* database) {
     return std::make_unique<TDB3Tarjous>(database, true);
@@ -124,7 +130,7 @@ void LoadOfferRows(std::int32_t offerId, DO3Tarjous& offer, TVEK3Database* datab
             if (row == nullptr || row->RecordId != offerId)
                 continue;
             row->CalcAmounts();
-            offer.Rows.Add(read.release());
+            offer.Rows.Add(std::move(read));
         }
         rows.VEKTable.CancelRange();
     }
@@ -139,9 +145,7 @@ void LoadOfferRows(std::int32_t offerId, DO3Tarjous& offer, TVEK3Database* datab
         // A position past the rows loaded so far goes to the end, so the offer
         // always loads whole and in its saved order.
         const int at = std::clamp<int>(row->RIVI, 0, offer.Rows.Count());
-        auto& list = offer.Rows.List();
-        list.insert(list.begin() + at, read.get());
-        read.release();
+        offer.Rows.Insert(at, std::move(read));
     }
     comments.VEKTable.CancelRange();
 }
@@ -192,13 +196,13 @@ std::unique_ptr<DO3Tilaustext> CDAO3Tarjoustext::FindText(std::int32_t offerId, 
 
 // ---- payments
 
-CDAO3Ostolama::CDAO3Ostolama(TVEK3Table* table) : CVEK3Dao(table) {}
+CDAO3Ostolama::CDAO3Ostolama(std::unique_ptr<TVEK3Table> table) : CVEK3Dao(std::move(table)) {}
 
 std::unique_ptr<TVEK3Table> CDAO3Ostolama::NewTable(TVEK3Database* database) {
     return std::make_unique<TDB3Ostolama>(database, true);
 }
 
-CDAO3Ostosuor::CDAO3Ostosuor(TVEK3Table* table) : CVEK3Dao(table) {}
+CDAO3Ostosuor::CDAO3Ostosuor(std::unique_ptr<TVEK3Table> table) : CVEK3Dao(std::move(table)) {}
 
 CDAO3Ostosuor::CDAO3Ostosuor(TVEK3Database* database) : CVEK3Dao(database) {
     GetTable();
@@ -210,9 +214,7 @@ std::unique_ptr<TVEK3Table> CDAO3Ostosuor::NewTable(TVEK3Database* database) {
 
 // ---- CDAO3Raportti
 
-CDAO3Raportti::CDAO3Raportti(TVEK3Table* workTable) : CVEK3Dao(workTable) {
-    OwnsTable = 0;
-}
+CDAO3Raportti::CDAO3Raportti(TVEK3Table& workTable) : CVEK3Dao(workTable) {}
 
 std::unique_ptr<TVEK3Table> CDAO3Raportti::NewTable(TVEK3Database*) {
     return nullptr;

@@ -37,7 +37,7 @@ class CDAO3Tarjous : public CVEK3Dao {
 public:
     CDAO3Tarjous() = default;
     // The table becomes this DAO's; view: the offer list's grid (may be null).
-    CDAO3Tarjous(TVEK3Table* table, DataControls* view);
+    CDAO3Tarjous(std::unique_ptr<TVEK3Table> table, DataControls* view);
 
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
 
@@ -77,14 +77,16 @@ public:
 // Payments waiting in a payment run (OSTOLAMA); code searches on OMALASKUNO.
 class CDAO3Ostolama : public CVEK3Dao {
 public:
-    explicit CDAO3Ostolama(TVEK3Table* table = nullptr);
+    CDAO3Ostolama() = default;
+    explicit CDAO3Ostolama(std::unique_ptr<TVEK3Table> table);
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
 };
 
 // Payments made (OSTOSUOR).
 class CDAO3Ostosuor : public CVEK3Dao {
 public:
-    explicit CDAO3Ostosuor(TVEK3Table* table = nullptr);
+    CDAO3Ostosuor() = default;
+    explicit CDAO3Ostosuor(std::unique_ptr<TVEK3Table> table);
     // Makes and opens its table on that database at once.
     explicit CDAO3Ostosuor(TVEK3Database* database);
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
@@ -94,7 +96,7 @@ public:
 // window: the DAO never frees it.
 class CDAO3Raportti : public CVEK3Dao {
 public:
-    explicit CDAO3Raportti(TVEK3Table* workTable);
+    explicit CDAO3Raportti(TVEK3Table& workTable);
     // Nothing: this DAO is always given its table.
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
 };

@@ -307,7 +307,7 @@ void DO3Tilaus::Assign(const DA3OrvelObj* source) {
 }
 
 void DO3Tilaus::AppendNewRow() {
-    Rows.Add(NewRow().release());
+    Rows.Add(NewRow());
 }
 
 void DO3Tilaus::NextRow() {
@@ -343,9 +343,7 @@ void DO3Tilaus::EnsureRowCount(int n) {
 void DO3Tilaus::InsertRow() {
     if (RowCursor < 0 || RowCursor > GetRowCount())
         throw std::out_of_range("row index outside the list");
-    std::unique_ptr<DO3Tilausrivi> row = NewRow();
-    Rows.List().insert(Rows.List().begin() + RowCursor, row.get());
-    row.release();
+    Rows.Insert(RowCursor, NewRow());
 }
 
 void DO3Tilaus::DeleteRow() {
@@ -360,8 +358,7 @@ void DO3Tilaus::MakeCommentRow() {
         return;
     std::unique_ptr<DO3Tilausrivi> comment = NewRow();
     comment->IsComment = true;
-    delete Rows.List()[static_cast<size_t>(RowCursor)];
-    Rows.List()[static_cast<size_t>(RowCursor)] = comment.release();
+    Rows.Replace(RowCursor, std::move(comment));
 }
 
 int DO3Tilaus::GetRowCount() const {

@@ -58,7 +58,7 @@ class TDA3Finvoice30 : public NamedTableModule {
 public:
     explicit TDA3Finvoice30(TVEK3Database* database = nullptr, bool open = false);
     // Null: the generic row reads give nothing for this table.
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return nullptr; }
     void ReadFields(DA3OrvelDbObj*) override {}
     void WriteFields(DA3OrvelDbObj*) override {}
 };

@@ -68,9 +68,9 @@ int COV1Ostotila::LoadRefs(TVEK1Database*, const COB1Ostokeyt& key) {
         LoadSupplier(key.ToimittajaID, SupplierParty.get(), true);
         LoadSupplier(HuolitsijaID, ForwarderParty.get(), false);
         LoadSupplier(KuljliikeID, CarrierParty.get(), false);
-        if (const std::unique_ptr<DO3Henkkunta> person{ReadHenkkuntaByCode(Kasittelija, nullptr, 0)})
+        if (const std::unique_ptr<DO3Henkkunta> person = ReadHenkkuntaByCode(Kasittelija, 0))
             Handler->Assign(person.get());
-        if (const std::unique_ptr<DO3Maksehto> terms{ReadMaksehtoByCode(Maksuehto, nullptr, 1)})
+        if (const std::unique_ptr<DO3Maksehto> terms = ReadMaksehtoByCode(Maksuehto, 1))
             PaymentTerms->Assign(terms.get());
         return 0;
     } catch (...) {

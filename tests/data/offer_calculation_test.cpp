@@ -24,7 +24,7 @@ DO3Myyntirivi* AddRow(DO3Tarjous& offer, double price, double quantity, const ch
     row->ALENNUS = QString::fromLatin1(discount);
     row->VatCode = VatCode(charged, included);
     DO3Myyntirivi* added = row.get();
-    offer.Rows.Add(row.release());
+    offer.Rows.Add(std::move(row));
     return added;
 }
 

@@ -63,7 +63,7 @@ protected:
     }
     static DA3OrvelObj* Add(DO3Tarjous& offer, std::unique_ptr<DO3Myyntirivi> row) {
         DA3OrvelObj* added = row.get();
-        offer.Rows.Add(row.release());
+        offer.Rows.Add(std::move(row));
         return added;
     }
 
@@ -143,7 +143,7 @@ TEST_F(OfferStore, AFailedRowUndoesTheWholeSave) {
     offer.Rows.Clear();
     AddProduct(offer, "NEW1", 1, 1);
     // A row of another class cannot be written: the save stops there.
-    offer.Rows.Add(new DO3Tilausrivi());
+    offer.Rows.Add(std::make_unique<DO3Tilausrivi>());
     AddProduct(offer, "NEW2", 1, 1);
     EXPECT_EQ(SaveOffer(offer, false), 1);
 
@@ -322,7 +322,7 @@ TEST_F(OfferStore, WaitingPaymentsAreNumberedByTheStoreAndKeepNoPaymentFields) {
 TEST_F(OfferStore, AReportDaoLeavesItsWorkTableOpen) {
     auto workTable = std::make_unique<TDB3Materiaali>(&database(), true);
     {
-        CDAO3Raportti dao(workTable.get());
+        CDAO3Raportti dao(*workTable);
         auto* material = static_cast<DO3Materiaali*>(dao.GetDataObject());
         material->RecordId = 1;
         material->MATERIAALITUNNUS = QStringLiteral("M1");

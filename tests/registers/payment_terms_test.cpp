@@ -239,7 +239,7 @@ TEST_F(PaymentTermsTest, AddChangeAndSoftDeleteThroughTheEditor) {
     });
     test::PressKey(list->Grid->DBGrid, Qt::Key_Return);
     EXPECT_EQ(Cell(*list, 1, 1), "Netto 30");
-    EXPECT_EQ(ReadMaksehtoByCode("30", nullptr, 0)->MAKSEHTOTEXT, "Netto 30");
+    EXPECT_EQ(ReadMaksehtoByCode("30", 0)->MAKSEHTOTEXT, "Netto 30");
 
     // Poista asks, then only marks the row: it leaves the list and its code is free.
     presenter.Answer(kResultYes);
@@ -250,7 +250,7 @@ TEST_F(PaymentTermsTest, AddChangeAndSoftDeleteThroughTheEditor) {
     const auto stored = Stored();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_NE(stored[1].second, 0) << "TILA holds the row's own id";
-    EXPECT_EQ(ReadMaksehtoByCode("30", nullptr, 0), nullptr);
+    EXPECT_EQ(ReadMaksehtoByCode("30", 0), nullptr);
 
     OnNextModal([&](QWidget* modal) {
         auto* editor = static_cast<TUIE4Maksehto*>(modal);
@@ -303,7 +303,7 @@ TEST_F(PaymentTermsTest, BadInputIsRefusedWithItsMessageAndNothingWritten) {
         editor->BtnPer->click();
     });
     list->MenuMMuuta->trigger();
-    EXPECT_EQ(ReadMaksehtoByCode("14N", nullptr, 0)->MAKSEHTOTEXT, "14 pv netto");
+    EXPECT_EQ(ReadMaksehtoByCode("14N", 0)->MAKSEHTOTEXT, "14 pv netto");
 }
 
 TEST_F(PaymentTermsTest, NextAndPriorInTheEditorReadEachRowInTurn) {

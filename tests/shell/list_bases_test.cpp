@@ -48,8 +48,10 @@ public:
 
 class TermBusiness : public CVEK3Business {
 public:
-    TermBusiness() : CVEK3Business(new TDB3Maksehto()) {}
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override { return std::make_unique<TermDao>(table); }
+    TermBusiness() : CVEK3Business(std::make_unique<TDB3Maksehto>()) {}
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override {
+        return std::make_unique<TermDao>(std::move(table));
+    }
     void AssignNewIds() override { AssignNewId(GetDao()->GetDataObject()); }
 };
 
