@@ -2,7 +2,10 @@
 #include "shell/program_entry.h"
 
 int main(int argc, char** argv) {
-    // Settings that cannot be read at start-up open the directories dialog.
-    orvel::InstallStartupDirectoriesDialog();
+    // Each subsystem library registers the windows its menu commands open
+    // (RegisterMenuWindow, RegisterMenuDialog in shell/menu_window_registry.h)
+    // from an init function of its own, called here before the program starts;
+    // a command whose window no library registers stays disabled.
+    orvel::RegisterSettingsDialogs();
     return orvel::RunProgram(argc, argv);
 }

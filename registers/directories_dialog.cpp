@@ -102,6 +102,8 @@ TUIA4Hakemisto::TUIA4Hakemisto(QWidget* owner) : TVEK4Editconf(owner, QStringLit
     Start();
 }
 
+TUIA4Hakemisto::TUIA4Hakemisto(QWidget* owner, int) : TUIA4Hakemisto(owner) {}
+
 void TUIA4Hakemisto::InitControls() {
     EditMyyntihak->setFocus();
 }

@@ -14,6 +14,8 @@ class TUIA4Hakemisto : public TVEK4Editconf {
     Q_OBJECT
 public:
     explicit TUIA4Hakemisto(QWidget* owner);
+    // The menu opens it with flag 0, the start-up with 1; both look the same.
+    TUIA4Hakemisto(QWidget* owner, int startupFlag);
 
     QLineEdit* EditMyyntihak;
     QLineEdit* EditVarastohak;

@@ -7,6 +7,7 @@
 #include "registers/operating_conditions_dialog.h"
 #include "registers/print_settings_dialog.h"
 #include "registers/texts_dialog.h"
+#include "shell/menu_window_registry.h"
 #include "shell/startup.h"
 
 namespace orvel {
@@ -41,23 +42,16 @@ std::unique_ptr<QDialog> CreateTUIA4TulostusLabels(QWidget* parent) {
     return dialog;
 }
 
-const std::vector<SettingsDialogCommand>& SettingsDialogCommands() {
-    static const std::vector<SettingsDialogCommand> commands = {
-        {QStringLiteral("TUIA4Hakemisto"), QStringLiteral("&Hakemistot..."), 0, CreateTUIA4Hakemisto},
-        {QStringLiteral("TUIA4Yritys"), QStringLiteral("&Yritystiedot..."), 1, CreateTUIA4Yritys},
-        {QStringLiteral("TUIA4Tekstit"), QStringLiteral("T&ekstit..."), 1, CreateTUIA4Tekstit},
-        {QStringLiteral("TUIA4Toiminehto"), QStringLiteral("&Toimintaehdot..."), 2, CreateTUIA4Toiminehto},
-        {QStringLiteral("TUIA4Vakiot"), QStringLiteral("&Vakiotekijät..."), 1, CreateTUIA4Vakiot},
-        {QStringLiteral("TUIA4Tositesar"), QStringLiteral("To&sitesarjat..."), 1, CreateTUIA4Tositesar},
-        {QStringLiteral("TUIA4Pakkentat"), QStringLiteral("P&akolliset kentät..."), 0, CreateTUIA4Pakkentat},
-        {QStringLiteral("TUIA4Tulostus"), QStringLiteral("T&ulostukset..."), 2, CreateTUIA4Tulostus},
-    };
-    return commands;
-}
-
-void RegisterSettingsDialogs(const SettingsDialogRegistrar& add) {
-    for (const SettingsDialogCommand& command : SettingsDialogCommands())
-        add(command);
+void RegisterSettingsDialogs() {
+    RegisterMenuDialog<TUIA4Hakemisto>(QStringLiteral("TUIA4Hakemisto"));
+    RegisterMenuDialog<TUIA4Yritys>(QStringLiteral("TUIA4Yritys"));
+    RegisterMenuDialog<TUIA4Tekstit>(QStringLiteral("TUIA4Tekstit"));
+    RegisterMenuDialog<TUIA4Toiminehto>(QStringLiteral("TUIA4Toiminehto"));
+    RegisterMenuDialog<TUIA4Vakiot>(QStringLiteral("TUIA4Vakiot"));
+    RegisterMenuDialog<TUIA4Tositesar>(QStringLiteral("TUIA4Tositesar"));
+    RegisterMenuDialog<TUIA4Pakkentat>(QStringLiteral("TUIA4Pakkentat"));
+    RegisterMenuDialog<TUIA4Tulostus>(QStringLiteral("TUIA4Tulostus"));
+    InstallStartupDirectoriesDialog();
 }
 
 void InstallStartupDirectoriesDialog() {

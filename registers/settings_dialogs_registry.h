@@ -3,9 +3,7 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -24,26 +22,12 @@ std::unique_ptr<QDialog> CreateTUIA4Tulostus(QWidget* parent);
 // The printing settings with the page "Tarra" showing (the address-label list).
 std::unique_ptr<QDialog> CreateTUIA4TulostusLabels(QWidget* parent);
 
-using SettingsDialogFactory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
+// Registers the eight settings dialogs with the main menu under their class
+// names (shell/menu_window_registry.h) and installs the directories dialog as
+// the start-up's answer to settings that cannot be read.
+void RegisterSettingsDialogs();
 
-// A settings command of the menu "As&etukset": the dialog's class name (the
-// command), the menu caption, the access level the menu checks, the factory.
-struct SettingsDialogCommand {
-    QString command;
-    QString caption;
-    int level;
-    SettingsDialogFactory factory;
-};
-
-// The eight settings commands in menu order.
-const std::vector<SettingsDialogCommand>& SettingsDialogCommands();
-
-// Hands every settings command to the window registry's add function.
-using SettingsDialogRegistrar = std::function<void(const SettingsDialogCommand& command)>;
-void RegisterSettingsDialogs(const SettingsDialogRegistrar& add);
-
-// Installs the directories dialog as the start-up's answer to settings that
-// cannot be read.
+// Only the start-up part of the above.
 void InstallStartupDirectoriesDialog();
 
 } // namespace orvel

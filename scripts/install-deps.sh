@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils
     libzint-dev libxlsxwriter-dev libzip-dev libxml2-dev libfreexl-dev fonts-liberation
+    adwaita-icon-theme
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "data/registers/register_registries.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/session.h"
+#include "shell/main_menu_builder.h"
 #include "shell/window_messages.h"
 #include "shell/window_state_store.h"
 
@@ -24,15 +25,12 @@ TVEK3Appform::TVEK3Appform(QWidget* owner) : QMainWindow(owner) {
 
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    MenuTiedosto = MainMenu->addMenu(QStringLiteral("&Tiedosto"));
-    MenuTiedosto->setObjectName(QStringLiteral("MenuTiedosto"));
-    MenuTSulje = MenuTiedosto->addAction(QStringLiteral("&Sulje ikkunat"));
-    MenuTSulje->setObjectName(QStringLiteral("MenuTSulje"));
-    MenuTN2 = MenuTiedosto->addSeparator();
-    MenuTN2->setObjectName(QStringLiteral("MenuTN2"));
-    MenuTLopeta = MenuTiedosto->addAction(QStringLiteral("&Lopeta"));
-    MenuTLopeta->setObjectName(QStringLiteral("MenuTLopeta"));
-    MenuTLopeta->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    Menus = std::make_unique<MainMenuBuilder>(MainMenu);
+    Menus->BuildLevel(1, {});
+    MenuTiedosto = Menus->Menu(QStringLiteral("MenuTiedosto"));
+    MenuTSulje = Menus->Action(QStringLiteral("MenuTSulje"));
+    MenuTN2 = Menus->Action(QStringLiteral("MenuTN2"));
+    MenuTLopeta = Menus->Action(QStringLiteral("MenuTLopeta"));
     connect(MenuTSulje, &QAction::triggered, this, &TVEK3Appform::MenuTSuljeClick);
     connect(MenuTLopeta, &QAction::triggered, this, &TVEK3Appform::MenuTLopetaClick);
 
@@ -125,6 +123,10 @@ void TVEK3Appform::MenuTSuljeClick() {
 
 void TVEK3Appform::MenuTLopetaClick() {
     close();
+}
+
+void TVEK3Appform::RefreshMenuCommands() {
+    Menus->RefreshCommands();
 }
 
 void TVEK3Appform::FormActivate() {

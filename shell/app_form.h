@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -16,6 +17,7 @@ class QStatusBar;
 namespace orvel {
 
 class FormStateKeeper;
+class MainMenuBuilder;
 
 // The main window's frame, level 1 of its class chain: the 130 window slots,
 // the start-up sequence, the close query, the Tiedosto items "Sulje ikkunat"
@@ -71,11 +73,17 @@ public:
     void MenuTSuljeClick();
     void MenuTLopetaClick();
 
+    // Enables each window and dialog command of the menus exactly when its
+    // window or dialog is registered; the toolbar follows its items.
+    void RefreshMenuCommands();
+
     bool AskOnClose = true;
     bool LoginDone = true;
     bool StartupOk = true;
 
     QMenuBar* MainMenu;
+    // Builds every level's rows of the menu table into MainMenu.
+    std::unique_ptr<MainMenuBuilder> Menus;
     QMenu* MenuTiedosto;
     QAction* MenuTSulje;
     QAction* MenuTN2; // separator above "&Lopeta"

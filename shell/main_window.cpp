@@ -2,7 +2,10 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
+#include "data/registers/register_tables_base.h"
 #include "shell/help.h"
+#include "shell/main_menu_builder.h"
+#include "shell/menu_images.h"
 
 #include <QAction>
 #include <QMenu>
@@ -10,42 +13,56 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace orvel {
+namespace {
+
+// The toolbar's pictures, in pixels: large enough to read beside the captions.
+constexpr int kToolbarImageSize = 24;
+
+} // namespace
 
 TVEK3ProfMenu::TVEK3ProfMenu(QWidget* owner) : TVEK3Orvmenu(owner) {
+    Menus->BuildLevel(4, [this](const MenuRow& row, QAction* action) { ConnectCommand(row, action); });
+
+    EnsureIconTheme();
     TyokaluRivi = addToolBar(QStringLiteral("TyokaluRivi"));
     TyokaluRivi->setObjectName(QStringLiteral("TyokaluRivi"));
     TyokaluRivi->setMovable(false);
     TyokaluRivi->setFloatable(false);
     TyokaluRivi->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-
-    auto addButton = [this](const char* name, const QString& caption, const QString& hint) {
-        QAction* button = TyokaluRivi->addAction(caption);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(hint);
-        button->setStatusTip(hint);
-        return button;
-    };
-    TBLopeta = addButton("TBLopeta", QStringLiteral("Lopeta"), QStringLiteral("Lopeta"));
-    TyokaluRivi->addSeparator();
-    TBSulje = addButton("TBSulje", QStringLiteral("Sulje ikk."), QStringLiteral("Sulje ikkunat"));
-    TyokaluRivi->addSeparator();
-    TBOhjeet = addButton("TBOhjeet", QStringLiteral("Ohjeet"), QStringLiteral("Ohjeet"));
-    connect(TBLopeta, &QAction::triggered, this, &TVEK3Appform::MenuTLopetaClick);
-    connect(TBSulje, &QAction::triggered, this, &TVEK3Appform::MenuTSuljeClick);
+    TyokaluRivi->setIconSize(QSize(kToolbarImageSize, kToolbarImageSize));
+    BuildToolbarButtons(TyokaluRivi);
+    LinkToolbarButtons(TyokaluRivi, *Menus);
+    auto button = [this](const char* name) { return TyokaluRivi->findChild<QAction*>(QString::fromLatin1(name)); };
+    TBLopeta = button("TBLopeta");
+    TBUusitil = button("TBUusitil");
+    TBUusiosto = button("TBUusiosto");
+    TBKassamyyn = button("TBKassamyyn");
+    TBTuotteet = button("TBTuotteet");
+    TBAsiakkaat = button("TBAsiakkaat");
+    TBMyyjat = button("TBMyyjat");
+    TBMyynsaat = button("TBMyynsaat");
+    TBSulje = button("TBSulje");
+    TBOhjeet = button("TBOhjeet");
 }
 
 TVEK3ProfApp::TVEK3ProfApp(QWidget* owner) : TVEK3ProfMenu(owner) {
     setObjectName(QStringLiteral("TVEK3ProfApp"));
     HelpFile = HelpFilePath();
 
-    MenuH = MainMenu->addMenu(QStringLiteral("O&hje"));
-    MenuH->setObjectName(QStringLiteral("MenuH"));
-    MenuHOhje = MenuH->addAction(QStringLiteral("Orvel Professional Ohje"));
-    MenuHOhje->setObjectName(QStringLiteral("MenuHOhje"));
-    MenuHOhje->setShortcut(QKeySequence(Qt::Key_F1));
+    Menus->BuildLevel(5, [this](const MenuRow& row, QAction* action) { ConnectCommand(row, action); });
+    MenuH = Menus->Menu(QStringLiteral("MenuH"));
+    MenuHOhje = Menus->Action(QStringLiteral("MenuHOhje"));
+    MenuHTietoja = Menus->Action(QStringLiteral("MenuHTietoja"));
     connect(MenuHOhje, &QAction::triggered, this, &TVEK3ProfApp::MenuHOhjeClick);
-    connect(TBOhjeet, &QAction::triggered, this, &TVEK3ProfApp::MenuHOhjeClick);
+    connect(MenuHTietoja, &QAction::triggered, this, &TVEK3ProfApp::MenuHTietojaClick);
+    LinkToolbarButtons(TyokaluRivi, *Menus);
+    RefreshMenuCommands();
+    // Wide enough for the whole menu bar, so that no menu hides behind its
+    // overflow button; the position store keeps the place, not the size.
+    resize(std::max(width(), MainMenu->sizeHint().width()), height());
 
     StatusBar->show();
     setWindowTitle(Caption());
@@ -70,10 +87,16 @@ int TVEK3ProfApp::CheckDatabaseVersion() {
 
 void TVEK3ProfApp::AfterStartup() {
     setWindowTitle(Caption());
+    // The start-up shows "&Alv-prosenttien muutos"; it runs only when its window is built.
+    RefreshMenuCommands();
 }
 
 void TVEK3ProfApp::MenuHOhjeClick() {
     ShowHelpContents();
+}
+
+void TVEK3ProfApp::MenuHTietojaClick() {
+    ShowPlainMessage(Caption());
 }
 
 } // namespace orvel

@@ -10,8 +10,9 @@ class QToolBar;
 
 namespace orvel {
 
-// Level 4 of the main window: the toolbar "TyokaluRivi". Its buttons call the
-// handlers of the menu items; "Ohjeet" is connected by the leaf class.
+// Level 4 of the main window: the purchase, payables, supplier and offer menus,
+// more reports, and the toolbar "TyokaluRivi", whose buttons run the commands
+// of their menu items ("Ohjeet" once the leaf class has built its item).
 class TVEK3ProfMenu : public TVEK3Orvmenu {
     Q_OBJECT
 public:
@@ -19,6 +20,13 @@ public:
 
     QToolBar* TyokaluRivi;
     QAction* TBLopeta;
+    QAction* TBUusitil;
+    QAction* TBUusiosto;
+    QAction* TBKassamyyn; // hidden, no handler
+    QAction* TBTuotteet;
+    QAction* TBAsiakkaat;
+    QAction* TBMyyjat;
+    QAction* TBMyynsaat;
     QAction* TBSulje;
     QAction* TBOhjeet;
 };
@@ -44,10 +52,13 @@ public:
 
     // "Orvel Professional Ohje" (F1) and the toolbar's "Ohjeet".
     void MenuHOhjeClick();
+    // "Tietoja Devedivaz": the product title and the company in a plain box.
+    void MenuHTietojaClick();
 
     QString HelpFile;
     QMenu* MenuH;
     QAction* MenuHOhje;
+    QAction* MenuHTietoja;
 
 protected:
     void AfterStartup() override;

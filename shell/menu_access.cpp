@@ -3,6 +3,9 @@
 #include "core/message_catalogue.h"
 #include "data/session.h"
 #include "data/settings/settings_store.h"
+#include "shell/main_menu_builder.h"
+#include "shell/menu_commands.h"
+#include "shell/shell_logging.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,18 +30,36 @@ bool CheckMenuAccessLevel(int requiredLevel) {
 TVEK3Asetmenu::TVEK3Asetmenu(QWidget* owner) : TVEK3Appform(owner) {
     LoginRunner = [](TVEK3Login& dialog) { return dialog.exec(); };
 
-    MenuTLogin = new QAction(QStringLiteral("&Kirjaudu"), this);
-    MenuTLogin->setObjectName(QStringLiteral("MenuTLogin"));
-    MenuTN1 = new QAction(this);
-    MenuTN1->setSeparator(true);
-    MenuTN1->setObjectName(QStringLiteral("MenuTN1"));
-    QAction* first = MenuTiedosto->actions().value(0);
-    MenuTiedosto->insertAction(first, MenuTLogin);
-    MenuTiedosto->insertAction(first, MenuTN1);
-    connect(MenuTLogin, &QAction::triggered, this, &TVEK3Asetmenu::MenuTLoginClick);
+    Menus->BuildLevel(2, [this](const MenuRow& row, QAction* action) { ConnectCommand(row, action); });
+    MenuTLogin = Menus->Action(QStringLiteral("MenuTLogin"));
+    MenuTN1 = Menus->Action(QStringLiteral("MenuTN1"));
+    MenuAsetukset = Menus->Menu(QStringLiteral("MenuAsetukset"));
+}
 
-    MenuAsetukset = MainMenu->addMenu(QStringLiteral("As&etukset"));
-    MenuAsetukset->setObjectName(QStringLiteral("MenuAsetukset"));
+void TVEK3Asetmenu::ConnectCommand(const MenuRow& row, QAction* action) {
+    if (row.command == CommandKind::Frame)
+        return;
+    connect(action, &QAction::triggered, this, [this, &row] { RunCommand(row); });
+}
+
+void TVEK3Asetmenu::RunCommand(const MenuRow& row) {
+    try {
+        RunMenuCommand(*this, row);
+    } catch (const std::exception& error) {
+        qCWarning(lcShell) << row.handler << "left with" << ExceptionClassName(error) << error.what();
+        ShowEscapedException(error);
+    }
+}
+
+bool TVEK3Asetmenu::RunHandler(const QString& handler) {
+    QString name = handler;
+    if (name.endsWith(QLatin1String("Click")))
+        name.chop(5);
+    QAction* action = Menus->Action(name);
+    if (action == nullptr || action->isSeparator() || action->menu() != nullptr)
+        return false;
+    action->trigger();
+    return true;
 }
 
 int TVEK3Asetmenu::Login() {

@@ -2,6 +2,7 @@
 
 #include "shell/app_form.h"
 #include "shell/login_dialog.h"
+#include "shell/main_menu_table.h"
 
 class QAction;
 class QMenu;
@@ -30,12 +31,24 @@ public:
     // "&Kirjaudu": the login again, no access check; the result is ignored.
     void MenuTLoginClick();
 
+    // Runs the command of a menu row (RunMenuCommand); an exception that the
+    // command does not handle is shown as one that leaves an event handler.
+    void RunCommand(const MenuRow& row);
+    // Every menu command by its handler name ("MenuMUusiClick"), as its item
+    // runs it; false for a name no item of the built levels has.
+    bool RunHandler(const QString& handler);
+
     // How the login dialog is shown; exec() unless a test replaces it.
     LoginDialogRunner LoginRunner;
 
     QAction* MenuTLogin;
     QAction* MenuTN1; // separator under the login items
     QMenu* MenuAsetukset;
+
+protected:
+    // Connects a built item to its command; the form's own handlers are
+    // connected by the level that has them.
+    void ConnectCommand(const MenuRow& row, QAction* action);
 };
 
 } // namespace orvel

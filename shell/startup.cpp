@@ -13,6 +13,7 @@
 #include "data/settings/settings_store.h"
 #include "data/settings/store_configuration.h"
 #include "platform/ini/ini_file.h"
+#include "shell/main_menu_builder.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -49,10 +50,9 @@ bool PrepareFirstStart() {
 }
 
 TVEK3Orvmenu::TVEK3Orvmenu(QWidget* owner) : TVEK3Asetmenu(owner) {
-    MenuEN3 = MenuAsetukset->addSeparator();
-    MenuEN3->setObjectName(QStringLiteral("MenuEN3"));
-    MenuEAlvkorotus = MenuAsetukset->addAction(QStringLiteral("&Alv-prosenttien muutos"));
-    MenuEAlvkorotus->setObjectName(QStringLiteral("MenuEAlvkorotus"));
+    Menus->BuildLevel(3, [this](const MenuRow& row, QAction* action) { ConnectCommand(row, action); });
+    MenuEN3 = Menus->Action(QStringLiteral("MenuEN3"));
+    MenuEAlvkorotus = Menus->Action(QStringLiteral("MenuEAlvkorotus"));
     // Shown once the settings are known to be readable.
     MenuEN3->setVisible(false);
     MenuEAlvkorotus->setVisible(false);

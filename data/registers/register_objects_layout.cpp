@@ -1,22 +1,18 @@
 #include "data/registers/register_objects_layout.h"
 
+#include "data/registers/register_tables_layout.h"
+#include "data/registers/register_tables_numesarj.h"
+
 namespace orvel {
 
 void DO3Lomake::Clear() {
-    LOMAKENO = 0;
-    LOMAKENIMI.clear();
-    OptionFlag = false;
+    LomakeDeclaration().Clear(*this);
     DA3OrvelDbObj::Clear();
 }
 
 void DO3Lomake::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
-    if (const auto* s = dynamic_cast<const DO3Lomake*>(source)) {
-        TULOSTE = s->TULOSTE;
-        LOMAKENO = s->LOMAKENO;
-        LOMAKENIMI = s->LOMAKENIMI;
-        OptionFlag = s->OptionFlag;
-    }
+    LomakeDeclaration().Assign(*this, source);
 }
 
 DO3Lomake* DO3Lomake::EnsureRef(std::unique_ptr<DO3Lomake>& ref, std::int16_t kind) {
@@ -36,43 +32,23 @@ DO3Lomake* DO3Lomake::AssignRef(std::unique_ptr<DO3Lomake>& ref, const DA3OrvelO
 }
 
 void DO3Lomkentta::Clear() {
-    LOMAKEID = 0;
-    KENTTANO = 0;
-    ARVO = 1;
-    VAAKA = 0;
-    PYSTY = 0;
-    TEKSTI.clear();
+    LomkenttaDeclaration().Clear(*this);
     DA3OrvelDbObj::Clear();
 }
 
 void DO3Lomkentta::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
-    if (const auto* s = dynamic_cast<const DO3Lomkentta*>(source)) {
-        LOMAKEID = s->LOMAKEID;
-        KENTTANO = s->KENTTANO;
-        ARVO = s->ARVO;
-        VAAKA = s->VAAKA;
-        PYSTY = s->PYSTY;
-        TEKSTI = s->TEKSTI;
-    }
+    LomkenttaDeclaration().Assign(*this, source);
 }
 
 void DO3Numesarj::Clear() {
-    SELITE.clear();
-    LUKUARVO = 0;
-    MAXARVO = 0;
-    HALYTYSRAJA = 0;
+    NumesarjDeclaration().Clear(*this);
     DA3OrvelDbObj::Clear();
 }
 
 void DO3Numesarj::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
-    if (const auto* s = dynamic_cast<const DO3Numesarj*>(source)) {
-        SELITE = s->SELITE;
-        LUKUARVO = s->LUKUARVO;
-        MAXARVO = s->MAXARVO;
-        HALYTYSRAJA = s->HALYTYSRAJA;
-    }
+    NumesarjDeclaration().Assign(*this, source);
 }
 
 } // namespace orvel

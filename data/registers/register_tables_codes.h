@@ -7,107 +7,88 @@
 namespace orvel {
 
 // Payment terms (MAKSEHTO).
-const store::TableDef& MaksehtoTableDef();
-class TDA3Maksehto : public RegisterTableModule {
+const TableDeclaration<DO3Maksehto>& MaksehtoDeclaration();
+class TDA3Maksehto : public RegisterTable<DO3Maksehto> {
 public:
     explicit TDA3Maksehto(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Maksehto, MaksehtoTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Maksehto(); }
+        : RegisterTable(RegisterKind::Maksehto, MaksehtoDeclaration(), database, open) {}
 };
 class TDB3Maksehto : public TDA3Maksehto {
 public:
     using TDA3Maksehto::TDA3Maksehto;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Currencies (VALUUTTA).
-const store::TableDef& ValuuttaTableDef();
-class TDA3Valuutta : public RegisterTableModule {
+const TableDeclaration<DO3Valuutta>& ValuuttaDeclaration();
+class TDA3Valuutta : public RegisterTable<DO3Valuutta> {
 public:
     explicit TDA3Valuutta(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Valuutta, ValuuttaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Valuutta(); }
+        : RegisterTable(RegisterKind::Valuutta, ValuuttaDeclaration(), database, open) {}
 };
 class TDB3Valuutta : public TDA3Valuutta {
 public:
     using TDA3Valuutta::TDA3Valuutta;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Delivery terms (TOIMEHTO).
-const store::TableDef& ToimehtoTableDef();
-class TDA3Toimehto : public RegisterTableModule {
+const TableDeclaration<DO3Toimehto>& ToimehtoDeclaration();
+class TDA3Toimehto : public RegisterTable<DO3Toimehto> {
 public:
     explicit TDA3Toimehto(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Toimehto, ToimehtoTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Toimehto(); }
+        : RegisterTable(RegisterKind::Toimehto, ToimehtoDeclaration(), database, open) {}
 };
 class TDB3Toimehto : public TDA3Toimehto {
 public:
     using TDA3Toimehto::TDA3Toimehto;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Delivery methods (TOIMTAPA).
-const store::TableDef& ToimtapaTableDef();
-class TDA3Toimtapa : public RegisterTableModule {
+const TableDeclaration<DO3Toimtapa>& ToimtapaDeclaration();
+class TDA3Toimtapa : public RegisterTable<DO3Toimtapa> {
 public:
     explicit TDA3Toimtapa(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Toimtapa, ToimtapaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Toimtapa(); }
+        : RegisterTable(RegisterKind::Toimtapa, ToimtapaDeclaration(), database, open) {}
 };
 class TDB3Toimtapa : public TDA3Toimtapa {
 public:
     using TDA3Toimtapa::TDA3Toimtapa;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Contact titles (TITTELI).
-const store::TableDef& TitteliTableDef();
-class TDA3Titteli : public RegisterTableModule {
+const TableDeclaration<DO3Titteli>& TitteliDeclaration();
+class TDA3Titteli : public RegisterTable<DO3Titteli> {
 public:
     explicit TDA3Titteli(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Titteli, TitteliTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Titteli(); }
+        : RegisterTable(RegisterKind::Titteli, TitteliDeclaration(), database, open) {}
 };
 class TDB3Titteli : public TDA3Titteli {
 public:
     using TDA3Titteli::TDA3Titteli;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Sales districts (MYYNPIIRI).
-const store::TableDef& MyynpiiriTableDef();
-class TDA3Myynpiiri : public RegisterTableModule {
+const TableDeclaration<DO3Myynpiiri>& MyynpiiriDeclaration();
+class TDA3Myynpiiri : public RegisterTable<DO3Myynpiiri> {
 public:
     explicit TDA3Myynpiiri(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Myynpiiri, MyynpiiriTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Myynpiiri(); }
+        : RegisterTable(RegisterKind::Myynpiiri, MyynpiiriDeclaration(), database, open) {}
 };
 class TDB3Myynpiiri : public TDA3Myynpiiri {
 public:
     using TDA3Myynpiiri::TDA3Myynpiiri;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Recycling fees (KIERMAKSU).
-const store::TableDef& KiermaksuTableDef();
-class TDA3Kiermaksu : public RegisterTableModule {
+const TableDeclaration<DO3Kiermaksu>& KiermaksuDeclaration();
+class TDA3Kiermaksu : public RegisterTable<DO3Kiermaksu> {
 public:
     explicit TDA3Kiermaksu(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Kiermaksu, KiermaksuTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Kiermaksu(); }
+        : RegisterTable(RegisterKind::Kiermaksu, KiermaksuDeclaration(), database, open) {}
 };
 class TDB3Kiermaksu : public TDA3Kiermaksu {
 public:
     using TDA3Kiermaksu::TDA3Kiermaksu;
-    void ReadFields(DA3OrvelDbObj* object) override;
+    // Reserves an id for a new row first (see the declaration file).
     void WriteFields(DA3OrvelDbObj* object) override;
 };
 

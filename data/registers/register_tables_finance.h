@@ -7,34 +7,28 @@ namespace orvel {
 
 // VAT codes (ALVKOODI).
 // The account columns keep only ids; TO4Alvkoodi completes the accounts.
-const store::TableDef& AlvkoodiTableDef();
-class TDA3Alvkoodi : public RegisterTableModule {
+const TableDeclaration<DO3Alvkoodi>& AlvkoodiDeclaration();
+class TDA3Alvkoodi : public RegisterTable<DO3Alvkoodi> {
 public:
     explicit TDA3Alvkoodi(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Alvkoodi, AlvkoodiTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Alvkoodi(); }
+        : RegisterTable(RegisterKind::Alvkoodi, AlvkoodiDeclaration(), database, open) {}
 };
 class TDB3Alvkoodi : public TDA3Alvkoodi {
 public:
     using TDA3Alvkoodi::TDA3Alvkoodi;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Chart of accounts (KPTILI).
 // ALVKPTILIID keeps only the id; TO4Kptili completes the VAT account.
-const store::TableDef& KptiliTableDef();
-class TDA3Kptili : public RegisterTableModule {
+const TableDeclaration<DO3Kptili>& KptiliDeclaration();
+class TDA3Kptili : public RegisterTable<DO3Kptili> {
 public:
     explicit TDA3Kptili(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Kptili, KptiliTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Kptili(); }
+        : RegisterTable(RegisterKind::Kptili, KptiliDeclaration(), database, open) {}
 };
 class TDB3Kptili : public TDA3Kptili {
 public:
     using TDA3Kptili::TDA3Kptili;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 } // namespace orvel

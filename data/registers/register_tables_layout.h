@@ -8,34 +8,30 @@ namespace orvel {
 // Print layouts (LOMAKE).
 // A layout without a kind (TULOSTE 0) is refused on writing: "Tulostetyyppi
 // puuttuu !!!" is shown and the write fails.
-const store::TableDef& LomakeTableDef();
-class TDA3Lomake : public RegisterTableModule {
+const TableDeclaration<DO3Lomake>& LomakeDeclaration();
+class TDA3Lomake : public RegisterTable<DO3Lomake> {
 public:
     explicit TDA3Lomake(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Lomake, LomakeTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Lomake(); }
+        : RegisterTable(RegisterKind::Lomake, LomakeDeclaration(), database, open) {}
 };
 class TDB3Lomake : public TDA3Lomake {
 public:
     using TDA3Lomake::TDA3Lomake;
-    void ReadFields(DA3OrvelDbObj* object) override;
+    // Refuses a layout without a kind.
     void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Print-layout field rows (LOMKENTTA).
 // No TILA column: a row is live until it is removed.
-const store::TableDef& LomkenttaTableDef();
-class TDA3Lomkentta : public RegisterTableModule {
+const TableDeclaration<DO3Lomkentta>& LomkenttaDeclaration();
+class TDA3Lomkentta : public RegisterTable<DO3Lomkentta> {
 public:
     explicit TDA3Lomkentta(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Lomkentta, LomkenttaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Lomkentta(); }
+        : RegisterTable(RegisterKind::Lomkentta, LomkenttaDeclaration(), database, open) {}
 };
 class TDB3Lomkentta : public TDA3Lomkentta {
 public:
     using TDA3Lomkentta::TDA3Lomkentta;
-    void ReadFields(DA3OrvelDbObj* object) override;
-    void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 } // namespace orvel

@@ -1,20 +1,23 @@
 #include "data/registers/register_tables_numesarj.h"
 
+#include "data/registers/register_tables_base.h"
+
 namespace orvel {
 
-using namespace store;
-
-const TableDef& NumesarjTableDef() {
-    static const TableDef def =
-        RegisterTableDef("NUMESARJ",
-                         {IntegerColumn("NUMESARJID", true), TextColumn("SELITE", 30, true), IntegerColumn("LUKUARVO"),
-                          IntegerColumn("MAXARVO"), IntegerColumn("HALYTYSRAJA")},
-                         {MakeIndex("PK_NUMESARJ", "NUMESARJID", true, true)}, false);
-    return def;
+const TableDeclaration<DO3Numesarj>& NumesarjDeclaration() {
+    using R = DO3Numesarj;
+    using C = Columns<R>;
+    static const TableDeclaration<R> table("NUMESARJ",
+                                           {C::Key("NUMESARJID"), C::Text("SELITE", 30, &R::SELITE, kNotNull),
+                                            C::Integer("LUKUARVO", &R::LUKUARVO), C::Integer("MAXARVO", &R::MAXARVO),
+                                            C::Integer("HALYTYSRAJA", &R::HALYTYSRAJA), C::Stamp()},
+                                           {store::MakeIndex("PK_NUMESARJ", "NUMESARJID", true, true)});
+    return table;
 }
 
-TDA3Numesarj::TDA3Numesarj(TVEK3Database* database, bool open) : TVEK3Table(database) {
+TDA3Numesarj::TDA3Numesarj(TVEK3Database* database, bool open) : DeclaredTable(NumesarjDeclaration(), database) {
     InitNames(true);
+    RequireDeclaredNames(*this, NumesarjDeclaration().Definition());
     if (open) {
         OpenTableDirect(*this);
     }
@@ -27,26 +30,6 @@ void TDA3Numesarj::InitNames(bool set) {
         Caption = QStringLiteral("Numerosarja");
         SetTableName(QStringLiteral("NUMESARJ"));
     }
-}
-
-void TDB3Numesarj::ReadFields(DA3OrvelDbObj* object) {
-    auto& row = RowAs<DO3Numesarj>(object);
-    RegisterRow r(*this);
-    r.ReadNoState(row, "NUMESARJID");
-    row.SELITE = r["SELITE"].AsString();
-    row.LUKUARVO = r["LUKUARVO"].AsInteger();
-    row.MAXARVO = r["MAXARVO"].AsInteger();
-    row.HALYTYSRAJA = r["HALYTYSRAJA"].AsInteger();
-}
-
-void TDB3Numesarj::WriteFields(DA3OrvelDbObj* object) {
-    auto& row = RowAs<DO3Numesarj>(object);
-    RegisterRow r(*this);
-    r.WriteNoState(row, "NUMESARJID");
-    r["SELITE"].SetString(row.SELITE);
-    r["LUKUARVO"].SetInteger(row.LUKUARVO);
-    r["MAXARVO"].SetInteger(row.MAXARVO);
-    r["HALYTYSRAJA"].SetInteger(row.HALYTYSRAJA);
 }
 
 } // namespace orvel

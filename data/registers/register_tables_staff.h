@@ -8,33 +8,32 @@ namespace orvel {
 
 // Staff members (HENKKUNTA).
 // VALINNAT is written as 0 and not read.
-const store::TableDef& HenkkuntaTableDef();
-class TDA3Henkkunta : public RegisterTableModule {
+const TableDeclaration<DO3Henkkunta>& HenkkuntaDeclaration();
+class TDA3Henkkunta : public RegisterTable<DO3Henkkunta> {
 public:
     explicit TDA3Henkkunta(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Henkkunta, HenkkuntaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Henkkunta(); }
+        : RegisterTable(RegisterKind::Henkkunta, HenkkuntaDeclaration(), database, open) {}
 };
 class TDB3Henkkunta : public TDA3Henkkunta {
 public:
     using TDA3Henkkunta::TDA3Henkkunta;
-    void ReadFields(DA3OrvelDbObj* object) override;
+    // Refuses a row without a surname.
     void WriteFields(DA3OrvelDbObj* object) override;
 };
 
 // Users (KAYTTAJA).
 // The key is the person's HENKKUNTAID; LOGINTIETO holds the level and the
 // password check (DO3Kayttaja::PackLoginInfo, always the safe form).
-const store::TableDef& KayttajaTableDef();
-class TDA3Kayttaja : public RegisterTableModule {
+const TableDeclaration<DO3Kayttaja>& KayttajaDeclaration();
+class TDA3Kayttaja : public RegisterTable<DO3Kayttaja> {
 public:
     explicit TDA3Kayttaja(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTableModule(RegisterKind::Kayttaja, KayttajaTableDef(), database, open) {}
-    DA3OrvelDbObj* CreateDataObject() override { return new DO3Kayttaja(); }
+        : RegisterTable(RegisterKind::Kayttaja, KayttajaDeclaration(), database, open) {}
 };
 class TDB3Kayttaja : public TDA3Kayttaja {
 public:
     using TDA3Kayttaja::TDA3Kayttaja;
+    // The record id mirrors the person; LOGINTIETO is packed by the row object.
     void ReadFields(DA3OrvelDbObj* object) override;
     void WriteFields(DA3OrvelDbObj* object) override;
 };

@@ -1,5 +1,7 @@
 #include "data/registers/user_objects.h"
 
+#include "data/registers/register_tables_staff.h"
+
 namespace orvel {
 
 DO3Kayttaja::~DO3Kayttaja() {
@@ -8,14 +10,10 @@ DO3Kayttaja::~DO3Kayttaja() {
 }
 
 void DO3Kayttaja::Clear() {
-    LOGINTUNNUS.clear();
-    VIIMLOGIN = 0;
+    KayttajaDeclaration().Clear(*this);
     WipeString(Password);
     Level = 2;
     credential_.Wipe();
-    if (HENKKUNTA) {
-        HENKKUNTA->Clear();
-    }
     DA3OrvelDbObj::Clear();
 }
 
@@ -25,9 +23,7 @@ void DO3Kayttaja::Assign(const DA3OrvelObj* source) {
     if (s == nullptr || s == this) {
         return;
     }
-    DO3Henkkunta::AssignRef(HENKKUNTA, s->HENKKUNTA.get());
-    LOGINTUNNUS = s->LOGINTUNNUS;
-    VIIMLOGIN = s->VIIMLOGIN;
+    KayttajaDeclaration().Assign(*this, *s);
     Password = s->Password;
     Level = s->Level;
     credential_ = s->credential_;

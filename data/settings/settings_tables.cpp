@@ -5,19 +5,10 @@ namespace orvel {
 namespace {
 
 const QString kKey = QStringLiteral("KENTTAID");
-const QString kValue = QStringLiteral("ARVO");
-const QString kTransaction = QStringLiteral("TAPAHTUMA");
 
-store::TableDef KeyValueTable(const QString& name, store::ColumnDef value) {
-    store::TableDef table;
-    table.name = name;
-    table.columns = {store::IntegerColumn(kKey, true), std::move(value), store::IntegerColumn(kTransaction)};
-    table.indexes = {store::MakeIndex(QString(), kKey, true, true)};
-    return table;
-}
-
-// Writes one key-value row; the value is set by the caller's function.
-template <typename SetValue> int WriteKeyRow(TVEK3Table& table, std::int32_t key, SetValue setValue) {
+// Writes one key-value row through the module's declaration.
+template <typename Table, typename Row> int WriteKeyRow(Table& table, const Row& row) {
+    const std::int32_t key = row.RecordId;
     store::Cursor& cursor = table.VEKTable;
     try {
         if (table.GotoId(key)) {
@@ -34,9 +25,7 @@ template <typename SetValue> int WriteKeyRow(TVEK3Table& table, std::int32_t key
         return 1;
     }
     try {
-        cursor.FieldByName(kKey).SetInteger(key);
-        setValue(cursor.FieldByName(kValue));
-        cursor.FieldByName(kTransaction).SetInteger(table.Database != nullptr ? table.Database->CurrentTransaction : 0);
+        table.Declaration().Write(row, cursor, table.Database != nullptr ? table.Database->CurrentTransaction : 0);
         try {
             cursor.Post();
         } catch (const store::StoreError& error) {
@@ -65,25 +54,66 @@ void OpenNow(TVEK3Table& table, bool openNow) {
 
 } // namespace
 
-store::TableDef SetupascTableDef() {
-    return KeyValueTable(QStringLiteral("SETUPASC"), store::TextColumn(kValue, 250));
-}
-
-store::TableDef SetupintTableDef() {
-    return KeyValueTable(QStringLiteral("SETUPINT"), store::IntegerColumn(kValue));
-}
-
-store::TableDef SetupdbTableDef() {
-    store::TableDef table;
-    table.name = QStringLiteral("SETUPDB");
-    table.columns = {store::IntegerColumn(QStringLiteral("VERSIO")),
-                     store::TextColumn(QStringLiteral("YRITYSNIMI"), 45),
-                     store::TextColumn(QStringLiteral("LASKUTUSNIMI"), 45)};
+const TableDeclaration<DO3Setupasc>& SetupascDeclaration() {
+    using R = DO3Setupasc;
+    using C = Columns<R>;
+    static const TableDeclaration<R> table("SETUPASC", {C::Key("KENTTAID"), C::Text("ARVO", 250, &R::ARVO), C::Stamp()},
+                                           {store::MakeIndex(QString(), kKey, true, true)});
     return table;
 }
 
-TDA3Setupasc::TDA3Setupasc(TVEK3Database* database, bool openNow) : TVEK3Table(database) {
+const TableDeclaration<DO3Setupint>& SetupintDeclaration() {
+    using R = DO3Setupint;
+    using C = Columns<R>;
+    static const TableDeclaration<R> table("SETUPINT", {C::Key("KENTTAID"), C::Integer("ARVO", &R::ARVO), C::Stamp()},
+                                           {store::MakeIndex(QString(), kKey, true, true)});
+    return table;
+}
+
+const TableDeclaration<DatabaseInformation>& SetupdbDeclaration() {
+    using R = DatabaseInformation;
+    using C = Columns<R>;
+    static const TableDeclaration<R> table("SETUPDB", {C::Integer("VERSIO", &R::version),
+                                                       C::Text("YRITYSNIMI", 45, &R::companyName),
+                                                       C::Text("LASKUTUSNIMI", 45, &R::invoicingName)});
+    return table;
+}
+
+store::TableDef SetupascTableDef() {
+    return SetupascDeclaration().Definition();
+}
+
+store::TableDef SetupintTableDef() {
+    return SetupintDeclaration().Definition();
+}
+
+store::TableDef SetupdbTableDef() {
+    return SetupdbDeclaration().Definition();
+}
+
+void DO3Setupasc::Clear() {
+    SetupascDeclaration().Clear(*this);
+    DA3OrvelDbObj::Clear();
+}
+
+void DO3Setupasc::Assign(const DA3OrvelObj* source) {
+    AssignBase(source);
+    SetupascDeclaration().Assign(*this, source);
+}
+
+void DO3Setupint::Clear() {
+    SetupintDeclaration().Clear(*this);
+    DA3OrvelDbObj::Clear();
+}
+
+void DO3Setupint::Assign(const DA3OrvelObj* source) {
+    AssignBase(source);
+    SetupintDeclaration().Assign(*this, source);
+}
+
+TDA3Setupasc::TDA3Setupasc(TVEK3Database* database, bool openNow) : DeclaredTable(SetupascDeclaration(), database) {
     InitNames(true);
+    RequireDeclaredNames(*this, Declaration().Definition());
     OpenNow(*this, openNow);
 }
 
@@ -96,13 +126,9 @@ void TDA3Setupasc::InitNames(bool set) {
     SetTableName(QStringLiteral("SETUPASC"));
 }
 
-const store::TableDef* TDA3Setupasc::TableDefinition() const {
-    static const store::TableDef definition = SetupascTableDef();
-    return &definition;
-}
-
-TDA3Setupint::TDA3Setupint(TVEK3Database* database, bool openNow) : TVEK3Table(database) {
+TDA3Setupint::TDA3Setupint(TVEK3Database* database, bool openNow) : DeclaredTable(SetupintDeclaration(), database) {
     InitNames(true);
+    RequireDeclaredNames(*this, Declaration().Definition());
     OpenNow(*this, openNow);
 }
 
@@ -115,25 +141,34 @@ void TDA3Setupint::InitNames(bool set) {
     SetTableName(QStringLiteral("SETUPINT"));
 }
 
-const store::TableDef* TDA3Setupint::TableDefinition() const {
-    static const store::TableDef definition = SetupintTableDef();
-    return &definition;
-}
-
 int TDB3Setupasc::WriteValue(std::int32_t key, const QString& text) {
-    return WriteKeyRow(*this, key, [&text](store::Field field) { field.SetString(text); });
+    DO3Setupasc row;
+    row.RecordId = key;
+    row.ARVO = text;
+    return WriteKeyRow(*this, row);
 }
 
 QString TDB3Setupasc::ReadValue(std::int32_t key) {
-    return GotoId(key) ? VEKTable.FieldByName(kValue).AsString() : QString();
+    if (!GotoId(key))
+        return QString();
+    DO3Setupasc row;
+    Declaration().Read(row, VEKTable);
+    return row.ARVO;
 }
 
 int TDB3Setupint::WriteValue(std::int32_t key, std::int32_t value) {
-    return WriteKeyRow(*this, key, [value](store::Field field) { field.SetInteger(value); });
+    DO3Setupint row;
+    row.RecordId = key;
+    row.ARVO = value;
+    return WriteKeyRow(*this, row);
 }
 
 std::int32_t TDB3Setupint::ReadValue(std::int32_t key) {
-    return GotoId(key) ? VEKTable.FieldByName(kValue).AsInteger() : 0;
+    if (!GotoId(key))
+        return 0;
+    DO3Setupint row;
+    Declaration().Read(row, VEKTable);
+    return row.ARVO;
 }
 
 DatabaseInformationTable::DatabaseInformationTable(TVEK3Database* database) : TVEK3Table(database) {
@@ -149,8 +184,7 @@ void DatabaseInformationTable::InitNames(bool set) {
 }
 
 const store::TableDef* DatabaseInformationTable::TableDefinition() const {
-    static const store::TableDef definition = SetupdbTableDef();
-    return &definition;
+    return &SetupdbDeclaration().Definition();
 }
 
 DatabaseInformation DatabaseInformationTable::Read() {
@@ -163,9 +197,7 @@ DatabaseInformation DatabaseInformationTable::Read() {
     VEKTable.First();
     if (VEKTable.Eof())
         return information;
-    information.version = VEKTable.FieldByName(QStringLiteral("VERSIO")).AsInteger();
-    information.companyName = VEKTable.FieldByName(QStringLiteral("YRITYSNIMI")).AsString();
-    information.invoicingName = VEKTable.FieldByName(QStringLiteral("LASKUTUSNIMI")).AsString();
+    SetupdbDeclaration().Read(information, VEKTable);
     return information;
 }
 
@@ -180,9 +212,7 @@ void DatabaseInformationTable::Write(const DatabaseInformation& information) {
     else
         VEKTable.Edit();
     try {
-        VEKTable.FieldByName(QStringLiteral("VERSIO")).SetInteger(information.version);
-        VEKTable.FieldByName(QStringLiteral("YRITYSNIMI")).SetString(information.companyName);
-        VEKTable.FieldByName(QStringLiteral("LASKUTUSNIMI")).SetString(information.invoicingName);
+        SetupdbDeclaration().Write(information, VEKTable, 0);
         VEKTable.Post();
     } catch (...) {
         VEKTable.Cancel();

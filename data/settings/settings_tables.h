@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_table.h"
 #include "data/frames/table_frame.h"
 #include "platform/store/schema.h"
 
@@ -17,23 +18,39 @@ namespace orvel {
 store::TableDef SetupascTableDef();
 store::TableDef SetupintTableDef();
 
-// Names of the text table. No row objects: CreateDataObject returns null.
-class TDA3Setupasc : public TVEK3Table {
+// One row of SETUPASC (RecordId = KENTTAID).
+class DO3Setupasc : public DA3OrvelDbObj {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+
+    QString ARVO; // 250
+};
+
+// One row of SETUPINT (RecordId = KENTTAID).
+class DO3Setupint : public DA3OrvelDbObj {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+
+    std::int32_t ARVO = 0;
+};
+
+const TableDeclaration<DO3Setupasc>& SetupascDeclaration();
+const TableDeclaration<DO3Setupint>& SetupintDeclaration();
+
+class TDA3Setupasc : public DeclaredTable<DO3Setupasc> {
 public:
     // database null: the session's. openNow opens the table when it is closed;
     // a failure throws the engine's error without a message.
     explicit TDA3Setupasc(TVEK3Database* database = nullptr, bool openNow = false);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
-    const store::TableDef* TableDefinition() const override;
 };
 
-class TDA3Setupint : public TVEK3Table {
+class TDA3Setupint : public DeclaredTable<DO3Setupint> {
 public:
     explicit TDA3Setupint(TVEK3Database* database = nullptr, bool openNow = false);
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override { return nullptr; }
-    const store::TableDef* TableDefinition() const override;
 };
 
 // Reads and writes one key. WriteValue: 0 written, 1 failed; the row of the
@@ -44,8 +61,6 @@ public:
 class TDB3Setupasc : public TDA3Setupasc {
 public:
     using TDA3Setupasc::TDA3Setupasc;
-    void ReadFields(DA3OrvelDbObj*) override {}
-    void WriteFields(DA3OrvelDbObj*) override {}
 
     int WriteValue(std::int32_t key, const QString& text);
     // Empty when the key has no row.
@@ -55,8 +70,6 @@ public:
 class TDB3Setupint : public TDA3Setupint {
 public:
     using TDA3Setupint::TDA3Setupint;
-    void ReadFields(DA3OrvelDbObj*) override {}
-    void WriteFields(DA3OrvelDbObj*) override {}
 
     int WriteValue(std::int32_t key, std::int32_t value);
     // 0 when the key has no row.
@@ -73,7 +86,11 @@ struct DatabaseInformation {
 };
 
 store::TableDef SetupdbTableDef();
+// A side table without a key: the information itself is the row.
+const TableDeclaration<DatabaseInformation>& SetupdbDeclaration();
 
+// No row objects: CreateDataObject returns null; Read and Write take the
+// information.
 class DatabaseInformationTable : public TVEK3Table {
 public:
     explicit DatabaseInformationTable(TVEK3Database* database = nullptr);

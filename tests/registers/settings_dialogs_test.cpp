@@ -1,10 +1,10 @@
 // The texts, operating-conditions, constants, voucher-series and
 // mandatory-fields dialogs: what a user types and the rows that store it.
+#include "platform/ui/date_edit.h"
 #include "registers/constants_dialogs.h"
 #include "registers/mandatory_fields_dialog.h"
 #include "registers/operating_conditions_dialog.h"
 #include "registers/texts_dialog.h"
-#include "platform/ui/date_edit.h"
 #include "shell/menu_access.h"
 #include "tests/registers/settings_dialog_fixture.h"
 

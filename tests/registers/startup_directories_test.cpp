@@ -1,5 +1,6 @@
 #include "registers/directories_dialog.h"
 #include "registers/settings_dialogs_registry.h"
+#include "shell/menu_window_registry.h"
 #include "tests/shell/startup_fixture.h"
 
 #include <QFileInfo>
@@ -53,20 +54,15 @@ TEST_F(StartupDirectoriesTest, ClosedDialogEndsTheStart) {
     EXPECT_FALSE(window.StartupOk);
 }
 
-// The settings commands with the menu levels they are opened at.
-TEST(SettingsDialogRegistry, CommandsAndLevels) {
-    std::vector<std::pair<QString, int>> registered;
-    RegisterSettingsDialogs([&](const SettingsDialogCommand& command) {
-        registered.emplace_back(command.command, command.level);
-        EXPECT_TRUE(command.factory);
-    });
-    const std::vector<std::pair<QString, int>> expected = {
-        {QStringLiteral("TUIA4Hakemisto"), 0}, {QStringLiteral("TUIA4Yritys"), 1},
-        {QStringLiteral("TUIA4Tekstit"), 1},   {QStringLiteral("TUIA4Toiminehto"), 2},
-        {QStringLiteral("TUIA4Vakiot"), 1},    {QStringLiteral("TUIA4Tositesar"), 1},
-        {QStringLiteral("TUIA4Pakkentat"), 0}, {QStringLiteral("TUIA4Tulostus"), 2},
-    };
-    EXPECT_EQ(registered, expected);
+// The settings dialogs are known to the menu by the class names its rows name.
+TEST(SettingsDialogRegistry, EveryMenuDialogRegistered) {
+    RegisterSettingsDialogs();
+    for (const char* name : {"TUIA4Hakemisto", "TUIA4Yritys", "TUIA4Tekstit", "TUIA4Toiminehto", "TUIA4Vakiot",
+                             "TUIA4Tositesar", "TUIA4Pakkentat", "TUIA4Tulostus"}) {
+        EXPECT_NE(FindMenuDialogClass(QString::fromLatin1(name)), nullptr) << name;
+        UnregisterMenuDialog(QString::fromLatin1(name));
+    }
+    SetDirectoriesDialogFactory({});
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, FrameMenusAndToolbar) {
     QStringList items;
     for (QAction* action : window->MenuTiedosto->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, (QStringList{"&Kirjaudu", "-", "&Sulje ikkunat", "-", "&Lopeta"}));
+    EXPECT_EQ(items, (QStringList{"&Kirjaudu", "K&äyttäjät", "-", "&Sulje ikkunat", "-", "&Lopeta"}));
     EXPECT_EQ(window->MenuTLopeta->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
     EXPECT_EQ(window->MenuHOhje->text(), QStringLiteral("Orvel Professional Ohje"));
     EXPECT_EQ(window->MenuHOhje->shortcut(), QKeySequence(Qt::Key_F1));

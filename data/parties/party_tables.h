@@ -1,0 +1,204 @@
+#pragma once
+
+#include "data/frames/declared_table.h"
+#include "data/frames/table_frame.h"
+#include "data/parties/party_objects.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace orvel {
+
+// The names a party table module gives its table: KeyField and CodeField are
+// column lists joined by ";".
+struct PartyTableNames {
+    const char* tableName;
+    const char* keyField;
+    const char* codeField;
+    const char* caption;
+};
+
+// Common part of the party table modules (the TDA3 classes): the four names
+// and the table's definition, from which the store creates a missing table.
+class PartyTableModule : public TVEK3Table {
+public:
+    // database null: the session's. open: opens the table at once with the
+    // engine's own open; a failure throws the store's error without a message.
+    PartyTableModule(const PartyTableNames& names, const store::TableDef& definition, TVEK3Database* database,
+                     bool open);
+
+    void InitNames(bool set) override;
+    const store::TableDef* TableDefinition() const override { return &definition_; }
+
+private:
+    PartyTableNames names_;
+    const store::TableDef& definition_;
+};
+
+// A party module over its declaration.
+template <typename Row> class PartyTable : public DeclaredTable<Row, PartyTableModule> {
+public:
+    PartyTable(const PartyTableNames& names, const TableDeclaration<Row>& declaration, TVEK3Database* database,
+               bool open)
+        : DeclaredTable<Row, PartyTableModule>(declaration, names, declaration.Definition(), database, open) {}
+};
+
+// ---- SIDOSDET: the party master row of every customer and supplier.
+// The own address is read through SetPostalAddress, so postcode and town are
+// derived. SALDO is written only when the row is new: an update keeps the
+// stored balance, which only AddToBalance changes.
+const TableDeclaration<DO3Sidosdet>& SidosdetDeclaration();
+class TDA3Sidosdet : public PartyTable<DO3Sidosdet> {
+public:
+    explicit TDA3Sidosdet(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidosdet : public TDA3Sidosdet {
+public:
+    using TDA3Sidosdet::TDA3Sidosdet;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+    // SALDO of the current row into the object; nothing else.
+    void ReadBalance(DO3Sidosdet* object);
+    // The object's balance into SALDO of the edit buffer; TAPAHTUMA untouched.
+    void WriteBalance(const DO3Sidosdet* object);
+};
+
+// ---- ASIAKAS: the customer role row.
+// POSTINO and POSTITOIMI come from the party's own address, SIDOSLAJITUNNUS
+// from its group, VALINNAT from the eleven customer flags.
+const TableDeclaration<DO3Asiakas>& AsiakasDeclaration();
+class TDA3Asiakas : public PartyTable<DO3Asiakas> {
+public:
+    explicit TDA3Asiakas(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Asiakas : public TDA3Asiakas {
+public:
+    using TDA3Asiakas::TDA3Asiakas;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+    // SIDOSLAJITUNNUS of the current row.
+    std::int32_t CurrentGroupCode();
+    // Bits 0 to 10 of VALINNAT of the current row into the customer flags.
+    void ReadOptions(DO3Asiakas* object);
+    // The flags into VALINNAT of the edit buffer; every other bit becomes 0.
+    void WriteOptions(const DO3Asiakas* object);
+};
+
+// ---- TOIMITTA: the supplier role row.
+const TableDeclaration<DO3Toimitta>& ToimittaDeclaration();
+class TDA3Toimitta : public PartyTable<DO3Toimitta> {
+public:
+    explicit TDA3Toimitta(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Toimitta : public TDA3Toimitta {
+public:
+    using TDA3Toimitta::TDA3Toimitta;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+    // Bits 0, 1, 4 and 5 of VALINNAT.
+    void ReadOptions(DO3Toimitta* object);
+    void WriteOptions(const DO3Toimitta* object);
+};
+
+// ---- SIDOSOSOITE: mailing and delivery addresses. A new address must have
+// its id before it is written: an address without one fails the write, so
+// that 0 is never stored as an id.
+const TableDeclaration<DO3Sidososoite>& SidososoiteDeclaration();
+class TDA3Sidososoite : public PartyTable<DO3Sidososoite> {
+public:
+    explicit TDA3Sidososoite(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidososoite : public TDA3Sidososoite {
+public:
+    using TDA3Sidososoite::TDA3Sidososoite;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+};
+
+// ---- SIDOSNIMI: names and own address of a party at one version. An
+// object without a party id is stored with its own SIDOSNIMIID as SIDOSID.
+const TableDeclaration<DO3Sidosnimi>& SidosnimiDeclaration();
+class TDA3Sidosnimi : public PartyTable<DO3Sidosnimi> {
+public:
+    explicit TDA3Sidosnimi(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidosnimi : public TDA3Sidosnimi {
+public:
+    using TDA3Sidosnimi::TDA3Sidosnimi;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+};
+
+// ---- SIDOSHENK: contact persons; VALINNAT is written as 0 and never read.
+const TableDeclaration<DO3Sidoshenk>& SidoshenkDeclaration();
+class TDA3Sidoshenk : public PartyTable<DO3Sidoshenk> {
+public:
+    explicit TDA3Sidoshenk(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidoshenk : public TDA3Sidoshenk {
+public:
+    using TDA3Sidoshenk::TDA3Sidoshenk;
+};
+
+// ---- SIDOSLAJI: customer and supplier groups.
+const TableDeclaration<DO3Sidoslaji>& SidoslajiDeclaration();
+class TDA3Sidoslaji : public PartyTable<DO3Sidoslaji> {
+public:
+    explicit TDA3Sidoslaji(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidoslaji : public TDA3Sidoslaji {
+public:
+    using TDA3Sidoslaji::TDA3Sidoslaji;
+};
+
+// ---- SIDOSKOM: the memo of a party, keyed by the party id.
+const TableDeclaration<DO3Sidoskom>& SidoskomDeclaration();
+class TDA3Sidoskom : public PartyTable<DO3Sidoskom> {
+public:
+    explicit TDA3Sidoskom(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidoskom : public TDA3Sidoskom {
+public:
+    using TDA3Sidoskom::TDA3Sidoskom;
+};
+
+// ---- SIDOSLOMAKE: a party's layout per kind of printout. A row without a
+// kind (TULOSTE 0) is refused: "Tulostetyyppi puuttuu !!!" and the write fails.
+const TableDeclaration<DO3Sidoslomake>& SidoslomakeDeclaration();
+class TDA3Sidoslomake : public PartyTable<DO3Sidoslomake> {
+public:
+    explicit TDA3Sidoslomake(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidoslomake : public TDA3Sidoslomake {
+public:
+    using TDA3Sidoslomake::TDA3Sidoslomake;
+    void WriteFields(DA3OrvelDbObj* object) override;
+};
+
+// ---- POSTLISTA: mailing lists.
+const TableDeclaration<DO3Postlista>& PostlistaDeclaration();
+class TDA3Postlista : public PartyTable<DO3Postlista> {
+public:
+    explicit TDA3Postlista(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Postlista : public TDA3Postlista {
+public:
+    using TDA3Postlista::TDA3Postlista;
+};
+
+// ---- SIDOSTARRA: the entries of a mailing list. AAKKOSID, POSTINO and
+// SIDOSTYYPPI are the party object's (made when null).
+const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration();
+class TDA3Sidostarra : public PartyTable<DO3Sidostarra> {
+public:
+    explicit TDA3Sidostarra(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Sidostarra : public TDA3Sidostarra {
+public:
+    using TDA3Sidostarra::TDA3Sidostarra;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+};
+
+} // namespace orvel
