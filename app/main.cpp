@@ -1,3 +1,4 @@
+#include "registers/payment_terms.h"
 #include "registers/settings_dialogs_registry.h"
 #include "shell/program_entry.h"
 
@@ -6,6 +7,7 @@ int main(int argc, char** argv) {
     // (RegisterMenuWindow, RegisterMenuDialog in shell/menu_window_registry.h)
     // from an init function of its own, called here before the program starts;
     // a command whose window no library registers stays disabled.
+    orvel::InitRegistersSubsystem();
     orvel::RegisterSettingsDialogs();
     return orvel::RunProgram(argc, argv);
 }

@@ -46,9 +46,12 @@ constexpr double kMaxOffset = 999.9;  // each part of a packed pair stays below 
 constexpr double kMinHeight = -499.9; // header and footer may shrink the layout part
 constexpr double kMaxHeight = 500.0;
 
+// A document's option flag: either a member of the settings or the flag of
+// the document's own layout.
 struct OptionDefinition {
     const char* caption;
-    bool S::*setting;
+    bool S::*setting = nullptr;
+    bool DocumentPrintLayout::*layoutFlag = nullptr;
 };
 
 struct DocumentDefinition {
@@ -58,18 +61,20 @@ struct DocumentDefinition {
     const char* layoutLabel;
     const char* copiesLabel;
     QString S::*printer;
-    std::int16_t S::*formNo;
-    std::int16_t S::*copies;
-    double S::*leftMargin;
-    double S::*topMargin;
-    double S::*headerHeight;
-    double S::*footerHeight;
-    double S::*bottomMargin;
-    std::int16_t S::*priceMode; // null: the page has no price choice
-    bool grossPrices;           // the delivery note's four price choices
+    DocumentPrintLayout S::*layout;
+    bool hasPriceMode; // false: the page has no price choice
+    bool grossPrices;  // the delivery note's four price choices
     std::vector<OptionDefinition> options;
     int printType;
 };
+
+// Values is S or const S.
+template <typename Values> auto& OptionFlag(Values& s, const DocumentDefinition& document, std::size_t n) {
+    const OptionDefinition& option = document.options[n];
+    if (option.layoutFlag != nullptr)
+        return (s.*document.layout).*option.layoutFlag;
+    return s.*option.setting;
+}
 
 const std::vector<DocumentDefinition>& DocumentDefinitions() {
     static const std::vector<DocumentDefinition> documents = {
@@ -79,16 +84,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Käteislaskulomake",
          "Käteislaskukappaleita",
          &S::CashInvoicePrinter,
-         &S::CashInvoiceFormNo,
-         &S::CashInvoiceCopies,
-         &S::CashInvoiceLeftMargin,
-         &S::CashInvoiceTopMargin,
-         &S::CashInvoiceHeaderHeight,
-         &S::CashInvoiceFooterHeight,
-         &S::CashInvoiceBottomMargin,
-         &S::CashInvoicePriceMode,
+         &S::CashInvoiceLayout,
+         true,
          false,
-         {{"Käteislasku esipainettu", &S::CashInvoicePreprinted},
+         {{"Käteislasku esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Laskuteksti käteislaskuun", &S::CashInvoiceInvoiceText},
           {"IBAN/ BIC tilitiedot käteislaskuun", &S::CashInvoiceIbanBic}},
          8},
@@ -98,16 +97,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Laskulomake",
          "Laskukappaleita",
          &S::InvoicePrinter,
-         &S::InvoiceFormNo,
-         &S::InvoiceCopies,
-         &S::InvoiceLeftMargin,
-         &S::InvoiceTopMargin,
-         &S::InvoiceHeaderHeight,
-         &S::InvoiceFooterHeight,
-         &S::InvoiceBottomMargin,
-         &S::InvoicePriceMode,
+         &S::InvoiceLayout,
+         true,
          false,
-         {{"Lasku esipainettu", &S::InvoicePreprinted},
+         {{"Lasku esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Laskuteksti laskuun", &S::InvoiceText},
           {"Pankkiviivakoodi laskuun", &S::InvoiceBankBarcode}},
          2},
@@ -117,16 +110,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Lähetelomake",
          "Lähetekappaleita",
          &S::DeliveryNotePrinter,
-         &S::DeliveryNoteFormNo,
-         &S::DeliveryNoteCopies,
-         &S::DeliveryNoteLeftMargin,
-         &S::DeliveryNoteTopMargin,
-         &S::DeliveryNoteHeaderHeight,
-         &S::DeliveryNoteFooterHeight,
-         &S::DeliveryNoteBottomMargin,
-         &S::DeliveryNotePriceMode,
+         &S::DeliveryNoteLayout,
          true,
-         {{"Lähete esipainettu", &S::DeliveryNotePreprinted},
+         true,
+         {{"Lähete esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Läheteteksti lähetteeseen", &S::DeliveryNoteText},
           {"Hinnat lähetteessä", &S::DeliveryNotePrices},
           {"Viivakoodi lähetteessä", &S::DeliveryNoteBarcode},
@@ -138,16 +125,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Postipakettilomake",
          "Korttikappaleita",
          &S::ParcelCardPrinter,
-         &S::ParcelCardFormNo,
-         &S::ParcelCardCopies,
-         &S::ParcelCardLeftMargin,
-         &S::ParcelCardTopMargin,
-         &S::ParcelCardHeaderHeight,
-         &S::ParcelCardFooterHeight,
-         &S::ParcelCardBottomMargin,
-         nullptr,
+         &S::ParcelCardLayout,
          false,
-         {{"Postipakettikortti esipainettu", &S::ParcelCardPreprinted}},
+         false,
+         {{"Postipakettikortti esipainettu", nullptr, &DocumentPrintLayout::Preprinted}},
          0},
         {"Rahtikirja",
          "Rah",
@@ -155,16 +136,11 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Rahtikirjalomake",
          "Rahtikirjakappaleita",
          &S::WaybillPrinter,
-         &S::WaybillFormNo,
-         &S::WaybillCopies,
-         &S::WaybillLeftMargin,
-         &S::WaybillTopMargin,
-         &S::WaybillHeaderHeight,
-         &S::WaybillFooterHeight,
-         &S::WaybillBottomMargin,
-         nullptr,
+         &S::WaybillLayout,
          false,
-         {{"Rahtikirja esipainettu", &S::WaybillPreprinted}, {"Lähetenro muihin tietohin", &S::WaybillDeliveryNoteNo}},
+         false,
+         {{"Rahtikirja esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
+          {"Lähetenro muihin tietohin", &S::WaybillDeliveryNoteNo}},
          0},
         {"Tilausvahvistus",
          "Vah",
@@ -172,16 +148,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Tilausvahvistuslomake",
          "Tilausvahvistuskappaleita",
          &S::OrderConfirmationPrinter,
-         &S::OrderConfirmationFormNo,
-         &S::OrderConfirmationCopies,
-         &S::OrderConfirmationLeftMargin,
-         &S::OrderConfirmationTopMargin,
-         &S::OrderConfirmationHeaderHeight,
-         &S::OrderConfirmationFooterHeight,
-         &S::OrderConfirmationBottomMargin,
-         &S::OrderConfirmationPriceMode,
+         &S::OrderConfirmationLayout,
+         true,
          false,
-         {{"Tilausvahvistus esipainettu", &S::OrderConfirmationPreprinted},
+         {{"Tilausvahvistus esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Klausuli tilausvahvistukseen", &S::OrderConfirmationClause},
           {"Viivakoodi tilausvahvistukseen", &S::OrderConfirmationBarcode},
           {"Pankkitilitiedot tilausvahvistukseen", &S::OrderConfirmationBankAccount}},
@@ -192,16 +162,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Työmääräinlomake",
          "Työmääräinkappaleita",
          &S::WorkOrderPrinter,
-         &S::WorkOrderFormNo,
-         &S::WorkOrderCopies,
-         &S::WorkOrderLeftMargin,
-         &S::WorkOrderTopMargin,
-         &S::WorkOrderHeaderHeight,
-         &S::WorkOrderFooterHeight,
-         &S::WorkOrderBottomMargin,
-         nullptr,
+         &S::WorkOrderLayout,
          false,
-         {{"Työmääräin esipainettu", &S::WorkOrderPreprinted},
+         false,
+         {{"Työmääräin esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Tulostetaan toimitettu tuoteriville", &S::WorkOrderDelivered},
           {"Pankkitilitiedot työmääräimeen", &S::WorkOrderBankAccount}},
          4},
@@ -211,16 +175,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Ostotilauslomake",
          "Ostotilauskappaleita",
          &S::PurchaseOrderPrinter,
-         &S::PurchaseOrderFormNo,
-         &S::PurchaseOrderCopies,
-         &S::PurchaseOrderLeftMargin,
-         &S::PurchaseOrderTopMargin,
-         &S::PurchaseOrderHeaderHeight,
-         &S::PurchaseOrderFooterHeight,
-         &S::PurchaseOrderBottomMargin,
-         &S::PurchaseOrderPriceMode,
+         &S::PurchaseOrderLayout,
+         true,
          false,
-         {{"Ostotilaus esipainettu", &S::PurchaseOrderPreprinted},
+         {{"Ostotilaus esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Ostoteksti ostotilaukseen", &S::PurchaseOrderText},
           {"Pankkitilitiedot ostotilaukseen", &S::PurchaseOrderBankAccount}},
          5},
@@ -230,16 +188,10 @@ const std::vector<DocumentDefinition>& DocumentDefinitions() {
          "Tarjouslomake",
          "Tarjouskappaleita",
          &S::OfferPrinter,
-         &S::OfferFormNo,
-         &S::OfferCopies,
-         &S::OfferLeftMargin,
-         &S::OfferTopMargin,
-         &S::OfferHeaderHeight,
-         &S::OfferFooterHeight,
-         &S::OfferBottomMargin,
-         &S::OfferPriceMode,
+         &S::OfferLayout,
+         true,
          false,
-         {{"Tarjous esipainettu", &S::OfferPreprinted},
+         {{"Tarjous esipainettu", nullptr, &DocumentPrintLayout::Preprinted},
           {"Klausuli tarjoukseen", &S::OfferClause},
           {"Pankkitilitiedot tarjoukseen", &S::OfferBankAccount}},
          6},
@@ -409,7 +361,7 @@ void TUIA4Tulostus::BuildDocumentPages() {
         for (const OptionDefinition& option : definition.options)
             document.options.push_back(AddCheck(options, QString::fromUtf8(option.caption),
                                                 Name("CB", definition.code, "") + QString::number(n++)));
-        if (definition.priceMode != nullptr) {
+        if (definition.hasPriceMode) {
             if (definition.grossPrices)
                 document.priceMode =
                     AddRadio(right, QStringLiteral("Hinnan tulostus"), Name("RG", definition.code, "AHinta"),
@@ -603,17 +555,17 @@ void TUIA4Tulostus::SettingsToControls() {
         const DocumentDefinition& definition = definitions[i];
         DocumentControls& document = Documents[i];
         SetPrinterChoice(document.printer, s.*definition.printer);
-        document.formNo->setValue(s.*definition.formNo);
-        document.copies->setValue(s.*definition.copies);
-        document.leftMargin->setValue(s.*definition.leftMargin);
-        document.topMargin->setValue(s.*definition.topMargin);
-        document.headerHeight->setValue(s.*definition.headerHeight);
-        document.footerHeight->setValue(s.*definition.footerHeight);
-        document.bottomMargin->setValue(s.*definition.bottomMargin);
+        document.formNo->setValue((s.*definition.layout).FormNo);
+        document.copies->setValue((s.*definition.layout).Copies);
+        document.leftMargin->setValue((s.*definition.layout).LeftMargin);
+        document.topMargin->setValue((s.*definition.layout).TopMargin);
+        document.headerHeight->setValue((s.*definition.layout).HeaderHeight);
+        document.footerHeight->setValue((s.*definition.layout).FooterHeight);
+        document.bottomMargin->setValue((s.*definition.layout).BottomMargin);
         if (document.priceMode != nullptr)
-            document.priceMode->SetItemIndex(s.*definition.priceMode);
+            document.priceMode->SetItemIndex((s.*definition.layout).PriceMode);
         for (std::size_t n = 0; n < definition.options.size(); ++n)
-            document.options[n]->setChecked(s.*definition.options[n].setting);
+            document.options[n]->setChecked(OptionFlag(s, definition, n));
     }
     NumKuittiFontKoko->setValue(s.ReceiptFontSize);
     RGLasPeruslomake->SetItemIndex(s.InvoiceBaseLayout);
@@ -689,17 +641,17 @@ void TUIA4Tulostus::ControlsToSettings() {
         const DocumentDefinition& definition = definitions[i];
         const DocumentControls& document = Documents[i];
         s.*definition.printer = document.printer->currentText();
-        s.*definition.formNo = small(document.formNo);
-        s.*definition.copies = small(document.copies);
-        s.*definition.leftMargin = document.leftMargin->value();
-        s.*definition.topMargin = document.topMargin->value();
-        s.*definition.headerHeight = document.headerHeight->value();
-        s.*definition.footerHeight = document.footerHeight->value();
-        s.*definition.bottomMargin = document.bottomMargin->value();
+        (s.*definition.layout).FormNo = small(document.formNo);
+        (s.*definition.layout).Copies = small(document.copies);
+        (s.*definition.layout).LeftMargin = document.leftMargin->value();
+        (s.*definition.layout).TopMargin = document.topMargin->value();
+        (s.*definition.layout).HeaderHeight = document.headerHeight->value();
+        (s.*definition.layout).FooterHeight = document.footerHeight->value();
+        (s.*definition.layout).BottomMargin = document.bottomMargin->value();
         if (document.priceMode != nullptr)
-            s.*definition.priceMode = choice(document.priceMode);
+            (s.*definition.layout).PriceMode = choice(document.priceMode);
         for (std::size_t n = 0; n < definition.options.size(); ++n)
-            s.*definition.options[n].setting = document.options[n]->isChecked();
+            OptionFlag(s, definition, n) = document.options[n]->isChecked();
     }
     s.ReceiptFontSize = small(NumKuittiFontKoko);
     s.InvoiceBaseLayout = choice(RGLasPeruslomake);

@@ -75,7 +75,7 @@ TEST_F(PrintSettingsDialogTest, OffsetsAndModesPacked) {
     EXPECT_EQ(StoredInt(91), 105 * 10000 + 1);
     EXPECT_EQ(StoredInt(134), 3);
     EXPECT_EQ(StoredInt(64), 3005);
-    EXPECT_DOUBLE_EQ(Settings().CashInvoiceHeaderHeight, -5.0);
+    EXPECT_DOUBLE_EQ(Settings().CashInvoiceLayout.HeaderHeight, -5.0);
 
     LoadSettingsGroup(6);
     TUIA4Tulostus again(nullptr);
