@@ -1,4 +1,5 @@
 #include "registers/payment_terms.h"
+#include "registers/settings_dialogs_registry.h"
 #include "shell/program_entry.h"
 
 int main(int argc, char** argv) {
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
     // from an init function of its own, called here before the program starts;
     // a command whose window no library registers stays disabled.
     orvel::InitRegistersSubsystem();
+    orvel::RegisterSettingsDialogs();
     return orvel::RunProgram(argc, argv);
 }

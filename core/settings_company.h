@@ -27,6 +27,9 @@ struct CompanySettings {
     QString EInvoiceAddress;
     QString EInvoiceOperator;
     std::int16_t FactoringBankAccount = 0; // 0 none, 1 to 4 the company's bank account
+    // Patient mode of row picking and printouts; no stored key carries it yet,
+    // so it stays off.
+    bool PatientMode = false;
 
     // Version of the stored database, loaded with group 8 and never saved; 0
     // when the store holds none. Start-up accepts exactly kRequiredDatabaseVersion.

@@ -127,12 +127,25 @@ int TVEK3Orvmenu::CheckConfiguration() {
         ShowErrorMessage(0, QString::fromUtf8(error.what()));
         result = 1;
     }
-    if (result != 0) {
-        if (const DirectoriesDialogFactory& factory = DirectoriesFactory()) {
-            if (std::unique_ptr<QDialog> dialog = factory(this, 1))
-                dialog->exec();
+    // The settings cannot be read: the directories dialog lets the user name
+    // other directories, and a saved choice is tried at once instead of ending.
+    while (result != 0) {
+        const DirectoriesDialogFactory& factory = DirectoriesFactory();
+        if (!factory)
+            return 1;
+        std::unique_ptr<QDialog> dialog = factory(this, 1);
+        if (!dialog || dialog->exec() != QDialog::Accepted)
+            return 1;
+        dialog.reset();
+        // The old session may hold a database that failed to connect.
+        FreeSession();
+        GetSession();
+        try {
+            result = ReadIniSettings(true);
+        } catch (const std::exception& error) {
+            ShowErrorMessage(0, QString::fromUtf8(error.what()));
+            result = 1;
         }
-        return 1;
     }
     // A data directory the program made itself has no number series yet.
     if (PrepareNumberSeries(GetSession()->GetDatabase()) != 0)

@@ -13,8 +13,10 @@ namespace orvel {
 
 // The directories dialog, made by the settings subsystem (flag 1: opened by
 // the start-up because the settings cannot be read). The start-up shows it
-// modally and deletes it. Until a factory is installed, or when it returns
-// null, the start-up shows no dialog.
+// modally and deletes it; when the user saved there with "Taltioi", the
+// settings are read again from the new directories (the dialog comes back
+// while they still cannot be read). Until a factory is installed, or when it
+// returns null, the start-up shows no dialog and fails.
 using DirectoriesDialogFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner, int startupFlag)>;
 void SetDirectoriesDialogFactory(DirectoriesDialogFactory factory);
 

@@ -1,0 +1,7 @@
+#include "registers/registers_log.h"
+
+namespace orvel {
+
+Q_LOGGING_CATEGORY(lcRegisters, "orvel.registers")
+
+} // namespace orvel
