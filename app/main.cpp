@@ -1,3 +1,4 @@
+#include "registers/payment_terms.h"
 #include "shell/program_entry.h"
 
 int main(int argc, char** argv) {
@@ -5,5 +6,6 @@ int main(int argc, char** argv) {
     // (RegisterMenuWindow, RegisterMenuDialog in shell/menu_window_registry.h)
     // from an init function of its own, called here before the program starts;
     // a command whose window no library registers stays disabled.
+    orvel::InitRegistersSubsystem();
     return orvel::RunProgram(argc, argv);
 }

@@ -17,13 +17,44 @@ const QString& StartDirectory() {
     return StartDirectoryStore();
 }
 
-QString SettingsValues::DefaultDataDirectory() {
+QString DefaultDataDirectory() {
     return QDir::homePath() + "/OrvelData";
 }
 
 SettingsValues& Settings() {
     static SettingsValues values;
     return values;
+}
+
+WorkstationSettings& WorkstationGroup() {
+    return Settings();
+}
+MandatoryFieldSettings& MandatoryFieldGroup() {
+    return Settings();
+}
+BankAccountSettings& BankAccountGroup() {
+    return Settings();
+}
+DocumentTextSettings& DocumentTextGroup() {
+    return Settings();
+}
+OperatingConditionSettings& OperatingConditionGroup() {
+    return Settings();
+}
+VoucherSeriesSettings& VoucherSeriesGroup() {
+    return Settings();
+}
+PrintLayoutSettings& PrintLayoutGroup() {
+    return Settings();
+}
+ConstantSettings& ConstantGroup() {
+    return Settings();
+}
+CompanySettings& CompanyGroup() {
+    return Settings();
+}
+MiscSettings& MiscGroup() {
+    return Settings();
 }
 
 void ResetSettings() {

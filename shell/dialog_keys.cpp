@@ -55,7 +55,7 @@ bool DispatchDialogMessage(QEvent* event, const std::function<void(int)>& pickAc
     return false;
 }
 
-KeyPreview::KeyPreview(QDialog* dialog, Handler handler)
+KeyPreview::KeyPreview(QWidget* dialog, Handler handler)
     : QObject(dialog), dialog_(dialog), handler_(std::move(handler)) {
     // Key events go to the focused control first; an application filter is
     // the one place that sees them before it, as the form's key preview did.

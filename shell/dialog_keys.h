@@ -37,18 +37,18 @@ bool DispatchDialogMessage(QEvent* event, const std::function<void(int pickCode)
 
 // Sees every key press meant for a control of one dialog before the control
 // does and hands it to the dialog's handler; the handler returns true to
-// consume the key. Lives as a child of the dialog.
+// consume the key. Lives as a child of the dialog (or list window).
 class KeyPreview final : public QObject {
 public:
     using Handler = std::function<bool(QObject* receiver, QKeyEvent* key)>;
-    KeyPreview(QDialog* dialog, Handler handler);
+    KeyPreview(QWidget* window, Handler handler);
     ~KeyPreview() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QDialog* dialog_;
+    QWidget* dialog_;
     Handler handler_;
 };
 

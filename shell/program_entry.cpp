@@ -2,6 +2,7 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
+#include "shell/grid_print.h"
 #include "shell/main_window.h"
 #include "shell/qt_message_presenter.h"
 #include "shell/single_instance.h"
@@ -61,6 +62,7 @@ int RunProgram(int argc, char** argv) {
 
     QtMessagePresenter presenter;
     SetPresenter(&presenter);
+    InstallGridPrintFactory(MakeListPrintFactory());
     try {
         PrepareFirstStart();
         auto window = std::make_unique<TVEK3ProfApp>();

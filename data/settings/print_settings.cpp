@@ -12,28 +12,71 @@ namespace {
 using namespace settings_keys;
 using S = SettingsValues;
 
-// The five keys of one document layout, and the settings behind them. A
-// document without a print mode keeps its bottom margin alone, in tenths.
+// The five keys of one document layout and the flags beside it. A document
+// without a print mode keeps its bottom margin alone, in tenths.
 struct DocumentLayout {
     int formKey, marginsKey, heightsKey, bottomKey, flagsKey;
-    Member<std::int16_t> formNo, copies;
-    Member<double> leftMargin, topMargin, headerHeight, footerHeight, bottomMargin;
-    Member<std::int16_t> priceMode; // null: bottom is tenths only
-    Member<bool> preprinted;
+    Member<DocumentPrintLayout> layout;
+    bool hasPriceMode;
     std::vector<BitOf> flags; // bits 2, 4, 8, ...
 };
 
 std::vector<SettingsKey> LayoutKeys(const DocumentLayout& d) {
-    std::vector<BitOf> bits = {{1, d.preprinted}};
-    bits.insert(bits.end(), d.flags.begin(), d.flags.end());
-    return {
-        PairKey(d.formKey, d.formNo, d.copies),
-        CoordinatesKey(d.marginsKey, d.leftMargin, d.topMargin),
-        SignedCoordinatesKey(d.heightsKey, d.headerHeight, d.footerHeight),
-        d.priceMode ? MarginWithModeKey(d.bottomKey, d.bottomMargin, d.priceMode)
-                    : TenthsKey(d.bottomKey, d.bottomMargin),
-        BitsKey(d.flagsKey, bits),
-    };
+    const Member<DocumentPrintLayout> l = d.layout;
+    std::vector<SettingsKey> keys;
+    keys.push_back(IntKey(
+        d.formKey,
+        [l](SettingsValues& s, std::int32_t v) {
+            const SettingsPair p = UnpackPair(v);
+            (s.*l).FormNo = p.a;
+            (s.*l).Copies = p.b;
+        },
+        [l](const SettingsValues& s) { return PackPair((s.*l).FormNo, (s.*l).Copies); }));
+    keys.push_back(IntKey(
+        d.marginsKey,
+        [l](SettingsValues& s, std::int32_t v) {
+            const SettingsLengths m = UnpackCoordinates(v);
+            (s.*l).LeftMargin = m.x;
+            (s.*l).TopMargin = m.y;
+        },
+        [l](const SettingsValues& s) { return PackCoordinates((s.*l).LeftMargin, (s.*l).TopMargin); }));
+    keys.push_back(IntKey(
+        d.heightsKey,
+        [l](SettingsValues& s, std::int32_t v) {
+            const SettingsLengths h = UnpackSignedCoordinates(v);
+            (s.*l).HeaderHeight = h.x;
+            (s.*l).FooterHeight = h.y;
+        },
+        [l](const SettingsValues& s) { return PackSignedCoordinates((s.*l).HeaderHeight, (s.*l).FooterHeight); }));
+    if (d.hasPriceMode) {
+        keys.push_back(IntKey(
+            d.bottomKey,
+            [l](SettingsValues& s, std::int32_t v) {
+                const SettingsMarginMode m = UnpackMarginWithMode(v);
+                (s.*l).BottomMargin = m.margin;
+                (s.*l).PriceMode = m.mode;
+            },
+            [l](const SettingsValues& s) { return PackMarginWithMode((s.*l).BottomMargin, (s.*l).PriceMode); }));
+    } else {
+        keys.push_back(IntKey(
+            d.bottomKey, [l](SettingsValues& s, std::int32_t v) { (s.*l).BottomMargin = UnpackTenths(v); },
+            [l](const SettingsValues& s) { return PackTenths((s.*l).BottomMargin); }));
+    }
+    const std::vector<BitOf> flags = d.flags;
+    keys.push_back(IntKey(
+        d.flagsKey,
+        [l, flags](SettingsValues& s, std::int32_t v) {
+            (s.*l).Preprinted = BitIsSet(v, 1);
+            for (const BitOf& b : flags)
+                s.*(b.setting) = BitIsSet(v, b.bit);
+        },
+        [l, flags](const SettingsValues& s) {
+            std::int32_t word = PackBits({{1, (s.*l).Preprinted}});
+            for (const BitOf& b : flags)
+                word |= PackBits({{b.bit, s.*(b.setting)}});
+            return word;
+        }));
+    return keys;
 }
 
 void Append(std::vector<SettingsKey>& to, std::vector<SettingsKey> keys) {
@@ -109,30 +152,16 @@ SettingsKeyMap MakePrintSettingsKeyMap() {
                           58,
                           59,
                           60,
-                          &S::CashInvoiceFormNo,
-                          &S::CashInvoiceCopies,
-                          &S::CashInvoiceLeftMargin,
-                          &S::CashInvoiceTopMargin,
-                          &S::CashInvoiceHeaderHeight,
-                          &S::CashInvoiceFooterHeight,
-                          &S::CashInvoiceBottomMargin,
-                          &S::CashInvoicePriceMode,
-                          &S::CashInvoicePreprinted,
+                          &S::CashInvoiceLayout,
+                          true,
                           {{2, &S::CashInvoiceInvoiceText}, {4, &S::CashInvoiceFlag4}, {8, &S::CashInvoiceIbanBic}}}));
     Append(k, LayoutKeys({73,
                           74,
                           75,
                           76,
                           77,
-                          &S::DeliveryNoteFormNo,
-                          &S::DeliveryNoteCopies,
-                          &S::DeliveryNoteLeftMargin,
-                          &S::DeliveryNoteTopMargin,
-                          &S::DeliveryNoteHeaderHeight,
-                          &S::DeliveryNoteFooterHeight,
-                          &S::DeliveryNoteBottomMargin,
-                          &S::DeliveryNotePriceMode,
-                          &S::DeliveryNotePreprinted,
+                          &S::DeliveryNoteLayout,
+                          true,
                           {{2, &S::DeliveryNoteText},
                            {4, &S::DeliveryNotePrices},
                            {8, &S::DeliveryNoteBarcode},
@@ -146,113 +175,54 @@ SettingsKeyMap MakePrintSettingsKeyMap() {
                     69,
                     70,
                     71,
-                    &S::InvoiceFormNo,
-                    &S::InvoiceCopies,
-                    &S::InvoiceLeftMargin,
-                    &S::InvoiceTopMargin,
-                    &S::InvoiceHeaderHeight,
-                    &S::InvoiceFooterHeight,
-                    &S::InvoiceBottomMargin,
-                    nullptr,
-                    &S::InvoicePreprinted,
+                    &S::InvoiceLayout,
+                    false,
                     {{2, &S::InvoiceText}, {4, &S::InvoiceBankBarcode}, {8, &S::InvoiceFlag8}}});
     k.push_back(invoice[0]);
     k.push_back(LowPartKey(134, &S::EInvoiceCopies));
     k.push_back(LowPartKey(135, &S::InvoiceSetting135));
     k.push_back(LowPartKey(144, &S::FinvoiceVersion));
     k.insert(k.end(), invoice.begin() + 1, invoice.end());
-    k.push_back(PairKey(72, &S::InvoicePriceMode, &S::InvoiceBaseLayout));
+    k.push_back(IntKey(
+        72,
+        [](SettingsValues& s, std::int32_t v) {
+            const SettingsPair p = UnpackPair(v);
+            s.InvoiceLayout.PriceMode = p.a;
+            s.InvoiceBaseLayout = p.b;
+        },
+        [](const SettingsValues& s) { return PackPair(s.InvoiceLayout.PriceMode, s.InvoiceBaseLayout); }));
 
     Append(k, LayoutKeys({103,
                           104,
                           105,
                           106,
                           107,
-                          &S::PurchaseOrderFormNo,
-                          &S::PurchaseOrderCopies,
-                          &S::PurchaseOrderLeftMargin,
-                          &S::PurchaseOrderTopMargin,
-                          &S::PurchaseOrderHeaderHeight,
-                          &S::PurchaseOrderFooterHeight,
-                          &S::PurchaseOrderBottomMargin,
-                          &S::PurchaseOrderPriceMode,
-                          &S::PurchaseOrderPreprinted,
+                          &S::PurchaseOrderLayout,
+                          true,
                           {{2, &S::PurchaseOrderText}, {4, &S::PurchaseOrderBankAccount}}}));
-    Append(k, LayoutKeys({78,
-                          79,
-                          80,
-                          81,
-                          82,
-                          &S::ParcelCardFormNo,
-                          &S::ParcelCardCopies,
-                          &S::ParcelCardLeftMargin,
-                          &S::ParcelCardTopMargin,
-                          &S::ParcelCardHeaderHeight,
-                          &S::ParcelCardFooterHeight,
-                          &S::ParcelCardBottomMargin,
-                          nullptr,
-                          &S::ParcelCardPreprinted,
-                          {{2, &S::ParcelCardFlag2}}}));
-    Append(k, LayoutKeys({83,
-                          84,
-                          85,
-                          86,
-                          87,
-                          &S::WaybillFormNo,
-                          &S::WaybillCopies,
-                          &S::WaybillLeftMargin,
-                          &S::WaybillTopMargin,
-                          &S::WaybillHeaderHeight,
-                          &S::WaybillFooterHeight,
-                          &S::WaybillBottomMargin,
-                          nullptr,
-                          &S::WaybillPreprinted,
-                          {{2, &S::WaybillFlag2}, {4, &S::WaybillDeliveryNoteNo}}}));
+    Append(k, LayoutKeys({78, 79, 80, 81, 82, &S::ParcelCardLayout, false, {{2, &S::ParcelCardFlag2}}}));
+    Append(
+        k,
+        LayoutKeys(
+            {83, 84, 85, 86, 87, &S::WaybillLayout, false, {{2, &S::WaybillFlag2}, {4, &S::WaybillDeliveryNoteNo}}}));
     k.push_back(PlainKey(139, &S::WaybillSystemNo));
-    Append(k, LayoutKeys({98,
-                          99,
-                          100,
-                          101,
-                          102,
-                          &S::OfferFormNo,
-                          &S::OfferCopies,
-                          &S::OfferLeftMargin,
-                          &S::OfferTopMargin,
-                          &S::OfferHeaderHeight,
-                          &S::OfferFooterHeight,
-                          &S::OfferBottomMargin,
-                          &S::OfferPriceMode,
-                          &S::OfferPreprinted,
-                          {{2, &S::OfferClause}, {4, &S::OfferBankAccount}}}));
+    Append(k, LayoutKeys(
+                  {98, 99, 100, 101, 102, &S::OfferLayout, true, {{2, &S::OfferClause}, {4, &S::OfferBankAccount}}}));
     Append(k, LayoutKeys({93,
                           94,
                           95,
                           96,
                           97,
-                          &S::WorkOrderFormNo,
-                          &S::WorkOrderCopies,
-                          &S::WorkOrderLeftMargin,
-                          &S::WorkOrderTopMargin,
-                          &S::WorkOrderHeaderHeight,
-                          &S::WorkOrderFooterHeight,
-                          &S::WorkOrderBottomMargin,
-                          nullptr,
-                          &S::WorkOrderPreprinted,
+                          &S::WorkOrderLayout,
+                          false,
                           {{2, &S::WorkOrderDelivered}, {4, &S::WorkOrderBankAccount}}}));
     Append(k, LayoutKeys({88,
                           89,
                           90,
                           91,
                           92,
-                          &S::OrderConfirmationFormNo,
-                          &S::OrderConfirmationCopies,
-                          &S::OrderConfirmationLeftMargin,
-                          &S::OrderConfirmationTopMargin,
-                          &S::OrderConfirmationHeaderHeight,
-                          &S::OrderConfirmationFooterHeight,
-                          &S::OrderConfirmationBottomMargin,
-                          &S::OrderConfirmationPriceMode,
-                          &S::OrderConfirmationPreprinted,
+                          &S::OrderConfirmationLayout,
+                          true,
                           {{2, &S::OrderConfirmationClause},
                            {4, &S::OrderConfirmationBarcode},
                            {8, &S::OrderConfirmationBankAccount}}}));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,10 @@ inline SettingsKey IbanKey(int key, Member<QString> m) {
     return k;
 }
 
-template <typename T> SettingsKey PlainKey(int key, Member<T> m) {
+// C is SettingsValues or the group that declares the member.
+template <typename T, typename C> SettingsKey PlainKey(int key, T C::*member) {
+    static_assert(std::is_base_of_v<C, SettingsValues>);
+    const Member<T> m = member;
     return IntKey(
         key, [m](SettingsValues& s, std::int32_t v) { s.*m = static_cast<T>(v); },
         [m](const SettingsValues& s) { return static_cast<std::int32_t>(s.*m); });

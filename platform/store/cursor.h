@@ -176,6 +176,9 @@ public:
 
 private:
     friend class Field;
+    // Pages through a copy of this cursor's index, range and filter with the
+    // same key conditions (cursor_view.h).
+    friend class CursorView;
     struct Row {
         std::int64_t rowId = 0;
         std::vector<Value> values;

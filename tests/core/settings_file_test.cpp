@@ -4,6 +4,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/store/driver.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
@@ -20,17 +21,8 @@ QString FixturePath(const QString& name) {
     return QStringLiteral(ORVEL_SOURCE_DIR "/tests/fixtures/settings/") + name;
 }
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
+using orvel::test::ReadFileBytes;
+using orvel::test::WriteFileBytes;
 
 // Every test starts the program anew in its own directory.
 class SettingsFile : public testing::Test {
@@ -43,7 +35,7 @@ protected:
     }
 
     QString IniPath() const { return dir_.filePath(IniFileName); }
-    void InstallFixture(const QString& name) { WriteBytes(IniPath(), ReadBytes(FixturePath(name))); }
+    void InstallFixture(const QString& name) { WriteFileBytes(IniPath(), ReadFileBytes(FixturePath(name))); }
 
     // Values with fixed paths, so the written file does not depend on the
     // machine; the rest keep their defaults.
@@ -74,7 +66,7 @@ protected:
 TEST_F(SettingsFile, FullWriteMatchesGoldenFile) {
     SetKnownValues();
     WriteIniSettings();
-    EXPECT_EQ(ReadBytes(IniPath()), ReadBytes(FixturePath("orvel_full.ini")));
+    EXPECT_EQ(ReadFileBytes(IniPath()), ReadFileBytes(FixturePath("orvel_full.ini")));
 }
 
 TEST_F(SettingsFile, DirectoryWriteAddsOnlyThePaytrailKey) {
@@ -141,8 +133,8 @@ TEST_F(SettingsFile, LabelSectionAloneChangesOnlyLabels) {
 }
 
 TEST_F(SettingsFile, MissingOrBadKeysKeepTheCurrentValue) {
-    WriteBytes(IniPath(), "[TOIMINTAEHTO]\r\nTABEHTO=0\r\nTUHAKU=kolme\r\n"
-                          "[TARRA]\r\nTARVAAKA=70000\r\nTARPYSTY=6\r\nTARVASMARG=\r\n");
+    WriteFileBytes(IniPath(), "[TOIMINTAEHTO]\r\nTABEHTO=0\r\nTUHAKU=kolme\r\n"
+                              "[TARRA]\r\nTARVAAKA=70000\r\nTARPYSTY=6\r\nTARVASMARG=\r\n");
     SettingsValues& s = Settings();
     s.HideDiscounts = true; // not in the file: stays as it is
     s.ProductRowSearchMode = 1;
@@ -162,7 +154,7 @@ TEST_F(SettingsFile, WriteKeepsUnknownEntriesAndThePaytrailKey) {
     s.LabelsAcross = 5;
     WriteIniSettings();
 
-    const QByteArray written = ReadBytes(IniPath());
+    const QByteArray written = ReadFileBytes(IniPath());
     IniFile ini(IniPath());
     ASSERT_TRUE(ini.Load());
     EXPECT_EQ(ini.Sections().first(), "OMA") << "unknown sections stay where they were";
@@ -203,7 +195,7 @@ TEST_F(SettingsFile, PathStaysFixedAfterTheCurrentDirectoryChanges) {
     EXPECT_TRUE(QFile::exists(IniPath()));
     EXPECT_FALSE(QFile::exists(elsewhere.filePath(IniFileName)));
 
-    WriteBytes(elsewhere.filePath(IniFileName), "[TARRA]\r\nTARPYSTY=1\r\n[HAKEMISTO]\r\nPAYTRAILHAK=/väärä\r\n");
+    WriteFileBytes(elsewhere.filePath(IniFileName), "[TARRA]\r\nTARPYSTY=1\r\n[HAKEMISTO]\r\nPAYTRAILHAK=/väärä\r\n");
     Settings().LabelsDown = 2;
     ReadIniSettings(false);
     EXPECT_EQ(Settings().LabelsDown, 9);
@@ -213,7 +205,7 @@ TEST_F(SettingsFile, PathStaysFixedAfterTheCurrentDirectoryChanges) {
 }
 
 TEST_F(SettingsFile, PaytrailKeyIsReadOnItsOwn) {
-    WriteBytes(IniPath(), "[HAKEMISTO]\r\nMYYNTIHAK=/ei/lueta\r\nPAYTRAILHAK=/tiedostot/paytrail\r\n");
+    WriteFileBytes(IniPath(), "[HAKEMISTO]\r\nMYYNTIHAK=/ei/lueta\r\nPAYTRAILHAK=/tiedostot/paytrail\r\n");
     ReadPaytrailDirectory();
     EXPECT_EQ(Settings().PaytrailDirectory, "/tiedostot/paytrail");
     EXPECT_EQ(Settings().SalesDirectory, QDir::homePath() + "/OrvelData");
@@ -241,11 +233,11 @@ namespace {
 TEST_F(SettingsFile, ServerEntryChoosesTheDatabaseServer) {
     const QString saved = store::DefaultServer();
     store::SetDefaultServer(QString());
-    WriteBytes(IniPath(), QByteArray("[HAKEMISTO]\r\n"));
+    WriteFileBytes(IniPath(), QByteArray("[HAKEMISTO]\r\n"));
     EXPECT_EQ(ReadIniSettings(false), 0);
     EXPECT_TRUE(store::DefaultServer().isEmpty());
 
-    WriteBytes(IniPath(), QByteArray("[TIETOKANTA]\r\nPALVELIN= host=db.example dbname=orvel \r\n"));
+    WriteFileBytes(IniPath(), QByteArray("[TIETOKANTA]\r\nPALVELIN= host=db.example dbname=orvel \r\n"));
     EXPECT_EQ(ReadIniSettings(false), 0);
     EXPECT_EQ(store::DefaultServer(), QStringLiteral("host=db.example dbname=orvel"));
     store::SetDefaultServer(saved);

@@ -114,7 +114,7 @@ TEST_F(SettingsReset, ResetRestoresStartUpDefaults) {
     s.SalesDirectory = "/muu";
     s.EnterActsAsTab = false;
     s.DefaultVatPercent = 24.0;
-    s.InvoiceHeaderHeight = -3.0;
+    s.InvoiceLayout.HeaderHeight = -3.0;
     s.DatabaseVersion = 4517;
     s.BankIban2 = "FI21";
     ResetSettings();
@@ -151,9 +151,9 @@ TEST_F(SettingsReset, ResetRestoresStartUpDefaults) {
     EXPECT_DOUBLE_EQ(s.DefaultVatPercent, 23.0);
     EXPECT_DOUBLE_EQ(s.PenaltyInterestPercent, 13.0);
     EXPECT_EQ(s.ReminderDays, 8);
-    EXPECT_DOUBLE_EQ(s.InvoiceHeaderHeight, 0.0);
-    EXPECT_DOUBLE_EQ(s.InvoiceBottomMargin, 10.0);
-    EXPECT_EQ(s.InvoiceCopies, 1);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.HeaderHeight, 0.0);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.BottomMargin, 10.0);
+    EXPECT_EQ(s.InvoiceLayout.Copies, 1);
     EXPECT_EQ(s.EInvoiceCopies, 1);
     EXPECT_EQ(s.CashQuantityDecimals, 2);
     EXPECT_EQ(s.DatabaseVersion, 0);

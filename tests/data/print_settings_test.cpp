@@ -143,18 +143,18 @@ TEST(PrintSettings, StoredLayoutsLoadAndSaveBackUnchanged) {
     EXPECT_DOUBLE_EQ(s.ParcelLabelHeight, 35.0);
     EXPECT_TRUE(s.ParcelLabelDeliveryMethod);
 
-    EXPECT_DOUBLE_EQ(s.DeliveryNoteLeftMargin, 12.5);
-    EXPECT_DOUBLE_EQ(s.DeliveryNoteTopMargin, 7.0);
-    EXPECT_DOUBLE_EQ(s.InvoiceHeaderHeight, -3.0);
-    EXPECT_DOUBLE_EQ(s.InvoiceFooterHeight, 4.5);
-    EXPECT_DOUBLE_EQ(s.OfferBottomMargin, 12.5);
-    EXPECT_EQ(s.OfferPriceMode, 1);
-    EXPECT_DOUBLE_EQ(s.InvoiceBottomMargin, 12.5);
-    EXPECT_EQ(s.WorkOrderFormNo, 2);
-    EXPECT_EQ(s.WorkOrderCopies, 3);
+    EXPECT_DOUBLE_EQ(s.DeliveryNoteLayout.LeftMargin, 12.5);
+    EXPECT_DOUBLE_EQ(s.DeliveryNoteLayout.TopMargin, 7.0);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.HeaderHeight, -3.0);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.FooterHeight, 4.5);
+    EXPECT_DOUBLE_EQ(s.OfferLayout.BottomMargin, 12.5);
+    EXPECT_EQ(s.OfferLayout.PriceMode, 1);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.BottomMargin, 12.5);
+    EXPECT_EQ(s.WorkOrderLayout.FormNo, 2);
+    EXPECT_EQ(s.WorkOrderLayout.Copies, 3);
     EXPECT_EQ(s.EInvoiceCopies, 2);
     EXPECT_EQ(s.FinvoiceVersion, 1);
-    EXPECT_EQ(s.InvoicePriceMode, 1);
+    EXPECT_EQ(s.InvoiceLayout.PriceMode, 1);
     EXPECT_EQ(s.InvoiceBaseLayout, 2);
     EXPECT_EQ(s.WaybillSystemNo, 12);
     EXPECT_TRUE(s.CashInvoiceIbanBic);
@@ -165,7 +165,7 @@ TEST(PrintSettings, StoredLayoutsLoadAndSaveBackUnchanged) {
     EXPECT_TRUE(s.ParcelCardFlag2);
     EXPECT_TRUE(s.WaybillDeliveryNoteNo);
     EXPECT_TRUE(s.OrderConfirmationBankAccount);
-    EXPECT_TRUE(s.OrderConfirmationPreprinted);
+    EXPECT_TRUE(s.OrderConfirmationLayout.Preprinted);
 
     store.Clear();
     ASSERT_EQ(SaveSettingsGroup(SettingsGroup::PrintSettings, &store.db), 0);
@@ -180,8 +180,8 @@ TEST(PrintSettings, StoredLayoutsLoadAndSaveBackUnchanged) {
     EXPECT_EQ(store.Ints(), ints);
     EXPECT_EQ(store.Texts(), texts);
     // Negative heights are packed on the way out only.
-    EXPECT_DOUBLE_EQ(s.InvoiceHeaderHeight, -3.0);
-    EXPECT_DOUBLE_EQ(s.InvoiceFooterHeight, 4.5);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.HeaderHeight, -3.0);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.FooterHeight, 4.5);
 }
 
 TEST(PrintSettings, MissingOrEmptyFontsFallBackToTheirDefaults) {
@@ -212,7 +212,7 @@ TEST(PrintSettings, LowPartsAndUnownedBitsAreCleanedOnTheWayThrough) {
     LoadSettingsGroup(SettingsGroup::PrintSettings, &store.db);
     EXPECT_EQ(Settings().FinvoiceVersion, 1);
     EXPECT_EQ(Settings().EInvoiceCopies, 3);
-    EXPECT_TRUE(Settings().PurchaseOrderPreprinted);
+    EXPECT_TRUE(Settings().PurchaseOrderLayout.Preprinted);
     EXPECT_TRUE(Settings().PurchaseOrderBankAccount);
 
     ASSERT_EQ(SaveSettingsGroup(SettingsGroup::PrintSettings, &store.db), 0);
@@ -225,13 +225,13 @@ TEST(PrintSettings, LowPartsAndUnownedBitsAreCleanedOnTheWayThrough) {
 TEST(PrintSettings, LengthsAreStoredInRoundedTenths) {
     SettingsDatabase store;
     SettingsValues& s = Settings();
-    s.DeliveryNoteLeftMargin = 12.46; // nearest tenth: 12.5
-    s.DeliveryNoteTopMargin = 7.0;
-    s.OfferBottomMargin = 12.5;
-    s.OfferPriceMode = 1;
-    s.InvoiceBottomMargin = 12.5;
-    s.WaybillHeaderHeight = -5.0;
-    s.WaybillFooterHeight = 0.0;
+    s.DeliveryNoteLayout.LeftMargin = 12.46; // nearest tenth: 12.5
+    s.DeliveryNoteLayout.TopMargin = 7.0;
+    s.OfferLayout.BottomMargin = 12.5;
+    s.OfferLayout.PriceMode = 1;
+    s.InvoiceLayout.BottomMargin = 12.5;
+    s.WaybillLayout.HeaderHeight = -5.0;
+    s.WaybillLayout.FooterHeight = 0.0;
     ASSERT_EQ(SaveSettingsGroup(SettingsGroup::PrintSettings, &store.db), 0);
     std::map<int, std::int32_t> ints = store.Ints();
     EXPECT_EQ(ints[74], 125 * 10000 + 70);

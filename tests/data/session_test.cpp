@@ -4,8 +4,7 @@
 
 #include "core/settings_values.h"
 #include "platform/store/store_error.h"
-#include "tests/support/start_directory_guard.h"
-#include "tests/support/temp_data_dir.h"
+#include "tests/support/temp_session.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +19,7 @@ namespace {
 
 class SessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FreeSession();
-        Settings().SalesDirectory = dir_.filePath("myynti");
-        Settings().WorkDirectory = dir_.filePath("raportti");
-        ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
-    }
-    void TearDown() override { FreeSession(); }
-
-    test::TempDataDir dir_;
-    test::StartDirectoryGuard start_{dir_.path()};
+    test::TempSession dir_;
 };
 
 void ExpectFresh(const CVEK3Istunto& session) {

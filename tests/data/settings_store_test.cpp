@@ -293,8 +293,8 @@ TEST(SettingsKeyMaps, EmptyTablesReadAsZeroExceptTheKeptLengthsAndFonts) {
     EXPECT_EQ(s.BarcodeKind, 0);
     EXPECT_DOUBLE_EQ(s.DefaultVatPercent, 0.0);
     EXPECT_EQ(s.ReminderDays, 0);
-    EXPECT_EQ(s.InvoiceCopies, 0);
-    EXPECT_DOUBLE_EQ(s.InvoiceLeftMargin, 0.0);
+    EXPECT_EQ(s.InvoiceLayout.Copies, 0);
+    EXPECT_DOUBLE_EQ(s.InvoiceLayout.LeftMargin, 0.0);
     EXPECT_EQ(s.CashQuantityDecimals, 0);
     EXPECT_EQ(s.ProductNumberLength, 24);
     EXPECT_EQ(s.ProductNameLength, 24);
@@ -505,15 +505,15 @@ TEST_F(LoadAllSettingsTest, ANewDatabaseStartsWithTheDefaultsAndItsVersion) {
     Settings().SalesDirectory = dir_.path();
     Settings().RequireCustomerName = false;
     Settings().DefaultVatPercent = 0.0;
-    Settings().InvoiceCopies = 0;
+    Settings().InvoiceLayout.Copies = 0;
     Settings().UpdateAveragePriceOnArrival = false;
     ASSERT_EQ(LoadAllSettings(&db_), 0);
     const SettingsValues defaults;
     EXPECT_EQ(Settings().RequireCustomerName, defaults.RequireCustomerName);
     EXPECT_DOUBLE_EQ(Settings().DefaultVatPercent, defaults.DefaultVatPercent);
-    EXPECT_EQ(Settings().InvoiceCopies, defaults.InvoiceCopies);
+    EXPECT_EQ(Settings().InvoiceLayout.Copies, defaults.InvoiceLayout.Copies);
     EXPECT_EQ(Settings().UpdateAveragePriceOnArrival, defaults.UpdateAveragePriceOnArrival);
-    EXPECT_DOUBLE_EQ(Settings().InvoiceLeftMargin, defaults.InvoiceLeftMargin);
+    EXPECT_DOUBLE_EQ(Settings().InvoiceLayout.LeftMargin, defaults.InvoiceLayout.LeftMargin);
 }
 
 TEST_F(LoadAllSettingsTest, StoredSettingsAreNotOverwrittenByDefaults) {

@@ -1,5 +1,6 @@
 #include "platform/ini/ini_file.h"
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QFile>
@@ -11,17 +12,8 @@ namespace {
 using orvel::CodePage;
 using orvel::IniFile;
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
+using orvel::test::ReadFileBytes;
+using orvel::test::WriteFileBytes;
 
 TEST(IniFile, TypedValuesSurviveSaveAndLoad) {
     orvel::test::TempDataDir dir;
@@ -75,7 +67,7 @@ TEST(IniFile, ChangesOnlyWhatItIsAskedToChange) {
                                 "\r\n"
                                 "[Viimeinen]\r\n"
                                 "X=y\r\n";
-    WriteBytes(path, original);
+    WriteFileBytes(path, original);
 
     IniFile ini(path);
     ASSERT_TRUE(ini.Load());
@@ -101,19 +93,19 @@ TEST(IniFile, ChangesOnlyWhatItIsAskedToChange) {
                                 "\r\n"
                                 "[Uusi]\r\n"
                                 "Avain=arvo\r\n";
-    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
 TEST(IniFile, LineFeedFileKeepsItsLineEnds) {
     orvel::test::TempDataDir dir;
     const QString path = dir.filePath("lf.ini");
-    WriteBytes(path, "[A]\nk=1\nk=2");
+    WriteFileBytes(path, "[A]\nk=1\nk=2");
     IniFile ini(path);
     ASSERT_TRUE(ini.Load());
     EXPECT_EQ(ini.ReadInt("a", "K", 0), 1) << "the first of two equal keys wins";
     ini.WriteInt("A", "k", 5);
     ini.Save();
-    EXPECT_EQ(ReadBytes(path), QByteArray("[A]\nk=5\nk=2\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("[A]\nk=5\nk=2\n"));
 }
 
 TEST(IniFile, ReadsAndWritesEightBitBytes) {
@@ -122,15 +114,15 @@ TEST(IniFile, ReadsAndWritesEightBitBytes) {
     // "TYÖHAK" with Ö as the single byte 0xD6, a euro sign 0x80 and an
     // undefined byte 0x81 in the value.
     const QByteArray original = "[HAKEMISTO]\r\nTY\xD6HAK=\x80 \x81 \xE4\r\n";
-    WriteBytes(path, original);
+    WriteFileBytes(path, original);
 
     IniFile ini(path, CodePage::Windows1252);
     ASSERT_TRUE(ini.Load());
     EXPECT_EQ(ini.ReadString("HAKEMISTO", QString::fromUtf8("TYÖHAK"), ""), QString::fromUtf8("€ \u0081 ä"));
     ini.WriteString("HAKEMISTO", "Muu", QString::fromUtf8("Šakki – ∞"));
     ini.Save();
-    EXPECT_EQ(ReadBytes(path), original + "Muu=\x8A"
-                                          "akki \x96 ?\r\n");
+    EXPECT_EQ(ReadFileBytes(path), original + "Muu=\x8A"
+                                              "akki \x96 ?\r\n");
 
     IniFile latin(path, CodePage::Latin1);
     ASSERT_TRUE(latin.Load());
@@ -153,10 +145,10 @@ TEST(IniFile, EveryByteDecodesAndEncodesToItself) {
 TEST(IniFile, TypedReadsFallBackToTheDefault) {
     orvel::test::TempDataDir dir;
     const QString path = dir.filePath("typed.ini");
-    WriteBytes(path, "[S]\r\n"
-                     "b1=True\r\nb2=no\r\nb3=2\r\nb4=kyllä\r\n"
-                     "i1= 42 \r\ni2=$1F\r\ni3=4x\r\ni4=99999999999\r\n"
-                     "d1=12,5\r\nd2=1e3\r\nd3=nan\r\nd4=abc\r\n");
+    WriteFileBytes(path, "[S]\r\n"
+                         "b1=True\r\nb2=no\r\nb3=2\r\nb4=kyllä\r\n"
+                         "i1= 42 \r\ni2=$1F\r\ni3=4x\r\ni4=99999999999\r\n"
+                         "d1=12,5\r\nd2=1e3\r\nd3=nan\r\nd4=abc\r\n");
     IniFile ini(path);
     ASSERT_TRUE(ini.Load());
 
@@ -196,7 +188,7 @@ TEST(IniFile, MissingFileIsEmptyAndUnwritableFileThrows) {
     EXPECT_FALSE(missing.SectionExists("A"));
     missing.CreateSection("A");
     missing.Save();
-    EXPECT_EQ(ReadBytes(dir.filePath("puuttuu.ini")), QByteArray("[A]\r\n"));
+    EXPECT_EQ(ReadFileBytes(dir.filePath("puuttuu.ini")), QByteArray("[A]\r\n"));
 
     IniFile unreadable(dir.path()); // a directory cannot be read as a file
     EXPECT_FALSE(unreadable.Load(&error));

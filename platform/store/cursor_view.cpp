@@ -1,0 +1,185 @@
+#include "platform/store/cursor_view.h"
+
+#include "platform/store/store_error.h"
+
+#include <algorithm>
+
+namespace orvel::store {
+
+std::vector<ViewRow> CursorView::ToViewRows(std::vector<Cursor::Row>&& rows) {
+    std::vector<ViewRow> converted;
+    converted.reserve(rows.size());
+    for (Cursor::Row& row : rows)
+        converted.push_back(ViewRow{row.rowId, std::move(row.values)});
+    return converted;
+}
+
+CursorView::CursorView() = default;
+
+CursorView::CursorView(const Cursor& cursor) {
+    Follow(cursor);
+}
+
+CursorView::~CursorView() = default;
+
+void CursorView::Follow(const Cursor& cursor) {
+    cursor.RequireActive();
+    Cursor& s = shadow_;
+    s.connection_ = cursor.connection_;
+    s.table_ = cursor.table_;
+    s.schema_ = cursor.schema_;
+    s.indexName_ = cursor.indexName_;
+    s.defHolder_ = cursor.defHolder_;
+    s.def_ = cursor.def_;
+    s.fieldIndex_ = cursor.fieldIndex_;
+    s.keyParts_ = cursor.keyParts_;
+    s.tableSql_ = cursor.tableSql_;
+    s.selectFrom_ = cursor.selectFrom_;
+    s.orderBy_[0] = cursor.orderBy_[0];
+    s.orderBy_[1] = cursor.orderBy_[1];
+    s.quotedColumns_ = cursor.quotedColumns_;
+    s.rangeActive_ = cursor.rangeActive_;
+    s.rangeStart_ = cursor.rangeStart_;
+    s.rangeEnd_ = cursor.rangeEnd_;
+    s.filterText_ = cursor.filterText_;
+    s.filter_ = cursor.filter_;
+    s.filtered_ = cursor.filtered_;
+    s.baseCondition_ = cursor.baseCondition_;
+    s.baseParams_ = cursor.baseParams_;
+    valid_ = true;
+    count_.reset();
+}
+
+bool CursorView::Matches(const Cursor& cursor) const {
+    const Cursor& s = shadow_;
+    return valid_ && cursor.Active() && cursor.connection_ == s.connection_ && cursor.table_ == s.table_ &&
+           cursor.schema_ == s.schema_ && cursor.indexName_ == s.indexName_ &&
+           cursor.baseCondition_ == s.baseCondition_ && cursor.baseParams_ == s.baseParams_;
+}
+
+const TableDef& CursorView::Definition() const {
+    if (!valid_)
+        throw StoreError(ErrorCode::TableClosed, QStringLiteral("The view follows no cursor"));
+    return *shadow_.def_;
+}
+
+int CursorView::FieldIndex(const QString& name) const {
+    const auto found = shadow_.fieldIndex_.constFind(name.toUpper());
+    return found == shadow_.fieldIndex_.constEnd() ? -1 : *found;
+}
+
+QString CursorView::Where(const QString& extra) const {
+    QStringList conditions;
+    if (!shadow_.baseCondition_.isEmpty())
+        conditions << shadow_.baseCondition_;
+    if (!extra.isEmpty())
+        conditions << extra;
+    if (conditions.isEmpty())
+        return {};
+    return QStringLiteral(" WHERE (") + conditions.join(QStringLiteral(") AND (")) + QLatin1Char(')');
+}
+
+std::int64_t CursorView::Count() {
+    if (!count_)
+        return Recount();
+    return *count_;
+}
+
+std::int64_t CursorView::Recount() {
+    Definition();
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where({});
+    const RowSet rows = shadow_.connection_->Query(sql, shadow_.baseParams_);
+    count_ = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    return *count_;
+}
+
+std::vector<ViewRow> CursorView::Run(const QString& sql, const Params& params, bool reversed) {
+    StatementLease statement = shadow_.connection_->Prepare(sql);
+    statement.BindAll(params);
+    std::vector<ViewRow> rows;
+    while (statement->Step()) {
+        Cursor::Row row;
+        row.rowId = statement->Column(0).toInt();
+        shadow_.ReadColumns(*statement, row);
+        rows.push_back(ViewRow{row.rowId, std::move(row.values)});
+    }
+    if (reversed)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<ViewRow> CursorView::First(int limit) {
+    Definition();
+    return ToViewRows(shadow_.Fetch(Cursor::Direction::Forward, nullptr, false, limit));
+}
+
+std::vector<ViewRow> CursorView::Last(int limit) {
+    Definition();
+    return ToViewRows(shadow_.Fetch(Cursor::Direction::Backward, nullptr, false, limit));
+}
+
+std::vector<ViewRow> CursorView::FetchFrom(const ViewRow& from, bool forward, int limit) {
+    Definition();
+    const Cursor::Row key{from.rowId, from.values};
+    const auto direction = forward ? Cursor::Direction::Forward : Cursor::Direction::Backward;
+    return ToViewRows(shadow_.Fetch(direction, &key, false, limit));
+}
+
+std::vector<ViewRow> CursorView::After(const ViewRow& row, int limit) {
+    return FetchFrom(row, true, limit);
+}
+
+std::vector<ViewRow> CursorView::Before(const ViewRow& row, int limit) {
+    return FetchFrom(row, false, limit);
+}
+
+std::vector<ViewRow> CursorView::AtPosition(std::int64_t position, int limit) {
+    const std::int64_t count = Count();
+    position = std::max<std::int64_t>(position, 0);
+    if (limit <= 0 || position >= count)
+        return {};
+    limit = static_cast<int>(std::min<std::int64_t>(limit, count - position));
+    // Walk the index from the nearer end: the last screen of a large table
+    // costs as little as the first.
+    const bool fromEnd = position > count / 2;
+    const std::int64_t offset = fromEnd ? count - position - limit : position;
+    const QString sql = shadow_.selectFrom_ + Where({}) + QStringLiteral(" ORDER BY ") +
+                        shadow_.orderBy_[fromEnd ? 1 : 0] +
+                        QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
+    return Run(sql, shadow_.baseParams_, fromEnd);
+}
+
+std::optional<ViewRow> CursorView::Read(const Bookmark& bookmark) {
+    Definition();
+    if (!bookmark.valid)
+        return std::nullopt;
+    Params params = shadow_.baseParams_;
+    params << Value(bookmark.rowId);
+    const QString sql = shadow_.selectFrom_ + Where(shadow_.connection_->dialect().RowId() + QStringLiteral(" = ?"));
+    std::vector<ViewRow> rows = Run(sql, params, false);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::int64_t CursorView::Position(const ViewRow& row) {
+    // Counted from the row to the end: "after" conditions walk the index from
+    // the key on every engine, while "before" ones may not.
+    Params params = shadow_.baseParams_;
+    const Cursor::Row key{row.rowId, row.values};
+    const QString condition = shadow_.KeyCondition(shadow_.keyParts_, shadow_.KeyValues(key), true, true, params);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where(condition);
+    // Base parameters come first in the statement, as Where puts the base first.
+    const RowSet rows = shadow_.connection_->Query(sql, params);
+    const std::int64_t fromRow = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    return std::max<std::int64_t>(Count() - fromRow, 0);
+}
+
+std::int64_t CursorView::Position(const Bookmark& bookmark) {
+    const std::optional<ViewRow> row = Read(bookmark);
+    if (!row)
+        return -1;
+    return Position(*row);
+}
+
+} // namespace orvel::store

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/store/cursor.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvel::store {
+
+// One row as a view reads it: its hidden identity (the bookmark) and its
+// column values in the table's order.
+struct ViewRow {
+    std::int64_t rowId = 0;
+    std::vector<Value> values;
+
+    Bookmark bookmark() const { return Bookmark{rowId, rowId != 0}; }
+};
+
+// A read-only view of an open cursor that a list pages through: it takes a
+// copy of the cursor's table, index, range and filter and then reads pages of
+// rows in that order without moving the cursor or holding any row but those
+// it returns. Rows are found by key from a known row (after or before it), so
+// a page anywhere in a large table costs one indexed statement; a page by
+// position alone (a jump with the scroll bar) walks the index from the nearer
+// end.
+//
+// The copy stays as taken: when the cursor's index, range or filter changes,
+// Matches() turns false and the owner calls Follow() again. The connection
+// must outlive the view. Every failure throws StoreError.
+class CursorView {
+public:
+    CursorView();
+    // Follows the cursor at once; the cursor must be open.
+    explicit CursorView(const Cursor& cursor);
+    ~CursorView();
+    CursorView(const CursorView&) = delete;
+    CursorView& operator=(const CursorView&) = delete;
+
+    // Takes the cursor's table, index, range and filter (again) and forgets
+    // the kept row count. Throws TableClosed when the cursor is not open.
+    void Follow(const Cursor& cursor);
+    // True when the cursor is open on the table, index, range and filter taken last.
+    bool Matches(const Cursor& cursor) const;
+    bool Valid() const { return valid_; }
+
+    const TableDef& Definition() const;
+    // Position of the column, case-insensitive; -1 when there is none.
+    int FieldIndex(const QString& name) const;
+
+    // Rows inside the range and filter. The count is kept until Follow or
+    // Recount, so paging does not count again.
+    std::int64_t Count();
+    std::int64_t Recount();
+
+    // Up to limit rows from the start, or the last rows (in index order).
+    std::vector<ViewRow> First(int limit);
+    std::vector<ViewRow> Last(int limit);
+    // Up to limit rows right after the row, or right before it (in index
+    // order, the nearest last). The row itself need not exist any more.
+    std::vector<ViewRow> After(const ViewRow& row, int limit);
+    std::vector<ViewRow> Before(const ViewRow& row, int limit);
+    // Up to limit rows from the position (0 = the first row).
+    std::vector<ViewRow> AtPosition(std::int64_t position, int limit);
+
+    // The bookmark's row when it exists inside the range and filter.
+    std::optional<ViewRow> Read(const Bookmark& bookmark);
+    // Rows before the row in the view's order, from the kept count: the row's
+    // position. Meaningful for a row inside the view.
+    std::int64_t Position(const ViewRow& row);
+    // The same for a bookmark; -1 when its row is gone or outside the view.
+    std::int64_t Position(const Bookmark& bookmark);
+
+private:
+    static std::vector<ViewRow> ToViewRows(std::vector<Cursor::Row>&& rows);
+    std::vector<ViewRow> Run(const QString& sql, const Params& params, bool reversed);
+    QString Where(const QString& extra) const;
+    std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
+
+    // Holds the copied state; never opened, so it reads nothing by itself and
+    // locks nothing. Its private key conditions are reused as they are.
+    Cursor shadow_;
+    bool valid_ = false;
+    std::optional<std::int64_t> count_;
+};
+
+} // namespace orvel::store

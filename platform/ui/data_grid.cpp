@@ -1,0 +1,124 @@
+#include "platform/ui/data_grid.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace orvel {
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumHeight(24);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A narrow indicator column at the left, without numbers, as a row marker.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int rowHeight = std::max(fontMetrics().height() + 4, 17);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setMinimumSectionSize(rowHeight);
+    verticalHeader()->setFixedWidth(11);
+    verticalHeader()->setHighlightSections(true);
+}
+
+void DataGrid::SetGridModel(GridModel* model) {
+    if (model_ != nullptr)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    setModel(model);
+    if (model_ == nullptr)
+        return;
+    connect(model_, &GridModel::currentRowChanged, this, &DataGrid::FollowModelRow);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyColumnWidths();
+        FollowModelRow(model_->CurrentRow());
+    });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &DataGrid::ApplyColumnWidths);
+    ApplyColumnWidths();
+    FollowModelRow(model_->CurrentRow());
+}
+
+void DataGrid::ApplyColumnWidths() {
+    if (model_ == nullptr)
+        return;
+    const QFontMetrics metrics(font());
+    const int charWidth = metrics.averageCharWidth();
+    const GridColumns& columns = model_->Columns();
+    const QFontMetrics titleMetrics(horizontalHeader()->font());
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const GridColumn& column = columns[static_cast<size_t>(i)];
+        // Never narrower than its title.
+        const int title = titleMetrics.horizontalAdvance(column.caption) + 14;
+        setColumnWidth(i, std::max(column.width * charWidth + 8, title));
+    }
+}
+
+void DataGrid::SetMultiSelect(bool on) {
+    if (model_ != nullptr)
+        model_->SetMultiSelect(on);
+}
+
+void DataGrid::keyboardSearch(const QString&) {}
+
+void DataGrid::FollowModelRow(int row) {
+    if (following_ || model_ == nullptr)
+        return;
+    following_ = true;
+    if (row < 0) {
+        selectionModel()->clearCurrentIndex();
+    } else {
+        const int column = std::max(currentIndex().column(), 0);
+        const QModelIndex index = model_->index(row, column);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    following_ = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (following_ || model_ == nullptr || !current.isValid() || current.row() == previous.row())
+        return;
+    following_ = true;
+    model_->MoveCursorToRow(current.row());
+    following_ = false;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        QTableView::keyPressEvent(event);
+        return;
+    default:
+        // Left to the window: it started a search, opened a row or accepted it.
+        event->ignore();
+        return;
+    }
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    emit rowDoubleClicked(index.isValid() ? index.row() : -1);
+    event->accept();
+}
+
+} // namespace orvel

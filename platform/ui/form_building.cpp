@@ -1,0 +1,183 @@
+#include "platform/ui/form_building.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace orvel {
+
+int ActionTag(const QAction* action) {
+    return action == nullptr ? 0 : action->data().toInt();
+}
+
+QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
+    return menu;
+}
+
+QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut, int tag) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    item->setShortcut(shortcut);
+    item->setShortcutContext(Qt::WindowShortcut);
+    item->setData(tag);
+    return item;
+}
+
+QAction* AddMenuSeparator(QMenu* menu, const QString& name) {
+    QAction* separator = menu->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+QIcon StandardToolIcon(ToolIcon icon) {
+    const auto themed = [](const char* name, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
+    };
+    switch (icon) {
+    case ToolIcon::Close:
+        return themed("window-close", QStyle::SP_DialogCloseButton);
+    case ToolIcon::Print:
+        return themed("document-print", QStyle::SP_FileDialogDetailedView);
+    case ToolIcon::Search:
+        return themed("edit-find", QStyle::SP_FileDialogContentsView);
+    case ToolIcon::First:
+        return themed("go-first", QStyle::SP_MediaSkipBackward);
+    case ToolIcon::Prior:
+        return themed("go-previous", QStyle::SP_ArrowLeft);
+    case ToolIcon::Next:
+        return themed("go-next", QStyle::SP_ArrowRight);
+    case ToolIcon::Last:
+        return themed("go-last", QStyle::SP_MediaSkipForward);
+    case ToolIcon::Refresh:
+        return themed("view-refresh", QStyle::SP_BrowserReload);
+    case ToolIcon::Add:
+        return themed("list-add", QStyle::SP_FileDialogNewFolder);
+    case ToolIcon::Change:
+        return themed("document-edit", QStyle::SP_FileDialogInfoView);
+    case ToolIcon::Accept:
+        return themed("dialog-ok", QStyle::SP_DialogApplyButton);
+    case ToolIcon::Help:
+        return themed("help-contents", QStyle::SP_DialogHelpButton);
+    case ToolIcon::Custom:
+        break;
+    }
+    return {};
+}
+
+QToolBar* MakeToolBar(QWidget* parent, const QString& name) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(20, 20));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+}
+
+QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& hint, ToolIcon icon, int tag) {
+    QAction* button = bar->addAction(StandardToolIcon(icon), hint);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setData(tag);
+    return button;
+}
+
+QAction* AddToolSeparator(QToolBar* bar, const QString& name) {
+    QAction* separator = bar->addSeparator();
+    separator->setObjectName(name);
+    return separator;
+}
+
+QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString& caption, QWidget* field) {
+    const int row = layout->rowCount();
+    auto* label = new QLabel(caption);
+    label->setObjectName(labelName);
+    label->setBuddy(field);
+    layout->addWidget(label, row, 0);
+    layout->addWidget(field, row, 1);
+    return label;
+}
+
+PictureValidator::PictureValidator(QString mask, QObject* parent) : QValidator(parent), mask_(std::move(mask)) {}
+
+QValidator::State PictureValidator::validate(QString& input, int&) const {
+    if (input.size() > mask_.size())
+        return Invalid;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar m = mask_[i];
+        if (m == QLatin1Char('!'))
+            input[i] = input[i].toUpper();
+        else if (m == QLatin1Char('9') && !input[i].isDigit())
+            return Invalid;
+    }
+    return Acceptable;
+}
+
+void SetPictureMask(QLineEdit* edit, const QString& mask) {
+    edit->setValidator(new PictureValidator(mask, edit));
+    edit->setMaxLength(static_cast<int>(mask.size()));
+}
+
+namespace {
+
+class NumberValidator final : public QValidator {
+public:
+    NumberValidator(int decimals, double minimum, double maximum, QObject* parent)
+        : QValidator(parent), decimals_(decimals), minimum_(minimum), maximum_(maximum) {}
+
+    State validate(QString& input, int&) const override {
+        QString text = input.trimmed();
+        if (text.isEmpty() || text == QLatin1String("-"))
+            return minimum_ < 0 || text.isEmpty() ? Intermediate : Invalid;
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point >= 0 && (decimals_ == 0 || text.size() - point - 1 > decimals_))
+            return Invalid;
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok && !(point == text.size() - 1))
+            return Invalid;
+        if (value > maximum_ || value < std::min(minimum_, 0.0))
+            return Invalid;
+        return value < minimum_ ? Intermediate : Acceptable;
+    }
+
+private:
+    int decimals_;
+    double minimum_;
+    double maximum_;
+};
+
+} // namespace
+
+NumberEdit::NumberEdit(int decimals, double minimum, double maximum, QWidget* parent)
+    : QLineEdit(parent), decimals_(decimals) {
+    setValidator(new NumberValidator(decimals, minimum, maximum, this));
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+double NumberEdit::value() const {
+    QString text = this->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return text.toDouble();
+}
+
+void NumberEdit::setValue(double value, bool zeroBlank) {
+    if (zeroBlank && value == 0.0) {
+        setText(QString());
+        return;
+    }
+    QString text = QString::number(value, 'f', decimals_);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    setText(text);
+}
+
+} // namespace orvel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QString>
+#include <QValidator>
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace orvel {
+
+// Small builders for forms made in code: menus, toolbars and entry fields
+// named as the windows name them, so two hundred windows do not repeat the
+// same lines. Every object made gets its name as objectName.
+
+// The tag of a menu item or tool button (kept in the action's data): the
+// print commands read the print mode from it.
+int ActionTag(const QAction* action);
+
+QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption);
+QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {},
+                     int tag = 0);
+QAction* AddMenuSeparator(QMenu* menu, const QString& name);
+
+// The icons of the list toolbars, from the desktop's own icon theme.
+enum class ToolIcon { Close, Print, Search, First, Prior, Next, Last, Refresh, Add, Change, Accept, Help, Custom };
+QIcon StandardToolIcon(ToolIcon icon);
+
+QToolBar* MakeToolBar(QWidget* parent, const QString& name);
+// A button with its hint (tooltip); the caption is the hint too, for menus
+// that show the toolbar's actions.
+QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& hint, ToolIcon icon, int tag = 0);
+QAction* AddToolSeparator(QToolBar* bar, const QString& name);
+
+// A label and its field in the next row of a grid layout; the label's buddy
+// is the field, so the label's "&" key focuses it.
+QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString& caption, QWidget* field);
+
+// Checks and shapes typed text by a picture mask of one letter per
+// character: "!" any character in upper case, "9" a digit, "X" or "x" any
+// character. The mask's length is the most that can be typed.
+class PictureValidator final : public QValidator {
+public:
+    PictureValidator(QString mask, QObject* parent);
+    State validate(QString& input, int& pos) const override;
+    const QString& mask() const { return mask_; }
+
+private:
+    QString mask_;
+};
+
+// Puts the mask on the field: its validator and its maximum length.
+void SetPictureMask(QLineEdit* edit, const QString& mask);
+
+// A number field: whole numbers or decimals within a range, typed with a
+// comma or a point and shown with the comma. An empty field reads as 0.
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    NumberEdit(int decimals, double minimum, double maximum, QWidget* parent = nullptr);
+
+    double value() const;
+    // Shows the value with the field's decimals; with zeroBlank 0 leaves the field empty.
+    void setValue(double value, bool zeroBlank = false);
+    int decimals() const { return decimals_; }
+
+private:
+    int decimals_;
+};
+
+} // namespace orvel

@@ -1,0 +1,46 @@
+#include "platform/ui/grid_columns.h"
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+QString GroupThousands(const QString& digits) {
+    QString grouped;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            grouped += QLatin1Char(' ');
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+} // namespace
+
+QString FormatCell(const store::Value& value, const ColumnFormat& format) {
+    if (value.isNull())
+        return {};
+    if (format.decimals < 0)
+        return value.toString();
+    const double number = value.toDouble();
+    const double scale = std::pow(10.0, format.decimals);
+    if (format.blankZero && std::round(number * scale) == 0.0)
+        return {};
+    QString text = QString::number(number, 'f', format.decimals);
+    if (format.thousands) {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        if (negative)
+            text.remove(0, 1);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const QString whole = point < 0 ? text : text.left(point);
+        text = GroupThousands(whole) + (point < 0 ? QString() : text.mid(point));
+        if (negative)
+            text.prepend(QLatin1Char('-'));
+    }
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+} // namespace orvel

@@ -1,0 +1,382 @@
+#include "platform/ui/grid_model.h"
+
+#include "platform/store/store_error.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <climits>
+
+Q_LOGGING_CATEGORY(lcUi, "orvel.ui")
+
+namespace orvel {
+
+namespace {
+
+class ViewRowValues final : public GridRowValues {
+public:
+    ViewRowValues(const store::ViewRow& row, const store::CursorView& view) : row_(row), view_(view) {}
+    store::Value Field(const QString& name) const override {
+        const int index = view_.FieldIndex(name);
+        if (index < 0 || index >= static_cast<int>(row_.values.size()))
+            return {};
+        return row_.values[static_cast<size_t>(index)];
+    }
+
+private:
+    const store::ViewRow& row_;
+    const store::CursorView& view_;
+};
+
+bool IsNumberType(store::ColumnType type) {
+    using store::ColumnType;
+    return type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::Float ||
+           type == ColumnType::AutoInc;
+}
+
+} // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+GridModel::~GridModel() = default;
+
+void GridModel::SetColumns(GridColumns columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    ResolveColumns();
+    endResetModel();
+}
+
+void GridModel::AddColumn(GridColumn column) {
+    const int at = static_cast<int>(columns_.size());
+    beginInsertColumns({}, at, at);
+    columns_.push_back(std::move(column));
+    ResolveColumns();
+    endInsertColumns();
+}
+
+void GridModel::ResolveColumns() {
+    sourceIndex_.assign(columns_.size(), -1);
+    if (!view_.Valid())
+        return;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i].computed())
+            sourceIndex_[i] = view_.FieldIndex(columns_[i].field);
+    }
+}
+
+void GridModel::SetCursor(store::Cursor* cursor) {
+    cursor_ = cursor;
+    Refresh();
+}
+
+void GridModel::Reset() {
+    pages_.clear();
+    recent_.clear();
+    rowCount_ = 0;
+    currentRow_ = -1;
+}
+
+void GridModel::Refresh() {
+    beginResetModel();
+    Reset();
+    try {
+        if (cursor_ != nullptr && cursor_->Active()) {
+            view_.Follow(*cursor_);
+            ResolveColumns();
+            rowCount_ = static_cast<int>(std::min<std::int64_t>(view_.Recount(), INT_MAX));
+        }
+    } catch (const store::StoreError& error) {
+        qCWarning(lcUi) << "grid refresh of" << (cursor_ ? cursor_->TableName() : QString())
+                        << "failed:" << error.message();
+        rowCount_ = 0;
+    }
+    endResetModel();
+    SyncFromCursor();
+}
+
+int GridModel::FindCached(std::int64_t rowId) const {
+    for (const auto& [number, page] : pages_) {
+        for (size_t i = 0; i < page.rows.size(); ++i) {
+            if (page.rows[i].rowId == rowId)
+                return number * pageRows_ + static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int GridModel::SyncFromCursor() {
+    int row = -1;
+    if (cursor_ != nullptr && cursor_->Active()) {
+        if (!view_.Matches(*cursor_)) {
+            Refresh();
+            return currentRow_;
+        }
+        try {
+            const store::Bookmark bookmark = cursor_->GetBookmark();
+            if (bookmark.valid) {
+                row = FindCached(bookmark.rowId);
+                // At either end of the view the row is known without counting.
+                if (row < 0 && cursor_->Bof() && !cursor_->Eof())
+                    row = 0;
+                else if (row < 0 && cursor_->Eof() && !cursor_->Bof())
+                    row = rowCount_ - 1;
+                if (row < 0) {
+                    const std::int64_t position = view_.Position(bookmark);
+                    row = position < rowCount_ ? static_cast<int>(position) : -1;
+                }
+            }
+        } catch (const store::StoreError& error) {
+            qCWarning(lcUi) << "grid position on" << cursor_->TableName() << "failed:" << error.message();
+            row = -1;
+        }
+    }
+    if (row != currentRow_) {
+        currentRow_ = row;
+        emit currentRowChanged(row);
+    }
+    return row;
+}
+
+bool GridModel::MoveCursorToRow(int row) {
+    if (cursor_ == nullptr || !cursor_->Active() || cursor_->State() != store::CursorState::Browse)
+        return false;
+    const std::int64_t rowId = RowIdAt(row);
+    if (rowId == 0)
+        return false;
+    try {
+        if (!cursor_->GotoBookmark(store::Bookmark{rowId, true}))
+            return false;
+    } catch (const store::StoreError& error) {
+        qCWarning(lcUi) << "grid move on" << cursor_->TableName() << "failed:" << error.message();
+        return false;
+    }
+    currentRow_ = row;
+    return true;
+}
+
+const GridModel::Page* GridModel::LoadPage(int number) const {
+    auto found = pages_.find(number);
+    if (found != pages_.end()) {
+        if (recent_.front() != number) {
+            recent_.remove(number);
+            recent_.push_front(number);
+        }
+        return &found->second;
+    }
+    Page page;
+    try {
+        // A neighbour page gives the key to read from, which costs one
+        // indexed seek; a page by position alone walks the index.
+        const auto before = pages_.find(number - 1);
+        const auto after = pages_.find(number + 1);
+        if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == pageRows_)
+            page.rows = view_.After(before->second.rows.back(), pageRows_);
+        else if (after != pages_.end() && !after->second.rows.empty())
+            page.rows = view_.Before(after->second.rows.front(), pageRows_);
+        else
+            page.rows = view_.AtPosition(static_cast<std::int64_t>(number) * pageRows_, pageRows_);
+    } catch (const store::StoreError& error) {
+        qCWarning(lcUi) << "grid page" << number << "of" << (cursor_ ? cursor_->TableName() : QString())
+                        << "failed:" << error.message();
+        return nullptr;
+    }
+    while (static_cast<int>(recent_.size()) >= maxPages_) {
+        pages_.erase(recent_.back());
+        recent_.pop_back();
+    }
+    recent_.push_front(number);
+    return &pages_.emplace(number, std::move(page)).first->second;
+}
+
+const store::ViewRow* GridModel::Row(int row) const {
+    if (row < 0 || row >= rowCount_ || !view_.Valid())
+        return nullptr;
+    const Page* page = LoadPage(row / pageRows_);
+    if (page == nullptr)
+        return nullptr;
+    const size_t at = static_cast<size_t>(row % pageRows_);
+    return at < page->rows.size() ? &page->rows[at] : nullptr;
+}
+
+std::optional<store::ViewRow> GridModel::RowAt(int row) {
+    const store::ViewRow* found = Row(row);
+    if (found == nullptr)
+        return std::nullopt;
+    return *found;
+}
+
+std::int64_t GridModel::RowIdAt(int row) {
+    const store::ViewRow* found = Row(row);
+    return found == nullptr ? 0 : found->rowId;
+}
+
+store::Value GridModel::CellValue(const store::ViewRow& row, int column) const {
+    const GridColumn& c = columns_[static_cast<size_t>(column)];
+    if (c.computed())
+        return c.compute(ViewRowValues(row, view_));
+    const int source = sourceIndex_[static_cast<size_t>(column)];
+    if (source < 0 || source >= static_cast<int>(row.values.size()))
+        return {};
+    return row.values[static_cast<size_t>(source)];
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rowCount_;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= static_cast<int>(columns_.size()))
+        return {};
+    const GridColumn& column = columns_[static_cast<size_t>(index.column())];
+    const int source = sourceIndex_[static_cast<size_t>(index.column())];
+    const bool storedDate = source >= 0 && view_.Definition().columns[source].type == store::ColumnType::Date;
+    switch (role) {
+    case Qt::DisplayRole: {
+        const store::ViewRow* row = Row(index.row());
+        if (row == nullptr)
+            return {};
+        const store::Value value = CellValue(*row, index.column());
+        if (storedDate && column.format.decimals < 0) {
+            if (value.isNull() || value.toInt() == 0)
+                return QString();
+            return store::DateOfDayNumber(static_cast<int>(value.toInt())).toString(QStringLiteral("d.M.yyyy"));
+        }
+        return FormatCell(value, column.format);
+    }
+    case Qt::TextAlignmentRole: {
+        Qt::Alignment alignment = column.alignment;
+        if (alignment == Qt::Alignment()) {
+            const bool number = column.computed()
+                                    ? column.format.decimals >= 0
+                                    : source >= 0 && IsNumberType(view_.Definition().columns[source].type);
+            alignment = number ? Qt::AlignRight : Qt::AlignLeft;
+        }
+        return QVariant::fromValue(alignment | Qt::AlignVCenter);
+    }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        if (!multiSelect_ || selected_.empty())
+            return {};
+        const store::ViewRow* row = Row(index.row());
+        if (row == nullptr || selected_.count(row->rowId) == 0)
+            return {};
+        // Chosen rows of a multi-select list are green, whatever row is current.
+        return role == Qt::BackgroundRole ? QBrush(QColor(0, 128, 0)) : QBrush(Qt::white);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(columns_.size()))
+        return {};
+    const GridColumn& column = columns_[static_cast<size_t>(section)];
+    if (role == Qt::DisplayRole)
+        return column.caption;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(column.titleAlignment | Qt::AlignVCenter);
+    return {};
+}
+
+void GridModel::SetPaging(int pageRows, int maxPages) {
+    beginResetModel();
+    pageRows_ = std::max(pageRows, 1);
+    maxPages_ = std::max(maxPages, 2);
+    pages_.clear();
+    recent_.clear();
+    endResetModel();
+}
+
+int GridModel::RowsHeld() const {
+    int rows = 0;
+    for (const auto& [number, page] : pages_)
+        rows += static_cast<int>(page.rows.size());
+    return rows;
+}
+
+void GridModel::SetMultiSelect(bool on) {
+    multiSelect_ = on;
+    if (!on)
+        UnselectAll();
+}
+
+void GridModel::ToggleRow(int row) {
+    if (IsRowSelected(row))
+        UnselectRow(row);
+    else
+        SelectRow(row);
+}
+
+bool GridModel::IsRowSelected(int row) {
+    if (!multiSelect_)
+        return false;
+    const std::int64_t rowId = RowIdAt(row);
+    return rowId != 0 && selected_.count(rowId) != 0;
+}
+
+void GridModel::SelectRow(int row) {
+    if (!multiSelect_)
+        return;
+    const std::int64_t rowId = RowIdAt(row);
+    if (rowId == 0 || !selected_.insert(rowId).second)
+        return;
+    selectedOrder_.push_back(rowId);
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridModel::UnselectRow(int row) {
+    if (!multiSelect_)
+        return;
+    const std::int64_t rowId = RowIdAt(row);
+    if (rowId == 0 || selected_.erase(rowId) == 0)
+        return;
+    selectedOrder_.erase(std::remove(selectedOrder_.begin(), selectedOrder_.end(), rowId), selectedOrder_.end());
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void GridModel::SelectAll() {
+    if (!multiSelect_ || !view_.Valid())
+        return;
+    try {
+        std::vector<store::ViewRow> chunk = view_.First(1000);
+        while (!chunk.empty()) {
+            for (const store::ViewRow& row : chunk) {
+                if (selected_.insert(row.rowId).second)
+                    selectedOrder_.push_back(row.rowId);
+            }
+            const store::ViewRow last = chunk.back();
+            chunk = view_.After(last, 1000);
+        }
+    } catch (const store::StoreError& error) {
+        qCWarning(lcUi) << "grid select all failed:" << error.message();
+    }
+    if (rowCount_ > 0)
+        emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+}
+
+void GridModel::UnselectAll() {
+    if (selected_.empty())
+        return;
+    selected_.clear();
+    selectedOrder_.clear();
+    if (rowCount_ > 0)
+        emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+}
+
+std::vector<store::Bookmark> GridModel::SelectedBookmarks() {
+    std::vector<store::Bookmark> bookmarks;
+    bookmarks.reserve(selectedOrder_.size());
+    for (const std::int64_t rowId : selectedOrder_)
+        bookmarks.push_back(store::Bookmark{rowId, true});
+    return bookmarks;
+}
+
+} // namespace orvel

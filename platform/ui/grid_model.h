@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/store/cursor_view.h"
+#include "platform/ui/grid_columns.h"
+
+#include <QAbstractTableModel>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace orvel {
+
+// The rows of one table cursor for a grid: a table model over a view of the
+// cursor (store::CursorView) that reads the rows a grid asks for in pages and
+// keeps only a few pages, so a list over a million rows holds a few screens.
+//
+// It follows the cursor's index, range and filter: SyncFromCursor takes them
+// again when they changed. It keeps the grid's current row and the cursor's
+// current row in step both ways: MoveCursorToRow puts the cursor on a row the
+// grid chose, and SyncFromCursor tells the grid (currentRowChanged) which row
+// the cursor is on after the program moved it (a search, a save, a move).
+//
+// Engine errors while reading a page are logged and show as empty cells; a
+// grid never throws into Qt's painting.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
+
+    void SetColumns(GridColumns columns);
+    // Appends one column.
+    void AddColumn(GridColumn column);
+    const GridColumns& Columns() const { return columns_; }
+
+    // The cursor the grid shows (not owned; it must be open when the model
+    // reads). Null detaches the model and empties it.
+    void SetCursor(store::Cursor* cursor);
+    store::Cursor* cursor() const { return cursor_; }
+
+    // Reads the cursor's index, range and filter again, counts the rows and
+    // drops the kept pages (rows written by others then show), then follows
+    // the cursor's current row.
+    void Refresh();
+    // The row of the cursor's current row, after taking a changed index,
+    // range or filter (Refresh); emits currentRowChanged when it differs from
+    // the last one. -1 for an empty or closed cursor.
+    int SyncFromCursor();
+    // Puts the cursor on the row; false when the row is gone or out of range.
+    bool MoveCursorToRow(int row);
+    int CurrentRow() const { return currentRow_; }
+
+    // The row's values; nothing outside the rows or after an engine error.
+    std::optional<store::ViewRow> RowAt(int row);
+    std::int64_t RowIdAt(int row);
+
+    // Multi-select, by row identity: a selection outlives paging and refresh.
+    void SetMultiSelect(bool on);
+    bool MultiSelect() const { return multiSelect_; }
+    void ToggleRow(int row);
+    bool IsRowSelected(int row);
+    void SelectRow(int row);
+    void UnselectRow(int row);
+    void SelectAll();
+    void UnselectAll();
+    // The selected rows in the order they were selected (SelectAll: view order).
+    std::vector<store::Bookmark> SelectedBookmarks();
+    int SelectedCount() const { return static_cast<int>(selectedOrder_.size()); }
+
+    // Rows per page and pages kept; a few screens by default.
+    void SetPaging(int pageRows, int maxPages);
+    // Rows held in memory now (for benchmarks and tests).
+    int RowsHeld() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // The cursor's current row as a grid row (-1 for none).
+    void currentRowChanged(int row);
+
+private:
+    struct Page {
+        std::vector<store::ViewRow> rows;
+    };
+    const store::ViewRow* Row(int row) const;
+    const Page* LoadPage(int page) const;
+    void ResolveColumns();
+    store::Value CellValue(const store::ViewRow& row, int column) const;
+    void Reset();
+    int FindCached(std::int64_t rowId) const;
+
+    store::Cursor* cursor_ = nullptr;
+    mutable store::CursorView view_;
+    GridColumns columns_;
+    std::vector<int> sourceIndex_; // stored column of each grid column, -1 for none
+    int rowCount_ = 0;
+    int currentRow_ = -1;
+    int pageRows_ = 64;
+    int maxPages_ = 6;
+    mutable std::map<int, Page> pages_;
+    mutable std::list<int> recent_; // page numbers, most recent first
+    bool multiSelect_ = false;
+    std::set<std::int64_t> selected_;
+    std::vector<std::int64_t> selectedOrder_;
+};
+
+} // namespace orvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/registers/register_objects_finance.h"
+#include "data/registers/register_tables_codes.h"
+#include "registers/code_register_editor.h"
+#include "registers/code_register_list.h"
+
+#include <memory>
+
+namespace orvel {
+
+// The list's view of MAKSEHTO: live rows only (TILA = 0).
+class TDV3Maksehto : public TDB3Maksehto {
+public:
+    using TDB3Maksehto::TDB3Maksehto;
+    void OpenTable() override;
+};
+
+// CALC_KASSAAL: KASSAPROS (hundredths) as a percentage; null for 0.
+store::Value PaymentTermsDiscountPercent(const GridRowValues& row);
+
+// The payment-terms list "Maksuehdot" (window 3), also picker 3.
+class TUIL4Maksehto : public CodeRegisterList {
+    Q_OBJECT
+public:
+    TUIL4Maksehto(QWidget* owner, std::uint8_t pickerMode);
+
+    std::unique_ptr<TVEK4Editdb> CreateEditor(std::uint8_t isNew) override;
+
+    static const CodeRegisterSpec& Spec();
+    // Sorted by text (true) or by code; shared by every list of the run.
+    static bool SortByText;
+};
+
+// The editor of one payment term.
+class TUIE4Maksehto : public CodeRegisterEditor<DO3Maksehto> {
+    Q_OBJECT
+public:
+    TUIE4Maksehto(QWidget* ownerList, std::uint8_t newMode);
+
+    QLineEdit* EditKoodi;
+    QLineEdit* EditTeksti;
+    NumberEdit* NumKassapv;
+    NumberEdit* NumKassapros;
+    NumberEdit* NumNettopv;
+
+protected:
+    void BtnApuaClick() override;
+};
+
+// The payment-terms window of the main menu's slot 3: made, opened sorted,
+// not shown. Throws SilentAbort (the message shown) when its table cannot be opened.
+QWidget* CreatePaymentTermsWindow(QWidget* owner);
+
+// Registers the pickers of this subsystem with the picker factory.
+void InstallRegisterPickers();
+
+// The program's start-up hook of this subsystem: its menu windows with the
+// main menu's window registry and its pickers with the picker factory.
+void InitRegistersSubsystem();
+
+} // namespace orvel

@@ -1,0 +1,90 @@
+#include "shell/grid_print.h"
+
+#include "list_print/item_model_list.h"
+#include "list_print/print_factory.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/grid_model.h"
+
+#include <QAction>
+
+namespace orvel {
+
+namespace {
+std::unique_ptr<GridPrintFactory>& Installed() {
+    static std::unique_ptr<GridPrintFactory> factory;
+    return factory;
+}
+} // namespace
+
+GridPrintMode GridPrintModeOfTag(int tag) {
+    switch (tag) {
+    case 1:
+        return GridPrintMode::WithDialog;
+    case 2:
+        return GridPrintMode::Preview;
+    default:
+        return GridPrintMode::Direct;
+    }
+}
+
+std::unique_ptr<GridPrintFactory> InstallGridPrintFactory(std::unique_ptr<GridPrintFactory> factory) {
+    std::unique_ptr<GridPrintFactory> previous = std::move(Installed());
+    Installed() = std::move(factory);
+    return previous;
+}
+
+GridPrintFactory* CurrentGridPrintFactory() {
+    return Installed().get();
+}
+
+namespace {
+
+QList<ListColumn> PrintColumns(const GridPrintRequest& request) {
+    QList<ListColumn> columns;
+    if (request.model == nullptr)
+        return columns;
+    int index = 0;
+    for (const GridColumn& column : request.model->Columns()) {
+        ListColumn c;
+        c.caption = column.caption;
+        c.fieldName = column.field;
+        c.width = request.grid != nullptr ? request.grid->columnWidth(index) : column.width * 7;
+        c.titleAlignment = column.titleAlignment;
+        c.alignment = column.alignment != Qt::Alignment() ? column.alignment : column.titleAlignment;
+        c.kind = column.format.decimals >= 0 ? ColumnKind::Number : ColumnKind::Text;
+        c.decimals = std::max(column.format.decimals, 0);
+        columns << c;
+        ++index;
+    }
+    return columns;
+}
+
+// The print command's mode as the print factory reads it: the sender's tag.
+class TagSender final : public QObject {
+public:
+    explicit TagSender(GridPrintMode mode) { setProperty("Tag", static_cast<int>(mode)); }
+};
+
+class ListPrintFactory final : public GridPrintFactory {
+public:
+    void PrintGridList(const GridPrintRequest& request) override {
+        ItemModelList list(request.grid, PrintColumns(request));
+        TagSender sender(request.mode);
+        orvel::PrintGridList(request.owner, &sender, list, list, request.option, request.title, request.subtitle,
+                             request.fontSize);
+    }
+    void ExportGridListToXls(const GridPrintRequest& request, const QString& fileName) override {
+        ItemModelList list(request.grid, PrintColumns(request));
+        TagSender sender(request.mode);
+        orvel::ExportGridListToXls(request.owner, &sender, list, list, request.title, 0, 0, 0, 0, 0, 0,
+                                   request.subtitle, fileName, 0);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GridPrintFactory> MakeListPrintFactory() {
+    return std::make_unique<ListPrintFactory>();
+}
+
+} // namespace orvel

@@ -1,0 +1,146 @@
+#include "platform/store/cursor_view.h"
+#include "platform/store/store_error.h"
+#include "tests/support/store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orvel::store {
+namespace {
+
+TableDef ItemTable() {
+    TableDef t;
+    t.name = QStringLiteral("ITEM");
+    t.columns = {IntegerColumn("ITEMID", true), TextColumn("NAME", 30), IntegerColumn("TILA"), IntegerColumn("GRP")};
+    t.indexes = {MakeIndex("", "ITEMID", true, true), MakeIndex("IDX_NAME", "NAME"),
+                 MakeIndex("IDX_GRP_DESC", "GRP DESC")};
+    return t;
+}
+
+// 100 items; names repeat every ten (equal keys fall back to the row order)
+// and some are empty; every seventh is deleted (TILA set); groups 0 to 4.
+class CursorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store.connection.EnsureTable(ItemTable());
+        Cursor c(&store.connection);
+        c.SetTableName("ITEM");
+        c.Open();
+        TransactionScope t(store.connection);
+        for (int i = 1; i <= 100; ++i) {
+            c.Append();
+            c.FieldByName("ITEMID").SetInteger(i);
+            if (i % 9 != 0)
+                c.FieldByName("NAME").SetString(QStringLiteral("N%1").arg(i % 10));
+            c.FieldByName("TILA").SetInteger(i % 7 == 0 ? i : 0);
+            c.FieldByName("GRP").SetInteger(i % 5);
+            c.Post();
+        }
+        t.Commit();
+    }
+
+    // The cursor's own walk: what every page of the view must agree with.
+    static std::vector<std::int64_t> Walk(Cursor& c) {
+        std::vector<std::int64_t> ids;
+        for (c.First(); !c.Eof(); c.Next())
+            ids.push_back(c.RowId());
+        return ids;
+    }
+    static std::vector<std::int64_t> Ids(const std::vector<ViewRow>& rows) {
+        std::vector<std::int64_t> ids;
+        for (const ViewRow& row : rows)
+            ids.push_back(row.rowId);
+        return ids;
+    }
+
+    test::TempStore store;
+};
+
+TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
+    struct Case {
+        const char* index;
+        const char* filter;
+        bool range;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"IDX_NAME", "", false},
+        {"IDX_NAME", "(TILA = 0)", false},
+        {"IDX_GRP_DESC", "(TILA = 0)", false},
+        {"IDX_GRP_DESC", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.index, c.filter).arg(c.range).toStdString());
+        Cursor cursor(&store.connection);
+        cursor.SetTableName("ITEM");
+        cursor.SetIndexName(c.index);
+        cursor.Open();
+        if (*c.filter != '\0') {
+            cursor.SetFilterText(c.filter);
+            cursor.SetFiltered(true);
+        }
+        if (c.range)
+            cursor.SetRange({3}, {1});
+        const std::vector<std::int64_t> expected = Walk(cursor);
+        CursorView view(cursor);
+        ASSERT_EQ(view.Count(), static_cast<std::int64_t>(expected.size()));
+
+        // Forward page by page from the first, backward from the last, and by position.
+        std::vector<std::int64_t> forward = Ids(view.First(7));
+        while (forward.size() < expected.size()) {
+            std::vector<ViewRow> page = view.After(*view.Read(Bookmark{forward.back(), true}), 7);
+            ASSERT_FALSE(page.empty());
+            for (std::int64_t id : Ids(page))
+                forward.push_back(id);
+        }
+        EXPECT_EQ(forward, expected);
+        std::vector<std::int64_t> backward = Ids(view.Last(5));
+        while (backward.size() < expected.size()) {
+            std::vector<ViewRow> page = view.Before(*view.Read(Bookmark{backward.front(), true}), 5);
+            ASSERT_FALSE(page.empty());
+            const std::vector<std::int64_t> ids = Ids(page);
+            backward.insert(backward.begin(), ids.begin(), ids.end());
+        }
+        EXPECT_EQ(backward, expected);
+        for (size_t at = 0; at < expected.size(); at += 11) {
+            EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(at), 1)).front(), expected[at]);
+            EXPECT_EQ(view.Position(Bookmark{expected[at], true}), static_cast<std::int64_t>(at));
+        }
+        EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(expected.size()) - 3, 10)),
+                  std::vector<std::int64_t>(expected.end() - 3, expected.end()));
+    }
+}
+
+TEST_F(CursorViewTest, ReadsWithoutMovingTheCursorAndNoticesAChangedShape) {
+    Cursor cursor(&store.connection);
+    cursor.SetTableName("ITEM");
+    cursor.Open();
+    cursor.SetFilterText("(TILA = 0)");
+    cursor.SetFiltered(true);
+    cursor.Next();
+    const std::int64_t current = cursor.RowId();
+    CursorView view(cursor);
+    view.Last(20);
+    view.AtPosition(40, 10);
+    EXPECT_EQ(cursor.RowId(), current);
+    EXPECT_TRUE(view.Matches(cursor));
+
+    // A deleted row lies outside the filter: no position.
+    EXPECT_EQ(view.Position(Bookmark{7, true}), -1);
+    EXPECT_FALSE(view.Read(Bookmark{7, true}).has_value());
+
+    cursor.SetIndexName("IDX_NAME");
+    EXPECT_FALSE(view.Matches(cursor));
+    view.Follow(cursor);
+    EXPECT_TRUE(view.Matches(cursor));
+    cursor.SetFiltered(false);
+    EXPECT_FALSE(view.Matches(cursor));
+
+    Cursor closed(&store.connection);
+    closed.SetTableName("ITEM");
+    EXPECT_THROW(view.Follow(closed), StoreError);
+}
+
+} // namespace
+} // namespace orvel::store
