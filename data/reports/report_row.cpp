@@ -1,0 +1,161 @@
+#include "data/reports/report_row.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/older_purchases/purchase_row_record.h"
+#include "data/older_sales/sales_records.h"
+#include "data/older_sales/sales_row_record.h"
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+double Cents(double x) {
+    return RoundHalfAway(x, 2);
+}
+
+} // namespace
+
+void DO3Raportti::Clear() {
+    // Report rows have no record ids; TILA and VERSIO are left to the caller.
+    LISTA = 0;
+    RIVI = 0;
+    NIMI.clear();
+    LASKUNO = 0;
+    LASKUPAIVA = 0;
+    LASKUSUMMA = 0;
+    LASKUTUSKURSSI = 0;
+    VALUUTTA.clear();
+    KERROIN = 0;
+    ALVOSUUS = 0;
+    SUMMA1 = 0;
+    SUMMA2 = 0;
+    SUMMA3 = 0;
+    SUMMA4 = 0;
+    SUMMA5 = 0;
+    SUMMA6 = 0;
+    LUKU1 = 0;
+    LUKU2 = 0;
+    LUKU3 = 0;
+    TEKSTI1.clear();
+    TEKSTI2.clear();
+    TEKSTI3.clear();
+    TEKSTI4.clear();
+    PAIVA1 = 0;
+}
+
+void DO3Raportti::Assign(const DA3OrvelObj* source) {
+    const auto* other = dynamic_cast<const DO3Raportti*>(source);
+    if (other == nullptr || other == this)
+        return;
+    LISTA = other->LISTA;
+    RIVI = other->RIVI;
+    NIMI = other->NIMI;
+    LASKUNO = other->LASKUNO;
+    LASKUPAIVA = other->LASKUPAIVA;
+    LASKUSUMMA = other->LASKUSUMMA;
+    LASKUTUSKURSSI = other->LASKUTUSKURSSI;
+    VALUUTTA = other->VALUUTTA;
+    KERROIN = other->KERROIN;
+    ALVOSUUS = other->ALVOSUUS;
+    SUMMA1 = other->SUMMA1;
+    SUMMA2 = other->SUMMA2;
+    SUMMA3 = other->SUMMA3;
+    SUMMA4 = other->SUMMA4;
+    SUMMA5 = other->SUMMA5;
+    SUMMA6 = other->SUMMA6;
+    LUKU1 = other->LUKU1;
+    LUKU2 = other->LUKU2;
+    LUKU3 = other->LUKU3;
+    TEKSTI1 = other->TEKSTI1;
+    TEKSTI2 = other->TEKSTI2;
+    TEKSTI3 = other->TEKSTI3;
+    TEKSTI4 = other->TEKSTI4;
+    PAIVA1 = other->PAIVA1;
+}
+
+void DO3Raportti::AddAmounts(const DO3Raportti* other, std::uint16_t flags) {
+    if (other == nullptr)
+        return;
+    if (flags & AddLaskusumma)
+        LASKUSUMMA += other->LASKUSUMMA;
+    if (flags & AddAlvosuus)
+        ALVOSUUS += other->ALVOSUUS;
+    if (flags & AddSumma1)
+        SUMMA1 += other->SUMMA1;
+    if (flags & AddSumma2)
+        SUMMA2 += other->SUMMA2;
+    if (flags & AddSumma3)
+        SUMMA3 += other->SUMMA3;
+    if (flags & AddSumma4)
+        SUMMA4 += other->SUMMA4;
+    if (flags & AddSumma5)
+        SUMMA5 += other->SUMMA5;
+    if (flags & AddSumma6)
+        SUMMA6 += other->SUMMA6;
+    if (flags & AddLuku1)
+        LUKU1 += other->LUKU1;
+    if (flags & AddLuku2)
+        LUKU2 += other->LUKU2;
+    if (flags & AddLuku3)
+        LUKU3 += other->LUKU3;
+}
+
+void DO3Raportti::FillFromSalesRow(const COB1Myynrivi& row, std::uint16_t euroCost) {
+    const double multiplier = std::fabs(row.Kerroin);
+    const bool credit = row.Kerroin < 0;
+    const auto sign = [credit](double x) { return credit ? -x : x; };
+
+    SUMMA1 = row.Maara;
+    const double price = row.Sisalvpros == 0 ? row.Hinta : row.Hinta / (0.001 * row.Sisalvpros + 1);
+    SUMMA2 = Cents(sign(multiplier * std::fabs(price) - multiplier * row.Kiermaksu));
+    const double discount = Cents(DiscountFromText(SUMMA2, row.Alennus));
+    SUMMA3 = Cents(sign(std::fabs(SUMMA2) - std::fabs(discount)));
+    SUMMA4 = Cents(sign(std::fabs(SUMMA1 * SUMMA3)));
+
+    // A document kept in euros stores euro purchase prices beside markka
+    // sales prices; the margin compares both in markkas.
+    const double cost = euroCost != 0 ? row.Ostohinta * FimPerEur : row.Ostohinta;
+    double margin = std::fabs(SUMMA1) * (std::fabs(SUMMA3) - cost);
+    if (credit || row.Maara < 0)
+        margin = -margin;
+    SUMMA5 = Cents(margin);
+    if (!IsZeroAt(SUMMA4, 2))
+        SUMMA6 = SUMMA5 / std::fabs(SUMMA4) * 100;
+    SUMMA6 = Cents(SUMMA6);
+
+    SUMMA2 = Cents(SUMMA2 / FimPerEur);
+    SUMMA3 = Cents(SUMMA3 / FimPerEur);
+    SUMMA4 = Cents(SUMMA4 / FimPerEur);
+    SUMMA5 = Cents(SUMMA5 / FimPerEur);
+}
+
+void DO3Raportti::FillFromPurchaseRow(const COB1Ostorivi& row) {
+    const int decimals = Settings().PurchasePriceDecimals;
+    const auto price = [decimals](double x) { return RoundHalfAway(x, decimals); };
+    const auto sign = [&row](double x) { return row.Kerroin < 0 ? -x : x; };
+
+    SUMMA1 = row.Maara;
+    const double p = IsZeroAt(row.Sisalvpros, 2) ? row.Hinta : row.Hinta / (0.01 * row.Sisalvpros + 1);
+    SUMMA2 = price(sign(std::fabs(p)));
+    const double discount = price(DiscountFromText(SUMMA2, row.Alennus));
+    SUMMA3 = price(sign(std::fabs(SUMMA2) - std::fabs(discount)));
+    SUMMA4 = Cents(sign(std::fabs(SUMMA1 * SUMMA3)));
+}
+
+void DO3Raportti::FillFromSalesDocument(const COB1Myyntila& header) {
+    LASKUTUSKURSSI = RoundHalfAway(header.Laskutuskurssi, 5);
+    if (!IsZeroAt(LASKUTUSKURSSI, 5)) {
+        ALVOSUUS = header.Alvosuus * LASKUTUSKURSSI;
+        LASKUSUMMA = header.Tilausyht * LASKUTUSKURSSI;
+    }
+    ALVOSUUS = Cents(ALVOSUUS / FimPerEur);
+    LASKUSUMMA = Cents(LASKUSUMMA / FimPerEur);
+    // The margin is stored in markkas without the exchange rate.
+    SUMMA1 = Cents(header.Katemk / FimPerEur);
+    LASKUSUMMA -= ALVOSUUS;
+}
+
+} // namespace orvel

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "data/frames/table_frame.h"
+#include "data/reports/report_row.h"
+#include "platform/store/filter.h"
+#include "platform/store/schema.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace orvel {
+
+class COB1Myynrivi;
+class COB1Myyntila;
+class COB1Ostorivi;
+class COB1Ostotila;
+class TDB1AMyynkeyt;
+class TDB1AMyynrivi;
+class TDB1AMyyntila;
+class TDB1AOstokeyt;
+class TDB1AOstorivi;
+class TDB1AOstotila;
+
+// Which totals SumTotals computes.
+enum ReportTotalFlags : std::uint16_t {
+    TotalLaskusumma = 0x1,
+    TotalSumma1 = 0x4,
+    TotalSumma3 = 0x10,
+};
+
+// The schema of the work tables: a database in memory of this connection, so
+// no other running copy ever sees it.
+inline const QString kReportMemorySchema = QStringLiteral("Memory");
+// The name of the one replaceable sort index.
+inline const QString kReportSortIndex = QStringLiteral("IDX_LAJITTELU");
+
+// The 24 columns of every work table, in their fixed order, with the unique
+// primary index on LISTA;RIVI.
+store::TableDef ReportWorkTableDef(const QString& tableName);
+
+// The work table of one report (or of another temporary list) in the
+// in-memory database, its one reusable row object, its filter, its sort order
+// and its column totals. Two modules never share a table: report windows name
+// theirs "RAP" + report number, windows that can be open more than once
+// "RAP" + the session's next report counter.
+class TDR3Raportti : public TVEK3Table {
+public:
+    // database null: the session's.
+    explicit TDR3Raportti(TVEK3Database* database = nullptr);
+    // Deletes the table when DropOnClose is 1.
+    ~TDR3Raportti() override;
+
+    void InitNames(bool set) override;
+    DA3OrvelDbObj* CreateDataObject() override;
+    void ReadFields(DA3OrvelDbObj* object) override;
+    void WriteFields(DA3OrvelDbObj* object) override;
+    const store::TableDef* TableDefinition() const override { return &definition_; }
+
+    // A fresh, empty, closed table of that name: totals and flags reset, an
+    // old table of the name deleted.
+    void PrepareWorkTable(const QString& tableName, std::uint8_t dropOnClose);
+    // Creates the table when missing; 0. Engine errors pass out.
+    virtual int CreateWorkTable();
+    virtual bool CheckReady() { return true; }
+    // Filter and sort index off, every row removed, the table open.
+    void ClearWorkTable();
+    // Rows in the order of the sort code (see the table in the .cpp; -1 =
+    // LISTA;RIVI). An unknown code sorts as -1. Engine errors pass out.
+    void SortBy(int code);
+    // The rows that pass the condition (bound values); an empty one shows all.
+    void ApplyCondition(const store::FilterExpr& condition);
+    // Totals of the shown rows, each value rounded to cents first.
+    void SumTotals(std::uint16_t flags);
+    // SUMMA<n> (1..6) of the current row; 0 for another n.
+    double GetSumColumn(int n);
+    // SUMMA<n> of the current row := value; 1 on any failure (not shown).
+    int SetSumColumn(int n, double value);
+    // count rows LISTA = year, RIVI = month from the month of start onward.
+    void AddMonthRows(int count, QDate start);
+    // As AddMonthRows, starting from this month of today count / 12 years ago.
+    void AddMonthRowsBack(int count, QDate today = QDate::currentDate());
+    // Calls AddSalesRow for every non-zero sales row of the product in the
+    // documents that the key table lists.
+    void ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,
+                                TDB1AMyyntila& headers);
+    // The same over the purchase tables, calling AddPurchaseRow.
+    void ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstokeyt& keys, TDB1AOstorivi& rows,
+                                   TDB1AOstotila& headers);
+
+    // Hooks of the scans; empty here.
+    virtual void AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t euroCost);
+    virtual void AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila& header, std::uint16_t keyFlag);
+
+    // The grid bound to this table (not owned), disabled during long passes.
+    void SetControls(DataControls* controls);
+
+    std::uint8_t DropOnClose = 0;
+    std::uint8_t Ready = 0;
+    std::unique_ptr<DO3Raportti> RowBuffer;
+    std::int32_t FirstMonthKey = 0;
+    // LASKUSUMMA, SUMMA1 .. SUMMA6 in this order.
+    std::array<double, 7> Totals{};
+    std::int32_t RowCounter = 0;
+
+    double TotalLaskusummaValue() const { return Totals[0]; }
+    double TotalSumma(int n) const { return Totals[static_cast<std::size_t>(n)]; }
+
+private:
+    void EnsureMemorySchema();
+    void DropWorkTable();
+    store::TableDef definition_;
+    DataControls* controls_ = nullptr;
+};
+
+} // namespace orvel
