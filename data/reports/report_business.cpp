@@ -6,9 +6,7 @@
 
 namespace orvel {
 
-ReportWorkTableDao::ReportWorkTableDao(TDR3Raportti* table) : CVEK3Dao(table) {
-    OwnsTable = 0;
-}
+ReportWorkTableDao::ReportWorkTableDao(TDR3Raportti& table) : CVEK3Dao(table) {}
 
 std::unique_ptr<TVEK3Table> ReportWorkTableDao::NewTable(TVEK3Database*) {
     return nullptr;
@@ -25,14 +23,11 @@ int CBUS3Raportti::MarkDeleted() {
 }
 
 std::unique_ptr<CVEK3Dao> CBUS3Raportti::NewDao() {
-    return NewDaoOnTable(table_);
+    return std::make_unique<ReportWorkTableDao>(*table_);
 }
 
-std::unique_ptr<CVEK3Dao> CBUS3Raportti::NewDaoOnTable(TVEK3Table* table) {
-    auto* workTable = dynamic_cast<TDR3Raportti*>(table);
-    if (workTable == nullptr)
-        throw std::invalid_argument("CBUS3Raportti needs a report work table");
-    return std::make_unique<ReportWorkTableDao>(workTable);
+std::unique_ptr<CVEK3Dao> CBUS3Raportti::NewDaoOnTable(std::unique_ptr<TVEK3Table>) {
+    throw std::invalid_argument("CBUS3Raportti works on its report's own work table");
 }
 
 } // namespace orvel

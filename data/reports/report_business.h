@@ -13,7 +13,7 @@ class TDR3Raportti;
 // own: the table stays with its report module.
 class ReportWorkTableDao : public CVEK3Dao {
 public:
-    explicit ReportWorkTableDao(TDR3Raportti* table);
+    explicit ReportWorkTableDao(TDR3Raportti& table);
     // The table always comes from the module; none is made here.
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
 };
@@ -31,8 +31,9 @@ public:
     // Removes the current row, as there is no record id to mark it with.
     int MarkDeleted() override;
     std::unique_ptr<CVEK3Dao> NewDao() override;
-    // A non-owning data-access object over table, which must be a TDR3Raportti.
-    std::unique_ptr<CVEK3Dao> NewDaoOnTable(TVEK3Table* table) override;
+    // Work tables stay with the report that made them: a table handed over
+    // is refused with std::invalid_argument.
+    std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override;
     void AssignNewIds() override {}
 
 private:

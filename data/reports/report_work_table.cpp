@@ -117,8 +117,8 @@ void TDR3Raportti::InitNames(bool set) {
     definition_ = ReportWorkTableDef(TableName);
 }
 
-DA3OrvelDbObj* TDR3Raportti::CreateDataObject() {
-    return new DO3Raportti();
+std::unique_ptr<DA3OrvelDbObj> TDR3Raportti::CreateDataObject() {
+    return std::make_unique<DO3Raportti>();
 }
 
 void TDR3Raportti::ReadFields(DA3OrvelDbObj* object) {

@@ -55,7 +55,7 @@ public:
     ~TDR3Raportti() override;
 
     void InitNames(bool set) override;
-    DA3OrvelDbObj* CreateDataObject() override;
+    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override;
     void ReadFields(DA3OrvelDbObj* object) override;
     void WriteFields(DA3OrvelDbObj* object) override;
     const store::TableDef* TableDefinition() const override { return &definition_; }

@@ -178,7 +178,7 @@ QString TFR3KavrinExcel::Export(TDR3Raportti& report) {
     TDB1AMyynsuor payments(database, true);
     auto customerTable = CDAO3Asiakas().NewTable(report.Database);
     // The customers' register is on the newer store the report module uses.
-    CDAO3Asiakas customers(customerTable.release());
+    CDAO3Asiakas customers(std::move(customerTable));
     COB1Myyntila header;
     COB1Myynrivi row;
     COB1Myynsuor payment;

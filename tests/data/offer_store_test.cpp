@@ -34,6 +34,7 @@ protected:
         Settings().SalesDirectory = dir_.path() + QStringLiteral("/myynti");
         Settings().WorkDirectory = dir_.path() + QStringLiteral("/raportti");
         ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+        CreateDataSet(Settings().SalesDirectory);
         database_ = GetSession()->GetDatabase();
     }
     void TearDown() override {

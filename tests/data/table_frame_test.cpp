@@ -114,7 +114,7 @@ TEST(ShowTableEngineError, MessagesByCode) {
     const std::vector<Case> cases = {
         {9729, "Kirjanpitotili", "Kirjanpitotili on jo olemassa !!!"},
         {10258, "engine text", "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen."},
-        {1234, "engine text", "1234"},
+        {1234, "engine text", "1234\nTietokantavirhe"},
     };
     test::ScriptedPresenter boxes;
     for (const Case& c : cases) {

@@ -9,12 +9,14 @@
 #include "registers/settings_dialog_base.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,9 @@ protected:
         s.WorkDirectory = work_.path() + QStringLiteral("/RAPORTTI");
         s.DocumentDirectory = work_.path() + QStringLiteral("/RAPORTTI");
         s.FinvoiceDirectory = work_.path() + QStringLiteral("/RAPORTTI");
+        QDir().mkpath(directory);
+        if (!QFileInfo::exists(directory + QStringLiteral("/Orvel.db")))
+            CreateDataSet(directory);
     }
 
     store::Connection& Store() { return GetSession()->GetDatabase()->Connection(); }
