@@ -110,6 +110,8 @@ TEST_F(CompanyDialogTest, BankDetailsGoThroughTheCompanyDialog) {
 // The three groups are one save: a failure in the last leaves the first two
 // unstored and every setting as it was; the dialog stays open.
 TEST_F(CompanyDialogTest, FailedSaveLeavesMemoryAndStorage) {
+    if (!qEnvironmentVariable("ORVEL_TEST_PG").isEmpty())
+        GTEST_SKIP() << "the failing write is made with an SQLite trigger";
     FailWritesOfIntKey(52); // a key of the operating conditions, saved last
     const auto storedStamp = StoredInt(131);
     TUIA4Yritys dialog(nullptr);

@@ -216,6 +216,8 @@ TEST_F(SettingsDialogsTest, MandatoryFieldsBits) {
 // A failed save of a single group also puts memory back; the settings file of
 // a dialog that writes both is put back too.
 TEST_F(SettingsDialogsTest, FailedSaveRestoresMemoryAndFile) {
+    if (!qEnvironmentVariable("ORVEL_TEST_PG").isEmpty())
+        GTEST_SKIP() << "the failing write is made with an SQLite trigger";
     FailWritesOfIntKey(131); // the stamp: every group save fails at its end
     {
         TUIA4Vakiot dialog(nullptr);
