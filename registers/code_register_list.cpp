@@ -9,16 +9,16 @@
 
 namespace orvel {
 
-CodeRegisterList::CodeRegisterList(QWidget* owner, std::uint8_t pickerMode, const CodeRegisterSpec& spec,
+CodeRegisterList::CodeRegisterList(QWidget* owner, std::uint8_t pickerMode, const CodeRegisterDeclaration& declaration,
                                    bool& sortByText)
-    : TVEK4Tableform(owner, pickerMode), spec_(spec), sortByText_(sortByText) {
-    WindowId = spec_.windowId;
-    Title = spec_.title;
-    RegisterLevel = spec_.menuLevel;
-    MenuLKentta1->setText(spec_.sortCaption1);
-    MenuLKentta2->setText(spec_.sortCaption2);
+    : TVEK4Tableform(owner, pickerMode), declaration_(declaration), sortByText_(sortByText) {
+    WindowId = declaration_.windowId;
+    Title = declaration_.title;
+    RegisterLevel = declaration_.menuLevel;
+    MenuLKentta1->setText(declaration_.sortCaption1);
+    MenuLKentta2->setText(declaration_.sortCaption2);
     DBGridFrame = new TVEK4Grid(this);
-    VEKView = spec_.makeView();
+    VEKView = declaration_.makeView();
     SetGrid(DBGridFrame);
     SetTable(VEKView.get());
     InitWindow();
@@ -36,28 +36,28 @@ CodeRegisterList::~CodeRegisterList() {
 void CodeRegisterList::SetupColumns() {
     if (DBGridFrame->ColumnsBuilt == 1)
         return;
-    for (const GridColumn& column : spec_.columns)
+    for (const GridColumn& column : declaration_.columns)
         DBGridFrame->AddColumn(column);
 }
 
 std::unique_ptr<FO4Facade> CodeRegisterList::CreateFacade(TVEK3Table* viewTable) {
-    return std::make_unique<FO4Facade>(spec_.transactionType, viewTable);
+    return std::make_unique<FO4Facade>(declaration_.transactionType, viewTable);
 }
 
 void CodeRegisterList::OpenSorted() {
-    OpenTableWithIndex(sortByText_ ? spec_.textIndex : spec_.codeIndex);
+    OpenTableWithIndex(sortByText_ ? declaration_.textIndex : declaration_.codeIndex);
     UpdateSortMenus();
 }
 
 void CodeRegisterList::UpdateSortMenus() {
-    SetSearchMenus(sortByText_ ? spec_.textWord : spec_.codeWord, sortByText_ ? spec_.codeWord : spec_.textWord,
-                   sortByText_);
+    SetSearchMenus(sortByText_ ? declaration_.textWord : declaration_.codeWord,
+                   sortByText_ ? declaration_.codeWord : declaration_.textWord, sortByText_);
 }
 
 void CodeRegisterList::SetSort(bool byText) {
     sortByText_ = byText;
     // The table stays open and on its row.
-    ViewTable->SetIndexName(byText ? spec_.textIndex : spec_.codeIndex);
+    ViewTable->SetIndexName(byText ? declaration_.textIndex : declaration_.codeIndex);
     Grid->Reload();
     UpdateSortMenus();
 }
@@ -86,7 +86,7 @@ void CodeRegisterList::SearchOtherField() {
 
 void CodeRegisterList::PromptCodeSearch() {
     QString text = SearchSeed;
-    const RegisterSearchPrompt& p = spec_.codeSearch;
+    const RegisterSearchPrompt& p = declaration_.codeSearch;
     const bool accepted =
         WithOwnWindow([&] { return RunSearchPrompt(this, p.caption, p.label, p.maxLength, text, p.textMode); });
     if (accepted && !text.isEmpty())
@@ -95,7 +95,7 @@ void CodeRegisterList::PromptCodeSearch() {
 
 void CodeRegisterList::PromptTextSearch() {
     QString text = SearchSeed;
-    const RegisterSearchPrompt& p = spec_.textSearch;
+    const RegisterSearchPrompt& p = declaration_.textSearch;
     const bool accepted =
         WithOwnWindow([&] { return RunSearchPrompt(this, p.caption, p.label, p.maxLength, text, p.textMode); });
     if (accepted && !text.isEmpty())
@@ -112,9 +112,9 @@ void CodeRegisterList::SearchCode(const QString& text) {
     // Sorted by code: the nearest code; otherwise the first row whose code
     // begins with the text, or no move at all.
     if (sortByText_)
-        ViewTable->LocatePartialText(spec_.codeField, text.toUpper());
+        ViewTable->LocatePartialText(declaration_.codeField, text.toUpper());
     else
-        ViewTable->GotoNearestText(spec_.codeField, text.toUpper());
+        ViewTable->GotoNearestText(declaration_.codeField, text.toUpper());
     Grid->FollowCursor();
 }
 
@@ -122,9 +122,9 @@ void CodeRegisterList::SearchText(const QString& text) {
     if (IsEmpty())
         return;
     if (sortByText_)
-        ViewTable->GotoNearestText(spec_.textField, text.toUpper());
+        ViewTable->GotoNearestText(declaration_.textField, text.toUpper());
     else
-        ViewTable->LocatePartialText(spec_.textField, text.toUpper());
+        ViewTable->LocatePartialText(declaration_.textField, text.toUpper());
     Grid->FollowCursor();
 }
 

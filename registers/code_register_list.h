@@ -24,7 +24,7 @@ struct RegisterSearchPrompt {
 // What tells one code register's list window from another: its names,
 // captions, indexes, search prompts and columns. A register window is one of
 // these plus its editor; everything else is CodeRegisterList.
-struct CodeRegisterSpec {
+struct CodeRegisterDeclaration {
     int windowId = 0;
     QString title;        // the window caption, "Maksuehdot"
     QString registerName; // the singular name, "Maksuehto"
@@ -57,7 +57,8 @@ class CodeRegisterList : public TVEK4Tableform {
     Q_OBJECT
 public:
     // sortByText: the register's shared sort flag.
-    CodeRegisterList(QWidget* owner, std::uint8_t pickerMode, const CodeRegisterSpec& spec, bool& sortByText);
+    CodeRegisterList(QWidget* owner, std::uint8_t pickerMode, const CodeRegisterDeclaration& declaration,
+                     bool& sortByText);
     ~CodeRegisterList() override;
 
     // Opens the view on the index of the current sort, then the menus.
@@ -73,10 +74,10 @@ public:
     void SortByField1() override;
     void SortByField2() override;
     std::unique_ptr<FO4Facade> CreateFacade(TVEK3Table* viewTable) override;
-    void GetRegisterName(QString& name) override { name = spec_.registerName; }
+    void GetRegisterName(QString& name) override { name = declaration_.registerName; }
     void SetupColumns() override;
 
-    const CodeRegisterSpec& spec() const { return spec_; }
+    const CodeRegisterDeclaration& declaration() const { return declaration_; }
     bool sortedByText() const { return sortByText_; }
 
     TVEK4Grid* DBGridFrame;
@@ -90,7 +91,7 @@ private:
     void SearchText(const QString& text);
     void SetSort(bool byText);
 
-    const CodeRegisterSpec& spec_;
+    const CodeRegisterDeclaration& declaration_;
     bool& sortByText_;
 };
 

@@ -29,9 +29,9 @@ store::Value PaymentTermsDiscountPercent(const GridRowValues& row) {
 
 bool TUIL4Maksehto::SortByText = false;
 
-const CodeRegisterSpec& TUIL4Maksehto::Spec() {
-    static const CodeRegisterSpec spec = [] {
-        CodeRegisterSpec s;
+const CodeRegisterDeclaration& TUIL4Maksehto::Declaration() {
+    static const CodeRegisterDeclaration declaration = [] {
+        CodeRegisterDeclaration s;
         s.windowId = ListWindowId::TUIL4Maksehto;
         s.title = QStringLiteral("Maksuehdot");
         s.registerName = QStringLiteral("Maksuehto");
@@ -74,11 +74,11 @@ const CodeRegisterSpec& TUIL4Maksehto::Spec() {
         s.makeView = [] { return std::make_unique<TDV3Maksehto>(); };
         return s;
     }();
-    return spec;
+    return declaration;
 }
 
 TUIL4Maksehto::TUIL4Maksehto(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Spec(), SortByText) {
+    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
     setObjectName(QStringLiteral("TUIL4Maksehto"));
 }
 

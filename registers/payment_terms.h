@@ -27,7 +27,7 @@ public:
 
     std::unique_ptr<TVEK4Editdb> CreateEditor(std::uint8_t isNew) override;
 
-    static const CodeRegisterSpec& Spec();
+    static const CodeRegisterDeclaration& Declaration();
     // Sorted by text (true) or by code; shared by every list of the run.
     static bool SortByText;
 };
