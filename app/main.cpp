@@ -1,3 +1,4 @@
+#include "parties/parties_subsystem.h"
 #include "registers/payment_terms.h"
 #include "registers/settings_dialogs_registry.h"
 #include "shell/program_entry.h"
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     // a command whose window no library registers stays disabled.
     orvel::InitRegistersSubsystem();
     orvel::RegisterSettingsDialogs();
+    orvel::InitPartiesSubsystem();
     return orvel::RunProgram(argc, argv);
 }

@@ -1,0 +1,7 @@
+#include "parties/parties_subsystem.h"
+
+namespace orvel {
+
+void RegisterCustomerWindows() {}
+
+} // namespace orvel
