@@ -54,11 +54,13 @@ template <typename Row> void FillBoundMembers(const TableDeclaration<Row>& decla
 // One failure per member that differs.
 template <typename Row>
 void ExpectSameBoundMembers(const TableDeclaration<Row>& declaration, const Row& expected, const Row& actual) {
-    for (const ColumnBinding<Row>& binding : declaration.Bindings())
-        if (binding.same)
+    for (const ColumnBinding<Row>& binding : declaration.Bindings()) {
+        if (binding.same) {
             EXPECT_TRUE(binding.same(expected, actual))
                 << declaration.Name().toStdString() << "." << binding.column.name.toStdString() << ": expected "
                 << binding.show(expected).toStdString() << ", got " << binding.show(actual).toStdString();
+        }
+    }
 }
 
 template <typename Module> class TableRoundTrip : public ::testing::Test {
@@ -80,9 +82,11 @@ TYPED_TEST_P(TableRoundTrip, EveryBoundMemberComesBack) {
     FillBoundMembers(declaration, *written);
     // A test value equal to the new object's would prove nothing.
     const Row blank{};
-    for (const ColumnBinding<Row>& binding : declaration.Bindings())
-        if (binding.same)
+    for (const ColumnBinding<Row>& binding : declaration.Bindings()) {
+        if (binding.same) {
             EXPECT_FALSE(binding.same(*written, blank)) << binding.column.name.toStdString() << " keeps its new value";
+        }
+    }
 
     ASSERT_EQ(Access::Write(*module, *written), 0);
     std::unique_ptr<Row> read = Access::ReadOnlyRow(*module);
@@ -105,9 +109,11 @@ TYPED_TEST_P(TableRoundTrip, AssignAndClearFollowTheDeclaration) {
         ExpectSameBoundMembers(declaration, filled, copy);
         const Row blank{};
         copy.Clear();
-        for (const ColumnBinding<Row>& binding : declaration.Bindings())
-            if (binding.same && binding.clear)
+        for (const ColumnBinding<Row>& binding : declaration.Bindings()) {
+            if (binding.same && binding.clear) {
                 EXPECT_TRUE(binding.same(copy, blank)) << binding.column.name.toStdString() << " not cleared";
+            }
+        }
     }
 }
 
