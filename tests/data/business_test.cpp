@@ -6,6 +6,7 @@
 #include "tests/support/start_directory_guard.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/test_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,70 +17,16 @@
 namespace orvel {
 namespace {
 
-// A small register of our own: code, name, state and transaction number.
-class DO3Testi : public DA3OrvelDbObj {
-public:
-    void Clear() override {
-        TUNNUS.clear();
-        NIMI.clear();
-        DA3OrvelDbObj::Clear();
-    }
-    void Assign(const DA3OrvelObj* source) override {
-        AssignBase(source);
-        if (const auto* s = dynamic_cast<const DO3Testi*>(source)) {
-            TUNNUS = s->TUNNUS;
-            NIMI = s->NIMI;
-        }
-    }
-    QString TUNNUS;
-    QString NIMI;
-};
+using test::DO3Testi;
 
-store::TableDef TestiDef() {
-    store::TableDef t;
-    t.name = "TESTI";
-    t.columns = {store::IntegerColumn("TESTIID", true), store::TextColumn("TUNNUS", 12), store::TextColumn("NIMI", 30),
-                 store::IntegerColumn("TILA"), store::IntegerColumn("TAPAHTUMA")};
-    // Unique over code and state: a soft-deleted row frees its code.
-    t.indexes = {store::MakeIndex(QString(), "TESTIID", true, true),
-                 store::MakeIndex("UNQ_TESTI", "TUNNUS;TILA", true)};
-    return t;
-}
-
-class TDB3Testi : public TVEK3Table {
+// The test table, telling when it is freed.
+class TDB3Testi : public test::TDB3Testi {
 public:
-    explicit TDB3Testi(TVEK3Database* database = nullptr, bool* freed = nullptr) : TVEK3Table(database), freed_(freed) {
-        InitNames(true);
-    }
+    explicit TDB3Testi(TVEK3Database* database = nullptr, bool* freed = nullptr)
+        : test::TDB3Testi(database), freed_(freed) {}
     ~TDB3Testi() override {
         if (freed_ != nullptr)
             *freed_ = true;
-    }
-    void InitNames(bool set) override {
-        ClearNames();
-        if (set) {
-            KeyField = "TESTIID";
-            CodeField = "TUNNUS";
-            Caption = "Testirivi";
-            SetTableName("TESTI");
-        }
-    }
-    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Testi>(); }
-    void ReadFields(DA3OrvelDbObj* object) override {
-        auto* o = static_cast<DO3Testi*>(object);
-        o->RecordId = VEKTable.FieldByName("TESTIID").AsInteger();
-        o->TUNNUS = VEKTable.FieldByName("TUNNUS").AsString();
-        o->NIMI = VEKTable.FieldByName("NIMI").AsString();
-        o->TILA = VEKTable.FieldByName("TILA").AsInteger();
-        o->TAPAHTUMA = VEKTable.FieldByName("TAPAHTUMA").AsInteger();
-    }
-    void WriteFields(DA3OrvelDbObj* object) override {
-        auto* o = static_cast<DO3Testi*>(object);
-        VEKTable.FieldByName("TESTIID").SetInteger(o->RecordId);
-        VEKTable.FieldByName("TUNNUS").SetString(o->TUNNUS);
-        VEKTable.FieldByName("NIMI").SetString(o->NIMI);
-        VEKTable.FieldByName("TILA").SetInteger(o->TILA);
-        VEKTable.FieldByName("TAPAHTUMA").SetInteger(Database->CurrentTransaction);
     }
 
 private:
@@ -128,7 +75,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
         test::CreateDataSet(Settings().SalesDirectory);
         database_ = GetSession()->GetDatabase();
-        database_->Connection().EnsureTable(TestiDef());
+        database_->Connection().EnsureTable(test::TestiDeclaration().Definition());
     }
     void TearDown() override { FreeSession(); }
 
@@ -403,7 +350,7 @@ TEST_F(BusinessTest, AttachDatabaseMovesTheTableToAnotherDatabase) {
     test::TempDataDir otherDir;
     TVEK3Database other;
     other.Connect(otherDir.path(), otherDir.path() + "/work");
-    other.Connection().EnsureTable(TestiDef());
+    other.Connection().EnsureTable(test::TestiDeclaration().Definition());
 
     CDAO3Testi dao;
     dao.GetTable();

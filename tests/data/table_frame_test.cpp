@@ -4,6 +4,7 @@
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/second_copy.h"
 #include "tests/support/store_fixture.h"
+#include "tests/support/test_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,71 +13,8 @@
 namespace orvel {
 namespace {
 
-// A small row object and table module of the shape every register has.
-class DO3Testivaluutta : public DA3OrvelDbObj {
-public:
-    void Clear() override {
-        DA3OrvelDbObj::Clear();
-        TUNNUS.clear();
-        KURSSI = 0.0;
-        SIDOSID = 0;
-    }
-    void Assign(const DA3OrvelObj* source) override { AssignBase(source); }
-    QString TUNNUS;
-    double KURSSI = 0.0;
-    std::int32_t SIDOSID = 0;
-};
-
-class TDB3Testivaluutta : public TVEK3Table {
-public:
-    explicit TDB3Testivaluutta(TVEK3Database* database) : TVEK3Table(database) { InitNames(true); }
-
-    void InitNames(bool set) override {
-        ClearNames();
-        if (set) {
-            KeyField = "VALUUTTAID";
-            CodeField = "TUNNUS";
-            Caption = "Valuutta";
-            SetTableName("VALUUTTA");
-        }
-    }
-    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return std::make_unique<DO3Testivaluutta>(); }
-    void ReadFields(DA3OrvelDbObj* object) override {
-        auto* o = static_cast<DO3Testivaluutta*>(object);
-        o->RecordId = VEKTable.FieldByName("VALUUTTAID").AsInteger();
-        o->TUNNUS = VEKTable.FieldByName("TUNNUS").AsString();
-        o->KURSSI = VEKTable.FieldByName("KURSSI").AsFloat();
-        o->SIDOSID = VEKTable.FieldByName("SIDOSID").AsInteger();
-        o->TILA = VEKTable.FieldByName("TILA").AsInteger();
-        o->TAPAHTUMA = VEKTable.FieldByName("TAPAHTUMA").AsInteger();
-    }
-    void WriteFields(DA3OrvelDbObj* object) override {
-        auto* o = static_cast<DO3Testivaluutta*>(object);
-        VEKTable.FieldByName("VALUUTTAID").SetInteger(o->RecordId);
-        VEKTable.FieldByName("TUNNUS").SetString(o->TUNNUS);
-        VEKTable.FieldByName("KURSSI").SetFloat(o->KURSSI);
-        VEKTable.FieldByName("SIDOSID").SetInteger(o->SIDOSID);
-        VEKTable.FieldByName("TILA").SetInteger(o->TILA);
-        VEKTable.FieldByName("TAPAHTUMA").SetInteger(Database->CurrentTransaction);
-    }
-    const store::TableDef* TableDefinition() const override {
-        static const store::TableDef def = [] {
-            store::TableDef t;
-            t.name = "VALUUTTA";
-            t.columns = {store::IntegerColumn("VALUUTTAID", true),
-                         store::TextColumn("TUNNUS", 3, true),
-                         store::FloatColumn("KURSSI"),
-                         store::IntegerColumn("SIDOSID"),
-                         store::IntegerColumn("TILA"),
-                         store::IntegerColumn("TAPAHTUMA")};
-            t.indexes = {store::MakeIndex("", "VALUUTTAID", true, true),
-                         store::MakeIndex("UNQ_TUNNUS", "TUNNUS;TILA", true),
-                         store::MakeIndex("IDX_SIDOSID", "SIDOSID")};
-            return t;
-        }();
-        return &def;
-    }
-};
+using test::DO3Testivaluutta;
+using test::TDB3Testivaluutta;
 
 class TableFrameTest : public ::testing::Test {
 protected:

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/frames/declared_table.h"
+#include "data/frames/orvel_object.h"
+#include "data/frames/table_declaration.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace orvel::test {
+
+// Small tables of our own with the shape every register has (key, code,
+// state, transaction number), for the tests of the table frames and the
+// business layer. Each is declared once; a test derives from the module for a
+// rule of its own.
+
+// VALUUTTA: VALUUTTAID, TUNNUS (3, NOT NULL), KURSSI, SIDOSID, TILA, TAPAHTUMA;
+// the code unique among rows of one state, an index on SIDOSID. Caption "Valuutta".
+class DO3Testivaluutta : public DA3OrvelDbObj {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+    QString TUNNUS;
+    double KURSSI = 0.0;
+    std::int32_t SIDOSID = 0;
+};
+const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration();
+
+class TDB3Testivaluutta : public DeclaredTable<DO3Testivaluutta> {
+public:
+    explicit TDB3Testivaluutta(TVEK3Database* database);
+    void InitNames(bool set) override;
+};
+
+// TESTI: TESTIID, TUNNUS (12), NIMI (30), TILA, TAPAHTUMA; the code unique among
+// rows of one state, so a soft-deleted row frees its code. Caption "Testirivi".
+class DO3Testi : public DA3OrvelDbObj {
+public:
+    void Clear() override;
+    void Assign(const DA3OrvelObj* source) override;
+    QString TUNNUS;
+    QString NIMI;
+};
+const TableDeclaration<DO3Testi>& TestiDeclaration();
+
+class TDB3Testi : public DeclaredTable<DO3Testi> {
+public:
+    explicit TDB3Testi(TVEK3Database* database = nullptr);
+    void InitNames(bool set) override;
+};
+
+} // namespace orvel::test
