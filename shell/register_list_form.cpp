@@ -405,53 +405,15 @@ void TVEK4Tableform::MenuTTulostaClick(QAction* sender) {
 }
 
 void TVEK4Tableform::MenuHyvaksyClick() {
-    if (PickId != 0 && !IsEmpty())
-        PostWindowMessage(owner(), UM_PICKACCEPTED, PickId, 0);
+    AcceptPick(PickId, owner());
 }
 
 bool TVEK4Tableform::FormKeyDown(QKeyEvent* key) {
-    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
-        return false;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && PickId == 0) {
-        OpenEditor(0);
-        return true;
-    }
-    if (key->key() == Qt::Key_Space && PickId != 0) {
-        MenuHyvaksyClick();
-        return true;
-    }
-    return false;
+    return EditingListKeyDown(key, PickId, owner());
 }
 
 bool TVEK4Tableform::WindowMessage(int message, int wParam, int, int& result) {
-    switch (message) {
-    case UM_SAVERECORD:
-        result = SaveFromEditor();
-        return true;
-    case UM_NEXTRECORD:
-        result = EditorNext();
-        return true;
-    case UM_PRIORRECORD:
-        result = EditorPrior();
-        return true;
-    case UM_CHILDCLOSED:
-        ChildClosed(wParam);
-        return true;
-    case UM_ROWCHANGED:
-        RowChanged();
-        return true;
-    case UM_COMMAND:
-        DoCommand(wParam);
-        return true;
-    case UM_PICKACCEPTED:
-        PickAccepted(wParam);
-        return true;
-    case UM_GRIDDBLCLICK:
-        ModifyCurrent();
-        return true;
-    default:
-        return false;
-    }
+    return EditingListMessage(message, wParam, result);
 }
 
 } // namespace orvel

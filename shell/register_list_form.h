@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/editing_list.h"
 #include "shell/grid_frames.h"
 #include "shell/list_window_base.h"
 #include "shell/register_edit_dialog.h"
@@ -65,7 +66,7 @@ protected:
 // main-menu level (RegisterLevel): otherwise the list is read-only as after
 // EnableEditing(false), also when it was opened as a picker, and its editor
 // only shows rows.
-class TVEK4Tableform : public TVEK4Listform {
+class TVEK4Tableform : public TVEK4Listform, public EditingListCommands {
     Q_OBJECT
 public:
     TVEK4Tableform(QWidget* owner, std::uint8_t pickerMode);
@@ -75,7 +76,7 @@ public:
     // SilentAbort (its message shown) when it cannot be opened.
     virtual void OpenTable();
     virtual void OpenTableWithIndex(const QString& indexName);
-    virtual void OpenEditor(std::uint8_t isNew);
+    void OpenEditor(std::uint8_t isNew) override;
     virtual int SaveEditor();
     virtual int LoadEditor();
     virtual void EnableEditing(bool on);
@@ -101,12 +102,10 @@ public:
     void UpdateMenuItems(bool isEmpty);
     void UpdateMenuItems();
     void SetPickMode(int pickId);
-    // "&Muuta" on the current row (UM_GRIDDBLCLICK).
-    void ModifyCurrent() { OpenEditor(0); }
 
     // True when the user may change rows here: editing on and RegisterLevel passed.
     bool EditingAllowed() const;
-    bool IsEmpty() const;
+    bool IsEmpty() const override;
 
     TVEK4Grid* Grid = nullptr;
     TVEK3Table* ViewTable = nullptr;
@@ -130,13 +129,9 @@ public:
     QAction* MenuHyvaksy;
 
 protected:
-    virtual int SaveFromEditor();
-    virtual int EditorNext();
-    virtual int EditorPrior();
-    virtual void ChildClosed(int) {}
-    virtual void RowChanged() {}
-    virtual void DoCommand(int) {}
-    virtual void PickAccepted(int) {}
+    int SaveFromEditor() override;
+    int EditorNext() override;
+    int EditorPrior() override;
 
     bool FormKeyDown(QKeyEvent* key) override;
     bool WindowMessage(int message, int wParam, int lParam, int& result) override;

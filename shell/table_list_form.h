@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/editing_list.h"
 #include "shell/grid_frames.h"
 #include "shell/list_window_base.h"
 
@@ -37,7 +38,7 @@ protected:
 // and the grid (Grid), then calls SetupColumns and opens its table. Virtual
 // calls cannot run from this constructor, so the subclass calls
 // AttachBusiness() once it has made them.
-class TVEK3Tablelist : public TVEK3Listform {
+class TVEK3Tablelist : public TVEK3Listform, public EditingListCommands {
     Q_OBJECT
 public:
     explicit TVEK3Tablelist(QWidget* owner);
@@ -51,7 +52,7 @@ public:
     virtual int SaveEditor();
     virtual int LoadEditor();
     virtual void DeleteCurrent();
-    virtual void OpenEditor(std::uint8_t isNew);
+    void OpenEditor(std::uint8_t isNew) override;
     virtual void EnableEditing(bool on);
     virtual void UpdateMenuItems(bool isEmpty);
     virtual void GetPrintSubtitle(QString& subtitle) { subtitle.clear(); }
@@ -73,9 +74,8 @@ public:
     void SetBusy(int mode);
     void AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,
                        ColumnFormat format = {});
-    void ModifyCurrent() { OpenEditor(0); }
     TVEK3Table* Table() const;
-    bool IsEmpty() const;
+    bool IsEmpty() const override;
 
     TVEK3Grid* Grid = nullptr;
     TVEK3Editdb* Editor = nullptr;
@@ -96,13 +96,9 @@ public:
     QAction* MenuHyvaksy;
 
 protected:
-    virtual int SaveFromEditor();
-    virtual int EditorNext();
-    virtual int EditorPrior();
-    virtual void ChildClosed(int) {}
-    virtual void RowChanged() {}
-    virtual void DoCommand(int) {}
-    virtual void PickAccepted(int) {}
+    int SaveFromEditor() override;
+    int EditorNext() override;
+    int EditorPrior() override;
 
     bool FormKeyDown(QKeyEvent* key) override;
     bool WindowMessage(int message, int wParam, int lParam, int& result) override;
