@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/offers/named_table.h"
+#include "data/frames/named_table.h"
 #include "data/offers/payment_objects.h"
 
 namespace orvel {

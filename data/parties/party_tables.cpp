@@ -9,19 +9,18 @@ using store::MakeIndex;
 
 namespace {
 
-constexpr PartyTableNames kSidosdetNames{"SIDOSDET", "SIDOSID", "", "Sidostieto"};
-constexpr PartyTableNames kAsiakasNames{"ASIAKAS", "SIDOSID", "AAKKOSID", "Asiakas"};
-constexpr PartyTableNames kToimittaNames{"TOIMITTA", "SIDOSID", "AAKKOSID", "Toimittaja"};
-constexpr PartyTableNames kSidososoiteNames{"SIDOSOSOITE", "SIDOSOSOITEID", "", "Sidososoite"};
-constexpr PartyTableNames kSidosnimiNames{"SIDOSNIMI", "SIDOSNIMIID", "SIDOSID;VERSIO", "Sidosnimi"};
-constexpr PartyTableNames kSidoshenkNames{"SIDOSHENK", "SIDOSHENKID", "NIMI", "Yhteyshenkilö"};
-constexpr PartyTableNames kSidoslajiNames{"SIDOSLAJI", "SIDOSLAJIID", "SIDOSLAJITUNNUS;SIDOSTYYPPI",
-                                          "Asiakas/Toimittaja ryhmä"};
-constexpr PartyTableNames kSidoskomNames{"SIDOSKOM", "SIDOSID", "", "Muistiota"};
-constexpr PartyTableNames kSidoslomakeNames{"SIDOSLOMAKE", "SIDOSID;TULOSTE", "", "Sidoslomake"};
-constexpr PartyTableNames kPostlistaNames{"POSTLISTA", "POSTLISTAID", "POSTLISTANIMI", "Postituslistat"};
-constexpr PartyTableNames kSidostarraNames{"SIDOSTARRA", "SIDOSTARRAID", "POSTLISTAID;SIDOSID;SIDOSHENKID",
-                                           "Postitustarra"};
+constexpr TableNames kSidosdetNames{"SIDOSDET", "SIDOSID", "", "Sidostieto"};
+constexpr TableNames kAsiakasNames{"ASIAKAS", "SIDOSID", "AAKKOSID", "Asiakas"};
+constexpr TableNames kToimittaNames{"TOIMITTA", "SIDOSID", "AAKKOSID", "Toimittaja"};
+constexpr TableNames kSidososoiteNames{"SIDOSOSOITE", "SIDOSOSOITEID", "", "Sidososoite"};
+constexpr TableNames kSidosnimiNames{"SIDOSNIMI", "SIDOSNIMIID", "SIDOSID;VERSIO", "Sidosnimi"};
+constexpr TableNames kSidoshenkNames{"SIDOSHENK", "SIDOSHENKID", "NIMI", "Yhteyshenkilö"};
+constexpr TableNames kSidoslajiNames{"SIDOSLAJI", "SIDOSLAJIID", "SIDOSLAJITUNNUS;SIDOSTYYPPI",
+                                     "Asiakas/Toimittaja ryhmä"};
+constexpr TableNames kSidoskomNames{"SIDOSKOM", "SIDOSID", "", "Muistiota"};
+constexpr TableNames kSidoslomakeNames{"SIDOSLOMAKE", "SIDOSID;TULOSTE", "", "Sidoslomake"};
+constexpr TableNames kPostlistaNames{"POSTLISTA", "POSTLISTAID", "POSTLISTANIMI", "Postituslistat"};
+constexpr TableNames kSidostarraNames{"SIDOSTARRA", "SIDOSTARRAID", "POSTLISTAID;SIDOSID;SIDOSHENKID", "Postitustarra"};
 
 // VERSIO belongs to the object's root, which clears and copies it.
 template <typename R> ColumnBinding<R> Version(bool notNull = false) {
@@ -62,26 +61,6 @@ std::int32_t MergedOptions(TVEK3Table& table, const store::Field& field, std::in
 }
 
 } // namespace
-
-PartyTableModule::PartyTableModule(const PartyTableNames& names, const store::TableDef& definition,
-                                   TVEK3Database* database, bool open)
-    : TVEK3Table(database), names_(names), definition_(definition) {
-    InitNames(true);
-    RequireDeclaredNames(*this, definition_);
-    if (open) {
-        OpenTableDirect(*this);
-    }
-}
-
-void PartyTableModule::InitNames(bool set) {
-    ClearNames();
-    if (set) {
-        KeyField = QString::fromLatin1(names_.keyField);
-        CodeField = QString::fromUtf8(names_.codeField);
-        SetTableName(QString::fromLatin1(names_.tableName));
-        Caption = QString::fromUtf8(names_.caption);
-    }
-}
 
 // ---- SIDOSDET
 
@@ -124,7 +103,7 @@ const TableDeclaration<DO3Sidosdet>& SidosdetDeclaration() {
 }
 
 TDA3Sidosdet::TDA3Sidosdet(TVEK3Database* database, bool open)
-    : PartyTable(kSidosdetNames, SidosdetDeclaration(), database, open) {}
+    : NamedTable(kSidosdetNames, SidosdetDeclaration(), database, open) {}
 
 void TDB3Sidosdet::ReadFields(DA3OrvelDbObj* object) {
     DO3Sidosdet& row = RowOf(object);
@@ -193,7 +172,7 @@ const TableDeclaration<DO3Asiakas>& AsiakasDeclaration() {
 }
 
 TDA3Asiakas::TDA3Asiakas(TVEK3Database* database, bool open)
-    : PartyTable(kAsiakasNames, AsiakasDeclaration(), database, open) {}
+    : NamedTable(kAsiakasNames, AsiakasDeclaration(), database, open) {}
 
 void TDB3Asiakas::ReadFields(DA3OrvelDbObj* object) {
     DO3Asiakas& row = RowOf(object);
@@ -246,7 +225,7 @@ const TableDeclaration<DO3Toimitta>& ToimittaDeclaration() {
 }
 
 TDA3Toimitta::TDA3Toimitta(TVEK3Database* database, bool open)
-    : PartyTable(kToimittaNames, ToimittaDeclaration(), database, open) {}
+    : NamedTable(kToimittaNames, ToimittaDeclaration(), database, open) {}
 
 void TDB3Toimitta::ReadFields(DA3OrvelDbObj* object) {
     DO3Toimitta& row = RowOf(object);
@@ -290,7 +269,7 @@ const TableDeclaration<DO3Sidososoite>& SidososoiteDeclaration() {
 }
 
 TDA3Sidososoite::TDA3Sidososoite(TVEK3Database* database, bool open)
-    : PartyTable(kSidososoiteNames, SidososoiteDeclaration(), database, open) {}
+    : NamedTable(kSidososoiteNames, SidososoiteDeclaration(), database, open) {}
 
 void TDB3Sidososoite::ReadFields(DA3OrvelDbObj* object) {
     TDA3Sidososoite::ReadFields(object);
@@ -326,7 +305,7 @@ const TableDeclaration<DO3Sidosnimi>& SidosnimiDeclaration() {
 }
 
 TDA3Sidosnimi::TDA3Sidosnimi(TVEK3Database* database, bool open)
-    : PartyTable(kSidosnimiNames, SidosnimiDeclaration(), database, open) {}
+    : NamedTable(kSidosnimiNames, SidosnimiDeclaration(), database, open) {}
 
 void TDB3Sidosnimi::ReadFields(DA3OrvelDbObj* object) {
     DO3Sidosnimi& row = RowOf(object);
@@ -366,7 +345,7 @@ const TableDeclaration<DO3Sidoshenk>& SidoshenkDeclaration() {
 }
 
 TDA3Sidoshenk::TDA3Sidoshenk(TVEK3Database* database, bool open)
-    : PartyTable(kSidoshenkNames, SidoshenkDeclaration(), database, open) {}
+    : NamedTable(kSidoshenkNames, SidoshenkDeclaration(), database, open) {}
 
 // ---- SIDOSLAJI
 
@@ -384,7 +363,7 @@ const TableDeclaration<DO3Sidoslaji>& SidoslajiDeclaration() {
 }
 
 TDA3Sidoslaji::TDA3Sidoslaji(TVEK3Database* database, bool open)
-    : PartyTable(kSidoslajiNames, SidoslajiDeclaration(), database, open) {}
+    : NamedTable(kSidoslajiNames, SidoslajiDeclaration(), database, open) {}
 
 // ---- SIDOSKOM
 
@@ -399,7 +378,7 @@ const TableDeclaration<DO3Sidoskom>& SidoskomDeclaration() {
 }
 
 TDA3Sidoskom::TDA3Sidoskom(TVEK3Database* database, bool open)
-    : PartyTable(kSidoskomNames, SidoskomDeclaration(), database, open) {}
+    : NamedTable(kSidoskomNames, SidoskomDeclaration(), database, open) {}
 
 // ---- SIDOSLOMAKE
 
@@ -414,7 +393,7 @@ const TableDeclaration<DO3Sidoslomake>& SidoslomakeDeclaration() {
 }
 
 TDA3Sidoslomake::TDA3Sidoslomake(TVEK3Database* database, bool open)
-    : PartyTable(kSidoslomakeNames, SidoslomakeDeclaration(), database, open) {}
+    : NamedTable(kSidoslomakeNames, SidoslomakeDeclaration(), database, open) {}
 
 void TDB3Sidoslomake::WriteFields(DA3OrvelDbObj* object) {
     if (RowOf(object).TULOSTE == 0) {
@@ -437,7 +416,7 @@ const TableDeclaration<DO3Postlista>& PostlistaDeclaration() {
 }
 
 TDA3Postlista::TDA3Postlista(TVEK3Database* database, bool open)
-    : PartyTable(kPostlistaNames, PostlistaDeclaration(), database, open) {}
+    : NamedTable(kPostlistaNames, PostlistaDeclaration(), database, open) {}
 
 // ---- SIDOSTARRA
 
@@ -456,7 +435,7 @@ const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration() {
 }
 
 TDA3Sidostarra::TDA3Sidostarra(TVEK3Database* database, bool open)
-    : PartyTable(kSidostarraNames, SidostarraDeclaration(), database, open) {}
+    : NamedTable(kSidostarraNames, SidostarraDeclaration(), database, open) {}
 
 void TDB3Sidostarra::ReadFields(DA3OrvelDbObj* object) {
     DO3Sidostarra& row = RowOf(object);

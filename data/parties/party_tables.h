@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/frames/declared_table.h"
+#include "data/frames/named_table.h"
 #include "data/frames/table_frame.h"
 #include "data/parties/party_objects.h"
 
@@ -10,46 +11,12 @@
 
 namespace orvel {
 
-// The names a party table module gives its table: KeyField and CodeField are
-// column lists joined by ";".
-struct PartyTableNames {
-    const char* tableName;
-    const char* keyField;
-    const char* codeField;
-    const char* caption;
-};
-
-// Common part of the party table modules (the TDA3 classes): the four names
-// and the table's definition, from which the store creates a missing table.
-class PartyTableModule : public TVEK3Table {
-public:
-    // database null: the session's. open: opens the table at once with the
-    // engine's own open; a failure throws the store's error without a message.
-    PartyTableModule(const PartyTableNames& names, const store::TableDef& definition, TVEK3Database* database,
-                     bool open);
-
-    void InitNames(bool set) override;
-    const store::TableDef* TableDefinition() const override { return &definition_; }
-
-private:
-    PartyTableNames names_;
-    const store::TableDef& definition_;
-};
-
-// A party module over its declaration.
-template <typename Row> class PartyTable : public DeclaredTable<Row, PartyTableModule> {
-public:
-    PartyTable(const PartyTableNames& names, const TableDeclaration<Row>& declaration, TVEK3Database* database,
-               bool open)
-        : DeclaredTable<Row, PartyTableModule>(declaration, names, declaration.Definition(), database, open) {}
-};
-
 // ---- SIDOSDET: the party master row of every customer and supplier.
 // The own address is read through SetPostalAddress, so postcode and town are
 // derived. SALDO is written only when the row is new: an update keeps the
 // stored balance, which only AddToBalance changes.
 const TableDeclaration<DO3Sidosdet>& SidosdetDeclaration();
-class TDA3Sidosdet : public PartyTable<DO3Sidosdet> {
+class TDA3Sidosdet : public NamedTable<DO3Sidosdet> {
 public:
     explicit TDA3Sidosdet(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -68,7 +35,7 @@ public:
 // POSTINO and POSTITOIMI come from the party's own address, SIDOSLAJITUNNUS
 // from its group, VALINNAT from the eleven customer flags.
 const TableDeclaration<DO3Asiakas>& AsiakasDeclaration();
-class TDA3Asiakas : public PartyTable<DO3Asiakas> {
+class TDA3Asiakas : public NamedTable<DO3Asiakas> {
 public:
     explicit TDA3Asiakas(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -87,7 +54,7 @@ public:
 
 // ---- TOIMITTA: the supplier role row.
 const TableDeclaration<DO3Toimitta>& ToimittaDeclaration();
-class TDA3Toimitta : public PartyTable<DO3Toimitta> {
+class TDA3Toimitta : public NamedTable<DO3Toimitta> {
 public:
     explicit TDA3Toimitta(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -105,7 +72,7 @@ public:
 // its id before it is written: an address without one fails the write, so
 // that 0 is never stored as an id.
 const TableDeclaration<DO3Sidososoite>& SidososoiteDeclaration();
-class TDA3Sidososoite : public PartyTable<DO3Sidososoite> {
+class TDA3Sidososoite : public NamedTable<DO3Sidososoite> {
 public:
     explicit TDA3Sidososoite(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -119,7 +86,7 @@ public:
 // ---- SIDOSNIMI: names and own address of a party at one version. An
 // object without a party id is stored with its own SIDOSNIMIID as SIDOSID.
 const TableDeclaration<DO3Sidosnimi>& SidosnimiDeclaration();
-class TDA3Sidosnimi : public PartyTable<DO3Sidosnimi> {
+class TDA3Sidosnimi : public NamedTable<DO3Sidosnimi> {
 public:
     explicit TDA3Sidosnimi(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -132,7 +99,7 @@ public:
 
 // ---- SIDOSHENK: contact persons; VALINNAT is written as 0 and never read.
 const TableDeclaration<DO3Sidoshenk>& SidoshenkDeclaration();
-class TDA3Sidoshenk : public PartyTable<DO3Sidoshenk> {
+class TDA3Sidoshenk : public NamedTable<DO3Sidoshenk> {
 public:
     explicit TDA3Sidoshenk(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -143,7 +110,7 @@ public:
 
 // ---- SIDOSLAJI: customer and supplier groups.
 const TableDeclaration<DO3Sidoslaji>& SidoslajiDeclaration();
-class TDA3Sidoslaji : public PartyTable<DO3Sidoslaji> {
+class TDA3Sidoslaji : public NamedTable<DO3Sidoslaji> {
 public:
     explicit TDA3Sidoslaji(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -154,7 +121,7 @@ public:
 
 // ---- SIDOSKOM: the memo of a party, keyed by the party id.
 const TableDeclaration<DO3Sidoskom>& SidoskomDeclaration();
-class TDA3Sidoskom : public PartyTable<DO3Sidoskom> {
+class TDA3Sidoskom : public NamedTable<DO3Sidoskom> {
 public:
     explicit TDA3Sidoskom(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -166,7 +133,7 @@ public:
 // ---- SIDOSLOMAKE: a party's layout per kind of printout. A row without a
 // kind (TULOSTE 0) is refused: "Tulostetyyppi puuttuu !!!" and the write fails.
 const TableDeclaration<DO3Sidoslomake>& SidoslomakeDeclaration();
-class TDA3Sidoslomake : public PartyTable<DO3Sidoslomake> {
+class TDA3Sidoslomake : public NamedTable<DO3Sidoslomake> {
 public:
     explicit TDA3Sidoslomake(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -178,7 +145,7 @@ public:
 
 // ---- POSTLISTA: mailing lists.
 const TableDeclaration<DO3Postlista>& PostlistaDeclaration();
-class TDA3Postlista : public PartyTable<DO3Postlista> {
+class TDA3Postlista : public NamedTable<DO3Postlista> {
 public:
     explicit TDA3Postlista(TVEK3Database* database = nullptr, bool open = false);
 };
@@ -190,7 +157,7 @@ public:
 // ---- SIDOSTARRA: the entries of a mailing list. AAKKOSID, POSTINO and
 // SIDOSTYYPPI are the party object's (made when null).
 const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration();
-class TDA3Sidostarra : public PartyTable<DO3Sidostarra> {
+class TDA3Sidostarra : public NamedTable<DO3Sidostarra> {
 public:
     explicit TDA3Sidostarra(TVEK3Database* database = nullptr, bool open = false);
 };

@@ -27,16 +27,6 @@ void RegisterTableModule::InitNames(bool set) {
     }
 }
 
-void OpenTableDirect(TVEK3Table& table) {
-    if (table.VEKTable.Active()) {
-        return;
-    }
-    if (const store::TableDef* definition = table.TableDefinition(); definition != nullptr && table.Database) {
-        table.Database->Connection().EnsureTable(*definition);
-    }
-    table.VEKTable.Open();
-}
-
 void ShowPlainMessage(const QString& text) {
     CurrentPresenter().Show(QCoreApplication::applicationName(), text, MessageIcon::Information, MessageButtons::Ok);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/frames/declared_table.h"
+#include "data/frames/named_table.h"
 #include "data/frames/table_frame.h"
 #include "data/registers/register_kind.h"
 #include "platform/store/schema.h"
@@ -27,10 +28,6 @@ protected:
     RegisterKind kind_;
     const store::TableDef& definition_;
 };
-
-// Creates the module's table when missing and opens it, without the frame's
-// message 13 (the table modules' open flag).
-void OpenTableDirect(TVEK3Table& table);
 
 // A register module over its declaration (data/frames/table_declaration.h):
 //   class TDA3Maksehto : public RegisterTable<DO3Maksehto> {

@@ -1,6 +1,4 @@
-#include "data/offers/named_table.h"
-
-#include "data/registers/register_tables_base.h"
+#include "data/frames/named_table.h"
 
 namespace orvel {
 
@@ -13,11 +11,21 @@ NamedTableModule::NamedTableModule(const TableNames& names, TVEK3Database* datab
         OpenTableDirect(*this);
 }
 
+void OpenTableDirect(TVEK3Table& table) {
+    if (table.VEKTable.Active()) {
+        return;
+    }
+    if (const store::TableDef* definition = table.TableDefinition(); definition != nullptr && table.Database) {
+        table.Database->Connection().EnsureTable(*definition);
+    }
+    table.VEKTable.Open();
+}
+
 void NamedTableModule::InitNames(bool set) {
     ClearNames();
     if (set) {
         KeyField = QString::fromLatin1(names_.keyField);
-        CodeField = QString::fromLatin1(names_.codeField);
+        CodeField = QString::fromUtf8(names_.codeField);
         SetTableName(QString::fromLatin1(names_.tableName));
         Caption = QString::fromUtf8(names_.caption);
     }

@@ -14,8 +14,13 @@ struct TableNames {
     const char* caption;
 };
 
+// Creates the module's table when missing and opens it, without the frame's
+// message 13 (the table modules' open flag).
+void OpenTableDirect(TVEK3Table& table);
+
 // A table module with fixed names over a table definition, from which the
-// store creates a missing table.
+// store creates a missing table: the common part of the table modules (the
+// TDA3 classes) of the offer, payment and party families.
 class NamedTableModule : public TVEK3Table {
 public:
     // database null: the session's. open: opens the table at once; a failure
