@@ -1,8 +1,5 @@
 #include "core/wait_cursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include <utility>
 
 namespace orvel {
@@ -11,21 +8,6 @@ namespace {
 std::function<void(bool)>& Hook() {
     static std::function<void(bool)> hook;
     return hook;
-}
-
-void OverrideCursor(bool busy) {
-    // Pops only what was pushed here, so a stray end leaves others' cursors alone.
-    static int pushed = 0;
-    if (busy) {
-        if (qGuiApp == nullptr)
-            return;
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        ++pushed;
-    } else if (pushed > 0) {
-        --pushed;
-        if (qGuiApp != nullptr)
-            QGuiApplication::restoreOverrideCursor();
-    }
 }
 
 } // namespace
@@ -37,8 +19,6 @@ std::function<void(bool)> SetWaitCursorHook(std::function<void(bool)> hook) {
 void ShowWaitCursor(bool busy) {
     if (Hook())
         Hook()(busy);
-    else
-        OverrideCursor(busy);
 }
 
 } // namespace orvel

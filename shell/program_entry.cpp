@@ -2,6 +2,8 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
+#include "core/wait_cursor.h"
+#include "platform/ui/busy_cursor.h"
 #include "shell/grid_print.h"
 #include "shell/main_window.h"
 #include "shell/qt_message_presenter.h"
@@ -57,6 +59,7 @@ int RunProgram(int argc, char** argv) {
     StartDirectory();
 
     OrvelApplication app(argc, argv);
+    SetWaitCursorHook(ShowOverrideWaitCursor);
     SingleInstance instance;
     if (instance.Start() == SingleInstance::Outcome::Second)
         return 0;

@@ -17,4 +17,18 @@ BusyCursor::~BusyCursor() {
         QGuiApplication::restoreOverrideCursor();
 }
 
+void ShowOverrideWaitCursor(bool busy) {
+    static int pushed = 0;
+    if (busy) {
+        if (qGuiApp == nullptr)
+            return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        ++pushed;
+    } else if (pushed > 0) {
+        --pushed;
+        if (qGuiApp != nullptr)
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
 } // namespace orvel

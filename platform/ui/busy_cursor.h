@@ -16,4 +16,10 @@ private:
     bool shown_ = false;
 };
 
+// Pushes (busy) or pops Qt's wait cursor, for calls that come in pairs; the
+// program's wait-cursor hook (core/wait_cursor.h). Nothing when no GUI
+// application runs; a pop only follows a push of its own, so a stray end
+// leaves others' cursors alone.
+void ShowOverrideWaitCursor(bool busy);
+
 } // namespace orvel

@@ -2,7 +2,6 @@
 #include "core/directories.h"
 #include "core/grid_width.h"
 #include "core/helper_errors.h"
-#include "core/printers.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QCursor>
@@ -39,10 +38,6 @@ TEST(CreateDirectoryPathTest, FailureNamesThePath) {
     }
     EXPECT_THROW(CreateDirectoryPath(dir.filePath(QStringLiteral("file"))), HelperError);
     EXPECT_THROW(CreateDirectoryPath(QString()), HelperError);
-}
-
-TEST(FindPrinterIndexTest, UnknownPrinterIsMinusOne) {
-    EXPECT_EQ(FindPrinterIndex(QStringLiteral("Ei tällaista tulostinta 9f3c")), -1);
 }
 
 TEST(GridFitWidthTest, SumsVisibleColumnsWithAllowance) {

@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -23,10 +24,10 @@ struct BusyLog final : DataControls, MessagePresenter {
     BusyLog() {
         previous = &CurrentPresenter();
         SetPresenter(this);
-        SetWaitCursorHook([this](bool busy) { cursor += busy ? 1 : -1; });
+        previousHook = SetWaitCursorHook([this](bool busy) { cursor += busy ? 1 : -1; });
     }
     ~BusyLog() override {
-        SetWaitCursorHook(nullptr);
+        SetWaitCursorHook(previousHook);
         SetPresenter(previous);
     }
     void DisableControls() override { ++detached; }
@@ -39,6 +40,7 @@ struct BusyLog final : DataControls, MessagePresenter {
     bool Idle() const { return cursor == 0 && detached == 0; }
 
     MessagePresenter* previous = nullptr;
+    std::function<void(bool)> previousHook;
     int cursor = 0;
     int detached = 0;
     std::vector<QString> shown;
@@ -116,7 +118,7 @@ TEST_F(CursorScanTest, EngineErrorsGiveBackTheControlsAndTheCursor) {
     EXPECT_TRUE(log.Idle());
 }
 
-TEST_F(CursorScanTest, WithoutAHookTheScanShowsQtsWaitCursor) {
+TEST_F(CursorScanTest, WithTheProgramsHookTheScanShowsQtsWaitCursor) {
     ASSERT_NE(qGuiApp, nullptr);
     cursor.First();
     Qt::CursorShape during = Qt::ArrowCursor;

@@ -1,4 +1,6 @@
 #include "core/diagnostics.h"
+#include "core/wait_cursor.h"
+#include "platform/ui/busy_cursor.h"
 #include "tests/support/process_state_guard.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    // The wait cursor as the program shows it.
+    orvel::SetWaitCursorHook(orvel::ShowOverrideWaitCursor);
     // A programming error (an unknown field, say) fails the test that made it,
     // whatever result code the code around it turned it into.
     orvel::SetProgrammingErrorHandler(

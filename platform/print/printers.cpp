@@ -1,4 +1,4 @@
-#include "core/printers.h"
+#include "platform/print/printers.h"
 
 #include <QPrinterInfo>
 #include <QStringList>
