@@ -10,13 +10,81 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <initializer_list>
+#include <vector>
+
 namespace orvel {
 namespace {
 
-// core, data and the table store run without a screen: a widget header, or a
-// header of the layers above them, would pull Qt Widgets into them.
 QString SourceRoot() {
     return QStringLiteral(ORVEL_SOURCE_DIR);
+}
+
+// The folders of the program, lowest first, and which other folders each may
+// include: layers point down only (platform <- core <- data <- shell <-
+// subsystems <- app). A new folder gets a row here; an include that is not
+// in its folder's row fails the scan below with the file and line.
+struct FolderRule {
+    QString folder;
+    QStringList mayInclude;
+    // Folders that run without a screen include no Qt Widgets header.
+    bool widgets;
+};
+
+const QStringList kPlatform = {"platform/ini",   "platform/store", "platform/barcode",      "platform/sheet",
+                               "platform/print", "platform/ui",    "platform/print/preview"};
+const QStringList kSubsystems = {"registers", "parties",    "products", "sales",
+                                 "printing",  "purchasing", "finance",  "reports"};
+
+QStringList Join(std::initializer_list<QStringList> parts) {
+    QStringList all;
+    for (const QStringList& part : parts)
+        all += part;
+    return all;
+}
+
+const std::vector<FolderRule>& FolderRules() {
+    static const std::vector<FolderRule> rules = [] {
+        std::vector<FolderRule> r = {
+            {"platform/ini", {}, false},
+            {"platform/store", {}, false},
+            {"platform/barcode", {}, false},
+            {"platform/sheet", {"platform/ini"}, false},
+            {"platform/print", {"platform/barcode"}, false},
+            {"platform/print/preview", {"platform/print", "platform/barcode"}, true},
+            {"platform/ui", {"platform/store", "platform/ini"}, true},
+            {"core", {"platform/ini", "platform/store"}, false},
+            {"data", {"core", "platform/ini", "platform/store"}, false},
+            {"list_print", Join({kPlatform, {"core", "data"}}), true},
+            {"shell", Join({kPlatform, {"core", "data", "list_print"}}), true},
+            {"registers", Join({kPlatform, {"core", "data", "list_print", "shell"}}), true},
+        };
+        // The other subsystems build on the registers as well.
+        for (const QString& subsystem : kSubsystems.mid(1))
+            r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
+        r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
+        r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
+        return r;
+    }();
+    return rules;
+}
+
+// The folder of the matrix a path lies in (the longest that matches); empty
+// for a path outside them (a Qt or system header).
+QString FolderOf(const QString& path) {
+    QString best;
+    for (const FolderRule& rule : FolderRules()) {
+        if (path.startsWith(rule.folder + QLatin1Char('/')) && rule.folder.size() > best.size())
+            best = rule.folder;
+    }
+    return best;
+}
+
+const FolderRule* RuleOf(const QString& folder) {
+    for (const FolderRule& rule : FolderRules())
+        if (folder == rule.folder)
+            return &rule;
+    return nullptr;
 }
 
 QSet<QString> EntriesOf(const QString& folder) {
@@ -53,17 +121,26 @@ QSet<QString> WidgetHeaders() {
     return headers;
 }
 
-// The include is a widget header or one of the layers that may use widgets.
-bool IsWidgetInclude(const QString& included, const QSet<QString>& widgetHeaders) {
-    static const QStringList upperLayers = {QStringLiteral("shell/"), QStringLiteral("platform/ui/"),
-                                            QStringLiteral("platform/print/"), QStringLiteral("app/")};
-    for (const QString& layer : upperLayers) {
-        if (included.startsWith(layer))
-            return true;
-    }
+bool IsWidgetHeader(const QString& included, const QSet<QString>& widgetHeaders) {
     if (included.startsWith(QStringLiteral("QtWidgets/")))
         return true;
     return widgetHeaders.contains(included.section(QLatin1Char('/'), -1));
+}
+
+// Why a file of folder may not include included; empty when it may.
+QString Refusal(const QString& folder, const QString& included, const QSet<QString>& widgetHeaders) {
+    const FolderRule* rule = RuleOf(folder);
+    if (rule == nullptr)
+        return QStringLiteral("folder %1 has no row in the include matrix").arg(folder);
+    const QString target = FolderOf(included);
+    if (target.isEmpty()) {
+        if (!rule->widgets && IsWidgetHeader(included, widgetHeaders))
+            return QStringLiteral("a widget header in a folder that runs without a screen");
+        return QString();
+    }
+    if (target == folder || rule->mayInclude.contains(target))
+        return QString();
+    return QStringLiteral("%1 may not include %2").arg(folder, target);
 }
 
 TEST(LayeringTest, WidgetIncludesAreRecognised) {
@@ -73,26 +150,54 @@ TEST(LayeringTest, WidgetIncludesAreRecognised) {
         bool widget;
     };
     const Case cases[] = {
-        {"QWidget", true},
-        {"QtWidgets/QLabel", true},
-        {"QApplication", true},
-        {"QPrintDialog", true},
-        {"qdialog.h", true},
-        {"shell/ok_dialog.h", true},
-        {"platform/ui/date_edit.h", true},
-        {"QGuiApplication", false},
-        {"QCoreApplication", false},
-        {"QCursor", false},
-        {"QPrinterInfo", false},
-        {"qaction.h", false},
-        {"core/money.h", false},
-        {"platform/store/cursor.h", false},
+        {"QWidget", true},       {"QtWidgets/QLabel", true}, {"QApplication", true},      {"QPrintDialog", true},
+        {"qdialog.h", true},     {"QGuiApplication", false}, {"QCoreApplication", false}, {"QCursor", false},
+        {"QPrinterInfo", false}, {"qaction.h", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsWidgetInclude(QString::fromLatin1(c.included), widgets), c.widget) << c.included;
+        EXPECT_EQ(IsWidgetHeader(QString::fromLatin1(c.included), widgets), c.widget) << c.included;
 }
 
-TEST(LayeringTest, CoreDataAndStoreIncludeNoWidgetHeader) {
+TEST(LayeringTest, TheMatrixAllowsOnlyIncludesDownwards) {
+    const QSet<QString> widgets = WidgetHeaders();
+    struct Case {
+        const char* folder;
+        const char* included;
+        bool allowed;
+    };
+    const Case cases[] = {
+        // core, data and the table store run without a screen.
+        {"core", "QWidget", false},
+        {"data", "QtWidgets/QLabel", false},
+        {"platform/store", "QApplication", false},
+        {"core", "shell/ok_dialog.h", false},
+        {"data", "platform/ui/date_edit.h", false},
+        {"core", "platform/print/report.h", false},
+        {"core", "QGuiApplication", true},
+        {"core", "QCursor", true},
+        {"data", "core/money.h", true},
+        {"data", "platform/store/cursor.h", true},
+        {"data", "data/frames/table_frame.h", true},
+        // Upwards is refused at every level.
+        {"core", "data/session.h", false},
+        {"data", "shell/ok_dialog.h", false},
+        {"shell", "registers/register_list.h", false},
+        {"registers", "parties/customers/customer_card.h", false},
+        {"platform/print", "platform/print/preview/print_preview.h", false},
+        // Widgets and the layers below in the window layers.
+        {"shell", "QWidget", true},
+        {"shell", "data/session.h", true},
+        {"parties", "registers/register_list.h", true},
+        {"platform/print/preview", "platform/print/report.h", true},
+        {"app", "parties/customers/customer_card.h", true},
+        {"nowhere", "core/money.h", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(QString::fromLatin1(c.folder), QString::fromLatin1(c.included), widgets).isEmpty(), c.allowed)
+            << c.folder << " -> " << c.included;
+}
+
+TEST(LayeringTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
     const QDir root(SourceRoot());
     ASSERT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("core/message_presenter.h"))))
         << "source root not found: " << root.absolutePath().toStdString();
@@ -101,24 +206,44 @@ TEST(LayeringTest, CoreDataAndStoreIncludeNoWidgetHeader) {
     const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"));
     int filesRead = 0;
     QStringList found;
-    for (const QString& folder : {QStringLiteral("core"), QStringLiteral("data"), QStringLiteral("platform/store")}) {
-        QDirIterator files(root.filePath(folder), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+    for (const FolderRule& rule : FolderRules()) {
+        const QString& top = rule.folder;
+        if (!QFileInfo(root.filePath(top)).isDir())
+            continue;
+        QDirIterator files(root.filePath(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
-            const QString path = files.next();
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+            const QString relative = root.relativeFilePath(files.next());
+            const QString folder = FolderOf(relative);
+            if (folder != top)
+                continue; // a subfolder with a row of its own is read with that row
+            QFile file(root.filePath(relative));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << relative.toStdString();
             ++filesRead;
             QTextStream in(&file);
             for (int line = 1; !in.atEnd(); ++line) {
                 const QRegularExpressionMatch match = include.match(in.readLine());
-                if (match.hasMatch() && IsWidgetInclude(match.captured(1), widgets))
-                    found << root.relativeFilePath(path) + QLatin1Char(':') + QString::number(line) +
-                                 QStringLiteral(": ") + match.captured(1);
+                if (!match.hasMatch())
+                    continue;
+                const QString why = Refusal(folder, match.captured(1), widgets);
+                if (!why.isEmpty())
+                    found << relative + QLatin1Char(':') + QString::number(line) + QStringLiteral(": ") +
+                                 match.captured(1) + QStringLiteral(" (") + why + QLatin1Char(')');
             }
         }
     }
-    EXPECT_GT(filesRead, 20) << "the layer folders were not found";
+    // A folder of sources with no row would go unread.
+    const QStringList notSources = {"tests", "cmake", "docs", "scripts"};
+    for (const QString& parent : {QString(), QStringLiteral("platform")}) {
+        for (const QString& name : QDir(root.filePath(parent)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString folder = parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+            if (folder == QLatin1String("platform") || notSources.contains(folder) || name.startsWith("build"))
+                continue;
+            if (RuleOf(folder) == nullptr)
+                found << QStringLiteral("%1: no row in the include matrix").arg(folder);
+        }
+    }
+    EXPECT_GT(filesRead, 100) << "the source folders were not found";
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
