@@ -24,19 +24,8 @@ const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration() {
     return table;
 }
 
-TDB3Testivaluutta::TDB3Testivaluutta(TVEK3Database* database) : DeclaredTable(TestivaluuttaDeclaration(), database) {
-    InitNames(true);
-}
-
-void TDB3Testivaluutta::InitNames(bool set) {
-    ClearNames();
-    if (set) {
-        KeyField = "VALUUTTAID";
-        CodeField = "TUNNUS";
-        Caption = "Valuutta";
-        SetTableName("VALUUTTA");
-    }
-}
+TDB3Testivaluutta::TDB3Testivaluutta(TVEK3Database* database)
+    : NamedTable({"VALUUTTA", "VALUUTTAID", "TUNNUS", "Valuutta"}, TestivaluuttaDeclaration(), database, false) {}
 
 void DO3Testi::Clear() {
     TestiDeclaration().Clear(*this);
@@ -58,18 +47,7 @@ const TableDeclaration<DO3Testi>& TestiDeclaration() {
     return table;
 }
 
-TDB3Testi::TDB3Testi(TVEK3Database* database) : DeclaredTable(TestiDeclaration(), database) {
-    InitNames(true);
-}
-
-void TDB3Testi::InitNames(bool set) {
-    ClearNames();
-    if (set) {
-        KeyField = "TESTIID";
-        CodeField = "TUNNUS";
-        Caption = "Testirivi";
-        SetTableName("TESTI");
-    }
-}
+TDB3Testi::TDB3Testi(TVEK3Database* database)
+    : NamedTable({"TESTI", "TESTIID", "TUNNUS", "Testirivi"}, TestiDeclaration(), database, false) {}
 
 } // namespace orvel::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/frames/declared_table.h"
+#include "data/frames/named_table.h"
 #include "data/frames/orvel_object.h"
 #include "data/frames/table_declaration.h"
 
@@ -27,10 +27,9 @@ public:
 };
 const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration();
 
-class TDB3Testivaluutta : public DeclaredTable<DO3Testivaluutta> {
+class TDB3Testivaluutta : public NamedTable<DO3Testivaluutta> {
 public:
     explicit TDB3Testivaluutta(TVEK3Database* database);
-    void InitNames(bool set) override;
 };
 
 // TESTI: TESTIID, TUNNUS (12), NIMI (30), TILA, TAPAHTUMA; the code unique among
@@ -44,10 +43,9 @@ public:
 };
 const TableDeclaration<DO3Testi>& TestiDeclaration();
 
-class TDB3Testi : public DeclaredTable<DO3Testi> {
+class TDB3Testi : public NamedTable<DO3Testi> {
 public:
     explicit TDB3Testi(TVEK3Database* database = nullptr);
-    void InitNames(bool set) override;
 };
 
 } // namespace orvel::test
