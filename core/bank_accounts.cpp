@@ -1,6 +1,6 @@
 #include "core/bank_accounts.h"
 
-#include "core/settings_values.h"
+#include "core/settings_bank_accounts.h"
 
 namespace orvel {
 
@@ -13,7 +13,7 @@ struct BankAccount {
 };
 
 bool GetAccount(int n, BankAccount& account) {
-    const SettingsValues& s = Settings();
+    const BankAccountSettings& s = BankAccountGroup();
     switch (n) {
     case 0:
         account = {&s.BankName1, &s.BankBic1, &s.BankIban1};

@@ -1,7 +1,7 @@
 #include "core/price_rounding.h"
 
 #include "core/money.h"
-#include "core/settings_values.h"
+#include "core/settings_operating_conditions.h"
 
 #include <cmath>
 
@@ -102,7 +102,7 @@ bool IsRoundingCode(double code) {
 }
 
 double RoundPriceByCode(double price, double code) {
-    const SettingsValues& settings = Settings();
+    const OperatingConditionSettings& settings = OperatingConditionGroup();
     if (settings.PriceRoundingByCode)
         return RoundByCode(price, code);
     if (IsZeroAt(code, settings.SalesPriceDecimals))

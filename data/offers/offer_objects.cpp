@@ -2,7 +2,7 @@
 
 #include "core/date_helpers.h"
 #include "core/money.h"
-#include "core/settings_values.h"
+#include "core/settings_constants.h"
 
 #include <QDate>
 
@@ -257,7 +257,7 @@ void DO3Tilaus::Clear() {
     PROJEKTI.clear();
     KUSTPAIKKA.clear();
     KULJVAK.clear();
-    ALVPROS = Settings().DefaultVatPercent;
+    ALVPROS = ConstantGroup().DefaultVatPercent;
     TOIMKULUT = 0;
     ALVSUMMA = 0;
     VEROTONSUMMA = 0;

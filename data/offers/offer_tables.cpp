@@ -1,6 +1,6 @@
 #include "data/offers/offer_tables.h"
 
-#include "core/settings_values.h"
+#include "core/settings_operating_conditions.h"
 
 namespace orvel {
 
@@ -76,9 +76,9 @@ const store::TableDef& TarjousriviDefinitionForSettings() {
     definition = TarjousriviDeclaration().Definition();
     for (store::ColumnDef& column : definition.columns) {
         if (column.name == QLatin1String("TUOTETUNNUS"))
-            column.size = Settings().ProductNumberLength;
+            column.size = OperatingConditionGroup().ProductNumberLength;
         else if (column.name == QLatin1String("TUOTENIMI"))
-            column.size = Settings().ProductNameLength;
+            column.size = OperatingConditionGroup().ProductNameLength;
     }
     return definition;
 }

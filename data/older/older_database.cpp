@@ -1,6 +1,6 @@
 #include "data/older/older_database.h"
 
-#include "core/settings_values.h"
+#include "core/settings_workstation.h"
 #include "data/session.h"
 #include "data/settings/store_configuration.h"
 #include "platform/store/connection.h"
@@ -108,7 +108,7 @@ QString OlderStoreSession::AliasSchema(const QString& alias) const {
 }
 
 TVEK1Database::TVEK1Database(QObject* owner, const QString& networkDirectory) : QObject(owner) {
-    session_ = std::make_unique<OlderStoreSession>(networkDirectory.isEmpty() ? Settings().NetworkDirectory
+    session_ = std::make_unique<OlderStoreSession>(networkDirectory.isEmpty() ? WorkstationGroup().NetworkDirectory
                                                                               : networkDirectory);
 }
 

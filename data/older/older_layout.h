@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings_values.h"
+#include "core/settings_operating_conditions.h"
 #include "platform/store/cursor.h"
 #include "platform/store/schema.h"
 
@@ -168,9 +168,9 @@ public:
         for (const Field& f : fields_) {
             store::ColumnDef column = f.column;
             if (f.sizeRule == OlderTextSize::ProductNumber)
-                column.size = Settings().ProductNumberLength;
+                column.size = OperatingConditionGroup().ProductNumberLength;
             else if (f.sizeRule == OlderTextSize::ProductName)
-                column.size = Settings().ProductNameLength;
+                column.size = OperatingConditionGroup().ProductNameLength;
             def.columns.push_back(column);
         }
         def.indexes = QList<store::IndexDef>(indexes_.begin(), indexes_.end());

@@ -2,7 +2,7 @@
 
 #include "data/data_log.h"
 
-#include "core/settings_values.h"
+#include "core/settings_workstation.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/store_error.h"
@@ -69,7 +69,7 @@ void TVEK1AFRQuery::BindSession(TVEK1Database* database) {
 }
 
 TDQ1Orvelutil::TDQ1Orvelutil(QObject* owner, TVEK1Database* database) : TVEK1AFRQuery(database, owner) {
-    VEKQuery.DatabaseName = Settings().SalesAlias;
+    VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
 }
 
 void TDQ1Orvelutil::PrepareDelete(const QString& table, const QString& field, std::int32_t value) {

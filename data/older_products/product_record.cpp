@@ -1,12 +1,12 @@
 #include "data/older_products/product_record.h"
 
 #include "core/money.h"
-#include "core/settings_values.h"
+#include "core/settings_operating_conditions.h"
 
 namespace orvel {
 
 double COB1Tuotteet::StockValue() const {
-    const int decimals = Settings().PurchasePriceDecimals;
+    const int decimals = OperatingConditionGroup().PurchasePriceDecimals;
     double value = IsZeroAt(Keskihinta, decimals) ? Ostohinta * Varastossa : Varastossa * Keskihinta;
     if (value < 0)
         value = 0;
@@ -15,7 +15,7 @@ double COB1Tuotteet::StockValue() const {
 
 double COB1Tuotteet::FreeStockOverAlarm() const {
     double available = Varastossa;
-    if (Settings().CountOrderedQuantity)
+    if (OperatingConditionGroup().CountOrderedQuantity)
         available += Tilattuna;
     return RoundHalfAway(available - (Varattu + Halytysraja), 2);
 }

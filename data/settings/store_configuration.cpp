@@ -1,6 +1,6 @@
 #include "data/settings/store_configuration.h"
 
-#include "core/settings_values.h"
+#include "core/settings_workstation.h"
 
 #include <QFileInfo>
 
@@ -34,7 +34,7 @@ struct StandardAlias {
 };
 
 QList<StandardAlias> StandardAliases() {
-    const SettingsValues& s = Settings();
+    const WorkstationSettings& s = WorkstationGroup();
     return {{s.SalesAlias, s.SalesDirectory},
             {s.WarehouseAlias, s.WarehouseDirectory},
             {s.CustomerAlias, s.CustomerDirectory},
@@ -151,7 +151,7 @@ QString DefaultNetworkDirectory() {
             }
         }
     }
-    return Settings().NetworkDirectory;
+    return WorkstationGroup().NetworkDirectory;
 }
 
 void ResetDefaultNetworkDirectory() {
