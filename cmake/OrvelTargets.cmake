@@ -31,6 +31,7 @@ function(orvel_add_library target)
 endfunction()
 
 # One GoogleTest executable per test folder; every .cpp in it is a test source.
+# Its tests carry the executable's name as their label (ctest -L test_data).
 function(orvel_add_test target)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -46,5 +47,5 @@ function(orvel_add_test target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${target})
 endfunction()

@@ -3,6 +3,10 @@
 # warnings as errors, into build-sanitize/, and runs the test suite once on the
 # embedded SQLite store. A warning stops the build; a memory error, leak or
 # undefined behaviour stops the test that caused it.
+#
+# Arguments name test executables (test_core test_data ...): only they and
+# what they link are built, and only their tests run. Without arguments,
+# everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${ORVEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}
@@ -10,7 +14,13 @@ jobs=${ORVEL_JOBS:-$(nproc)}
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORVEL_SANITIZE=ON -DORVEL_WERROR=ON -DORVEL_BUILD_BENCH=OFF >/dev/null
-if ! cmake --build "$build_dir" --parallel "$jobs"; then
+targets=()
+labels=()
+for test_target in "$@"; do
+    targets+=(--target "$test_target")
+    labels+=("$test_target")
+done
+if ! cmake --build "$build_dir" --parallel "$jobs" "${targets[@]}"; then
     echo "Sanitizer build failed. With ORVEL_WERROR every compiler warning is an error:" >&2
     echo "fix the warnings shown above (a plain build shows them too, without stopping)." >&2
     exit 1
@@ -21,7 +31,11 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_strin
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 unset ORVEL_TEST_PG
-if ! ctest --output-on-failure --parallel "$jobs" --timeout 900; then
+selection=()
+if ((${#labels[@]})); then
+    selection=(-L "^($(IFS='|'; echo "${labels[*]}"))\$")
+fi
+if ! ctest --output-on-failure --parallel "$jobs" --timeout 900 "${selection[@]}"; then
     echo "Tests failed under the sanitizers: the report above names the file and line of the fault." >&2
     exit 1
 fi
