@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/offers/material_objects.h"
 #include "data/frames/named_table.h"
+#include "data/offers/material_objects.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/frames/orvel_object.h"
 #include "data/frames/named_table.h"
+#include "data/frames/orvel_object.h"
 
 #include <cstdint>
 
