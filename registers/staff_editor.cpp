@@ -31,6 +31,12 @@ QGroupBox* Panel(const char* name, const QString& title, QWidget* parent) {
     return panel;
 }
 
+// The anniversary as a day number; 0 is no date.
+int DayOf(const CalendarDateEdit* edit) {
+    const QDate date = edit->date();
+    return date.isValid() ? DateToDayNumber(date) : 0;
+}
+
 } // namespace
 
 const std::array<QString, 6>& CommissionMethodTexts() {
@@ -129,7 +135,7 @@ std::uint8_t TUIE4Henkkunta::IsModified() {
     const DO3Henkkunta* row = person();
     if (row == nullptr)
         return 0;
-    if (DateToDayNumber(EditMerkkipaiva->date()) != static_cast<int>(row->MERKKIPAIVA))
+    if (DayOf(EditMerkkipaiva) != static_cast<int>(row->MERKKIPAIVA))
         return 1;
     return RGLasktapaItems->checkedId() != row->LASKENTATAPA ? 1 : 0;
 }
@@ -174,7 +180,8 @@ void TUIE4Henkkunta::ObjectToFields() {
     EditMatkapuhelin->setText(row->MATKAPUH);
     EditFaksi->setText(row->FAKSI);
     EditSahkoposti->setText(row->EMAIL);
-    EditMerkkipaiva->setDate(DayNumberToDate(static_cast<int>(row->MERKKIPAIVA)));
+    const int anniversary = static_cast<int>(row->MERKKIPAIVA);
+    EditMerkkipaiva->setDate(anniversary != 0 ? DayNumberToDate(anniversary) : QDate());
     NumProvisio->setValue(row->PROVISIOPROS, true);
     const int method = row->LASKENTATAPA >= 0 && row->LASKENTATAPA <= 5 ? row->LASKENTATAPA : 0;
     RGLasktapaItems->button(method)->setChecked(true);
@@ -197,7 +204,7 @@ void TUIE4Henkkunta::FieldsToObject() {
     row->MATKAPUH = EditMatkapuhelin->text();
     row->FAKSI = EditFaksi->text();
     row->EMAIL = EditSahkoposti->text();
-    row->MERKKIPAIVA = DateToDayNumber(EditMerkkipaiva->date());
+    row->MERKKIPAIVA = DayOf(EditMerkkipaiva);
     row->PROVISIOPROS = NumProvisio->value();
     row->LASKENTATAPA = static_cast<std::int16_t>(std::max(RGLasktapaItems->checkedId(), 0));
 }

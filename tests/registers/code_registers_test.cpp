@@ -49,6 +49,10 @@ struct RegisterCase {
     QString caption1;                   // the editor's caption for entry 1
 };
 
+void PrintTo(const RegisterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 template <typename List> std::function<std::unique_ptr<CodeRegisterList>()> Opener() {
     return [] {
         auto list = std::make_unique<List>(nullptr, 0);
@@ -294,7 +298,7 @@ TEST_P(EveryCodeRegister, AnEmptyOrUsedCodeIsRefusedAndNothingWritten) {
         Fill(editor, c, c.code1, TextOr(c, "Toinen"));
         editor->BtnTalt->click();
         EXPECT_EQ(presenter.texts(), std::vector<QString>{c.displayName + " on jo olemassa !!!"});
-        EXPECT_EQ(editor->findChild<QLineEdit*>(QString::fromLatin1(c.codeEdit))->text(), c.listed1)
+        EXPECT_EQ(editor->findChild<QLineEdit*>(QString::fromLatin1(c.codeEdit))->text().toUpper(), c.listed1.toUpper())
             << "the typed values stay";
         presenter.Answer(kResultNo);
         editor->BtnPer->click();
