@@ -1,10 +1,13 @@
 #include "registers/code_registers_editors.h"
 #include "registers/code_registers_lists.h"
 #include "registers/code_registers_windows.h"
+#include "registers/number_series_window.h"
+#include "registers/registers_subsystem.h"
 #include "registers/staff_editor.h"
 
 #include "core/message_presenter.h"
 #include "data/registers/register_lookups.h"
+#include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
 #include "shell/window_ids.h"
@@ -651,6 +654,24 @@ TEST_F(CodeRegisterWindowTest, AStaffPickerAskedReadOnlyOnlyChooses) {
     EXPECT_TRUE(picker->MenuHyvaksy->isEnabled());
     EXPECT_EQ(picker->ViewTable->VEKTable.FieldByName("TUNNUS").AsString(), "AB1");
     delete owner.picker;
+}
+
+TEST_F(CodeRegisterWindowTest, TheMenuOpensEveryListAndThePickersAreThere) {
+    InitRegistersSubsystem();
+    const int ids[] = {ListWindowId::TUIL3Numesarj, ListWindowId::TUIL4Toimtapa,  ListWindowId::TUIL4Toimehto,
+                       ListWindowId::TUIL4Valuutta, ListWindowId::TUIL4Henkkunta, ListWindowId::TUIL4Kiermaksu,
+                       ListWindowId::TUIL4Titteli,  ListWindowId::TUIL4Myynpiiri};
+    for (int id : ids) {
+        // Refused classes are not kept: their commands would stay disabled.
+        EXPECT_NE(FindMenuWindowClass(id), nullptr) << id;
+        UnregisterMenuWindow(id);
+    }
+    for (PickerKind kind :
+         {PickerKind::Currency, PickerKind::DeliveryTerms, PickerKind::DeliveryMethod, PickerKind::Title,
+          PickerKind::SalesDistrict, PickerKind::Staff, PickerKind::RecyclingFee, PickerKind::PaymentTerms})
+        EXPECT_TRUE(HasPickerBuilder(kind)) << static_cast<int>(kind);
+    SetPickerBuilder(PickerKind::PaymentTerms, {});
+    UnregisterMenuWindow(ListWindowId::TUIL4Maksehto);
 }
 
 } // namespace
