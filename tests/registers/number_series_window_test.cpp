@@ -6,6 +6,7 @@
 #include "shell/window_ids.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
+#include "tests/support/second_copy.h"
 
 #include <QAction>
 #include <QLabel>
@@ -144,6 +145,46 @@ TEST_F(NumberSeriesWindowTest, TypingFindsASeriesByItsDescription) {
     });
     test::TypeText(list->Grid->DBGrid, wanted.left(1));
     EXPECT_TRUE(list->Table()->VEKTable.FieldByName("SELITE").AsString().startsWith(wanted.left(6)));
+}
+
+// Child: another workstation that takes a number of the series on each "take"
+// and says "took <number>" or "refused"; ends when the parent closes the pipe.
+TEST(NumberSeriesWindowCopies, ChildTakesANumber) {
+    if (!test::IsSecondCopy()) {
+        GTEST_SKIP() << "runs only as a second copy";
+    }
+    TVEK3Database database;
+    database.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + QStringLiteral("/work"));
+    SetDefaultDatabaseProvider([&] { return &database; });
+    SetNumberSeriesWait([](int) {});
+    while (test::HearFromParent() == QLatin1String("take")) {
+        std::int32_t value = 0;
+        if (CDAO3Numesarj::TakeNextNumber(test::SecondCopyArg("series").toInt(), value) == 0)
+            test::SayToParent(QStringLiteral("took %1").arg(value));
+        else
+            test::SayToParent(QStringLiteral("refused"));
+    }
+    SetDefaultDatabaseProvider({});
+}
+
+TEST_F(NumberSeriesWindowTest, ASeriesOpenInTheEditorIsRefusedToOtherWorkstations) {
+    auto list = Open();
+    GotoSeries(*list, NumberSeriesId::DeliveryNote);
+    test::SecondCopy other("NumberSeriesWindowCopies.ChildTakesANumber",
+                           {{"dir", store.path()}, {"series", QString::number(NumberSeriesId::DeliveryNote)}});
+    OnNextModal([&](QWidget* modal) {
+        // Every try of the other workstation meets the editor's lock.
+        other.Say(QStringLiteral("take"));
+        other.Expect(QStringLiteral("refused"));
+        static_cast<TUIE3Numesarj*>(modal)->BtnPer->click();
+    });
+    list->MenuMMuuta->trigger();
+    // Closed: the lock is gone and the number is taken.
+    other.Say(QStringLiteral("take"));
+    other.Expect(QStringLiteral("took 1"));
+    other.Say(QStringLiteral("done"));
+    EXPECT_EQ(other.Finish(), 0) << other.Errors().toStdString();
+    EXPECT_EQ(Row(NumberSeriesId::DeliveryNote).next, 2);
 }
 
 } // namespace
