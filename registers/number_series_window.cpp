@@ -70,7 +70,6 @@ void TUIL3Numesarj::SearchByCode() {
     }
     if (!accepted || text.isEmpty() || IsEmpty())
         return;
-    SearchSeed = text;
     // The series have no code: the first description that begins with the
     // text, in any case; a miss stays put.
     Table()->LocatePartialText(QStringLiteral("SELITE"), text.toUpper());
