@@ -664,14 +664,16 @@ TEST_F(CodeRegisterWindowTest, TheMenuOpensEveryListAndThePickersAreThere) {
     for (int id : ids) {
         // Refused classes are not kept: their commands would stay disabled.
         EXPECT_NE(FindMenuWindowClass(id), nullptr) << id;
-        UnregisterMenuWindow(id);
     }
     for (PickerKind kind :
          {PickerKind::Currency, PickerKind::DeliveryTerms, PickerKind::DeliveryMethod, PickerKind::Title,
           PickerKind::SalesDistrict, PickerKind::Staff, PickerKind::RecyclingFee, PickerKind::PaymentTerms})
         EXPECT_TRUE(HasPickerBuilder(kind)) << static_cast<int>(kind);
-    SetPickerBuilder(PickerKind::PaymentTerms, {});
-    UnregisterMenuWindow(ListWindowId::TUIL4Maksehto);
+    // The next test in this program starts with nothing registered.
+    for (int id = 1; id < 256; ++id)
+        UnregisterMenuWindow(id);
+    for (int kind = 0; kind <= static_cast<int>(PickerKind::Material); ++kind)
+        SetPickerBuilder(static_cast<PickerKind>(kind), {});
 }
 
 } // namespace
