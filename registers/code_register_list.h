@@ -65,7 +65,7 @@ public:
     void OpenSorted();
     // Positions the list on a code as the code search does.
     void GotoCode(const QString& text);
-    void UpdateSortMenus();
+    virtual void UpdateSortMenus();
     void PromptCodeSearch();
     void PromptTextSearch();
 
@@ -85,10 +85,12 @@ public:
 
 protected:
     void BtnApuaClick();
+    // Positions the list on the typed code or text; a register whose code is
+    // not plain text, or that has one order only, searches its own way.
+    virtual void SearchCode(const QString& text);
+    virtual void SearchText(const QString& text);
 
 private:
-    void SearchCode(const QString& text);
-    void SearchText(const QString& text);
     void SetSort(bool byText);
 
     const CodeRegisterDeclaration& declaration_;

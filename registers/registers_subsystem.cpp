@@ -1,5 +1,7 @@
 #include "registers/registers_subsystem.h"
 
+#include "registers/code_registers_windows.h"
+#include "registers/number_series_window.h"
 #include "registers/payment_terms.h"
 #include "shell/menu_window_registry.h"
 #include "shell/window_ids.h"
@@ -9,6 +11,8 @@ namespace orvel {
 void InitRegistersSubsystem() {
     RegisterMenuWindow<TUIL4Maksehto>(ListWindowId::TUIL4Maksehto);
     InstallRegisterPickers();
+    RegisterCodeRegisterWindows();
+    RegisterNumberSeriesWindow();
 }
 
 } // namespace orvel

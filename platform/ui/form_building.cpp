@@ -115,6 +115,10 @@ QValidator::State PictureValidator::validate(QString& input, int&) const {
         const QChar m = mask_[i];
         if (m == QLatin1Char('!'))
             input[i] = input[i].toUpper();
+        else if (m == QLatin1Char('A') && !input[i].isLetter())
+            return Invalid;
+        else if (m == QLatin1Char('A'))
+            input[i] = input[i].toUpper();
         else if (m == QLatin1Char('9') && !input[i].isDigit())
             return Invalid;
     }

@@ -44,8 +44,8 @@ QAction* AddToolSeparator(QToolBar* bar, const QString& name);
 QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString& caption, QWidget* field);
 
 // Checks and shapes typed text by a picture mask of one letter per
-// character: "!" any character in upper case, "9" a digit, "X" or "x" any
-// character. The mask's length is the most that can be typed.
+// character: "!" any character in upper case, "A" a letter in upper case,
+// "9" a digit, "X" or "x" any character. The mask's length is the most that can be typed.
 class PictureValidator final : public QValidator {
 public:
     PictureValidator(QString mask, QObject* parent);

@@ -430,6 +430,8 @@ TEST_F(PaymentTermsTest, AUserBelowTheRegisterLevelOnlyLooksAlsoThroughThePicker
     auto list = Open();
     EXPECT_TRUE(list->MenuMLisaa->isEnabled());
     EXPECT_EQ(list->MenuMMuuta->text(), "&Muuta");
+    // The picker test expects to find it unregistered.
+    SetPickerBuilder(PickerKind::PaymentTerms, {});
 }
 
 TEST(PaymentTermsView, DiscountPercentComesFromHundredths) {

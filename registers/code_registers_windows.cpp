@@ -1,0 +1,50 @@
+#include "registers/code_registers_windows.h"
+
+#include "registers/code_registers_lists.h"
+#include "shell/menu_window_registry.h"
+#include "shell/picker_factory.h"
+#include "shell/window_ids.h"
+
+namespace orvel {
+
+void RegisterCodeRegisterWindows() {
+    RegisterMenuWindow<TUIL4Toimtapa>(ListWindowId::TUIL4Toimtapa);
+    RegisterMenuWindow<TUIL4Toimehto>(ListWindowId::TUIL4Toimehto);
+    RegisterMenuWindow<TUIL4Valuutta>(ListWindowId::TUIL4Valuutta);
+    RegisterMenuWindow<TUIL4Henkkunta>(ListWindowId::TUIL4Henkkunta);
+    RegisterMenuWindow<TUIL4Kiermaksu>(ListWindowId::TUIL4Kiermaksu);
+    RegisterMenuWindow<TUIL4Titteli>(ListWindowId::TUIL4Titteli);
+    RegisterMenuWindow<TUIL4Myynpiiri>(ListWindowId::TUIL4Myynpiiri);
+    InstallCodeRegisterPickers();
+}
+
+void InstallCodeRegisterPickers() {
+    SetPickerBuilder(PickerKind::Currency, [](const PickerRequest& request) -> QWidget* {
+        return BuildRegisterPicker<TUIL4Valuutta>(request.owner, request.text);
+    });
+    SetPickerBuilder(PickerKind::DeliveryTerms, [](const PickerRequest& request) -> QWidget* {
+        return BuildRegisterPicker<TUIL4Toimehto>(request.owner, request.text);
+    });
+    SetPickerBuilder(PickerKind::DeliveryMethod, [](const PickerRequest& request) -> QWidget* {
+        return BuildRegisterPicker<TUIL4Toimtapa>(request.owner, request.text);
+    });
+    SetPickerBuilder(PickerKind::Title, [](const PickerRequest& request) -> QWidget* {
+        return BuildRegisterPicker<TUIL4Titteli>(request.owner, request.text);
+    });
+    SetPickerBuilder(PickerKind::SalesDistrict, [](const PickerRequest& request) -> QWidget* {
+        return BuildRegisterPicker<TUIL4Myynpiiri>(request.owner, request.text);
+    });
+    SetPickerBuilder(PickerKind::Staff, [](const PickerRequest& request) -> QWidget* {
+        auto* list = static_cast<TUIL4Henkkunta*>(BuildRegisterPicker<TUIL4Henkkunta>(request.owner, request.text));
+        // The caller's read-only flag; otherwise the user's level decides.
+        if (request.flag == 1)
+            list->EnableEditing(false);
+        return list;
+    });
+    SetPickerBuilder(PickerKind::RecyclingFee, [](const PickerRequest& request) -> QWidget* {
+        const QString code = request.number != 0 ? QString::number(request.number) : QString();
+        return BuildRegisterPicker<TUIL4Kiermaksu>(request.owner, code);
+    });
+}
+
+} // namespace orvel
