@@ -88,8 +88,7 @@ void TDV1AAsiahint::SetCurrentIndex(int index) {
 }
 
 const ContractPriceListRow* TDV1AAsiahint::CurrentRow() const {
-    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<size_t>(current_)]
-                                                                         : nullptr;
+    return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[static_cast<size_t>(current_)] : nullptr;
 }
 
 bool TDV1AAsiahint::LocateInList(const QString& field, const QString& text, bool partial) {

@@ -114,7 +114,11 @@ int CBUS3Sidostarra::ConfirmKeepEntries(std::int32_t listId) {
         return 0;
     const int result = dao->DeleteList(listId);
     transaction.End(result);
-    table->VEKTable.Refresh();
+    try {
+        table->VEKTable.First();
+    } catch (const std::exception& error) {
+        qCWarning(lcParties) << "label table not reread after the delete:" << error.what();
+    }
     return result;
 }
 
@@ -144,7 +148,7 @@ int CBUS3Sidostarra::BuildFromCustomers(MailingBuildProgress* progress, std::int
                                         const MailingBuildConditions& conditions) {
     TVEK3Table* labels = LabelDao()->GetTable();
     TVEK3Database* database = labels->Database;
-    CDAO3Asiakas customers(database);
+    CDAO3Asiakas customers(std::make_unique<TDB3Asiakas>(database, true));
     CDAO3Sidoshenk persons(database);
     TVEK3Table* customerTable = customers.GetTable();
     DO3Asiakas customer;

@@ -112,8 +112,8 @@ void TDV3Sidostarra::SortBy(const QString& index) {
 }
 
 const char* LabelItemField(LabelItem item) {
-    static const char* const fields[kLabelItemCount] = {"TITTELI",     "HENKNIMI",     "NIMI", "NIMI2", "NIMI3",
-                                                        "TLAHIOSOITE", "TPOSTIOSOITE", "TMAA"};
+    static const char* const fields[kLabelItemCount] = {"TITTELI", "HENKNIMI",    "NIMI",         "NIMI2",
+                                                        "NIMI3",   "TLAHIOSOITE", "TPOSTIOSOITE", "TMAA"};
     return fields[static_cast<int>(item)];
 }
 

@@ -27,8 +27,7 @@ double LabelSheetGeometry::LabelHeight() const {
 QRectF LabelSheetGeometry::LabelRect(int n) const {
     const int column = n % across;
     const int row = (n / across) % down;
-    return {page.leftMargin + column * LabelWidth(), page.topMargin + row * LabelHeight(), LabelWidth(),
-            LabelHeight()};
+    return {page.leftMargin + column * LabelWidth(), page.topMargin + row * LabelHeight(), LabelWidth(), LabelHeight()};
 }
 
 QRectF LabelSheetGeometry::LineRect(const QRectF& label, int line, int lineCount) const {
@@ -61,8 +60,7 @@ PreparedDocument TUIQ3Sidostarra::Layout(const std::vector<LabelViewFields>& lab
     if (lineCount == 0)
         throw LabelPrintError(QStringLiteral("Tarralle ei ole valittu yhtään tulostettavaa kenttää"));
     if (geometry_.across <= 0 || geometry_.down <= 0)
-        throw LabelPrintError(
-            QStringLiteral("Tarra-asetuksissa tarroja vaakaan ja pystyyn pitää olla vähintään yksi"));
+        throw LabelPrintError(QStringLiteral("Tarra-asetuksissa tarroja vaakaan ja pystyyn pitää olla vähintään yksi"));
     if (geometry_.LabelHeight() <= 2 * geometry_.topEdge || geometry_.LabelWidth() <= geometry_.leftEdge)
         throw LabelPrintError(QStringLiteral("Tarra-asetusten reunukset eivät mahdu tarralle"));
 

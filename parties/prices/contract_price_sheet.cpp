@@ -25,7 +25,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPriceSheet, "orvel.parties.prices")
 
-const char* const kHeaders[] = {"AsiakasID", "Asiakas",  "TuoteID", "Ryhma",          "Tuotenumero",  "Tuotenimi",
+const char* const kHeaders[] = {"AsiakasID", "Asiakas", "TuoteID",  "Ryhma",          "Tuotenumero",  "Tuotenimi",
                                 "Hinta",     "Alennus", "Alvkoodi", "Valuuttakurssi", "Valuuttakoodi"};
 constexpr int kColumns = 11;
 

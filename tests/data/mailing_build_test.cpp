@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+// The cases name only the conditions and fields they set.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace orvel {
 namespace {
 
@@ -44,10 +47,9 @@ protected:
                              .salesperson = 500,
                              .inactive = true});
         AddPerson(gamma, QStringLiteral("Gerda Gamma"));
-        const std::int32_t delta = AddCustomer(
-            {.number = 4, .name = QStringLiteral("Delta Oy"), .postal = QStringLiteral("90100 OULU")});
-        database().Connection().Execute(QStringLiteral("UPDATE ASIAKAS SET TILA = SIDOSID WHERE SIDOSID = ?"),
-                                        {delta});
+        const std::int32_t delta =
+            AddCustomer({.number = 4, .name = QStringLiteral("Delta Oy"), .postal = QStringLiteral("90100 OULU")});
+        database().Connection().Execute(QStringLiteral("UPDATE ASIAKAS SET TILA = SIDOSID WHERE SIDOSID = ?"), {delta});
         list = AddList(QStringLiteral("JOULUKORTIT"));
     }
 
@@ -128,8 +130,7 @@ TEST_F(MailingBuild, RebuildingMergesOrClearsAsAnswered) {
     EXPECT_EQ(presenter.last().text, "Käytetäänkö olemassa olevaa\ntarraluetteloa ?");
     ASSERT_EQ(business.BuildFromCustomers(nullptr, list, {.salespersonId = 500}), 0);
     EXPECT_EQ(Entries(list), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(Count(QStringLiteral("SIDOSTARRA"), QStringLiteral("POSTLISTAID = ? AND SIDOSID = ?"), {list, alfa}),
-              1);
+    EXPECT_EQ(Count(QStringLiteral("SIDOSTARRA"), QStringLiteral("POSTLISTAID = ? AND SIDOSID = ?"), {list, alfa}), 1);
     EXPECT_EQ(Count(QStringLiteral("SIDOSTARRA"), QStringLiteral("SIDOSTARRAID = ?"), {firstAlfaId}), 0);
 
     // No: the list first loses all its entries; the other list keeps its own.
@@ -154,14 +155,14 @@ TEST_F(MailingBuild, LabelViewLooksUpNamesPersonsAndFallsBackFieldByField) {
     QStringList seen;
     for (view.VEKTable.First(); !view.VEKTable.Eof(); view.VEKTable.Next()) {
         const LabelViewFields f = view.CurrentFields();
-        seen << f.NIMI + u'/' + f.HENKNIMI + u'/' + f.TITTELI + u'/' + f.TLAHIOSOITE + u'/' + f.TPOSTIOSOITE +
-                    u'/' + f.TMAA;
+        seen << f.NIMI + u'/' + f.HENKNIMI + u'/' + f.TITTELI + u'/' + f.TLAHIOSOITE + u'/' + f.TPOSTIOSOITE + u'/' +
+                    f.TMAA;
     }
-    EXPECT_EQ(seen, (QStringList{"Alfa Oy/Aino Alfa/Toimitusjohtaja/Alfakatu 1/00100 HELSINKI/",
-                                 "Alfa Oy/Antti Alfa//Alfakatu 1/00100 HELSINKI/",
-                                 // The mailing street and postal address, the party's own country.
-                                 "Beta Oy///PL 7/00501 HELSINKI/Suomi",
-                                 "Gamma Oy/Gerda Gamma//Gammatie 3/33100 TAMPERE/"}));
+    EXPECT_EQ(seen,
+              (QStringList{"Alfa Oy/Aino Alfa/Toimitusjohtaja/Alfakatu 1/00100 HELSINKI/",
+                           "Alfa Oy/Antti Alfa//Alfakatu 1/00100 HELSINKI/",
+                           // The mailing street and postal address, the party's own country.
+                           "Beta Oy///PL 7/00501 HELSINKI/Suomi", "Gamma Oy/Gerda Gamma//Gammatie 3/33100 TAMPERE/"}));
 
     view.SortByPostcode();
     view.VEKTable.Last();

@@ -4,14 +4,27 @@
 // contract-price tests, on the older-family store (the newer tables and the
 // older ones on one connection).
 
+#include "core/settings_values.h"
+#include "data/older/older_database.h"
+#include "data/older/older_layout.h"
+#include "data/older/older_table.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_minor_daos.h"
+#include "data/registers/register_registries.h"
 #include "data/registers/register_tables_codes.h"
-#include "tests/data/older_family_fixture.h"
+#include "data/session.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
+#include "tests/support/temp_data_dir.h"
 
+#include <QDir>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <memory>
 
 namespace orvel::test {
 
@@ -31,8 +44,45 @@ struct CustomerSpec {
     QString name2;
 };
 
-class MailingFixture : public OlderFamilyTest {
+// The session's database in a temporary sales directory (the business
+// objects reach it through the session), with the older tables on its
+// connection in one directory for every alias.
+class MailingFixture : public ::testing::Test {
 protected:
+    MailingFixture() : savedSettings_(Settings()) {
+        UseTestEngine();
+        FreeSession();
+        ResetRegisterRegistries();
+        Settings().SalesDirectory = dir_.filePath(QStringLiteral("myynti"));
+        Settings().WorkDirectory = dir_.filePath(QStringLiteral("raportti"));
+        EXPECT_TRUE(QDir().mkpath(Settings().SalesDirectory));
+        EXPECT_TRUE(QDir().mkpath(OlderDirectory()));
+        CreateDataSet(Settings().SalesDirectory);
+        database_ = GetSession()->GetDatabase();
+        SetOlderStoreAliasDirectorySource([this](const QString&) { return OlderDirectory(); });
+        SetOlderStoreUserNameSource([] { return QStringLiteral("TESTAAJA"); });
+        SetOlderStampClock([this] { return now; });
+        older_ = std::make_unique<TVEK1Database>(nullptr, QStringLiteral("/verkko"));
+    }
+    ~MailingFixture() override {
+        older_.reset();
+        SetOlderStampClock({});
+        SetOlderStoreAliasDirectorySource({});
+        SetOlderStoreUserNameSource({});
+        ResetRegisterRegistries();
+        FreeSession();
+        Settings() = savedSettings_;
+    }
+
+    TVEK3Database& database() { return *database_; }
+    TVEK1Database* db() { return older_.get(); }
+    QString OlderDirectory() const { return dir_.filePath(QStringLiteral("vanha")); }
+    // Creates the module's table and opens it.
+    template <class Table> void Ready(Table& table) {
+        ASSERT_EQ(table.CreateTableIfMissing(), 0);
+        table.OpenTable();
+    }
+
     std::int32_t AddCustomer(const CustomerSpec& spec) {
         CBUS3Asiakas business;
         DO3Asiakas* c = business.Customer();
@@ -92,6 +142,18 @@ protected:
             .at(0)
             .toInt();
     }
+
+    std::int64_t now = 1'700'000'000;
+
+private:
+    TempDataDir dir_;
+    StartDirectoryGuard start_{dir_.path()};
+    SettingsValues savedSettings_;
+    TVEK3Database* database_ = nullptr;
+    std::unique_ptr<TVEK1Database> older_;
+
+protected:
+    ScriptedPresenter presenter;
 };
 
 } // namespace orvel::test

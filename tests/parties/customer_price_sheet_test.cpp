@@ -106,7 +106,7 @@ TEST_F(CustomerPriceSheet, AnUnchangedExportImportsBackEqual) {
     const Sheet* sheet = book.SheetByName(QStringLiteral("Sopimushinnat"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->RowCount(), 4);
-    const char* headers[] = {"AsiakasID", "Asiakas",  "TuoteID",  "Ryhma",          "Tuotenumero",  "Tuotenimi",
+    const char* headers[] = {"AsiakasID", "Asiakas", "TuoteID",  "Ryhma",          "Tuotenumero",  "Tuotenimi",
                              "Hinta",     "Alennus", "Alvkoodi", "Valuuttakurssi", "Valuuttakoodi"};
     for (int c = 0; c < 11; ++c)
         EXPECT_EQ(sheet->Cell(0, c).DisplayText(), headers[c]);
@@ -156,8 +156,7 @@ TEST_F(CustomerPriceSheet, ABadCellInTheMiddleLeavesTheOldPricesWhole) {
     book.sheets[0].rows.erase(book.sheets[0].rows.begin() + 1);
     WriteWorkbookXlsx(path, book, false);
     ASSERT_EQ(Import(), 0);
-    EXPECT_EQ(Stored(kCustomer),
-              (std::vector<QString>{"10;100;1234.5;0;1;0;EUR", "10;101;1234.5;0;1;0;EUR"}));
+    EXPECT_EQ(Stored(kCustomer), (std::vector<QString>{"10;100;1234.5;0;1;0;EUR", "10;101;1234.5;0;1;0;EUR"}));
 }
 
 TEST_F(CustomerPriceSheet, PeruutaAForeignCustomerOrAMissingFileChangeNothing) {
@@ -192,9 +191,9 @@ TEST_F(CustomerPriceSheet, ACustomerWithoutPricesWritesNoFileAndLeavesNoOldOne) 
 TEST_F(CustomerPriceSheet, CopyAppendsAndAsksBeforeReplacing) {
     struct Case {
         int answer;
-        const char* rateOfProduct100;
+        double rateOfProduct100;
     };
-    for (const Case c : {Case{kResultNo, "1"}, Case{kResultYes, "5.94573"}, Case{kResultCancel, "1"}}) {
+    for (const Case c : {Case{kResultNo, 1.0}, Case{kResultYes, 5.94573}, Case{kResultCancel, 1.0}}) {
         SCOPED_TRACE(c.answer);
         TDB1AAsiahint table(db(), true);
         table.VEKTable->SetRange({kOther}, {kOther});
@@ -218,8 +217,8 @@ TEST_F(CustomerPriceSheet, CopyAppendsAndAsksBeforeReplacing) {
         // TUOTE-100 comes first in product-number order, so Cancel copies nothing.
         ASSERT_EQ(stored.size(), c.answer == kResultCancel ? 1u : 2u);
         EXPECT_TRUE(stored[0].startsWith(QStringLiteral("11;100;")));
-        EXPECT_TRUE(stored[0].endsWith(QString::fromLatin1(c.rateOfProduct100) +
-                                       (c.answer == kResultYes ? ";USD" : ";EUR")));
+        EXPECT_DOUBLE_EQ(stored[0].section(u';', 5, 5).toDouble(), c.rateOfProduct100);
+        EXPECT_EQ(stored[0].section(u';', 6, 6), c.answer == kResultYes ? "USD" : "EUR");
     }
 }
 

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <vector>
 
+// The cases name only the conditions and fields they set.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace orvel {
 namespace {
 
@@ -59,7 +62,8 @@ QString TextIn(const std::vector<PdfWord>& words, int page, const QRectF& box) {
         if (w.page == page && box.adjusted(-0.5, 0, 0, 0).contains(corner))
             inside.push_back(w);
     }
-    std::sort(inside.begin(), inside.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    std::sort(inside.begin(), inside.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
     QStringList texts;
     for (const PdfWord& w : inside)
         texts << w.text;
@@ -103,7 +107,9 @@ protected:
     void BuildPrintAndCheck(const MailingBuildConditions& conditions, const DT3SidostarraJarj& order,
                             const std::vector<QStringList>& expectedLabels) {
         CBUS3Sidostarra business;
-        presenter.Answer(kResultNo); // a list used before is cleared
+        business.GetDao()->GetTable(); // made on first use
+        if (Count(QStringLiteral("SIDOSTARRA"), QStringLiteral("POSTLISTAID = ?"), {list}) > 0)
+            presenter.Answer(kResultNo); // a list used before is cleared
         ASSERT_EQ(business.ConfirmKeepEntries(list), 0);
         ASSERT_EQ(business.BuildFromCustomers(nullptr, list, conditions), 0);
 
@@ -181,7 +187,8 @@ TEST_F(MailingLabelPdf, EachFilterPrintsItsOwnLabelsInAChosenLineOrder) {
         {"post-code range", {.postcodeFrom = 500, .postcodeTo = 33100}, {beta, gamma}},
         {"active only", {.activeOnly = true}, {alfa, beta}},
         {"no conditions", {}, {alfa, beta, gamma}},
-        {"persons", {.considerPersons = true, .activeOnly = true},
+        {"persons",
+         {.considerPersons = true, .activeOnly = true},
          {alfaAino, {"", "Antti Alfa", "Alfa Oy", "Alfakatu 1", "00100 HELSINKI", ""}}},
     };
     for (const Case& c : cases) {
