@@ -31,10 +31,10 @@ QLineEdit* ReadOnlyField(QWidget* parent, const QString& name) {
     return field;
 }
 
-QToolButton* SpeedButton(QWidget* parent, const QString& name, const QString& hint) {
+QToolButton* SpeedButton(QWidget* parent, const QString& name, const QString& text, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(QStringLiteral("…"));
+    button->setText(text);
     button->setToolTip(hint);
     return button;
 }
@@ -54,9 +54,12 @@ TUIE3Sidostarra::TUIE3Sidostarra(QWidget* ownerList, std::uint8_t newMode, DO3Si
     ViewNimi2 = ReadOnlyField(TabSivu1, QStringLiteral("ViewNimi2"));
     ViewNimi3 = ReadOnlyField(TabSivu1, QStringLiteral("ViewNimi3"));
     ViewHenkilo = ReadOnlyField(TabSivu1, QStringLiteral("ViewHenkilo"));
-    SBAsiakas = SpeedButton(TabSivu1, QStringLiteral("SBAsiakas"), QStringLiteral("Näytä asiakkaat"));
-    SBToimitta = SpeedButton(TabSivu1, QStringLiteral("SBToimitta"), QStringLiteral("Näytä toimittajat"));
-    SBSidoshenk = SpeedButton(TabSivu1, QStringLiteral("SBSidoshenk"), QStringLiteral("Näytä henkilöt"));
+    SBAsiakas = SpeedButton(TabSivu1, QStringLiteral("SBAsiakas"), QStringLiteral("Asiakas…"),
+                            QStringLiteral("Näytä asiakkaat"));
+    SBToimitta = SpeedButton(TabSivu1, QStringLiteral("SBToimitta"), QStringLiteral("Toimittaja…"),
+                             QStringLiteral("Näytä toimittajat"));
+    SBSidoshenk = SpeedButton(TabSivu1, QStringLiteral("SBSidoshenk"), QStringLiteral("Henkilö…"),
+                              QStringLiteral("Näytä henkilöt"));
 
     auto* company = new QWidget(TabSivu1);
     auto* companyRow = new QHBoxLayout(company);

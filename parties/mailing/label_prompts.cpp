@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -64,13 +65,15 @@ TUIP3SidostarraEhto::TUIP3SidostarraEhto(QWidget* owner) : TVEK3OK(owner) {
 
     NumAsryhma1 = new QLineEdit(panel);
     NumAsryhma1->setObjectName(QStringLiteral("NumAsryhma1"));
-    NumAsryhma1->setInputMask(QStringLiteral("999;_"));
+    NumAsryhma1->setMaxLength(3);
+    NumAsryhma1->setValidator(new QIntValidator(0, 999, NumAsryhma1));
     SBAsiaryhm1 = PickButton(panel, QStringLiteral("SBAsiaryhm1"));
     AddFieldRow(grid, QStringLiteral("LabelAsryhma1"), QStringLiteral("Asiakasryhmästä"),
                 WithButton(panel, NumAsryhma1, SBAsiaryhm1));
     NumAsryhma2 = new QLineEdit(panel);
     NumAsryhma2->setObjectName(QStringLiteral("NumAsryhma2"));
-    NumAsryhma2->setInputMask(QStringLiteral("999;_"));
+    NumAsryhma2->setMaxLength(3);
+    NumAsryhma2->setValidator(new QIntValidator(0, 999, NumAsryhma2));
     SBAsiaryhm2 = PickButton(panel, QStringLiteral("SBAsiaryhm2"));
     AddFieldRow(grid, QStringLiteral("LabelAsryhma2"), QStringLiteral("Asiakasryhmään"),
                 WithButton(panel, NumAsryhma2, SBAsiaryhm2));

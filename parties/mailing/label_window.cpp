@@ -75,10 +75,11 @@ TUIL3Sidostarra::TUIL3Sidostarra(QWidget* owner) : TVEK3Tablelist(owner) {
     header->addStretch(1);
     layout->addLayout(header);
     Grid = new TVEK3Grid(central);
+    AttachBusiness();
+    // The base makes the grid the whole window; here it sits under the header.
+    takeCentralWidget();
     layout->addWidget(Grid, 1);
     setCentralWidget(central);
-
-    AttachBusiness();
     InitWindow();
     SetupColumns();
 

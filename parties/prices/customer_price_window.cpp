@@ -69,7 +69,7 @@ QList<ListColumn> PrintColumns() {
         }
         columns << c;
     };
-    add("Ryhmä", 40, ColumnKind::Text, 0);
+    add("Ryhmä", 56, ColumnKind::Text, 0);
     add("Tuotenumero", numberWidth, ColumnKind::Text, 0);
     add("Tuotenimi", 340 - numberWidth, ColumnKind::Text, 0);
     add("Hinta", 80, ColumnKind::Number, Settings().SalesPriceDecimals);
@@ -157,6 +157,7 @@ TAsiahintView::TAsiahintView(QWidget* owner, TVEK1Database* database) : QMainWin
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid->verticalHeader()->hide();
+    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
     const QList<ListColumn> columns = PrintColumns();
     for (int c = 0; c < columns.size(); ++c)
         DBGrid->setColumnWidth(c, columns[c].width);
