@@ -1,5 +1,6 @@
 #include "data/parties/mailing_business.h"
 #include "data/session.h"
+#include "parties/mailing/label_editor.h"
 #include "parties/mailing/label_prompts.h"
 #include "parties/mailing/label_window.h"
 #include "parties/prices/customer_price_window.h"
@@ -125,6 +126,53 @@ TEST_F(MailingWindows, DeletingTheLastContractPriceSwitchesTheFlagOff) {
     EXPECT_EQ(window.DBGrid->model()->rowCount(), 0);
     EXPECT_FALSE(CDAO3Asiakas::FindById(alfa, 1)->Flags.HasContractPrices);
     EXPECT_FALSE(window.MenuMPoista->isEnabled());
+}
+
+TEST_F(MailingWindows, PickingAnotherCustomerClearsThePerson) {
+    const std::int32_t person = AddPerson(alfa, QStringLiteral("Aino Alfa"));
+    DO3Postlista chosen;
+    chosen.RecordId = list;
+    DO3Sidostarra entry;
+    TUIE3Sidostarra editor(nullptr, 1, &entry, chosen);
+    editor.TakeParty(CDAO3Asiakas::FindById(alfa, 1));
+    editor.TakePerson(CDAO3Sidoshenk::FindById(person, 1));
+    EXPECT_EQ(editor.ViewNimi->text(), "Alfa Oy");
+    EXPECT_EQ(editor.ViewHenkilo->text(), "Aino Alfa");
+    editor.TakeParty(CDAO3Asiakas::FindById(alfa, 1));
+    EXPECT_EQ(editor.ViewHenkilo->text(), "Aino Alfa") << "the same customer keeps the person";
+
+    CDAO3Asiakas customers;
+    ASSERT_TRUE(customers.LocateCustomerNo(2));
+    editor.TakeParty(CDAO3Asiakas::FindById(customers.GetTable()->GetIntField(QStringLiteral("SIDOSID")), 1));
+    EXPECT_EQ(editor.ViewNimi->text(), "Beta Oy");
+    EXPECT_EQ(editor.ViewHenkilo->text(), "");
+
+    // The new entry takes the chosen list and is saved with the party's key.
+    editor.FieldsToObject();
+    EXPECT_EQ(DO3Postlista::GetRefId(entry.List.get()), list);
+    EXPECT_EQ(entry.Party->AAKKOSID, "BETA OY");
+    EXPECT_EQ(entry.Party->SIDOSTYYPPI, 1);
+}
+
+TEST_F(MailingWindows, SavingAPriceSwitchesTheContractFlagOn) {
+    TDB1ATuotteet products(db(), false);
+    Ready(products);
+    COB1Tuotteet product;
+    product.TuoteID = 100;
+    product.Tuotenumero = QStringLiteral("RUUVI");
+    ASSERT_EQ(products.AppendObject(&product), 0);
+    TAsiahintBase window(nullptr, db());
+    window.ShowCustomer(*CDAO3Asiakas::FindById(alfa, 1));
+    ASSERT_FALSE(window.Customer().Flags.HasContractPrices);
+    COB1Asiahint price;
+    price.TuoteID = 100;
+    price.Tuotenumero = QStringLiteral("RUUVI");
+    price.Hinta = 1.25;
+    ASSERT_EQ(window.SaveEditor(price, true), 0);
+    EXPECT_EQ(price.AsiakasID, alfa);
+    EXPECT_TRUE(window.Customer().Flags.HasContractPrices);
+    EXPECT_TRUE(CDAO3Asiakas::FindById(alfa, 1)->Flags.HasContractPrices);
+    EXPECT_EQ(window.DBGrid->model()->rowCount(), 1);
 }
 
 } // namespace
