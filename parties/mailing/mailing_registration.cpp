@@ -1,7 +1,17 @@
+#include "parties/mailing/label_window.h"
+#include "parties/mailing/mailing_list_window.h"
 #include "parties/parties_subsystem.h"
+#include "shell/menu_window_registry.h"
+#include "shell/picker_factory.h"
+#include "shell/window_ids.h"
 
 namespace orvel {
 
-void RegisterMailingWindows() {}
+void RegisterMailingWindows() {
+    RegisterMenuWindow<TUIL3Sidostarra>(ListWindowId::TUIL3Sidostarra);
+    RegisterMenuWindow<TUIL3Postlista>(ListWindowId::TUIL3Postlista);
+    SetPickerBuilder(PickerKind::MailingList,
+                     [](const PickerRequest& request) { return BuildMailingListPicker(request.owner, request.text); });
+}
 
 } // namespace orvel
