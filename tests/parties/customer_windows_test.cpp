@@ -12,12 +12,14 @@
 #include "parties/customers/customer_card.h"
 #include "parties/customers/customer_contacts.h"
 #include "parties/customers/customer_filter_prompt.h"
+#include "parties/customers/customer_group_range_prompt.h"
 #include "parties/customers/customer_groups.h"
 #include "parties/customers/customer_list.h"
 #include "parties/customers/customer_memo.h"
 #include "parties/key_number_prompt.h"
 #include "parties/mail_to.h"
 #include "parties/parties_subsystem.h"
+#include "parties/staff_prompt.h"
 #include "platform/ui/form_building.h"
 #include "registers/payment_terms.h"
 #include "shell/picker_factory.h"
@@ -610,6 +612,60 @@ TEST_F(CustomerWindows, ContactListFollowsItsCustomerAndAddsToIt) {
     contacts->SetPartyId(second);
     EXPECT_TRUE(contacts->IsEmpty());
     EXPECT_EQ(contacts->ViewNimi->text(), "Toka ");
+}
+
+TEST_F(CustomerWindows, StaffPromptHandsBackTheChosenMemberOrNone) {
+    {
+        TUIP3Henkvalinta prompt(nullptr);
+        EXPECT_EQ(prompt.windowTitle(), "Henkilövalinta");
+        Enter(prompt.EditHenkilo, "LK");
+        ASSERT_NE(prompt.Selection(), nullptr);
+        EXPECT_EQ(prompt.Selection()->RecordId, otherStaffId_);
+        Enter(prompt.EditHenkilo, "");
+        prompt.accept();
+        EXPECT_EQ(prompt.Selection(), nullptr) << "an emptied field hands back no selection";
+    }
+    TUIP3Henkvalinta prompt(nullptr);
+    DO3Henkkunta given;
+    given.RecordId = staffId_;
+    given.TUNNUS = "MV";
+    prompt.SetPerson(&given);
+    given.TUNNUS = "XX";
+    EXPECT_EQ(prompt.EditHenkilo->text(), "MV") << "a copy is shown";
+    prompt.EditHenkilo->setText("lk");
+    prompt.accept();
+    ASSERT_NE(prompt.Selection(), nullptr) << "a code typed and not left is looked up";
+    EXPECT_EQ(prompt.Selection()->RecordId, otherStaffId_);
+}
+
+TEST_F(CustomerWindows, GroupRangePromptPutsThePickIntoTheFocusedField) {
+    TUIP3Asiaryhm prompt(nullptr);
+    prompt.NumRyhmasta->setText("3");
+    prompt.NumRyhmaan->setFocus();
+    prompt.MenuF5Click();
+    auto* picker = static_cast<TUIL3Asiaryhm*>(prompt.OpenPicker());
+    ASSERT_NE(picker, nullptr);
+    picker->GotoCode(5);
+    Accept(picker);
+    EXPECT_EQ(prompt.NumRyhmasta->text(), "3");
+    EXPECT_EQ(prompt.NumRyhmaan->text(), "5");
+    EXPECT_EQ(prompt.OpenPicker(), nullptr);
+}
+
+TEST_F(CustomerWindows, GroupViewNeverShowsSupplierGroups) {
+    CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(nullptr, true));
+    auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
+    group->SIDOSLAJITUNNUS = 3;
+    group->SIDOSLAJINIMI = "Toimittajat";
+    group->SIDOSTYYPPI = 2;
+    ASSERT_EQ(groups.Save(1), 0);
+    TUIL3Asiaryhm list(nullptr);
+    list.OpenTableWithIndex("UNQ_SIDOSLAJI");
+    std::vector<QString> names;
+    store::Cursor& cursor = list.Table()->VEKTable;
+    for (cursor.First(); !cursor.Eof(); cursor.Next())
+        names.push_back(cursor.FieldByName("SIDOSLAJINIMI").AsString());
+    EXPECT_EQ(names, (std::vector<QString>{"Tukut", "Kaupat"}));
 }
 
 } // namespace
