@@ -22,8 +22,10 @@
 #include "parties/staff_prompt.h"
 #include "platform/ui/form_building.h"
 #include "registers/payment_terms.h"
+#include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
+#include "shell/window_ids.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/temp_data_dir.h"
@@ -650,6 +652,14 @@ TEST_F(CustomerWindows, GroupRangePromptPutsThePickIntoTheFocusedField) {
     EXPECT_EQ(prompt.NumRyhmasta->text(), "3");
     EXPECT_EQ(prompt.NumRyhmaan->text(), "5");
     EXPECT_EQ(prompt.OpenPicker(), nullptr);
+}
+
+TEST_F(CustomerWindows, MainMenuOpensTheCustomerAndGroupLists) {
+    for (int id : {ListWindowId::TUIL3Asiakas, ListWindowId::TUIL3Asiaryhm}) {
+        const MenuWindowClass* windowClass = FindMenuWindowClass(id);
+        ASSERT_NE(windowClass, nullptr) << id;
+        EXPECT_NE(windowClass->steps & MenuStep::OpenWithIndex, 0u) << id;
+    }
 }
 
 TEST_F(CustomerWindows, GroupViewNeverShowsSupplierGroups) {
