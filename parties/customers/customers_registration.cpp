@@ -1,7 +1,7 @@
-#include "parties/customers/customer_contacts.h"
 #include "parties/customers/customer_groups.h"
 #include "parties/customers/customer_list.h"
 #include "parties/parties_subsystem.h"
+#include "parties/party_contacts.h"
 #include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
 #include "shell/window_ids.h"

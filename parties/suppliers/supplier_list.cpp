@@ -8,9 +8,11 @@
 #include "parties/mail_to.h"
 #include "parties/suppliers/supplier_card.h"
 #include "parties/suppliers/supplier_groups.h"
+#include "parties/suppliers/supplier_memo.h"
 #include "platform/ui/form_building.h"
 #include "shell/edit_dialog.h"
 #include "shell/help.h"
+#include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
 #include "shell/window_ids.h"
 #include "shell/window_messages.h"
@@ -398,8 +400,10 @@ TUIL3ToimittaA::TUIL3ToimittaA(QWidget* owner) : TUIL3Toimitta(owner) {
     MenuNVeloista = AddMenuItem(MenuNVanhat, QStringLiteral("MenuNVeloista"), QStringLiteral("&Ostoveloista"));
     MenuNMaksetuista = AddMenuItem(MenuNVanhat, QStringLiteral("MenuNMaksetuista"), QStringLiteral("&Maksetuista"));
     // Windows that other parts of the program show; they stay off until they exist.
-    for (QAction* item : {MenuNYhthenk, MenuNMuistio, MenuNVeloista, MenuNMaksetuista})
+    for (QAction* item : {MenuNVeloista, MenuNMaksetuista})
         item->setEnabled(false);
+    connect(MenuNYhthenk, &QAction::triggered, this, [this] { MenuNYhthenkClick(); });
+    connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
     MenuNVanhat->setEnabled(false);
     MenuSSahkoposti = menuBar()->addAction(QStringLiteral("&Sähköposti"));
     MenuSSahkoposti->setObjectName(QStringLiteral("MenuSSahkoposti"));
@@ -411,6 +415,52 @@ TUIL3ToimittaA::TUIL3ToimittaA(QWidget* owner) : TUIL3Toimitta(owner) {
     connect(TBSahkoposti, &QAction::triggered, this, [this] { MenuSSahkopostiClick(); });
     ArrangeToolbars();
     UpdateMenuState();
+}
+
+TUIL3ToimittaA::~TUIL3ToimittaA() {
+    if (ContactWindow)
+        delete ContactWindow.data();
+}
+
+void TUIL3ToimittaA::MenuNYhthenkClick() {
+    if (!ContactWindow) {
+        ContactWindow = CreateSupplierContactPicker(this, 0);
+        if (!ContactWindow)
+            return;
+        RowChanged();
+    }
+    ContactWindow->show();
+    ContactWindow->raise();
+}
+
+void TUIL3ToimittaA::MenuNMuistioClick() {
+    std::unique_ptr<DO3Toimitta> supplier = ReadCurrentSupplier();
+    if (!supplier)
+        return;
+    TUIM3Toimitta memo(this);
+    if (memo.LoadPartyMemo(supplier.get()) == 0) {
+        OwnWindowScope scope(this);
+        memo.exec();
+    }
+}
+
+void TUIL3ToimittaA::RowChanged() {
+    TUIL3Toimitta::RowChanged();
+    if (!ContactWindow)
+        return;
+    std::unique_ptr<DO3Toimitta> supplier = ReadCurrentSupplier();
+    if (!supplier) {
+        ContactWindow->close();
+        return;
+    }
+    QMetaObject::invokeMethod(ContactWindow, "SetPartyId", Q_ARG(int, supplier->RecordId));
+}
+
+void TUIL3ToimittaA::ChildClosed(int windowId) {
+    if (windowId == ListWindowId::TUIL3Toimhenk && ContactWindow) {
+        ContactWindow->deleteLater();
+        ContactWindow = nullptr;
+    }
 }
 
 std::unique_ptr<TVEK3Editdb> TUIL3ToimittaA::CreateEditor(std::uint8_t isNew) {

@@ -93,8 +93,8 @@ private:
 };
 
 // The supplier list of the main menu: the base with the supplier card,
-// realphabetising and e-mail. The contact, memo and old-invoice windows stay
-// off until they exist.
+// realphabetising, e-mail, the contact list and the memo. The old-invoice
+// windows stay off until they exist.
 class TUIL3ToimittaA : public TUIL3Toimitta {
     Q_OBJECT
 public:
@@ -104,8 +104,12 @@ public:
     int SaveEditor() override;
     void ShowExtraMenus(bool visible) override;
 
+    ~TUIL3ToimittaA() override;
+
     void MenuMAakkosClick();
     void MenuSSahkopostiClick();
+    void MenuNYhthenkClick();
+    void MenuNMuistioClick();
 
     QAction* MenuMN2;
     QAction* MenuMAakkos;
@@ -118,8 +122,13 @@ public:
     QAction* MenuSSahkoposti;
     QAction* TBSahkoposti;
 
+    // The contact list that follows the current supplier (window 226).
+    QPointer<QWidget> ContactWindow;
+
 protected:
     bool HasEditor() const override { return true; }
+    void RowChanged() override;
+    void ChildClosed(int windowId) override;
 };
 
 } // namespace orvel

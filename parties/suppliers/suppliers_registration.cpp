@@ -1,4 +1,5 @@
 #include "parties/parties_subsystem.h"
+#include "parties/party_contacts.h"
 #include "parties/suppliers/supplier_groups.h"
 #include "parties/suppliers/supplier_list.h"
 #include "shell/menu_window_registry.h"
@@ -35,6 +36,14 @@ QWidget* BuildSupplierGroupPicker(const PickerRequest& request) {
     return list.release();
 }
 
+QWidget* BuildSupplierContactPicker(const PickerRequest& request) {
+    auto list = std::make_unique<TUIL3Toimhenk>(request.owner);
+    list->OpenTableWithIndex(QStringLiteral("UNQ_SIDOSHENK"));
+    if (request.flag != 0)
+        list->SetPickMode(ListWindowId::TUIL3Toimhenk);
+    return list.release();
+}
+
 } // namespace
 
 void RegisterSupplierWindows() {
@@ -42,6 +51,7 @@ void RegisterSupplierWindows() {
     RegisterMenuWindow<TUIL3Toimryhm>(ListWindowId::TUIL3Toimryhm);
     SetPickerBuilder(PickerKind::Supplier, BuildSupplierPicker);
     SetPickerBuilder(PickerKind::SupplierGroup, BuildSupplierGroupPicker);
+    SetPickerBuilder(PickerKind::SupplierContact, BuildSupplierContactPicker);
 }
 
 } // namespace orvel

@@ -1,12 +1,15 @@
 #include "data/parties/party_business.h"
+#include "data/parties/party_daos.h"
 #include "data/parties/party_minor_business.h"
 #include "data/parties/party_views.h"
 #include "data/registers/standard_number_series.h"
 #include "parties/key_number_prompt.h"
 #include "parties/parties_subsystem.h"
+#include "parties/party_contacts.h"
 #include "parties/suppliers/supplier_card.h"
 #include "parties/suppliers/supplier_groups.h"
 #include "parties/suppliers/supplier_list.h"
+#include "parties/suppliers/supplier_memo.h"
 #include "platform/ui/form_building.h"
 #include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
@@ -17,10 +20,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -50,6 +55,7 @@ protected:
     ~SupplierWindows() override {
         SetPickerBuilder(PickerKind::Supplier, {});
         SetPickerBuilder(PickerKind::SupplierGroup, {});
+        SetPickerBuilder(PickerKind::SupplierContact, {});
     }
 
     std::int32_t AddGroup(std::int16_t code, const QString& name, std::int16_t type = 2) {
@@ -231,6 +237,43 @@ TEST_F(SupplierWindows, RenameAsksTheKeyWithTheNumberFixedAndSearchesFindIt) {
 TEST_F(SupplierWindows, MainMenuOpensTheSupplierAndGroupLists) {
     for (int id : {ListWindowId::TUIL3Toimitta, ListWindowId::TUIL3Toimryhm})
         EXPECT_NE(FindMenuWindowClass(id), nullptr) << id;
+}
+
+TEST_F(SupplierWindows, ContactsFollowTheSupplierAndTheMemoKeepsItsFlag) {
+    const std::int32_t first = AddSupplier(1, "Alfa Oy");
+    const std::int32_t second = AddSupplier(2, "Beta Oy");
+    auto list = OpenList();
+    list->GotoAlphaKey("ALFA OY");
+    list->MenuNYhthenk->trigger();
+    auto* contacts = qobject_cast<TUIL3Toimhenk*>(list->ContactWindow.data());
+    ASSERT_NE(contacts, nullptr);
+    EXPECT_EQ(contacts->windowTitle(), "Toimittajan yhteyshenkilöt");
+    EXPECT_EQ(contacts->ViewNimi->text(), "Alfa Oy ");
+    OnNextModal([](QWidget* modal) {
+        auto* editor = qobject_cast<TUIE3Sidoshenk*>(modal);
+        ASSERT_NE(editor, nullptr);
+        editor->EditYhteyshenk->setText("Ville");
+        editor->EditYhteyshenk->setModified(true);
+        editor->BtnTalt->click();
+        editor->BtnPer->click();
+    });
+    contacts->OpenEditor(1);
+    EXPECT_EQ(Column("SELECT SIDOSID FROM SIDOSHENK WHERE NIMI = ?", {"Ville"}).toInt(), first);
+    EXPECT_EQ(Column("SELECT SIDOSTYYPPI FROM SIDOSHENK WHERE NIMI = ?", {"Ville"}).toInt(), 2);
+    list->GotoAlphaKey("BETA OY");
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(contacts->ViewNimi->text(), "Beta Oy ");
+    EXPECT_TRUE(contacts->IsEmpty());
+
+    std::unique_ptr<DO3Toimitta> supplier = CDAO3Toimitta::FindById(second, 0);
+    TUIM3Toimitta memo(nullptr);
+    ASSERT_EQ(memo.LoadPartyMemo(supplier.get()), 0);
+    memo.EditMemo->setPlainText("Tilaa aina maanantaina");
+    memo.CBNayttoon->setChecked(true);
+    EXPECT_EQ(memo.SaveText(), 0);
+    EXPECT_EQ(Column("SELECT MUISTIO FROM SIDOSKOM WHERE SIDOSID = ?", {second}).toString(), "Tilaa aina maanantaina");
+    EXPECT_EQ(Column("SELECT VALINNAT FROM TOIMITTA WHERE SIDOSID = ?", {second}).toInt() & 1, 1);
 }
 
 } // namespace

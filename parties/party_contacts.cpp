@@ -1,4 +1,4 @@
-#include "parties/customers/customer_contacts.h"
+#include "parties/party_contacts.h"
 
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
@@ -46,10 +46,11 @@ QLabel* DetailRow(QWidget* panel, QGridLayout* grid, int row, int column, const 
 
 } // namespace
 
-TUIL3Asiahenk::TUIL3Asiahenk(QWidget* owner) : TVEK3Tablelist(owner), partyKey_(std::make_unique<DO3Sidos>()) {
-    setObjectName(QStringLiteral("TUIL3Asiahenk"));
-    setWindowTitle(QStringLiteral("Asiakkaan yhteyshenkilöt"));
-    WindowId = ListWindowId::TUIL3Asiahenk;
+PartyContactList::PartyContactList(QWidget* owner, std::int16_t partyType, const QString& caption,
+                                   const QString& headerCaption, int windowId)
+    : TVEK3Tablelist(owner), partyKey_(std::make_unique<DO3Sidos>()), partyType_(partyType) {
+    setWindowTitle(caption);
+    WindowId = windowId;
     MenuSSahkoposti = menuBar()->addAction(QStringLiteral("&Sähköposti"));
     MenuSSahkoposti->setObjectName(QStringLiteral("MenuSSahkoposti"));
     TBCustom1->setText(QStringLiteral("Sähköposti"));
@@ -73,7 +74,7 @@ TUIL3Asiahenk::TUIL3Asiahenk(QWidget* owner) : TVEK3Tablelist(owner), partyKey_(
     ViewNimi->setReadOnly(true);
     ViewNimi->setMaxLength(61);
     ViewNimi->setFocusPolicy(Qt::NoFocus);
-    header->addWidget(new QLabel(QStringLiteral("Asiakas"), central));
+    header->addWidget(new QLabel(headerCaption, central));
     header->addWidget(ViewNimi, 1);
     layout->addLayout(header);
     auto* splitter = new QSplitter(Qt::Vertical, central);
@@ -93,31 +94,43 @@ TUIL3Asiahenk::TUIL3Asiahenk(QWidget* owner) : TVEK3Tablelist(owner), partyKey_(
     InitWindow();
 }
 
-TUIL3Asiahenk::~TUIL3Asiahenk() = default;
+PartyContactList::~PartyContactList() = default;
 
-std::unique_ptr<CVEK3Business> TUIL3Asiahenk::CreateBusinessObject() {
+TUIL3Asiahenk::TUIL3Asiahenk(QWidget* owner)
+    : PartyContactList(owner, PartyType::Customer, QStringLiteral("Asiakkaan yhteyshenkilöt"),
+                       QStringLiteral("Asiakas"), ListWindowId::TUIL3Asiahenk) {
+    setObjectName(QStringLiteral("TUIL3Asiahenk"));
+}
+
+TUIL3Toimhenk::TUIL3Toimhenk(QWidget* owner)
+    : PartyContactList(owner, PartyType::Supplier, QStringLiteral("Toimittajan yhteyshenkilöt"),
+                       QStringLiteral("Toimittaja"), ListWindowId::TUIL3Toimhenk) {
+    setObjectName(QStringLiteral("TUIL3Toimhenk"));
+}
+
+std::unique_ptr<CVEK3Business> PartyContactList::CreateBusinessObject() {
     auto view = std::make_unique<TDV3Sidoshenk>();
     view_ = view.get();
     return std::make_unique<CBUS3Sidoshenk>(std::move(view));
 }
 
-std::unique_ptr<TVEK3Editdb> TUIL3Asiahenk::CreateEditor(std::uint8_t isNew) {
+std::unique_ptr<TVEK3Editdb> PartyContactList::CreateEditor(std::uint8_t isNew) {
     return std::make_unique<TUIE3Sidoshenk>(
         this, isNew, static_cast<DO3Sidoshenk*>(Business->GetDao()->GetDataObject()), *partyKey_);
 }
 
-void TUIL3Asiahenk::SetupColumns() {
+void PartyContactList::SetupColumns() {
     AddGridColumn(QStringLiteral("NIMI"), 1, QStringLiteral("Yhteyshenkilö"), 27);
     AddGridColumn(QStringLiteral("PUHELIN"), 1, QStringLiteral("Puhelin"), 16);
     AddGridColumn(QStringLiteral("MATKAPUH"), 1, QStringLiteral("Matkapuhelin"), 16);
 }
 
-void TUIL3Asiahenk::GetPrintSubtitle(QString& subtitle) {
+void PartyContactList::GetPrintSubtitle(QString& subtitle) {
     subtitle = ViewNimi->text();
 }
 
-void TUIL3Asiahenk::SetParty(const DO3Sidosdet* party) {
-    partyKey_->SIDOSTYYPPI = 1;
+void PartyContactList::SetParty(const DO3Sidosdet* party) {
+    partyKey_->SIDOSTYYPPI = partyType_;
     partyKey_->RecordId = party != nullptr ? party->RecordId : 0;
     ViewNimi->setText(FormatPartyName(party));
     static_cast<CDAO3Sidoshenk*>(Business->GetDao())->FilterByParty(partyKey_->RecordId);
@@ -127,12 +140,17 @@ void TUIL3Asiahenk::SetParty(const DO3Sidosdet* party) {
     RowChanged();
 }
 
-void TUIL3Asiahenk::SetPartyId(int partyId) {
+void PartyContactList::SetPartyId(int partyId) {
+    if (partyType_ == PartyType::Supplier) {
+        std::unique_ptr<DO3Toimitta> supplier = partyId != 0 ? CDAO3Toimitta::FindById(partyId, 0) : nullptr;
+        SetParty(supplier.get());
+        return;
+    }
     std::unique_ptr<DO3Asiakas> customer = partyId != 0 ? CDAO3Asiakas::FindById(partyId, 0) : nullptr;
     SetParty(customer.get());
 }
 
-void TUIL3Asiahenk::SearchPerson() {
+void PartyContactList::SearchPerson() {
     if (IsEmpty())
         return;
     QString text = SearchSeed;
@@ -150,13 +168,13 @@ void TUIL3Asiahenk::SearchPerson() {
         Grid->FollowCursor();
 }
 
-void TUIL3Asiahenk::MenuSSahkopostiClick() {
+void PartyContactList::MenuSSahkopostiClick() {
     if (IsEmpty())
         return;
     OpenMailTo(Table()->VEKTable.FieldByName(QStringLiteral("EMAIL")).AsString());
 }
 
-void TUIL3Asiahenk::RowChanged() {
+void PartyContactList::RowChanged() {
     const bool empty = IsEmpty();
     store::Cursor& cursor = Table()->VEKTable;
     const auto text = [&](const char* field) {

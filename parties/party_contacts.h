@@ -18,22 +18,22 @@ class DO3Sidosdet;
 class DO3Sidoshenk;
 class TDV3Sidoshenk;
 
-// "Asiakkaan yhteyshenkilöt" (window 207): the live contact persons of one
-// customer, with their editor and e-mail. Shows nobody until SetParty.
-class TUIL3Asiahenk : public TVEK3Tablelist {
+// The live contact persons of one party, with their editor and e-mail; the
+// customer's and the supplier's lists differ only in party type, captions and
+// window id. Shows nobody until SetParty.
+class PartyContactList : public TVEK3Tablelist {
     Q_OBJECT
 public:
-    explicit TUIL3Asiahenk(QWidget* owner);
-    ~TUIL3Asiahenk() override;
+    ~PartyContactList() override;
 
     std::unique_ptr<CVEK3Business> CreateBusinessObject() override;
     std::unique_ptr<TVEK3Editdb> CreateEditor(std::uint8_t isNew) override;
     void SetupColumns() override;
     void GetPrintSubtitle(QString& subtitle) override;
 
-    // Shows the party's contacts (party type 1) and its name above them.
+    // Shows the party's contacts and its name above them.
     void SetParty(const DO3Sidosdet* party);
-    // The same for a customer id, as the customer list hands it; 0 shows nobody.
+    // The same for a party id, as the party lists hand it; 0 shows nobody.
     Q_INVOKABLE void SetPartyId(int partyId);
 
     void SearchByCode() override { SearchPerson(); }
@@ -54,11 +54,29 @@ public:
     QLabel* ViewFaksi;
 
 protected:
+    // partyType 1 customer, 2 supplier; header "Asiakas" or "Toimittaja".
+    PartyContactList(QWidget* owner, std::int16_t partyType, const QString& caption, const QString& header,
+                     int windowId);
     void RowChanged() override;
 
 private:
     TDV3Sidoshenk* view_ = nullptr;
     std::unique_ptr<DO3Sidos> partyKey_;
+    std::int16_t partyType_;
+};
+
+// "Asiakkaan yhteyshenkilöt" (window 207).
+class TUIL3Asiahenk : public PartyContactList {
+    Q_OBJECT
+public:
+    explicit TUIL3Asiahenk(QWidget* owner);
+};
+
+// "Toimittajan yhteyshenkilöt" (window 226).
+class TUIL3Toimhenk : public PartyContactList {
+    Q_OBJECT
+public:
+    explicit TUIL3Toimhenk(QWidget* owner);
 };
 
 // The editor of one contact person, for customers and suppliers: the person
