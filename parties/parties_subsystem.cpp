@@ -1,8 +1,11 @@
 #include "parties/parties_subsystem.h"
 
+#include "data/parties/party_access.h"
+
 namespace orvel {
 
 void InitPartiesSubsystem() {
+    InstallPartyAccess();
     RegisterCustomerWindows();
     RegisterSupplierWindows();
     RegisterMailingWindows();

@@ -1,0 +1,14 @@
+#include "data/parties/party_access.h"
+
+#include "data/older_purchases/purchase_records.h"
+#include "data/parties/party_daos.h"
+
+namespace orvel {
+
+void InstallPartyAccess() {
+    SetSupplierAccess(
+        {[]() -> std::unique_ptr<DA3OrvelDbObj> { return std::make_unique<DO3Toimitta>(); },
+         [](std::int32_t id) -> std::unique_ptr<DA3OrvelDbObj> { return CDAO3Toimitta::FindById(id, 0); }});
+}
+
+} // namespace orvel

@@ -1,0 +1,271 @@
+#include "data/parties/party_views.h"
+
+#include "data/parties/party_logging.h"
+#include "data/registers/register_lookups.h"
+#include "platform/store/store_error.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kKindAlphaKey = 1;
+constexpr int kKindNumber = 2;
+constexpr int kKindPostcode = 3;
+constexpr int kKindName = 4;
+constexpr int kKindTown = 5;
+constexpr int kKindPhone = 6;
+
+QString OperatorText(store::CompareOp op) {
+    switch (op) {
+    case store::CompareOp::GreaterEqual:
+        return QStringLiteral(" >= ");
+    case store::CompareOp::LessEqual:
+        return QStringLiteral(" <= ");
+    default:
+        return QStringLiteral(" = ");
+    }
+}
+
+} // namespace
+
+// ---- PartyDetailsLookup
+
+const QStringList& PartyDetailsLookup::Columns() {
+    static const QStringList columns{
+        QStringLiteral("NIMI"),       QStringLiteral("NIMI2"),       QStringLiteral("NIMI3"),
+        QStringLiteral("LAHIOSOITE"), QStringLiteral("POSTIOSOITE"), QStringLiteral("MAA"),
+        QStringLiteral("PUHELIN"),    QStringLiteral("FAKSI"),       QStringLiteral("EMAIL")};
+    return columns;
+}
+
+bool PartyDetailsLookup::IsLookupColumn(const QString& column) {
+    return Columns().contains(column, Qt::CaseInsensitive);
+}
+
+store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, const QString& column) {
+    const int index = Columns().indexOf(column.toUpper());
+    if (index < 0 || partyId == 0)
+        return {};
+    auto cached = cache_.constFind(partyId);
+    if (cached == cache_.constEnd()) {
+        QStringList values;
+        try {
+            if (!details_) {
+                details_ = std::make_unique<TDB3Sidosdet>(database, false);
+                details_->OpenTable();
+            }
+            if (details_->GotoId(partyId)) {
+                for (const QString& name : Columns())
+                    values << details_->VEKTable.FieldByName(name).AsString();
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcParties) << "party details of" << partyId << "could not be read:" << error.what();
+            return {};
+        }
+        cached = cache_.insert(partyId, values);
+    }
+    if (cached->isEmpty())
+        return {};
+    return store::Value(cached->at(index));
+}
+
+void PartyDetailsLookup::Refresh() {
+    cache_.clear();
+    if (details_ && details_->VEKTable.Active()) {
+        try {
+            details_->VEKTable.Refresh();
+        } catch (const store::StoreError& error) {
+            qCWarning(lcParties) << "refresh of SIDOSDET failed:" << error.message();
+        }
+    }
+}
+
+// ---- PartyViewFilter
+
+PartyViewFilter::PartyViewFilter() {
+    Add(QStringLiteral("TILA"), store::CompareOp::Equal, 0);
+}
+
+void PartyViewFilter::Add(const QString& field, store::CompareOp op, std::int32_t value) {
+    conditions_.push_back(store::Condition{field, op, store::Value(value)});
+}
+
+store::FilterExpr PartyViewFilter::Expression() const {
+    std::vector<store::FilterExpr> parts;
+    for (const store::Condition& condition : conditions_)
+        parts.push_back(store::FilterExpr::Where(condition.field, condition.op, condition.value));
+    return store::FilterExpr::And(std::move(parts));
+}
+
+QString PartyViewFilter::Text() const {
+    QStringList parts;
+    for (const store::Condition& condition : conditions_)
+        parts << QStringLiteral("(") + condition.field + OperatorText(condition.op) + condition.value.toString() +
+                     QStringLiteral(")");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// ---- PartyListView
+
+void PartyListView::SwitchIndex(const char* name) {
+    try {
+        table_.SetIndexName(QString::fromLatin1(name));
+    } catch (const store::StoreError& error) {
+        qCWarning(lcParties) << "index" << name << "refused, primary index used:" << error.message();
+        try {
+            table_.SetIndexName(QString());
+        } catch (const store::StoreError& again) {
+            qCWarning(lcParties) << "primary index refused too:" << again.message();
+        }
+    }
+}
+
+void PartyListView::SetNameIndex() {
+    SwitchIndex(names_.name);
+}
+
+void PartyListView::SetNumberIndex() {
+    SwitchIndex(names_.number);
+}
+
+void PartyListView::SetPostcodeIndex() {
+    SwitchIndex(names_.postcode);
+}
+
+void PartyListView::GotoNearestKey(int kind, const QString& text) {
+    if (!table_.VEKTable.Active())
+        return;
+    switch (kind) {
+    case kKindAlphaKey:
+        table_.GotoNearestText(QStringLiteral("AAKKOSID"), text);
+        break;
+    case kKindNumber:
+        table_.GotoNearestInt(QString::fromLatin1(names_.numberField), text.trimmed().toInt());
+        break;
+    case kKindPostcode:
+        table_.GotoNearestInt(QStringLiteral("POSTINO"), text.trimmed().toInt());
+        break;
+    default:
+        break;
+    }
+}
+
+bool PartyListView::SearchNext(int kind, const QString& text) {
+    switch (kind) {
+    case kKindName:
+        return table_.SearchText(QStringLiteral("NIMI"), text);
+    case kKindTown:
+        return table_.SearchText(QStringLiteral("POSTITOIMI"), text);
+    case kKindPhone:
+        return table_.SearchText(QStringLiteral("PUHELIN"), text);
+    default:
+        return false;
+    }
+}
+
+void PartyListView::ApplyFilter(const PartyViewFilter& filter) {
+    filterText_ = filter.Text();
+    store::Cursor& cursor = table_.VEKTable;
+    cursor.SetFilter(filter.Expression());
+    cursor.SetFiltered(true);
+}
+
+void PartyListView::ApplyActiveFilter(std::int16_t active) {
+    PartyViewFilter filter;
+    filter.Add(QStringLiteral("AKTIIVI"), store::CompareOp::Equal, active);
+    ApplyFilter(filter);
+}
+
+int PartyListView::ApplySelection(std::int32_t salespersonId, std::int16_t firstGroup, std::int16_t lastGroup,
+                                  std::int16_t active) {
+    PartyViewFilter filter;
+    filter.Add(QStringLiteral("AKTIIVI"), store::CompareOp::Equal, active);
+    const int plain = filter.Count();
+    const store::TableDef* definition = table_.TableDefinition();
+    if (salespersonId != 0 && definition != nullptr && definition->ColumnIndex(QStringLiteral("HENKKUNTAID")) >= 0)
+        filter.Add(QStringLiteral("HENKKUNTAID"), store::CompareOp::Equal, salespersonId);
+    if (firstGroup != 0 && lastGroup != 0) {
+        filter.Add(QStringLiteral("SIDOSLAJITUNNUS"), store::CompareOp::GreaterEqual, firstGroup);
+        filter.Add(QStringLiteral("SIDOSLAJITUNNUS"), store::CompareOp::LessEqual, lastGroup);
+    }
+    ApplyFilter(filter);
+    return filter.Count() == plain ? 1 : 0;
+}
+
+void PartyListView::RefreshWithDetails() {
+    if (table_.VEKTable.Active()) {
+        try {
+            table_.VEKTable.Refresh();
+        } catch (const store::StoreError& error) {
+            qCWarning(lcParties) << "refresh of" << table_.TableName << "failed:" << error.message();
+        }
+    }
+    lookup_.Refresh();
+}
+
+store::Value PartyListView::LookupValue(std::int32_t partyId, const QString& column) {
+    return lookup_.Value(table_.Database, partyId, column);
+}
+
+QString PartyListView::FieldUpperText(const QString& field) {
+    if (PartyDetailsLookup::IsLookupColumn(field)) {
+        const std::int32_t partyId = table_.VEKTable.FieldByName(QStringLiteral("SIDOSID")).AsInteger();
+        return LookupValue(partyId, field).toString().toUpper();
+    }
+    return table_.VEKTable.FieldByName(field).AsString().toUpper();
+}
+
+// ---- the views
+
+TDV3Asiakas::TDV3Asiakas(TVEK3Database* database)
+    : TDB3Asiakas(database, false),
+      PartyListView(*this, {"UNQ_ASIAKAS_NIMI", "UNQ_ASIAKAS_NO", "IDX_ASIAKAS_POSTINO", "ASIAKASNO"}) {
+    ApplySelection(0, 0, 0, 0);
+}
+
+TDV3Toimitta::TDV3Toimitta(TVEK3Database* database)
+    : TDB3Toimitta(database, false),
+      PartyListView(*this, {"UNQ_TOIMITTA_NIMI", "UNQ_TOIMITTA_NO", "IDX_TOIMITTA_POSTINO", "TOIMITTANO"}) {
+    ApplySelection(0, 0, 0);
+}
+
+TDV3Sidoshenk::TDV3Sidoshenk(TVEK3Database* database) : TDB3Sidoshenk(database, false) {}
+
+QString TDV3Sidoshenk::TitleName(std::int32_t titleId) {
+    if (titleId == 0)
+        return {};
+    auto found = titles_.constFind(titleId);
+    if (found == titles_.constEnd()) {
+        QString name;
+        try {
+            if (std::unique_ptr<DO3Titteli> title = ReadTitteliById(titleId, 0))
+                name = title->TITTELINIMI;
+        } catch (const std::exception& error) {
+            qCWarning(lcParties) << "title" << titleId << "could not be read:" << error.what();
+        }
+        found = titles_.insert(titleId, name);
+    }
+    return *found;
+}
+
+QString TDV3Sidoshenk::GetFieldUpperText(const QString& field) {
+    if (field.compare(QStringLiteral("LOOK_TITTELI"), Qt::CaseInsensitive) == 0)
+        return TitleName(VEKTable.FieldByName(QStringLiteral("TITTELIID")).AsInteger()).toUpper();
+    return TDB3Sidoshenk::GetFieldUpperText(field);
+}
+
+void TDV3Sidoshenk::RefreshWithDetails() {
+    titles_.clear();
+    if (VEKTable.Active())
+        VEKTable.Refresh();
+}
+
+PartyGroupView::PartyGroupView(std::int16_t partyType, TVEK3Database* database)
+    : TDB3Sidoslaji(database, false), partyType_(partyType) {
+    PartyViewFilter filter;
+    filter.Add(QStringLiteral("SIDOSTYYPPI"), store::CompareOp::Equal, partyType);
+    VEKTable.SetFilter(filter.Expression());
+    VEKTable.SetFiltered(true);
+}
+
+} // namespace orvel
