@@ -1,5 +1,6 @@
 #include "registers/payment_terms.h"
 
+#include "registers/users_and_finance_windows.h"
 #include "shell/help.h"
 #include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
@@ -144,6 +145,7 @@ namespace orvel {
 void InitRegistersSubsystem() {
     RegisterMenuWindow<TUIL4Maksehto>(ListWindowId::TUIL4Maksehto);
     InstallRegisterPickers();
+    RegisterFinanceRegisterWindows();
 }
 
 } // namespace orvel
