@@ -1,8 +1,6 @@
 #include "registers/payment_terms.h"
 
-#include "registers/users_and_finance_windows.h"
 #include "shell/help.h"
-#include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
 #include "shell/window_ids.h"
 
@@ -136,16 +134,6 @@ void InstallRegisterPickers() {
     SetPickerBuilder(PickerKind::PaymentTerms, [](const PickerRequest& request) -> QWidget* {
         return BuildRegisterPicker<TUIL4Maksehto>(request.owner, request.text);
     });
-}
-
-} // namespace orvel
-
-namespace orvel {
-
-void InitRegistersSubsystem() {
-    RegisterMenuWindow<TUIL4Maksehto>(ListWindowId::TUIL4Maksehto);
-    InstallRegisterPickers();
-    RegisterFinanceRegisterWindows();
 }
 
 } // namespace orvel

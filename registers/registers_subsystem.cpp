@@ -1,0 +1,16 @@
+#include "registers/registers_subsystem.h"
+
+#include "registers/payment_terms.h"
+#include "registers/users_and_finance_windows.h"
+#include "shell/menu_window_registry.h"
+#include "shell/window_ids.h"
+
+namespace orvel {
+
+void InitRegistersSubsystem() {
+    RegisterMenuWindow<TUIL4Maksehto>(ListWindowId::TUIL4Maksehto);
+    InstallRegisterPickers();
+    RegisterFinanceRegisterWindows();
+}
+
+} // namespace orvel
