@@ -225,11 +225,12 @@ TEST_F(UsersRegisterTest, ANewPasswordLogsInTheOldNoLongerAndALevelChangeKeepsTh
     EXPECT_EQ(GetSession()->User->Level, 3);
     SetUserLevel(0);
 
-    // A new password: it logs in, the old one no longer does.
+    // A new password: it logs in, the old one no longer does. Blanks around
+    // it are trimmed as the log-in trims what is typed.
     OnNextModal([&](QWidget* modal) {
         auto* editor = static_cast<TUIE4Kayttaja*>(modal);
-        Type(editor->EditSala1, "uusi123");
-        Type(editor->EditSala2, "uusi123");
+        Type(editor->EditSala1, " uusi123");
+        Type(editor->EditSala2, " uusi123");
         editor->BtnTalt->click();
     });
     list->MenuMMuuta->trigger();
