@@ -3,6 +3,7 @@
 #include "registers/code_registers_windows.h"
 #include "registers/number_series_window.h"
 #include "registers/payment_terms.h"
+#include "registers/users_and_finance_windows.h"
 #include "shell/menu_window_registry.h"
 #include "shell/window_ids.h"
 
@@ -13,6 +14,7 @@ void InitRegistersSubsystem() {
     InstallRegisterPickers();
     RegisterCodeRegisterWindows();
     RegisterNumberSeriesWindow();
+    RegisterFinanceRegisterWindows();
 }
 
 } // namespace orvel

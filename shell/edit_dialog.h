@@ -98,10 +98,11 @@ protected:
 
     // Stores the record through the owner; sender is null when the save
     // question runs it, and then the dialog neither closes nor resets AskOnClose.
-    void BtnTaltClick(QObject* sender);
+    // An editor with checks of its own before any save overrides these three.
+    virtual void BtnTaltClick(QObject* sender);
     void BtnPerClick();
-    void BtnSeurClick();
-    void BtnEdelClick();
+    virtual void BtnSeurClick();
+    virtual void BtnEdelClick();
     void BtnPopupClick();
     // Runs the save question; false keeps the dialog open.
     bool FormCloseQuery();

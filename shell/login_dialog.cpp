@@ -4,6 +4,7 @@
 #include "data/frames/database.h"
 #include "data/registers/login_hash.h"
 #include "data/registers/register_lookups.h"
+#include "data/registers/user_objects.h"
 #include "data/session.h"
 #include "shell/dialog_keys.h"
 
@@ -27,12 +28,12 @@ TVEK3Login::TVEK3Login(QWidget* owner) : TVEK3OK(owner) {
     LblKayttaja->setObjectName(QStringLiteral("LblKayttaja"));
     EditTunnus = new QLineEdit(PanelForm);
     EditTunnus->setObjectName(QStringLiteral("EditTunnus"));
-    EditTunnus->setMaxLength(12);
+    EditTunnus->setMaxLength(kLoginIdMaxLength);
     LblSalasana = new QLabel(QStringLiteral("Salasana"), PanelForm);
     LblSalasana->setObjectName(QStringLiteral("LblSalasana"));
     EditSalasana = new QLineEdit(PanelForm);
     EditSalasana->setObjectName(QStringLiteral("EditSalasana"));
-    EditSalasana->setMaxLength(8);
+    EditSalasana->setMaxLength(kPasswordMaxLength);
     EditSalasana->setEchoMode(QLineEdit::Password);
     LblKayttaja->setBuddy(EditTunnus);
     LblSalasana->setBuddy(EditSalasana);

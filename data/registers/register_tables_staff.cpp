@@ -54,8 +54,12 @@ void TDB3Kayttaja::ReadFields(DA3OrvelDbObj* object) {
 }
 
 void TDB3Kayttaja::WriteFields(DA3OrvelDbObj* object) {
+    auto& row = RowOf(object);
+    // The log-in finds an id without regard to case: stored in upper case (the
+    // fold the store's look-ups use), the unique index keeps ids unique that way too.
+    row.LOGINTUNNUS = row.LOGINTUNNUS.toUpper();
     TDA3Kayttaja::WriteFields(object);
-    Column("LOGINTIETO").SetString(RowOf(object).PackLoginInfo());
+    Column("LOGINTIETO").SetString(row.PackLoginInfo());
 }
 
 } // namespace orvel

@@ -11,6 +11,13 @@
 
 namespace orvel {
 
+// The longest password a user can be given and type at the login: the user
+// editor's password fields and the login dialog's share it, so every password
+// that can be set can also be typed.
+inline constexpr int kPasswordMaxLength = 8;
+// LOGINTUNNUS holds 12 characters.
+inline constexpr int kLoginIdMaxLength = 12;
+
 // User (KAYTTAJA). A user is a staff member with a login; the table's key is the
 // person's id (HENKKUNTA), so the inherited RecordId is not used.
 class DO3Kayttaja : public DA3OrvelDbObj {
