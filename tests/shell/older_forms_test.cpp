@@ -222,7 +222,11 @@ TEST_F(OlderListTest, TheEditorAddsRowsChangesOneAndADuplicateKeyIsRefusedAndDis
         editor->BtnTalt->click();
         editor->Type("5", "Toinen omena");
         duplicateAnswer = SendWindowMessage(list.get(), UM_SAVERECORD);
-        editor->ClearModified();
+        EXPECT_EQ(list->ErrorFlag, 1);
+        EXPECT_EQ(list->TableForm->State(), store::CursorState::Browse) << "the refused record is discarded";
+        EXPECT_EQ(editor->EditNimi->text(), "Toinen omena") << "the input stays for a correction";
+        editor->Type("6", "Toinen omena");
+        editor->BtnTalt->click();
         editor->BtnPer->click();
     });
     list->MenuMLisaa->trigger();
@@ -230,7 +234,7 @@ TEST_F(OlderListTest, TheEditorAddsRowsChangesOneAndADuplicateKeyIsRefusedAndDis
     EXPECT_EQ(presenter.last().text, "Tuote on jo olemassa !!!");
     EXPECT_EQ(list->ErrorFlag, 0) << "cleared by the refresh after the dialog";
     EXPECT_EQ(list->TableForm->State(), store::CursorState::Browse);
-    EXPECT_EQ(StoredNames(), (std::vector<QString>{"Banaani", "Kiivi", "Omena"}));
+    EXPECT_EQ(StoredNames(), (std::vector<QString>{"Banaani", "Kiivi", "Omena", "Toinen omena"}));
 
     // Change the first row, move on with F3, and store the second.
     list->DBNavigatorFirst->trigger();
@@ -247,7 +251,7 @@ TEST_F(OlderListTest, TheEditorAddsRowsChangesOneAndADuplicateKeyIsRefusedAndDis
         editor->BtnTalt->click();
     });
     list->MenuMMuuta->trigger();
-    EXPECT_EQ(StoredNames(), (std::vector<QString>{"Banaanit", "Kiivit", "Omena"}));
+    EXPECT_EQ(StoredNames(), (std::vector<QString>{"Banaanit", "Kiivit", "Omena", "Toinen omena"}));
     EXPECT_EQ(list->TableForm->State(), store::CursorState::Browse);
 }
 

@@ -12,6 +12,8 @@
 #include "tests/support/start_directory_guard.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -68,12 +70,19 @@ protected:
     }
     ~OlderWindowTest() override { InstallGridPrintFactory(std::move(previousFactory_)); }
 
-    // Runs script on the next modal window once it is shown; the script must close it.
+    // Runs script on the next modal window once it is shown; the script must
+    // close it. A dialog left open fails the test and is ended, so a broken
+    // save never hangs the run.
     static void OnNextModal(std::function<void(QWidget*)> script) {
         QTimer::singleShot(0, [script = std::move(script)] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr) << "no modal window is open";
+            const QPointer<QDialog> dialog(qobject_cast<QDialog*>(modal));
             script(modal);
+            if (dialog && dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->done(QDialog::Rejected);
+            }
         });
     }
 
