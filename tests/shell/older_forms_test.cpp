@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QBrush>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -360,6 +362,59 @@ TEST_F(OlderListTest, RowsAreChosenWithSpaceAndTheMenuAndPaintedGreen) {
     QCoreApplication::sendPostedEvents(&owner);
     ASSERT_EQ(owner.messages.size(), 1u);
     EXPECT_EQ(owner.messages[0], std::make_pair(int(UM_PICKACCEPTED), 35));
+}
+
+// The least split list over TESTI: the grid in the first section.
+class TestiSplit : public TVEKPXSplit {
+public:
+    TestiSplit(QWidget* owner, TVEK1Database* database) : TVEKPXSplit(owner, Settings().SalesAlias, database, 36) {
+        OpenTableForm();
+    }
+    void PrepareTable(const QString&) override {
+        TableForm->Definitions = TestiDefinitions();
+        TableForm->SetTableName("TESTI");
+        AddGridColumn(test::Column("Id", "Koodi", 6));
+        AddGridColumn(test::Column("Nimi", "Nimi", 40));
+    }
+    int ShowRecordInEditor() override { return 0; }
+    int StoreEditorToRecord() override { return 0; }
+    std::uint8_t IsNewRecord() override { return 0; }
+    void AfterInsert() override {}
+    void AfterSave() override {}
+    std::uint8_t IsRefreshBlocked() override { return 0; }
+};
+
+TEST_F(OlderListTest, TheGridFitsItsColumnsAndShrinksWithItsWindow) {
+    older.on.AddRows({{1, "Banaani"}});
+    auto grid = Open({});
+    TestiSplit split(nullptr, older.db());
+    split.show();
+    for (OlderGridList* list : {static_cast<OlderGridList*>(grid.get()), static_cast<OlderGridList*>(&split)}) {
+        const int columns = list->GridForm->columnWidth(0) + list->GridForm->columnWidth(1);
+        EXPECT_EQ(list->FitWidth, static_cast<int>((columns + 34) * 1.0085));
+    }
+    // Wide, the grid is as wide as its columns; narrow, the window's width less 16.
+    for (const bool wide : {true, false}) {
+        grid->resize(wide ? 1200 : grid->FitWidth / 2, 400);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->width() - 16 > grid->FitWidth, wide) << grid->width();
+        EXPECT_EQ(grid->GridForm->width(), wide ? grid->FitWidth : grid->width() - 16);
+        EXPECT_EQ(grid->GridForm->height(), grid->PanelForm->height() - 8);
+    }
+    split.SplitForm->setSizes({120, 600});
+    split.resize(900, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(split.GridForm->width(), split.GridSection->width() - 10) << "the narrow first section wins";
+    EXPECT_EQ(split.GridForm->height(), split.SplitForm->height() - 12);
+}
+
+TEST(OlderEditor, EnterActsAsTabByItsOwnFlagNotBySetting) {
+    const bool saved = Settings().EnterActsAsTab;
+    Settings().EnterActsAsTab = true;
+    TestiEditor byFlag(nullptr, 0);
+    EXPECT_EQ(byFlag.enterAsTab(), 0);
+    EXPECT_TRUE(byFlag.BtnTalt->isDefault()) << "Enter stores";
+    Settings().EnterActsAsTab = saved;
 }
 
 } // namespace
