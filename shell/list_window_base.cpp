@@ -202,7 +202,7 @@ bool ListWindowBase::FormKeyPress(QObject* receiver, QKeyEvent* key) {
         qobject_cast<QTextEdit*>(receiver) || qobject_cast<QPlainTextEdit*>(receiver))
         return false;
     const QChar c = key->text().front();
-    switch (ClassifyTypedKey(c)) {
+    switch (ClassifyKey(c)) {
     case TypedKey::Digit:
         SearchSeed = c;
         TypedDigit();

@@ -98,6 +98,8 @@ protected:
     virtual void TypedLetter() = 0;
     // Keys the subclass takes before typing is looked at (Enter, Space); true consumes.
     virtual bool FormKeyDown(QKeyEvent* key);
+    // What a typed character starts; ClassifyTypedKey unless a generation reads keys otherwise.
+    virtual TypedKey ClassifyKey(QChar c) const { return ClassifyTypedKey(c); }
     // Whether losing activation closes the list now.
     virtual bool ClosesOnDeactivate() const;
     // Window messages; true when handled.
@@ -105,7 +107,7 @@ protected:
     // Navigator buttons: first, prior, next, last, refresh.
     virtual void DBNavigatorClick(QAction* button);
     virtual void MenuTTulostaClick(QAction* sender);
-    void MenuTSuljeClick();
+    virtual void MenuTSuljeClick();
     virtual void MenuHHaeClick();
 
     void FormActivate();
