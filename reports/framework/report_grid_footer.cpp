@@ -39,7 +39,7 @@ void ReportGridFooter::paintEvent(QPaintEvent*) {
     const QHeaderView* header = grid_->horizontalHeader();
     const QAbstractItemModel* model = grid_->model();
     // The cells start where the grid's viewport starts, after the row header.
-    const int origin = grid_->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int origin = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
     painter.setClipRect(QRect(origin, 0, grid_->viewport()->width(), height()));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, 0, width(), 0);
@@ -61,8 +61,17 @@ void ReportGridFooter::paintEvent(QPaintEvent*) {
         if (model != nullptr)
             alignment = model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
         alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+        QRect area = cell.adjusted(kCellMargin, 0, -kCellMargin, 0);
+        // A text wider than its cell ("Yhteensä" under a narrow first column)
+        // runs on to the right instead of being cut.
+        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+        if (textWidth > area.width()) {
+            area.setWidth(textWidth);
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        painter.fillRect(area, palette().color(QPalette::Button));
         painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(cell.adjusted(kCellMargin, 0, -kCellMargin, 0), static_cast<int>(alignment), text);
+        painter.drawText(area, static_cast<int>(alignment), text);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -62,6 +63,8 @@ TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
     SeparatorB2->setVisible(false);
     TBHae->setVisible(false);
     TBCustom1->setVisible(true);
+    // The build image.
+    TBCustom1->setIcon(QIcon::fromTheme(QStringLiteral("system-run"), style()->standardIcon(QStyle::SP_MediaPlay)));
     TBCustom1->setToolTip(QStringLiteral("Muodosta"));
     TBCustom1->setText(QStringLiteral("Muodosta"));
     MenuHae->setEnabled(false);
@@ -107,7 +110,9 @@ TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
         },
         GridForm);
     GridFooter->setObjectName(QStringLiteral("GridFooter"));
-    static_cast<QVBoxLayout*>(GridForm->layout())->addWidget(GridFooter);
+    auto* gridLayout = static_cast<QVBoxLayout*>(GridForm->layout());
+    gridLayout->setSpacing(0);
+    gridLayout->addWidget(GridFooter);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -80,9 +80,11 @@ public:
         DateAlku = new QLineEdit(PanelRapo);
         DateAlku->setObjectName(QStringLiteral("DateAlku"));
         DateAlku->setEnabled(false);
+        DateAlku->setFixedWidth(90);
         DateLoppu = new QLineEdit(PanelRapo);
         DateLoppu->setObjectName(QStringLiteral("DateLoppu"));
         DateLoppu->setEnabled(false);
+        DateLoppu->setFixedWidth(90);
         PanelRapoLayout->addWidget(label);
         PanelRapoLayout->addWidget(DateAlku);
         PanelRapoLayout->addWidget(new QLabel(QStringLiteral("-"), PanelRapo));

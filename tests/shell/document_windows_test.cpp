@@ -96,7 +96,7 @@ TEST(DocumentWindow, EnterSavesOrMovesOnByTheSetting) {
         window.EditFirst->setFocus();
         test::PressKey(window.EditFirst, Qt::Key_Return);
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), window.EditSecond);
+        EXPECT_EQ(window.focusWidget(), window.EditSecond);
         // Esc is "&Sulje ikkuna".
         test::PressKey(window.EditSecond, Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
@@ -182,6 +182,7 @@ protected:
     // A row written by someone else while the list shows.
     void StoreTerm(const QString& code) {
         TermBusiness business;
+        business.GetDao()->GetTable()->OpenTable();
         auto* row = static_cast<DO3Maksehto*>(business.GetDao()->GetDataObject());
         row->MAKSEHTOTUNNUS = code;
         ASSERT_EQ(business.Save(1), 0);
