@@ -46,16 +46,17 @@ struct GridColumn {
     QString field;
     QString caption;
     int width = 10;
-    // A width given in pixels of a 96 dpi screen at the 8-point font the
-    // layouts were drawn for; when above 0 it is used instead of width and
-    // grows with a larger grid font.
-    int pixels = 0;
     // The title's alignment; the Parts' "left-aligned" flag picks left or right.
     Qt::Alignment titleAlignment = Qt::AlignLeft;
     // The cells' alignment; none: numbers right, everything else left.
     Qt::Alignment alignment = {};
     ColumnFormat format;
     std::function<store::Value(const GridRowValues&)> compute;
+    // A width in pixels of a 96 dpi screen at the 8-point font the layouts
+    // were drawn for; when above 0 it is used instead of width and grows with
+    // a larger grid font. Last, so that columns listed by position keep their
+    // meaning.
+    int pixels = 0;
 
     bool computed() const { return static_cast<bool>(compute); }
 };

@@ -297,6 +297,20 @@ TEST_F(ReportWindowTest, ThePeriodPromptSetsTheDatesOnlyWhenAccepted) {
     EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.1.2024 - 31.1.2024");
 }
 
+TEST_F(ReportWindowTest, TheOneDatePromptSetsOnlyTheStartDate) {
+    SalesTestReport report(nullptr);
+    report.DateTo = Day(2024, 6, 30);
+    OnNextModal([](QWidget* modal) {
+        auto* prompt = static_cast<TUIP3Aikapaiva*>(modal);
+        SetFieldDayNumber(prompt->EditPaiva, Day(2024, 6, 1));
+        prompt->ButtonOk->click();
+    });
+    report.AskDate();
+    EXPECT_EQ(report.DateFrom, Day(2024, 6, 1));
+    EXPECT_EQ(report.DateTo, Day(2024, 6, 30));
+    EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.6.2024 - 30.6.2024");
+}
+
 TEST_F(ReportWindowTest, ABuildShowsTheFilteredRowsWithTotalsAndEnablesPrinting) {
     auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
     EXPECT_TRUE(report->GridForm->isVisible());
@@ -361,6 +375,22 @@ TEST_F(ReportWindowTest, TwoReportsOpenAtOnceNeverShareAWorkTable) {
     first.reset();
     SalesTestReport fourth(nullptr);
     EXPECT_EQ(fourth.TableForm->TableName, "RAP46");
+}
+
+TEST_F(ReportWindowTest, ASecondRunningCopyHasWorkTablesOfItsOwn) {
+    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    // Another copy of the program: its own connection to the same data set.
+    TVEK3Database other;
+    other.Connect(store.path(), store.path() + QStringLiteral("/work"));
+    TDR3Raportti theirs(&other);
+    theirs.PrepareWorkTable(QStringLiteral("RAP46"), 1);
+    theirs.OpenTable();
+    EXPECT_TRUE(theirs.VEKTable.IsEmpty());
+    DO3Raportti row;
+    row.LISTA = 9999;
+    ASSERT_EQ(theirs.AppendObject(&row), 0);
+    report->Build();
+    EXPECT_EQ(ShownLists(*report), (std::vector<int>{1001, 1002, 1003}));
 }
 
 TEST_F(ReportWindowTest, PrintingWritesTheRowsTotalsAndPeriodToThePdf) {
