@@ -51,8 +51,24 @@ QList<ListColumn> PrintColumns(const GridPrintRequest& request) {
         c.width = request.grid != nullptr ? request.grid->columnWidth(index) : column.width * 7;
         c.titleAlignment = column.titleAlignment;
         c.alignment = column.alignment != Qt::Alignment() ? column.alignment : column.titleAlignment;
-        c.kind = column.format.decimals >= 0 ? ColumnKind::Number : ColumnKind::Text;
         c.decimals = std::max(column.format.decimals, 0);
+        switch (request.model->KindOfColumn(index)) {
+        case GridModel::CellKind::Integer:
+            c.kind = ColumnKind::Number;
+            break;
+        case GridModel::CellKind::Number:
+            c.kind = ColumnKind::Number;
+            // A stored amount without a format of its own keeps its cents.
+            if (column.format.decimals < 0)
+                c.decimals = 2;
+            break;
+        case GridModel::CellKind::Date:
+            c.kind = ColumnKind::Date;
+            break;
+        case GridModel::CellKind::Text:
+            c.kind = ColumnKind::Text;
+            break;
+        }
         columns << c;
         ++index;
     }
@@ -73,11 +89,19 @@ public:
         orvel::PrintGridList(request.owner, &sender, list, list, request.option, request.title, request.subtitle,
                              request.fontSize);
     }
+    void PrintGridListWithTotals(const GridPrintRequest& request) override {
+        ItemModelList list(request.grid, PrintColumns(request));
+        TagSender sender(request.mode);
+        const std::array<int, 6>& t = request.totals;
+        orvel::PrintGridListWithTotals(request.owner, &sender, list, list, request.title, t[0], t[1], t[2], t[3], t[4],
+                                       t[5], request.subtitle, request.fontSize, request.vatNumber);
+    }
     void ExportGridListToXls(const GridPrintRequest& request, const QString& fileName) override {
         ItemModelList list(request.grid, PrintColumns(request));
         TagSender sender(request.mode);
-        orvel::ExportGridListToXls(request.owner, &sender, list, list, request.title, 0, 0, 0, 0, 0, 0,
-                                   request.subtitle, fileName, 0);
+        const std::array<int, 6>& t = request.totals;
+        orvel::ExportGridListToXls(request.owner, &sender, list, list, request.title, t[0], t[1], t[2], t[3], t[4],
+                                   t[5], request.subtitle, fileName, request.vatNumber);
     }
 };
 

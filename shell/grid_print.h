@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 class QWidget;
@@ -32,6 +34,10 @@ struct GridPrintRequest {
     QString title;
     QString subtitle;
     int fontSize = 0; // 0: the size of the print settings
+    // Printed and exported totals: up to six 1-based grid column numbers, 0
+    // none; a first 0 means no total line at all.
+    std::array<int, 6> totals{};
+    std::uint8_t vatNumber = 0; // 1: the company's VAT number under its name
 };
 
 // The printing of lists (PrintGridList, ExportGridListToXls). The program's
@@ -40,7 +46,9 @@ class GridPrintFactory {
 public:
     virtual ~GridPrintFactory() = default;
     virtual void PrintGridList(const GridPrintRequest& request) = 0;
-    // fileName: the file to write (".xlsx").
+    // As PrintGridList, with the request's totals and VAT-number line.
+    virtual void PrintGridListWithTotals(const GridPrintRequest& request) { PrintGridList(request); }
+    // fileName: the file to write (".xlsx"); the request's totals make the total line.
     virtual void ExportGridListToXls(const GridPrintRequest& request, const QString& fileName) = 0;
 };
 

@@ -52,7 +52,7 @@ public:
     virtual void UpdatePrintSearch(bool isEmpty);
     // "&Esikatselu", "&Tulosta" and TBTulosta on or off. Print commands stay
     // off while no print factory is installed.
-    void EnablePrint(bool on);
+    virtual void EnablePrint(bool on);
 
     int WindowId = 0;
     int PickId = 0;

@@ -69,7 +69,7 @@ public:
     // Makes the business object and binds its table to the grid.
     void AttachBusiness();
     void SetPickMode(int pickId);
-    void CloseEditor();
+    virtual void CloseEditor();
     // 0 begin (row kept, controls off, hourglass), 1 end (back to the row), 2 hourglass only.
     void SetBusy(int mode);
     void AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,

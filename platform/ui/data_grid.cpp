@@ -9,6 +9,12 @@
 
 namespace orvel {
 
+namespace {
+// The average character width, in pixels, of the 8-point font that pixel
+// widths of columns were drawn for.
+constexpr int kDesignCharWidth = 6;
+} // namespace
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -61,7 +67,9 @@ void DataGrid::ApplyColumnWidths() {
         const GridColumn& column = columns[static_cast<size_t>(i)];
         // Never narrower than its title.
         const int title = titleMetrics.horizontalAdvance(column.caption) + 14;
-        setColumnWidth(i, std::max(column.width * charWidth + 8, title));
+        const int wanted = column.pixels > 0 ? std::max(column.pixels, column.pixels * charWidth / kDesignCharWidth)
+                                             : column.width * charWidth + 8;
+        setColumnWidth(i, std::max(wanted, title));
     }
 }
 

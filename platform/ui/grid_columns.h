@@ -52,6 +52,11 @@ struct GridColumn {
     Qt::Alignment alignment = {};
     ColumnFormat format;
     std::function<store::Value(const GridRowValues&)> compute;
+    // A width in pixels of a 96 dpi screen at the 8-point font the layouts
+    // were drawn for; when above 0 it is used instead of width and grows with
+    // a larger grid font. Last, so that columns listed by position keep their
+    // meaning.
+    int pixels = 0;
 
     bool computed() const { return static_cast<bool>(compute); }
 };

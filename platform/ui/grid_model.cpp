@@ -231,6 +231,23 @@ int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
+GridModel::CellKind GridModel::KindOfColumn(int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return CellKind::Text;
+    const GridColumn& c = columns_[static_cast<size_t>(column)];
+    if (c.computed())
+        return c.format.decimals >= 0 ? CellKind::Number : CellKind::Text;
+    const int source = sourceIndex_[static_cast<size_t>(column)];
+    if (source < 0)
+        return CellKind::Text;
+    const store::ColumnType type = view_.Definition().columns[source].type;
+    if (type == store::ColumnType::Date)
+        return c.format.decimals >= 0 ? CellKind::Number : CellKind::Date;
+    if (type == store::ColumnType::Float || (IsNumberType(type) && c.format.decimals > 0))
+        return CellKind::Number;
+    return IsNumberType(type) ? CellKind::Integer : CellKind::Text;
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= static_cast<int>(columns_.size()))
         return {};
@@ -249,6 +266,24 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return store::DateOfDayNumber(static_cast<int>(value.toInt())).toString(QStringLiteral("d.M.yyyy"));
         }
         return FormatCell(value, column.format);
+    }
+    case Qt::EditRole: {
+        const store::ViewRow* row = Row(index.row());
+        if (row == nullptr)
+            return {};
+        const store::Value value = CellValue(*row, index.column());
+        switch (KindOfColumn(index.column())) {
+        case CellKind::Integer:
+        case CellKind::Number:
+            return value.isNull() ? QVariant() : QVariant(value.toDouble());
+        case CellKind::Date:
+            if (value.isNull() || value.toInt() == 0)
+                return {};
+            return store::DateOfDayNumber(static_cast<int>(value.toInt()));
+        case CellKind::Text:
+            break;
+        }
+        return data(index, Qt::DisplayRole);
     }
     case Qt::TextAlignmentRole: {
         Qt::Alignment alignment = column.alignment;

@@ -54,6 +54,13 @@ public:
     bool MoveCursorToRow(int row);
     int CurrentRow() const { return currentRow_; }
 
+    // What a column's values are: a stored whole-number, number or date
+    // column, or a computed column with decimals, reads as such; the rest as
+    // text. Qt::EditRole gives the value typed so (a double, a QDate, null for
+    // an empty date), for the printing and export of the rows.
+    enum class CellKind { Text, Integer, Number, Date };
+    CellKind KindOfColumn(int column) const;
+
     // The row's values; nothing outside the rows or after an engine error.
     std::optional<store::ViewRow> RowAt(int row);
     std::int64_t RowIdAt(int row);

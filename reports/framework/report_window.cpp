@@ -1,0 +1,359 @@
+#include "reports/framework/report_window.h"
+
+#include "core/settings_values.h"
+#include "data/reports/report_work_table.h"
+#include "data/session.h"
+#include "list_print/print_factory.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/form_building.h"
+#include "reports/framework/report_grid_footer.h"
+#include "shell/date_prompts.h"
+#include "shell/grid_print.h"
+#include "shell/window_messages.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <stdexcept>
+
+namespace orvel {
+
+namespace {
+
+constexpr int kCriteriaPanelHeight = 30; // pixels
+
+// Work-table names held by the report windows of this program.
+QSet<QString>& ClaimedWorkTables() {
+    static QSet<QString> names;
+    return names;
+}
+
+QString WorkTableNameOf(int number) {
+    return QStringLiteral("RAP") + QString::number(number);
+}
+
+// Keeps the grid detached and the hourglass up while a build runs, and gives
+// both back also when the build throws.
+class BuildScope {
+public:
+    explicit BuildScope(GridFrame* grid) : grid_(grid) { grid_->DisableControls(); }
+    ~BuildScope() {
+        grid_->EnableControls();
+        grid_->Reload();
+    }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    BusyCursor cursor_;
+    GridFrame* grid_;
+};
+
+} // namespace
+
+TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
+    SeparatorB2->setVisible(false);
+    TBHae->setVisible(false);
+    TBCustom1->setVisible(true);
+    // The build image.
+    TBCustom1->setIcon(QIcon::fromTheme(QStringLiteral("system-run"), style()->standardIcon(QStyle::SP_MediaPlay)));
+    TBCustom1->setToolTip(QStringLiteral("Muodosta"));
+    TBCustom1->setText(QStringLiteral("Muodosta"));
+    MenuHae->setEnabled(false);
+    MenuHae->menuAction()->setVisible(false);
+    MenuHHae->setEnabled(false);
+
+    // "&Muodosta", a separator and "Tulosta sä&hköinen" come after "&Tulosta".
+    MenuTMuodosta = new QAction(TBCustom1->icon(), QStringLiteral("&Muodosta"), MenuTiedosto);
+    MenuTMuodosta->setObjectName(QStringLiteral("MenuTMuodosta"));
+    MenuTMuodosta->setShortcut(QKeySequence(Qt::Key_F2));
+    MenuTN2 = new QAction(MenuTiedosto);
+    MenuTN2->setObjectName(QStringLiteral("MenuTN2"));
+    MenuTN2->setSeparator(true);
+    MenuTSahkoinen = new QAction(QStringLiteral("Tulosta sä&hköinen"), MenuTiedosto);
+    MenuTSahkoinen->setObjectName(QStringLiteral("MenuTSahkoinen"));
+    MenuTiedosto->insertActions(MenuTN1, {MenuTMuodosta, MenuTN2, MenuTSahkoinen});
+
+    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
+    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
+    menuBar()->insertMenu(MenuHae->menuAction(), MenuValitse);
+
+    PanelRapo = new QFrame(this);
+    PanelRapo->setObjectName(QStringLiteral("PanelRapo"));
+    PanelRapo->setFrameShape(QFrame::StyledPanel);
+    PanelRapo->setFrameShadow(QFrame::Raised);
+    PanelRapo->setMinimumHeight(kCriteriaPanelHeight);
+    PanelRapo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    PanelRapoLayout = new QHBoxLayout(PanelRapo);
+    PanelRapoLayout->setContentsMargins(6, 2, 6, 2);
+    PanelRapoLayout->setSpacing(6);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ReportArea"));
+    GridForm = new TVEK3Grid(central);
+    GridForm->setObjectName(QStringLiteral("GridForm"));
+    GridFooter = new ReportGridFooter(
+        GridForm->DBGrid,
+        [this](int column) {
+            const GridColumns& columns = GridForm->source()->Columns();
+            if (!GridForm->isVisible() || column < 0 || column >= static_cast<int>(columns.size()))
+                return QString();
+            return GridFormDBGridDrawFooterCell(column, columns[static_cast<size_t>(column)].field);
+        },
+        GridForm);
+    GridFooter->setObjectName(QStringLiteral("GridFooter"));
+    auto* gridLayout = static_cast<QVBoxLayout*>(GridForm->layout());
+    gridLayout->setSpacing(0);
+    gridLayout->addWidget(GridFooter);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(PanelRapo);
+    layout->addWidget(GridForm, 1);
+    setCentralWidget(central);
+
+    connect(TBCustom1, &QAction::triggered, this, [this] { MenuTMuodostaClick(); });
+    connect(MenuTMuodosta, &QAction::triggered, this, [this] { MenuTMuodostaClick(); });
+    connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
+
+    ReportTitle.clear();
+    DateFrom = 0;
+    DateTo = 0;
+    MenuTSahkoinen->setVisible(true);
+    EnablePrint(false);
+    ColumnsBuilt = 0;
+    RepaintStep = 1;
+}
+
+TVEK3Rapoform::~TVEK3Rapoform() {
+    // The subclass's work table is gone by now: only the grid lets go of it.
+    GridForm->SetDataSet(nullptr);
+    if (!claimedName_.isEmpty())
+        ClaimedWorkTables().remove(claimedName_);
+}
+
+void TVEK3Rapoform::InitWindow() {
+    // The hidden search button leaves no gap: Qt's toolbars size themselves.
+    TVEK3Listform::InitWindow();
+}
+
+std::uint8_t TVEK3Rapoform::RefreshList() {
+    return 1;
+}
+
+void TVEK3Rapoform::NextRow() {
+    if (workTable_ != nullptr && workTable_->VEKTable.Active()) {
+        workTable_->VEKTable.Next();
+        GridForm->FollowCursor();
+    }
+}
+
+void TVEK3Rapoform::PriorRow() {
+    if (workTable_ != nullptr && workTable_->VEKTable.Active()) {
+        workTable_->VEKTable.Prior();
+        GridForm->FollowCursor();
+    }
+}
+
+void TVEK3Rapoform::EnablePrint(bool on) {
+    TVEK3Listform::EnablePrint(on);
+    MenuTSahkoinen->setEnabled(on && CurrentGridPrintFactory() != nullptr);
+}
+
+void TVEK3Rapoform::AskDateRange() {
+    auto prompt = std::make_unique<TUIP3Aikavali>(this);
+    prompt->SetStartDate(DateFrom);
+    prompt->SetEndDate(DateTo);
+    int result = 0;
+    {
+        OwnWindowScope scope(this);
+        result = prompt->exec();
+    }
+    if (result == QDialog::Accepted) {
+        DateFrom = prompt->GetStartDate();
+        DateTo = prompt->GetEndDate();
+        ShowCriteria();
+    }
+}
+
+void TVEK3Rapoform::AskDate() {
+    auto prompt = std::make_unique<TUIP3Aikapaiva>(this);
+    prompt->SetDate(DateFrom);
+    int result = 0;
+    {
+        OwnWindowScope scope(this);
+        result = prompt->exec();
+    }
+    if (result == QDialog::Accepted) {
+        DateFrom = prompt->GetDate();
+        ShowCriteria();
+    }
+}
+
+QString TVEK3Rapoform::FormatDateRange(bool withLabel) const {
+    ReportCriteria criteria;
+    criteria.DateFrom = DateFrom;
+    criteria.DateTo = DateTo;
+    return criteria.FormatDateRange(withLabel);
+}
+
+int TVEK3Rapoform::HasDateRange() const {
+    return DateFrom != 0 || DateTo != 0 ? 1 : 0;
+}
+
+store::FilterExpr TVEK3Rapoform::DateRangeCondition(const QString& field) const {
+    ReportCriteria criteria;
+    criteria.DateFrom = DateFrom;
+    criteria.DateTo = DateTo;
+    return criteria.DateRangeCondition(field);
+}
+
+ReportCondition TVEK3Rapoform::FormatNumberRangeSql(std::int32_t from, std::int32_t to) {
+    return ReportCriteria::FormatNumberRangeSql(from, to);
+}
+
+void TVEK3Rapoform::AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,
+                                  ColumnFormat format) {
+    GridColumn column;
+    column.field = field;
+    column.caption = title;
+    column.pixels = width;
+    column.titleAlignment = leftAligned == 1 ? Qt::AlignLeft : Qt::AlignRight;
+    column.alignment = column.titleAlignment;
+    column.format = format;
+    GridForm->AddGridColumn(std::move(column));
+    ColumnsBuilt = 1;
+}
+
+void TVEK3Rapoform::RepaintGrid() {
+    // A width change of one pixel, alternately wider and narrower, makes the
+    // grid and its footer draw again wherever the window sits.
+    GridForm->resize(GridForm->width() + RepaintStep, GridForm->height());
+    RepaintStep = -RepaintStep;
+    GridForm->DBGrid->viewport()->update();
+    GridFooter->update();
+}
+
+QString TVEK3Rapoform::ClaimWorkTableName(int reportNumber) {
+    QSet<QString>& claimed = ClaimedWorkTables();
+    if (!claimedName_.isEmpty()) {
+        claimed.remove(claimedName_);
+        claimedName_.clear();
+    }
+    QString name = reportNumber != 0 ? WorkTableNameOf(reportNumber) : QString();
+    while (name.isEmpty() || claimed.contains(name))
+        name = WorkTableNameOf(++GetSession()->ReportCounter);
+    claimed.insert(name);
+    claimedName_ = name;
+    return name;
+}
+
+void TVEK3Rapoform::BindWorkTable(TDR3Raportti* table) {
+    if (workTable_ != nullptr)
+        workTable_->SetControls(nullptr);
+    workTable_ = table;
+    if (table == nullptr) {
+        GridForm->SetDataSet(nullptr);
+        return;
+    }
+    if (!table->VEKTable.Active())
+        table->OpenTable();
+    table->SetControls(GridForm);
+    GridForm->SetDataSet(&table->VEKTable);
+}
+
+bool TVEK3Rapoform::IsEmpty() const {
+    return workTable_ == nullptr || !workTable_->VEKTable.Active() || workTable_->VEKTable.IsEmpty();
+}
+
+void TVEK3Rapoform::MenuTMuodostaClick() {
+    if (workTable_ == nullptr || !CanBuild())
+        return;
+    {
+        BuildScope scope(GridForm);
+        // Every build starts from an empty table with no filter or sort, so a
+        // build after a failed one gives the same rows as a first build.
+        workTable_->ClearWorkTable();
+        workTable_->Ready = 0;
+        BuildReport();
+        ApplyGroupFilter();
+    }
+    ShowResults();
+    EnablePrint(!IsEmpty());
+}
+
+void TVEK3Rapoform::ApplyGroupFilter() {
+    if (workTable_ == nullptr)
+        return;
+    workTable_->ApplyCondition(RowFilter().condition);
+    workTable_->SumTotals(TotalFlags);
+    GridForm->Reload();
+    RepaintGrid();
+}
+
+QString TVEK3Rapoform::GridFormDBGridDrawFooterCell(int, const QString&) {
+    return {};
+}
+
+void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    GridPrintRequest request;
+    request.owner = this;
+    request.mode = GridPrintModeOfTag(ActionTag(sender));
+    request.grid = GridForm->DBGrid;
+    request.model = GridForm->source();
+    request.dataSet = &workTable_->VEKTable;
+    request.title = windowTitle();
+    request.subtitle = FormatDateRange(true);
+    request.totals = PrintTotals;
+    OwnWindowScope scope(this);
+    factory->PrintGridListWithTotals(request);
+}
+
+void TVEK3Rapoform::MenuTSahkoinenClick() {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty() || ExportFileName.isEmpty())
+        return;
+    const QString path = PathInsideDirectory(Settings().WorkDirectory, ExportFileName);
+    if (path.isEmpty())
+        throw std::runtime_error(QStringLiteral("Tiedostonimi %1 ei kelpaa").arg(ExportFileName).toStdString());
+    GridPrintRequest request;
+    request.owner = this;
+    request.mode = GridPrintMode::Direct;
+    request.grid = GridForm->DBGrid;
+    request.model = GridForm->source();
+    request.dataSet = &workTable_->VEKTable;
+    request.title = windowTitle();
+    request.subtitle = FormatDateRange(true);
+    request.totals = PrintTotals;
+    OwnWindowScope scope(this);
+    factory->ExportGridListToXls(request, path);
+}
+
+bool TVEK3Rapoform::WindowMessage(int message, int wParam, int lParam, int& result) {
+    switch (message) {
+    case UM_CHILDCLOSED:
+        ChildClosed(wParam);
+        return true;
+    case UM_PICKACCEPTED:
+        PickAccepted(wParam);
+        return true;
+    case UM_ROWCHANGED:
+        RowChanged();
+        return true;
+    default:
+        return TVEK3Listform::WindowMessage(message, wParam, lParam, result);
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,442 @@
+#include "reports/framework/report_window.h"
+
+#include "core/date_helpers.h"
+#include "core/format_masks.h"
+#include "core/settings_values.h"
+#include "data/reports/report_work_table.h"
+#include "platform/print/outputs.h"
+#include "platform/sheet/sheet_reader.h"
+#include "platform/ui/calendar_date_edit.h"
+#include "reports/framework/report_grid_footer.h"
+#include "shell/date_prompts.h"
+#include "shell/grid_print.h"
+#include "tests/list_print/list_fixture.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qt_print.h"
+#include "tests/support/register_window_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace orvel {
+namespace {
+
+int Day(int y, int m, int d) {
+    return DateToDayNumber(QDate(y, m, d));
+}
+
+// One sales document of the fixture.
+struct Sale {
+    int lista;
+    int day;
+    int group;
+    QString customer;
+    double sum;
+    double margin;
+};
+
+const std::vector<Sale>& Sales() {
+    static const std::vector<Sale> sales = {
+        {1001, Day(2024, 1, 3), 1, QStringLiteral("Alfa Oy"), 100.004, 20.0},
+        {1002, Day(2024, 1, 15), 2, QStringLiteral("Beeta Ky"), 250.5, 50.25},
+        {1003, Day(2024, 1, 31), 3, QStringLiteral("Gamma Ab"), -40.0, -8.0},
+        {1004, Day(2024, 2, 1), 2, QStringLiteral("Delta Oy"), 999.0, 99.0},
+        {1005, Day(2023, 12, 31), 1, QStringLiteral("Epsilon Oy"), 77.0, 7.0},
+    };
+    return sales;
+}
+
+// The least report that uses the base: its work table filled from the
+// fixture, the period and a customer-group range as bound conditions, two
+// totals in the footer, the print and the spreadsheet.
+class SalesTestReport : public TVEK3Rapoform {
+public:
+    explicit SalesTestReport(QWidget* owner, int reportNumber = 46) : TVEK3Rapoform(owner) {
+        TableForm = std::make_unique<TDR3Raportti>();
+        TableForm->PrepareWorkTable(ClaimWorkTableName(reportNumber), 1);
+        ReportTitle = QStringLiteral("Testiraportti : ");
+        setWindowTitle(ReportTitle);
+        BindWorkTable(TableForm.get());
+        GridForm->setVisible(TableForm->Ready == 1);
+        TotalFlags = TotalLaskusumma | TotalSumma1;
+        PrintTotals = {4, 5, 0, 0, 0, 0};
+        ExportFileName = QStringLiteral("Testiraportti.xls");
+
+        auto* label = new QLabel(QStringLiteral("Myynti aikavälillä"), PanelRapo);
+        DateAlku = new QLineEdit(PanelRapo);
+        DateAlku->setObjectName(QStringLiteral("DateAlku"));
+        DateAlku->setEnabled(false);
+        DateAlku->setFixedWidth(90);
+        DateLoppu = new QLineEdit(PanelRapo);
+        DateLoppu->setObjectName(QStringLiteral("DateLoppu"));
+        DateLoppu->setEnabled(false);
+        DateLoppu->setFixedWidth(90);
+        PanelRapoLayout->addWidget(label);
+        PanelRapoLayout->addWidget(DateAlku);
+        PanelRapoLayout->addWidget(new QLabel(QStringLiteral("-"), PanelRapo));
+        PanelRapoLayout->addWidget(DateLoppu);
+        PanelRapoLayout->addStretch();
+        MenuVAikavali = MenuValitse->addAction(QStringLiteral("&Aikavälillä"));
+        MenuVAikavali->setObjectName(QStringLiteral("MenuVAikavali"));
+        connect(MenuVAikavali, &QAction::triggered, this, [this] {
+            AskDateRange();
+            if (GridForm->isVisible())
+                MenuTMuodostaClick();
+        });
+
+        WindowId = reportNumber;
+        InitWindow();
+    }
+
+    void ShowCriteria() override {
+        setWindowTitle(ReportTitle + QStringLiteral(" ") + FormatDateRange(false));
+        DateAlku->setText(FormatShortDate(DateFrom));
+        DateLoppu->setText(FormatShortDate(DateTo));
+    }
+    void ShowResults() override {
+        GridForm->setVisible(TableForm->Ready == 1);
+        if (ColumnsBuilt == 0) {
+            AddGridColumn(QStringLiteral("LISTA"), 0, QStringLiteral("Lista"), 50);
+            AddGridColumn(QStringLiteral("LASKUPAIVA"), 1, QStringLiteral("Tilauspäivä"), 64);
+            AddGridColumn(QStringLiteral("NIMI"), 1, QStringLiteral("Asiakas"), 217);
+            AddGridColumn(QStringLiteral("LASKUSUMMA"), 0, QStringLiteral("Laskusumma"), 80, ColumnFormat::Fixed(2));
+            AddGridColumn(QStringLiteral("SUMMA1"), 0, QStringLiteral("Katesumma"), 80, ColumnFormat::Fixed(2));
+            AddGridColumn(QStringLiteral("LUKU1"), 0, QStringLiteral("Ryhmä"), 40);
+        }
+        if (TableForm->Ready == 1)
+            GridForm->DBGrid->setFocus();
+    }
+    void Build() { MenuTMuodostaClick(); }
+    void Regroup() { ApplyGroupFilter(); }
+
+    std::unique_ptr<TDR3Raportti> TableForm;
+    QLineEdit* DateAlku;
+    QLineEdit* DateLoppu;
+    QAction* MenuVAikavali;
+    int GroupFrom = 0;
+    int GroupTo = 0;
+    // Throws after this many rows of a build (-1: never).
+    int FailAfter = -1;
+    int Builds = 0;
+
+protected:
+    void BuildReport() override {
+        ++Builds;
+        int written = 0;
+        for (const Sale& sale : Sales()) {
+            if (written == FailAfter)
+                throw std::runtime_error("lukuvirhe");
+            DO3Raportti& row = *TableForm->RowBuffer;
+            row.Clear();
+            row.LISTA = sale.lista;
+            row.LASKUPAIVA = sale.day;
+            row.LUKU1 = sale.group;
+            row.NIMI = sale.customer;
+            row.LASKUSUMMA = sale.sum;
+            row.SUMMA1 = sale.margin;
+            row.VALUUTTA = QStringLiteral("EUR");
+            TableForm->AppendObject(&row);
+            ++written;
+        }
+        TableForm->Ready = 1;
+    }
+    ReportCondition RowFilter() const override {
+        ReportCondition groups = FormatNumberRangeSql(GroupFrom, GroupTo);
+        std::vector<store::FilterExpr> parts;
+        for (store::FilterExpr part : {DateRangeCondition(QStringLiteral("LASKUPAIVA")), groups.condition}) {
+            if (!part.IsEmpty())
+                parts.push_back(std::move(part));
+        }
+        if (!parts.empty())
+            groups.condition = store::FilterExpr::And(std::move(parts));
+        return groups;
+    }
+    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override {
+        if (column == 0)
+            return QStringLiteral("Yhteensä");
+        if (field == QStringLiteral("LASKUSUMMA"))
+            return FormatDecimals(TableForm->TotalLaskusummaValue(), 2);
+        if (field == QStringLiteral("SUMMA1"))
+            return FormatDecimals(TableForm->TotalSumma(1), 2);
+        return {};
+    }
+};
+
+class ReportWindowTest : public test::RegisterWindowFixture {
+protected:
+    ReportWindowTest() {
+        ResetSettings();
+        Settings().InvoicingName = QStringLiteral("Testi Oy");
+        Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
+        QDir().mkpath(Settings().WorkDirectory);
+        previousFactory_ = InstallGridPrintFactory(MakeListPrintFactory());
+    }
+    ~ReportWindowTest() override {
+        InstallGridPrintFactory(std::move(previousFactory_));
+        ResetSettings();
+    }
+
+    std::unique_ptr<SalesTestReport> OpenBuilt(int from, int to) {
+        auto report = std::make_unique<SalesTestReport>(nullptr);
+        report->DateFrom = from;
+        report->DateTo = to;
+        report->ShowCriteria();
+        report->show();
+        report->Build();
+        return report;
+    }
+    static std::vector<int> ShownLists(SalesTestReport& report) {
+        std::vector<int> lists;
+        GridModel* model = report.GridForm->source();
+        for (int row = 0; row < model->rowCount(); ++row)
+            lists.push_back(model->data(model->index(row, 0)).toInt());
+        return lists;
+    }
+
+    OutputScope printed;
+
+private:
+    std::unique_ptr<GridPrintFactory> previousFactory_;
+};
+
+TEST_F(ReportWindowTest, AFreshReportHasNothingToPrintAndNoSearch) {
+    SalesTestReport report(nullptr);
+    EXPECT_EQ(report.TableForm->TableName, "RAP46");
+    EXPECT_EQ(report.windowTitle(), "Testiraportti : ");
+    EXPECT_TRUE(report.MenuTSahkoinen->isVisible());
+    for (QAction* print : {report.MenuTSahkoinen, report.MenuTTulosta, report.MenuTEsikat, report.TBTulosta})
+        EXPECT_FALSE(print->isEnabled()) << print->objectName().toStdString();
+    EXPECT_FALSE(report.TBHae->isVisible());
+    EXPECT_FALSE(report.SeparatorB2->isVisible());
+    EXPECT_FALSE(report.MenuHae->menuAction()->isVisible());
+    EXPECT_TRUE(report.TBCustom1->isVisible());
+    EXPECT_EQ(report.MenuTMuodosta->shortcut(), QKeySequence(Qt::Key_F2));
+    const QList<QAction*> file = report.MenuTiedosto->actions();
+    EXPECT_EQ(file.indexOf(report.MenuTMuodosta), file.indexOf(report.MenuTTulosta) + 1);
+    EXPECT_EQ(file.indexOf(report.MenuTSahkoinen), file.indexOf(report.MenuTMuodosta) + 2);
+    EXPECT_FALSE(report.GridForm->isVisibleTo(&report));
+
+    // Without a period "&Muodosta" builds nothing and says nothing.
+    report.MenuTMuodosta->trigger();
+    EXPECT_EQ(report.Builds, 0);
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_FALSE(report.MenuTTulosta->isEnabled());
+}
+
+TEST_F(ReportWindowTest, TheCriteriaTextsFollowTheDatesAndRanges) {
+    SalesTestReport report(nullptr);
+    struct Case {
+        int from;
+        int to;
+        QString withLabel;
+        QString caption;
+    };
+    const Case cases[] = {
+        {0, 0, "", "Testiraportti :  "},
+        {Day(2024, 1, 1), 0, "Aikavälillä : 1.1.2024 - ", "Testiraportti :  1.1.2024 - "},
+        {0, Day(2024, 1, 31), "Aikavälillä :  - 31.1.2024", "Testiraportti :   - 31.1.2024"},
+        {Day(2024, 1, 1), Day(2024, 1, 31), "Aikavälillä : 1.1.2024 - 31.1.2024",
+         "Testiraportti :  1.1.2024 - 31.1.2024"},
+    };
+    for (const Case& c : cases) {
+        report.DateFrom = c.from;
+        report.DateTo = c.to;
+        report.ShowCriteria();
+        EXPECT_EQ(report.FormatDateRange(true), c.withLabel);
+        EXPECT_EQ(report.windowTitle(), c.caption);
+        EXPECT_EQ(report.HasDateRange(), c.from != 0 || c.to != 0 ? 1 : 0);
+    }
+    const std::tuple<int, int, const char*> ranges[] = {
+        {0, 0, ""}, {3, 0, "(LUKU1 >= 3)"}, {0, 5, "(LUKU1 <= 5)"}, {10, 20, "(LUKU1 >= 10) AND (LUKU1 <= 20)"}};
+    for (const auto& [from, to, text] : ranges) {
+        const ReportCondition range = TVEK3Rapoform::FormatNumberRangeSql(from, to);
+        EXPECT_EQ(range.text, QString::fromLatin1(text));
+        EXPECT_EQ(range.IsEmpty(), from == 0 && to == 0);
+    }
+}
+
+TEST_F(ReportWindowTest, ThePeriodPromptSetsTheDatesOnlyWhenAccepted) {
+    SalesTestReport report(nullptr);
+    report.show();
+    OnNextModal([](QWidget* modal) {
+        auto* prompt = static_cast<TUIP3Aikavali*>(modal);
+        SetFieldDayNumber(prompt->EditAlku, Day(2024, 1, 1));
+        SetFieldDayNumber(prompt->EditLoppu, Day(2024, 1, 31));
+        prompt->ButtonOk->click();
+    });
+    report.MenuVAikavali->trigger();
+    EXPECT_EQ(report.DateFrom, Day(2024, 1, 1));
+    EXPECT_EQ(report.DateTo, Day(2024, 1, 31));
+    EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.1.2024 - 31.1.2024");
+    EXPECT_EQ(report.DateAlku->text(), "1.1.2024");
+    EXPECT_EQ(report.Builds, 0) << "the first period choice only sets the dates";
+
+    // Peruuta changes nothing, also when a field was emptied.
+    OnNextModal([](QWidget* modal) {
+        auto* prompt = static_cast<TUIP3Aikavali*>(modal);
+        EXPECT_EQ(prompt->GetStartDate(), Day(2024, 1, 1));
+        SetFieldDayNumber(prompt->EditAlku, 0);
+        prompt->ButtonPer->click();
+    });
+    report.MenuVAikavali->trigger();
+    EXPECT_EQ(report.DateFrom, Day(2024, 1, 1));
+    EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.1.2024 - 31.1.2024");
+}
+
+TEST_F(ReportWindowTest, TheOneDatePromptSetsOnlyTheStartDate) {
+    SalesTestReport report(nullptr);
+    report.DateTo = Day(2024, 6, 30);
+    OnNextModal([](QWidget* modal) {
+        auto* prompt = static_cast<TUIP3Aikapaiva*>(modal);
+        SetFieldDayNumber(prompt->EditPaiva, Day(2024, 6, 1));
+        prompt->ButtonOk->click();
+    });
+    report.AskDate();
+    EXPECT_EQ(report.DateFrom, Day(2024, 6, 1));
+    EXPECT_EQ(report.DateTo, Day(2024, 6, 30));
+    EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.6.2024 - 30.6.2024");
+}
+
+TEST_F(ReportWindowTest, ABuildShowsTheFilteredRowsWithTotalsAndEnablesPrinting) {
+    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    EXPECT_TRUE(report->GridForm->isVisible());
+    EXPECT_EQ(ShownLists(*report), (std::vector<int>{1001, 1002, 1003}));
+    EXPECT_EQ(report->GridFooter->CellText(0), "Yhteensä");
+    EXPECT_EQ(report->GridFooter->CellText(3), "310.50"); // 100.00 + 250.50 - 40.00, cents first
+    EXPECT_EQ(report->GridFooter->CellText(4), "62.25");
+    EXPECT_EQ(report->GridFooter->CellText(2), "");
+    for (QAction* print : {report->MenuTSahkoinen, report->MenuTTulosta, report->MenuTEsikat, report->TBTulosta})
+        EXPECT_TRUE(print->isEnabled()) << print->objectName().toStdString();
+
+    // A group range filters and totals again without a rebuild.
+    report->GroupFrom = 2;
+    report->Regroup();
+    EXPECT_EQ(ShownLists(*report), (std::vector<int>{1002, 1003}));
+    EXPECT_EQ(report->GridFooter->CellText(3), "210.50");
+    EXPECT_EQ(report->Builds, 1);
+
+    // Building again gives the same rows and totals; activating re-reads nothing.
+    report->Build();
+    report->Build();
+    EXPECT_EQ(ShownLists(*report), (std::vector<int>{1002, 1003}));
+    EXPECT_EQ(report->GridFooter->CellText(3), "210.50");
+    EXPECT_EQ(report->RefreshList(), 1);
+
+    // A period with no rows disables printing again.
+    report->DateFrom = Day(2025, 1, 1);
+    report->DateTo = 0;
+    report->Build();
+    EXPECT_TRUE(ShownLists(*report).empty());
+    EXPECT_FALSE(report->MenuTTulosta->isEnabled());
+    EXPECT_FALSE(report->MenuTSahkoinen->isEnabled());
+}
+
+TEST_F(ReportWindowTest, ABuildAfterAFailedOneGivesTheRowsOfAFirstBuild) {
+    auto report = std::make_unique<SalesTestReport>(nullptr);
+    report->DateFrom = Day(2024, 1, 1);
+    report->show();
+    report->FailAfter = 2;
+    EXPECT_THROW(report->Build(), std::runtime_error);
+    EXPECT_EQ(report->TableForm->Ready, 0);
+    EXPECT_EQ(report->GridForm->source()->rowCount(), 2) << "the grid follows the table again";
+
+    report->FailAfter = -1;
+    report->Build();
+    EXPECT_EQ(ShownLists(*report), (std::vector<int>{1001, 1002, 1003, 1004}));
+    EXPECT_EQ(report->GridFooter->CellText(3), "1309.50");
+}
+
+TEST_F(ReportWindowTest, TwoReportsOpenAtOnceNeverShareAWorkTable) {
+    auto first = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    const int counter = GetSession()->ReportCounter;
+    SalesTestReport second(nullptr);
+    SalesTestReport third(nullptr, 0);
+    EXPECT_EQ(first->TableForm->TableName, "RAP46");
+    EXPECT_EQ(second.TableForm->TableName, QStringLiteral("RAP%1").arg(counter + 1));
+    EXPECT_EQ(third.TableForm->TableName, QStringLiteral("RAP%1").arg(counter + 2));
+    EXPECT_EQ(ShownLists(*first).size(), 3u) << "preparing another report's table left this one alone";
+    EXPECT_TRUE(second.IsEmpty());
+
+    // Once the first is gone its name is free again.
+    first.reset();
+    SalesTestReport fourth(nullptr);
+    EXPECT_EQ(fourth.TableForm->TableName, "RAP46");
+}
+
+TEST_F(ReportWindowTest, ASecondRunningCopyHasWorkTablesOfItsOwn) {
+    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    // Another copy of the program: its own connection to the same data set.
+    TVEK3Database other;
+    other.Connect(store.path(), store.path() + QStringLiteral("/work"));
+    TDR3Raportti theirs(&other);
+    theirs.PrepareWorkTable(QStringLiteral("RAP46"), 1);
+    theirs.OpenTable();
+    EXPECT_TRUE(theirs.VEKTable.IsEmpty());
+    DO3Raportti row;
+    row.LISTA = 9999;
+    ASSERT_EQ(theirs.AppendObject(&row), 0);
+    report->Build();
+    EXPECT_EQ(ShownLists(*report), (std::vector<int>{1001, 1002, 1003}));
+}
+
+TEST_F(ReportWindowTest, PrintingWritesTheRowsTotalsAndPeriodToThePdf) {
+    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    report->MenuTEsikat->trigger();
+    ASSERT_EQ(printed.output.lastCall, "preview");
+    report->TBTulosta->trigger();
+    ASSERT_EQ(printed.output.lastCall, "print");
+
+    const QString path = store.path() + QStringLiteral("/raportti.pdf");
+    WritePdf(printed.output.document, path);
+    const QStringList pages = PdfPagesText(path);
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages.front();
+    EXPECT_TRUE(page.contains("Testi Oy"));
+    EXPECT_TRUE(page.contains(QRegularExpression("Testiraportti : +1\\.1\\.2024 - 31\\.1\\.2024")));
+    EXPECT_TRUE(page.contains("Aikavälillä : 1.1.2024 - 31.1.2024"));
+    EXPECT_TRUE(page.contains(QRegularExpression("Lista +Tilauspäivä +Asiakas +Laskusumma +Katesumma +Ryhmä")));
+    EXPECT_TRUE(page.contains(QRegularExpression("1002 +15\\.1\\.2024 +Beeta Ky +250,50 +50,25 +2")));
+    EXPECT_TRUE(page.contains(QRegularExpression("1003 +31\\.1\\.2024 +Gamma Ab +-40,00 +-8,00 +3")));
+    EXPECT_FALSE(page.contains("Delta Oy"));
+    EXPECT_TRUE(page.contains(QRegularExpression("Yhteensä[^\\n]*310\\.50 +62\\.25")));
+}
+
+TEST_F(ReportWindowTest, TheSpreadsheetHoldsTheSameRowsAndTotals) {
+    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    report->MenuTSahkoinen->trigger();
+    const QString path = Settings().WorkDirectory + QStringLiteral("/Testiraportti.xlsx");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const Workbook book = ReadXlsx(path);
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const Sheet& sheet = book.sheets.front();
+    ASSERT_EQ(sheet.RowCount(), 5);
+    const QStringList captions = {"Lista", "Tilauspäivä", "Asiakas", "Laskusumma", "Katesumma", "Ryhmä"};
+    for (int c = 0; c < captions.size(); ++c)
+        EXPECT_EQ(sheet.Cell(0, c).text, captions[c]);
+    EXPECT_EQ(sheet.Cell(1, 0), SheetCell::Number(1001));
+    EXPECT_EQ(sheet.Cell(1, 1).AsDate(), QDate(2024, 1, 3));
+    EXPECT_EQ(sheet.Cell(1, 2), SheetCell::Text("Alfa Oy"));
+    EXPECT_EQ(sheet.Cell(2, 3), SheetCell::Number(250.5));
+    EXPECT_EQ(sheet.Cell(3, 4), SheetCell::Number(-8));
+    EXPECT_EQ(sheet.Cell(3, 5), SheetCell::Number(3));
+    EXPECT_EQ(sheet.Cell(4, 0).text, "Yhteensä");
+    EXPECT_DOUBLE_EQ(sheet.Cell(4, 3).number, 310.5);
+    EXPECT_DOUBLE_EQ(sheet.Cell(4, 4).number, 62.25);
+}
+
+} // namespace
+} // namespace orvel
