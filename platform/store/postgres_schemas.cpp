@@ -123,16 +123,16 @@ QString ServerSchemaOfFile(const QString& path, bool create) {
 namespace pg {
 
 namespace {
-constexpr int kSchemaLockKey = 0; // creating shared schemas and tables
+constexpr int kSchemaLockKey = 0; // creating shared schemas and tables, as LockSchemaChanges
 } // namespace
 
 void PostgresDriver::Attach(const QString& schema, const QString& path) {
     RequireOpen();
+    EnsureConnected();
     const QString key = schema.toLower();
     QString physical;
     if (path.isEmpty()) {
-        physical = QString::fromLatin1("orvel_tmp_%1_").arg(PQbackendPID(conn_)) +
-                   QString::fromLatin1(SanitisedName(schema, 30));
+        physical = WorkSchemaName(key);
         const QString quoted = dialect_.Dialect::Quote(physical);
         Check(Exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted)));
         Check(Exec(QStringLiteral("CREATE SCHEMA %1").arg(quoted)));
@@ -170,6 +170,11 @@ void PostgresDriver::Detach(const QString& schema) {
     dialect_.UnmapSchema(key);
     order_.removeAll(key);
     UpdateSearchPath();
+}
+
+QString PostgresDriver::WorkSchemaName(const QString& logical) const {
+    return QString::fromLatin1("orvel_tmp_%1_").arg(PQbackendPID(conn_)) +
+           QString::fromLatin1(SanitisedName(logical, 30));
 }
 
 // Runs the statements in a transaction that holds the store's schema lock,
