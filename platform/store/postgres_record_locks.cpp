@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace orvel::store {
 
@@ -25,6 +26,33 @@ namespace {
 // server frees the locks of a copy that was killed only when it notices, a
 // moment after the copy has gone.
 constexpr int kDeadHolderWaitMs = 250;
+// The statements of the lock connection, prepared when it opens.
+constexpr const char* kTryLock = "orvel_try_lock";
+constexpr const char* kKeepAndRelease = "orvel_keep_release";
+constexpr const char* kRelease = "orvel_release";
+// Takes the lock and, only when it got it, names itself as the holder; when
+// refused, reads who holds it. One round trip either way.
+constexpr const char* kTryLockSql =
+    "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
+    "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
+    "SELECT $1::bigint, $2::text, $3::text, $4::bigint, pg_backend_pid() FROM l WHERE l.ok "
+    "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = EXCLUDED.user_name, "
+    "pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
+    "SELECT l.ok, h.table_name, h.user_name, h.pid FROM l LEFT JOIN orvel_shared.record_lock_holders h "
+    "ON NOT l.ok AND h.lock_key = $1::bigint";
+// The holder row moves to the complement of its key, where a copy that takes
+// the lock meanwhile does not overwrite it.
+constexpr const char* kKeepAndReleaseSql =
+    "WITH moved AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
+    "backend_pid = pg_backend_pid() RETURNING lock_key, table_name, user_name, pid, backend_pid), "
+    "kept AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, "
+    "backend_pid) SELECT ~lock_key, table_name, user_name, pid, backend_pid FROM moved "
+    "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = "
+    "EXCLUDED.user_name, pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
+    "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
+constexpr const char* kReleaseSql = "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
+                                    "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
+                                    "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
 } // namespace
 
 bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
@@ -48,18 +76,7 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     const QByteArray userText = user.toUtf8();
     const QByteArray pidText = QByteArray::number(static_cast<qlonglong>(::getpid()));
     const char* values[] = {keyText.constData(), tableText.constData(), userText.constData(), pidText.constData()};
-    // Takes the lock and, only when it got it, names itself as the holder;
-    // when refused, reads who holds it. One round trip either way.
-    Result result(PQexecParams(
-        conn,
-        "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
-        "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
-        "SELECT $1::bigint, $2::text, $3::text, $4::bigint, pg_backend_pid() FROM l WHERE l.ok "
-        "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = EXCLUDED.user_name, "
-        "pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
-        "SELECT l.ok, h.table_name, h.user_name, h.pid FROM l LEFT JOIN orvel_shared.record_lock_holders h "
-        "ON NOT l.ok AND h.lock_key = $1::bigint",
-        4, nullptr, values, nullptr, nullptr, 0));
+    Result result(PQexecPrepared(conn, kTryLock, 4, values, nullptr, nullptr, 0));
     if (!Succeeded(result.get()))
         throw ErrorOf(conn, result.get());
     if (PQntuples(result.get()) > 0 && PQgetvalue(result.get(), 0, 0)[0] == 't') {
@@ -176,6 +193,13 @@ PGconn* PostgresDriver::LockConnection() {
                                 nullptr, 0));
         if (!Succeeded(set.get()))
             throw ErrorOf(lockConn_, set.get());
+        for (const auto& [name, sql] :
+             {std::pair{kTryLock, kTryLockSql}, std::pair{kKeepAndRelease, kKeepAndReleaseSql},
+              std::pair{kRelease, kReleaseSql}}) {
+            Result prepared(PQprepare(lockConn_, name, sql, 0, nullptr));
+            if (!Succeeded(prepared.get()))
+                throw ErrorOf(lockConn_, prepared.get());
+        }
     }
     return lockConn_;
 }
@@ -192,29 +216,14 @@ void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys, bool ke
     array += '}';
     const char* values[] = {array.constData()};
     if (keepHolders) {
-        // The holder row moves to the complement of its key, where a copy
-        // that takes the lock meanwhile does not overwrite it.
         for (const std::int64_t key : keys)
             keptHolders_.push_back(~key);
-        Result result(PQexecParams(
-            lockConn_,
-            "WITH moved AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
-            "backend_pid = pg_backend_pid() RETURNING lock_key, table_name, user_name, pid, backend_pid), "
-            "kept AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, "
-            "backend_pid) SELECT ~lock_key, table_name, user_name, pid, backend_pid FROM moved "
-            "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = "
-            "EXCLUDED.user_name, pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
-            "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k",
-            1, nullptr, values, nullptr, nullptr, 0));
+        Result result(PQexecPrepared(lockConn_, kKeepAndRelease, 1, values, nullptr, nullptr, 0));
         if (!Succeeded(result.get()))
             throw ErrorOf(lockConn_, result.get());
         return;
     }
-    Result result(PQexecParams(lockConn_,
-                               "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
-                               "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
-                               "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k",
-                               1, nullptr, values, nullptr, nullptr, 0));
+    Result result(PQexecPrepared(lockConn_, kRelease, 1, values, nullptr, nullptr, 0));
     if (!Succeeded(result.get()))
         throw ErrorOf(lockConn_, result.get());
 }
