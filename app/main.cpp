@@ -1,5 +1,5 @@
 #include "parties/parties_subsystem.h"
-#include "registers/payment_terms.h"
+#include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "shell/program_entry.h"
 

@@ -1,7 +1,6 @@
 #include "registers/payment_terms.h"
 
 #include "shell/help.h"
-#include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
 #include "shell/window_ids.h"
 
@@ -135,15 +134,6 @@ void InstallRegisterPickers() {
     SetPickerBuilder(PickerKind::PaymentTerms, [](const PickerRequest& request) -> QWidget* {
         return BuildRegisterPicker<TUIL4Maksehto>(request.owner, request.text);
     });
-}
-
-} // namespace orvel
-
-namespace orvel {
-
-void InitRegistersSubsystem() {
-    RegisterMenuWindow<TUIL4Maksehto>(ListWindowId::TUIL4Maksehto);
-    InstallRegisterPickers();
 }
 
 } // namespace orvel

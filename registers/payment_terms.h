@@ -55,8 +55,4 @@ QWidget* CreatePaymentTermsWindow(QWidget* owner);
 // Registers the pickers of this subsystem with the picker factory.
 void InstallRegisterPickers();
 
-// The program's start-up hook of this subsystem: its menu windows with the
-// main menu's window registry and its pickers with the picker factory.
-void InitRegistersSubsystem();
-
 } // namespace orvel
