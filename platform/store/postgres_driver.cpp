@@ -126,6 +126,7 @@ PostgresDriver::~PostgresDriver() {
 void PostgresDriver::Open(const QString& path, bool create) {
     Close();
     conn_ = Connect();
+    workOwner_ = PQbackendPID(conn_);
     try {
         SetUpSession();
         const QString schema = ServerSchemaOfFile(path, create);
@@ -428,6 +429,10 @@ void PostgresDriver::DeallocatePending() {
 }
 
 void PostgresDriver::SetUpSession() {
+    const QByteArray owner = "orvel_work_owner:" + QByteArray::number(workOwner_);
+    const char* ownerValues[] = {owner.constData()};
+    Check(Result(PQexecParams(conn_, "SELECT set_config('application_name', $1, false)", 1, nullptr, ownerValues,
+                              nullptr, nullptr, 0)));
     // Upper-casing must know ä -> Ä whatever the database's own locale is.
     static const char* const candidates[] = {"und-x-icu", "fi-FI-x-icu", "C.utf8", "C.UTF-8", "fi_FI.utf8"};
     for (const char* candidate : candidates) {

@@ -200,6 +200,9 @@ private:
     PGconn* conn_ = nullptr;
     PGconn* lockConn_ = nullptr;
     int mainKey_ = 0;
+    // The server process number of the first session since Open: it names the
+    // work schemas, also after the connection has been opened again.
+    int workOwner_ = 0;
     bool savepoint_ = false;
     // The connection broke inside a transaction: every statement fails until
     // the caller ends the transaction, whose commit fails too.

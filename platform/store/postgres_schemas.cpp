@@ -173,8 +173,7 @@ void PostgresDriver::Detach(const QString& schema) {
 }
 
 QString PostgresDriver::WorkSchemaName(const QString& logical) const {
-    return QString::fromLatin1("orvel_tmp_%1_").arg(PQbackendPID(conn_)) +
-           QString::fromLatin1(SanitisedName(logical, 30));
+    return QString::fromLatin1("orvel_tmp_%1_").arg(workOwner_) + QString::fromLatin1(SanitisedName(logical, 30));
 }
 
 // Runs the statements in a transaction that holds the store's schema lock,
@@ -235,11 +234,14 @@ void PostgresDriver::EnsureSchema(const QString& schema, const QString& path) {
                     {{}, {name, path.toUtf8()}});
 }
 
-// Work schemas of copies whose server session has ended (a killed copy).
+// Work schemas of copies whose server session has ended (a killed copy). A
+// copy that connected again names the first session's number in its
+// application name, and keeps its work schemas.
 void PostgresDriver::DropStaleWorkSchemas() {
     Result stale(Exec(QStringLiteral(
         "SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'orvel\\_tmp\\_%' AND NOT EXISTS "
-        "(SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid::text = split_part(nspname, '_', 3))")));
+        "(SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid::text = split_part(nspname, '_', 3) OR "
+        "application_name = 'orvel_work_owner:' || split_part(nspname, '_', 3))")));
     if (!Succeeded(stale.get()))
         return;
     for (int i = 0; i < PQntuples(stale.get()); ++i) {

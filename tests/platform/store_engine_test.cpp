@@ -469,6 +469,10 @@ TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTh
     c.FieldByName("ID").SetInteger(1);
     c.Post(); // a statement prepared on the old session
     EXPECT_NE(mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt(), first);
+    {
+        Connection starting; // drops the work schemas of copies that have gone, not this copy's
+        starting.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    }
     work.First();
     EXPECT_EQ(work.FieldByName("NIMI").AsString(), QStringLiteral("työ")) << "the work tables stay";
 
