@@ -113,6 +113,8 @@ void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
         if (SequencesComplete(c))
             return;
         store::TransactionScope transaction(c);
+        // Of copies that start together one makes the counters, the others find them.
+        c.LockSchemaChanges();
         c.EnsureTable(SequenceTableDef());
         if (!SequencesComplete(c)) {
             // Counters lost (a table restored without them, rows deleted by
@@ -140,23 +142,15 @@ bool TVEK3Database::Connected() const {
 }
 
 std::int32_t TVEK3Database::NextSequence(std::int32_t key) {
-    store::Connection& c = Connection();
-    for (int attempt = 0; attempt < kSequenceTries; ++attempt) {
-        const store::RowSet rows = c.Query(QStringLiteral("select ARVO from SETUPSEQ where KENTTAID = :paramSeq"),
-                                           store::NamedParams{{QStringLiteral("paramSeq"), key}});
-        const std::int32_t value = rows.rows.empty() ? 0 : static_cast<std::int32_t>(rows.rows[0][0].toInt());
-        const std::int64_t changed =
-            c.Execute(QStringLiteral("update SETUPSEQ set ARVO = :paramArvo where KENTTAID = :paramSeq and ARVO = "
-                                     ":paramArvoOld"),
-                      store::NamedParams{{QStringLiteral("paramSeq"), key},
-                                         {QStringLiteral("paramArvo"), value + 1},
-                                         {QStringLiteral("paramArvoOld"), value}});
-        if (changed == 1)
-            return value;
-        if (rows.rows.empty())
-            break; // no counter row: trying again cannot help
-    }
-    throw SilentAbort();
+    // One statement reads and moves the counter under the row's write lock,
+    // so no two copies ever get one value, whatever the engine runs at once.
+    const store::RowSet rows =
+        Connection().Query(QStringLiteral("update SETUPSEQ set ARVO = ARVO + 1 where KENTTAID = :paramSeq "
+                                          "returning ARVO - 1"),
+                           store::NamedParams{{QStringLiteral("paramSeq"), key}});
+    if (rows.rows.empty())
+        throw SilentAbort(); // no counter row
+    return static_cast<std::int32_t>(rows.rows[0][0].toInt());
 }
 
 bool TVEK3Database::BeginTransaction() {

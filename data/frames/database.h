@@ -62,10 +62,9 @@ public:
     bool Connected() const;
     void VEKDBBeforeConnect();
 
-    // The counter's value, leaving value + 1 in SETUPSEQ by a compare-and-set
-    // update. A lost update (another copy moved the counter) is tried again up
-    // to kSequenceTries times in all; then, or for a key without a row, throws
-    // SilentAbort. Engine errors throw store::StoreError unchanged.
+    // The counter's value, leaving value + 1 in SETUPSEQ, read and written
+    // by one update. A key without a row throws SilentAbort. Engine errors
+    // throw store::StoreError unchanged.
     std::int32_t NextSequence(std::int32_t key);
     // false when a transaction is open (nothing touched); otherwise begins one
     // over every table and numbers it from counter 2. When numbering throws,
@@ -83,8 +82,6 @@ public:
     std::int32_t NewPaymentFileNumber();
 
     store::Connection& Connection() { return VEKDB.Connection; }
-
-    static constexpr int kSequenceTries = 5;
 
     Database VEKDB;
     Session VEKSession;

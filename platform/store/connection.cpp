@@ -17,7 +17,23 @@ const QString kMetaTable = QStringLiteral("ORVEL_STORE");
 // Upgrade steps of the store's own bookkeeping: step i lifts a file from
 // version i + 1 to i + 2. Each runs inside the opening transaction.
 const std::vector<std::function<void(Connection&, const QString& schema)>>& UpgradeSteps() {
-    static const std::vector<std::function<void(Connection&, const QString&)>> steps;
+    static const std::vector<std::function<void(Connection&, const QString&)>> steps{
+        // 1 -> 2: auto-increment columns numbered by the engine itself where it can.
+        [](Connection& c, const QString& schema) {
+            const RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME LIKE 'table:%'")
+                                              .arg(c.dialect().Table(schema, kMetaTable)));
+            for (const auto& row : tables.rows) {
+                const TableDef table = DefinitionFromJson(row[0].toString());
+                if (table.name.isEmpty() || !c.TableExists(table.name, schema))
+                    continue;
+                for (const ColumnDef& column : table.columns) {
+                    if (column.type != ColumnType::AutoInc)
+                        continue;
+                    for (const QString& statement : c.dialect().AutoIncUpgrade(schema, table.name, column.name))
+                        c.Execute(statement);
+                }
+            }
+        }};
     return steps;
 }
 
@@ -177,6 +193,7 @@ void Connection::PrepareSchema(const QString& schema) {
     if (version == kStoreFileVersion)
         return;
     TransactionScope transaction(*this);
+    LockSchemaChanges();
     version = readVersion(); // another copy may have prepared the file meanwhile
     if (version > kStoreFileVersion)
         throw StoreError(ErrorCode::NewerFileVersion,
@@ -318,6 +335,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     if (ownTransaction)
         BeginTransaction();
     try {
+        LockSchemaChanges();
         if (!TableExists(table.name, schema)) {
             for (const QString& statement : d.CreateTable(schema, table))
                 Execute(statement);
@@ -370,6 +388,7 @@ void Connection::DropTable(const QString& table, const QString& schema) {
     if (ownTransaction)
         BeginTransaction();
     try {
+        LockSchemaChanges();
         Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(dialect().Table(schema, table)));
         Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(dialect().Table(schema, kMetaTable)),
                 {QStringLiteral("table:") + table.toUpper()});

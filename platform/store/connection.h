@@ -60,7 +60,7 @@ struct StatementRef {
 // The version of the store's own bookkeeping in each file. A file of a higher
 // version is refused (NewerFileVersion); a lower one is upgraded step by step
 // when it is opened.
-inline constexpr int kStoreFileVersion = 1;
+inline constexpr int kStoreFileVersion = 2;
 
 // One connection per running program: the main database in a directory, the
 // further databases attached to it (one per data directory of the older
@@ -130,6 +130,9 @@ public:
     // Does nothing when no transaction is open.
     void Rollback();
     bool InTransaction() const;
+    // Inside a transaction: no other copy changes table layouts or the
+    // store's bookkeeping until it ends (see Driver::LockSchemaChanges).
+    void LockSchemaChanges() { driver_->LockSchemaChanges(); }
 
     // Runs a statement with "?" placeholders; returns the rows changed.
     std::int64_t Execute(const QString& sql, const Params& params = {});

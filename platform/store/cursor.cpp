@@ -141,6 +141,7 @@ void Cursor::Open() {
     selectFrom_ =
         QStringLiteral("SELECT %1, %2 FROM %3").arg(d.RowId(), quotedColumns_.join(QStringLiteral(", ")), tableSql_);
     readRow_ = CachedSql{selectFrom_ + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?"), {}};
+    lockedReadRow_ = CachedSql{readRow_.sql + d.LockedRead(), {}};
     updateShape_.clear();
     update_ = CachedSql{};
     const QString index = indexName_;

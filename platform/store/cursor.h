@@ -201,7 +201,8 @@ private:
     std::vector<Value> KeyValues(const Row& row) const;
     std::vector<Row> Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                            const QString& extraCondition = {}, const Params& extraParams = {});
-    bool ReadRow(std::int64_t rowId, Row* row);
+    // forEdit: the read of an edit under its record lock (Dialect::LockedRead).
+    bool ReadRow(std::int64_t rowId, Row* row, bool forEdit = false);
     void PlaceSingle(Row row);
     // The buffer as one row to fill in place (its storage reused).
     Row& ReuseSingle();
@@ -228,6 +229,7 @@ private:
         StatementRef ref;
     };
     CachedSql readRow_;
+    CachedSql lockedReadRow_;
     QString orderBy_[2];
     QStringList quotedColumns_;
     QHash<int, CachedSql> seekSql_;          // FindKey statements by key length

@@ -35,7 +35,16 @@ void Cursor::Edit() {
     bool found = false;
     try {
         // Another copy may have changed the row since it was read.
-        found = ReadRow(rowId, &buffer_[pos_]);
+        found = ReadRow(rowId, &buffer_[pos_], true);
+    } catch (const StoreError& e) {
+        UnlockRow(rowId);
+        if (e.code() != ErrorCode::RecordLocked)
+            throw;
+        // Changed in another copy's transaction that is still open.
+        const LockHolder holder = connection_->driver().HolderOf(schema_, table_, rowId);
+        throw StoreError(connection_->LockConflictCode(schema_),
+                         QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
+                             .arg(holder.table.isEmpty() ? table_ : holder.table, holder.user));
     } catch (...) {
         UnlockRow(rowId);
         throw;
@@ -122,21 +131,29 @@ void Cursor::Post() {
         QStringList names;
         QStringList marks;
         QStringList returning{d.RowId()};
+        QStringList givenAutoColumns;
         for (size_t i = 0; i < edit_.size(); ++i) {
             const QString& name = quotedColumns_[static_cast<int>(i)];
             if (shape[static_cast<qsizetype>(i)] == 'a') {
-                names << name;
-                marks << QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(name, table);
+                const QString next = d.NextAutoIncValue(table, name);
+                if (!next.isEmpty()) {
+                    names << name;
+                    marks << next;
+                }
                 returning << name;
             } else if (shape[static_cast<qsizetype>(i)] == '1') {
                 names << name;
                 marks << QStringLiteral("?");
+                if (def_->columns[static_cast<int>(i)].type == ColumnType::AutoInc)
+                    givenAutoColumns << def_->columns[static_cast<int>(i)].name;
             }
         }
         sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+        if (!givenAutoColumns.isEmpty())
+            sql = d.KeepAutoIncAhead(sql, table, givenAutoColumns);
     }
     Row row;
     {

@@ -12,8 +12,9 @@ constexpr int kMaxChunk = 2048;
 } // namespace
 
 // Leaves row untouched when the row is gone.
-bool Cursor::ReadRow(std::int64_t rowId, Row* row) {
-    StatementLease statement = connection_->Prepare(readRow_.sql, readRow_.ref);
+bool Cursor::ReadRow(std::int64_t rowId, Row* row, bool forEdit) {
+    CachedSql& read = forEdit ? lockedReadRow_ : readRow_;
+    StatementLease statement = connection_->Prepare(read.sql, read.ref);
     statement->Bind(1, Value(rowId));
     if (!statement->Step())
         return false;

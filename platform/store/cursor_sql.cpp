@@ -57,6 +57,19 @@ void Cursor::RebuildBase() {
     baseParams_ = params;
 }
 
+namespace {
+
+// The value is known when the statement is made: plain equality, which every
+// engine serves from the index, or IS NULL.
+QString EqualTerm(const QString& expression, const Value& value, Params& params) {
+    if (value.isNull())
+        return expression + QStringLiteral(" IS NULL");
+    params << value;
+    return expression + QStringLiteral(" = ?");
+}
+
+} // namespace
+
 // after = true: rows after the values in index order; false: rows before.
 QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
                              bool inclusive, Params& params) const {
@@ -89,10 +102,8 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
     QStringList alternatives;
     for (size_t i = 0; i < parts.size(); ++i) {
         QStringList terms;
-        for (size_t j = 0; j < i; ++j) {
-            terms << connection_->dialect().NullSafeEqual(parts[j].expression);
-            params << values[j];
-        }
+        for (size_t j = 0; j < i; ++j)
+            terms << EqualTerm(parts[j].expression, values[j], params);
         const KeyPart& part = parts[i];
         const Value& v = values[i];
         const bool greater = after != part.descending; // the field must be greater in value order
@@ -111,10 +122,8 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
     }
     if (inclusive) {
         QStringList terms;
-        for (size_t j = 0; j < parts.size(); ++j) {
-            terms << connection_->dialect().NullSafeEqual(parts[j].expression);
-            params << values[j];
-        }
+        for (size_t j = 0; j < parts.size(); ++j)
+            terms << EqualTerm(parts[j].expression, values[j], params);
         alternatives << terms.join(QStringLiteral(" AND "));
     }
     return QLatin1Char('(') + alternatives.join(QStringLiteral(") OR (")) + QLatin1Char(')');

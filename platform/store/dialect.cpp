@@ -39,6 +39,11 @@ QStringList Dialect::CreateTable(const QString& schema, const TableDef& table) c
     return statements;
 }
 
+QString Dialect::NextAutoIncValue(const QString& table, const QString& column) const {
+    // One statement under the data set's write lock: no other copy inserts in between.
+    return QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(column, table);
+}
+
 QString Dialect::OrderTerm(const QString& expression, bool descending) const {
     return expression + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
 }

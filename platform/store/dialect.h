@@ -37,6 +37,26 @@ public:
     // "the text expression starts with the text parameter": two parameters,
     // the length of the text and then the text.
     virtual QString PrefixEquals(const QString& expression) const;
+    // The value an insert gives an auto-increment column left empty; empty
+    // when the engine's own default numbers it (the column is then left out).
+    virtual QString NextAutoIncValue(const QString& table, const QString& column) const;
+    // An insert (ending in its RETURNING list) that writes values of its own
+    // into the auto-increment columns, made to keep the engine's numbering
+    // above them; the returned columns stay first and in order.
+    virtual QString KeepAutoIncAhead(const QString& insert, const QString& table, const QStringList& columns) const {
+        (void)table, (void)columns;
+        return insert;
+    }
+    // Statements that give an auto-increment column of a table made by an
+    // older version the engine's own numbering, starting above its values.
+    virtual QStringList AutoIncUpgrade(const QString& schema, const QString& table, const QString& column) const {
+        (void)schema, (void)table, (void)column;
+        return {};
+    }
+    // Appended to the select of the row an edit reads after its record lock:
+    // refuses (RecordLocked) a row that another copy's open transaction has
+    // changed. Empty where a writer holds the data set alone.
+    virtual QString LockedRead() const { return {}; }
     // Starts a write transaction over every attached database at once.
     virtual QString BeginTransaction() const = 0;
     // A query with one parameter (the table name) that returns a row when the table exists.

@@ -30,9 +30,9 @@ public:
 };
 
 // An engine behind the store: the connection to its files, statements,
-// transactions and record locks. The SQLite driver is built; a PostgreSQL
-// driver takes the same place, keeping each attached data directory as a schema
-// and its record locks as advisory locks.
+// transactions and record locks: the embedded SQLite, or a PostgreSQL server
+// that keeps each attached data directory as a schema and its record locks as
+// advisory locks.
 class Driver {
 public:
     virtual ~Driver() = default;
@@ -57,6 +57,11 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // Inside a transaction: waits until no other copy changes the tables'
+    // layout or the store's bookkeeping, and keeps them from doing so until the
+    // transaction ends. Where every writer holds the data set alone (SQLite)
+    // there is nothing to do.
+    virtual void LockSchemaChanges() {}
 
     // Record locks of one row of a table of a schema; refused at once when held
     // by another copy or by another owner of this process.
@@ -64,6 +69,13 @@ public:
                             const QString& user, LockHolder* holder) = 0;
     virtual void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) = 0;
     virtual void UnlockAll(const void* owner) = 0;
+    // Who last held the record lock of a row (for the message of a copy that
+    // finds the row changed in another copy's open transaction); empty when
+    // the engine does not know.
+    virtual LockHolder HolderOf(const QString& schema, const QString& table, std::int64_t rowId) {
+        (void)schema, (void)table, (void)rowId;
+        return {};
+    }
 };
 
 // The embedded default. busyTimeoutMs is how long a copy waits for another

@@ -33,6 +33,12 @@ public:
     QString PrefixEquals(const QString& expression) const override;
     QString BeginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString TableExistsQuery(const QString& schema) const override;
+    // Auto-increment columns are identity columns: the server's sequence
+    // numbers them, so copies inserting at once never get one value twice.
+    QString NextAutoIncValue(const QString&, const QString&) const override { return {}; }
+    QString KeepAutoIncAhead(const QString& insert, const QString& table, const QStringList& columns) const override;
+    QStringList AutoIncUpgrade(const QString& schema, const QString& table, const QString& column) const override;
+    QString LockedRead() const override { return QStringLiteral(" FOR SHARE NOWAIT"); }
 
     // The server schema of a logical schema; an unmapped name stands for itself.
     QString PhysicalSchema(const QString& schema) const;

@@ -85,6 +85,14 @@ bool Succeeded(const PGresult* result) {
 
 void IgnoreNotice(void*, const char*) {}
 
+// A plain query: it changes nothing, so a savepoint need not move past it.
+bool ReadsOnly(const QByteArray& sql) {
+    int i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\n' || sql[i] == '\t' || sql[i] == '('))
+        ++i;
+    return sql.mid(i, 6).compare("SELECT", Qt::CaseInsensitive) == 0;
+}
+
 int ParameterCount(const QByteArray& sql) {
     int highest = 0;
     char quote = 0;
@@ -118,6 +126,7 @@ PostgresDriver::~PostgresDriver() {
 void PostgresDriver::Open(const QString& path, bool create) {
     Close();
     conn_ = Connect();
+    workOwner_ = PQbackendPID(conn_);
     try {
         SetUpSession();
         const QString schema = ServerSchemaOfFile(path, create);
@@ -151,13 +160,15 @@ void PostgresDriver::Close() {
     if (lockConn_ != nullptr) {
         // The server drops a closed session's locks only when its backend has
         // gone; released here, they are free by the time Close returns.
-        if (!held_.empty())
+        if (!held_.empty() || !keptHolders_.empty())
             Result(PQexec(lockConn_, "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE "
                                      "backend_pid = pg_backend_pid()) SELECT pg_advisory_unlock_all()"));
         PQfinish(lockConn_);
         lockConn_ = nullptr;
     }
     held_.clear();
+    keptHolders_.clear();
+    transactionLost_ = false;
     memory_.clear();
     order_.clear();
     dialect_.ClearSchemas();
@@ -193,6 +204,7 @@ void PostgresDriver::ExecuteScript(const QString& sql) {
 // server-side name per shape of parameter types.
 Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values) {
     RequireOpen();
+    EnsureConnected();
     DeallocatePending();
     const int count = static_cast<int>(values.size());
     std::vector<Oid> types(static_cast<size_t>(count), 0);
@@ -239,21 +251,109 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         pointers[i] = text.constData();
         lengths[i] = static_cast<int>(text.size());
     }
-    QByteArray& name = statement->Prepared()[shape];
+    QByteArray name = statement->Prepared().value(shape);
+    QByteArray prepareAs;
     if (name.isEmpty()) {
-        const QByteArray candidate = "orvel_" + QByteArray::number(++statementCounter_);
-        Result prepared(PQprepare(conn_, candidate.constData(), sql.constData(), count, types.data()));
-        if (!Succeeded(prepared.get())) {
-            statement->Prepared().remove(shape);
-            StoreError error = ErrorOf(conn_, prepared.get());
-            RecoverFromError();
-            throw error;
-        }
-        name = candidate;
+        prepareAs = "orvel_" + QByteArray::number(++statementCounter_);
+        name = prepareAs;
     }
-    Result result(PQexecPrepared(conn_, name.constData(), count, pointers.data(), lengths.data(), formats.data(), 0));
-    Finish(result);
-    return result;
+    const bool moveSavepoint = savepoint_ && !ReadsOnly(sql);
+    const bool lockedRead = sql.endsWith(" NOWAIT");
+    for (int attempt = 0;; ++attempt) {
+        bool prepared = false;
+        Result result = RunPipeline(prepareAs, sql, name, types, pointers, lengths, formats, moveSavepoint, &prepared);
+        if (Succeeded(result.get())) {
+            statement->Prepared().insert(shape, name);
+            return result;
+        }
+        const bool lost = PQstatus(conn_) == CONNECTION_BAD;
+        if (prepared && !lost)
+            pendingDeallocate_ << prepareAs;
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        // A session the server ended before the statement ran (administrator
+        // shutdown, restart) is opened again and the statement run there, when
+        // no transaction was open on it.
+        if (lost && !savepoint_ && attempt == 0 && state != nullptr && std::strncmp(state, "57P0", 4) == 0) {
+            Reconnect();
+            prepareAs = "orvel_" + QByteArray::number(++statementCounter_);
+            name = prepareAs;
+            continue;
+        }
+        statement->Prepared().remove(shape);
+        if (lost && savepoint_) {
+            transactionLost_ = true;
+            savepoint_ = false;
+            ThrowLost();
+        }
+        StoreError error = ErrorOf(conn_, result.get());
+        RecoverFromError();
+        // Another copy's open transaction has changed the row that an edit reads.
+        if (lockedRead && error.code() == ErrorCode::DatabaseBusy)
+            throw StoreError(ErrorCode::RecordLocked, error.message());
+        throw error;
+    }
+}
+
+// Sends, in one round trip, the preparing of a new statement, its run and,
+// after a change inside a transaction, the moving of the savepoint past it.
+// A failed part makes the server skip the rest. Returns the first failure, or
+// the result of the run; prepared tells whether a new statement was prepared.
+Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray& sql, const QByteArray& name,
+                                   const std::vector<Oid>& types, const std::vector<const char*>& pointers,
+                                   const std::vector<int>& lengths, const std::vector<int>& formats, bool moveSavepoint,
+                                   bool* prepared) {
+    const int count = static_cast<int>(pointers.size());
+    if (prepareAs.isEmpty() && !moveSavepoint)
+        return Result(
+            PQexecPrepared(conn_, name.constData(), count, pointers.data(), lengths.data(), formats.data(), 0));
+    if (PQenterPipelineMode(conn_) == 0)
+        return Result(nullptr);
+    int sent = 0;
+    bool ok = true;
+    if (!prepareAs.isEmpty()) {
+        ok = PQsendPrepare(conn_, prepareAs.constData(), sql.constData(), count, types.data()) != 0;
+        sent += ok ? 1 : 0;
+    }
+    ok = ok &&
+         PQsendQueryPrepared(conn_, name.constData(), count, pointers.data(), lengths.data(), formats.data(), 0) != 0;
+    sent += ok ? 1 : 0;
+    static const QByteArray release = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
+    static const QByteArray again = QByteArray("SAVEPOINT ") + kSavepoint;
+    if (ok && moveSavepoint) {
+        ok = PQsendQueryParams(conn_, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
+             PQsendQueryParams(conn_, again.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+        sent += ok ? 2 : 0;
+    }
+    ok = ok && PQpipelineSync(conn_) != 0;
+    Result failure;
+    Result run;
+    const int runIndex = prepareAs.isEmpty() ? 0 : 1;
+    for (int i = 0; i < sent && PQstatus(conn_) == CONNECTION_OK; ++i) {
+        Result result(PQgetResult(conn_));
+        if (!result)
+            break;
+        while (PGresult* extra = PQgetResult(conn_))
+            PQclear(extra); // the end of this query's results
+        if (!Succeeded(result.get())) {
+            if (!failure)
+                failure = std::move(result);
+        } else if (i == 0 && !prepareAs.isEmpty()) {
+            *prepared = true;
+        } else if (i == runIndex) {
+            run = std::move(result);
+        }
+    }
+    if (ok) {
+        while (PQstatus(conn_) == CONNECTION_OK) {
+            Result result(PQgetResult(conn_));
+            if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
+                break;
+        }
+    }
+    PQexitPipelineMode(conn_);
+    if (failure)
+        return failure;
+    return run;
 }
 
 void PostgresDriver::Forget(PostgresStatement* statement, std::uint64_t generation) {
@@ -329,6 +429,10 @@ void PostgresDriver::DeallocatePending() {
 }
 
 void PostgresDriver::SetUpSession() {
+    const QByteArray owner = "orvel_work_owner:" + QByteArray::number(workOwner_);
+    const char* ownerValues[] = {owner.constData()};
+    Check(Result(PQexecParams(conn_, "SELECT set_config('application_name', $1, false)", 1, nullptr, ownerValues,
+                              nullptr, nullptr, 0)));
     // Upper-casing must know ä -> Ä whatever the database's own locale is.
     static const char* const candidates[] = {"und-x-icu", "fi-FI-x-icu", "C.utf8", "C.UTF-8", "fi_FI.utf8"};
     for (const char* candidate : candidates) {

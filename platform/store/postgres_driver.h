@@ -23,15 +23,29 @@ namespace orvel::store {
 // orvel_shared holds the list of data sets (schema and directory) and the
 // holders of record locks.
 //
-// Transactions: one at a time over every schema, serialised per data set as
-// the embedded engine serialises its writers; a failed statement inside a
-// transaction undoes only itself, as in SQLite. Waits for another copy end
-// after busyTimeoutMs with DatabaseBusy.
+// Transactions: copies write side by side; the server's row locks order the
+// writers of one row (a writer waits for another copy's open transaction on
+// that row, up to busyTimeoutMs, then fails with DatabaseBusy), and changes of
+// table layouts wait for one another. A failed statement inside a transaction
+// undoes only itself, as in SQLite: each change runs after a savepoint, moved
+// past it in the same round trip (pipeline mode), as a new statement is
+// prepared in the round trip of its first run. A connection the server or the
+// network has closed is opened again outside a transaction; inside one the
+// transaction fails with ConnectionLost, and so does every statement and the
+// commit until the caller ends it.
+//
+// Auto-increment columns are identity columns, so the server's sequence
+// numbers rows that copies append at once.
 //
 // Record locks: session advisory locks (pg_try_advisory_lock on LockKey) of a
 // second connection of the copy, which never runs a transaction, so the lock
 // and its holder row are seen at once and both go when the copy ends, also when
 // it is killed. The holder row (table, user, pid) is what a refused copy shows.
+// A posted row's lock goes at once, also inside a transaction: the server's
+// row lock keeps it until the transaction ends, and an edit of another copy
+// reads the row with FOR SHARE NOWAIT, which refuses it (RecordLocked, with
+// the holder row, kept until then). So a copy holds advisory locks only for the
+// rows it is editing.
 //
 // Passwords: never in the conninfo of the settings file. libpq takes them from
 // the password file (~/.pgpass or PGPASSFILE), a service file (PGSERVICEFILE,

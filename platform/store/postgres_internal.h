@@ -26,11 +26,8 @@ namespace orvel::store::pg {
 // First key of the two-part advisory locks of the store itself (row locks use
 // the one-part form, which the server keeps apart).
 constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
-// Owner of a lock whose cursor let go inside a transaction: the lock stays
-// until the transaction ends, so no other copy reads the row's old value and
-// writes over the change before it is committed.
-inline const char kTransactionOwnerTag = 0;
-inline const void* const kTransactionOwner = &kTransactionOwnerTag;
+// The savepoint that a failed statement inside a transaction rolls back to.
+inline constexpr const char* kSavepoint = "orvel_write";
 
 StoreError ErrorOf(PGconn* conn, const PGresult* result);
 bool Succeeded(const PGresult* result);
@@ -41,6 +38,7 @@ struct ResultDeleter {
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 void IgnoreNotice(void*, const char*);
+bool ReadsOnly(const QByteArray& sql);
 
 // Highest $n of a statement, outside quotes.
 int ParameterCount(const QByteArray& sql);
@@ -128,12 +126,13 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override;
+    void LockSchemaChanges() override;
 
     bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                     const QString& user, LockHolder* holder) override;
     void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override;
     void UnlockAll(const void* owner) override;
-    void ReleaseOwnedBy(const void* owner);
+    LockHolder HolderOf(const QString& schema, const QString& table, std::int64_t rowId) override;
 
     Result Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values);
     void Forget(PostgresStatement* statement, std::uint64_t generation);
@@ -141,13 +140,12 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    // Frees the locks kept for the transaction once it has ended either way.
-    struct LocksOfTransaction {
-        explicit LocksOfTransaction(PostgresDriver* driver) : driver(driver) {}
-        ~LocksOfTransaction() {
+    // Forgets the holder rows kept for the transaction once it has ended either way.
+    struct EndOfTransaction {
+        explicit EndOfTransaction(PostgresDriver* driver) : driver(driver) {}
+        ~EndOfTransaction() {
             try {
-                if (!driver->InTransaction())
-                    driver->ReleaseOwnedBy(kTransactionOwner);
+                driver->ForgetKeptHolders();
             } catch (...) {
             }
         }
@@ -167,7 +165,19 @@ private:
     PGconn* Connect() const;
     void RefusePassword() const;
     PGconn* LockConnection();
-    void ReleaseLocks(const std::vector<std::int64_t>& keys);
+    void ReleaseLocks(const std::vector<std::int64_t>& keys, bool keepHolders = false);
+    void ForgetKeptHolders();
+    // Outside a transaction a connection that the server or the network has
+    // closed is opened again; inside one its loss fails the transaction.
+    void EnsureConnected();
+    // The server schema of a database in memory: its name and this session's number.
+    QString WorkSchemaName(const QString& logical) const;
+    void Reconnect();
+    [[noreturn]] void ThrowLost();
+    Result RunPipeline(const QByteArray& prepareAs, const QByteArray& sql, const QByteArray& name,
+                       const std::vector<Oid>& types, const std::vector<const char*>& pointers,
+                       const std::vector<int>& lengths, const std::vector<int>& formats, bool moveSavepoint,
+                       bool* prepared);
 
     PGresult* Exec(const QString& sql) { return PQexec(conn_, sql.toUtf8().constData()); }
 
@@ -190,7 +200,16 @@ private:
     PGconn* conn_ = nullptr;
     PGconn* lockConn_ = nullptr;
     int mainKey_ = 0;
+    // The server process number of the first session since Open: it names the
+    // work schemas, also after the connection has been opened again.
+    int workOwner_ = 0;
     bool savepoint_ = false;
+    // The connection broke inside a transaction: every statement fails until
+    // the caller ends the transaction, whose commit fails too.
+    bool transactionLost_ = false;
+    // Holder rows of locks released inside the transaction (the server's
+    // row locks keep the rows from other writers until it ends).
+    std::vector<std::int64_t> keptHolders_;
     QSet<QString> memory_;
     QStringList order_;
     std::unordered_map<std::int64_t, HeldLock> held_;

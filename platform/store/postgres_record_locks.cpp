@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace orvel::store {
 
@@ -25,6 +26,33 @@ namespace {
 // server frees the locks of a copy that was killed only when it notices, a
 // moment after the copy has gone.
 constexpr int kDeadHolderWaitMs = 250;
+// The statements of the lock connection, prepared when it opens.
+constexpr const char* kTryLock = "orvel_try_lock";
+constexpr const char* kKeepAndRelease = "orvel_keep_release";
+constexpr const char* kRelease = "orvel_release";
+// Takes the lock and, only when it got it, names itself as the holder; when
+// refused, reads who holds it. One round trip either way.
+constexpr const char* kTryLockSql =
+    "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
+    "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
+    "SELECT $1::bigint, $2::text, $3::text, $4::bigint, pg_backend_pid() FROM l WHERE l.ok "
+    "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = EXCLUDED.user_name, "
+    "pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
+    "SELECT l.ok, h.table_name, h.user_name, h.pid FROM l LEFT JOIN orvel_shared.record_lock_holders h "
+    "ON NOT l.ok AND h.lock_key = $1::bigint";
+// The holder row moves to the complement of its key, where a copy that takes
+// the lock meanwhile does not overwrite it.
+constexpr const char* kKeepAndReleaseSql =
+    "WITH moved AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
+    "backend_pid = pg_backend_pid() RETURNING lock_key, table_name, user_name, pid, backend_pid), "
+    "kept AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, "
+    "backend_pid) SELECT ~lock_key, table_name, user_name, pid, backend_pid FROM moved "
+    "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = "
+    "EXCLUDED.user_name, pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
+    "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
+constexpr const char* kReleaseSql = "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
+                                    "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
+                                    "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
 } // namespace
 
 bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
@@ -38,10 +66,6 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     if (found != held_.end()) {
         if (found->second.owner == owner)
             return true;
-        if (found->second.owner == kTransactionOwner) {
-            found->second.owner = owner;
-            return true;
-        }
         if (holder != nullptr)
             *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
         return false;
@@ -52,18 +76,7 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     const QByteArray userText = user.toUtf8();
     const QByteArray pidText = QByteArray::number(static_cast<qlonglong>(::getpid()));
     const char* values[] = {keyText.constData(), tableText.constData(), userText.constData(), pidText.constData()};
-    // Takes the lock and, only when it got it, names itself as the holder;
-    // when refused, reads who holds it. One round trip either way.
-    Result result(PQexecParams(
-        conn,
-        "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
-        "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
-        "SELECT $1::bigint, $2::text, $3::text, $4::bigint, pg_backend_pid() FROM l WHERE l.ok "
-        "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = EXCLUDED.user_name, "
-        "pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
-        "SELECT l.ok, h.table_name, h.user_name, h.pid FROM l LEFT JOIN orvel_shared.record_lock_holders h "
-        "ON NOT l.ok AND h.lock_key = $1::bigint",
-        4, nullptr, values, nullptr, nullptr, 0));
+    Result result(PQexecPrepared(conn, kTryLock, 4, values, nullptr, nullptr, 0));
     if (!Succeeded(result.get()))
         throw ErrorOf(conn, result.get());
     if (PQntuples(result.get()) > 0 && PQgetvalue(result.get(), 0, 0)[0] == 't') {
@@ -96,6 +109,11 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     return false;
 }
 
+// Inside a transaction the lock goes at once as well, and the holder row
+// stays until the transaction ends: the server's own row locks keep other
+// writers from the changed rows until then, and an edit of another copy finds
+// such a row refused when it reads it (LockedRead). So a copy holds record
+// locks only for the rows being edited, however large its transaction.
 void PostgresDriver::UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) {
     if (conn_ == nullptr || memory_.contains(schema.toLower()))
         return;
@@ -103,26 +121,11 @@ void PostgresDriver::UnlockRow(const QString& schema, const QString& table, std:
     const auto found = held_.find(key);
     if (found == held_.end() || found->second.owner != owner)
         return;
-    if (InTransaction()) {
-        found->second.owner = kTransactionOwner;
-        return;
-    }
     held_.erase(found);
-    ReleaseLocks({key});
+    ReleaseLocks({key}, InTransaction());
 }
 
 void PostgresDriver::UnlockAll(const void* owner) {
-    if (InTransaction()) {
-        for (auto& [key, lock] : held_) {
-            if (lock.owner == owner)
-                lock.owner = kTransactionOwner;
-        }
-        return;
-    }
-    ReleaseOwnedBy(owner);
-}
-
-void PostgresDriver::ReleaseOwnedBy(const void* owner) {
     std::vector<std::int64_t> keys;
     for (auto it = held_.begin(); it != held_.end();) {
         if (it->second.owner == owner) {
@@ -132,7 +135,47 @@ void PostgresDriver::ReleaseOwnedBy(const void* owner) {
             ++it;
         }
     }
-    ReleaseLocks(keys);
+    ReleaseLocks(keys, InTransaction());
+}
+
+LockHolder PostgresDriver::HolderOf(const QString& schema, const QString& table, std::int64_t rowId) {
+    LockHolder holder;
+    if (conn_ == nullptr || memory_.contains(schema.toLower()))
+        return holder;
+    const QByteArray key =
+        QByteArray::number(static_cast<qlonglong>(ServerLockKey(dialect_.PhysicalSchema(schema), table, rowId)));
+    const char* values[] = {key.constData()};
+    Result result(PQexecParams(LockConnection(),
+                               "SELECT table_name, user_name, pid FROM orvel_shared.record_lock_holders WHERE "
+                               "lock_key = ~$1::bigint",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    if (Succeeded(result.get()) && PQntuples(result.get()) > 0) {
+        holder.table = QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
+        holder.user = QString::fromUtf8(PQgetvalue(result.get(), 0, 1));
+        holder.pid = QByteArray(PQgetvalue(result.get(), 0, 2)).toLongLong();
+    }
+    return holder;
+}
+
+void PostgresDriver::ForgetKeptHolders() {
+    if (keptHolders_.empty() || lockConn_ == nullptr || InTransaction())
+        return;
+    std::vector<std::int64_t> keys;
+    keys.swap(keptHolders_);
+    QByteArray array = "{";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            array += ',';
+        array += QByteArray::number(static_cast<qlonglong>(keys[i]));
+    }
+    array += '}';
+    const char* values[] = {array.constData()};
+    // Kept rows (under the complement of their keys) that another copy has
+    // written since name that copy, not this one.
+    Result result(PQexecParams(lockConn_,
+                               "DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
+                               "backend_pid = pg_backend_pid()",
+                               1, nullptr, values, nullptr, nullptr, 0));
 }
 
 PGconn* PostgresDriver::LockConnection() {
@@ -150,11 +193,18 @@ PGconn* PostgresDriver::LockConnection() {
                                 nullptr, 0));
         if (!Succeeded(set.get()))
             throw ErrorOf(lockConn_, set.get());
+        for (const auto& [name, sql] :
+             {std::pair{kTryLock, kTryLockSql}, std::pair{kKeepAndRelease, kKeepAndReleaseSql},
+              std::pair{kRelease, kReleaseSql}}) {
+            Result prepared(PQprepare(lockConn_, name, sql, 0, nullptr));
+            if (!Succeeded(prepared.get()))
+                throw ErrorOf(lockConn_, prepared.get());
+        }
     }
     return lockConn_;
 }
 
-void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys) {
+void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys, bool keepHolders) {
     if (keys.empty() || lockConn_ == nullptr)
         return;
     QByteArray array = "{";
@@ -165,11 +215,15 @@ void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys) {
     }
     array += '}';
     const char* values[] = {array.constData()};
-    Result result(PQexecParams(lockConn_,
-                               "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
-                               "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
-                               "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k",
-                               1, nullptr, values, nullptr, nullptr, 0));
+    if (keepHolders) {
+        for (const std::int64_t key : keys)
+            keptHolders_.push_back(~key);
+        Result result(PQexecPrepared(lockConn_, kKeepAndRelease, 1, values, nullptr, nullptr, 0));
+        if (!Succeeded(result.get()))
+            throw ErrorOf(lockConn_, result.get());
+        return;
+    }
+    Result result(PQexecPrepared(lockConn_, kRelease, 1, values, nullptr, nullptr, 0));
     if (!Succeeded(result.get()))
         throw ErrorOf(lockConn_, result.get());
 }

@@ -123,16 +123,16 @@ QString ServerSchemaOfFile(const QString& path, bool create) {
 namespace pg {
 
 namespace {
-constexpr int kSchemaLockKey = 0; // creating shared schemas and tables
+constexpr int kSchemaLockKey = 0; // creating shared schemas and tables, as LockSchemaChanges
 } // namespace
 
 void PostgresDriver::Attach(const QString& schema, const QString& path) {
     RequireOpen();
+    EnsureConnected();
     const QString key = schema.toLower();
     QString physical;
     if (path.isEmpty()) {
-        physical = QString::fromLatin1("orvel_tmp_%1_").arg(PQbackendPID(conn_)) +
-                   QString::fromLatin1(SanitisedName(schema, 30));
+        physical = WorkSchemaName(key);
         const QString quoted = dialect_.Dialect::Quote(physical);
         Check(Exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted)));
         Check(Exec(QStringLiteral("CREATE SCHEMA %1").arg(quoted)));
@@ -170,6 +170,10 @@ void PostgresDriver::Detach(const QString& schema) {
     dialect_.UnmapSchema(key);
     order_.removeAll(key);
     UpdateSearchPath();
+}
+
+QString PostgresDriver::WorkSchemaName(const QString& logical) const {
+    return QString::fromLatin1("orvel_tmp_%1_").arg(workOwner_) + QString::fromLatin1(SanitisedName(logical, 30));
 }
 
 // Runs the statements in a transaction that holds the store's schema lock,
@@ -230,11 +234,14 @@ void PostgresDriver::EnsureSchema(const QString& schema, const QString& path) {
                     {{}, {name, path.toUtf8()}});
 }
 
-// Work schemas of copies whose server session has ended (a killed copy).
+// Work schemas of copies whose server session has ended (a killed copy). A
+// copy that connected again names the first session's number in its
+// application name, and keeps its work schemas.
 void PostgresDriver::DropStaleWorkSchemas() {
     Result stale(Exec(QStringLiteral(
         "SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'orvel\\_tmp\\_%' AND NOT EXISTS "
-        "(SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid::text = split_part(nspname, '_', 3))")));
+        "(SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid::text = split_part(nspname, '_', 3) OR "
+        "application_name = 'orvel_work_owner:' || split_part(nspname, '_', 3))")));
     if (!Succeeded(stale.get()))
         return;
     for (int i = 0; i < PQntuples(stale.get()); ++i) {

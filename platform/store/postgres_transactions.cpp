@@ -5,36 +5,55 @@
 namespace orvel::store::pg {
 
 namespace {
-constexpr const char* kSavepoint = "orvel_write";
+constexpr int kSchemaLockKey = 0; // the second key of the store lock of layout changes
 } // namespace
 
+// Writers of different rows run side by side: the server's row locks order
+// writers of one row, and the record locks order editors as on the embedded
+// engine. Only changes of table layouts take a lock of the whole server.
 void PostgresDriver::Begin() {
     RequireOpen();
-    Check(Exec(QStringLiteral("BEGIN")));
-    try {
-        // One writer per data set at a time, as the embedded engine has it.
-        const QByteArray classKey = QByteArray::number(kStoreLockClass);
-        const QByteArray setKey = QByteArray::number(mainKey_);
-        const char* values[] = {classKey.constData(), setKey.constData()};
-        Check(Result(PQexecParams(conn_, "SELECT pg_advisory_xact_lock($1::integer, $2::integer)", 2, nullptr, values,
-                                  nullptr, nullptr, 0)));
-        Check(Exec(QStringLiteral("SAVEPOINT ") + QLatin1String(kSavepoint)));
-    } catch (...) {
-        Result(Exec(QStringLiteral("ROLLBACK")));
-        throw;
+    EnsureConnected();
+    // One round trip for both; the savepoint is where a failed statement returns to.
+    Result begun(Exec(QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint)));
+    if (!Succeeded(begun.get())) {
+        const bool lost = PQstatus(conn_) == CONNECTION_BAD;
+        StoreError error = ErrorOf(conn_, begun.get());
+        if (!lost)
+            Result(Exec(QStringLiteral("ROLLBACK")));
+        throw error;
     }
     savepoint_ = true;
+}
+
+void PostgresDriver::LockSchemaChanges() {
+    RequireOpen();
+    if (!InTransaction())
+        throw StoreError(ErrorCode::General, QStringLiteral("Layout changes are locked inside a transaction only"));
+    if (transactionLost_)
+        ThrowLost();
+    const QByteArray classKey = QByteArray::number(kStoreLockClass);
+    const QByteArray lockKey = QByteArray::number(kSchemaLockKey);
+    const char* values[] = {classKey.constData(), lockKey.constData()};
+    Check(Result(PQexecParams(conn_, "SELECT pg_advisory_xact_lock($1::integer, $2::integer)", 2, nullptr, values,
+                              nullptr, nullptr, 0)));
 }
 
 void PostgresDriver::Commit() {
     RequireOpen();
     savepoint_ = false;
-    const LocksOfTransaction release(this);
+    const EndOfTransaction end(this);
+    if (transactionLost_) {
+        transactionLost_ = false;
+        ThrowLost();
+    }
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
         Result(Exec(QStringLiteral("ROLLBACK")));
         throw StoreError(ErrorCode::General, QStringLiteral("The transaction failed and was rolled back"));
     }
     Result result(Exec(QStringLiteral("COMMIT")));
+    if (!Succeeded(result.get()) && PQstatus(conn_) == CONNECTION_BAD)
+        ThrowLost(); // whether the server committed cannot be known: the caller is told it did not
     Check(result);
     // A transaction the server had to abort answers COMMIT with ROLLBACK.
     if (std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0)
@@ -43,7 +62,11 @@ void PostgresDriver::Commit() {
 
 void PostgresDriver::Rollback() {
     savepoint_ = false;
-    const LocksOfTransaction release(this);
+    const EndOfTransaction end(this);
+    if (transactionLost_) {
+        transactionLost_ = false; // the server rolled it back when the connection went
+        return;
+    }
     if (InTransaction())
         Check(Exec(QStringLiteral("ROLLBACK")));
 }
@@ -51,25 +74,31 @@ void PostgresDriver::Rollback() {
 bool PostgresDriver::InTransaction() const {
     if (conn_ == nullptr)
         return false;
+    if (transactionLost_)
+        return true;
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
 void PostgresDriver::Check(const Result& result) {
     if (!Succeeded(result.get())) {
+        if (PQstatus(conn_) == CONNECTION_BAD && savepoint_) {
+            transactionLost_ = true;
+            savepoint_ = false;
+            ThrowLost();
+        }
         StoreError error = ErrorOf(conn_, result.get());
         RecoverFromError();
         throw error;
     }
 }
 
-// After a statement ran inside a transaction: a failure undoes only the
-// statement (back to the savepoint), a change moves the savepoint past it.
+// After a script ran inside a transaction: a failure undoes only the script
+// (back to the savepoint), a change moves the savepoint past it.
 void PostgresDriver::Finish(const Result& result) {
     Check(result);
-    if (savepoint_ && std::strncmp(PQcmdStatus(result.get()), "SELECT", 6) != 0) {
+    if (savepoint_ && std::strncmp(PQcmdStatus(result.get()), "SELECT", 6) != 0)
         Check(Exec(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(QLatin1String(kSavepoint))));
-    }
 }
 
 void PostgresDriver::RecoverFromError() {
@@ -81,6 +110,48 @@ void PostgresDriver::RecoverFromError() {
             return;
     }
     savepoint_ = false;
+}
+
+void PostgresDriver::ThrowLost() {
+    throw StoreError(ErrorCode::ConnectionLost,
+                     QStringLiteral("The connection to the database server was lost inside a transaction; the "
+                                    "server rolled the transaction back"));
+}
+
+// Checks without a round trip whether the server has closed the session (it
+// says so before it goes) or the socket has been closed; then connects anew,
+// as long as no transaction was open on the old session.
+void PostgresDriver::EnsureConnected() {
+    if (transactionLost_)
+        ThrowLost();
+    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)
+            Reconnect();
+        return;
+    }
+    if (PQstatus(conn_) == CONNECTION_BAD) {
+        if (savepoint_) {
+            transactionLost_ = true;
+            savepoint_ = false;
+            ThrowLost();
+        }
+        Reconnect();
+    }
+}
+
+void PostgresDriver::Reconnect() {
+    PGconn* fresh = Connect();
+    PQfinish(conn_);
+    conn_ = fresh;
+    savepoint_ = false;
+    // Prepared statements went with the old session.
+    for (PostgresStatement* statement : std::as_const(statements_))
+        statement->Prepared().clear();
+    pendingDeallocate_.clear();
+    SetUpSession();
+    // Work schemas keep their names (statements of open cursors name them);
+    // they hold report data only, and go when this copy closes.
+    UpdateSearchPath();
 }
 
 } // namespace orvel::store::pg

@@ -11,7 +11,7 @@ namespace orvel::store {
 // 30.12.1899, null for no date; Boolean 0/1), Float as double, Time as seconds
 // from midnight (double), DateTime as days from 30.12.1899 with the time as the
 // fraction, Text (at most size characters; longer text is cut) and Memo as text,
-// Blob as bytes. AutoInc is assigned on insert as one above the highest value.
+// Blob as bytes. AutoInc left empty is numbered on insert (SQLite: highest + 1; server: a sequence).
 enum class ColumnType { Integer, SmallInt, Float, Text, Date, Time, DateTime, Boolean, Memo, Blob, AutoInc };
 
 struct ColumnDef {

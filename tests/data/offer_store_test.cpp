@@ -9,6 +9,7 @@
 #include "data/registers/register_registries.h"
 #include "data/session.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/start_directory_guard.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
@@ -360,6 +361,60 @@ TEST(OfferRowTable, ProductNumberAndNameFollowTheLengthSettings) {
     EXPECT_EQ(definition.columns[definition.ColumnIndex(QStringLiteral("TUOTETUNNUS"))].size, 30);
     EXPECT_EQ(definition.columns[definition.ColumnIndex(QStringLiteral("TUOTENIMI"))].size, 50);
     ResetSettings();
+}
+
+// Child: appends waiting payments on "go" and says "done".
+TEST(OfferStoreCopies, ChildAppendsWaitingPayments) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs only as a second copy";
+    UseTestEngine();
+    TVEK3Database database;
+    database.Connect(SecondCopyArg("dir"), SecondCopyArg("dir") + QStringLiteral("/work"));
+    TDB3Ostolama waiting(&database, true);
+    SayToParent(QStringLiteral("ready"));
+    if (HearFromParent() != QLatin1String("go"))
+        return;
+    const int rows = SecondCopyArg("rows").toInt();
+    for (int i = 0; i < rows; ++i) {
+        DO3Ostolama payment;
+        payment.OMALASKUNO = i + 1;
+        payment.TOSITE = i + 1;
+        if (waiting.AppendObject(&payment) != 0) {
+            SayToParent(QStringLiteral("failed"));
+            return;
+        }
+    }
+    SayToParent(QStringLiteral("done"));
+}
+
+// Eight running copies append at once: the store numbers every row, and no
+// number is given twice (on the server by its own sequence).
+TEST_F(OfferStore, CopiesAppendingWaitingPaymentsAtOnceGetDistinctNumbers) {
+    constexpr int kCopies = 8;
+    constexpr int kRows = 60;
+    {
+        TDB3Ostolama waiting(&database(), true); // the table exists before the copies start
+    }
+    std::vector<std::unique_ptr<SecondCopy>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        copies.push_back(std::make_unique<SecondCopy>(
+            QStringLiteral("OfferStoreCopies.ChildAppendsWaitingPayments"),
+            QMap<QString, QString>{{"dir", Settings().SalesDirectory}, {"rows", QString::number(kRows)}}));
+    }
+    for (auto& copy : copies)
+        copy->Expect(QStringLiteral("ready"));
+    for (auto& copy : copies)
+        copy->Say(QStringLiteral("go"));
+    for (auto& copy : copies) {
+        copy->Expect(QStringLiteral("done"));
+        EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
+    }
+    const store::RowSet rows =
+        database().Connection().Query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT AUTOINDEX), MIN(AUTOINDEX) FROM "
+                                                     "OSTOLAMA"));
+    EXPECT_EQ(rows.rows[0][0].toInt(), kCopies * kRows);
+    EXPECT_EQ(rows.rows[0][1].toInt(), kCopies * kRows);
+    EXPECT_GT(rows.rows[0][2].toInt(), 0);
 }
 
 } // namespace

@@ -189,22 +189,52 @@ TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
     }
 }
 
+// A writer of a row that another copy's open transaction has changed waits
+// for it and gives up as busy; once the other commits it goes through.
 TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {
+    Put(1, QStringLiteral("alku"));
     Connection waiting(EngineWithWait(50));
     waiting.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
     store.connection.BeginTransaction();
-    store.connection.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (1)"));
+    store.connection.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'eka' WHERE ID = 1"));
     EXPECT_EQ(CodeOf([&] {
                   waiting.BeginTransaction();
-                  waiting.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (2)"));
+                  waiting.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'toka' WHERE ID = 1"));
               }),
               ErrorCode::DatabaseBusy);
     waiting.Rollback();
     store.connection.Commit();
     waiting.BeginTransaction();
-    waiting.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (2)"));
+    waiting.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'toka' WHERE ID = 1"));
     waiting.Commit();
-    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 2);
+    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT NIMI FROM NIMET")).rows[0][0].toString(),
+              QStringLiteral("toka"));
+}
+
+// An auto-increment column left empty is numbered by the store; a value given
+// with the row is kept, and later rows are numbered above it.
+TEST_F(StoreEngineTest, AutoIncrementNumbersRowsAboveEveryValueGiven) {
+    TableDef t;
+    t.name = QStringLiteral("JONO");
+    t.columns = {AutoIncColumn("NRO"), TextColumn("TEKSTI", 10)};
+    t.indexes = {MakeIndex("", "NRO", true, true)};
+    store.connection.EnsureTable(t);
+    Cursor c(&store.connection);
+    c.SetTableName(QStringLiteral("JONO"));
+    c.Open();
+    const auto append = [&](const Value& number) {
+        c.Append();
+        if (!number.isNull())
+            c.FieldByName("NRO").SetInteger(number.toInt());
+        c.FieldByName("TEKSTI").SetString(QStringLiteral("x"));
+        c.Post();
+        return c.FieldByName("NRO").AsInteger();
+    };
+    EXPECT_EQ(append(Value()), 1);
+    EXPECT_EQ(append(Value()), 2);
+    EXPECT_EQ(append(Value(std::int64_t{50})), 50);
+    EXPECT_GT(append(Value()), 50);
+    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT COUNT(DISTINCT NRO) FROM JONO")).rows[0][0].toInt(), 4);
 }
 
 QStringList FilesIn(const QString& directory) {
@@ -342,6 +372,7 @@ TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) 
 // the old value and write over the change (two copies taking one number).
 TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactionEnds) {
     Connection& mine = store->connection;
+    mine.SetUserName(QStringLiteral("maija"));
     mine.EnsureTable(NamesTable());
     mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
     Connection other;
@@ -358,7 +389,20 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
         c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
         c.Post();
         c.Close();
-        EXPECT_EQ(CodeOf([&] { theirs.Edit(); }), ErrorCode::RecordLocked);
+        // The server's row lock keeps the row; no record lock is held for it.
+        EXPECT_EQ(other
+                      .Query(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                            "objsubid = 1"))
+                      .rows[0][0]
+                      .toInt(),
+                  0);
+        try {
+            theirs.Edit();
+            ADD_FAILURE() << "a row changed in an open transaction was given to another copy";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("User: maija"))) << e.message().toStdString();
+        }
         // This copy itself may take it again inside its transaction.
         c.Open();
         c.Edit();
@@ -371,6 +415,125 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
         EXPECT_EQ(theirs.FieldByName("NIMI").AsString(), QStringLiteral("uusi"));
         theirs.Cancel();
     }
+}
+
+// Writers of different rows do not wait for each other on the server.
+TEST_F(StoreServerTest, WritersOfDifferentRowsRunAtOnce) {
+    Connection& mine = store->connection;
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'a'), (2, 'b')"));
+    Connection other(EngineWithWait(50));
+    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    mine.BeginTransaction();
+    mine.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'x' WHERE ID = 1"));
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (3, 'c')"));
+    other.BeginTransaction();
+    other.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'y' WHERE ID = 2"));
+    other.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (4, 'd')"));
+    other.Commit();
+    mine.Commit();
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT string_agg(NIMI, '' ORDER BY ID) FROM NIMET")).rows[0][0].toString(),
+              QStringLiteral("xycd"));
+}
+
+// The server session of a copy ends under it (the server restarted, an
+// administrator ended it): outside a transaction the store connects again
+// and goes on; inside one the transaction fails with its own message, its
+// changes are gone, and once it is ended the store goes on.
+TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTheOneOpen) {
+    Connection& mine = store->connection;
+    mine.EnsureTable(NamesTable());
+    mine.AttachMemory(QStringLiteral("WORK"));
+    mine.EnsureTable(NamesTable(), QStringLiteral("WORK"));
+    Cursor work(&mine);
+    work.SetSchemaName(QStringLiteral("WORK"));
+    work.SetTableName(QStringLiteral("NIMET"));
+    work.Open();
+    work.Append();
+    work.FieldByName("ID").SetInteger(1);
+    work.FieldByName("NIMI").SetString(QStringLiteral("työ"));
+    work.Post();
+    Connection admin;
+    admin.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    const auto endSession = [&] {
+        const std::int64_t pid = mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+        admin.Query(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)"), {pid});
+        return pid;
+    };
+    Cursor c(&mine);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.Open();
+
+    const std::int64_t first = endSession();
+    c.Append();
+    c.FieldByName("ID").SetInteger(1);
+    c.Post(); // a statement prepared on the old session
+    EXPECT_NE(mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt(), first);
+    {
+        Connection starting; // drops the work schemas of copies that have gone, not this copy's
+        starting.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    }
+    work.First();
+    EXPECT_EQ(work.FieldByName("NIMI").AsString(), QStringLiteral("työ")) << "the work tables stay";
+
+    mine.BeginTransaction();
+    c.Append();
+    c.FieldByName("ID").SetInteger(2);
+    c.Post();
+    endSession();
+    try {
+        mine.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (3)"));
+        ADD_FAILURE() << "a statement ran outside the lost transaction";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::ConnectionLost);
+        EXPECT_TRUE(e.Describe().startsWith(QStringLiteral("Yhteys tietokantapalvelimeen katkesi")))
+            << e.Describe().toStdString();
+    }
+    EXPECT_TRUE(mine.InTransaction());
+    EXPECT_EQ(CodeOf([&] { mine.Execute(QStringLiteral("INSERT INTO NIMET (ID) VALUES (4)")); }),
+              ErrorCode::ConnectionLost);
+    EXPECT_EQ(CodeOf([&] { mine.Commit(); }), ErrorCode::ConnectionLost) << "a lost commit is never a success";
+    EXPECT_FALSE(mine.InTransaction());
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 1);
+
+    // Rolled back by the caller instead, the next transaction works.
+    mine.BeginTransaction();
+    endSession();
+    EXPECT_EQ(CodeOf([&] { c.Edit(); }), ErrorCode::ConnectionLost);
+    mine.Rollback();
+    c.First();
+    mine.BeginTransaction();
+    c.Edit();
+    c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+    c.Post();
+    mine.Commit();
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET")).rows[0][0].toString(), QStringLiteral("uusi"));
+}
+
+// A table of an older version numbered its auto-increment column itself; on
+// opening, the server's sequence takes over above the values in use.
+TEST_F(StoreServerTest, OlderTableGetsTheServersNumberingAboveItsValues) {
+    TableDef t;
+    t.name = QStringLiteral("JONO");
+    t.columns = {AutoIncColumn("NRO"), TextColumn("TEKSTI", 10)};
+    Connection& c = store->connection;
+    c.EnsureTable(t);
+    const QString table = c.dialect().Table(QStringLiteral("main"), QStringLiteral("JONO"));
+    c.Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN NRO DROP IDENTITY").arg(table));
+    c.Execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN NRO DROP NOT NULL").arg(table));
+    c.Execute(QStringLiteral("INSERT INTO JONO (NRO, TEKSTI) VALUES (7, 'a'), (NULL, 'b')"));
+    c.Execute(QStringLiteral("UPDATE ORVEL_STORE SET VALUE = '1' WHERE NAME = 'version'"));
+    c.Close();
+    c.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    c.EnsureTable(t);
+    Cursor cursor(&c);
+    cursor.SetTableName(QStringLiteral("JONO"));
+    cursor.Open();
+    cursor.Append();
+    cursor.Post();
+    EXPECT_GT(cursor.FieldByName("NRO").AsInteger(), 8);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(DISTINCT NRO), COUNT(NRO) FROM JONO")).rows[0][0].toInt(), 3);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(NRO) FROM JONO")).rows[0][0].toInt(), 3);
 }
 
 // The server keeps a text only up to a NUL; it is refused rather than cut.

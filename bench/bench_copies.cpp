@@ -1,0 +1,238 @@
+// Several running copies of the program on one data set: 1, 2, 4 and 8
+// processes, each doing for a fixed time a mix of the writes every
+// workstation does: a new record id (its own committed transaction), a number
+// from a series in a numbered transaction of its own (two copies share each
+// series), an edit of a row found by key under its record lock inside a
+// transaction, and an append of a row numbered by the store. Each benchmark
+// reports the operations per second of all copies together (ops_per_s);
+// after the table the program prints, per engine, what 2, 4 and 8 copies did
+// against one. It runs on the embedded engine and, with ORVEL_TEST_PG set (a
+// libpq conninfo), on that PostgreSQL server.
+#include "data/frames/database.h"
+#include "data/frames/table_frame.h"
+#include "data/registers/number_series.h"
+#include "data/registers/register_tables_numesarj.h"
+#include "platform/store/cursor.h"
+#include "platform/store/store_error.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace orvel;
+using namespace orvel::store;
+
+constexpr int kRows = 10000;
+constexpr int kSeries = 4;
+constexpr int kFirstSeries = 100;
+constexpr double kSeconds = 3.0;
+
+TableDef EditedTable() {
+    TableDef t;
+    t.name = "BENCHROW";
+    t.columns = {IntegerColumn("ID", true), TextColumn("NAME", 40), FloatColumn("AMOUNT")};
+    t.indexes = {MakeIndex("", "ID", true, true)};
+    return t;
+}
+
+TableDef AppendedTable() {
+    TableDef t;
+    t.name = "BENCHLOG";
+    t.columns = {AutoIncColumn("NRO"), IntegerColumn("COPY"), TextColumn("TEXT", 40)};
+    t.indexes = {MakeIndex("", "NRO", true, true)};
+    return t;
+}
+
+// A data set with its counters, the series and the rows to edit.
+void Prepare(const QString& dir) {
+    TVEK3Database database;
+    database.Connect(dir, dir + "/work");
+    Connection& c = database.Connection();
+    c.EnsureTable(EditedTable());
+    c.EnsureTable(AppendedTable());
+    {
+        TDB3Numesarj series(&database, true);
+        for (int i = 0; i < kSeries; ++i) {
+            DO3Numesarj row;
+            row.RecordId = kFirstSeries + i;
+            row.SELITE = QStringLiteral("Sarja %1").arg(i);
+            row.LUKUARVO = 1;
+            row.MAXARVO = 999999999;
+            row.HALYTYSRAJA = 999999999;
+            series.AppendObject(&row);
+        }
+    }
+    Cursor cursor(&c);
+    cursor.SetTableName("BENCHROW");
+    cursor.Open();
+    TransactionScope t(c);
+    for (int i = 1; i <= kRows; ++i) {
+        cursor.Append();
+        cursor.Fields(0).SetInteger(i);
+        cursor.Fields(1).SetString(QStringLiteral("Rivi %1").arg(i));
+        cursor.Fields(2).SetFloat(0);
+        cursor.Post();
+    }
+    t.Commit();
+}
+
+// One copy: the mix for kSeconds; returns the operations done.
+std::int64_t RunCopy(const QString& dir, int copy) {
+    TVEK3Database database;
+    database.Connect(dir, dir + "/work");
+    SetDefaultDatabaseProvider([&] { return &database; });
+    // A copy refused a series row tries again soon instead of after a second.
+    SetNumberSeriesWait([](int) { QThread::msleep(5); });
+    Connection& c = database.Connection();
+    Cursor edited(&c);
+    edited.SetTableName("BENCHROW");
+    edited.Open();
+    Cursor appended(&c);
+    appended.SetTableName("BENCHLOG");
+    appended.Open();
+    std::mt19937 random(static_cast<unsigned>(copy * 7919 + 1));
+    const int series = kFirstSeries + copy % kSeries;
+    std::int64_t done = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
+    for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
+        try {
+            switch (step % 4) {
+            case 0:
+                if (database.NewRecordId() > 0)
+                    ++done;
+                break;
+            case 1: {
+                std::int32_t value = 0;
+                if (CDAO3Numesarj::TakeNextNumberInTransaction(series, value) == 0)
+                    ++done;
+                break;
+            }
+            case 2: {
+                TransactionScope t(c);
+                edited.FindKey({static_cast<int>(random() % kRows) + 1});
+                edited.Edit();
+                edited.Fields(2).SetFloat(edited.Fields(2).AsFloat() + 1);
+                edited.Post();
+                t.Commit();
+                ++done;
+                break;
+            }
+            case 3:
+                appended.Append();
+                appended.Fields(1).SetInteger(copy);
+                appended.Fields(2).SetString(QStringLiteral("Kopio %1").arg(copy));
+                appended.Post();
+                ++done;
+                break;
+            }
+        } catch (const StoreError&) {
+            // A row that another copy edits right now: the user would try again.
+            if (edited.State() != CursorState::Browse)
+                edited.Cancel();
+        }
+    }
+    SetDefaultDatabaseProvider({});
+    return done;
+}
+
+std::map<std::string, double> g_opsPerSecond;
+
+void Copies(benchmark::State& state, bool server) {
+    const int copies = static_cast<int>(state.range(0));
+    SetDefaultServer(server ? qEnvironmentVariable("ORVEL_TEST_PG") : QString());
+    QTemporaryDir dir;
+    Prepare(dir.path());
+    double opsPerSecond = 0;
+    for (auto _ : state) {
+        std::vector<std::pair<pid_t, int>> children;
+        for (int i = 0; i < copies; ++i) {
+            int fds[2];
+            if (::pipe(fds) != 0) {
+                state.SkipWithError("pipe");
+                return;
+            }
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(fds[0]);
+                std::int64_t done = -1;
+                try {
+                    done = RunCopy(dir.path(), i);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "copy %d: %s\n", i, e.what());
+                }
+                (void)!::write(fds[1], &done, sizeof done);
+                ::_exit(0);
+            }
+            ::close(fds[1]);
+            children.emplace_back(pid, fds[0]);
+        }
+        std::int64_t total = 0;
+        for (const auto& [pid, fd] : children) {
+            std::int64_t done = -1;
+            if (::read(fd, &done, sizeof done) != sizeof done || done < 0)
+                state.SkipWithError("a copy failed");
+            total += std::max<std::int64_t>(done, 0);
+            ::close(fd);
+            ::waitpid(pid, nullptr, 0);
+        }
+        opsPerSecond = static_cast<double>(total) / kSeconds;
+    }
+    state.counters["ops_per_s"] = opsPerSecond;
+    g_opsPerSecond[std::string(server ? "PostgreSQL" : "SQLite") + "/" + std::to_string(copies)] = opsPerSecond;
+    if (server) {
+        // The server keeps a data set's schema after its directory is gone.
+        TVEK3Database database;
+        database.Connect(dir.path(), dir.path() + "/work");
+        for (const char* table : {"BENCHROW", "BENCHLOG"})
+            database.Connection().DropTable(table);
+    }
+}
+
+void BM_Copies_SQLite(benchmark::State& state) {
+    Copies(state, false);
+}
+
+void BM_Copies_PostgreSQL(benchmark::State& state) {
+    if (qEnvironmentVariable("ORVEL_TEST_PG").trimmed().isEmpty()) {
+        state.SkipWithError("ORVEL_TEST_PG is not set");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Copies(state, true);
+}
+
+BENCHMARK(BM_Copies_SQLite)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Copies_PostgreSQL)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nOperations per second of N copies against one copy\n");
+    for (const char* engine : {"SQLite", "PostgreSQL"}) {
+        const auto one = g_opsPerSecond.find(std::string(engine) + "/1");
+        if (one == g_opsPerSecond.end() || one->second <= 0)
+            continue;
+        std::printf("  %-11s", engine);
+        for (int copies : {1, 2, 4, 8}) {
+            const auto found = g_opsPerSecond.find(std::string(engine) + "/" + std::to_string(copies));
+            if (found != g_opsPerSecond.end())
+                std::printf("  %d: %8.0f/s (%.2fx)", copies, found->second, found->second / one->second);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
