@@ -12,4 +12,8 @@ ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 pg_conninfo=$("$root/scripts/pg-test-cluster.sh" start)
 trap '"$root/scripts/pg-test-cluster.sh" stop "$pg_conninfo"' EXIT
 echo "Running the tests again on PostgreSQL"
-ORVEL_TEST_PG="$pg_conninfo" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# The server tests look at the whole cluster (its locks, its sessions, the
+# work schemas of ended sessions), so they run alone after the rest.
+server_tests='^StoreServerTest\.'
+ORVEL_TEST_PG="$pg_conninfo" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$server_tests"
+ORVEL_TEST_PG="$pg_conninfo" ctest --output-on-failure --timeout 600 -R "$server_tests"
