@@ -15,6 +15,7 @@ namespace orvel {
 
 class CBUS3Asiakas;
 class DO3Asiakas;
+class TAsiahintView;
 class TDV3Asiakas;
 
 // The remembered salesperson and group filter of a customer list.
@@ -125,6 +126,7 @@ public:
     void MenuSSahkopostiClick();
     void MenuNYhteyshenkClick();
     void MenuNMuistioClick();
+    void MenuNSopimushinnatClick();
     void FollowCurrentCustomer();
 
     QAction* MenuMAakkostus;
@@ -145,6 +147,8 @@ public:
 
     // The contact list that follows the current customer (window 207).
     QPointer<QWidget> ContactWindow;
+    // The contract prices that follow the current customer (window 204).
+    QPointer<TAsiahintView> PriceWindow;
 
 protected:
     bool HasEditor() const override { return true; }

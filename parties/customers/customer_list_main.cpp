@@ -7,6 +7,8 @@
 #include "parties/customers/customer_memo.h"
 #include "parties/key_number_prompt.h"
 #include "parties/mail_to.h"
+#include "parties/prices/customer_price_window.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
 #include "shell/picker_factory.h"
 #include "shell/window_ids.h"
@@ -51,12 +53,12 @@ TUIL3AsiakasA::TUIL3AsiakasA(QWidget* owner) : TUIL3Asiakas(owner) {
     MenuNYhteyshenk = AddMenuItem(MenuNayta, QStringLiteral("MenuNYhteyshenk"), QStringLiteral("&Yhteyshenkilöt"));
     MenuNMuistio = AddMenuItem(MenuNayta, QStringLiteral("MenuNMuistio"), QStringLiteral("M&uistio"));
     // Windows that other parts of the program show; they stay off until they exist.
-    for (QAction* item :
-         {MenuNMyynti12, MenuNMaksukayt, MenuNTiliote, MenuNMyyntisaatavat, MenuNMaksetut, MenuNSopimushinnat})
+    for (QAction* item : {MenuNMyynti12, MenuNMaksukayt, MenuNTiliote, MenuNMyyntisaatavat, MenuNMaksetut})
         item->setEnabled(false);
     MenuNVanhat->setEnabled(false);
     connect(MenuNYhteyshenk, &QAction::triggered, this, [this] { MenuNYhteyshenkClick(); });
     connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
+    connect(MenuNSopimushinnat, &QAction::triggered, this, [this] { MenuNSopimushinnatClick(); });
 
     MenuSSahkoposti = menuBar()->addAction(QStringLiteral("&Sähköposti"));
     MenuSSahkoposti->setObjectName(QStringLiteral("MenuSSahkoposti"));
@@ -176,19 +178,45 @@ void TUIL3AsiakasA::MenuNMuistioClick() {
     }
 }
 
+void TUIL3AsiakasA::MenuNSopimushinnatClick() {
+    std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
+    if (!customer)
+        return;
+    if (!PriceWindow) {
+        try {
+            PriceWindow = new TAsiahintBase(this, nullptr);
+        } catch (const store::StoreError& error) {
+            ShowErrorMessage(13, QStringLiteral("Asiakkaan sopimushinnat\n") + error.message());
+            return;
+        } catch (const std::exception& error) {
+            ShowErrorMessage(13, QStringLiteral("Asiakkaan sopimushinnat\n") + QString::fromUtf8(error.what()));
+            return;
+        }
+        PriceWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    PriceWindow->ShowCustomer(*customer);
+    PriceWindow->show();
+    PriceWindow->raise();
+}
+
 void TUIL3AsiakasA::FollowCurrentCustomer() {
     std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
     if (!customer) {
         if (ContactWindow)
             ContactWindow->close();
+        if (PriceWindow)
+            PriceWindow->close();
         return;
     }
-    HandCustomerTo(ContactWindow, customer.get());
+    if (ContactWindow)
+        HandCustomerTo(ContactWindow, customer.get());
+    if (PriceWindow)
+        PriceWindow->ShowCustomer(*customer);
 }
 
 void TUIL3AsiakasA::RowChanged() {
     TUIL3Asiakas::RowChanged();
-    if (ContactWindow)
+    if (ContactWindow || PriceWindow)
         FollowCurrentCustomer();
 }
 

@@ -19,6 +19,7 @@
 #include "parties/mail_to.h"
 #include "parties/parties_subsystem.h"
 #include "parties/party_contacts.h"
+#include "parties/prices/customer_price_window.h"
 #include "parties/staff_prompt.h"
 #include "platform/ui/form_building.h"
 #include "registers/payment_terms.h"
@@ -26,6 +27,7 @@
 #include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
 #include "shell/window_ids.h"
+#include "tests/data/older_test_table.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/temp_data_dir.h"
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -676,6 +679,25 @@ TEST_F(CustomerWindows, GroupViewNeverShowsSupplierGroups) {
     for (cursor.First(); !cursor.Eof(); cursor.Next())
         names.push_back(cursor.FieldByName("SIDOSLAJINIMI").AsString());
     EXPECT_EQ(names, (std::vector<QString>{"Tukut", "Kaupat"}));
+}
+
+TEST_F(CustomerWindows, ContractPricesFollowTheCurrentCustomer) {
+    AddCustomer({1, "Eka"});
+    AddCustomer({2, "Toka"});
+    // The price table lives in the older store, behind the customer alias.
+    QTemporaryDir older;
+    test::OlderStoreOn store(older.path(), "testi");
+    SetOlderStoreAliasDirectorySource([&](const QString&) { return store.SalesDirectory(); });
+    auto list = OpenList();
+    list->GotoAlphaKey("EKA");
+    ASSERT_TRUE(list->MenuNSopimushinnat->isEnabled());
+    list->MenuNSopimushinnat->trigger();
+    auto* prices = list->findChild<TAsiahintView*>();
+    ASSERT_NE(prices, nullptr) << presenter.texts().size();
+    EXPECT_TRUE(prices->isVisible());
+    EXPECT_EQ(prices->Customer().AAKKOSID, "EKA");
+    list->GotoAlphaKey("TOKA");
+    EXPECT_EQ(prices->Customer().AAKKOSID, "TOKA");
 }
 
 } // namespace
