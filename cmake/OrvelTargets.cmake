@@ -40,7 +40,9 @@ function(orvel_add_test target)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gtest GTest::gmock)
-    target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS})
+    # Case tables in tests name only the fields a case needs; the rest keep
+    # their defaults on purpose.
+    target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS} -Wno-missing-field-initializers)
     # Fixtures and source scans find the tree through this, not __FILE__, which
     # ccache may make relative.
     target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

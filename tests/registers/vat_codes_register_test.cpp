@@ -202,8 +202,9 @@ TEST_F(VatCodesTest, BadInputIsRefusedWithItsMessageAndNothingWritten) {
                 EXPECT_EQ(editor->NumMyyntitili->text(), c.salesAccount);
             }
             editor->BtnTalt->click();
-            if (*c.salesAccount != '\0')
+            if (*c.salesAccount != '\0') {
                 EXPECT_EQ(editor->focusWidget(), editor->NumMyyntitili);
+            }
             presenter.Answer(kResultNo);
             editor->BtnPer->click();
         });
