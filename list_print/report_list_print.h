@@ -14,7 +14,7 @@ namespace orvel {
 // The list page built at run time from a grid's visible columns: a header
 // block (company, optional VAT line, report name, subtitle, print date, page
 // number "n / m"), the column titles, one detail band per row. Sizes are in
-// design pixels of a 96 dpi screen, as the layout is specified; the engine gets
+// design pixels of a 96 dpi screen, as the layout is drawn; the engine gets
 // millimetres.
 class TVEK3Rapprn {
 public:

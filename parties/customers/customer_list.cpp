@@ -27,7 +27,7 @@ namespace orvel {
 
 namespace {
 
-struct SearchSpec {
+struct SearchCommand {
     const char* caption;
     const char* label;
     std::uint16_t length;
@@ -35,7 +35,7 @@ struct SearchSpec {
 };
 
 // By kind: key, number, postcode, name, town, phone.
-const SearchSpec kSearches[] = {
+const SearchCommand kSearches[] = {
     {"Haetaan asiakasta aakkostekijällä", "Anna aakkostekijä", 30, 1},
     {"Haetaan asiakasta asiakasnumerolla", "Anna asiakasnumero", 6, 0},
     {"Haetaan asiakasta postinumerolla", "Anna postinumero", 5, 0},
@@ -236,13 +236,13 @@ void TUIL3Asiakas::SearchByName() {
 void TUIL3Asiakas::Search(int kind) {
     if (kind < 0 || kind > 5 || IsEmpty())
         return;
-    const SearchSpec& spec = kSearches[kind];
+    const SearchCommand& entry = kSearches[kind];
     QString text = SearchSeed;
     bool accepted = false;
     {
         OwnWindowScope scope(this);
-        accepted = RunSearchPrompt(this, QString::fromUtf8(spec.caption), QString::fromUtf8(spec.label), spec.length,
-                                   text, spec.textMode);
+        accepted = RunSearchPrompt(this, QString::fromUtf8(entry.caption), QString::fromUtf8(entry.label), entry.length,
+                                   text, entry.textMode);
     }
     SearchSeed.clear();
     if (!accepted)

@@ -33,14 +33,14 @@ namespace orvel {
 
 namespace {
 
-struct SearchSpec {
+struct SearchCommand {
     const char* caption;
     const char* label;
     std::uint16_t length;
     std::uint8_t textMode;
 };
 
-const SearchSpec kSearches[] = {
+const SearchCommand kSearches[] = {
     {"Haetaan toimittajaa aakkostekijällä", "Anna aakkostekijä", 30, 1},
     {"Haetaan toimittajaa toimittajanumerolla", "Anna toimittajanumero", 6, 0},
     {"Haetaan toimittajaa postinumerolla", "Anna postinumero", 5, 0},
@@ -228,13 +228,13 @@ std::unique_ptr<DA3OrvelDbObj> TUIL3Toimitta::ReadPickedRow() {
 void TUIL3Toimitta::Search(int kind) {
     if (kind < 0 || kind > 5 || IsEmpty())
         return;
-    const SearchSpec& spec = kSearches[kind];
+    const SearchCommand& entry = kSearches[kind];
     QString text = SearchSeed;
     bool accepted = false;
     {
         OwnWindowScope scope(this);
-        accepted = RunSearchPrompt(this, QString::fromUtf8(spec.caption), QString::fromUtf8(spec.label), spec.length,
-                                   text, spec.textMode);
+        accepted = RunSearchPrompt(this, QString::fromUtf8(entry.caption), QString::fromUtf8(entry.label), entry.length,
+                                   text, entry.textMode);
     }
     SearchSeed.clear();
     if (!accepted)

@@ -28,7 +28,7 @@
 
 namespace orvel::test {
 
-struct CustomerSpec {
+struct CustomerRow {
     std::int32_t number = 0;
     QString name;
     QString street;
@@ -83,21 +83,21 @@ protected:
         table.OpenTable();
     }
 
-    std::int32_t AddCustomer(const CustomerSpec& spec) {
+    std::int32_t AddCustomer(const CustomerRow& given) {
         CBUS3Asiakas business;
         DO3Asiakas* c = business.Customer();
-        c->AAKKOSID = spec.name.toUpper();
-        c->ASIAKASNO = spec.number;
-        c->SetNamesAndAddress(spec.name, spec.name2, "", spec.street, spec.postal, spec.country, "");
-        if (!spec.mailStreet.isEmpty() || !spec.mailPostal.isEmpty())
+        c->AAKKOSID = given.name.toUpper();
+        c->ASIAKASNO = given.number;
+        c->SetNamesAndAddress(given.name, given.name2, "", given.street, given.postal, given.country, "");
+        if (!given.mailStreet.isEmpty() || !given.mailPostal.isEmpty())
             DO3Sidososoite::EnsureRef(c->PostalAddress)
-                ->SetAddress(spec.mailStreet, spec.mailPostal, spec.mailCountry, "");
-        if (spec.group != 0)
-            DO3Sidoslaji::EnsureRef(c->Group)->SIDOSLAJITUNNUS = spec.group;
-        if (spec.salesperson != 0)
-            DO3Henkkunta::SetRefId(c->Salesperson, spec.salesperson);
-        c->Inactive = spec.inactive;
-        EXPECT_EQ(business.Save(1), 0) << spec.name.toStdString();
+                ->SetAddress(given.mailStreet, given.mailPostal, given.mailCountry, "");
+        if (given.group != 0)
+            DO3Sidoslaji::EnsureRef(c->Group)->SIDOSLAJITUNNUS = given.group;
+        if (given.salesperson != 0)
+            DO3Henkkunta::SetRefId(c->Salesperson, given.salesperson);
+        c->Inactive = given.inactive;
+        EXPECT_EQ(business.Save(1), 0) << given.name.toStdString();
         return c->RecordId;
     }
 

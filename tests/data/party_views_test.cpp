@@ -59,19 +59,19 @@ protected:
         return group->RecordId;
     }
 
-    std::int32_t AddCustomer(const Customer& spec) {
+    std::int32_t AddCustomer(const Customer& given) {
         CBUS3Asiakas business;
         DO3Asiakas* c = business.Customer();
-        c->AAKKOSID = spec.name.toUpper();
-        c->ASIAKASNO = spec.number;
-        c->SetNamesAndAddress(spec.name, "", "", "Katu 1", spec.postal, "", "");
-        c->PUHELIN = spec.phone;
-        c->Inactive = spec.inactive;
-        if (spec.salesperson != 0)
-            DO3Henkkunta::SetRefId(c->Salesperson, spec.salesperson);
-        if (spec.groupId != 0)
-            DO3Sidoslaji::AssignRef(c->Group, CDAO3Sidoslaji::FindById(spec.groupId, 0));
-        EXPECT_EQ(business.Save(1), 0) << spec.name.toStdString();
+        c->AAKKOSID = given.name.toUpper();
+        c->ASIAKASNO = given.number;
+        c->SetNamesAndAddress(given.name, "", "", "Katu 1", given.postal, "", "");
+        c->PUHELIN = given.phone;
+        c->Inactive = given.inactive;
+        if (given.salesperson != 0)
+            DO3Henkkunta::SetRefId(c->Salesperson, given.salesperson);
+        if (given.groupId != 0)
+            DO3Sidoslaji::AssignRef(c->Group, CDAO3Sidoslaji::FindById(given.groupId, 0));
+        EXPECT_EQ(business.Save(1), 0) << given.name.toStdString();
         return c->RecordId;
     }
 

@@ -139,7 +139,7 @@ protected:
         return group->RecordId;
     }
 
-    struct Spec {
+    struct CustomerRow {
         std::int32_t number;
         QString name;
         QString postal = "00100 HELSINKI";
@@ -148,18 +148,18 @@ protected:
         std::int32_t group = 0;
         QString email;
     };
-    std::int32_t AddCustomer(const Spec& spec) {
+    std::int32_t AddCustomer(const CustomerRow& given) {
         CBUS3Asiakas business;
         DO3Asiakas* c = business.Customer();
-        c->AAKKOSID = spec.name.toUpper();
-        c->ASIAKASNO = spec.number;
-        c->SetNamesAndAddress(spec.name, "", "", "Katu 1", spec.postal, "", "");
-        c->PUHELIN = spec.phone;
-        c->EMAIL = spec.email;
-        if (spec.salesperson != 0)
-            DO3Henkkunta::SetRefId(c->Salesperson, spec.salesperson);
-        if (spec.group != 0)
-            DO3Sidoslaji::AssignRef(c->Group, CDAO3Sidoslaji::FindById(spec.group, 0));
+        c->AAKKOSID = given.name.toUpper();
+        c->ASIAKASNO = given.number;
+        c->SetNamesAndAddress(given.name, "", "", "Katu 1", given.postal, "", "");
+        c->PUHELIN = given.phone;
+        c->EMAIL = given.email;
+        if (given.salesperson != 0)
+            DO3Henkkunta::SetRefId(c->Salesperson, given.salesperson);
+        if (given.group != 0)
+            DO3Sidoslaji::AssignRef(c->Group, CDAO3Sidoslaji::FindById(given.group, 0));
         EXPECT_EQ(business.Save(1), 0);
         return c->RecordId;
     }
