@@ -422,6 +422,36 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
     }
 }
 
+// A row read for an edit inside a transaction stays the transaction's even
+// when the edit is cancelled: another copy is refused when it starts its edit,
+// instead of waiting at its post until the transaction ends.
+TEST_F(StoreServerTest, RowOfACancelledEditInsideATransactionIsRefusedAtTheEdit) {
+    Connection& mine = store->connection;
+    mine.SetUserName(QStringLiteral("maija"));
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
+    Connection other;
+    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    Cursor theirs(&other);
+    theirs.SetTableName(QStringLiteral("NIMET"));
+    theirs.Open();
+    Cursor c(&mine);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.Open();
+    mine.BeginTransaction();
+    c.Edit();
+    c.Cancel();
+    c.Close();
+    EXPECT_EQ(CodeOf([&] { theirs.Edit(); }), ErrorCode::RecordLocked);
+    EXPECT_EQ(theirs.State(), CursorState::Browse);
+    mine.Rollback();
+    theirs.Edit();
+    theirs.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+    theirs.Post();
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].toString(),
+              QStringLiteral("uusi"));
+}
+
 // A long transaction keeps few record locks: past 64 they go in one round
 // trip, and the rows they guarded are still refused to another copy, which is
 // told who holds them.
