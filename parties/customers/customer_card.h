@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 namespace orvel {
 
 class CBUS3Asiakas;
 class DO3Asiakas;
-class NumberEdit;
 
 // The customer card: the role row, SIDOSDET, the mailing and delivery
 // addresses and the customer's layouts, on three pages. It edits the list's

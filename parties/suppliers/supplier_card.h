@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-
 namespace orvel {
 
 class CBUS3Toimitta;
 class DO3Toimitta;
-class NumberEdit;
 
 // The supplier card: the role row, SIDOSDET, the mailing and warehouse
 // addresses and the purchase-order layout, on two pages. It edits the list's
