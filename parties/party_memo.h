@@ -38,11 +38,11 @@ public:
 protected:
     struct Texts {
         const char* objectName;
+        int windowId;
         const char* caption;
         // The label of ViewNimi and the check box's text.
         const char* partyLabel;
         const char* flagCaption;
-        int windowId;
         // The kind of party in the log ("customer", "supplier").
         const char* partyKind;
     };

@@ -7,8 +7,8 @@ namespace orvel {
 
 TUIM3Asiakas::TUIM3Asiakas(QWidget* owner)
     : PartyMemoWindow(owner,
-                      {"TUIM3Asiakas", "Asiakkaan muistio", "Asiakas", "Näytä avattaessa myyntitilaus",
-                       ListWindowId::TUIM3Asiakas, "customer"},
+                      {"TUIM3Asiakas", ListWindowId::TUIM3Asiakas, "Asiakkaan muistio", "Asiakas",
+                       "Näytä avattaessa myyntitilaus", "customer"},
                       std::make_unique<DO3Asiakas>()) {}
 
 int TUIM3Asiakas::LoadPartyMemo(const DO3Asiakas* customer) {

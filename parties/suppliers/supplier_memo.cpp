@@ -13,8 +13,8 @@ constexpr int kSupplierMemoWindow = 227;
 
 TUIM3Toimitta::TUIM3Toimitta(QWidget* owner)
     : PartyMemoWindow(owner,
-                      {"TUIM3Toimitta", "Toimittajan muistio", "Toimittaja", "Näytä avattaessa ostotilaus",
-                       kSupplierMemoWindow, "supplier"},
+                      {"TUIM3Toimitta", kSupplierMemoWindow, "Toimittajan muistio", "Toimittaja",
+                       "Näytä avattaessa ostotilaus", "supplier"},
                       std::make_unique<DO3Toimitta>()) {}
 
 int TUIM3Toimitta::LoadPartyMemo(const DO3Toimitta* supplier) {
