@@ -13,7 +13,9 @@
 #include <vector>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QToolButton;
 
 namespace orvel {
 
@@ -65,6 +67,13 @@ protected:
     struct AccountRow {
         AccountField* field;
         AccountFieldWidgets widgets;
+        // Hands the widgets to the editor's members; the field is returned.
+        AccountField* Into(NumberEdit*& edit, QToolButton*& button, QLabel*& name) const {
+            edit = widgets.edit;
+            button = widgets.button;
+            name = widgets.name;
+            return field;
+        }
     };
     template <typename Row>
     AccountRow AddAccountRow(const QString& editName, const QString& buttonName, const QString& labelName,

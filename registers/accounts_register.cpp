@@ -70,13 +70,9 @@ TUIE4Kptili::TUIE4Kptili(QWidget* ownerList, std::uint8_t newMode, FO4Facade* fa
     NumTilino = AddCodeRow(QStringLiteral("NumTilino"), QStringLiteral("Tilinumero"), 99999);
     EditTilinimi = AddTextRow(QStringLiteral("EditTilinimi"), QStringLiteral("Tilinimi"), 35, true);
     NumKoodi = AddNumberRow(QStringLiteral("NumKoodi"), QStringLiteral("Koodi"), 0, 999);
-    const AccountRow vat =
-        AddAccountRow(QStringLiteral("NumAlvtili"), QStringLiteral("SBAlvtili"), QStringLiteral("NameAlvtili"),
-                      QStringLiteral("Alvtili"), &DO3Kptili::ALVKPTILI);
-    vatAccount_ = vat.field;
-    NumAlvtili = vat.widgets.edit;
-    SBAlvtili = vat.widgets.button;
-    NameAlvtili = vat.widgets.name;
+    vatAccount_ = AddAccountRow(QStringLiteral("NumAlvtili"), QStringLiteral("SBAlvtili"),
+                                QStringLiteral("NameAlvtili"), QStringLiteral("Alvtili"), &DO3Kptili::ALVKPTILI)
+                      .Into(NumAlvtili, SBAlvtili, NameAlvtili);
     connect(NumTilino, &QLineEdit::editingFinished, this, [this] { NumTilinoAfterExit(); });
     FinishForm(BtnEdel, 50, 30);
 }

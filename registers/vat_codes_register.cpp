@@ -80,20 +80,12 @@ TUIE4Alvkoodi::TUIE4Alvkoodi(QWidget* ownerList, std::uint8_t newMode, FO4Facade
     EditTeksti = AddTextRow(QStringLiteral("EditTeksti"), QStringLiteral("Laskuteksti"), 35);
     NumMaksettava = AddNumberRow(QStringLiteral("NumMaksettava"), QStringLiteral("Hinnasta maksettava alv %"), 1, 100);
     NumSisaltyy = AddNumberRow(QStringLiteral("NumSisaltyy"), QStringLiteral("Hintaan sisältyvä alv %"), 1, 100);
-    const AccountRow sales =
-        AddAccountRow(QStringLiteral("NumMyyntitili"), QStringLiteral("SBMyyntitili"), QStringLiteral("NameMyyntili"),
-                      QStringLiteral("Myyntitili"), &DO3Alvkoodi::MYYNKPTILI);
-    sales_ = sales.field;
-    NumMyyntitili = sales.widgets.edit;
-    SBMyyntitili = sales.widgets.button;
-    NameMyyntili = sales.widgets.name;
-    const AccountRow purchase =
-        AddAccountRow(QStringLiteral("NumOstotili"), QStringLiteral("SBOstotili"), QStringLiteral("NameOstotili"),
-                      QStringLiteral("Ostotili"), &DO3Alvkoodi::OSTOKPTILI);
-    purchase_ = purchase.field;
-    NumOstotili = purchase.widgets.edit;
-    SBOstotili = purchase.widgets.button;
-    NameOstotili = purchase.widgets.name;
+    sales_ = AddAccountRow(QStringLiteral("NumMyyntitili"), QStringLiteral("SBMyyntitili"),
+                           QStringLiteral("NameMyyntili"), QStringLiteral("Myyntitili"), &DO3Alvkoodi::MYYNKPTILI)
+                 .Into(NumMyyntitili, SBMyyntitili, NameMyyntili);
+    purchase_ = AddAccountRow(QStringLiteral("NumOstotili"), QStringLiteral("SBOstotili"),
+                              QStringLiteral("NameOstotili"), QStringLiteral("Ostotili"), &DO3Alvkoodi::OSTOKPTILI)
+                    .Into(NumOstotili, SBOstotili, NameOstotili);
     EditVatcode = AddTextRow(QStringLiteral("EditVatcode"), QStringLiteral("Alv verkkolaskutunnus"), 10);
 
     for (QLineEdit* edit : {static_cast<QLineEdit*>(NumAlvtunnus), EditKuvaus, EditTeksti, EditVatcode})
