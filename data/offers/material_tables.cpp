@@ -70,18 +70,13 @@ void DO3Tuotemate::Init() {
 }
 
 void DO3Tuotemate::Clear() {
-    Product->Clear();
-    Material->Clear();
+    TuotemateDeclaration().Clear(*this);
     DA3OrvelDbObj::Clear();
 }
 
 void DO3Tuotemate::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Tuotemate*>(source);
-    if (s == nullptr || s == this)
-        return;
-    Product->Assign(*s->Product);
-    DO3Materiaali::AssignRef(Material, s->Material.get());
+    TuotemateDeclaration().Assign(*this, source);
 }
 
 } // namespace orvel

@@ -3,6 +3,7 @@
 #include "core/date_helpers.h"
 #include "core/money.h"
 #include "core/settings_constants.h"
+#include "data/offers/offer_tables.h"
 
 #include <QDate>
 
@@ -182,38 +183,28 @@ QString DO3Tilausrivi::GetDeliveryWeekText() const {
 
 // ---- DO3Myyntirivi
 
+// The product row's declaration binds every sales-row member; the comment
+// row's adds only TEKSTI, which the order row clears and copies.
 void DO3Myyntirivi::Clear() {
-    KATEHINTA = 0;
-    KIERMAKSU = 0;
-    OptionFlag = false;
+    TarjousriviDeclaration().Clear(*this);
     DO3Tilausrivi::Clear();
 }
 
 void DO3Myyntirivi::Assign(const DA3OrvelObj* source) {
     DO3Tilausrivi::Assign(source);
-    const auto* s = dynamic_cast<const DO3Myyntirivi*>(source);
-    if (s == nullptr || s == this)
-        return;
-    KATEHINTA = s->KATEHINTA;
-    KIERMAKSU = s->KIERMAKSU;
-    OptionFlag = s->OptionFlag;
+    TarjousriviDeclaration().Assign(*this, source);
 }
 
 // ---- DO3Tilaustext
 
 void DO3Tilaustext::Clear() {
-    MUISTIO.clear();
-    TEXTTYPE = 0;
+    TarjoustextDeclaration().Clear(*this);
     DA3OrvelDbObj::Clear();
 }
 
 void DO3Tilaustext::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Tilaustext*>(source);
-    if (s == nullptr || s == this)
-        return;
-    MUISTIO = s->MUISTIO;
-    TEXTTYPE = s->TEXTTYPE;
+    TarjoustextDeclaration().Assign(*this, source);
 }
 
 namespace {
@@ -489,27 +480,21 @@ void DO3Tarjous::Init() {
     NameVersion = std::make_unique<DO3Sidosnimi>();
 }
 
+// The order header's Clear comes after the declaration's: the VAT percent
+// follows the current settings and the rate the home currency, and the dates
+// are today's, never those of the blank row the declaration clears from.
 void DO3Tarjous::Clear() {
+    TarjousDeclaration().Clear(*this);
     DO3Tilaus::Clear();
     const std::int32_t today = TodayDayNumber();
     TILAPAIVA = today + 14;
     TARJOUSPAIVA = today;
-    TARJOUSNO.clear();
     TOIMPAIVA = today;
-    DO3Asiakas::AssignRef(Customer, nullptr);
-    NameVersion->Clear();
 }
 
 void DO3Tarjous::Assign(const DA3OrvelObj* source) {
     DO3Tilaus::Assign(source);
-    const auto* s = dynamic_cast<const DO3Tarjous*>(source);
-    if (s == nullptr || s == this)
-        return;
-    TARJOUSPAIVA = s->TARJOUSPAIVA;
-    TARJOUSNO = s->TARJOUSNO;
-    TOIMPAIVA = s->TOIMPAIVA;
-    DO3Asiakas::AssignRef(Customer, s->Customer.get());
-    DO3Sidosnimi::AssignRef(NameVersion, s->NameVersion.get());
+    TarjousDeclaration().Assign(*this, source);
 }
 
 std::unique_ptr<DO3Tilausrivi> DO3Tarjous::NewRow() {

@@ -1,5 +1,7 @@
 #include "data/parties/party_objects.h"
 
+#include "data/parties/party_tables.h"
+
 #include "core/text_helpers.h"
 
 #include <array>
@@ -8,10 +10,11 @@ namespace orvel {
 
 // ---- DO3Sidososoite
 
+// The postal address is stored as one text and split into postcode and town
+// when read; the country code and the split parts live on the party tables.
 void DO3Sidososoite::Clear() {
-    LAHIOSOITE.clear();
+    SidososoiteDeclaration().Clear(*this);
     POSTIOSOITE.clear();
-    MAA.clear();
     MAAKOODI.clear();
     POSTINO = 0;
     POSTITOIMI.clear();
@@ -20,13 +23,12 @@ void DO3Sidososoite::Clear() {
 
 void DO3Sidososoite::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
+    SidososoiteDeclaration().Assign(*this, source);
     const auto* s = dynamic_cast<const DO3Sidososoite*>(source);
     if (s == nullptr || s == this) {
         return;
     }
-    LAHIOSOITE = s->LAHIOSOITE;
     POSTIOSOITE = s->POSTIOSOITE;
-    MAA = s->MAA;
     MAAKOODI = s->MAAKOODI;
     POSTINO = s->POSTINO;
     POSTITOIMI = s->POSTITOIMI;
@@ -152,61 +154,30 @@ template <typename T> void ClearRef(const std::unique_ptr<T>& ref) {
 
 } // namespace
 
+// By hand: the search key and the active flag live on the role tables, and
+// the balance is written only by AddToBalance; a cleared currency takes its
+// defaults.
 void DO3Sidosdet::Clear() {
+    SidosdetDeclaration().Clear(*this);
     AAKKOSID.clear();
-    VATNUMERO.clear();
     SALDO = 0;
-    LUOTTORAJA = 0;
-    PUHELIN.clear();
-    FAKSI.clear();
-    SWIFT.clear();
-    IBAN.clear();
-    EMAIL.clear();
-    WWWSIVU.clear();
-    VAKIOVIITE.clear();
     Inactive = false;
-    ClearRef(PostalAddress);
-    ClearRef(DeliveryAddress);
-    ClearRef(InvoicingParty);
-    ClearRef(VatCode);
-    ClearRef(PaymentTerms);
-    ClearRef(DeliveryTerms);
-    ClearRef(DeliveryMethod);
     if (Currency) {
-        Currency->Clear();
         Currency->SetDefaults();
     }
-    ClearRef(Account);
     DO3Sidos::Clear();
 }
 
 void DO3Sidosdet::Assign(const DA3OrvelObj* source) {
     DO3Sidos::Assign(source);
+    SidosdetDeclaration().Assign(*this, source);
     const auto* s = dynamic_cast<const DO3Sidosdet*>(source);
     if (s == nullptr || s == this) {
         return;
     }
     AAKKOSID = s->AAKKOSID;
-    VATNUMERO = s->VATNUMERO;
     SALDO = s->SALDO;
-    LUOTTORAJA = s->LUOTTORAJA;
-    PUHELIN = s->PUHELIN;
-    FAKSI = s->FAKSI;
-    SWIFT = s->SWIFT;
-    IBAN = s->IBAN;
-    EMAIL = s->EMAIL;
-    WWWSIVU = s->WWWSIVU;
-    VAKIOVIITE = s->VAKIOVIITE;
     Inactive = s->Inactive;
-    DO3Sidososoite::AssignRef(PostalAddress, s->PostalAddress.get());
-    DO3Sidososoite::AssignRef(DeliveryAddress, s->DeliveryAddress.get());
-    DO3Sidosdet::AssignRef(InvoicingParty, s->InvoicingParty.get());
-    DO3Alvkoodi::AssignRef(VatCode, s->VatCode.get());
-    DO3Maksehto::AssignRef(PaymentTerms, s->PaymentTerms.get());
-    DO3Toimehto::AssignRef(DeliveryTerms, s->DeliveryTerms.get());
-    DO3Toimtapa::AssignRef(DeliveryMethod, s->DeliveryMethod.get());
-    DO3Valuutta::AssignRef(Currency, s->Currency.get());
-    DO3Kptili::AssignRef(Account, s->Account.get());
 }
 
 DO3Sidososoite* DO3Sidosdet::GetDeliveryAddress() {
@@ -294,21 +265,11 @@ void DO3Asiakas::Init() {
     }
 }
 
+// By hand: the flags (VALINNAT keeps some bits on update) and the layouts,
+// which are stored in SIDOSLOMAKE.
 void DO3Asiakas::Clear() {
-    ASIAKASNO = 0;
-    MYYNTYYPPI = 0;
-    LISATEKSTI.clear();
-    RIVIALENNUS.clear();
-    LASKUAL1PROS = 0;
-    LASKUAL2PROS = 0;
-    HINTARYHMA = 0;
-    KAUSILASKUTUS = 0;
-    RIVIYHDIS = 0;
+    AsiakasDeclaration().Clear(*this);
     Flags = CustomerFlags{};
-    TOIMTUNNISTE.clear();
-    ClearRef(Group);
-    ClearRef(Salesperson);
-    ClearRef(District);
     for (auto& layout : Layouts) {
         ClearRef(layout);
     }
@@ -318,24 +279,12 @@ void DO3Asiakas::Clear() {
 
 void DO3Asiakas::Assign(const DA3OrvelObj* source) {
     DO3Sidosdet::Assign(source);
+    AsiakasDeclaration().Assign(*this, source);
     const auto* s = dynamic_cast<const DO3Asiakas*>(source);
     if (s == nullptr || s == this) {
         return;
     }
-    ASIAKASNO = s->ASIAKASNO;
-    MYYNTYYPPI = s->MYYNTYYPPI;
-    LISATEKSTI = s->LISATEKSTI;
-    RIVIALENNUS = s->RIVIALENNUS;
-    LASKUAL1PROS = s->LASKUAL1PROS;
-    LASKUAL2PROS = s->LASKUAL2PROS;
-    HINTARYHMA = s->HINTARYHMA;
-    KAUSILASKUTUS = s->KAUSILASKUTUS;
-    RIVIYHDIS = s->RIVIYHDIS;
     Flags = s->Flags;
-    TOIMTUNNISTE = s->TOIMTUNNISTE;
-    DO3Sidoslaji::AssignRef(Group, s->Group.get());
-    DO3Henkkunta::AssignRef(Salesperson, s->Salesperson.get());
-    DO3Myynpiiri::AssignRef(District, s->District.get());
     for (std::size_t i = 0; i < Layouts.size(); ++i) {
         DO3Lomake::AssignRef(Layouts[i], s->Layouts[i].get(), kLayoutKinds[i]);
     }
@@ -364,45 +313,36 @@ void DO3Toimitta::Init() {
     Carrier.reset();
 }
 
+// By hand: the flags and the purchase layout, as for a customer.
 void DO3Toimitta::Clear() {
-    TOIMITTANO = 0;
-    OSTOTYYPPI = 0;
+    ToimittaDeclaration().Clear(*this);
     Flags = SupplierFlags{};
-    ClearRef(Group);
     ClearRef(PurchaseLayout);
-    ClearRef(Forwarder);
-    ClearRef(Carrier);
     DO3Sidosdet::Clear();
     SIDOSTYYPPI = PartyType::Supplier;
 }
 
 void DO3Toimitta::Assign(const DA3OrvelObj* source) {
     DO3Sidosdet::Assign(source);
+    ToimittaDeclaration().Assign(*this, source);
     const auto* s = dynamic_cast<const DO3Toimitta*>(source);
     if (s == nullptr || s == this) {
         return;
     }
-    TOIMITTANO = s->TOIMITTANO;
-    OSTOTYYPPI = s->OSTOTYYPPI;
     Flags = s->Flags;
-    DO3Sidoslaji::AssignRef(Group, s->Group.get());
     DO3Lomake::AssignRef(PurchaseLayout, s->PurchaseLayout.get(), kLayoutKind);
-    DO3Sidosdet::AssignRef(Forwarder, s->Forwarder.get());
-    DO3Sidosdet::AssignRef(Carrier, s->Carrier.get());
 }
 
 // ---- DO3Sidosnimi
 
 void DO3Sidosnimi::Clear() {
-    SIDOSNIMIID = 0;
+    SidosnimiDeclaration().Clear(*this);
     DO3Sidos::Clear();
 }
 
 void DO3Sidosnimi::Assign(const DA3OrvelObj* source) {
     DO3Sidos::Assign(source);
-    if (const auto* s = dynamic_cast<const DO3Sidosnimi*>(source); s != nullptr && s != this) {
-        SIDOSNIMIID = s->SIDOSNIMIID;
-    }
+    SidosnimiDeclaration().Assign(*this, source);
 }
 
 DO3Sidosnimi* DO3Sidosnimi::EnsureRef(std::unique_ptr<DO3Sidosnimi>& ref) {
@@ -439,21 +379,13 @@ void DO3Sidostarra::Init() {
 }
 
 void DO3Sidostarra::Clear() {
-    ClearRef(List);
-    ClearRef(Party);
-    ClearRef(Contact);
+    SidostarraDeclaration().Clear(*this);
     DA3OrvelDbObj::Clear();
 }
 
 void DO3Sidostarra::Assign(const DA3OrvelObj* source) {
     AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Sidostarra*>(source);
-    if (s == nullptr || s == this) {
-        return;
-    }
-    DO3Postlista::AssignRef(List, s->List.get());
-    DO3Sidosdet::AssignRef(Party, s->Party.get());
-    DO3Sidoshenk::AssignRef(Contact, s->Contact.get());
+    SidostarraDeclaration().Assign(*this, source);
 }
 
 } // namespace orvel

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <tuple>
+
 namespace orvel {
 namespace {
 
@@ -197,6 +199,38 @@ TEST(PartyCopy, SupplierCopiesItsPartiesAndLayout) {
     EXPECT_EQ(copy.PurchaseLayout->TULOSTE, 5);
     EXPECT_TRUE(copy.Flags.CarriedBit4);
     EXPECT_EQ(copy.SIDOSTYYPPI, PartyType::Supplier);
+}
+
+// The members that no table declaration binds (the balance, the role row's
+// key and active flag, the address parts derived from the postal text) are
+// copied and cleared by hand: a copy must not lose them.
+TEST(PartyCopy, MembersOutsideTheDeclarationsAreCopiedAndCleared) {
+    DO3Asiakas source;
+    source.AAKKOSID = "ASIAKAS OY";
+    source.SALDO = 123.45;
+    source.Inactive = true;
+    source.SetCountryCode("FI");
+    source.SetPostalAddress("00100 HELSINKI");
+    DO3Sidososoite* delivery = DO3Sidososoite::EnsureRef(source.DeliveryAddress);
+    delivery->SetPostalAddress("33100 TAMPERE");
+    delivery->MAAKOODI = "SE";
+
+    const auto byHand = [](const DO3Asiakas& party) {
+        return std::make_tuple(party.AAKKOSID, party.SALDO, party.Inactive, party.Address->MAAKOODI,
+                               party.Address->POSTIOSOITE, party.Address->POSTITOIMI, party.DeliveryAddress->POSTINO,
+                               party.DeliveryAddress->POSTITOIMI, party.DeliveryAddress->MAAKOODI);
+    };
+    DO3Asiakas copy;
+    copy.Assign(&source);
+    ASSERT_NE(copy.DeliveryAddress, nullptr);
+    EXPECT_EQ(byHand(copy), byHand(source));
+    EXPECT_EQ(copy.DeliveryAddress->POSTINO, 33100);
+
+    copy.Clear();
+    DO3Asiakas blank;
+    DO3Sidososoite::EnsureRef(blank.DeliveryAddress);
+    EXPECT_EQ(byHand(copy), byHand(blank));
+    EXPECT_EQ(copy.SIDOSTYYPPI, PartyType::Customer);
 }
 
 TEST(PartyNameSnapshot, ReferenceFunctionsWorkOnTheRowKey) {
