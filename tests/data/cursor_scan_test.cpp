@@ -30,6 +30,9 @@ struct BusyLog final : DataControls, MessagePresenter {
         SetWaitCursorHook(previousHook);
         SetPresenter(previous);
     }
+    QVariant GetBookmark() override { return {}; }
+    void GotoBookmark(const QVariant&) override {}
+    bool IsEmpty() const override { return true; }
     void DisableControls() override { ++detached; }
     void EnableControls() override { --detached; }
     int Show(const QString&, const QString& text, MessageIcon, MessageButtons) override {
