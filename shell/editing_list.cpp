@@ -140,6 +140,36 @@ int EditingListCommands::SaveFromEditor() {
     return result;
 }
 
+int EditingListCommands::SaveEditorRecord(TVEK3Editdb* editor, const std::function<int(std::uint8_t)>& save) {
+    if (editor == nullptr)
+        return 1;
+    try {
+        editor->FieldsToObject();
+        return save(editor->newMode());
+    } catch (const std::exception& error) {
+        qCWarning(lcShell) << "save failed:" << error.what();
+        return 1;
+    }
+}
+
+int EditingListCommands::LoadEditorRecord(TVEK3Editdb* editor, const std::function<int()>& read) {
+    if (editor == nullptr)
+        return 1;
+    try {
+        const int result = read();
+        if (result != 0)
+            return result;
+        editor->ObjectToFields();
+        editor->ResetRecord(0);
+        editor->ClearModified();
+        editor->UpdateCaption();
+        return 0;
+    } catch (const std::exception& error) {
+        qCWarning(lcShell) << "read for editing failed:" << error.what();
+        return 1;
+    }
+}
+
 void EditingListCommands::MoveCursor(void (store::Cursor::*move)()) {
     store::Cursor* cursor = ListCursor();
     if (cursor == nullptr || !cursor->Active())

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -136,6 +137,14 @@ protected:
     void AcceptPick();
     // The grid printed through the print factory; the sender's tag picks the mode.
     void PrintListGrid(QAction* sender);
+    // The editor's fields into its record object, stored by save (given the
+    // editor's new-mode flag): save's result, 1 when anything threw (logged)
+    // or no editor is open.
+    static int SaveEditorRecord(TVEK3Editdb* editor, const std::function<int(std::uint8_t)>& save);
+    // read() fills the editor's record object (0 = read); the editor then
+    // shows it, unmodified, with its caption. read's failure, 1 when anything
+    // threw (logged) or no editor is open.
+    static int LoadEditorRecord(TVEK3Editdb* editor, const std::function<int()>& read);
     // The cursor moved (&store::Cursor::Next, ...); the grid follows.
     // Nothing without an open cursor.
     void MoveCursor(void (store::Cursor::*move)());

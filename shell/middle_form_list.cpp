@@ -190,29 +190,11 @@ void TVEK2Tablelist::OpenTable() {
 }
 
 int TVEK2Tablelist::SaveEditor() {
-    try {
-        Editor->FieldsToObject();
-        return Dao->Save(Editor->newMode());
-    } catch (const std::exception& error) {
-        qCWarning(lcShell) << "save failed:" << error.what();
-        return 1;
-    }
+    return SaveEditorRecord(Editor, [this](std::uint8_t newMode) { return Dao->Save(newMode); });
 }
 
 int TVEK2Tablelist::LoadEditor() {
-    try {
-        const int result = Dao->Read();
-        if (result != 0)
-            return result;
-        Editor->ObjectToFields();
-        Editor->ResetRecord(0);
-        Editor->ClearModified();
-        Editor->UpdateCaption();
-        return 0;
-    } catch (const std::exception& error) {
-        qCWarning(lcShell) << "read for editing failed:" << error.what();
-        return 1;
-    }
+    return LoadEditorRecord(Editor, [this] { return Dao->Read(); });
 }
 
 void TVEK2Tablelist::DeleteCurrent() {

@@ -97,29 +97,11 @@ void TVEK3Tablelist::AddGridColumn(const QString& field, std::uint8_t leftAligne
 }
 
 int TVEK3Tablelist::SaveEditor() {
-    try {
-        Editor->FieldsToObject();
-        return Business->Save(Editor->newMode());
-    } catch (const std::exception& error) {
-        qCWarning(lcTableLists) << "save failed:" << error.what();
-        return 1;
-    }
+    return SaveEditorRecord(Editor, [this](std::uint8_t newMode) { return Business->Save(newMode); });
 }
 
 int TVEK3Tablelist::LoadEditor() {
-    try {
-        const int result = Business->Read();
-        if (result != 0)
-            return result;
-        Editor->ObjectToFields();
-        Editor->ResetRecord(0);
-        Editor->ClearModified();
-        Editor->UpdateCaption();
-        return 0;
-    } catch (const std::exception& error) {
-        qCWarning(lcTableLists) << "read for editing failed:" << error.what();
-        return 1;
-    }
+    return LoadEditorRecord(Editor, [this] { return Business->Read(); });
 }
 
 void TVEK3Tablelist::OpenEditor(std::uint8_t isNew) {
