@@ -37,6 +37,10 @@ constexpr int kRows = 10000;
 constexpr int kSeries = 4;
 constexpr int kFirstSeries = 100;
 constexpr double kSeconds = 3.0;
+// ORVEL_BENCH_OPERATION=0..3 runs one kind of operation only (record ids,
+// series numbers, edits, appends), to see which of them limits the mix.
+const int g_onlyOperation =
+    qEnvironmentVariableIsSet("ORVEL_BENCH_OPERATION") ? qEnvironmentVariableIntValue("ORVEL_BENCH_OPERATION") : -1;
 
 TableDef EditedTable() {
     TableDef t;
@@ -107,7 +111,7 @@ std::int64_t RunCopy(const QString& dir, int copy) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
     for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
         try {
-            switch (step % 4) {
+            switch (g_onlyOperation >= 0 ? g_onlyOperation : step % 4) {
             case 0:
                 if (database.NewRecordId() > 0)
                     ++done;

@@ -9,8 +9,8 @@
 // Edit: transactions of kRowsPerTransaction edits of rows found by key,
 // committed. Both take the same locks: the record lock (an advisory lock with
 // its holder row, on a second connection) before the row is read again under
-// the server's share lock, the UPDATE of the changed field by row identity,
-// and the release of the record lock, whose holder row goes when the
+// the server's row lock, the UPDATE of the changed field by row identity, and
+// the release of the record locks, 64 at a time and the rest when the
 // transaction has ended.
 #include "platform/store/cursor.h"
 
@@ -184,7 +184,9 @@ void BM_Edit_Raw(benchmark::State& state) {
     raw.Prepare("find", "SELECT orvel_rowid, id, code, name, amount, grp FROM benchrow WHERE id = $1 ORDER BY id "
                         "NULLS FIRST, orvel_rowid LIMIT 1");
     raw.Prepare("read", "SELECT orvel_rowid, id, code, name, amount, grp FROM benchrow WHERE orvel_rowid = $1 FOR "
-                        "SHARE NOWAIT");
+                        "NO KEY UPDATE NOWAIT");
+    // As ours, the lock session's holder rows do not wait for the disk.
+    locks.Exec("SET synchronous_commit = off");
     raw.Prepare("update", "UPDATE benchrow SET amount = $1 WHERE orvel_rowid = $2");
     locks.Prepare("lock", "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
                           "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, "
@@ -192,14 +194,30 @@ void BM_Edit_Raw(benchmark::State& state) {
                           "WHERE l.ok ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, "
                           "user_name = EXCLUDED.user_name, pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
                           "SELECT l.ok FROM l");
-    locks.Prepare("unlock", "SELECT pg_advisory_unlock($1::bigint)");
-    locks.Prepare("forget", "DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
-                            "backend_pid = pg_backend_pid()");
+    // Locks released in the transaction are kept to its end, 64 at the most;
+    // then they go, their holder rows moving under the keys' complements.
+    locks.Prepare("keep", "WITH moved AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
+                          "ANY($1::bigint[]) AND backend_pid = pg_backend_pid() RETURNING lock_key, table_name, "
+                          "user_name, pid, backend_pid), kept AS (INSERT INTO orvel_shared.record_lock_holders "
+                          "(lock_key, table_name, user_name, pid, backend_pid) SELECT ~lock_key, table_name, "
+                          "user_name, pid, backend_pid FROM moved ON CONFLICT (lock_key) DO UPDATE SET table_name = "
+                          "EXCLUDED.table_name, user_name = EXCLUDED.user_name, pid = EXCLUDED.pid, backend_pid = "
+                          "EXCLUDED.backend_pid) SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k");
+    locks.Prepare("end", "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
+                         "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
+                         "SELECT pg_advisory_unlock(k) FROM unnest($2::bigint[]) AS k");
     const QByteArray pid = QByteArray::number(static_cast<qlonglong>(::getpid()));
+    const auto array = [](const std::vector<QByteArray>& keys) {
+        QByteArray text = "{";
+        for (size_t i = 0; i < keys.size(); ++i)
+            text += (i > 0 ? "," : "") + keys[i];
+        return text + "}";
+    };
     std::mt19937 random(11);
     for (auto _ : state) {
         raw.Exec("BEGIN");
-        QByteArray kept = "{";
+        std::vector<QByteArray> held;
+        std::vector<QByteArray> moved;
         for (int i = 0; i < kRowsPerTransaction; ++i) {
             const QByteArray id = QByteArray::number(static_cast<int>(random() % kRows) + 1);
             PGresult* found = raw.Run("find", {id.constData()});
@@ -214,12 +232,18 @@ void BM_Edit_Raw(benchmark::State& state) {
             PQclear(read);
             const QByteArray value = QByteArray::number(amount + 1.0, 'g', 17);
             PQclear(raw.Run("update", {value.constData(), rowId.constData()}));
-            PQclear(locks.Run("unlock", {key.constData()}));
-            kept += (i > 0 ? "," : "") + key;
+            held.push_back(key);
+            if (held.size() == 64) {
+                PQclear(locks.Run("keep", {array(held).constData()}));
+                for (const QByteArray& k : held)
+                    moved.push_back(QByteArray::number(~k.toLongLong()));
+                held.clear();
+            }
         }
         raw.Exec("COMMIT");
-        kept += "}";
-        PQclear(locks.Run("forget", {kept.constData()}));
+        std::vector<QByteArray> holders = moved;
+        holders.insert(holders.end(), held.begin(), held.end());
+        PQclear(locks.Run("end", {array(holders).constData(), array(held).constData()}));
     }
     state.SetItemsProcessed(state.iterations() * kRowsPerTransaction);
 }

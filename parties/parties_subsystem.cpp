@@ -9,7 +9,6 @@ void InitPartiesSubsystem() {
     RegisterCustomerWindows();
     RegisterSupplierWindows();
     RegisterMailingWindows();
-    RegisterCustomerPriceWindows();
 }
 
 } // namespace orvel

@@ -13,11 +13,9 @@
 #include "platform/ui/form_building.h"
 #include "shell/help.h"
 #include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
 #include "shell/window_ids.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +46,7 @@ QLabel* DetailRow(QWidget* panel, QGridLayout* grid, int row, int column, const 
 
 PartyContactList::PartyContactList(QWidget* owner, std::int16_t partyType, const QString& caption,
                                    const QString& headerCaption, int windowId)
-    : TVEK3Tablelist(owner), partyKey_(std::make_unique<DO3Sidos>()), partyType_(partyType) {
+    : PartyTableList(owner), partyKey_(std::make_unique<DO3Sidos>()), partyType_(partyType) {
     setWindowTitle(caption);
     WindowId = windowId;
     MenuSSahkoposti = menuBar()->addAction(QStringLiteral("&Sähköposti"));
@@ -142,28 +140,24 @@ void PartyContactList::SetParty(const DO3Sidosdet* party) {
 
 void PartyContactList::SetPartyId(int partyId) {
     if (partyType_ == PartyType::Supplier) {
-        std::unique_ptr<DO3Toimitta> supplier = partyId != 0 ? CDAO3Toimitta::FindById(partyId, 0) : nullptr;
+        std::unique_ptr<DO3Toimitta> supplier =
+            partyId != 0 ? CDAO3Toimitta::FindById(partyId, 0, Table()->Database) : nullptr;
         SetParty(supplier.get());
         return;
     }
-    std::unique_ptr<DO3Asiakas> customer = partyId != 0 ? CDAO3Asiakas::FindById(partyId, 0) : nullptr;
+    std::unique_ptr<DO3Asiakas> customer =
+        partyId != 0 ? CDAO3Asiakas::FindById(partyId, 0, Table()->Database) : nullptr;
     SetParty(customer.get());
 }
 
 void PartyContactList::SearchPerson() {
     if (IsEmpty())
         return;
-    QString text = SearchSeed;
-    SearchSeed.clear();
-    bool accepted = false;
-    {
-        OwnWindowScope scope(this);
-        accepted =
-            RunSearchPrompt(this, QStringLiteral("Haetaan yhteyshenkilöä"), QStringLiteral("Anna nimi"), 30, text, 1);
-    }
-    if (!accepted || text.trimmed().isEmpty())
+    const std::optional<QString> text =
+        AskSearch(QStringLiteral("Haetaan yhteyshenkilöä"), QStringLiteral("Anna nimi"), 30, 1);
+    if (!text || text->trimmed().isEmpty())
         return;
-    Business->GetDao()->GotoNearestCodeText(text.toUpper());
+    Business->GetDao()->GotoNearestCodeText(text->toUpper());
     if (Grid != nullptr)
         Grid->FollowCursor();
 }
@@ -324,15 +318,7 @@ void TUIE3Sidoshenk::EditTitteliExit() {
 
 void TUIE3Sidoshenk::SBTitteliClick() {
     EditTitteli->setFocus();
-    QWidget* picker = pickers_.Get(kPickTitle);
-    if (picker == nullptr) {
-        picker = CreateTitlePicker(this, EditTitteli->text().trimmed());
-        if (picker == nullptr)
-            return;
-        pickers_.Keep(kPickTitle, picker);
-    }
-    picker->show();
-    picker->raise();
+    ShowPicker(pickers_, kPickTitle, [this] { return CreateTitlePicker(this, EditTitteli->text().trimmed()); });
 }
 
 void TUIE3Sidoshenk::PickAccepted(int pickCode) {
@@ -353,14 +339,11 @@ void TUIE3Sidoshenk::ChildClosed(int windowId) {
 
 bool TUIE3Sidoshenk::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditTitteli) {
-        if (event->type() == QEvent::FocusIn) {
+        const FieldFocus change = FieldFocusChange(event);
+        if (change == FieldFocus::Entered)
             enteredTitle_ = EditTitteli->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                EditTitteli->text() != enteredTitle_)
-                EditTitteliExit();
-        }
+        else if (change == FieldFocus::Left && EditTitteli->text() != enteredTitle_)
+            EditTitteliExit();
     }
     return TVEK3Editdb::eventFilter(watched, event);
 }

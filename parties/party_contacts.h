@@ -1,8 +1,8 @@
 #pragma once
 
+#include "parties/party_table_list.h"
 #include "shell/edit_dialog.h"
 #include "shell/picker_references.h"
-#include "shell/table_list_form.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ class TDV3Sidoshenk;
 // The live contact persons of one party, with their editor and e-mail; the
 // customer's and the supplier's lists differ only in party type, captions and
 // window id. Shows nobody until SetParty.
-class PartyContactList : public TVEK3Tablelist {
+class PartyContactList : public PartyTableList {
     Q_OBJECT
 public:
     ~PartyContactList() override;

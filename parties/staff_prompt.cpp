@@ -7,7 +7,6 @@
 #include "shell/picker_factory.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,15 +81,7 @@ void TUIP3Henkvalinta::EditHenkiloExit() {
 
 void TUIP3Henkvalinta::SBHenkiloClick() {
     EditHenkilo->setFocus();
-    QWidget* picker = pickers_.Get(kPickStaff);
-    if (picker == nullptr) {
-        picker = CreateStaffPicker(this, EditHenkilo->text().trimmed(), 0);
-        if (picker == nullptr)
-            return;
-        pickers_.Keep(kPickStaff, picker);
-    }
-    picker->show();
-    picker->raise();
+    ShowPicker(pickers_, kPickStaff, [this] { return CreateStaffPicker(this, EditHenkilo->text().trimmed(), 0); });
 }
 
 void TUIP3Henkvalinta::accept() {
@@ -121,13 +112,11 @@ void TUIP3Henkvalinta::ChildClosed(int windowId) {
 
 bool TUIP3Henkvalinta::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditHenkilo) {
-        if (event->type() == QEvent::FocusIn) {
+        const FieldFocus change = FieldFocusChange(event);
+        if (change == FieldFocus::Entered)
             enteredText_ = EditHenkilo->text();
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                EditHenkiloExit();
-        }
+        else if (change == FieldFocus::Left)
+            EditHenkiloExit();
     }
     return TVEK3OK::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/registers/register_tables_finance.h"
 #include "platform/store/value.h"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include <memory>
 
 namespace orvel {
-
-class TDB3Kptili;
 
 // The accounting period in which account numbers are looked up. Nothing sets
 // it: it stays 0 for the whole run, and new accounts are written in period 0.

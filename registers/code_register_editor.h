@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/form_building.h"
+#include "shell/help.h"
 #include "shell/register_edit_dialog.h"
 #include "shell/register_list_form.h"
 
@@ -36,6 +37,8 @@ template <typename Row> struct EditorField {
     bool zeroBlank = false;
     // A field that must not be empty on "Taltioi".
     bool required = false;
+    // A number field that must not be 0 (nor empty) on "Taltioi".
+    bool nonZero = false;
 
     bool isText() const { return std::holds_alternative<QString Row::*>(member); }
 
@@ -101,6 +104,8 @@ public:
         for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_[i].required && edits_[i]->text().trimmed().isEmpty())
                 return 0;
+            if (fields_[i].nonZero && static_cast<NumberEdit*>(edits_[i])->value() == 0)
+                return 0;
         }
         return 1;
     }
@@ -112,9 +117,17 @@ public:
         if (!edits_.empty() && edits_.front()->isEnabled())
             edits_.front()->setFocus();
     }
+    // "<register> : <code> - <text>" once the code is filled; an editor
+    // without a code field shows "<register> : <text>".
     void UpdateCaption() override {
         QString caption = registerName_ + QStringLiteral(" : ");
-        const QString code = codeField_ >= 0 ? edits_[static_cast<size_t>(codeField_)]->text() : QString();
+        if (codeField_ < 0) {
+            if (textField_ >= 0)
+                caption += edits_[static_cast<size_t>(textField_)]->text();
+            setWindowTitle(caption);
+            return;
+        }
+        const QString code = edits_[static_cast<size_t>(codeField_)]->text();
         if (!code.isEmpty()) {
             caption += code + QStringLiteral(" - ");
             if (textField_ >= 0)
@@ -180,7 +193,7 @@ public:
 
 protected:
     Row* row() const { return dynamic_cast<Row*>(DataObject.get()); }
-    virtual void BtnApuaClick() {}
+    virtual void BtnApuaClick() { ShowHelpContents(); }
 
 private:
     QString registerName_;

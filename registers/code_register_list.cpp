@@ -4,14 +4,17 @@
 #include "data/registers/register_facade.h"
 #include "shell/help.h"
 #include "shell/search_prompt.h"
+#include "shell/window_ids.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace orvel {
 
 CodeRegisterList::CodeRegisterList(QWidget* owner, std::uint8_t pickerMode, const CodeRegisterDeclaration& declaration,
                                    bool& sortByText)
     : TVEK4Tableform(owner, pickerMode), declaration_(declaration), sortByText_(sortByText) {
+    setObjectName(WindowClassName(declaration_.windowId));
     WindowId = declaration_.windowId;
     Title = declaration_.title;
     RegisterLevel = declaration_.menuLevel;
@@ -24,6 +27,19 @@ CodeRegisterList::CodeRegisterList(QWidget* owner, std::uint8_t pickerMode, cons
     InitWindow();
     SetupColumns();
     connect(TBApua, &QAction::triggered, this, [this] { BtnApuaClick(); });
+    switch (declaration_.orders) {
+    case ListOrders::Two:
+        break;
+    case ListOrders::OneInSortMenu:
+        MenuLN1->setVisible(false);
+        MenuLKentta2->setVisible(false);
+        break;
+    case ListOrders::OneWithoutSortMenu:
+        MenuHHaeAlt->setVisible(false);
+        MenuHN1->setVisible(false);
+        MenuLajittelu->menuAction()->setVisible(false);
+        break;
+    }
 }
 
 CodeRegisterList::~CodeRegisterList() {
@@ -36,8 +52,28 @@ CodeRegisterList::~CodeRegisterList() {
 void CodeRegisterList::SetupColumns() {
     if (DBGridFrame->ColumnsBuilt == 1)
         return;
-    for (const GridColumn& column : declaration_.columns)
+    const GridColumns columns = declaration_.viewColumns ? declaration_.viewColumns(*VEKView) : declaration_.columns;
+    for (const GridColumn& column : columns)
         DBGridFrame->AddColumn(column);
+}
+
+std::unique_ptr<TVEK4Editdb> CodeRegisterList::CreateEditor(std::uint8_t isNew) {
+    return declaration_.makeEditor ? declaration_.makeEditor(*this, isNew) : nullptr;
+}
+
+void CodeRegisterList::ForgetLookups() {
+    if (declaration_.forgetLookups)
+        declaration_.forgetLookups(*VEKView);
+}
+
+std::uint8_t CodeRegisterList::RefreshList() {
+    ForgetLookups();
+    return TVEK4Tableform::RefreshList();
+}
+
+int CodeRegisterList::SaveFromEditor() {
+    ForgetLookups();
+    return TVEK4Tableform::SaveFromEditor();
 }
 
 std::unique_ptr<FO4Facade> CodeRegisterList::CreateFacade(TVEK3Table* viewTable) {
@@ -50,8 +86,12 @@ void CodeRegisterList::OpenSorted() {
 }
 
 void CodeRegisterList::UpdateSortMenus() {
-    SetSearchMenus(sortByText_ ? declaration_.textWord : declaration_.codeWord,
-                   sortByText_ ? declaration_.codeWord : declaration_.textWord, sortByText_);
+    if (!sortByText_) {
+        SetSearchMenus(declaration_.codeWord, declaration_.textWord, false);
+        return;
+    }
+    const QString& first = declaration_.sortedTextWord.isEmpty() ? declaration_.textWord : declaration_.sortedTextWord;
+    SetSearchMenus(first, declaration_.codeWord, true);
 }
 
 void CodeRegisterList::SetSort(bool byText) {
@@ -63,21 +103,27 @@ void CodeRegisterList::SetSort(bool byText) {
 }
 
 void CodeRegisterList::SortByField1() {
-    SetSort(false);
+    if (declaration_.orders == ListOrders::Two)
+        SetSort(false);
 }
 
 void CodeRegisterList::SortByField2() {
-    SetSort(true);
+    if (declaration_.orders == ListOrders::Two)
+        SetSort(true);
 }
 
 void CodeRegisterList::SearchCurrentField() {
-    if (sortByText_)
+    if (declaration_.orders != ListOrders::Two)
+        PromptCodeSearch();
+    else if (sortByText_)
         PromptTextSearch();
     else
         PromptCodeSearch();
 }
 
 void CodeRegisterList::SearchOtherField() {
+    if (declaration_.orders != ListOrders::Two)
+        return;
     if (sortByText_)
         PromptCodeSearch();
     else
@@ -109,12 +155,36 @@ void CodeRegisterList::GotoCode(const QString& text) {
 void CodeRegisterList::SearchCode(const QString& text) {
     if (IsEmpty())
         return;
-    // Sorted by code: the nearest code; otherwise the first row whose code
-    // begins with the text, or no move at all.
-    if (sortByText_)
-        ViewTable->LocatePartialText(declaration_.codeField, text.toUpper());
-    else
-        ViewTable->GotoNearestText(declaration_.codeField, text.toUpper());
+    const QString& field = declaration_.codeField;
+    bool isNumber = false;
+    const int number = text.trimmed().toInt(&isNumber);
+    switch (declaration_.codeRule) {
+    case CodeSearchRule::NearestText:
+        if (sortByText_)
+            ViewTable->LocatePartialText(field, text.toUpper());
+        else
+            ViewTable->GotoNearestText(field, text.toUpper());
+        break;
+    case CodeSearchRule::PartialText:
+        ViewTable->LocatePartialText(field, text.toUpper());
+        break;
+    case CodeSearchRule::NearestNumber:
+        if (!isNumber)
+            return;
+        if (sortByText_)
+            ViewTable->LocateActiveInt(field, number);
+        else
+            ViewTable->GotoNearestInt(field, number);
+        break;
+    case CodeSearchRule::ExactLiveNumber:
+        if (!isNumber || !ViewTable->LocateActiveInt(field, number))
+            return;
+        break;
+    case CodeSearchRule::ExactNumber:
+        if (!isNumber || !ViewTable->LocateInt(field, number))
+            return;
+        break;
+    }
     Grid->FollowCursor();
 }
 

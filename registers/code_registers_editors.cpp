@@ -1,7 +1,5 @@
 #include "registers/code_registers_editors.h"
 
-#include "shell/help.h"
-
 #include <QGridLayout>
 
 namespace orvel {
@@ -77,6 +75,7 @@ Fields<DO3Kiermaksu> RecyclingFeeFields() {
     using R = DO3Kiermaksu;
     auto code = Number<R>("NumTunnus", "Kierrätysmaksun tunnus", &R::KIERMAKSUTUNNUS, 0, 99);
     code.zeroBlank = true;
+    code.nonZero = true;
     return {code, Text<R>("EditNimi", "Kierrätysmaksun nimi", &R::KIERMAKSUNIMI, 30),
             Number<R>("NumMaksu", "Kierrätysmaksu", &R::KIERMAKSU, 2, 9999.99)};
 }
@@ -97,10 +96,6 @@ TUIE4Valuutta::TUIE4Valuutta(QWidget* ownerList, std::uint8_t newMode)
     StartEditor(BtnTalt, BtnEdel, 30, 50);
 }
 
-void TUIE4Valuutta::BtnApuaClick() {
-    ShowHelpContents();
-}
-
 // ---- delivery terms ----
 
 TUIE4Toimehto::TUIE4Toimehto(QWidget* ownerList, std::uint8_t newMode)
@@ -109,10 +104,6 @@ TUIE4Toimehto::TUIE4Toimehto(QWidget* ownerList, std::uint8_t newMode)
     EditKoodi = Field(QStringLiteral("EditKoodi"));
     EditEhto = Field(QStringLiteral("EditEhto"));
     StartEditor(BtnTalt, BtnEdel, 30, 50);
-}
-
-void TUIE4Toimehto::BtnApuaClick() {
-    ShowHelpContents();
 }
 
 // ---- delivery methods ----
@@ -154,44 +145,24 @@ void TUIE4Toimtapa::FieldsToObject() {
         method->IsExpress = CBPikatoimitus->isChecked();
 }
 
-void TUIE4Toimtapa::BtnApuaClick() {
-    ShowHelpContents();
-}
-
 // ---- titles ----
 
 TUIE4Titteli::TUIE4Titteli(QWidget* ownerList, std::uint8_t newMode)
-    : CodeRegisterEditor<DO3Titteli>(ownerList, newMode, QStringLiteral("Titteli"), TitleFields(), 0, -1) {
+    : CodeRegisterEditor<DO3Titteli>(ownerList, newMode, QStringLiteral("Titteli"), TitleFields(), -1, 0) {
     setObjectName(QStringLiteral("TUIE4Titteli"));
     EditNimi = Field(QStringLiteral("EditNimi"));
     StartEditor(BtnTalt, BtnEdel, 30, 50);
 }
 
-void TUIE4Titteli::UpdateCaption() {
-    setWindowTitle(QStringLiteral("Titteli : ") + EditNimi->text());
-}
-
-void TUIE4Titteli::BtnApuaClick() {
-    ShowHelpContents();
-}
-
 // ---- sales districts ----
 
 TUIE4Myynpiiri::TUIE4Myynpiiri(QWidget* ownerList, std::uint8_t newMode)
-    : CodeRegisterEditor<DO3Myynpiiri>(ownerList, newMode, QStringLiteral("Myyntipiiri"), SalesDistrictFields(), 1,
-                                       -1) {
+    : CodeRegisterEditor<DO3Myynpiiri>(ownerList, newMode, QStringLiteral("Myyntipiiri"), SalesDistrictFields(), -1,
+                                       1) {
     setObjectName(QStringLiteral("TUIE4Myynpiiri"));
     EditTunnus = Field(QStringLiteral("EditTunnus"));
     EditNimi = Field(QStringLiteral("EditNimi"));
     StartEditor(BtnTalt, BtnEdel, 30, 50);
-}
-
-void TUIE4Myynpiiri::UpdateCaption() {
-    setWindowTitle(QStringLiteral("Myyntipiiri : ") + EditNimi->text());
-}
-
-void TUIE4Myynpiiri::BtnApuaClick() {
-    ShowHelpContents();
 }
 
 // ---- recycling fees ----
@@ -204,14 +175,6 @@ TUIE4Kiermaksu::TUIE4Kiermaksu(QWidget* ownerList, std::uint8_t newMode)
     EditNimi = Field(QStringLiteral("EditNimi"));
     NumMaksu = static_cast<NumberEdit*>(Field(QStringLiteral("NumMaksu")));
     StartEditor(BtnTalt, BtnEdel, 30, 50);
-}
-
-std::uint8_t TUIE4Kiermaksu::ValidateFields() {
-    return NumTunnus->text().trimmed().isEmpty() || NumTunnus->value() == 0 ? 0 : 1;
-}
-
-void TUIE4Kiermaksu::BtnApuaClick() {
-    ShowHelpContents();
 }
 
 } // namespace orvel

@@ -19,9 +19,6 @@ public:
     QLineEdit* EditNimi;
     NumberEdit* NumLaskutus;
     NumberEdit* NumTullaus;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 // The editor of one delivery term.
@@ -32,9 +29,6 @@ public:
 
     QLineEdit* EditKoodi;
     QLineEdit* EditEhto;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 // The editor of one delivery method, with the express flag (bit 0 of VALINNAT).
@@ -51,9 +45,6 @@ public:
     QLineEdit* EditKoodi;
     QLineEdit* EditTapa;
     QCheckBox* CBPikatoimitus;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 // The editor of one title: the title is its own code.
@@ -62,13 +53,7 @@ class TUIE4Titteli : public CodeRegisterEditor<DO3Titteli> {
 public:
     TUIE4Titteli(QWidget* ownerList, std::uint8_t newMode);
 
-    // "Titteli : " and the title.
-    void UpdateCaption() override;
-
     QLineEdit* EditNimi;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 // The editor of one sales district: code and name are both needed; the code
@@ -78,14 +63,8 @@ class TUIE4Myynpiiri : public CodeRegisterEditor<DO3Myynpiiri> {
 public:
     TUIE4Myynpiiri(QWidget* ownerList, std::uint8_t newMode);
 
-    // "Myyntipiiri : " and the name.
-    void UpdateCaption() override;
-
     QLineEdit* EditTunnus;
     QLineEdit* EditNimi;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 // The editor of one recycling fee: the code is a number from 1 to 99.
@@ -94,15 +73,9 @@ class TUIE4Kiermaksu : public CodeRegisterEditor<DO3Kiermaksu> {
 public:
     TUIE4Kiermaksu(QWidget* ownerList, std::uint8_t newMode);
 
-    // The code must be filled and not 0.
-    std::uint8_t ValidateFields() override;
-
     NumberEdit* NumTunnus;
     QLineEdit* EditNimi;
     NumberEdit* NumMaksu;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 } // namespace orvel

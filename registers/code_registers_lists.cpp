@@ -5,8 +5,6 @@
 #include "registers/staff_editor.h"
 #include "shell/window_ids.h"
 
-#include <QAction>
-
 namespace orvel {
 
 namespace {
@@ -44,6 +42,10 @@ CodeRegisterDeclaration Base(int windowId, const char* title, const char* name, 
     return s;
 }
 
+template <typename Editor> std::unique_ptr<TVEK4Editdb> EditorOf(CodeRegisterList& list, std::uint8_t isNew) {
+    return std::make_unique<Editor>(&list, isNew);
+}
+
 } // namespace
 
 double PickedCurrencyRate(const DO3Valuutta& currency) {
@@ -54,9 +56,7 @@ double PickedCurrencyRate(const DO3Valuutta& currency) {
 
 // Column widths are in average characters (about seven pixels each).
 
-bool TUIL4Valuutta::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Valuutta::Declaration() {
+const CodeRegisterDeclaration& CurrencyRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Valuutta, "Valuutakurssit", "Valuutta", 1620);
         s.sortCaption1 = QStringLiteral("Valuuttatunnus");
@@ -72,23 +72,13 @@ const CodeRegisterDeclaration& TUIL4Valuutta::Declaration() {
                      NumberColumn("LASKUKURSSI", "Laskukurssi", 11, 6),
                      NumberColumn("TULLIKURSSI", "Tullikurssi", 11, 6)};
         s.makeView = [] { return std::make_unique<TDV3Valuutta>(); };
+        s.makeEditor = EditorOf<TUIE4Valuutta>;
         return s;
     }();
     return declaration;
 }
 
-TUIL4Valuutta::TUIL4Valuutta(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Valuutta"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Valuutta::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Valuutta>(this, isNew);
-}
-
-bool TUIL4Toimehto::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Toimehto::Declaration() {
+const CodeRegisterDeclaration& DeliveryTermsRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Toimehto, "Toimitusehdot", "Toimitusehto", 1570);
         s.sortCaption1 = QStringLiteral("Toimitusehtotunnus");
@@ -101,23 +91,13 @@ const CodeRegisterDeclaration& TUIL4Toimehto::Declaration() {
         s.textSearch = Prompt("Haetaan toimitusehtoa", "Anna toimitusehtoteksti", 35);
         s.columns = {TextColumn("TOIMEHTOTUNNUS", "Tunnus", 7), TextColumn("TOIMEHTOTEXT", "Toimitusehto", 41)};
         s.makeView = [] { return std::make_unique<TDV3Toimehto>(); };
+        s.makeEditor = EditorOf<TUIE4Toimehto>;
         return s;
     }();
     return declaration;
 }
 
-TUIL4Toimehto::TUIL4Toimehto(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Toimehto"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Toimehto::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Toimehto>(this, isNew);
-}
-
-bool TUIL4Toimtapa::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Toimtapa::Declaration() {
+const CodeRegisterDeclaration& DeliveryMethodRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Toimtapa, "Toimitustavat", "Toimitustapa", 1520);
         s.sortCaption1 = QStringLiteral("Toimitustapatunnus");
@@ -130,26 +110,19 @@ const CodeRegisterDeclaration& TUIL4Toimtapa::Declaration() {
         s.textSearch = Prompt("Haetaan toimitustapaa", "Anna toimitustapateksti", 35);
         s.columns = {TextColumn("TOIMTAPATUNNUS", "Tunnus", 7), TextColumn("TOIMTAPATEXT", "Toimitustapa", 41)};
         s.makeView = [] { return std::make_unique<TDV3Toimtapa>(); };
+        s.makeEditor = EditorOf<TUIE4Toimtapa>;
         return s;
     }();
     return declaration;
 }
 
-TUIL4Toimtapa::TUIL4Toimtapa(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Toimtapa"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Toimtapa::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Toimtapa>(this, isNew);
-}
-
-bool TUIL4Titteli::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Titteli::Declaration() {
+const CodeRegisterDeclaration& TitleRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Titteli, "Tittelit", "Titteli", 6050);
-        // One order: both sort items stand on it and do nothing.
+        // One order: the sort menu shows it alone and does nothing.
+        s.orders = ListOrders::OneInSortMenu;
+        // The first title that begins with the text, in any case; a miss stays put.
+        s.codeRule = CodeSearchRule::PartialText;
         s.sortCaption1 = QStringLiteral("Titteli");
         s.codeWord = QStringLiteral("nimellä");
         s.textWord = QString();
@@ -161,37 +134,13 @@ const CodeRegisterDeclaration& TUIL4Titteli::Declaration() {
         s.textSearch = s.codeSearch;
         s.columns = {TextColumn("TITTELINIMI", "Titteli", 46)};
         s.makeView = [] { return std::make_unique<TDV3Titteli>(); };
+        s.makeEditor = EditorOf<TUIE4Titteli>;
         return s;
     }();
     return declaration;
 }
 
-TUIL4Titteli::TUIL4Titteli(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Titteli"));
-    MenuLN1->setVisible(false);
-    MenuLKentta2->setVisible(false);
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Titteli::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Titteli>(this, isNew);
-}
-
-void TUIL4Titteli::UpdateSortMenus() {
-    SetSearchMenus(declaration().codeWord, QString(), false);
-}
-
-void TUIL4Titteli::SearchCode(const QString& text) {
-    if (IsEmpty())
-        return;
-    // The first title that begins with the text, in any case; a miss stays put.
-    ViewTable->LocatePartialText(declaration().codeField, text.toUpper());
-    Grid->FollowCursor();
-}
-
-bool TUIL4Myynpiiri::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Myynpiiri::Declaration() {
+const CodeRegisterDeclaration& SalesDistrictRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Myynpiiri, "Myyntipiirit", "Myyntipiiri", 5980);
         s.sortCaption1 = QStringLiteral("Myyntipiiritunnus");
@@ -205,23 +154,13 @@ const CodeRegisterDeclaration& TUIL4Myynpiiri::Declaration() {
         s.textSearch = Prompt("Haetaan myyntipiiriä", "Anna myyntipiirinimi", 35);
         s.columns = {TextColumn("MYYNPIIRITUNNUS", "Tunnus", 13), TextColumn("MYYNPIIRINIMI", "Myyntipiiri", 34)};
         s.makeView = [] { return std::make_unique<TDV3Myynpiiri>(); };
+        s.makeEditor = EditorOf<TUIE4Myynpiiri>;
         return s;
     }();
     return declaration;
 }
 
-TUIL4Myynpiiri::TUIL4Myynpiiri(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Myynpiiri"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Myynpiiri::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Myynpiiri>(this, isNew);
-}
-
-bool TUIL4Henkkunta::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Henkkunta::Declaration() {
+const CodeRegisterDeclaration& StaffRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Henkkunta, "Henkilökunta", "Henkilö", 1860);
         s.sortCaption1 = QStringLiteral("Tunnus");
@@ -237,23 +176,13 @@ const CodeRegisterDeclaration& TUIL4Henkkunta::Declaration() {
                      TextColumn("ETUNIMET", "Etunimet", 31), TextColumn("PUHELIN", "Puhelin", 19),
                      TextColumn("MATKAPUH", "Matkapuhelin", 19)};
         s.makeView = [] { return std::make_unique<TDV3Henkkunta>(); };
+        s.makeEditor = EditorOf<TUIE4Henkkunta>;
         return s;
     }();
     return declaration;
 }
 
-TUIL4Henkkunta::TUIL4Henkkunta(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Henkkunta"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Henkkunta::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Henkkunta>(this, isNew);
-}
-
-bool TUIL4Kiermaksu::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Kiermaksu::Declaration() {
+const CodeRegisterDeclaration& RecyclingFeeRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s = Base(ListWindowId::TUIL4Kiermaksu, "Kierrätysmaksut", "Kierrätysmaksu", 5430);
         s.sortCaption1 = QStringLiteral("Tunnus");
@@ -262,46 +191,20 @@ const CodeRegisterDeclaration& TUIL4Kiermaksu::Declaration() {
         s.textIndex = QStringLiteral("IDX_KIERMAKSU_NIMI");
         s.codeField = QStringLiteral("KIERMAKSUTUNNUS");
         s.textField = QStringLiteral("KIERMAKSUNIMI");
+        // The code is a number, sought as the nearest while sorted by code.
+        s.codeRule = CodeSearchRule::NearestNumber;
+        // Sorted by name the first search item reads "nimellä", the other "tekstillä".
+        s.sortedTextWord = QStringLiteral("nimellä");
         s.codeSearch = Prompt("Haetaan kierrätusmaksua", "Anna tunnus", 2);
         s.codeSearch.textMode = 0;
         s.textSearch = Prompt("Haetaan kierrätusmaksua", "Anna kierrätysmaksunimi", 35);
         s.columns = {TextColumn("KIERMAKSUTUNNUS", "Tunnus", 7), TextColumn("KIERMAKSUNIMI", "Kierrätysmaksunimi", 34),
                      NumberColumn("KIERMAKSU", "Maksusumma", 13, 2)};
         s.makeView = [] { return std::make_unique<TDV3Kiermaksu>(); };
+        s.makeEditor = EditorOf<TUIE4Kiermaksu>;
         return s;
     }();
     return declaration;
-}
-
-TUIL4Kiermaksu::TUIL4Kiermaksu(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Kiermaksu"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Kiermaksu::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Kiermaksu>(this, isNew);
-}
-
-void TUIL4Kiermaksu::UpdateSortMenus() {
-    // Sorted by name the first item reads "nimellä", as the other "tekstillä".
-    if (sortedByText())
-        SetSearchMenus(QStringLiteral("nimellä"), declaration().codeWord, true);
-    else
-        SetSearchMenus(declaration().codeWord, declaration().textWord, false);
-}
-
-void TUIL4Kiermaksu::SearchCode(const QString& text) {
-    if (IsEmpty())
-        return;
-    bool ok = false;
-    const int code = text.trimmed().toInt(&ok);
-    if (!ok)
-        return;
-    if (sortedByText())
-        ViewTable->LocateActiveInt(declaration().codeField, code);
-    else
-        ViewTable->GotoNearestInt(declaration().codeField, code);
-    Grid->FollowCursor();
 }
 
 } // namespace orvel

@@ -18,22 +18,23 @@ void RegisterCodeRegisterWindows() {
     InstallCodeRegisterPickers();
 }
 
+namespace {
+
+// A picker of a register whose callers hand the code as text.
+template <typename List> void InstallCodePicker(PickerKind kind) {
+    SetPickerBuilder(kind, [](const PickerRequest& request) -> QWidget* {
+        return BuildRegisterPicker<List>(request.owner, request.text);
+    });
+}
+
+} // namespace
+
 void InstallCodeRegisterPickers() {
-    SetPickerBuilder(PickerKind::Currency, [](const PickerRequest& request) -> QWidget* {
-        return BuildRegisterPicker<TUIL4Valuutta>(request.owner, request.text);
-    });
-    SetPickerBuilder(PickerKind::DeliveryTerms, [](const PickerRequest& request) -> QWidget* {
-        return BuildRegisterPicker<TUIL4Toimehto>(request.owner, request.text);
-    });
-    SetPickerBuilder(PickerKind::DeliveryMethod, [](const PickerRequest& request) -> QWidget* {
-        return BuildRegisterPicker<TUIL4Toimtapa>(request.owner, request.text);
-    });
-    SetPickerBuilder(PickerKind::Title, [](const PickerRequest& request) -> QWidget* {
-        return BuildRegisterPicker<TUIL4Titteli>(request.owner, request.text);
-    });
-    SetPickerBuilder(PickerKind::SalesDistrict, [](const PickerRequest& request) -> QWidget* {
-        return BuildRegisterPicker<TUIL4Myynpiiri>(request.owner, request.text);
-    });
+    InstallCodePicker<TUIL4Valuutta>(PickerKind::Currency);
+    InstallCodePicker<TUIL4Toimehto>(PickerKind::DeliveryTerms);
+    InstallCodePicker<TUIL4Toimtapa>(PickerKind::DeliveryMethod);
+    InstallCodePicker<TUIL4Titteli>(PickerKind::Title);
+    InstallCodePicker<TUIL4Myynpiiri>(PickerKind::SalesDistrict);
     SetPickerBuilder(PickerKind::Staff, [](const PickerRequest& request) -> QWidget* {
         auto* list = static_cast<TUIL4Henkkunta*>(BuildRegisterPicker<TUIL4Henkkunta>(request.owner, request.text));
         // The caller's read-only flag; otherwise the user's level decides.

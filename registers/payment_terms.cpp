@@ -1,6 +1,5 @@
 #include "registers/payment_terms.h"
 
-#include "shell/help.h"
 #include "shell/picker_factory.h"
 #include "shell/window_ids.h"
 
@@ -14,11 +13,6 @@ constexpr int kPaymentTermsMenuLevel = 2;
 
 } // namespace
 
-void TDV3Maksehto::OpenTable() {
-    TDB3Maksehto::OpenTable();
-    ApplyFilter(QStringLiteral("(TILA = 0)"));
-}
-
 store::Value PaymentTermsDiscountPercent(const GridRowValues& row) {
     const std::int64_t hundredths = row.Field(QStringLiteral("KASSAPROS")).toInt();
     if (hundredths == 0)
@@ -26,9 +20,7 @@ store::Value PaymentTermsDiscountPercent(const GridRowValues& row) {
     return store::Value(static_cast<double>(hundredths) / 100.0);
 }
 
-bool TUIL4Maksehto::SortByText = false;
-
-const CodeRegisterDeclaration& TUIL4Maksehto::Declaration() {
+const CodeRegisterDeclaration& PaymentTermsRegister() {
     static const CodeRegisterDeclaration declaration = [] {
         CodeRegisterDeclaration s;
         s.windowId = ListWindowId::TUIL4Maksehto;
@@ -71,18 +63,12 @@ const CodeRegisterDeclaration& TUIL4Maksehto::Declaration() {
         s.helpContext = kHelpPaymentTerms;
         s.transactionType = 0;
         s.makeView = [] { return std::make_unique<TDV3Maksehto>(); };
+        s.makeEditor = [](CodeRegisterList& list, std::uint8_t isNew) {
+            return std::make_unique<TUIE4Maksehto>(&list, isNew);
+        };
         return s;
     }();
     return declaration;
-}
-
-TUIL4Maksehto::TUIL4Maksehto(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Maksehto"));
-}
-
-std::unique_ptr<TVEK4Editdb> TUIL4Maksehto::CreateEditor(std::uint8_t isNew) {
-    return std::make_unique<TUIE4Maksehto>(this, isNew);
 }
 
 namespace {
@@ -118,10 +104,6 @@ TUIE4Maksehto::TUIE4Maksehto(QWidget* ownerList, std::uint8_t newMode)
     NumKassapros = static_cast<NumberEdit*>(Field(QStringLiteral("NumKassapros")));
     NumNettopv = static_cast<NumberEdit*>(Field(QStringLiteral("NumNettopv")));
     StartEditor(BtnTalt, BtnEdel, 30, 50);
-}
-
-void TUIE4Maksehto::BtnApuaClick() {
-    ShowHelpContents();
 }
 
 QWidget* CreatePaymentTermsWindow(QWidget* owner) {

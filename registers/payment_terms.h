@@ -10,27 +10,14 @@
 namespace orvel {
 
 // The list's view of MAKSEHTO: live rows only (TILA = 0).
-class TDV3Maksehto : public TDB3Maksehto {
-public:
-    using TDB3Maksehto::TDB3Maksehto;
-    void OpenTable() override;
-};
+using TDV3Maksehto = LiveRowsView<TDB3Maksehto>;
 
 // CALC_KASSAAL: KASSAPROS (hundredths) as a percentage; null for 0.
 store::Value PaymentTermsDiscountPercent(const GridRowValues& row);
 
 // The payment-terms list "Maksuehdot" (window 3), also picker 3.
-class TUIL4Maksehto : public CodeRegisterList {
-    Q_OBJECT
-public:
-    TUIL4Maksehto(QWidget* owner, std::uint8_t pickerMode);
-
-    std::unique_ptr<TVEK4Editdb> CreateEditor(std::uint8_t isNew) override;
-
-    static const CodeRegisterDeclaration& Declaration();
-    // Sorted by text (true) or by code; shared by every list of the run.
-    static bool SortByText;
-};
+const CodeRegisterDeclaration& PaymentTermsRegister();
+using TUIL4Maksehto = DeclaredRegisterList<&PaymentTermsRegister>;
 
 // The editor of one payment term.
 class TUIE4Maksehto : public CodeRegisterEditor<DO3Maksehto> {
@@ -43,9 +30,6 @@ public:
     NumberEdit* NumKassapv;
     NumberEdit* NumKassapros;
     NumberEdit* NumNettopv;
-
-protected:
-    void BtnApuaClick() override;
 };
 
 // The payment-terms window of the main menu's slot 3: made, opened sorted,

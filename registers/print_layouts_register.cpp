@@ -5,7 +5,6 @@
 #include "data/registers/user_objects.h"
 #include "platform/ui/form_building.h"
 #include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
 #include "shell/window_ids.h"
 #include "shell/window_messages.h"
 
@@ -43,20 +42,6 @@ const KindCaptions* CaptionsOf(int kind) {
     if (kind < 1 || kind > static_cast<int>(kKindCaptions.size()))
         return nullptr;
     return &kKindCaptions[static_cast<std::size_t>(kind - 1)];
-}
-
-// Hides the second search item and the sort menu of a list with one order.
-void KeepOneOrder(CodeRegisterList& list) {
-    list.MenuHHaeAlt->setVisible(false);
-    list.MenuHN1->setVisible(false);
-    list.MenuLajittelu->menuAction()->setVisible(false);
-}
-
-// A prompted number (digits only) positions the list through goTo.
-template <typename List, typename GoTo> void PromptNumber(List& list, const RegisterSearchPrompt& p, GoTo goTo) {
-    QString text = list.SearchSeed;
-    if (RunSearchPrompt(&list, p.caption, p.label, p.maxLength, text, p.textMode) && !text.isEmpty())
-        goTo(text);
 }
 
 } // namespace
@@ -99,6 +84,9 @@ const CodeRegisterDeclaration& TUIL4Lomake::Declaration() {
         s.codeIndex = QStringLiteral("UNQ_LOMAKE");
         s.textIndex = QStringLiteral("UNQ_LOMAKE");
         s.codeField = QStringLiteral("LOMAKENO");
+        // One order; the number found exactly, or no move.
+        s.orders = ListOrders::OneWithoutSortMenu;
+        s.codeRule = CodeSearchRule::ExactNumber;
         s.textField = QStringLiteral("LOMAKENIMI");
         s.codeSearch = {QStringLiteral("Haetaan lomaketta"), QStringLiteral("Anna lomakenumero"), 4, 0};
         s.columns = {
@@ -116,8 +104,6 @@ const CodeRegisterDeclaration& TUIL4Lomake::Declaration() {
 
 TUIL4Lomake::TUIL4Lomake(QWidget* owner, std::uint8_t pickerMode)
     : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Lomake"));
-    KeepOneOrder(*this);
     MenuNayta = AddMenu(menuBar(), QStringLiteral("MenuNayta"), QStringLiteral("&Näytä"));
     MenuNLomkentat = AddMenuItem(MenuNayta, QStringLiteral("MenuNLomkentat"), QStringLiteral("&Lomakkeen kentät"));
     connect(MenuNLomkentat, &QAction::triggered, this, [this] { MenuNLomkentatClick(); });
@@ -141,20 +127,6 @@ void TUIL4Lomake::SetPrintType(std::int16_t kind) {
     View()->SetKind(kind);
     Grid->Reload();
     UpdateMenuItems();
-}
-
-void TUIL4Lomake::SearchCurrentField() {
-    WithOwnWindow([this] {
-        PromptNumber(*this, declaration().codeSearch, [this](const QString& text) { GotoCode(text); });
-        return 0;
-    });
-}
-
-void TUIL4Lomake::GotoCode(const QString& text) {
-    bool isNumber = false;
-    const int number = text.trimmed().toInt(&isNumber);
-    if (!IsEmpty() && isNumber && ViewTable->LocateInt(QStringLiteral("LOMAKENO"), number))
-        Grid->FollowCursor();
 }
 
 void TUIL4Lomake::MenuNLomkentatClick() {
@@ -197,6 +169,7 @@ TUIE4Lomake::TUIE4Lomake(QWidget* ownerList, std::uint8_t newMode, std::int16_t 
               F number = F::Make(QStringLiteral("NumLomakeno"), QStringLiteral("LblLomakeno"),
                                  QStringLiteral("Lomakeno"), &DO3Lomake::LOMAKENO);
               number.zeroBlank = true;
+              number.nonZero = true;
               F name = F::Make(QStringLiteral("EditLomakenimi"), QStringLiteral("LblLomakenimi"),
                                QStringLiteral("Lomakenimi"), &DO3Lomake::LOMAKENIMI);
               name.mask = QString(30, QLatin1Char('X'));
@@ -213,10 +186,6 @@ TUIE4Lomake::TUIE4Lomake(QWidget* ownerList, std::uint8_t newMode, std::int16_t 
 
 std::unique_ptr<DA3OrvelDbObj> TUIE4Lomake::CreateDataObject() {
     return std::make_unique<DO3Lomake>(kind_);
-}
-
-std::uint8_t TUIE4Lomake::ValidateFields() {
-    return static_cast<NumberEdit*>(NumLomakeno)->value() != 0 ? 1 : 0;
 }
 
 void TUIE4Lomake::FieldsToObject() {
@@ -251,6 +220,9 @@ const CodeRegisterDeclaration& TUIL4Lomkentta::Declaration() {
         s.codeIndex = QStringLiteral("UNQ_LOMKENTTA");
         s.textIndex = QStringLiteral("UNQ_LOMKENTTA");
         s.codeField = QStringLiteral("KENTTANO");
+        // One order; the number found exactly, or no move.
+        s.orders = ListOrders::OneWithoutSortMenu;
+        s.codeRule = CodeSearchRule::ExactNumber;
         s.textField = QStringLiteral("TEKSTI");
         s.codeSearch = {QStringLiteral("Haetaan kenttää"), QStringLiteral("Anna kenttano"), 4, 0};
         s.columns = {
@@ -269,10 +241,7 @@ const CodeRegisterDeclaration& TUIL4Lomkentta::Declaration() {
 }
 
 TUIL4Lomkentta::TUIL4Lomkentta(QWidget* owner, std::uint8_t pickerMode)
-    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {
-    setObjectName(QStringLiteral("TUIL4Lomkentta"));
-    KeepOneOrder(*this);
-}
+    : CodeRegisterList(owner, pickerMode, Declaration(), SortByText) {}
 
 std::unique_ptr<TVEK4Editdb> TUIL4Lomkentta::CreateEditor(std::uint8_t isNew) {
     return std::make_unique<TUIE4Lomkentta>(this, isNew, layout_.RecordId, layout_.LOMAKENO);
@@ -288,20 +257,6 @@ void TUIL4Lomkentta::SetLayout(const DO3Lomake& layout) {
     View()->SetLayoutId(layout.RecordId);
     Grid->Reload();
     UpdateMenuItems();
-}
-
-void TUIL4Lomkentta::SearchCurrentField() {
-    WithOwnWindow([this] {
-        PromptNumber(*this, declaration().codeSearch, [this](const QString& text) { GotoCode(text); });
-        return 0;
-    });
-}
-
-void TUIL4Lomkentta::GotoCode(const QString& text) {
-    bool isNumber = false;
-    const int item = text.trimmed().toInt(&isNumber);
-    if (!IsEmpty() && isNumber && ViewTable->LocateInt(QStringLiteral("KENTTANO"), item))
-        Grid->FollowCursor();
 }
 
 void TUIL4Lomkentta::DeleteCurrent() {
@@ -325,6 +280,7 @@ TUIE4Lomkentta::TUIE4Lomkentta(QWidget* ownerList, std::uint8_t newMode, std::in
               F item = F::Make(QStringLiteral("NumKentta"), QStringLiteral("LblKentta"), QStringLiteral("Kenttä"),
                                &DO3Lomkentta::KENTTANO);
               item.zeroBlank = true;
+              item.nonZero = true;
               F value = F::Make(QStringLiteral("NumArvo"), QStringLiteral("LblArvo"), QStringLiteral("Arvo"),
                                 &DO3Lomkentta::ARVO);
               F across = F::Make(QStringLiteral("NumVaaka"), QStringLiteral("LblVaaka"), QStringLiteral("Vaaka"),
@@ -348,10 +304,6 @@ TUIE4Lomkentta::TUIE4Lomkentta(QWidget* ownerList, std::uint8_t newMode, std::in
     NumPysty = Field(QStringLiteral("NumPysty"));
     EditTeksti = Field(QStringLiteral("EditTeksti"));
     StartEditor(BtnTalt, EditTeksti, 30, 50);
-}
-
-std::uint8_t TUIE4Lomkentta::ValidateFields() {
-    return static_cast<NumberEdit*>(NumKentta)->value() != 0 ? 1 : 0;
 }
 
 void TUIE4Lomkentta::UpdateCaption() {

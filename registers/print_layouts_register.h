@@ -35,7 +35,8 @@ private:
 
 class TUIL4Lomkentta;
 
-// The print layouts of one document kind, "Lomakkeet" (window and picker 220).
+// The print layouts of one document kind, "Lomakkeet" (window and picker 220),
+// in one order; the code search finds the layout with that number, or no move.
 // It has no menu item: it is opened only as a picker (from the customer and
 // supplier cards and the printing settings), and keeps its editing there.
 class TUIL4Lomake : public CodeRegisterList {
@@ -45,17 +46,11 @@ public:
     ~TUIL4Lomake() override;
 
     std::unique_ptr<TVEK4Editdb> CreateEditor(std::uint8_t isNew) override;
-    void SearchCurrentField() override;
-    void SearchOtherField() override {}
-    void SortByField1() override {}
-    void SortByField2() override {}
     // The "&Näytä" menu stays in pick mode: the field rows are reached only here.
     void ShowExtraMenus(bool) override {}
 
     // Keeps the kind, captions the list for it and shows only its layouts.
     void SetPrintType(std::int16_t kind);
-    // The first layout whose number is the text's, or no move.
-    void GotoCode(const QString& text);
     // "&Näytä" > "&Lomakkeen kentät": the field rows of the current layout.
     void MenuNLomkentatClick();
     TUIL4Lomkentta* FieldList() const { return fieldList_; }
@@ -81,12 +76,15 @@ class TUIE4Lomake : public CodeRegisterEditor<DO3Lomake> {
 public:
     TUIE4Lomake(QWidget* ownerList, std::uint8_t newMode, std::int16_t kind);
 
-    std::uint8_t ValidateFields() override;
     void FieldsToObject() override;
     std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override;
 
     QLineEdit* NumLomakeno;
     QLineEdit* EditLomakenimi;
+
+protected:
+    // The layouts have no help of their own.
+    void BtnApuaClick() override {}
 
 private:
     std::int16_t kind_;
@@ -111,15 +109,10 @@ public:
     TUIL4Lomkentta(QWidget* owner, std::uint8_t pickerMode);
 
     std::unique_ptr<TVEK4Editdb> CreateEditor(std::uint8_t isNew) override;
-    void SearchCurrentField() override;
-    void SearchOtherField() override {}
-    void SortByField1() override {}
-    void SortByField2() override {}
     void DeleteCurrent() override;
 
     // Keeps a copy of the layout, captions the list for it and shows its rows.
     void SetLayout(const DO3Lomake& layout);
-    void GotoCode(const QString& text);
     const DO3Lomake& Layout() const { return layout_; }
 
     static const CodeRegisterDeclaration& Declaration();
@@ -136,7 +129,6 @@ class TUIE4Lomkentta : public CodeRegisterEditor<DO3Lomkentta> {
 public:
     TUIE4Lomkentta(QWidget* ownerList, std::uint8_t newMode, std::int32_t layoutId, std::int16_t layoutNumber);
 
-    std::uint8_t ValidateFields() override;
     void UpdateCaption() override;
     void FieldsToObject() override;
 
@@ -145,6 +137,9 @@ public:
     QLineEdit* NumVaaka;
     QLineEdit* NumPysty;
     QLineEdit* EditTeksti;
+
+protected:
+    void BtnApuaClick() override {}
 
 private:
     std::int32_t layoutId_;

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <variant>
+#include <vector>
+
 namespace orvel {
 
 namespace {
@@ -225,6 +228,59 @@ const std::array<FontDefinition, 6> kDocumentFonts = {{
      &S::DocCustomerFontStyle},
 }};
 
+using T = TUIA4Tulostus;
+
+// A number field of a page bound to one setting: made, shown and read back
+// from its line. A QDoubleSpinBox has one decimal; both start at 0.
+struct BoundNumber {
+    const char* caption;
+    const char* name;
+    double maximum;
+    std::variant<QDoubleSpinBox * T::*, QSpinBox * T::*> control;
+    std::variant<double S::*, std::int16_t S::*, std::int32_t S::*> setting;
+};
+
+// "Kollitarra", in the order of the page.
+const std::vector<BoundNumber> kParcelLabelNumbers = {
+    {"Vasen marginaali mm", "NumKolVasmarg", kMaxOffset, &T::NumKolVasmarg, &S::ParcelLabelLeftMargin},
+    {"Oikea marginaali mm", "NumKolOikmarg", kMaxOffset, &T::NumKolOikmarg, &S::ParcelLabelRightMargin},
+    {"Ylämarginaali mm", "NumKolYlamarg", kMaxOffset, &T::NumKolYlamarg, &S::ParcelLabelTopMargin},
+    {"Alamarginaali mm", "NumKolAlamarg", kMaxOffset, &T::NumKolAlamarg, &S::ParcelLabelBottomMargin},
+    {"Ylä/alareuna tarrassa mm", "NumKolYlareuna", kMaxOffset, &T::NumKolYlareuna, &S::ParcelLabelTopEdge},
+    {"Vasen reuna tarrassa mm", "NumKolVasreuna", kMaxOffset, &T::NumKolVasreuna, &S::ParcelLabelLeftEdge},
+    {"Tarroja kpl vaaka", "NumKolTarvaaka", 99, &T::NumKolTarvaaka, &S::ParcelLabelsAcross},
+    {"Tarroja kpl pysty", "NumKolTarpysty", 99, &T::NumKolTarpysty, &S::ParcelLabelsDown},
+    {"Tarraleveys mm", "NumKolTarleveys", 999.9, &T::NumKolTarleveys, &S::ParcelLabelWidth},
+    {"Tarrakorkeus", "NumKolTarkorkeus", 999.9, &T::NumKolTarkorkeus, &S::ParcelLabelHeight},
+};
+// "Raportit", under the fonts.
+const std::vector<BoundNumber> kReportNumbers = {
+    {"Vasen marginaali mm", "NumRapVasmarg", kMaxOffset, &T::NumRapVasmarg, &S::ReportLeftMargin},
+    {"Oikea marginaali mm", "NumRapOikeamarg", kMaxOffset, &T::NumRapOikeamarg, &S::ReportRightMargin},
+    {"Ylämarginaali mm", "NumRapYlamarg", kMaxOffset, &T::NumRapYlamarg, &S::ReportTopMargin},
+    {"Alamarginaali mm", "NumRapAlamarg", kMaxOffset, &T::NumRapAlamarg, &S::ReportBottomMargin},
+    {"Tulostetaan kopiota", "NumRapKopiota", 999, &T::NumRapKopiota, &S::ReportCopies},
+};
+// "Tarra", under the font.
+const std::vector<BoundNumber> kLabelNumbers = {
+    {"Vasen marginaali mm", "NumTarVasmarg", kMaxOffset, &T::NumTarVasmarg, &S::LabelLeftMargin},
+    {"Oikea marginaali mm", "NumTarOikeamarg", kMaxOffset, &T::NumTarOikeamarg, &S::LabelRightMargin},
+    {"Ylämarginaali mm", "NumTarYlamarg", kMaxOffset, &T::NumTarYlamarg, &S::LabelTopMargin},
+    {"Alamarginaali mm", "NumTarAlamarg", kMaxOffset, &T::NumTarAlamarg, &S::LabelBottomMargin},
+    {"Ylä/alareuna tarrassa mm", "NumTarYlareuna", kMaxOffset, &T::NumTarYlareuna, &S::LabelTopEdge},
+    {"Vasen reuna tarrassa mm", "NumTarVasreuna", kMaxOffset, &T::NumTarVasreuna, &S::LabelLeftEdge},
+    {"Tarroja kpl vaaka", "NumTarVaaka", 99, &T::NumTarVaaka, &S::LabelsAcross},
+    {"Tarroja kpl pysty", "NumTarPysty", 99, &T::NumTarPysty, &S::LabelsDown},
+};
+// "Fontit", under the fonts.
+const std::vector<BoundNumber> kDocumentNumbers = {
+    {"Logon leveys mm", "NumDocLogoLeveys", 999, &T::NumDocLogoLeveys, &S::LogoWidth},
+    {"Logon korkeus mm", "NumDocLogoKorkeus", 999, &T::NumDocLogoKorkeus, &S::LogoHeight},
+    {"Tuoteviivakoodin leveys mm", "NumDocViivakoodiLeveys", 999, &T::NumDocViivakoodiLeveys, &S::ProductBarcodeWidth},
+    {"Tuoteviivakoodin korkeus mm", "NumDocViivakoodiKorkeus", 999, &T::NumDocViivakoodiKorkeus,
+     &S::ProductBarcodeHeight},
+};
+
 QString Name(const char* prefix, const char* code, const char* suffix = "") {
     return QString::fromLatin1(prefix) + QString::fromLatin1(code) + QString::fromLatin1(suffix);
 }
@@ -245,6 +301,22 @@ QFormLayout* Form() {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     return form;
+}
+
+// A page of two columns: the form on the left, a column of boxes on the
+// right, both at the top; the rest of the page stays empty.
+struct PageColumns {
+    QFormLayout* form;
+    QVBoxLayout* right;
+};
+PageColumns SplitPage(QWidget* page) {
+    auto* grid = new QGridLayout(page);
+    PageColumns columns{Form(), new QVBoxLayout};
+    grid->addLayout(columns.form, 0, 0, Qt::AlignTop);
+    grid->addLayout(columns.right, 0, 1, Qt::AlignTop);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(1, 1);
+    return columns;
 }
 
 TUIA4Tulostus::FontControls AddFont(QFormLayout* form, const FontDefinition& definition, bool document) {
@@ -270,6 +342,45 @@ TUIA4Tulostus::FontControls AddFont(QFormLayout* form, const FontDefinition& def
     row->addStretch();
     form->addRow(QString::fromUtf8(definition.caption), row);
     return role;
+}
+
+// Adds the table's fields to the form, in its order, into the dialog's members.
+void AddNumbers(T& dialog, QFormLayout* form, const std::vector<BoundNumber>& numbers) {
+    for (const BoundNumber& number : numbers) {
+        const QString caption = QString::fromUtf8(number.caption);
+        const QString name = QString::fromLatin1(number.name);
+        if (auto* decimal = std::get_if<QDoubleSpinBox * T::*>(&number.control))
+            dialog.*(*decimal) = AddDecimal(form, caption, name, 0, number.maximum, 1);
+        else
+            dialog.*std::get<QSpinBox * T::*>(number.control) =
+                AddInt(form, caption, name, 0, static_cast<int>(number.maximum));
+    }
+}
+
+double ControlValue(const T& dialog, const BoundNumber& number) {
+    return std::visit([&](auto control) { return static_cast<double>((dialog.*control)->value()); }, number.control);
+}
+
+void ShowNumbers(T& dialog, const SettingsValues& s, const std::vector<BoundNumber>& numbers) {
+    for (const BoundNumber& number : numbers) {
+        const double value = std::visit([&](auto setting) { return static_cast<double>(s.*setting); }, number.setting);
+        if (auto* decimal = std::get_if<QDoubleSpinBox * T::*>(&number.control))
+            (dialog.*(*decimal))->setValue(value);
+        else
+            (dialog.*std::get<QSpinBox * T::*>(number.control))->setValue(static_cast<int>(value));
+    }
+}
+
+void TakeNumbers(const T& dialog, SettingsValues& s, const std::vector<BoundNumber>& numbers) {
+    for (const BoundNumber& number : numbers) {
+        const double value = ControlValue(dialog, number);
+        std::visit(
+            [&](auto setting) {
+                using Value = std::decay_t<decltype(s.*setting)>;
+                s.*setting = static_cast<Value>(value);
+            },
+            number.setting);
+    }
 }
 
 } // namespace
@@ -320,9 +431,7 @@ void TUIA4Tulostus::BuildDocumentPages() {
         document.printType = definition.printType;
         document.page = NewPage(PageControl, i == 0 ? TabSivu1 : nullptr, QString::fromUtf8(definition.caption),
                                 i == 0 ? QStringLiteral("TabSivu1") : Name("Tab", definition.code));
-        auto* grid = new QGridLayout(document.page);
-        QFormLayout* form = Form();
-        grid->addLayout(form, 0, 0, Qt::AlignTop);
+        const auto [form, right] = SplitPage(document.page);
         document.printer = AddPrinter(form, QStringLiteral("Tulostin"), Name("CB", definition.code, "Tulostin"));
 
         document.formNo = new QSpinBox;
@@ -352,10 +461,6 @@ void TUIA4Tulostus::BuildDocumentPages() {
         document.bottomMargin = AddDecimal(form, QStringLiteral("Alamarginaali mm"),
                                            Name("Num", definition.code, "Alamarg"), 0, kMaxOffset, 1);
 
-        auto* right = new QVBoxLayout;
-        grid->addLayout(right, 0, 1, Qt::AlignTop);
-        grid->setColumnStretch(2, 1);
-        grid->setRowStretch(1, 1);
         QLayout* options = AddCheckBox(right, QStringLiteral("Valinnat"));
         int n = 1;
         for (const OptionDefinition& option : definition.options)
@@ -416,32 +521,9 @@ void TUIA4Tulostus::BuildParcelLabelPage(int index) {
     auto* page = new QWidget(PageControl);
     page->setObjectName(QStringLiteral("TabKollitarra"));
     PageControl->insertTab(index, page, QStringLiteral("Kollitarra"));
-    auto* grid = new QGridLayout(page);
-    QFormLayout* form = Form();
-    grid->addLayout(form, 0, 0, Qt::AlignTop);
+    const auto [form, right] = SplitPage(page);
     CBKolTulostin = AddPrinter(form, QStringLiteral("Tulostin"), QStringLiteral("CBKolTulostin"));
-    NumKolVasmarg =
-        AddDecimal(form, QStringLiteral("Vasen marginaali mm"), QStringLiteral("NumKolVasmarg"), 0, kMaxOffset, 1);
-    NumKolOikmarg =
-        AddDecimal(form, QStringLiteral("Oikea marginaali mm"), QStringLiteral("NumKolOikmarg"), 0, kMaxOffset, 1);
-    NumKolYlamarg =
-        AddDecimal(form, QStringLiteral("Ylämarginaali mm"), QStringLiteral("NumKolYlamarg"), 0, kMaxOffset, 1);
-    NumKolAlamarg =
-        AddDecimal(form, QStringLiteral("Alamarginaali mm"), QStringLiteral("NumKolAlamarg"), 0, kMaxOffset, 1);
-    NumKolYlareuna = AddDecimal(form, QStringLiteral("Ylä/alareuna tarrassa mm"), QStringLiteral("NumKolYlareuna"), 0,
-                                kMaxOffset, 1);
-    NumKolVasreuna =
-        AddDecimal(form, QStringLiteral("Vasen reuna tarrassa mm"), QStringLiteral("NumKolVasreuna"), 0, kMaxOffset, 1);
-    NumKolTarvaaka = AddInt(form, QStringLiteral("Tarroja kpl vaaka"), QStringLiteral("NumKolTarvaaka"), 0, 99);
-    NumKolTarpysty = AddInt(form, QStringLiteral("Tarroja kpl pysty"), QStringLiteral("NumKolTarpysty"), 0, 99);
-    NumKolTarleveys =
-        AddDecimal(form, QStringLiteral("Tarraleveys mm"), QStringLiteral("NumKolTarleveys"), 0, 999.9, 1);
-    NumKolTarkorkeus =
-        AddDecimal(form, QStringLiteral("Tarrakorkeus"), QStringLiteral("NumKolTarkorkeus"), 0, 999.9, 1);
-    auto* right = new QVBoxLayout;
-    grid->addLayout(right, 0, 1, Qt::AlignTop);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(1, 1);
+    AddNumbers(*this, form, kParcelLabelNumbers);
     QLayout* options = AddCheckBox(right, QStringLiteral("Valinnat"));
     CBKolViivakoodi = AddCheck(options, QStringLiteral("Viivakoodi kollitarraan"), QStringLiteral("CBKolViivakoodi"));
     CBKolToimitustapa =
@@ -464,15 +546,7 @@ void TUIA4Tulostus::BuildReportPage(int index) {
     layout->addLayout(form);
     for (std::size_t i = 0; i < kReportFonts.size(); ++i)
         ReportFonts[i] = AddFont(form, kReportFonts[i], false);
-    NumRapVasmarg =
-        AddDecimal(form, QStringLiteral("Vasen marginaali mm"), QStringLiteral("NumRapVasmarg"), 0, kMaxOffset, 1);
-    NumRapOikeamarg =
-        AddDecimal(form, QStringLiteral("Oikea marginaali mm"), QStringLiteral("NumRapOikeamarg"), 0, kMaxOffset, 1);
-    NumRapYlamarg =
-        AddDecimal(form, QStringLiteral("Ylämarginaali mm"), QStringLiteral("NumRapYlamarg"), 0, kMaxOffset, 1);
-    NumRapAlamarg =
-        AddDecimal(form, QStringLiteral("Alamarginaali mm"), QStringLiteral("NumRapAlamarg"), 0, kMaxOffset, 1);
-    NumRapKopiota = AddInt(form, QStringLiteral("Tulostetaan kopiota"), QStringLiteral("NumRapKopiota"), 0, 999);
+    AddNumbers(*this, form, kReportNumbers);
     layout->addStretch();
     for (FontControls& role : ReportFonts)
         connect(role.button, &QToolButton::clicked, this, [this, &role] { ChooseFont(role); });
@@ -486,20 +560,7 @@ void TUIA4Tulostus::BuildLabelPage(int index) {
     QFormLayout* form = Form();
     layout->addLayout(form);
     LabelFont = AddFont(form, kLabelFont, false);
-    NumTarVasmarg =
-        AddDecimal(form, QStringLiteral("Vasen marginaali mm"), QStringLiteral("NumTarVasmarg"), 0, kMaxOffset, 1);
-    NumTarOikeamarg =
-        AddDecimal(form, QStringLiteral("Oikea marginaali mm"), QStringLiteral("NumTarOikeamarg"), 0, kMaxOffset, 1);
-    NumTarYlamarg =
-        AddDecimal(form, QStringLiteral("Ylämarginaali mm"), QStringLiteral("NumTarYlamarg"), 0, kMaxOffset, 1);
-    NumTarAlamarg =
-        AddDecimal(form, QStringLiteral("Alamarginaali mm"), QStringLiteral("NumTarAlamarg"), 0, kMaxOffset, 1);
-    NumTarYlareuna = AddDecimal(form, QStringLiteral("Ylä/alareuna tarrassa mm"), QStringLiteral("NumTarYlareuna"), 0,
-                                kMaxOffset, 1);
-    NumTarVasreuna =
-        AddDecimal(form, QStringLiteral("Vasen reuna tarrassa mm"), QStringLiteral("NumTarVasreuna"), 0, kMaxOffset, 1);
-    NumTarVaaka = AddInt(form, QStringLiteral("Tarroja kpl vaaka"), QStringLiteral("NumTarVaaka"), 0, 99);
-    NumTarPysty = AddInt(form, QStringLiteral("Tarroja kpl pysty"), QStringLiteral("NumTarPysty"), 0, 99);
+    AddNumbers(*this, form, kLabelNumbers);
     layout->addStretch();
     connect(LabelFont.button, &QToolButton::clicked, this, [this] { ChooseFont(LabelFont); });
 }
@@ -515,21 +576,10 @@ void TUIA4Tulostus::BuildElectronicPage() {
 
 void TUIA4Tulostus::BuildFontPage() {
     QWidget* page = NewPage(PageControl, nullptr, QStringLiteral("Fontit"), QStringLiteral("TabFontit"));
-    auto* grid = new QGridLayout(page);
-    QFormLayout* form = Form();
-    grid->addLayout(form, 0, 0, Qt::AlignTop);
+    const auto [form, right] = SplitPage(page);
     for (std::size_t i = 0; i < kDocumentFonts.size(); ++i)
         DocumentFonts[i] = AddFont(form, kDocumentFonts[i], true);
-    NumDocLogoLeveys = AddInt(form, QStringLiteral("Logon leveys mm"), QStringLiteral("NumDocLogoLeveys"), 0, 999);
-    NumDocLogoKorkeus = AddInt(form, QStringLiteral("Logon korkeus mm"), QStringLiteral("NumDocLogoKorkeus"), 0, 999);
-    NumDocViivakoodiLeveys =
-        AddInt(form, QStringLiteral("Tuoteviivakoodin leveys mm"), QStringLiteral("NumDocViivakoodiLeveys"), 0, 999);
-    NumDocViivakoodiKorkeus =
-        AddInt(form, QStringLiteral("Tuoteviivakoodin korkeus mm"), QStringLiteral("NumDocViivakoodiKorkeus"), 0, 999);
-    auto* right = new QVBoxLayout;
-    grid->addLayout(right, 0, 1, Qt::AlignTop);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(1, 1);
+    AddNumbers(*this, form, kDocumentNumbers);
     RGDocTiedostomuoto = AddRadio(right, QStringLiteral("Sähköisen tulosteen tiedostomuoto"),
                                   QStringLiteral("RGDocTiedostomuoto"), {QStringLiteral("PDF"), QStringLiteral("RTF")});
     RGDocViivakoodiPaikka =
@@ -574,16 +624,7 @@ void TUIA4Tulostus::SettingsToControls() {
     NumRahJarjestelnro->setValue(s.WaybillSystemNo);
 
     SetPrinterChoice(CBKolTulostin, s.ParcelLabelPrinter);
-    NumKolVasmarg->setValue(s.ParcelLabelLeftMargin);
-    NumKolOikmarg->setValue(s.ParcelLabelRightMargin);
-    NumKolYlamarg->setValue(s.ParcelLabelTopMargin);
-    NumKolAlamarg->setValue(s.ParcelLabelBottomMargin);
-    NumKolYlareuna->setValue(s.ParcelLabelTopEdge);
-    NumKolVasreuna->setValue(s.ParcelLabelLeftEdge);
-    NumKolTarvaaka->setValue(s.ParcelLabelsAcross);
-    NumKolTarpysty->setValue(s.ParcelLabelsDown);
-    NumKolTarleveys->setValue(s.ParcelLabelWidth);
-    NumKolTarkorkeus->setValue(s.ParcelLabelHeight);
+    ShowNumbers(*this, s, kParcelLabelNumbers);
     CBKolViivakoodi->setChecked(s.ParcelLabelBarcode);
     CBKolToimitustapa->setChecked(s.ParcelLabelDeliveryMethod);
     NumKolTarvaakaAfterExit();
@@ -592,22 +633,11 @@ void TUIA4Tulostus::SettingsToControls() {
         ReportFonts[i].name->setText(s.*kReportFonts[i].name);
         ReportFonts[i].size->setValue(s.*kReportFonts[i].size);
     }
-    NumRapVasmarg->setValue(s.ReportLeftMargin);
-    NumRapOikeamarg->setValue(s.ReportRightMargin);
-    NumRapYlamarg->setValue(s.ReportTopMargin);
-    NumRapAlamarg->setValue(s.ReportBottomMargin);
-    NumRapKopiota->setValue(s.ReportCopies);
+    ShowNumbers(*this, s, kReportNumbers);
 
     LabelFont.name->setText(s.LabelFontName);
     LabelFont.size->setValue(s.LabelFontSize);
-    NumTarVasmarg->setValue(s.LabelLeftMargin);
-    NumTarOikeamarg->setValue(s.LabelRightMargin);
-    NumTarYlamarg->setValue(s.LabelTopMargin);
-    NumTarAlamarg->setValue(s.LabelBottomMargin);
-    NumTarYlareuna->setValue(s.LabelTopEdge);
-    NumTarVasreuna->setValue(s.LabelLeftEdge);
-    NumTarVaaka->setValue(s.LabelsAcross);
-    NumTarPysty->setValue(s.LabelsDown);
+    ShowNumbers(*this, s, kLabelNumbers);
 
     SetPrinterChoice(CBSahTulostin, s.ElectronicPrinter);
 
@@ -617,11 +647,8 @@ void TUIA4Tulostus::SettingsToControls() {
         DocumentFonts[i].style = s.*kDocumentFonts[i].style;
     }
     RGDocTiedostomuoto->SetItemIndex(s.ElectronicPrintFormat);
-    NumDocLogoLeveys->setValue(s.LogoWidth);
-    NumDocLogoKorkeus->setValue(s.LogoHeight);
     RGDocViivakoodiPaikka->SetItemIndex(s.ProductBarcodePosition);
-    NumDocViivakoodiLeveys->setValue(s.ProductBarcodeWidth);
-    NumDocViivakoodiKorkeus->setValue(s.ProductBarcodeHeight);
+    ShowNumbers(*this, s, kDocumentNumbers);
 }
 
 bool TUIA4Tulostus::IsModified() {
@@ -660,16 +687,7 @@ void TUIA4Tulostus::ControlsToSettings() {
     s.WaybillSystemNo = small(NumRahJarjestelnro);
 
     s.ParcelLabelPrinter = CBKolTulostin->currentText();
-    s.ParcelLabelLeftMargin = NumKolVasmarg->value();
-    s.ParcelLabelRightMargin = NumKolOikmarg->value();
-    s.ParcelLabelTopMargin = NumKolYlamarg->value();
-    s.ParcelLabelBottomMargin = NumKolAlamarg->value();
-    s.ParcelLabelTopEdge = NumKolYlareuna->value();
-    s.ParcelLabelLeftEdge = NumKolVasreuna->value();
-    s.ParcelLabelsAcross = small(NumKolTarvaaka);
-    s.ParcelLabelsDown = small(NumKolTarpysty);
-    s.ParcelLabelWidth = NumKolTarleveys->value();
-    s.ParcelLabelHeight = NumKolTarkorkeus->value();
+    TakeNumbers(*this, s, kParcelLabelNumbers);
     s.ParcelLabelBarcode = CBKolViivakoodi->isChecked();
     s.ParcelLabelDeliveryMethod = CBKolToimitustapa->isChecked();
 
@@ -677,22 +695,11 @@ void TUIA4Tulostus::ControlsToSettings() {
         s.*kReportFonts[i].name = ReportFonts[i].name->text();
         s.*kReportFonts[i].size = small(ReportFonts[i].size);
     }
-    s.ReportLeftMargin = NumRapVasmarg->value();
-    s.ReportRightMargin = NumRapOikeamarg->value();
-    s.ReportTopMargin = NumRapYlamarg->value();
-    s.ReportBottomMargin = NumRapAlamarg->value();
-    s.ReportCopies = small(NumRapKopiota);
+    TakeNumbers(*this, s, kReportNumbers);
 
     s.LabelFontName = LabelFont.name->text();
     s.LabelFontSize = small(LabelFont.size);
-    s.LabelLeftMargin = NumTarVasmarg->value();
-    s.LabelRightMargin = NumTarOikeamarg->value();
-    s.LabelTopMargin = NumTarYlamarg->value();
-    s.LabelBottomMargin = NumTarAlamarg->value();
-    s.LabelTopEdge = NumTarYlareuna->value();
-    s.LabelLeftEdge = NumTarVasreuna->value();
-    s.LabelsAcross = small(NumTarVaaka);
-    s.LabelsDown = small(NumTarPysty);
+    TakeNumbers(*this, s, kLabelNumbers);
 
     s.ElectronicPrinter = CBSahTulostin->currentText();
 
@@ -702,11 +709,8 @@ void TUIA4Tulostus::ControlsToSettings() {
         s.*kDocumentFonts[i].style = static_cast<std::int16_t>(DocumentFonts[i].style);
     }
     s.ElectronicPrintFormat = choice(RGDocTiedostomuoto);
-    s.LogoWidth = NumDocLogoLeveys->value();
-    s.LogoHeight = NumDocLogoKorkeus->value();
     s.ProductBarcodePosition = choice(RGDocViivakoodiPaikka);
-    s.ProductBarcodeWidth = NumDocViivakoodiLeveys->value();
-    s.ProductBarcodeHeight = NumDocViivakoodiKorkeus->value();
+    TakeNumbers(*this, s, kDocumentNumbers);
 }
 
 int TUIA4Tulostus::SaveSettings() {

@@ -23,15 +23,12 @@ void RegisterFinanceRegisterWindows() {
                                                   request.number != 0 ? QString::number(request.number) : QString());
     });
     SetPickerBuilder(PickerKind::Account, [](const PickerRequest& request) -> QWidget* {
-        auto list = std::make_unique<TUIL4Kptili>(request.owner, 1);
-        list->OpenSorted();
-        list->SetPickMode(list->WindowId);
+        auto* list = static_cast<TUIL4Kptili*>(BuildRegisterPicker<TUIL4Kptili>(
+            request.owner, request.number != 0 ? QString::number(request.number) : QString()));
         // The caller's read-only flag always holds; the register's own level too.
         if (request.flag == 1)
             list->EnableEditing(false);
-        if (request.number != 0)
-            list->GotoCode(QString::number(request.number));
-        return list.release();
+        return list;
     });
     SetPickerBuilder(PickerKind::PrintForm, [](const PickerRequest& request) -> QWidget* {
         auto list = std::make_unique<TUIL4Lomake>(request.owner, 1);

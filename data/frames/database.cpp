@@ -156,9 +156,46 @@ std::int32_t TVEK3Database::NextSequence(std::int32_t key) {
 bool TVEK3Database::BeginTransaction() {
     if (InTransaction())
         return false;
-    Connection().BeginTransaction();
-    CurrentTransaction = NextSequence(2);
+    if (!Connection().dialect().ConcurrentWriters()) {
+        // The counter moves inside the transaction: a rollback gives the
+        // number back, and no other copy writes until this one ends.
+        Connection().BeginTransaction();
+        CurrentTransaction = NextSequence(2);
+        return true;
+    }
+    // Where copies write at once, a counter moved inside the transaction
+    // would stay locked until it ends and every numbered transaction would
+    // wait for the one before. The number is taken by a statement of its own
+    // and given back on rollback unless another copy has taken one since.
+    std::int32_t number = 0;
+    try {
+        number = NextSequence(2);
+    } catch (...) {
+        Connection().BeginTransaction(); // left for the caller's EndTransaction(1), as above
+        throw;
+    }
+    numberToGiveBack_ = number;
+    try {
+        Connection().BeginTransaction();
+    } catch (...) {
+        GiveBackTransactionNumber();
+        throw;
+    }
+    CurrentTransaction = number;
     return true;
+}
+
+void TVEK3Database::GiveBackTransactionNumber() {
+    const std::int32_t number = numberToGiveBack_;
+    numberToGiveBack_ = 0;
+    if (number == 0 || InTransaction())
+        return;
+    try {
+        Connection().Execute(QStringLiteral("update SETUPSEQ set ARVO = ARVO - 1 where KENTTAID = 2 and ARVO = ?"),
+                             store::Params{static_cast<std::int64_t>(number) + 1});
+    } catch (...) {
+        LogSwallowed("giving back a transaction number", QStringLiteral("SETUPSEQ"), QString::number(number));
+    }
 }
 
 void TVEK3Database::EndTransaction(int failed) {
@@ -169,13 +206,27 @@ void TVEK3Database::EndTransaction(int failed) {
 }
 
 void TVEK3Database::Commit() {
-    if (InTransaction())
+    if (!InTransaction())
+        return;
+    try {
         Connection().Commit();
+    } catch (...) {
+        GiveBackTransactionNumber();
+        throw;
+    }
+    numberToGiveBack_ = 0;
 }
 
 void TVEK3Database::Rollback() {
-    if (InTransaction())
+    if (!InTransaction())
+        return;
+    try {
         Connection().Rollback();
+    } catch (...) {
+        GiveBackTransactionNumber();
+        throw;
+    }
+    GiveBackTransactionNumber();
 }
 
 bool TVEK3Database::InTransaction() const {
@@ -186,10 +237,10 @@ std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key) {
     if (InTransaction())
         return 0;
     try {
-        store::TransactionScope transaction(Connection());
-        const std::int32_t value = NextSequence(key);
-        transaction.Commit();
-        return value;
+        // One statement outside a transaction commits by itself: the counter
+        // row is locked only while the statement runs, so copies taking ids
+        // at once wait for each other as briefly as they can.
+        return NextSequence(key);
     } catch (...) {
         LogSwallowed("taking a sequence value", QStringLiteral("SETUPSEQ"), QString::number(key));
         return 0;

@@ -67,8 +67,9 @@ public:
     // throw store::StoreError unchanged.
     std::int32_t NextSequence(std::int32_t key);
     // false when a transaction is open (nothing touched); otherwise begins one
-    // over every table and numbers it from counter 2. When numbering throws,
-    // the transaction stays open for the caller's EndTransaction(1).
+    // over every table and numbers it from counter 2. A rolled-back
+    // transaction's number goes to the next one. When numbering throws, the
+    // transaction stays open for the caller's EndTransaction(1).
     bool BeginTransaction();
     // failed != 0 rolls back, 0 commits (with forced flush).
     void EndTransaction(int failed);
@@ -92,6 +93,10 @@ public:
 private:
     void OpenAndPrepare(store::Connection::OpenMode mode);
     std::int32_t OwnTransactionSequence(std::int32_t key);
+    void GiveBackTransactionNumber();
+    // The number of the open transaction, taken outside it, to give back if
+    // the transaction does not commit; 0 when there is none to give back.
+    std::int32_t numberToGiveBack_ = 0;
     QString salesDirectory_;
     QString workDirectory_;
     bool explicitDirectories_ = false;

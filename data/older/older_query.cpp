@@ -72,8 +72,10 @@ TDQ1Orvelutil::TDQ1Orvelutil(QObject* owner, TVEK1Database* database) : TVEK1AFR
     VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
 }
 
-void TDQ1Orvelutil::PrepareDelete(const QString& table, const QString& field, std::int32_t value) {
+void TDQ1Orvelutil::PrepareDelete(const QString& alias, const QString& table, const QString& field,
+                                  std::int32_t value) {
     VEKQuery.Close();
+    VEKQuery.DatabaseName = alias;
     VEKQuery.SQL.clear();
     VEKQuery.ClearParams();
     // Table and field are this module's constants; the value is bound.
@@ -83,15 +85,17 @@ void TDQ1Orvelutil::PrepareDelete(const QString& table, const QString& field, st
 }
 
 void TDQ1Orvelutil::PrepareDeleteSalesRows(std::int32_t list) {
-    PrepareDelete(QStringLiteral("MYYNRIVI"), QStringLiteral("Lista"), list);
+    PrepareDelete(WorkstationGroup().SalesAlias, QStringLiteral("MYYNRIVI"), QStringLiteral("Lista"), list);
 }
 
 void TDQ1Orvelutil::PrepareDeleteCommentRows(std::int32_t list) {
-    PrepareDelete(QStringLiteral("KOMMRIVI"), QStringLiteral("Lista"), list);
+    PrepareDelete(WorkstationGroup().SalesAlias, QStringLiteral("KOMMRIVI"), QStringLiteral("Lista"), list);
 }
 
 void TDQ1Orvelutil::PrepareDeleteCustomerPrices(std::int32_t customerId) {
-    PrepareDelete(QStringLiteral("ASIAHINT"), QStringLiteral("AsiakasID"), customerId);
+    // ASIAHINT lives behind the customer alias, not the sales one.
+    PrepareDelete(WorkstationGroup().CustomerAlias, QStringLiteral("ASIAHINT"), QStringLiteral("AsiakasID"),
+                  customerId);
 }
 
 int TDQ1Orvelutil::Execute() {

@@ -70,8 +70,9 @@ public:
     std::int32_t Spare = 0;
 };
 
-// The bulk deletes of the older layer, on the sales alias. Prepare one, then
-// Execute it.
+// The bulk deletes of the older layer. Prepare one, then Execute it; each
+// prepare points the query at the alias its table lives behind (the sales
+// alias, the customer alias for ASIAHINT).
 class TDQ1Orvelutil : public TVEK1AFRQuery {
 public:
     TDQ1Orvelutil(QObject* owner, TVEK1Database* database);
@@ -85,7 +86,7 @@ public:
     int Execute();
 
 private:
-    void PrepareDelete(const QString& table, const QString& field, std::int32_t value);
+    void PrepareDelete(const QString& alias, const QString& table, const QString& field, std::int32_t value);
 };
 
 } // namespace orvel

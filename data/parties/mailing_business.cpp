@@ -88,14 +88,14 @@ int CBUS3Sidostarra::Read() {
         const std::int16_t type = entry->Party->SIDOSTYYPPI;
         std::unique_ptr<DO3Sidosdet> party;
         if (type == 1)
-            party = CDAO3Asiakas::FindById(partyId, 1);
+            party = CDAO3Asiakas::FindById(partyId, 1, Database());
         else if (type == 2)
-            party = CDAO3Toimitta::FindById(partyId, 1);
+            party = CDAO3Toimitta::FindById(partyId, 1, Database());
         if (party)
             entry->Party = std::move(party);
     }
     if (entry->Contact && entry->Contact->RecordId != 0) {
-        if (auto person = CDAO3Sidoshenk::FindById(entry->Contact->RecordId, 1))
+        if (auto person = CDAO3Sidoshenk::FindById(entry->Contact->RecordId, 1, Database()))
             entry->Contact = std::move(person);
     }
     return result;

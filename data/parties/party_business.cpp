@@ -37,12 +37,12 @@ template <typename T, typename Find> void LoadOwnedById(std::unique_ptr<T>& ref,
 
 // An address whose row is missing leaves no reference, so that a later save
 // makes a new one when the card fills it in.
-void LoadAddress(std::unique_ptr<DO3Sidososoite>& ref) {
+void LoadAddress(std::unique_ptr<DO3Sidososoite>& ref, TVEK3Database* database) {
     const std::int32_t id = DO3Sidososoite::GetRefId(ref.get());
     if (id == 0) {
         return;
     }
-    if (auto found = CDAO3Sidososoite::FindById(id, 1)) {
+    if (auto found = CDAO3Sidososoite::FindById(id, 1, database)) {
         DO3Sidososoite::AssignRef(ref, found.get());
     } else {
         ref.reset();
@@ -165,9 +165,11 @@ int CBUS3Sidosdet::Read() {
 
 void CBUS3Sidosdet::LoadSharedReferences() {
     DO3Sidosdet* party = Party();
-    LoadAddress(party->PostalAddress);
-    LoadAddress(party->DeliveryAddress);
-    LoadOwnedById(party->InvoicingParty, [](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1); });
+    TVEK3Database* database = Database();
+    LoadAddress(party->PostalAddress, database);
+    LoadAddress(party->DeliveryAddress, database);
+    LoadOwnedById(party->InvoicingParty,
+                  [database](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1, database); });
     LoadById(party->VatCode, [](std::int32_t id) { return ReadAlvkoodiById(id, 1); });
     LoadById(party->PaymentTerms, [](std::int32_t id) { return ReadMaksehtoById(id, 1); });
     LoadById(party->DeliveryTerms, [](std::int32_t id) { return ReadToimehtoById(id, 1); });
@@ -239,14 +241,15 @@ std::vector<const DO3Lomake*> CBUS3Asiakas::LayoutsToStore() {
 
 void CBUS3Asiakas::LoadRoleReferences() {
     DO3Asiakas* customer = Customer();
-    LoadOwnedById(customer->Group, [](std::int32_t id) { return CDAO3Sidoslaji::FindById(id, 1); });
+    TVEK3Database* database = Database();
+    LoadOwnedById(customer->Group, [database](std::int32_t id) { return CDAO3Sidoslaji::FindById(id, 1, database); });
     LoadById(customer->Salesperson, [](std::int32_t id) { return ReadHenkkuntaById(id, 1); });
     LoadById(customer->District, [](std::int32_t id) { return ReadMyynpiiriById(id, 1); });
 }
 
 void CBUS3Asiakas::LoadLayouts() {
     DO3Asiakas* customer = Customer();
-    const auto rows = CDAO3Sidoslomake::ListForParty(customer->RecordId);
+    const auto rows = CDAO3Sidoslomake::ListForParty(customer->RecordId, Database());
     for (int i = 0; i < rows->Count(); ++i) {
         const auto* row = rows->ItemAs<DO3Sidoslomake>(i);
         std::unique_ptr<DO3Lomake>* ref = row != nullptr ? customer->LayoutOfKind(row->TULOSTE) : nullptr;
@@ -341,14 +344,16 @@ std::vector<const DO3Lomake*> CBUS3Toimitta::LayoutsToStore() {
 
 void CBUS3Toimitta::LoadRoleReferences() {
     DO3Toimitta* supplier = Supplier();
-    LoadOwnedById(supplier->Group, [](std::int32_t id) { return CDAO3Sidoslaji::FindById(id, 1); });
-    LoadOwnedById(supplier->Forwarder, [](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1); });
-    LoadOwnedById(supplier->Carrier, [](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1); });
+    TVEK3Database* database = Database();
+    LoadOwnedById(supplier->Group, [database](std::int32_t id) { return CDAO3Sidoslaji::FindById(id, 1, database); });
+    LoadOwnedById(supplier->Forwarder,
+                  [database](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1, database); });
+    LoadOwnedById(supplier->Carrier, [database](std::int32_t id) { return CDAO3Sidosdet::FindById(id, 1, database); });
 }
 
 void CBUS3Toimitta::LoadLayouts() {
     DO3Toimitta* supplier = Supplier();
-    const auto row = CDAO3Sidoslomake::FindForParty(supplier->RecordId, DO3Toimitta::kLayoutKind);
+    const auto row = CDAO3Sidoslomake::FindForParty(supplier->RecordId, DO3Toimitta::kLayoutKind, Database());
     if (!row) {
         return;
     }

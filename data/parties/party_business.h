@@ -42,6 +42,12 @@ public:
     // missing. 0 done or nothing to do, 1 failed.
     int UpdateKeyAndNumber(DO3Sidosdet* object);
 
+    // The next number of the role's series without taking it; 0 when it
+    // cannot be read. The series continues from number + 1, even below its
+    // current value: 0 stored, 1 failed.
+    std::int32_t PeekNumber();
+    int StoreUsedNumber(std::int32_t number);
+
 protected:
     // The party's layout references with a layout id, in the party's order.
     virtual std::vector<const DO3Lomake*> LayoutsToStore() = 0;
@@ -51,9 +57,6 @@ protected:
     virtual void LoadLayouts() = 0;
     // The number series of the role's numbers.
     virtual int NumberSeries() const = 0;
-
-    std::int32_t PeekNumber();
-    int StoreUsedNumber(std::int32_t number);
 
 private:
     int SaveAddress(std::unique_ptr<DO3Sidososoite>& address, std::int32_t pendingId, bool& appended);

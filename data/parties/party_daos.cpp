@@ -133,8 +133,9 @@ int CDAO3Sidosdet::AddToBalance(std::int32_t partyId, double amount) {
     });
 }
 
-std::unique_ptr<DO3Sidosdet> CDAO3Sidosdet::FindById(std::int32_t partyId, std::uint8_t showMessage) {
-    TDB3Sidosdet table(nullptr, true);
+std::unique_ptr<DO3Sidosdet> CDAO3Sidosdet::FindById(std::int32_t partyId, std::uint8_t showMessage,
+                                                     TVEK3Database* database) {
+    TDB3Sidosdet table(database, true);
     std::unique_ptr<DO3Sidosdet> found;
     if (table.GotoId(partyId)) {
         found = ReadNewAs<DO3Sidosdet>(table);
@@ -188,12 +189,13 @@ int CDAO3Asiakas::SetCustomerFlag(std::int32_t partyId, std::int32_t mask, bool 
     });
 }
 
-std::unique_ptr<DO3Asiakas> CDAO3Asiakas::FindById(std::int32_t partyId, std::uint8_t showMessage) {
-    TDB3Asiakas table(nullptr, true);
+std::unique_ptr<DO3Asiakas> CDAO3Asiakas::FindById(std::int32_t partyId, std::uint8_t showMessage,
+                                                   TVEK3Database* database) {
+    TDB3Asiakas table(database, true);
     std::unique_ptr<DO3Asiakas> found;
     if (table.GotoId(partyId)) {
         found = ReadNewAs<DO3Asiakas>(table);
-        TDB3Sidosdet details(nullptr, true);
+        TDB3Sidosdet details(database, true);
         found = AttachDetails(std::move(found), details);
     }
     if (!found && showMessage == 1) {
@@ -236,12 +238,13 @@ int CDAO3Toimitta::SetShowMemoOnOrder(std::int32_t partyId, bool on) {
     });
 }
 
-std::unique_ptr<DO3Toimitta> CDAO3Toimitta::FindById(std::int32_t partyId, std::uint8_t showMessage) {
-    TDB3Toimitta table(nullptr, true);
+std::unique_ptr<DO3Toimitta> CDAO3Toimitta::FindById(std::int32_t partyId, std::uint8_t showMessage,
+                                                     TVEK3Database* database) {
+    TDB3Toimitta table(database, true);
     std::unique_ptr<DO3Toimitta> found;
     if (table.GotoId(partyId)) {
         found = ReadNewAs<DO3Toimitta>(table);
-        TDB3Sidosdet details(nullptr, true);
+        TDB3Sidosdet details(database, true);
         found = AttachDetails(std::move(found), details);
     }
     if (!found && showMessage == 1) {

@@ -53,7 +53,8 @@ public:
     static int AddToBalance(std::int32_t partyId, double amount);
 
     // The SIDOSDET row alone; null when missing ("Tietoa ei löydy" when asked).
-    static std::unique_ptr<DO3Sidosdet> FindById(std::int32_t partyId, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidosdet> FindById(std::int32_t partyId, std::uint8_t showMessage,
+                                                 TVEK3Database* database = nullptr);
 
 private:
     std::unique_ptr<TDB3Sidosdet> details_;
@@ -82,7 +83,8 @@ public:
     static int SetCustomerFlag(std::int32_t partyId, std::int32_t mask, bool on);
 
     // The customer; null when missing (message 15 when asked).
-    static std::unique_ptr<DO3Asiakas> FindById(std::int32_t partyId, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Asiakas> FindById(std::int32_t partyId, std::uint8_t showMessage,
+                                                TVEK3Database* database = nullptr);
 };
 
 // Suppliers: TOIMITTA with SIDOSDET.
@@ -100,7 +102,8 @@ public:
     static int SetShowMemoOnOrder(std::int32_t partyId, bool on);
 
     // The supplier; null when missing (message 54 when asked).
-    static std::unique_ptr<DO3Toimitta> FindById(std::int32_t partyId, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Toimitta> FindById(std::int32_t partyId, std::uint8_t showMessage,
+                                                 TVEK3Database* database = nullptr);
 };
 
 } // namespace orvel

@@ -16,8 +16,9 @@ template <typename Row> std::unique_ptr<Row> ReadCurrentAs(TVEK3Table& table) {
 }
 
 template <typename Module, typename Row, typename Position>
-std::unique_ptr<Row> FindWith(Position&& position, std::uint8_t showMessage, const QString& notFound) {
-    Module table(nullptr, true);
+std::unique_ptr<Row> FindWith(TVEK3Database* database, Position&& position, std::uint8_t showMessage,
+                              const QString& notFound) {
+    Module table(database, true);
     std::unique_ptr<Row> found;
     if (position(table)) {
         found = ReadCurrentAs<Row>(table);
@@ -40,9 +41,10 @@ std::unique_ptr<TVEK3Table> CDAO3Sidososoite::NewTable(TVEK3Database* database) 
     return std::make_unique<TDB3Sidososoite>(database, true);
 }
 
-std::unique_ptr<DO3Sidososoite> CDAO3Sidososoite::FindById(std::int32_t id, std::uint8_t showMessage) {
-    return FindWith<TDB3Sidososoite, DO3Sidososoite>([id](TVEK3Table& t) { return t.GotoId(id); }, showMessage,
-                                                     QStringLiteral("Osoitetta ei löydy"));
+std::unique_ptr<DO3Sidososoite> CDAO3Sidososoite::FindById(std::int32_t id, std::uint8_t showMessage,
+                                                           TVEK3Database* database) {
+    return FindWith<TDB3Sidososoite, DO3Sidososoite>(
+        database, [id](TVEK3Table& t) { return t.GotoId(id); }, showMessage, QStringLiteral("Osoitetta ei löydy"));
 }
 
 // ---- SIDOSNIMI
@@ -51,9 +53,10 @@ std::unique_ptr<TVEK3Table> CDAO3Sidosnimi::NewTable(TVEK3Database* database) {
     return std::make_unique<TDB3Sidosnimi>(database, true);
 }
 
-std::unique_ptr<DO3Sidosnimi> CDAO3Sidosnimi::FindById(std::int32_t id, std::uint8_t showMessage) {
-    return FindWith<TDB3Sidosnimi, DO3Sidosnimi>([id](TVEK3Table& t) { return t.GotoId(id); }, showMessage,
-                                                 QStringLiteral("Nimeä ei löydy"));
+std::unique_ptr<DO3Sidosnimi> CDAO3Sidosnimi::FindById(std::int32_t id, std::uint8_t showMessage,
+                                                       TVEK3Database* database) {
+    return FindWith<TDB3Sidosnimi, DO3Sidosnimi>(
+        database, [id](TVEK3Table& t) { return t.GotoId(id); }, showMessage, QStringLiteral("Nimeä ei löydy"));
 }
 
 // ---- SIDOSHENK
@@ -70,15 +73,16 @@ void CDAO3Sidoshenk::FilterByParty(std::int32_t partyId) {
     GetTable()->ApplyFilter(MakeStatusFilter(0) + QStringLiteral(" AND ") + Condition("SIDOSID", partyId));
 }
 
-std::unique_ptr<DO3Sidoshenk> CDAO3Sidoshenk::FindById(std::int32_t id, std::uint8_t showMessage) {
-    return FindWith<TDB3Sidoshenk, DO3Sidoshenk>([id](TVEK3Table& t) { return t.GotoId(id); }, showMessage,
-                                                 QStringLiteral("Henkilöä ei löydy"));
+std::unique_ptr<DO3Sidoshenk> CDAO3Sidoshenk::FindById(std::int32_t id, std::uint8_t showMessage,
+                                                       TVEK3Database* database) {
+    return FindWith<TDB3Sidoshenk, DO3Sidoshenk>(
+        database, [id](TVEK3Table& t) { return t.GotoId(id); }, showMessage, QStringLiteral("Henkilöä ei löydy"));
 }
 
 std::unique_ptr<DO3Sidoshenk> CDAO3Sidoshenk::FindByName(std::int32_t partyId, const QString& name,
-                                                         std::uint8_t showMessage) {
+                                                         std::uint8_t showMessage, TVEK3Database* database) {
     return FindWith<TDB3Sidoshenk, DO3Sidoshenk>(
-        [&](TVEK3Table& t) { return t.LocateActiveTextInt(QStringLiteral("NIMI;SIDOSID"), name, partyId); },
+        database, [&](TVEK3Table& t) { return t.LocateActiveTextInt(QStringLiteral("NIMI;SIDOSID"), name, partyId); },
         showMessage, QStringLiteral("Henkilöä ei löydy"));
 }
 
@@ -96,15 +100,16 @@ std::unique_ptr<DO3Sidoslaji> CDAO3Sidoslaji::ReadCurrent() {
     return ReadCurrentAs<DO3Sidoslaji>(*GetTable());
 }
 
-std::unique_ptr<DO3Sidoslaji> CDAO3Sidoslaji::FindById(std::int32_t id, std::uint8_t showMessage) {
-    return FindWith<TDB3Sidoslaji, DO3Sidoslaji>([id](TVEK3Table& t) { return t.GotoId(id); }, showMessage,
-                                                 QStringLiteral("Sidoslajia ei löydy"));
+std::unique_ptr<DO3Sidoslaji> CDAO3Sidoslaji::FindById(std::int32_t id, std::uint8_t showMessage,
+                                                       TVEK3Database* database) {
+    return FindWith<TDB3Sidoslaji, DO3Sidoslaji>(
+        database, [id](TVEK3Table& t) { return t.GotoId(id); }, showMessage, QStringLiteral("Sidoslajia ei löydy"));
 }
 
 std::unique_ptr<DO3Sidoslaji> CDAO3Sidoslaji::FindByCode(std::int16_t code, std::int16_t partyType,
-                                                         std::uint8_t showMessage) {
+                                                         std::uint8_t showMessage, TVEK3Database* database) {
     return FindWith<TDB3Sidoslaji, DO3Sidoslaji>(
-        [&](TVEK3Table& t) { return t.LocateActiveInt2(t.CodeField, code, partyType); }, showMessage,
+        database, [&](TVEK3Table& t) { return t.LocateActiveInt2(t.CodeField, code, partyType); }, showMessage,
         QStringLiteral("Sidoslajia ") + QString::number(code) + QStringLiteral(" ei löydy"));
 }
 
@@ -153,16 +158,17 @@ int CDAO3Sidoslomake::ReplaceForParty(std::int32_t partyId, const std::vector<co
     }
 }
 
-std::unique_ptr<DO3Sidoslomake> CDAO3Sidoslomake::FindForParty(std::int32_t partyId, std::int16_t printFormType) {
-    TDB3Sidoslomake table(nullptr, true);
+std::unique_ptr<DO3Sidoslomake> CDAO3Sidoslomake::FindForParty(std::int32_t partyId, std::int16_t printFormType,
+                                                               TVEK3Database* database) {
+    TDB3Sidoslomake table(database, true);
     if (!table.LocateKey({partyId, printFormType}, 2)) {
         return nullptr;
     }
     return ReadCurrentAs<DO3Sidoslomake>(table);
 }
 
-std::unique_ptr<CVEK3Oblist> CDAO3Sidoslomake::ListForParty(std::int32_t partyId) {
-    TDB3Sidoslomake table(nullptr, true);
+std::unique_ptr<CVEK3Oblist> CDAO3Sidoslomake::ListForParty(std::int32_t partyId, TVEK3Database* database) {
+    TDB3Sidoslomake table(database, true);
     table.SetRangeInt(partyId);
     std::unique_ptr<CVEK3Oblist> list(table.ReadAllObjects());
     table.VEKTable.CancelRange();

@@ -11,10 +11,11 @@
 
 namespace orvel {
 
-// The static finders below build a module of their own on the session's
-// database, read the row without a lock into a new object the caller owns,
-// and free the module. Finders by id also find soft-deleted rows. Not found
-// with showMessage 1: the error box "Virhe" with the text given.
+// The static finders below build a module of their own on the database they
+// are given (null: the session's), read the row without a lock into a new
+// object the caller owns, and free the module. Finders by id also find
+// soft-deleted rows. Not found with showMessage 1: the error box "Virhe" with
+// the text given.
 
 // Separate addresses (SIDOSOSOITE).
 class CDAO3Sidososoite : public CVEK3Dao {
@@ -22,7 +23,8 @@ public:
     using CVEK3Dao::CVEK3Dao;
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
     // "Osoitetta ei löydy".
-    static std::unique_ptr<DO3Sidososoite> FindById(std::int32_t id, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidososoite> FindById(std::int32_t id, std::uint8_t showMessage,
+                                                    TVEK3Database* database = nullptr);
 };
 
 // Name snapshots (SIDOSNIMI).
@@ -31,7 +33,8 @@ public:
     using CVEK3Dao::CVEK3Dao;
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override;
     // "Nimeä ei löydy".
-    static std::unique_ptr<DO3Sidosnimi> FindById(std::int32_t id, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidosnimi> FindById(std::int32_t id, std::uint8_t showMessage,
+                                                  TVEK3Database* database = nullptr);
 };
 
 // Contact persons (SIDOSHENK).
@@ -45,10 +48,11 @@ public:
     void FilterByParty(std::int32_t partyId);
 
     // "Henkilöä ei löydy".
-    static std::unique_ptr<DO3Sidoshenk> FindById(std::int32_t id, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidoshenk> FindById(std::int32_t id, std::uint8_t showMessage,
+                                                  TVEK3Database* database = nullptr);
     // A live person of the party with exactly this name (letter case counts).
-    static std::unique_ptr<DO3Sidoshenk> FindByName(std::int32_t partyId, const QString& name,
-                                                    std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidoshenk> FindByName(std::int32_t partyId, const QString& name, std::uint8_t showMessage,
+                                                    TVEK3Database* database = nullptr);
 };
 
 // Customer and supplier groups (SIDOSLAJI).
@@ -62,11 +66,12 @@ public:
     std::unique_ptr<DO3Sidoslaji> ReadCurrent();
 
     // "Sidoslajia ei löydy".
-    static std::unique_ptr<DO3Sidoslaji> FindById(std::int32_t id, std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidoslaji> FindById(std::int32_t id, std::uint8_t showMessage,
+                                                  TVEK3Database* database = nullptr);
     // The live group of the code among the groups of one PartyType; the
     // message is "Sidoslajia " + code + " ei löydy".
-    static std::unique_ptr<DO3Sidoslaji> FindByCode(std::int16_t code, std::int16_t partyType,
-                                                    std::uint8_t showMessage);
+    static std::unique_ptr<DO3Sidoslaji> FindByCode(std::int16_t code, std::int16_t partyType, std::uint8_t showMessage,
+                                                    TVEK3Database* database = nullptr);
 };
 
 // Party memos (SIDOSKOM), keyed by the party id.
@@ -89,9 +94,10 @@ public:
     int ReplaceForParty(std::int32_t partyId, const std::vector<const DO3Lomake*>& layouts);
 
     // The party's row of one kind, or null; no message.
-    static std::unique_ptr<DO3Sidoslomake> FindForParty(std::int32_t partyId, std::int16_t printFormType);
+    static std::unique_ptr<DO3Sidoslomake> FindForParty(std::int32_t partyId, std::int16_t printFormType,
+                                                        TVEK3Database* database = nullptr);
     // All rows of the party, one per kind; empty when none.
-    static std::unique_ptr<CVEK3Oblist> ListForParty(std::int32_t partyId);
+    static std::unique_ptr<CVEK3Oblist> ListForParty(std::int32_t partyId, TVEK3Database* database = nullptr);
 };
 
 // Mailing lists (POSTLISTA).

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/registers/register_kind.h"
 #include "data/registers/register_objects.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <variant>
 
 namespace orvel {
 
@@ -24,54 +26,88 @@ namespace orvel {
 // Error box (code 0) with prefix + code + "ei löydy", joined as they are.
 void ShowNotFoundMessage(const QString& prefix, const QString& code);
 
-std::unique_ptr<DO3Alvkoodi> ReadAlvkoodiByCode(std::int16_t code, std::uint8_t showMessage);
-int ReadAlvkoodiByCode(std::int16_t code, DO3Alvkoodi& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Henkkunta> ReadHenkkuntaByCode(const QString& code, std::uint8_t showMessage);
-int ReadHenkkuntaByCode(const QString& code, DO3Henkkunta& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Kayttaja> ReadKayttajaByLogin(const QString& login, std::uint8_t showMessage);
-int ReadKayttajaByLogin(const QString& login, DO3Kayttaja& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Kiermaksu> ReadKiermaksuByCode(std::int16_t code, std::uint8_t showMessage);
-int ReadKiermaksuByCode(std::int16_t code, DO3Kiermaksu& object, std::uint8_t showMessage);
-// The live account of the period and number; a new object or null. The message names the number.
-std::unique_ptr<DO3Kptili> ReadKptiliByNumber(std::int32_t periodId, std::int32_t accountNumber,
-                                              std::uint8_t showMessage);
+// The keys a row is found by. The not-found message names the code (the
+// second of a pair); an id is not named.
+struct TextCodeKey {
+    QString code;
+};
+struct NumberCodeKey {
+    std::int32_t code;
+};
+// The first two fields of a three-field code; the third, TILA, is 0.
+struct CodePairKey {
+    std::int32_t first;
+    std::int32_t second;
+};
+struct RecordIdKey {
+    std::int32_t id;
+};
+using RegisterRowKey = std::variant<TextCodeKey, NumberCodeKey, CodePairKey, RecordIdKey>;
+
+// The row the key finds in the kind's registry table, read through its
+// transaction; null when no row is found.
+std::unique_ptr<DA3OrvelDbObj> ReadRegisterRow(RegisterKind kind, const RegisterRowKey& key);
+// Fills object from the row the key finds; sets and returns its ReadResult.
+int ReadRegisterRowInto(RegisterKind kind, const RegisterRowKey& key, DA3OrvelDbObj& object);
+// The register's not-found message for the key.
+void ShowRegisterRowNotFound(RegisterKind kind, const RegisterRowKey& key);
+
+// One named look-up: the row class, its register, the key and the arguments
+// that make the key. Called like a function, in the two forms above.
+template <typename Row, RegisterKind Kind, typename Key, typename... Args> struct RegisterLookup {
+    std::unique_ptr<Row> operator()(Args... args, std::uint8_t showMessage) const {
+        const RegisterRowKey key = Key{args...};
+        std::unique_ptr<DA3OrvelDbObj> read = ReadRegisterRow(Kind, key);
+        std::unique_ptr<Row> row;
+        if (dynamic_cast<Row*>(read.get()) != nullptr)
+            row.reset(static_cast<Row*>(read.release()));
+        if ((row == nullptr || row->ReadResult != 0) && showMessage == 1)
+            ShowRegisterRowNotFound(Kind, key);
+        return row;
+    }
+    int operator()(Args... args, Row& object, std::uint8_t showMessage) const {
+        const RegisterRowKey key = Key{args...};
+        const int result = ReadRegisterRowInto(Kind, key, object);
+        if (result != 0 && showMessage == 1)
+            ShowRegisterRowNotFound(Kind, key);
+        return result;
+    }
+};
+
+template <typename Row, RegisterKind Kind>
+using TextCodeLookup = RegisterLookup<Row, Kind, TextCodeKey, const QString&>;
+template <typename Row, RegisterKind Kind>
+using NumberCodeLookup = RegisterLookup<Row, Kind, NumberCodeKey, std::int16_t>;
+template <typename Row, RegisterKind Kind, typename Second>
+using CodePairLookup = RegisterLookup<Row, Kind, CodePairKey, std::int32_t, Second>;
+template <typename Row, RegisterKind Kind> using IdLookup = RegisterLookup<Row, Kind, RecordIdKey, std::int32_t>;
+
+// By code; the message names the code.
+inline constexpr NumberCodeLookup<DO3Alvkoodi, RegisterKind::Alvkoodi> ReadAlvkoodiByCode{};
+inline constexpr TextCodeLookup<DO3Henkkunta, RegisterKind::Henkkunta> ReadHenkkuntaByCode{};
+inline constexpr TextCodeLookup<DO3Kayttaja, RegisterKind::Kayttaja> ReadKayttajaByLogin{};
+inline constexpr NumberCodeLookup<DO3Kiermaksu, RegisterKind::Kiermaksu> ReadKiermaksuByCode{};
+// The live account of the period and number; the message names the number.
+inline constexpr CodePairLookup<DO3Kptili, RegisterKind::Kptili, std::int32_t> ReadKptiliByNumber{};
 // The live layout of the kind and number; the message names the number.
-std::unique_ptr<DO3Lomake> ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber,
-                                              std::uint8_t showMessage);
-int ReadLomakeByNumber(std::int32_t printType, std::int16_t layoutNumber, DO3Lomake& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Maksehto> ReadMaksehtoByCode(const QString& code, std::uint8_t showMessage);
-int ReadMaksehtoByCode(const QString& code, DO3Maksehto& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Myynpiiri> ReadMyynpiiriByCode(const QString& code, std::uint8_t showMessage);
-int ReadMyynpiiriByCode(const QString& code, DO3Myynpiiri& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Titteli> ReadTitteliByName(const QString& title, std::uint8_t showMessage);
-int ReadTitteliByName(const QString& title, DO3Titteli& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Toimehto> ReadToimehtoByCode(const QString& code, std::uint8_t showMessage);
-int ReadToimehtoByCode(const QString& code, DO3Toimehto& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Toimtapa> ReadToimtapaByCode(const QString& code, std::uint8_t showMessage);
-int ReadToimtapaByCode(const QString& code, DO3Toimtapa& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Valuutta> ReadValuuttaByCode(const QString& code, std::uint8_t showMessage);
-int ReadValuuttaByCode(const QString& code, DO3Valuutta& object, std::uint8_t showMessage);
+inline constexpr CodePairLookup<DO3Lomake, RegisterKind::Lomake, std::int16_t> ReadLomakeByNumber{};
+inline constexpr TextCodeLookup<DO3Maksehto, RegisterKind::Maksehto> ReadMaksehtoByCode{};
+inline constexpr TextCodeLookup<DO3Myynpiiri, RegisterKind::Myynpiiri> ReadMyynpiiriByCode{};
+inline constexpr TextCodeLookup<DO3Titteli, RegisterKind::Titteli> ReadTitteliByName{};
+inline constexpr TextCodeLookup<DO3Toimehto, RegisterKind::Toimehto> ReadToimehtoByCode{};
+inline constexpr TextCodeLookup<DO3Toimtapa, RegisterKind::Toimtapa> ReadToimtapaByCode{};
+inline constexpr TextCodeLookup<DO3Valuutta, RegisterKind::Valuutta> ReadValuuttaByCode{};
 
 // By record id; the message is the prefix followed by "ei löydy", without the id.
-std::unique_ptr<DO3Alvkoodi> ReadAlvkoodiById(std::int32_t id, std::uint8_t showMessage);
-int ReadAlvkoodiById(std::int32_t id, DO3Alvkoodi& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Henkkunta> ReadHenkkuntaById(std::int32_t id, std::uint8_t showMessage);
-int ReadHenkkuntaById(std::int32_t id, DO3Henkkunta& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Kptili> ReadKptiliById(std::int32_t id, std::uint8_t showMessage);
-int ReadKptiliById(std::int32_t id, DO3Kptili& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Lomake> ReadLomakeById(std::int32_t id, std::uint8_t showMessage);
-int ReadLomakeById(std::int32_t id, DO3Lomake& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Maksehto> ReadMaksehtoById(std::int32_t id, std::uint8_t showMessage);
-int ReadMaksehtoById(std::int32_t id, DO3Maksehto& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Myynpiiri> ReadMyynpiiriById(std::int32_t id, std::uint8_t showMessage);
-int ReadMyynpiiriById(std::int32_t id, DO3Myynpiiri& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Titteli> ReadTitteliById(std::int32_t id, std::uint8_t showMessage);
-int ReadTitteliById(std::int32_t id, DO3Titteli& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Toimehto> ReadToimehtoById(std::int32_t id, std::uint8_t showMessage);
-int ReadToimehtoById(std::int32_t id, DO3Toimehto& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Toimtapa> ReadToimtapaById(std::int32_t id, std::uint8_t showMessage);
-int ReadToimtapaById(std::int32_t id, DO3Toimtapa& object, std::uint8_t showMessage);
-std::unique_ptr<DO3Valuutta> ReadValuuttaById(std::int32_t id, std::uint8_t showMessage);
-int ReadValuuttaById(std::int32_t id, DO3Valuutta& object, std::uint8_t showMessage);
+inline constexpr IdLookup<DO3Alvkoodi, RegisterKind::Alvkoodi> ReadAlvkoodiById{};
+inline constexpr IdLookup<DO3Henkkunta, RegisterKind::Henkkunta> ReadHenkkuntaById{};
+inline constexpr IdLookup<DO3Kptili, RegisterKind::Kptili> ReadKptiliById{};
+inline constexpr IdLookup<DO3Lomake, RegisterKind::Lomake> ReadLomakeById{};
+inline constexpr IdLookup<DO3Maksehto, RegisterKind::Maksehto> ReadMaksehtoById{};
+inline constexpr IdLookup<DO3Myynpiiri, RegisterKind::Myynpiiri> ReadMyynpiiriById{};
+inline constexpr IdLookup<DO3Titteli, RegisterKind::Titteli> ReadTitteliById{};
+inline constexpr IdLookup<DO3Toimehto, RegisterKind::Toimehto> ReadToimehtoById{};
+inline constexpr IdLookup<DO3Toimtapa, RegisterKind::Toimtapa> ReadToimtapaById{};
+inline constexpr IdLookup<DO3Valuutta, RegisterKind::Valuutta> ReadValuuttaById{};
 
 } // namespace orvel

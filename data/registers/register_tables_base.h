@@ -29,16 +29,21 @@ protected:
     const store::TableDef& definition_;
 };
 
-// A register module over its declaration (data/frames/table_declaration.h):
-//   class TDA3Maksehto : public RegisterTable<DO3Maksehto> {
-//   public:
-//       explicit TDA3Maksehto(TVEK3Database* database = nullptr, bool open = false)
-//           : RegisterTable(RegisterKind::Maksehto, MaksehtoDeclaration(), database, open) {}
-//   };
+// A register module over its declaration (data/frames/table_declaration.h).
 template <typename Row> class RegisterTable : public DeclaredTable<Row, RegisterTableModule> {
 public:
     RegisterTable(RegisterKind kind, const TableDeclaration<Row>& declaration, TVEK3Database* database, bool open)
         : DeclaredTable<Row, RegisterTableModule>(declaration, kind, declaration.Definition(), database, open) {}
+};
+
+// The module of one register, its kind and declaration fixed:
+//   using TDA3Maksehto = RegisterTableOf<DO3Maksehto, RegisterKind::Maksehto, &MaksehtoDeclaration>;
+// database null: the session's; open: opened at once (RegisterTableModule).
+template <typename Row, RegisterKind Kind, const TableDeclaration<Row>& (*Declare)()>
+class RegisterTableOf : public RegisterTable<Row> {
+public:
+    explicit RegisterTableOf(TVEK3Database* database = nullptr, bool open = false)
+        : RegisterTable<Row>(Kind, Declare(), database, open) {}
 };
 
 // A message in the plain box of the program (OK, no caption of its own), where

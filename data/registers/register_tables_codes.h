@@ -8,83 +8,37 @@ namespace orvel {
 
 // Payment terms (MAKSEHTO).
 const TableDeclaration<DO3Maksehto>& MaksehtoDeclaration();
-class TDA3Maksehto : public RegisterTable<DO3Maksehto> {
-public:
-    explicit TDA3Maksehto(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Maksehto, MaksehtoDeclaration(), database, open) {}
-};
-class TDB3Maksehto : public TDA3Maksehto {
-public:
-    using TDA3Maksehto::TDA3Maksehto;
-};
+using TDA3Maksehto = RegisterTableOf<DO3Maksehto, RegisterKind::Maksehto, &MaksehtoDeclaration>;
+using TDB3Maksehto = TDA3Maksehto;
 
 // Currencies (VALUUTTA).
 const TableDeclaration<DO3Valuutta>& ValuuttaDeclaration();
-class TDA3Valuutta : public RegisterTable<DO3Valuutta> {
-public:
-    explicit TDA3Valuutta(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Valuutta, ValuuttaDeclaration(), database, open) {}
-};
-class TDB3Valuutta : public TDA3Valuutta {
-public:
-    using TDA3Valuutta::TDA3Valuutta;
-};
+using TDA3Valuutta = RegisterTableOf<DO3Valuutta, RegisterKind::Valuutta, &ValuuttaDeclaration>;
+using TDB3Valuutta = TDA3Valuutta;
 
 // Delivery terms (TOIMEHTO).
 const TableDeclaration<DO3Toimehto>& ToimehtoDeclaration();
-class TDA3Toimehto : public RegisterTable<DO3Toimehto> {
-public:
-    explicit TDA3Toimehto(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Toimehto, ToimehtoDeclaration(), database, open) {}
-};
-class TDB3Toimehto : public TDA3Toimehto {
-public:
-    using TDA3Toimehto::TDA3Toimehto;
-};
+using TDA3Toimehto = RegisterTableOf<DO3Toimehto, RegisterKind::Toimehto, &ToimehtoDeclaration>;
+using TDB3Toimehto = TDA3Toimehto;
 
 // Delivery methods (TOIMTAPA).
 const TableDeclaration<DO3Toimtapa>& ToimtapaDeclaration();
-class TDA3Toimtapa : public RegisterTable<DO3Toimtapa> {
-public:
-    explicit TDA3Toimtapa(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Toimtapa, ToimtapaDeclaration(), database, open) {}
-};
-class TDB3Toimtapa : public TDA3Toimtapa {
-public:
-    using TDA3Toimtapa::TDA3Toimtapa;
-};
+using TDA3Toimtapa = RegisterTableOf<DO3Toimtapa, RegisterKind::Toimtapa, &ToimtapaDeclaration>;
+using TDB3Toimtapa = TDA3Toimtapa;
 
 // Contact titles (TITTELI).
 const TableDeclaration<DO3Titteli>& TitteliDeclaration();
-class TDA3Titteli : public RegisterTable<DO3Titteli> {
-public:
-    explicit TDA3Titteli(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Titteli, TitteliDeclaration(), database, open) {}
-};
-class TDB3Titteli : public TDA3Titteli {
-public:
-    using TDA3Titteli::TDA3Titteli;
-};
+using TDA3Titteli = RegisterTableOf<DO3Titteli, RegisterKind::Titteli, &TitteliDeclaration>;
+using TDB3Titteli = TDA3Titteli;
 
 // Sales districts (MYYNPIIRI).
 const TableDeclaration<DO3Myynpiiri>& MyynpiiriDeclaration();
-class TDA3Myynpiiri : public RegisterTable<DO3Myynpiiri> {
-public:
-    explicit TDA3Myynpiiri(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Myynpiiri, MyynpiiriDeclaration(), database, open) {}
-};
-class TDB3Myynpiiri : public TDA3Myynpiiri {
-public:
-    using TDA3Myynpiiri::TDA3Myynpiiri;
-};
+using TDA3Myynpiiri = RegisterTableOf<DO3Myynpiiri, RegisterKind::Myynpiiri, &MyynpiiriDeclaration>;
+using TDB3Myynpiiri = TDA3Myynpiiri;
 
 // Recycling fees (KIERMAKSU).
 const TableDeclaration<DO3Kiermaksu>& KiermaksuDeclaration();
-class TDA3Kiermaksu : public RegisterTable<DO3Kiermaksu> {
-public:
-    explicit TDA3Kiermaksu(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Kiermaksu, KiermaksuDeclaration(), database, open) {}
-};
+using TDA3Kiermaksu = RegisterTableOf<DO3Kiermaksu, RegisterKind::Kiermaksu, &KiermaksuDeclaration>;
 class TDB3Kiermaksu : public TDA3Kiermaksu {
 public:
     using TDA3Kiermaksu::TDA3Kiermaksu;

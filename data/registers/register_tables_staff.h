@@ -9,11 +9,7 @@ namespace orvel {
 // Staff members (HENKKUNTA).
 // VALINNAT is written as 0 and not read.
 const TableDeclaration<DO3Henkkunta>& HenkkuntaDeclaration();
-class TDA3Henkkunta : public RegisterTable<DO3Henkkunta> {
-public:
-    explicit TDA3Henkkunta(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Henkkunta, HenkkuntaDeclaration(), database, open) {}
-};
+using TDA3Henkkunta = RegisterTableOf<DO3Henkkunta, RegisterKind::Henkkunta, &HenkkuntaDeclaration>;
 class TDB3Henkkunta : public TDA3Henkkunta {
 public:
     using TDA3Henkkunta::TDA3Henkkunta;
@@ -25,11 +21,7 @@ public:
 // The key is the person's HENKKUNTAID; LOGINTIETO holds the level and the
 // password check (DO3Kayttaja::PackLoginInfo, always the safe form).
 const TableDeclaration<DO3Kayttaja>& KayttajaDeclaration();
-class TDA3Kayttaja : public RegisterTable<DO3Kayttaja> {
-public:
-    explicit TDA3Kayttaja(TVEK3Database* database = nullptr, bool open = false)
-        : RegisterTable(RegisterKind::Kayttaja, KayttajaDeclaration(), database, open) {}
-};
+using TDA3Kayttaja = RegisterTableOf<DO3Kayttaja, RegisterKind::Kayttaja, &KayttajaDeclaration>;
 class TDB3Kayttaja : public TDA3Kayttaja {
 public:
     using TDA3Kayttaja::TDA3Kayttaja;

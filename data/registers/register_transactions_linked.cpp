@@ -11,8 +11,7 @@ namespace {
 
 // The row of the reference's id, read by id with the not-found message, copied
 // into the reference. A reference without an id stays as it is.
-template <typename T>
-void CompleteRef(std::unique_ptr<T>& ref, std::unique_ptr<T> (*readById)(std::int32_t, std::uint8_t)) {
+template <typename T, typename ReadById> void CompleteRef(std::unique_ptr<T>& ref, const ReadById& readById) {
     const std::int32_t id = T::GetRefId(ref.get());
     if (id == 0) {
         return;

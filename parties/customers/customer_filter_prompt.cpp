@@ -8,7 +8,6 @@
 #include "shell/picker_factory.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,46 +19,20 @@ namespace orvel {
 namespace {
 
 constexpr int kPickStaff = 41;
-constexpr int kPickCustomerGroup = 39;
-
-QLineEdit* AddBrowseRow(QWidget* parent, QGridLayout* grid, const QString& name, const QString& caption,
-                        const QString& buttonName, QToolButton** button) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* edit = new QLineEdit(row);
-    edit->setObjectName(name);
-    *button = new QToolButton(row);
-    (*button)->setObjectName(buttonName);
-    (*button)->setText(QStringLiteral("…"));
-    (*button)->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(edit);
-    layout->addWidget(*button);
-    AddFieldRow(grid, QStringLiteral("Lbl") + name, caption, row)->setBuddy(edit);
-    return edit;
-}
 
 } // namespace
 
-TUIP3Asiaksuod::TUIP3Asiaksuod(QWidget* owner) : TVEK3OK(owner) {
+TUIP3Asiaksuod::TUIP3Asiaksuod(QWidget* owner) : TVEK3OK(owner), range_(this, pickers_, PartyType::Customer) {
     setObjectName(QStringLiteral("TUIP3Asiaksuod"));
     setWindowTitle(QStringLiteral("Asiakasvalinta"));
-    QToolButton* staffButton = nullptr;
-    QToolButton* firstButton = nullptr;
-    QToolButton* lastButton = nullptr;
     EditMyyja = AddBrowseRow(PanelForm, PanelLayout(), QStringLiteral("EditMyyja"), QStringLiteral("Myyjä"),
-                             QStringLiteral("SBMyyja"), &staffButton);
+                             QStringLiteral("SBMyyja"), {}, [this] { SBMyyjaClick(); });
     EditMyyja->setMaxLength(8);
-    NumRyhmasta = AddBrowseRow(PanelForm, PanelLayout(), QStringLiteral("NumRyhmasta"),
-                               QStringLiteral("Asiakasryhmästä"), QStringLiteral("SBRyhmasta"), &firstButton);
-    NumRyhmaan = AddBrowseRow(PanelForm, PanelLayout(), QStringLiteral("NumRyhmaan"), QStringLiteral("Asiakasryhmään"),
-                              QStringLiteral("SBRyhmaan"), &lastButton);
-    SetPictureMask(NumRyhmasta, QStringLiteral("999"));
-    SetPictureMask(NumRyhmaan, QStringLiteral("999"));
+    range_.AddRows(PanelForm, PanelLayout(), QStringLiteral("Asiakasryhmästä"), QStringLiteral("Asiakasryhmään"),
+                   [this](int tag) { SBRyhmastaClick(tag); });
+    NumRyhmasta = range_.From;
+    NumRyhmaan = range_.To;
     EditMyyja->installEventFilter(this);
-    connect(staffButton, &QToolButton::clicked, this, [this] { SBMyyjaClick(); });
-    connect(firstButton, &QToolButton::clicked, this, [this] { SBRyhmastaClick(1); });
-    connect(lastButton, &QToolButton::clicked, this, [this] { SBRyhmastaClick(2); });
     connect(MenuF5, &QAction::triggered, this, [this] { MenuF5Click(); });
     EditMyyja->setFocus();
 }
@@ -73,11 +46,11 @@ std::int32_t TUIP3Asiaksuod::SalespersonId() const {
 }
 
 std::int16_t TUIP3Asiaksuod::FirstGroup() const {
-    return static_cast<std::int16_t>(NumRyhmasta->text().trimmed().toInt());
+    return range_.First();
 }
 
 std::int16_t TUIP3Asiaksuod::LastGroup() const {
-    return static_cast<std::int16_t>(NumRyhmaan->text().trimmed().toInt());
+    return range_.Last();
 }
 
 void TUIP3Asiaksuod::EditMyyjaExit() {
@@ -109,54 +82,27 @@ void TUIP3Asiaksuod::accept() {
 
 void TUIP3Asiaksuod::SBMyyjaClick() {
     EditMyyja->setFocus();
-    QWidget* picker = pickers_.Get(kPickStaff);
-    if (picker == nullptr) {
-        picker = CreateStaffPicker(this, EditMyyja->text().trimmed(), 0);
-        if (picker == nullptr)
-            return;
-        pickers_.Keep(kPickStaff, picker);
-    }
-    picker->show();
-    picker->raise();
+    ShowPicker(pickers_, kPickStaff, [this] { return CreateStaffPicker(this, EditMyyja->text().trimmed(), 0); });
 }
 
 void TUIP3Asiaksuod::SBRyhmastaClick(int tag) {
-    QLineEdit* field = tag == 2 ? NumRyhmaan : NumRyhmasta;
-    field->setFocus();
-    groupTarget_ = field;
-    QWidget* picker = pickers_.Get(kPickCustomerGroup);
-    if (picker == nullptr) {
-        picker = CreateCustomerGroupPicker(this, static_cast<std::int16_t>(field->text().trimmed().toInt()));
-        if (picker == nullptr)
-            return;
-        pickers_.Keep(kPickCustomerGroup, picker);
-    }
-    picker->show();
-    picker->raise();
+    range_.Browse(tag);
 }
 
 void TUIP3Asiaksuod::MenuF5Click() {
     QWidget* focused = focusWidget();
     if (focused == EditMyyja)
         SBMyyjaClick();
-    else if (focused == NumRyhmasta)
-        SBRyhmastaClick(1);
-    else if (focused == NumRyhmaan)
-        SBRyhmastaClick(2);
+    else
+        range_.BrowseFocused(focused);
 }
 
 void TUIP3Asiaksuod::PickAccepted(int pickCode) {
     QWidget* picker = pickers_.Get(pickCode);
     if (picker == nullptr)
         return;
-    std::unique_ptr<DA3OrvelDbObj> row = ReadPickedRow(picker);
-    if (pickCode == kPickCustomerGroup) {
-        QLineEdit* target = focusWidget() == NumRyhmaan    ? NumRyhmaan
-                            : focusWidget() == NumRyhmasta ? NumRyhmasta
-                                                           : groupTarget_;
-        if (auto* group = dynamic_cast<DO3Sidoslaji*>(row.get()); group != nullptr && target != nullptr)
-            target->setText(QString::number(group->SIDOSLAJITUNNUS));
-    } else if (pickCode == kPickStaff) {
+    if (!range_.TakePicked(pickCode, focusWidget()) && pickCode == kPickStaff) {
+        std::unique_ptr<DA3OrvelDbObj> row = ReadPickedRow(picker);
         if (auto* person = dynamic_cast<DO3Henkkunta*>(row.get())) {
             row.release();
             salesperson_.reset(person);
@@ -174,13 +120,11 @@ void TUIP3Asiaksuod::ChildClosed(int windowId) {
 
 bool TUIP3Asiaksuod::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditMyyja) {
-        if (event->type() == QEvent::FocusIn) {
+        const FieldFocus change = FieldFocusChange(event);
+        if (change == FieldFocus::Entered)
             enteredText_ = EditMyyja->text().trimmed();
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                EditMyyjaExit();
-        }
+        else if (change == FieldFocus::Left)
+            EditMyyjaExit();
     }
     return TVEK3OK::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parties/party_group_range.h"
 #include "shell/ok_dialog.h"
 #include "shell/picker_references.h"
 
@@ -48,8 +49,8 @@ protected:
 private:
     std::unique_ptr<DO3Henkkunta> salesperson_;
     PickerReferences pickers_;
+    PartyGroupRange range_;
     QString enteredText_;
-    QLineEdit* groupTarget_ = nullptr;
 };
 
 } // namespace orvel

@@ -21,22 +21,10 @@
 
 namespace orvel {
 
-namespace {
-
-// A contact list that follows the customer list's row.
-void HandCustomerTo(QWidget* window, const DO3Asiakas* customer) {
-    if (window != nullptr)
-        QMetaObject::invokeMethod(window, "SetPartyId", Q_ARG(int, customer != nullptr ? customer->RecordId : 0));
-}
-
-} // namespace
-
 TUIL3AsiakasA::TUIL3AsiakasA(QWidget* owner) : TUIL3Asiakas(owner) {
     setObjectName(QStringLiteral("TUIL3AsiakasA"));
-    MenuMN2 = AddMenuSeparator(MenuMuokkaa, QStringLiteral("MenuMN2"));
-    MenuMAakkostus = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMAakkostus"), QStringLiteral("&Aakkostusta"));
+    MenuMAakkostus = AddRealphabetiseItem(QStringLiteral("MenuMAakkostus"));
     MenuMAktiivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMAktiivi"), QStringLiteral("&Kaikki aktiiviseksi"));
-    connect(MenuMAakkostus, &QAction::triggered, this, [this] { Realphabetise(); });
     connect(MenuMAktiivi, &QAction::triggered, this, [this] { MenuMAktiiviClick(); });
 
     MenuNayta = AddMenu(menuBar(), QStringLiteral("MenuNayta"), QStringLiteral("&Näytä"));
@@ -60,36 +48,15 @@ TUIL3AsiakasA::TUIL3AsiakasA(QWidget* owner) : TUIL3Asiakas(owner) {
     connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
     connect(MenuNSopimushinnat, &QAction::triggered, this, [this] { MenuNSopimushinnatClick(); });
 
-    MenuSSahkoposti = menuBar()->addAction(QStringLiteral("&Sähköposti"));
-    MenuSSahkoposti->setObjectName(QStringLiteral("MenuSSahkoposti"));
-    TBSahkoposti = TBCustom1;
-    TBSahkoposti->setText(QStringLiteral("Sähköposti"));
-    TBSahkoposti->setToolTip(QStringLiteral("Sähköposti"));
-    TBSahkoposti->setIcon(QIcon::fromTheme(QStringLiteral("mail-send")));
-    TBSahkoposti->setVisible(true);
-    connect(MenuSSahkoposti, &QAction::triggered, this, [this] { MenuSSahkopostiClick(); });
-    connect(TBSahkoposti, &QAction::triggered, this, [this] { MenuSSahkopostiClick(); });
+    AddMailCommands(QStringLiteral("Sähköposti"), QIcon::fromTheme(QStringLiteral("mail-send")));
     ArrangeToolbars();
     UpdateMenuState();
 }
 
-TUIL3AsiakasA::~TUIL3AsiakasA() {
-    if (ContactWindow)
-        delete ContactWindow.data();
-}
+TUIL3AsiakasA::~TUIL3AsiakasA() = default;
 
 std::unique_ptr<TVEK3Editdb> TUIL3AsiakasA::CreateEditor(std::uint8_t isNew) {
     return std::make_unique<TUIE3Asiakas>(this, CustomerBusiness()->Customer(), isNew, CustomerBusiness());
-}
-
-int TUIL3AsiakasA::SaveEditor() {
-    auto* card = dynamic_cast<TUIE3Asiakas*>(Editor);
-    if (card != nullptr && card->ConfirmKeyAndNumber() == 1)
-        return 1;
-    const int result = TUIL3Asiakas::SaveEditor();
-    if (result == 0 && View() != nullptr)
-        View()->Lookup().Refresh();
-    return result;
 }
 
 void TUIL3AsiakasA::ShowExtraMenus(bool visible) {
@@ -97,44 +64,6 @@ void TUIL3AsiakasA::ShowExtraMenus(bool visible) {
                           MenuNMaksetut, MenuNSopimushinnat, MenuSSahkoposti, TBSahkoposti, MenuMN2})
         item->setVisible(visible);
     ArrangeToolbars();
-}
-
-void TUIL3AsiakasA::Realphabetise() {
-    std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
-    if (!customer)
-        return;
-    TUIP3Aakkosno prompt(this, QStringLiteral("Asiakkaan aakkostustekijä ja asiakasnumero"),
-                         QStringLiteral("Aakkostustekijä"), 30, QStringLiteral("Asiakasnumero"), 0);
-    prompt.SetKey(customer->AAKKOSID);
-    prompt.SetNumber(customer->ASIAKASNO);
-    int answer = QDialog::Rejected;
-    {
-        OwnWindowScope scope(this);
-        answer = prompt.exec();
-    }
-    if (answer == QDialog::Accepted) {
-        const QString key = prompt.GetKey().toUpper();
-        const std::int32_t number = prompt.GetNumber();
-        const std::int32_t oldNumber = customer->ASIAKASNO;
-        auto* dao = static_cast<CDAO3Asiakas*>(Business->GetDao());
-        const store::Bookmark here = View()->VEKTable.GetBookmark();
-        if (number != oldNumber && dao->LocateCustomerNo(number)) {
-            View()->VEKTable.GotoBookmark(here);
-            ShowErrorMessage(9, QString::number(number));
-        } else {
-            View()->VEKTable.GotoBookmark(here);
-            customer->AAKKOSID = key;
-            customer->ASIAKASNO = number;
-            // The row read holds the group by id only; the write copies the
-            // group's code into the row, so the group is read whole first.
-            if (const std::int32_t groupId = DO3Sidoslaji::GetRefId(customer->Group.get()); groupId != 0)
-                DO3Sidoslaji::AssignRef(customer->Group, CDAO3Sidoslaji::FindById(groupId, 0));
-            CustomerBusiness()->UpdateKeyAndNumber(customer.get());
-        }
-    }
-    if (View()->VEKTable.State() != store::CursorState::Browse)
-        View()->VEKTable.Cancel();
-    RefreshList();
 }
 
 void TUIL3AsiakasA::MenuMAktiiviClick() {
@@ -148,34 +77,12 @@ void TUIL3AsiakasA::MenuMAktiiviClick() {
     }
 }
 
-void TUIL3AsiakasA::MenuSSahkopostiClick() {
-    if (IsEmpty())
-        return;
-    const std::int32_t id = View()->VEKTable.FieldByName(QStringLiteral("SIDOSID")).AsInteger();
-    OpenMailTo(View()->LookupValue(id, QStringLiteral("EMAIL")).toString());
-}
-
 void TUIL3AsiakasA::MenuNYhteyshenkClick() {
-    if (!ContactWindow) {
-        ContactWindow = CreateCustomerContactPicker(this, 0);
-        if (!ContactWindow)
-            return;
-        std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
-        HandCustomerTo(ContactWindow, customer.get());
-    }
-    ContactWindow->show();
-    ContactWindow->raise();
+    ShowContactWindow(&CreateCustomerContactPicker);
 }
 
 void TUIL3AsiakasA::MenuNMuistioClick() {
-    std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
-    if (!customer)
-        return;
-    TUIM3Asiakas memo(this);
-    if (memo.LoadPartyMemo(customer.get()) == 0) {
-        OwnWindowScope scope(this);
-        memo.exec();
-    }
+    ShowPartyMemo(std::make_unique<TUIM3Asiakas>(this));
 }
 
 void TUIL3AsiakasA::MenuNSopimushinnatClick() {
@@ -201,30 +108,19 @@ void TUIL3AsiakasA::MenuNSopimushinnatClick() {
 
 void TUIL3AsiakasA::FollowCurrentCustomer() {
     std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
-    if (!customer) {
-        if (ContactWindow)
-            ContactWindow->close();
-        if (PriceWindow)
-            PriceWindow->close();
+    FollowContacts(customer.get());
+    if (!PriceWindow)
         return;
-    }
-    if (ContactWindow)
-        HandCustomerTo(ContactWindow, customer.get());
-    if (PriceWindow)
+    if (customer)
         PriceWindow->ShowCustomer(*customer);
+    else
+        PriceWindow->close();
 }
 
 void TUIL3AsiakasA::RowChanged() {
     TUIL3Asiakas::RowChanged();
     if (ContactWindow || PriceWindow)
         FollowCurrentCustomer();
-}
-
-void TUIL3AsiakasA::ChildClosed(int windowId) {
-    if (windowId == ListWindowId::TUIL3Asiahenk && ContactWindow) {
-        ContactWindow->deleteLater();
-        ContactWindow = nullptr;
-    }
 }
 
 } // namespace orvel

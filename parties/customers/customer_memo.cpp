@@ -1,119 +1,26 @@
 #include "parties/customers/customer_memo.h"
 
-#include "core/message_catalogue.h"
 #include "data/parties/party_daos.h"
-#include "data/parties/party_minor_business.h"
-#include "data/parties/party_naming.h"
 #include "shell/window_ids.h"
-
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QDebug>
-#include <QEventLoop>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLoggingCategory>
-#include <QPlainTextEdit>
 
 namespace orvel {
 
 TUIM3Asiakas::TUIM3Asiakas(QWidget* owner)
-    : TVEK3Memo(owner), customer_(std::make_unique<DO3Asiakas>()), memo_(std::make_unique<CBUS3Sidoskom>()) {
-    setObjectName(QStringLiteral("TUIM3Asiakas"));
-    setWindowTitle(QStringLiteral("Asiakkaan muistio"));
-    auto* layout = new QGridLayout(PanelMemo);
-    ViewNimi = new QLineEdit(PanelMemo);
-    ViewNimi->setObjectName(QStringLiteral("ViewNimi"));
-    ViewNimi->setReadOnly(true);
-    ViewNimi->setMaxLength(61);
-    ViewNimi->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(new QLabel(QStringLiteral("Asiakas"), PanelMemo), 0, 0);
-    layout->addWidget(ViewNimi, 0, 1);
-    auto* box = new QGroupBox(QStringLiteral("Näyttöön"), PanelMemo);
-    auto* boxLayout = new QHBoxLayout(box);
-    CBNayttoon = new QCheckBox(QStringLiteral("Näytä avattaessa myyntitilaus"), box);
-    CBNayttoon->setObjectName(QStringLiteral("CBNayttoon"));
-    boxLayout->addWidget(CBNayttoon);
-    layout->addWidget(box, 1, 0, 1, 2);
-    WindowId = ListWindowId::TUIM3Asiakas;
-    InitWindow();
-}
-
-TUIM3Asiakas::~TUIM3Asiakas() = default;
+    : PartyMemoWindow(owner,
+                      {"TUIM3Asiakas", ListWindowId::TUIM3Asiakas, "Asiakkaan muistio", "Asiakas",
+                       "Näytä avattaessa myyntitilaus", "customer"},
+                      std::make_unique<DO3Asiakas>()) {}
 
 int TUIM3Asiakas::LoadPartyMemo(const DO3Asiakas* customer) {
-    if (customer == nullptr)
-        return 0;
-    try {
-        customer_->Assign(customer);
-        ViewNimi->setText(FormatPartyName(customer_.get()));
-        loadedFlag_ = customer_->Flags.ShowMemoOnOrder;
-        CBNayttoon->setChecked(loadedFlag_);
-        TVEK3Table* table = memo_->GetDao()->GetTable();
-        hadMemo_ = table->GotoId(customer_->RecordId);
-        auto* row = static_cast<DO3Sidoskom*>(memo_->GetDao()->GetDataObject());
-        row->Clear();
-        if (hadMemo_ && memo_->Read() != 0)
-            return 1;
-        EditMemo->setPlainText(row->MUISTIO);
-        EditMemo->document()->setModified(false);
-        EditMemo->setFocus();
-        return 0;
-    } catch (const std::exception& error) {
-        qWarning() << "memo of customer" << customer->RecordId << "could not be read:" << error.what();
-        return 1;
-    }
+    return LoadMemo(customer);
 }
 
-int TUIM3Asiakas::SaveText() {
-    int result = 1;
-    try {
-        auto* row = static_cast<DO3Sidoskom*>(memo_->GetDao()->GetDataObject());
-        row->SIDOSID = customer_->RecordId;
-        row->MUISTIO = EditMemo->toPlainText();
-        result = memo_->Save(hadMemo_ ? 0 : 1);
-        if (result == 0)
-            hadMemo_ = true;
-        if (CBNayttoon->isChecked() != loadedFlag_)
-            result = CDAO3Asiakas::SetShowMemoOnOrder(customer_->RecordId, CBNayttoon->isChecked());
-    } catch (const std::exception& error) {
-        qWarning() << "memo of customer" << customer_->RecordId << "could not be saved:" << error.what();
-        result = 1;
-    }
-    if (result != 0) {
-        ShowErrorMessage(0, QStringLiteral("Taltiointi virhe"));
-        return result;
-    }
-    EditMemo->document()->setModified(false);
-    loadedFlag_ = CBNayttoon->isChecked();
-    if (!closing_)
-        close();
-    return 0;
+bool TUIM3Asiakas::ShowFlag() const {
+    return static_cast<const DO3Asiakas*>(Party())->Flags.ShowMemoOnOrder;
 }
 
-bool TUIM3Asiakas::IsModified() {
-    return CBNayttoon->isChecked() != loadedFlag_;
-}
-
-void TUIM3Asiakas::exec() {
-    setWindowModality(Qt::ApplicationModal);
-    open_ = true;
-    show();
-    QEventLoop loop;
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    while (open_ && isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    open_ = false;
-}
-
-void TUIM3Asiakas::closeEvent(QCloseEvent* event) {
-    closing_ = true;
-    TVEK3Memo::closeEvent(event);
-    closing_ = false;
-    if (event->isAccepted())
-        open_ = false;
+int TUIM3Asiakas::StoreShowFlag(std::int32_t partyId, bool on) {
+    return CDAO3Asiakas::SetShowMemoOnOrder(partyId, on);
 }
 
 } // namespace orvel

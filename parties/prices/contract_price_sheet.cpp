@@ -242,8 +242,6 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
         }
         TDQ1Orvelutil remove(nullptr, module);
         remove.PrepareDeleteCustomerPrices(customerId);
-        // ASIAHINT lives behind the customer alias.
-        remove.VEKQuery.DatabaseName = Settings().CustomerAlias;
         if (remove.Execute() != 0) {
             transaction.End(1);
             ShowErrorMessage(0, QStringLiteral("Asiakkaan vanhoja sopimushintoja ei voitu poistaa"));

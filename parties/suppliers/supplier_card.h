@@ -1,29 +1,19 @@
 #pragma once
 
-#include "shell/edit_dialog.h"
-#include "shell/picker_references.h"
+#include "parties/party_card.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
 
 namespace orvel {
 
 class CBUS3Toimitta;
-class DA3OrvelDbObj;
 class DO3Toimitta;
-class NumberEdit;
 
 // The supplier card: the role row, SIDOSDET, the mailing and warehouse
 // addresses and the purchase-order layout, on two pages. It edits the list's
-// current DO3Toimitta in place.
-class TUIE3Toimitta : public TVEK3Editdb {
+// current DO3Toimitta in place; its reference fields are those of PartyCard.
+class TUIE3Toimitta : public PartyCard {
     Q_OBJECT
 public:
     enum Kind {
@@ -40,35 +30,12 @@ public:
     TUIE3Toimitta(QWidget* ownerList, std::uint8_t newMode, DO3Toimitta* supplier, CBUS3Toimitta* business);
     ~TUIE3Toimitta() override;
 
-    void ResetRecord(std::uint8_t clearObject) override;
-    std::uint8_t IsModified() override;
     std::uint8_t ValidateFields() override;
-    void ClearModified() override;
-    void FocusFirstField() override;
-    void UpdateCaption() override;
     void ObjectToFields() override;
     void FieldsToObject() override;
+    void PageFormChange() override;
+    void MenuCtrlDelClick() { ClearPartyField(); }
 
-    // Before every save: 0 go on, 1 refuse.
-    int ConfirmKeyAndNumber();
-    void ShowReferences(int kind);
-    void ResolveCodeField(int kind);
-    void AssignReference(int kind, std::unique_ptr<DA3OrvelDbObj> object, bool focus);
-    void BrowseReference(int kind);
-    void PageFormChange();
-    void MenuF5Click();
-    void MenuCtrlDelClick();
-
-    QLineEdit* ReferenceField(int kind) const;
-    int KindOfField(const QWidget* field) const;
-    QWidget* OpenPicker(int pickId) const { return pickers_.Get(pickId); }
-
-    QString AlphaKey;
-    std::int32_t TakenNumber = 0;
-
-    QLineEdit* EditNimi;
-    QLineEdit* EditNimi2;
-    QLineEdit* EditNimi3;
     NumberEdit* NumToimno;
     QLineEdit* EditLahios;
     QLineEdit* EditPostiosoite;
@@ -109,31 +76,17 @@ public:
     QLineEdit* EditHuolitsija;
     QLineEdit* EditKuljliike;
     QWidget* TabSivu2;
-    QAction* MenuF5;
     QAction* MenuCtrlDel;
 
 protected:
-    void PickAccepted(int pickCode) override;
-    void ChildClosed(int windowId) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The purchase-order layout, the forwarder and the carrier.
+    std::pair<QString, QString> ReferenceText(int kind) const override;
+    void TakeReference(int kind, const DA3OrvelDbObj* source) override;
+    std::unique_ptr<DA3OrvelDbObj> LookUp(int kind, const QString& text) const override;
+    QWidget* MakePicker(int kind, const QString& text) override;
 
 private:
-    QLineEdit* AddReferenceRow(QWidget* page, QGridLayout* grid, int kind, const QString& name, const QString& caption,
-                               const QString& mask, int length, QLabel** view, const QString& viewName,
-                               const QString& buttonName);
-    void ShowReference(int kind);
-    int PickIdOfKind(int kind) const;
-    void FlushPendingExit();
-
     DO3Toimitta* supplier_;
-    CBUS3Toimitta* business_;
-    PickerReferences pickers_;
-    std::array<QLineEdit*, 9> fields_{};
-    std::array<QLabel*, 9> views_{};
-    QLineEdit* enteredField_ = nullptr;
-    QString enteredText_;
-    int partyPickerKind_ = 0;
-    QString loadedChoices_;
 };
 
 } // namespace orvel

@@ -323,6 +323,11 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     const QString meta = d.Table(schema, kMetaTable);
     const QString metaKey = QStringLiteral("table:") + table.name.toUpper();
     const QString json = DefinitionToJson(table);
+    // A declaration this connection has already made sure of needs no round
+    // trip: layouts only grow, and a table dropped here is forgotten here.
+    const auto known = tables_.constFind(Key(schema, table.name));
+    if (known != tables_.constEnd() && DefinitionToJson(**known) == json)
+        return;
     // The usual case, a table as declared before, needs no write at all.
     if (TableExists(table.name, schema)) {
         const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});

@@ -151,7 +151,7 @@ void Cursor::Open() {
         // A filter set while the cursor was closed applies from the first row.
         if (filter_.IsEmpty() && !filterText_.isEmpty())
             filter_ = ParseFilter(filterText_, *def_);
-        SetIndexName(index);
+        UseIndex(index);
         First();
     } catch (...) {
         state_ = CursorState::Inactive;
@@ -193,6 +193,18 @@ void Cursor::SetIndexName(const QString& index) {
         return;
     }
     CheckBrowseMode();
+    UseIndex(index);
+    if (pos_ >= 0) {
+        Row row;
+        if (ReadRow(buffer_[pos_].rowId, &row)) {
+            PlaceSingle(std::move(row));
+            return;
+        }
+    }
+    First();
+}
+
+void Cursor::UseIndex(const QString& index) {
     std::vector<KeyPart> parts;
     if (!index.isEmpty() || def_->PrimaryIndex() != nullptr) {
         const IndexDef* found = def_->FindIndex(index);
@@ -216,14 +228,6 @@ void Cursor::SetIndexName(const QString& index) {
     rangeStart_.clear();
     rangeEnd_.clear();
     RebuildBase();
-    if (pos_ >= 0) {
-        Row row;
-        if (ReadRow(buffer_[pos_].rowId, &row)) {
-            PlaceSingle(std::move(row));
-            return;
-        }
-    }
-    First();
 }
 
 void Cursor::CheckBrowseMode() {

@@ -194,6 +194,8 @@ private:
     void RequireActive() const;
     void CheckBrowseMode();
     void RebuildBase();
+    // Sets the order and key of the index (its range dropped) without moving.
+    void UseIndex(const QString& index);
     QString OrderBy(Direction direction) const;
     // Lexicographic comparison on the key parts in index order.
     QString KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,

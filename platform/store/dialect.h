@@ -57,6 +57,9 @@ public:
     // refuses (RecordLocked) a row that another copy's open transaction has
     // changed. Empty where a writer holds the data set alone.
     virtual QString LockedRead() const { return {}; }
+    // Whether writers of different rows run at once (row-level locking);
+    // false where a writer holds the data set alone until it commits.
+    virtual bool ConcurrentWriters() const { return false; }
     // Starts a write transaction over every attached database at once.
     virtual QString BeginTransaction() const = 0;
     // A query with one parameter (the table name) that returns a row when the table exists.

@@ -38,7 +38,8 @@ public:
     QString NextAutoIncValue(const QString&, const QString&) const override { return {}; }
     QString KeepAutoIncAhead(const QString& insert, const QString& table, const QStringList& columns) const override;
     QStringList AutoIncUpgrade(const QString& schema, const QString& table, const QString& column) const override;
-    QString LockedRead() const override { return QStringLiteral(" FOR SHARE NOWAIT"); }
+    QString LockedRead() const override { return QStringLiteral(" FOR NO KEY UPDATE NOWAIT"); }
+    bool ConcurrentWriters() const override { return true; }
 
     // The server schema of a logical schema; an unmapped name stands for itself.
     QString PhysicalSchema(const QString& schema) const;

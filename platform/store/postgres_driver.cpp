@@ -160,7 +160,7 @@ void PostgresDriver::Close() {
     if (lockConn_ != nullptr) {
         // The server drops a closed session's locks only when its backend has
         // gone; released here, they are free by the time Close returns.
-        if (!held_.empty() || !keptHolders_.empty())
+        if (!held_.empty() || !keptHolders_.empty() || !releasedInTransaction_.empty())
             Result(PQexec(lockConn_, "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE "
                                      "backend_pid = pg_backend_pid()) SELECT pg_advisory_unlock_all()"));
         PQfinish(lockConn_);
@@ -168,6 +168,7 @@ void PostgresDriver::Close() {
     }
     held_.clear();
     keptHolders_.clear();
+    releasedInTransaction_.clear();
     transactionLost_ = false;
     memory_.clear();
     order_.clear();

@@ -41,11 +41,13 @@ namespace orvel::store {
 // second connection of the copy, which never runs a transaction, so the lock
 // and its holder row are seen at once and both go when the copy ends, also when
 // it is killed. The holder row (table, user, pid) is what a refused copy shows.
-// A posted row's lock goes at once, also inside a transaction: the server's
-// row lock keeps it until the transaction ends, and an edit of another copy
-// reads the row with FOR SHARE NOWAIT, which refuses it (RecordLocked, with
-// the holder row, kept until then). So a copy holds advisory locks only for the
-// rows it is editing.
+// A posted row's lock goes at once outside a transaction. Inside one it is
+// kept, with its holder row, until the transaction ends or 64 are kept; then
+// they go in one round trip, the holder rows staying until the end: the
+// server's row lock keeps the row until then, and an edit of another copy
+// reads the row with FOR NO KEY UPDATE NOWAIT, which refuses it at once
+// (RecordLocked, with the holder row), also when the edit there was only
+// cancelled. So a copy holds few advisory locks however large its transaction.
 //
 // Passwords: never in the conninfo of the settings file. libpq takes them from
 // the password file (~/.pgpass or PGPASSFILE), a service file (PGSERVICEFILE,

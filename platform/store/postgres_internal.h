@@ -166,6 +166,10 @@ private:
     void RefusePassword() const;
     PGconn* LockConnection();
     void ReleaseLocks(const std::vector<std::int64_t>& keys, bool keepHolders = false);
+    // Inside a transaction: keeps the lock until it ends (a bounded number).
+    void ReleaseLater(std::int64_t key, const QString& physicalSchema);
+    // After a transaction: the locks kept for it and the holder rows of the
+    // locks released during it go, in one round trip.
     void ForgetKeptHolders();
     // Outside a transaction a connection that the server or the network has
     // closed is opened again; inside one its loss fails the transaction.
@@ -210,6 +214,9 @@ private:
     // Holder rows of locks released inside the transaction (the server's
     // row locks keep the rows from other writers until it ends).
     std::vector<std::int64_t> keptHolders_;
+    // Locks released inside the transaction but still held on the server,
+    // with the server schema of their rows; they go when it ends.
+    std::unordered_map<std::int64_t, QString> releasedInTransaction_;
     QSet<QString> memory_;
     QStringList order_;
     std::unordered_map<std::int64_t, HeldLock> held_;

@@ -30,6 +30,10 @@ constexpr int kDeadHolderWaitMs = 250;
 constexpr const char* kTryLock = "orvel_try_lock";
 constexpr const char* kKeepAndRelease = "orvel_keep_release";
 constexpr const char* kRelease = "orvel_release";
+constexpr const char* kEndRelease = "orvel_end_release";
+// Locks released inside a transaction are kept to its end up to this many,
+// saving a round trip per edit while a long transaction still holds few.
+constexpr std::size_t kMaxKeptInTransaction = 64;
 // Takes the lock and, only when it got it, names itself as the holder; when
 // refused, reads who holds it. One round trip either way.
 constexpr const char* kTryLockSql =
@@ -53,6 +57,21 @@ constexpr const char* kKeepAndReleaseSql =
 constexpr const char* kReleaseSql = "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
                                     "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
                                     "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
+// Deletes the holder rows of $1 and releases the locks of $2.
+constexpr const char* kEndReleaseSql = "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
+                                       "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
+                                       "SELECT pg_advisory_unlock(k) FROM unnest($2::bigint[]) AS k";
+
+QByteArray KeyArray(const std::vector<std::int64_t>& keys) {
+    QByteArray array = "{";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            array += ',';
+        array += QByteArray::number(static_cast<qlonglong>(keys[i]));
+    }
+    array += '}';
+    return array;
+}
 } // namespace
 
 bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
@@ -69,6 +88,13 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
         if (holder != nullptr)
             *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
         return false;
+    }
+    const auto released = releasedInTransaction_.find(key);
+    if (released != releasedInTransaction_.end()) {
+        // Still held for the transaction: taken over without a round trip.
+        releasedInTransaction_.erase(released);
+        held_.emplace(key, HeldLock{owner, physical});
+        return true;
     }
     PGconn* conn = LockConnection();
     const QByteArray keyText = QByteArray::number(static_cast<qlonglong>(key));
@@ -109,11 +135,10 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     return false;
 }
 
-// Inside a transaction the lock goes at once as well, and the holder row
-// stays until the transaction ends: the server's own row locks keep other
-// writers from the changed rows until then, and an edit of another copy finds
-// such a row refused when it reads it (LockedRead). So a copy holds record
-// locks only for the rows being edited, however large its transaction.
+// Inside a transaction the holder row stays until the transaction ends: the
+// server's own row locks keep other writers from the changed rows until then,
+// and an edit of another copy finds such a row refused when it reads it
+// (LockedRead).
 void PostgresDriver::UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) {
     if (conn_ == nullptr || memory_.contains(schema.toLower()))
         return;
@@ -121,21 +146,41 @@ void PostgresDriver::UnlockRow(const QString& schema, const QString& table, std:
     const auto found = held_.find(key);
     if (found == held_.end() || found->second.owner != owner)
         return;
+    const QString physical = found->second.schema;
     held_.erase(found);
-    ReleaseLocks({key}, InTransaction());
+    if (InTransaction())
+        ReleaseLater(key, physical);
+    else
+        ReleaseLocks({key});
 }
 
 void PostgresDriver::UnlockAll(const void* owner) {
     std::vector<std::int64_t> keys;
+    const bool inTransaction = InTransaction();
     for (auto it = held_.begin(); it != held_.end();) {
-        if (it->second.owner == owner) {
-            keys.push_back(it->first);
-            it = held_.erase(it);
-        } else {
+        if (it->second.owner != owner) {
             ++it;
+            continue;
         }
+        if (inTransaction)
+            ReleaseLater(it->first, it->second.schema);
+        else
+            keys.push_back(it->first);
+        it = held_.erase(it);
     }
-    ReleaseLocks(keys, InTransaction());
+    ReleaseLocks(keys);
+}
+
+void PostgresDriver::ReleaseLater(std::int64_t key, const QString& physicalSchema) {
+    releasedInTransaction_.emplace(key, physicalSchema);
+    if (releasedInTransaction_.size() < kMaxKeptInTransaction)
+        return;
+    std::vector<std::int64_t> keys;
+    keys.reserve(releasedInTransaction_.size());
+    for (const auto& released : releasedInTransaction_)
+        keys.push_back(released.first);
+    releasedInTransaction_.clear();
+    ReleaseLocks(keys, true);
 }
 
 LockHolder PostgresDriver::HolderOf(const QString& schema, const QString& table, std::int64_t rowId) {
@@ -158,24 +203,22 @@ LockHolder PostgresDriver::HolderOf(const QString& schema, const QString& table,
 }
 
 void PostgresDriver::ForgetKeptHolders() {
-    if (keptHolders_.empty() || lockConn_ == nullptr || InTransaction())
+    if ((keptHolders_.empty() && releasedInTransaction_.empty()) || lockConn_ == nullptr || InTransaction())
         return;
-    std::vector<std::int64_t> keys;
-    keys.swap(keptHolders_);
-    QByteArray array = "{";
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0)
-            array += ',';
-        array += QByteArray::number(static_cast<qlonglong>(keys[i]));
+    std::vector<std::int64_t> holders;
+    holders.swap(keptHolders_);
+    std::vector<std::int64_t> locks;
+    for (const auto& released : releasedInTransaction_) {
+        locks.push_back(released.first);
+        holders.push_back(released.first);
     }
-    array += '}';
-    const char* values[] = {array.constData()};
+    releasedInTransaction_.clear();
+    const QByteArray holderArray = KeyArray(holders);
+    const QByteArray lockArray = KeyArray(locks);
+    const char* values[] = {holderArray.constData(), lockArray.constData()};
     // Kept rows (under the complement of their keys) that another copy has
     // written since name that copy, not this one.
-    Result result(PQexecParams(lockConn_,
-                               "DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
-                               "backend_pid = pg_backend_pid()",
-                               1, nullptr, values, nullptr, nullptr, 0));
+    Result result(PQexecPrepared(lockConn_, kEndRelease, 2, values, nullptr, nullptr, 0));
 }
 
 PGconn* PostgresDriver::LockConnection() {
@@ -185,17 +228,23 @@ PGconn* PostgresDriver::LockConnection() {
             PQfinish(lockConn_);
             lockConn_ = nullptr;
             held_.clear();
+            releasedInTransaction_.clear();
+            keptHolders_.clear();
         }
         lockConn_ = Connect();
         const QByteArray wait = QByteArray::number(kDeadHolderWaitMs) + "ms";
         const char* values[] = {wait.constData()};
-        Result set(PQexecParams(lockConn_, "SELECT set_config('lock_timeout', $1, false)", 1, nullptr, values, nullptr,
-                                nullptr, 0));
+        // Holder rows only name who holds a lock, and the locks end with the
+        // server anyway: their writes need not wait for the disk.
+        Result set(PQexecParams(lockConn_,
+                                "SELECT set_config('lock_timeout', $1, false), "
+                                "set_config('synchronous_commit', 'off', false)",
+                                1, nullptr, values, nullptr, nullptr, 0));
         if (!Succeeded(set.get()))
             throw ErrorOf(lockConn_, set.get());
         for (const auto& [name, sql] :
              {std::pair{kTryLock, kTryLockSql}, std::pair{kKeepAndRelease, kKeepAndReleaseSql},
-              std::pair{kRelease, kReleaseSql}}) {
+              std::pair{kRelease, kReleaseSql}, std::pair{kEndRelease, kEndReleaseSql}}) {
             Result prepared(PQprepare(lockConn_, name, sql, 0, nullptr));
             if (!Succeeded(prepared.get()))
                 throw ErrorOf(lockConn_, prepared.get());
@@ -207,23 +256,13 @@ PGconn* PostgresDriver::LockConnection() {
 void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys, bool keepHolders) {
     if (keys.empty() || lockConn_ == nullptr)
         return;
-    QByteArray array = "{";
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0)
-            array += ',';
-        array += QByteArray::number(static_cast<qlonglong>(keys[i]));
-    }
-    array += '}';
+    const QByteArray array = KeyArray(keys);
     const char* values[] = {array.constData()};
     if (keepHolders) {
         for (const std::int64_t key : keys)
             keptHolders_.push_back(~key);
-        Result result(PQexecPrepared(lockConn_, kKeepAndRelease, 1, values, nullptr, nullptr, 0));
-        if (!Succeeded(result.get()))
-            throw ErrorOf(lockConn_, result.get());
-        return;
     }
-    Result result(PQexecPrepared(lockConn_, kRelease, 1, values, nullptr, nullptr, 0));
+    Result result(PQexecPrepared(lockConn_, keepHolders ? kKeepAndRelease : kRelease, 1, values, nullptr, nullptr, 0));
     if (!Succeeded(result.get()))
         throw ErrorOf(lockConn_, result.get());
 }

@@ -165,6 +165,14 @@ void PostgresDriver::Detach(const QString& schema) {
                 ++it;
             }
         }
+        for (auto it = releasedInTransaction_.begin(); it != releasedInTransaction_.end();) {
+            if (it->second == physical) {
+                keys.push_back(it->first);
+                it = releasedInTransaction_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         ReleaseLocks(keys);
     }
     dialect_.UnmapSchema(key);

@@ -97,6 +97,36 @@ TEST(TVEK3Database, TransactionsAreNumberedInsideThemselvesAndNeverNested) {
     db.Rollback();
 }
 
+// Numbered transactions of two copies run at once where writers do: the
+// second does not wait for the first, and a number is given back on rollback
+// only when no copy has taken a later one.
+TEST(TVEK3Database, NumberedTransactionsOfCopiesRunAtOnceWhereWritersDo) {
+    test::TempDatabase t;
+    if (!t.database.Connection().dialect().ConcurrentWriters())
+        GTEST_SKIP() << "a writer holds the data set alone on this engine";
+    TVEK3Database& db = t.database;
+    TVEK3Database other;
+    other.Connect(t.path(), t.path() + "/work");
+    SetCounter(db, 2, 100);
+
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(other.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100);
+    EXPECT_EQ(other.CurrentTransaction, 101);
+    other.EndTransaction(1);
+    db.EndTransaction(1);
+    EXPECT_EQ(Counter(db, 2), 100) << "both numbers given back, the later first";
+
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(other.BeginTransaction());
+    db.EndTransaction(1); // 101 is taken since: 100 stays unused
+    other.EndTransaction(0);
+    EXPECT_EQ(Counter(db, 2), 102);
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 102);
+    db.EndTransaction(0);
+}
+
 TEST(TVEK3Database, BeginTransactionWithoutCounterRowLeavesTheTransactionForTheCaller) {
     test::TempDatabase t;
     t.database.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 2");
@@ -211,7 +241,10 @@ TEST(TVEK3DatabaseCopies, CopyKilledInsideATransactionLeavesNoneOfItsWrites) {
     t.database.Connect(t.path(), t.path() + "/work");
     EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].toInt(), 0);
     EXPECT_EQ(Counter(t.database, 3), 1);
-    EXPECT_EQ(Counter(t.database, 2), 1) << "the transaction number went with the transaction";
+    // Where copies write at once a transaction's number is taken before it
+    // begins, and a copy that dies cannot give it back: a gap, never a repeat.
+    EXPECT_EQ(Counter(t.database, 2), t.database.Connection().dialect().ConcurrentWriters() ? 2 : 1)
+        << "the transaction number went with the transaction";
     // The data directory works on: a new transaction writes and commits.
     ASSERT_TRUE(t.database.BeginTransaction());
     t.database.Connection().Execute("INSERT INTO WORKROWS (ID) VALUES (1)");

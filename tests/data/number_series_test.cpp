@@ -4,6 +4,7 @@
 #include "tests/support/register_fixture.h"
 #include "tests/support/second_copy.h"
 
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -365,9 +366,10 @@ TEST(NumberSeriesCopies, ChildTakesANumber) {
 }
 
 // A copy that takes a number inside its own open transaction while another
-// copy takes one in a transaction of its own: the other copy waits for the
-// write lock before it locks the row, so it never holds the row this copy
-// needs, and neither runs out of tries.
+// copy takes one in a transaction of its own: where a writer holds the data
+// set alone, the other copy waits for the write lock before it locks the row,
+// so it never holds the row this copy needs; either way neither runs out of
+// tries and no number is taken twice.
 TEST_F(NumberSeriesCopiesTest, TakingInsideAnOpenTransactionDoesNotWaitForACopyThatWaitsForIt) {
     AddSeries(database(), NumberSeriesId::PaymentRunVoucher, 80);
     test::SecondCopy other("NumberSeriesCopies.ChildTakesANumber",
@@ -376,12 +378,22 @@ TEST_F(NumberSeriesCopiesTest, TakingInsideAnOpenTransactionDoesNotWaitForACopyT
     ASSERT_TRUE(database().BeginTransaction());
     other.Say(QStringLiteral("go"));
     other.Expect(QStringLiteral("going"));
+    onWait = [](int) { QThread::msleep(20); }; // a row the other copy holds is tried again soon
     std::int32_t value = 0;
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumber(NumberSeriesId::PaymentRunVoucher, value), 0);
     database().EndTransaction(0);
-    EXPECT_EQ(value, 80);
-    EXPECT_TRUE(waits.empty());
-    EXPECT_EQ(other.Hear(), QStringLiteral("0 81"));
+    const QString otherSaid = other.Hear();
+    if (database().Connection().dialect().ConcurrentWriters()) {
+        // Both transactions run at once: either copy may lock the row first,
+        // and the later one waits until the first has committed.
+        const QSet<QString> taken{QString::number(value), otherSaid.section(QLatin1Char(' '), 1)};
+        EXPECT_EQ(taken, (QSet<QString>{QStringLiteral("80"), QStringLiteral("81")}));
+        EXPECT_TRUE(otherSaid.startsWith(QLatin1String("0 "))) << otherSaid.toStdString();
+    } else {
+        EXPECT_EQ(value, 80);
+        EXPECT_TRUE(waits.empty());
+        EXPECT_EQ(otherSaid, QStringLiteral("0 81"));
+    }
     EXPECT_EQ(other.Finish(), 0);
     EXPECT_EQ(Stored(database(), NumberSeriesId::PaymentRunVoucher)->LUKUARVO, 82);
 }

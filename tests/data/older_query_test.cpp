@@ -18,8 +18,13 @@ store::TableDef TwoColumns(const QString& name, const QString& first, const QStr
     return def;
 }
 
+// The alias a bulk delete's table lives behind.
+QString AliasOf(const QString& table) {
+    return table == QLatin1String("ASIAHINT") ? Settings().CustomerAlias : Settings().SalesAlias;
+}
+
 int Count(test::OlderStore& s, const QString& table, const QString& where) {
-    const QString schema = s.db()->VEKSession()->AliasSchema(Settings().SalesAlias);
+    const QString schema = s.db()->VEKSession()->AliasSchema(AliasOf(table));
     return static_cast<int>(
         s.connection()
             .Query("SELECT COUNT(*) FROM " + s.connection().dialect().Table(schema, table) + " WHERE " + where)
@@ -42,11 +47,12 @@ TEST(OlderQuery, BulkDeletesTakeOnlyTheirListOrCustomer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table.toStdString());
-        s.connection().EnsureTable(TwoColumns(c.table, c.field, "Toinen"), schema);
+        const QString home = s.db()->VEKSession()->AliasSchema(AliasOf(c.table));
+        s.connection().EnsureTable(TwoColumns(c.table, c.field, "Toinen"), home);
         for (int key : {42, 42, 7})
-            s.connection().Execute("INSERT INTO " + s.connection().dialect().Table(schema, c.table) +
+            s.connection().Execute("INSERT INTO " + s.connection().dialect().Table(home, c.table) +
                                        " VALUES (?, (SELECT COUNT(*) FROM " +
-                                       s.connection().dialect().Table(schema, c.table) + "))",
+                                       s.connection().dialect().Table(home, c.table) + "))",
                                    {key});
 
         TDQ1Orvelutil util(nullptr, s.db());

@@ -102,13 +102,15 @@ public:
 
 // The older store of a running copy: the connection opened on directory (the
 // newer store "Orvel" as main), the sales and warehouse aliases both naming
-// "<directory>/myynti", the work alias "<directory>/raportti", and the user
+// "<directory>/myynti", the work alias "<directory>/raportti", the customer
+// alias "<directory>/asiakas", and the user
 // the copy's locks are taken for. The sources are put back when it goes.
 class OlderStoreOn {
 public:
     OlderStoreOn(const QString& directory, const QString& user) : directory_(directory) {
         QDir().mkpath(SalesDirectory());
         QDir().mkpath(WorkDirectory());
+        QDir().mkpath(CustomerDirectory());
         connection.Open(directory, "Orvel", directory + "/work");
         SetOlderStoreConnectionSource([this] { return &connection; });
         SetOlderStoreAliasDirectorySource([this](const QString& alias) -> QString {
@@ -118,6 +120,8 @@ public:
                 return SalesDirectory();
             if (alias.compare(s.WorkAlias, Qt::CaseInsensitive) == 0)
                 return WorkDirectory();
+            if (alias.compare(s.CustomerAlias, Qt::CaseInsensitive) == 0)
+                return CustomerDirectory();
             return {};
         });
         SetOlderStoreUserNameSource([user] { return user; });
@@ -131,6 +135,7 @@ public:
     }
     QString SalesDirectory() const { return directory_ + "/myynti"; }
     QString WorkDirectory() const { return directory_ + "/raportti"; }
+    QString CustomerDirectory() const { return directory_ + "/asiakas"; }
 
     // Creates TESTI and appends rows (id, name).
     void AddRows(const std::vector<std::pair<int, QString>>& rows) {

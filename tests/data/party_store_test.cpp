@@ -347,6 +347,42 @@ TEST_F(PartyStore, FindersAndTheirMessages) {
     EXPECT_NE(CDAO3Sidoshenk::FindById(person->RecordId, 0), nullptr) << "by id also a deleted one";
 }
 
+// A party kept in another database than the session's: the finders given
+// that database read there, and a read through a business object on it
+// completes its references from there too.
+TEST_F(PartyStore, FindersReadTheDatabaseTheyAreGiven) {
+    test::TempDatabase other;
+    TVEK3Database* elsewhere = &other.database;
+    CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(elsewhere, true));
+    auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
+    group->SIDOSLAJITUNNUS = 7;
+    group->SIDOSLAJINIMI = "Muualla";
+    group->SIDOSTYYPPI = PartyType::Supplier;
+    ASSERT_EQ(groups.Save(1), 0);
+    CBUS3Toimitta business(std::make_unique<TDB3Toimitta>(elsewhere, true));
+    DO3Toimitta* s = business.Supplier();
+    s->AAKKOSID = "MUUALLA OY";
+    s->TOIMITTANO = 70;
+    s->SetNamesAndAddress("Muualla Oy", "", "", "Tie 1", "00100 HELSINKI", "", "");
+    DO3Sidoslaji::AssignRef(s->Group, group);
+    ASSERT_EQ(business.Save(1), 0);
+    const std::int32_t id = s->RecordId;
+
+    EXPECT_EQ(CDAO3Toimitta::FindById(id, 0), nullptr) << "the session's database holds no such supplier";
+    EXPECT_NE(CDAO3Toimitta::FindById(id, 0, elsewhere), nullptr);
+    EXPECT_NE(CDAO3Sidosdet::FindById(id, 0, elsewhere), nullptr);
+    EXPECT_EQ(CDAO3Sidoslaji::FindByCode(7, PartyType::Supplier, 0), nullptr);
+    EXPECT_NE(CDAO3Sidoslaji::FindByCode(7, PartyType::Supplier, 0, elsewhere), nullptr);
+    EXPECT_NE(CDAO3Sidoslaji::FindById(group->RecordId, 0, elsewhere), nullptr);
+
+    CBUS3Toimitta reader(std::make_unique<TDB3Toimitta>(elsewhere, true));
+    ASSERT_TRUE(reader.GetDao()->GetTable()->GotoId(id));
+    ASSERT_EQ(reader.Read(), 0);
+    ASSERT_NE(reader.Supplier()->Group, nullptr);
+    EXPECT_EQ(reader.Supplier()->Group->SIDOSLAJINIMI, "Muualla");
+    EXPECT_EQ(presenter_.count(), 0) << "no reference was looked for in the session's database";
+}
+
 TEST_F(PartyStore, MemoIsInsertedOnceThenUpdated) {
     CBUS3Sidoskom memos;
     auto* memo = static_cast<DO3Sidoskom*>(memos.GetDao()->GetDataObject());

@@ -665,6 +665,23 @@ TEST_F(CustomerWindows, MainMenuOpensTheCustomerAndGroupLists) {
     }
 }
 
+// The contract prices (204) open from the customer list, not from a menu
+// command: start-up registers no window that no menu command opens.
+TEST_F(CustomerWindows, StartUpRegistersOnlyWindowsThatMenuCommandsOpen) {
+    static QStringList critical;
+    critical.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg)
+                critical << text;
+        });
+    InitPartiesSubsystem();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(critical.filter("no menu command").isEmpty()) << critical.join('\n').toStdString();
+    EXPECT_EQ(FindMenuWindowClass(ListWindowId::TAsiahintView), nullptr);
+    EXPECT_NE(FindMenuWindowClass(ListWindowId::TUIL3Asiakas), nullptr);
+}
+
 TEST_F(CustomerWindows, GroupViewNeverShowsSupplierGroups) {
     CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(nullptr, true));
     auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());

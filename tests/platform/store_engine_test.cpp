@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include <sys/stat.h>
@@ -368,6 +370,13 @@ TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) 
     EXPECT_EQ(workSchemas(), 0);
 }
 
+int AdvisoryLocks(Connection& connection) {
+    return connection
+        .Query(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1"))
+        .rows[0][0]
+        .toInt();
+}
+
 // Otherwise a copy could lock the row between the post and the commit, read
 // the old value and write over the change (two copies taking one number).
 TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactionEnds) {
@@ -389,13 +398,8 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
         c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
         c.Post();
         c.Close();
-        // The server's row lock keeps the row; no record lock is held for it.
-        EXPECT_EQ(other
-                      .Query(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                            "objsubid = 1"))
-                      .rows[0][0]
-                      .toInt(),
-                  0);
+        // The record lock is kept for the transaction, and the server's row lock.
+        EXPECT_EQ(AdvisoryLocks(other), 1);
         try {
             theirs.Edit();
             ADD_FAILURE() << "a row changed in an open transaction was given to another copy";
@@ -411,10 +415,96 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
             mine.Commit();
         else
             mine.Rollback();
+        EXPECT_EQ(AdvisoryLocks(other), 0);
         theirs.Edit();
         EXPECT_EQ(theirs.FieldByName("NIMI").AsString(), QStringLiteral("uusi"));
         theirs.Cancel();
     }
+}
+
+// A row read for an edit inside a transaction stays the transaction's even
+// when the edit is cancelled: another copy is refused when it starts its edit,
+// instead of waiting at its post until the transaction ends.
+TEST_F(StoreServerTest, RowOfACancelledEditInsideATransactionIsRefusedAtTheEdit) {
+    Connection& mine = store->connection;
+    mine.SetUserName(QStringLiteral("maija"));
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
+    Connection other;
+    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    Cursor theirs(&other);
+    theirs.SetTableName(QStringLiteral("NIMET"));
+    theirs.Open();
+    Cursor c(&mine);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.Open();
+    mine.BeginTransaction();
+    c.Edit();
+    c.Cancel();
+    c.Close();
+    EXPECT_EQ(CodeOf([&] { theirs.Edit(); }), ErrorCode::RecordLocked);
+    EXPECT_EQ(theirs.State(), CursorState::Browse);
+    mine.Rollback();
+    theirs.Edit();
+    theirs.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+    theirs.Post();
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].toString(),
+              QStringLiteral("uusi"));
+}
+
+// A long transaction keeps few record locks: past 64 they go in one round
+// trip, and the rows they guarded are still refused to another copy, which is
+// told who holds them.
+TEST_F(StoreServerTest, LongTransactionHoldsABoundedNumberOfRecordLocks) {
+    Connection& mine = store->connection;
+    mine.SetUserName(QStringLiteral("pitka"));
+    mine.EnsureTable(NamesTable());
+    constexpr int kRows = 150;
+    {
+        TransactionScope t(mine);
+        for (int id = 1; id <= kRows; ++id)
+            mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, 'vanha')"), {id});
+        t.Commit();
+    }
+    Connection other;
+    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    Cursor theirs(&other);
+    theirs.SetTableName(QStringLiteral("NIMET"));
+    theirs.Open();
+    Cursor c(&mine);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.Open();
+    mine.BeginTransaction();
+    int most = 0;
+    for (int id = 1; id <= kRows; ++id) {
+        ASSERT_TRUE(c.FindKey({id}));
+        c.Edit();
+        c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+        c.Post();
+        most = std::max(most, AdvisoryLocks(other));
+    }
+    EXPECT_LE(most, 64);
+    for (const int id : {1, 100, kRows}) {
+        ASSERT_TRUE(theirs.FindKey({id}));
+        try {
+            theirs.Edit();
+            ADD_FAILURE() << "row " << id << " changed in an open transaction was given to another copy";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.code(), ErrorCode::RecordLocked) << id;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("User: pitka"))) << e.message().toStdString();
+        }
+    }
+    mine.Commit();
+    EXPECT_EQ(AdvisoryLocks(other), 0);
+    EXPECT_EQ(
+        other.Query(QStringLiteral("SELECT COUNT(*) FROM orvel_shared.record_lock_holders WHERE user_name = 'pitka'"))
+            .rows[0][0]
+            .toInt(),
+        0);
+    ASSERT_TRUE(theirs.FindKey({kRows}));
+    theirs.Edit();
+    EXPECT_EQ(theirs.FieldByName("NIMI").AsString(), QStringLiteral("uusi"));
+    theirs.Cancel();
 }
 
 // Writers of different rows do not wait for each other on the server.
