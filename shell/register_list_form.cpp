@@ -75,10 +75,10 @@ TVEK4Tableform::TVEK4Tableform(QWidget* owner, std::uint8_t pickerMode)
 }
 
 TVEK4Tableform::~TVEK4Tableform() {
+    // The view is not touched here: its owner (a subclass member) is gone by
+    // now and has unbound the grid from it itself.
     if (Grid != nullptr)
         Grid->SetDataSet(nullptr);
-    if (ViewTable != nullptr)
-        ViewTable->SetDataControls(nullptr);
 }
 
 void TVEK4Tableform::SetGrid(TVEK4Grid* grid) {

@@ -91,7 +91,9 @@ public:
     std::uint8_t RefreshList() override;
 
     void SetGrid(TVEK4Grid* grid);
-    // Binds the view to the session's database and makes it the grid's data set.
+    // Binds the view to the session's database and makes it the grid's data
+    // set, with the grid as its bound controls. The view is not owned: whoever
+    // frees it unbinds it first (SetDataControls(nullptr)).
     void SetTable(TVEK3Table* viewTable);
     FO4Facade* GetFacade();
     // A new row object of the current row (the caller owns it); null on failure.
