@@ -27,7 +27,7 @@ void RestoreCursor() {
 
 } // namespace
 
-void SetDatasetBusy(int mode, BusyDataset& dataset) {
+void SetDatasetBusy(int mode, DataControls& dataset) {
     switch (mode) {
     case 0:
         savedPosition = dataset.GetBookmark();

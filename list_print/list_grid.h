@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dataset_busy.h"
+#include "core/data_controls.h"
 
 #include <QList>
 #include <QString>
@@ -38,8 +38,8 @@ public:
 
 // The rows behind a grid, walked from the first in the shown order. Column
 // numbers are those of the grid's column collection. The busy-state members
-// (BusyDataset) keep the grid on its row while the list is printed.
-class ListDataset : public BusyDataset {
+// (DataControls) keep the grid on its row while the list is printed.
+class ListDataset : public DataControls {
 public:
     virtual bool First() = 0; // false when there are no rows
     virtual bool Next() = 0;  // false past the last row

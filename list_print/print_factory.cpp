@@ -1,5 +1,6 @@
 #include "list_print/print_factory.h"
 
+#include "core/dataset_busy.h"
 #include "list_print/list_export.h"
 #include "list_print/report_list_print.h"
 #include "platform/print/outputs.h"

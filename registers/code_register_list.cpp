@@ -47,6 +47,9 @@ CodeRegisterList::~CodeRegisterList() {
     Facade.reset();
     DBGridFrame->SetDataSet(nullptr);
     VEKView->SetDataControls(nullptr);
+    // The view goes with this object's members, before the base's destructor,
+    // which must not reach it.
+    ViewTable = nullptr;
 }
 
 void CodeRegisterList::SetupColumns() {

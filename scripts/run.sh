@@ -2,9 +2,9 @@
 # Installs what is missing, builds Orvel and starts it in its working directory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/build-config.sh"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-build_dir=${ORVEL_BUILD_DIR:-$root/build}
 work_dir=${ORVEL_WORK_DIR:-$HOME/OrvelWork}
 mkdir -p "$work_dir"
 cd "$work_dir"

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and with
-# warnings as errors, into build-sanitize/, and runs the test suite once on the
-# embedded SQLite store. A warning stops the build; a memory error, leak or
-# undefined behaviour stops the test that caused it.
+# warnings as errors, into build-sanitize/ (the build CI tests on), and runs
+# the tests once on the embedded SQLite store. A warning stops the build; a
+# memory error, leak or undefined behaviour stops the test that caused it.
 #
 # Arguments name test executables (test_core test_data ...): only they and
 # what they link are built, and only their tests run. Without arguments,
 # everything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${ORVEL_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+export ORVEL_SANITIZE=ON
+source "$root/scripts/build-config.sh"
 jobs=${ORVEL_JOBS:-$(nproc)}
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVEL_SANITIZE=ON -DORVEL_WERROR=ON -DORVEL_BUILD_BENCH=OFF >/dev/null
+    -DORVEL_SANITIZE=ON -DORVEL_WERROR=ON >/dev/null
 targets=()
 labels=()
 for test_target in "$@"; do
@@ -27,9 +28,6 @@ if ! cmake --build "$build_dir" --parallel "$jobs" "${targets[@]}"; then
 fi
 
 cd "$build_dir"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 unset ORVEL_TEST_PG
 selection=()
 if ((${#labels[@]})); then

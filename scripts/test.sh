@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once on the
 # embedded SQLite store and once more on a throw-away PostgreSQL cluster.
+# ORVEL_SANITIZE=ON does all of it on the sanitized build (scripts/build-config.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/build-config.sh"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-build_dir=${ORVEL_BUILD_DIR:-$root/build}
 cd "$build_dir"
+unset ORVEL_TEST_PG
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
 pg_conninfo=$("$root/scripts/pg-test-cluster.sh" start)

@@ -30,6 +30,11 @@ void GridFrame::AddGridColumn(GridColumn column) {
     ColumnsBuilt = 1;
 }
 
+void GridFrame::GotoBookmark(const QVariant& bookmark) {
+    GotoCursorBookmark(dataSet(), bookmark);
+    FollowCursor();
+}
+
 void GridFrame::DisableControls() {
     ++disabled_;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/frames/cursor_scan.h"
+#include "data/frames/cursor_controls.h"
 #include "data/frames/object_list.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
@@ -16,9 +16,9 @@ class CVEK3Dao;
 
 // The grid frame that list windows place on their forms: the grid DBGrid over
 // a model of one table cursor (the data source). A double click posts
-// UM_GRIDDBLCLICK (0, 0) to the form that holds the frame. While a long scan
-// of the table runs (DataControls), the grid stops following the cursor and
-// catches up when it ends.
+// UM_GRIDDBLCLICK (0, 0) to the form that holds the frame. As DataControls it
+// is the cursor it shows with itself as the controls: while a long scan of the
+// table runs, the grid stops following the cursor and catches up when it ends.
 class GridFrame : public QFrame, public DataControls {
     Q_OBJECT
 public:
@@ -34,6 +34,10 @@ public:
     void AddGridColumn(GridColumn column);
     std::uint8_t ColumnsBuilt = 0;
 
+    QVariant GetBookmark() override { return CursorBookmark(dataSet()); }
+    // The grid follows unless its controls are off.
+    void GotoBookmark(const QVariant& bookmark) override;
+    bool IsEmpty() const override { return CursorIsEmpty(dataSet()); }
     void DisableControls() override;
     void EnableControls() override;
 

@@ -92,6 +92,22 @@ public:
     EntryController* Controller;
     FormStateKeeper* StateForm;
 
+    // Counts the list's own modal windows (editor, search prompt): losing
+    // activation to them does not close a picker.
+    class OwnWindowScope {
+    public:
+        explicit OwnWindowScope(ListWindowBase* list) : list_(list) { ++list_->ownWindows_; }
+        ~OwnWindowScope() {
+            if (list_)
+                --list_->ownWindows_;
+        }
+        OwnWindowScope(const OwnWindowScope&) = delete;
+        OwnWindowScope& operator=(const OwnWindowScope&) = delete;
+
+    private:
+        QPointer<ListWindowBase> list_;
+    };
+
 protected:
     // A typed digit, and a typed letter (SearchSeed holds it).
     virtual void TypedDigit() = 0;
@@ -117,22 +133,6 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-    // Counts the list's own modal windows (editor, search prompt): losing
-    // activation to them does not close a picker.
-    class OwnWindowScope {
-    public:
-        explicit OwnWindowScope(ListWindowBase* list) : list_(list) { ++list_->ownWindows_; }
-        ~OwnWindowScope() {
-            if (list_)
-                --list_->ownWindows_;
-        }
-        OwnWindowScope(const OwnWindowScope&) = delete;
-        OwnWindowScope& operator=(const OwnWindowScope&) = delete;
-
-    private:
-        QPointer<ListWindowBase> list_;
-    };
 
     bool printEnabled_ = true;
 

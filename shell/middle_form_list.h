@@ -26,12 +26,10 @@ protected:
 };
 
 // What both middle-generation table lists share: the grid frame, the modal
-// TVEK2Editdb and its protocol (UM_SAVERECORD, UM_NEXTRECORD, UM_PRIORRECORD),
-// the commands Lisää, Muuta, Poista and Hyväksy, printing the grid, and the
-// keys (Enter opens the row outside pick mode, Space accepts in pick mode).
-// ToolBarS1 is hidden and "&Muokkaa" hidden and disabled until a subclass that
-// edits shows them (ShowEditing).
-class MiddleTableList : public TVEK2Listform {
+// TVEK2Editdb and its protocol, the editing commands, printing the grid and
+// the keys (EditingListCommands). ToolBarS1 is hidden and "&Muokkaa" hidden
+// and disabled until a subclass that edits shows them (ShowEditing).
+class MiddleTableList : public EditingListWindow<TVEK2Listform> {
     Q_OBJECT
 public:
     explicit MiddleTableList(QWidget* owner);
@@ -39,48 +37,29 @@ public:
 
     // The table component the list shows; null before the subclass has one.
     virtual OlderTableCursor* ListTable() const = 0;
-    virtual int SaveEditor() = 0;
-    virtual int LoadEditor() = 0;
+    store::Cursor* ListCursor() const override { return ListTable(); }
     // Creates, fills and shows the subclass's dialog (ShowEditor does the protocol).
-    virtual void OpenEditor(std::uint8_t isNew) = 0;
+    void OpenEditor(std::uint8_t isNew) override = 0;
     virtual void SetErrorFlag(std::uint8_t flag) = 0;
     virtual std::uint8_t GetErrorFlag() = 0;
-    // The Poista command.
-    virtual void DeleteRows() = 0;
 
-    void UpdateMenuState();
-    // "&Muuta", "&Poista", TBMuuta, TBTulosta (and in pick mode "H&yväksy" and
-    // TBHyvaksy) enabled only when the list has rows.
-    virtual void UpdateMenuItems(bool isEmpty);
     // Shows Hyväksy; disables the print button and "&Tulosta" until the next
-    // UpdateMenuItems. Whether Hyväksy is enabled also waits for it.
+    // UpdateMenuItems. Whether Hyväksy is enabled also waits for it. (Unlike
+    // the newer lists, printing stays allowed once a row is there.)
     void SetPickMode(int pickId);
     // ToolBarS1 and "&Muokkaa" shown and enabled (on) or hidden and disabled.
     void ShowEditing(bool on);
     void SetBusy(int mode);
-    void ModifyCurrent() { OpenEditor(0); }
-    bool IsEmpty() const;
 
     // Refreshes the table unless a dialog adding records is open; the table's error flag.
     std::uint8_t RefreshList() override;
-    void NextRow() override;
-    void PriorRow() override;
-    void PrintList() override;
+    void PrintList() override { MenuTTulostaClick(TBTulosta); }
+    // Any pending edit cancelled, the list refreshed.
+    void CloseEditor() override;
 
     TVEK2FRGrid* Grid = nullptr;
     TVEK2Editdb* Editor = nullptr;
     int DeleteResult = 1;
-
-    QToolBar* ToolBarS1;
-    QAction* TBLisaa;
-    QAction* SeparatorS1;
-    QAction* TBMuuta;
-    QMenu* MenuMuokkaa;
-    QAction* MenuMLisaa;
-    QAction* MenuMMuuta;
-    QAction* MenuMN1;
-    QAction* MenuMPoista;
-    QAction* MenuHyvaksy;
 
 protected:
     // Binds the grid to the table once the subclass has both.
@@ -91,25 +70,14 @@ protected:
     // own window, then deleted; any pending edit is cancelled and the list refreshed.
     void ShowEditor(std::unique_ptr<TVEK2Editdb> editor);
 
-    virtual int SaveFromEditor();
-    virtual int EditorNext();
-    virtual int EditorPrior();
-    virtual void ChildClosed(int) {}
-    virtual void RowChanged() {}
-    virtual void DoCommand(int) {}
-
-    bool FormKeyDown(QKeyEvent* key) override;
-    bool WindowMessage(int message, int wParam, int lParam, int& result) override;
-    void DBNavigatorClick(QAction* button) override;
-    void MenuTTulostaClick(QAction* sender) override;
-    void MenuHyvaksyClick();
+    GridFrame* EditingGrid() const override { return Grid; }
+    void CancelRowEdit() override;
+    // The row the cursor moved to is locked (Edit) before it is read.
+    int LoadMovedRow() override;
     // Asks the delete question with the record's title; true on Yes.
     bool ConfirmDelete(const QString& title);
 
 private:
-    int MoveEditor(bool forward);
-    void CancelPending();
-
     QMetaObject::Connection rowChanged_;
 };
 

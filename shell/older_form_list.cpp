@@ -3,6 +3,7 @@
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "core/wait_cursor.h"
+#include "data/frames/cursor_scan.h"
 #include "data/older/older_database.h"
 #include "data/older/older_table.h"
 #include "platform/ui/form_building.h"
@@ -187,6 +188,7 @@ TVEKPXTable::TVEKPXTable(QWidget* owner, const QString& aliasName, TVEK1Database
     : TVEKFormdb(owner, windowId, QStringLiteral("Tieto")), TableForm(std::make_unique<OlderTableCursor>()),
       Database(database), aliasName_(aliasName) {
     DeleteDone = 0;
+    BindListWindow(this);
     TableForm->OnEditError = [this](const store::StoreError& error) { TableFormEditError(error); };
     TableForm->OnPostError = [this](const store::StoreError& error) { TableFormPostError(error); };
     connect(MenuMPoista, &QAction::triggered, this, [this] { MenuMPoistaClick(); });
@@ -219,8 +221,9 @@ void TVEKPXTable::OpenTableForm() {
 
 void TVEKPXTable::PrepareTable(const QString&) {}
 
-bool TVEKPXTable::IsEmpty() const {
-    return !TableForm->Active() || TableForm->IsEmpty();
+void TVEKPXTable::GotoBookmark(const QVariant& bookmark) {
+    GotoCursorBookmark(TableForm.get(), bookmark);
+    FollowTable();
 }
 
 void TVEKPXTable::UpdateMenuState() {
@@ -372,7 +375,7 @@ void TVEKPXTable::MenuMPoistaClick() {
     UpdateMenuState();
 }
 
-void TVEKPXTable::CancelPending() {
+void TVEKPXTable::CancelRowEdit() {
     if (TableForm->Active() && TableForm->State() != store::CursorState::Browse)
         TableForm->Cancel();
 }
@@ -407,7 +410,7 @@ int TVEKPXTable::SaveFromEditor() {
         // A new record that was not stored never stays half-made in the table.
         if (result != 0 && isNew) {
             try {
-                CancelPending();
+                CancelRowEdit();
             } catch (const store::StoreError& error) {
                 qCWarning(lcShell) << "discarding the new record failed:" << error.message();
             }
@@ -419,30 +422,9 @@ int TVEKPXTable::SaveFromEditor() {
     return result;
 }
 
-int TVEKPXTable::MoveEditor(bool forward) {
-    if (forward ? TableForm->Eof() : TableForm->Bof())
-        return 0;
-    try {
-        CancelPending();
-        if (forward)
-            TableForm->Next();
-        else
-            TableForm->Prior();
-        FollowTable();
-        TableForm->Edit();
-        return ShowRecordInEditor();
-    } catch (const std::exception& error) {
-        qCWarning(lcShell) << "moving in" << TableForm->TableName() << "failed:" << error.what();
-        return 1;
-    }
-}
-
-int TVEKPXTable::EditorNext() {
-    return MoveEditor(true);
-}
-
-int TVEKPXTable::EditorPrior() {
-    return MoveEditor(false);
+int TVEKPXTable::LoadMovedRow() {
+    TableForm->Edit();
+    return ShowRecordInEditor();
 }
 
 void TVEKPXTable::RunEditor(TVEKEditdb& editor, std::uint8_t isNew) {
@@ -464,7 +446,7 @@ void TVEKPXTable::RunEditor(TVEKEditdb& editor, std::uint8_t isNew) {
         editor.exec();
     }
     try {
-        CancelPending();
+        CancelRowEdit();
     } catch (const store::StoreError& error) {
         qCWarning(lcShell) << "releasing the record of" << TableForm->TableName() << "failed:" << error.message();
     }
@@ -478,25 +460,6 @@ void TVEKPXTable::TableFormEditError(const store::StoreError& error) {
 void TVEKPXTable::TableFormPostError(const store::StoreError& error) {
     ShowParadoxTableError(error.code(), RecordTitle);
     ErrorFlag = 1;
-}
-
-bool TVEKPXTable::WindowMessage(int message, int wParam, int, int& result) {
-    switch (message) {
-    case UM_SAVERECORD:
-        result = SaveFromEditor();
-        return true;
-    case UM_NEXTRECORD:
-        result = EditorNext();
-        return true;
-    case UM_PRIORRECORD:
-        result = EditorPrior();
-        return true;
-    case UM_CHILDCLOSED:
-        ChildClosed(wParam);
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace orvel

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "data/frames/cursor_scan.h"
+#include "data/frames/cursor_controls.h"
 #include "data/older/older_table_component.h"
 #include "platform/store/cursor.h"
+#include "shell/editing_list.h"
 #include "shell/list_window_base.h"
 
 #include <cstdint>
@@ -87,7 +88,7 @@ protected:
 // Construction takes two steps: C++ cannot run the subclass's PrepareTable
 // from this constructor, so the subclass calls OpenTableForm() at the end of
 // its own. A table that cannot be opened throws store::StoreError to the creator.
-class TVEKPXTable : public TVEKFormdb, public DataControls {
+class TVEKPXTable : public TVEKFormdb, public DataControls, public ListEditorProtocol {
     Q_OBJECT
 public:
     TVEKPXTable(QWidget* owner, const QString& aliasName, TVEK1Database* database, int windowId);
@@ -112,10 +113,8 @@ public:
     virtual void AfterSave() = 0;
     // Non-zero while an edit dialog is open: no refresh then.
     virtual std::uint8_t IsRefreshBlocked() = 0;
-    // UM_NEXTRECORD, UM_PRIORRECORD: 0 keeps the dialog open, 1 closes it.
-    virtual int EditorNext();
-    virtual int EditorPrior();
-    virtual void ChildClosed(int) {}
+    void ChildClosed(int) override {}
+    store::Cursor* ListCursor() const override { return TableForm.get(); }
 
     // Refreshes the table unless an edit dialog blocks it; clears ErrorFlag.
     void RefreshIfIdle();
@@ -132,13 +131,16 @@ public:
     bool SearchFieldText(const QString& fieldName, const QString& text);
     // UM_SAVERECORD: appends when the dialog adds, stores the fields, posts;
     // 0 when the record was stored. A new record that was not stored is discarded.
-    int SaveFromEditor();
-    bool IsEmpty() const;
-
+    int SaveFromEditor() override;
     std::uint8_t RefreshList() override;
     void NextRow() override;
     void PriorRow() override;
 
+    // DataControls: the table TableForm with the window's grid as the controls.
+    QVariant GetBookmark() override { return CursorBookmark(TableForm.get()); }
+    // The grid follows unless its controls are off.
+    void GotoBookmark(const QVariant& bookmark) override;
+    bool IsEmpty() const override { return CursorIsEmpty(TableForm.get()); }
     void DisableControls() override;
     void EnableControls() override;
 
@@ -160,16 +162,20 @@ protected:
     // Reads the rows again (counts, pages).
     void ReloadRows();
 
-    bool WindowMessage(int message, int wParam, int lParam, int& result) override;
+    // The editor protocol only (ListEditorProtocol).
+    bool WindowMessage(int message, int wParam, int, int& result) override {
+        return EditorProtocolMessage(message, wParam, result);
+    }
     void DBNavigatorClick(QAction* button) override;
     void MenuMPoistaClick();
     void TableFormEditError(const store::StoreError& error);
     void TableFormPostError(const store::StoreError& error);
 
-private:
-    int MoveEditor(bool forward);
-    void CancelPending();
+    void CancelRowEdit() override;
+    // The row is locked (Edit) and shown (ShowRecordInEditor).
+    int LoadMovedRow() override;
 
+private:
     QString aliasName_;
     int controlsOff_ = 0;
 };

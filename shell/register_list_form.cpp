@@ -8,10 +8,8 @@
 #include "data/session.h"
 #include "platform/ui/form_building.h"
 #include "shell/grid_print.h"
-#include "shell/window_messages.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +27,9 @@ constexpr int kWarningDeleting = 1;
 // ---- TVEK4Listform ----
 
 TVEK4Listform::TVEK4Listform(QWidget* owner, std::uint8_t pickerMode) : ListWindowBase(owner), PickerMode(pickerMode) {
+    addToolBar(ToolBarB1);
+    addToolBar(ToolBarB2);
+    addToolBar(ToolBarB3);
     MenuHN1 = AddMenuSeparator(MenuHae, QStringLiteral("MenuHN1"));
     MenuHHaeAlt = AddMenuItem(MenuHae, QStringLiteral("MenuHHaeAlt"), QStringLiteral("H&ae"),
                               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
@@ -68,48 +69,16 @@ void TVEK4Listform::SetSearchMenus(const QString& first, const QString& second, 
 // ---- TVEK4Tableform ----
 
 TVEK4Tableform::TVEK4Tableform(QWidget* owner, std::uint8_t pickerMode)
-    : TVEK4Listform(owner, pickerMode), Rights(std::make_unique<DO3Kayttooikeus>()) {
+    : EditingListWindow(owner, pickerMode), Rights(std::make_unique<DO3Kayttooikeus>()) {
     if (CVEK3Istunto* session = GetSession(); session->Rights)
         Rights->Assign(session->Rights.get());
-
-    ToolBarS1 = MakeToolBar(this, QStringLiteral("ToolBarS1"));
-    ToolBarS1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    TBLisaa = AddToolButton(ToolBarS1, QStringLiteral("TBLisaa"), QStringLiteral("Lisää"), ToolIcon::Add);
-    SeparatorS1 = AddToolSeparator(ToolBarS1, QStringLiteral("SeparatorS1"));
-    TBMuuta = AddToolButton(ToolBarS1, QStringLiteral("TBMuuta"), QStringLiteral("Muuta"), ToolIcon::Change);
-    addToolBar(ToolBarB1);
-    addToolBar(ToolBarS1);
-    addToolBar(ToolBarB2);
-    addToolBar(ToolBarB3);
-
-    MenuMuokkaa = new QMenu(QStringLiteral("&Muokkaa"), this);
-    MenuMuokkaa->setObjectName(QStringLiteral("MenuMuokkaa"));
-    menuBar()->insertMenu(MenuHae->menuAction(), MenuMuokkaa);
-    MenuMLisaa =
-        AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMLisaa"), QStringLiteral("&Lisää"), QKeySequence(Qt::Key_Insert));
-    MenuMMuuta =
-        AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMMuuta"), QStringLiteral("&Muuta"), QKeySequence(Qt::Key_F9));
-    MenuMN1 = AddMenuSeparator(MenuMuokkaa, QStringLiteral("MenuMN1"));
-    MenuMPoista = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMPoista"), QStringLiteral("&Poista"),
-                              QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    MenuHyvaksy = menuBar()->addAction(QStringLiteral("H&yväksy"));
-    MenuHyvaksy->setObjectName(QStringLiteral("MenuHyvaksy"));
-    MenuHyvaksy->setVisible(false);
-
-    connect(TBLisaa, &QAction::triggered, this, [this] { OpenEditor(1); });
-    connect(MenuMLisaa, &QAction::triggered, this, [this] { OpenEditor(1); });
-    connect(TBMuuta, &QAction::triggered, this, [this] { OpenEditor(0); });
-    connect(MenuMMuuta, &QAction::triggered, this, [this] { OpenEditor(0); });
-    connect(MenuMPoista, &QAction::triggered, this, [this] { DeleteCurrent(); });
-    connect(MenuHyvaksy, &QAction::triggered, this, [this] { MenuHyvaksyClick(); });
-    connect(TBHyvaksy, &QAction::triggered, this, [this] { MenuHyvaksyClick(); });
 }
 
 TVEK4Tableform::~TVEK4Tableform() {
+    // The view is not touched here: its owner (a subclass member) is gone by
+    // now and has unbound the grid from it itself.
     if (Grid != nullptr)
         Grid->SetDataSet(nullptr);
-    if (ViewTable != nullptr)
-        ViewTable->SetDataControls(nullptr);
 }
 
 void TVEK4Tableform::SetGrid(TVEK4Grid* grid) {
@@ -133,8 +102,8 @@ FO4Facade* TVEK4Tableform::GetFacade() {
     return Facade.get();
 }
 
-bool TVEK4Tableform::IsEmpty() const {
-    return ViewTable == nullptr || !ViewTable->VEKTable.Active() || ViewTable->VEKTable.IsEmpty();
+store::Cursor* TVEK4Tableform::ListCursor() const {
+    return ViewTable != nullptr ? &ViewTable->VEKTable : nullptr;
 }
 
 bool TVEK4Tableform::EditingAllowed() const {
@@ -150,10 +119,6 @@ void TVEK4Tableform::OpenTable() {
 void TVEK4Tableform::OpenTableWithIndex(const QString& indexName) {
     ViewTable->SetIndexName(indexName);
     OpenTable();
-}
-
-void TVEK4Tableform::UpdateMenuItems() {
-    UpdateMenuItems(IsEmpty());
 }
 
 void TVEK4Tableform::UpdateMenuItems(bool isEmpty) {
@@ -190,19 +155,6 @@ void TVEK4Tableform::EnableEditing(bool on) {
     UpdateMenuItems();
 }
 
-void TVEK4Tableform::SetPickMode(int pickId) {
-    PickId = pickId;
-    TBHyvaksy->setVisible(true);
-    SeparatorB3->setVisible(true);
-    MenuHyvaksy->setVisible(true);
-    const bool rows = !IsEmpty();
-    TBHyvaksy->setEnabled(rows);
-    MenuHyvaksy->setEnabled(rows);
-    ArrangeToolbars();
-    ShowExtraMenus(false);
-    EnablePrint(false);
-}
-
 std::unique_ptr<DA3OrvelDbObj> TVEK4Tableform::CreateCurrentObject() {
     if (IsEmpty())
         return nullptr;
@@ -216,30 +168,12 @@ void TVEK4Tableform::OpenEditor(std::uint8_t isNew) {
         return;
     if (isNew == 0 && IsEmpty())
         return;
-    std::unique_ptr<TVEK4Editdb> editor;
-    try {
-        editor = CreateEditor(isNew);
-        Editor = editor.get();
+    RunEditor(Editor, isNew, [&] {
+        std::unique_ptr<TVEK4Editdb> editor = CreateEditor(isNew);
         // Rows of a register the user may not change only show.
-        Editor->RequiredLevel = EditingAllowed() ? Rights->EditLevel : -1;
-        bool show = true;
-        if (isNew == 1)
-            Editor->InitNewRecord();
-        else
-            show = LoadEditor() == 0;
-        if (show) {
-            OwnWindowScope scope(this);
-            Editor->exec();
-        }
-    } catch (...) {
-        editor.reset();
-        Editor = nullptr;
-        CloseEditor();
-        throw;
-    }
-    editor.reset();
-    Editor = nullptr;
-    CloseEditor();
+        editor->RequiredLevel = EditingAllowed() ? Rights->EditLevel : -1;
+        return editor;
+    });
 }
 
 void TVEK4Tableform::CloseEditor() {
@@ -287,42 +221,8 @@ int TVEK4Tableform::SaveEditor() {
     }
 }
 
-int TVEK4Tableform::SaveFromEditor() {
-    const int result = SaveEditor();
-    if (result == 0) {
-        Grid->Reload();
-        if (Editor != nullptr && Editor->newMode() == 1)
-            Editor->InitNewRecord();
-        if (Editor != nullptr)
-            Editor->FocusFirstField();
-    }
-    UpdateMenuItems();
-    return result;
-}
-
-int TVEK4Tableform::MoveEditor(bool forward) {
-    store::Cursor& cursor = ViewTable->VEKTable;
-    if (forward ? cursor.Eof() : cursor.Bof())
-        return 0;
-    try {
-        GetFacade()->CancelEdit();
-        if (forward)
-            NextRow();
-        else
-            PriorRow();
-        return LoadEditor();
-    } catch (const std::exception& error) {
-        qCWarning(lcLists) << "move in" << ViewTable->TableName << "failed:" << error.what();
-        return 1;
-    }
-}
-
-int TVEK4Tableform::EditorNext() {
-    return MoveEditor(true);
-}
-
-int TVEK4Tableform::EditorPrior() {
-    return MoveEditor(false);
+void TVEK4Tableform::CancelRowEdit() {
+    GetFacade()->CancelEdit();
 }
 
 std::uint8_t TVEK4Tableform::RefreshList() {
@@ -345,33 +245,6 @@ std::uint8_t TVEK4Tableform::RefreshList() {
     return ViewTable->ErrorFlag;
 }
 
-void TVEK4Tableform::NextRow() {
-    if (ViewTable == nullptr || !ViewTable->VEKTable.Active())
-        return;
-    ViewTable->VEKTable.Next();
-    Grid->FollowCursor();
-}
-
-void TVEK4Tableform::PriorRow() {
-    if (ViewTable == nullptr || !ViewTable->VEKTable.Active())
-        return;
-    ViewTable->VEKTable.Prior();
-    Grid->FollowCursor();
-}
-
-void TVEK4Tableform::DBNavigatorClick(QAction* button) {
-    if (ViewTable != nullptr && ViewTable->VEKTable.Active() &&
-        (button == DBNavigatorFirst || button == DBNavigatorLast)) {
-        if (button == DBNavigatorFirst)
-            ViewTable->VEKTable.First();
-        else
-            ViewTable->VEKTable.Last();
-        Grid->FollowCursor();
-        return;
-    }
-    TVEK4Listform::DBNavigatorClick(button);
-}
-
 void TVEK4Tableform::DeleteCurrent() {
     DeleteResult = 1;
     if (!IsEmpty() && EditingAllowed() && Rights->DeleteLevel >= CurrentUserLevel() &&
@@ -382,38 +255,6 @@ void TVEK4Tableform::DeleteCurrent() {
         Grid->Reload();
     }
     UpdateMenuItems();
-}
-
-void TVEK4Tableform::MenuTTulostaClick(QAction* sender) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
-    GridPrintRequest request;
-    request.owner = this;
-    request.mode = GridPrintModeOfTag(ActionTag(sender));
-    request.grid = Grid->DBGrid;
-    request.model = Grid->source();
-    request.dataSet = &ViewTable->VEKTable;
-    request.option = 1;
-    request.title = windowTitle();
-    GetPrintSubtitle(request.subtitle);
-    request.fontSize = 0;
-    WithOwnWindow([&] {
-        factory->PrintGridList(request);
-        return 0;
-    });
-}
-
-void TVEK4Tableform::MenuHyvaksyClick() {
-    AcceptPick(PickId, owner());
-}
-
-bool TVEK4Tableform::FormKeyDown(QKeyEvent* key) {
-    return EditingListKeyDown(key, PickId, owner());
-}
-
-bool TVEK4Tableform::WindowMessage(int message, int wParam, int, int& result) {
-    return EditingListMessage(message, wParam, result);
 }
 
 } // namespace orvel

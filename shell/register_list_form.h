@@ -66,7 +66,7 @@ protected:
 // main-menu level (RegisterLevel): otherwise the list is read-only as after
 // EnableEditing(false), also when it was opened as a picker, and its editor
 // only shows rows.
-class TVEK4Tableform : public TVEK4Listform, public EditingListCommands {
+class TVEK4Tableform : public EditingListWindow<TVEK4Listform> {
     Q_OBJECT
 public:
     TVEK4Tableform(QWidget* owner, std::uint8_t pickerMode);
@@ -77,35 +77,36 @@ public:
     virtual void OpenTable();
     virtual void OpenTableWithIndex(const QString& indexName);
     void OpenEditor(std::uint8_t isNew) override;
-    virtual int SaveEditor();
-    virtual int LoadEditor();
+    int SaveEditor() override;
+    int LoadEditor() override;
     virtual void EnableEditing(bool on);
+    // After the question with the view's caption, the facade's soft delete.
     virtual void DeleteCurrent();
-    virtual void GetPrintSubtitle(QString& subtitle) { subtitle.clear(); }
-    virtual void ShowExtraMenus(bool) {}
+    void DeleteRows() override { DeleteCurrent(); }
     virtual std::unique_ptr<FO4Facade> CreateFacade(TVEK3Table* viewTable) = 0;
     virtual std::unique_ptr<TVEK4Editdb> CreateEditor(std::uint8_t isNew) = 0;
     virtual void GetRegisterName(QString& name) = 0;
     virtual void SetupColumns() = 0;
 
     std::uint8_t RefreshList() override;
-    void NextRow() override;
-    void PriorRow() override;
 
     void SetGrid(TVEK4Grid* grid);
-    // Binds the view to the session's database and makes it the grid's data set.
+    // Binds the view to the session's database and makes it the grid's data
+    // set, with the grid as its bound controls. The view is not owned: whoever
+    // frees it unbinds it first (SetDataControls(nullptr)).
     void SetTable(TVEK3Table* viewTable);
     FO4Facade* GetFacade();
     // A new row object of the current row (the caller owns it); null on failure.
     std::unique_ptr<DA3OrvelDbObj> CreateCurrentObject();
-    void CloseEditor();
-    void UpdateMenuItems(bool isEmpty);
-    void UpdateMenuItems();
-    void SetPickMode(int pickId);
+    void CloseEditor() override;
+    // Adding, changing (or only showing) and deleting as the user's rights and
+    // EditingAllowed let; Hyväksy in pick mode with rows.
+    void UpdateMenuItems(bool isEmpty) override;
+    void UpdateMenuItems() { UpdateMenuState(); }
+    store::Cursor* ListCursor() const override;
 
     // True when the user may change rows here: editing on and RegisterLevel passed.
     bool EditingAllowed() const;
-    bool IsEmpty() const override;
 
     TVEK4Grid* Grid = nullptr;
     TVEK3Table* ViewTable = nullptr;
@@ -117,27 +118,10 @@ public:
     // The level of the register's own main-menu item.
     int RegisterLevel = 9;
 
-    QToolBar* ToolBarS1;
-    QAction* TBLisaa;
-    QAction* SeparatorS1;
-    QAction* TBMuuta;
-    QMenu* MenuMuokkaa;
-    QAction* MenuMLisaa;
-    QAction* MenuMMuuta;
-    QAction* MenuMN1;
-    QAction* MenuMPoista;
-    QAction* MenuHyvaksy;
-
 protected:
-    int SaveFromEditor() override;
-    int EditorNext() override;
-    int EditorPrior() override;
-
-    bool FormKeyDown(QKeyEvent* key) override;
-    bool WindowMessage(int message, int wParam, int lParam, int& result) override;
-    void DBNavigatorClick(QAction* button) override;
-    void MenuTTulostaClick(QAction* sender) override;
-    void MenuHyvaksyClick();
+    GridFrame* EditingGrid() const override { return Grid; }
+    // The facade's CancelEdit.
+    void CancelRowEdit() override;
     // Runs a prompt or window of the list's own: the picker stays open under it.
     template <typename Run> auto WithOwnWindow(Run run) {
         OwnWindowScope scope(this);
@@ -145,7 +129,6 @@ protected:
     }
 
 private:
-    int MoveEditor(bool forward);
     bool editingOn_ = true;
 };
 

@@ -38,7 +38,7 @@ protected:
 // and the grid (Grid), then calls SetupColumns and opens its table. Virtual
 // calls cannot run from this constructor, so the subclass calls
 // AttachBusiness() once it has made them.
-class TVEK3Tablelist : public TVEK3Listform, public EditingListCommands {
+class TVEK3Tablelist : public EditingListWindow<TVEK3Listform> {
     Q_OBJECT
 public:
     explicit TVEK3Tablelist(QWidget* owner);
@@ -48,34 +48,29 @@ public:
     // it; SilentAbort (message shown) when it cannot be opened.
     virtual void OpenTable();
     virtual void OpenTableWithIndex(const QString& indexName);
-    virtual void UpdateMenuState();
-    virtual int SaveEditor();
-    virtual int LoadEditor();
+    int SaveEditor() override;
+    int LoadEditor() override;
+    // After the question with the table's caption, the business object's Delete.
     virtual void DeleteCurrent();
+    void DeleteRows() override { DeleteCurrent(); }
     void OpenEditor(std::uint8_t isNew) override;
     virtual void EnableEditing(bool on);
-    virtual void UpdateMenuItems(bool isEmpty);
-    virtual void GetPrintSubtitle(QString& subtitle) { subtitle.clear(); }
-    virtual void ShowExtraMenus(bool) {}
     virtual std::unique_ptr<CVEK3Business> CreateBusinessObject() = 0;
     virtual std::unique_ptr<TVEK3Editdb> CreateEditor(std::uint8_t isNew) = 0;
     virtual void SetupColumns() = 0;
 
     std::uint8_t RefreshList() override;
-    void NextRow() override;
-    void PriorRow() override;
-    void PrintList() override;
+    void PrintList() override { MenuTTulostaClick(TBTulosta); }
 
     // Makes the business object and binds its table to the grid.
     void AttachBusiness();
-    void SetPickMode(int pickId);
-    virtual void CloseEditor();
+    void CloseEditor() override;
     // 0 begin (row kept, controls off, hourglass), 1 end (back to the row), 2 hourglass only.
     void SetBusy(int mode);
     void AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,
                        ColumnFormat format = {});
     TVEK3Table* Table() const;
-    bool IsEmpty() const override;
+    store::Cursor* ListCursor() const override;
 
     TVEK3Grid* Grid = nullptr;
     TVEK3Editdb* Editor = nullptr;
@@ -84,31 +79,9 @@ public:
     std::uint8_t ColumnsBuilt = 0;
     std::uint8_t DocumentClosed = 1;
 
-    QToolBar* ToolBarS1;
-    QAction* TBLisaa;
-    QAction* SeparatorS1;
-    QAction* TBMuuta;
-    QMenu* MenuMuokkaa;
-    QAction* MenuMLisaa;
-    QAction* MenuMMuuta;
-    QAction* MenuMN1;
-    QAction* MenuMPoista;
-    QAction* MenuHyvaksy;
-
 protected:
-    int SaveFromEditor() override;
-    int EditorNext() override;
-    int EditorPrior() override;
-
-    bool FormKeyDown(QKeyEvent* key) override;
-    bool WindowMessage(int message, int wParam, int lParam, int& result) override;
-    void DBNavigatorClick(QAction* button) override;
-    // Prints the grid through the print factory; the sender's tag picks the mode.
-    void MenuTTulostaClick(QAction* sender) override;
-    void MenuHyvaksyClick();
-
-private:
-    int MoveEditor(bool forward);
+    GridFrame* EditingGrid() const override { return Grid; }
+    void CancelRowEdit() override;
 };
 
 } // namespace orvel

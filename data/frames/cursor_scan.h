@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data_controls.h"
 #include "platform/store/cursor.h"
 
 #include <QString>
@@ -7,15 +8,6 @@
 #include <functional>
 
 namespace orvel {
-
-// What the grid layer gives a table frame so that long scans do not repaint a
-// bound grid for every row. No widget is involved here.
-class DataControls {
-public:
-    virtual ~DataControls() = default;
-    virtual void DisableControls() = 0;
-    virtual void EnableControls() = 0;
-};
 
 // The busy state of one pass over a cursor: the starting row kept, the
 // hourglass shown (ShowWaitCursor) and the bound controls (may be null)

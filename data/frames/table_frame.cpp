@@ -4,6 +4,7 @@
 
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_rows.h"
+#include "data/frames/cursor_scan.h"
 
 #include <memory>
 #include <utility>
@@ -52,6 +53,7 @@ void ShowTableEngineError(int code, const QString& text) {
 }
 
 TVEK3Table::TVEK3Table(TVEK3Database* database) {
+    SetControlledCursor(&VEKTable);
     ClearNames();
     SetDatabase(database);
 }
@@ -254,7 +256,7 @@ void TVEK3Table::GotoNearestText(const QString&, const QString& text) {
 }
 
 bool TVEK3Table::SearchText(const QString& field, const QString& needle) {
-    return ScanForText(VEKTable, controls_, needle, [&] { return GetFieldUpperText(field); });
+    return ScanForText(VEKTable, this, needle, [&] { return GetFieldUpperText(field); });
 }
 
 void TVEK3Table::SetRangeInt(std::int32_t value) {
@@ -283,7 +285,7 @@ void TVEK3Table::EmptyTableExclusive() {
 }
 
 double TVEK3Table::SumFloatField(const QString& field) {
-    return SumRoundedField(VEKTable, controls_, field);
+    return SumRoundedField(VEKTable, this, field);
 }
 
 std::int32_t TVEK3Table::GetIntField(const QString& field) {

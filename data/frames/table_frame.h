@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/wait_cursor.h"
-#include "data/frames/cursor_scan.h"
+#include "data/frames/cursor_controls.h"
 #include "data/frames/database.h"
 #include "data/frames/object_list.h"
 #include "data/frames/orvel_object.h"
@@ -37,13 +37,16 @@ std::uint64_t DefaultDatabaseGeneration();
 // post are shown here once (ShowTableEngineError) and set ErrorFlag; the
 // operations then only return their failure result.
 //
+// As DataControls it is its cursor VEKTable with the grid bound to it
+// (SetDataControls); its scans switch that grid off while they walk the rows.
+//
 // C++ cannot call a derived InitNames from this constructor: every module's
 // constructor calls InitNames(true) itself.
-class TVEK3Table {
+class TVEK3Table : public CursorControls {
 public:
     // database null: the default database (the session's).
     explicit TVEK3Table(TVEK3Database* database = nullptr);
-    virtual ~TVEK3Table();
+    ~TVEK3Table() override;
     TVEK3Table(const TVEK3Table&) = delete;
     TVEK3Table& operator=(const TVEK3Table&) = delete;
 
@@ -108,9 +111,6 @@ public:
     void VEKTableEditError(const store::StoreError& error);
     void VEKTablePostError(const store::StoreError& error);
 
-    // The grid bound to this table, if any (not owned).
-    void SetDataControls(DataControls* controls) { controls_ = controls; }
-
     store::Cursor VEKTable;
     QString KeyField;
     QString CodeField;
@@ -124,9 +124,6 @@ protected:
     // Edit and Post with the error events.
     void EditWithEvents();
     void PostWithEvents();
-
-private:
-    DataControls* controls_ = nullptr;
 };
 
 // The current row read (ReadNew) into a new object of class Row; null when the

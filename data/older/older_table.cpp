@@ -5,6 +5,7 @@
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "data/frames/cursor_rows.h"
+#include "data/frames/cursor_scan.h"
 #include "data/frames/database.h"
 #include "data/session.h"
 
@@ -48,12 +49,14 @@ void ShowParadoxTableError(int code, const QString& text) {
 TVEK1AFRTable::TVEK1AFRTable(QObject* owner)
     : QObject(owner), VEKTable(nullptr), ownComponent_(std::make_unique<OlderTableCursor>()) {
     VEKTable = ownComponent_.get();
+    SetControlledCursor(VEKTable);
     ClearNames();
     InstallEvents();
     SetDatabase(ModuleOrDefault(nullptr, 1));
 }
 
 TVEK1AFRTable::TVEK1AFRTable(OlderTableCursor* component) : QObject(nullptr), VEKTable(component) {
+    SetControlledCursor(VEKTable);
     ClearNames();
     CloseOnDestroy = 0;
 }
@@ -61,6 +64,7 @@ TVEK1AFRTable::TVEK1AFRTable(OlderTableCursor* component) : QObject(nullptr), VE
 TVEK1AFRTable::TVEK1AFRTable(TVEK1Database* database)
     : QObject(nullptr), VEKTable(nullptr), ownComponent_(std::make_unique<OlderTableCursor>()) {
     VEKTable = ownComponent_.get();
+    SetControlledCursor(VEKTable);
     ClearNames();
     InstallEvents();
     SetDatabase(database);
@@ -246,7 +250,7 @@ void TVEK1AFRTable::GotoNearestText(const QString&, const QString& text) {
 }
 
 bool TVEK1AFRTable::SearchText(const QString& field, const QString& needle) {
-    return ScanForText(*VEKTable, controls_, needle, [&] { return VEKTable->FieldByName(field).AsString().toUpper(); });
+    return ScanForText(*VEKTable, this, needle, [&] { return VEKTable->FieldByName(field).AsString().toUpper(); });
 }
 
 void TVEK1AFRTable::SetRangeInt(std::int32_t value) {

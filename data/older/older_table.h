@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/cursor_controls.h"
 #include "data/frames/orvel_object.h"
 #include "data/frames/table_frame.h"
 #include "data/older/older_database.h"
@@ -24,7 +25,8 @@ void ShowParadoxTableError(int code, const QString& text);
 
 // Base of every older-generation table module: one table component on the
 // session of a TVEK1Database, the module's names, and the record copy between
-// the table and one record object by field position.
+// the table and one record object by field position. As DataControls it is
+// the component VEKTable with the grid bound to it (SetDataControls).
 //
 // The record operations never let an error out: they return 0 / 1, or the
 // object / null. A failed Edit or Post has already shown its one message
@@ -33,7 +35,7 @@ void ShowParadoxTableError(int code, const QString& text);
 // C++ cannot call a derived InitNames from this constructor: every module's
 // constructor calls InitNames(true) itself, after this one has cleared the
 // names and bound the database.
-class TVEK1AFRTable : public QObject {
+class TVEK1AFRTable : public QObject, public CursorControls {
 public:
     // On a window: the frame is freed with owner; session of module 1.
     explicit TVEK1AFRTable(QObject* owner);
@@ -116,9 +118,6 @@ public:
     void VEKTableEditError(const store::StoreError& error);
     void VEKTablePostError(const store::StoreError& error);
 
-    // The grid bound to this table, if any (not owned).
-    void SetDataControls(DataControls* controls) { controls_ = controls; }
-
     OlderTableCursor* VEKTable;
     TVEK1Database* Database = nullptr;
     QString KeyField;
@@ -147,7 +146,6 @@ private:
     void InstallEvents();
 
     std::unique_ptr<OlderTableCursor> ownComponent_;
-    DataControls* controls_ = nullptr;
 };
 
 } // namespace orvel

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/frames/cursor_scan.h"
 #include "data/older_purchases/purchase_records.h"
 #include "data/older_purchases/purchase_row_record.h"
 #include "data/older_purchases/purchase_tables.h"
@@ -268,7 +269,7 @@ void TDR3Raportti::ApplyCondition(const store::FilterExpr& condition) {
 
 void TDR3Raportti::SumTotals(std::uint16_t flags) {
     OpenTable();
-    CursorScan scan(VEKTable, controls_);
+    CursorScan scan(VEKTable, this);
     Totals[0] = 0;
     Totals[1] = 0;
     Totals[3] = 0;
@@ -370,10 +371,5 @@ void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstoke
 void TDR3Raportti::AddSalesRow(const COB1Myynrivi&, const COB1Myyntila&, std::uint16_t) {}
 
 void TDR3Raportti::AddPurchaseRow(const COB1Ostorivi&, const COB1Ostotila&, std::uint16_t) {}
-
-void TDR3Raportti::SetControls(DataControls* controls) {
-    controls_ = controls;
-    SetDataControls(controls);
-}
 
 } // namespace orvel

@@ -46,7 +46,8 @@ store::TableDef ReportWorkTableDef(const QString& tableName);
 // in-memory database, its one reusable row object, its filter, its sort order
 // and its column totals. Two modules never share a table: report windows name
 // theirs "RAP" + report number, windows that can be open more than once
-// "RAP" + the session's next report counter.
+// "RAP" + the session's next report counter. The grid bound to it
+// (SetDataControls) is switched off while SumTotals walks the rows.
 class TDR3Raportti : public TVEK3Table {
 public:
     // database null: the session's.
@@ -95,9 +96,6 @@ public:
     virtual void AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t euroCost);
     virtual void AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila& header, std::uint16_t keyFlag);
 
-    // The grid bound to this table (not owned), disabled during long passes.
-    void SetControls(DataControls* controls);
-
     std::uint8_t DropOnClose = 0;
     std::uint8_t Ready = 0;
     std::unique_ptr<DO3Raportti> RowBuffer;
@@ -113,7 +111,6 @@ private:
     void EnsureMemorySchema();
     void DropWorkTable();
     store::TableDef definition_;
-    DataControls* controls_ = nullptr;
 };
 
 } // namespace orvel

@@ -207,7 +207,12 @@ TAsiahintView::TAsiahintView(QWidget* owner, TVEK1Database* database) : QMainWin
     UpdateMenuState();
 }
 
-TAsiahintView::~TAsiahintView() = default;
+TAsiahintView::~TAsiahintView() {
+    // The grid and its model read the list, and the list goes with the members,
+    // before the base class deletes the child widgets: they go first.
+    delete DBGrid;
+    delete model_;
+}
 
 QString TAsiahintView::CustomerDisplayName() const {
     return customer_.NIMI.trimmed() + u' ' + customer_.NIMI2.trimmed();

@@ -258,7 +258,7 @@ QString TVEK3Rapoform::ClaimWorkTableName(int reportNumber) {
 
 void TVEK3Rapoform::BindWorkTable(TDR3Raportti* table) {
     if (workTable_ != nullptr)
-        workTable_->SetControls(nullptr);
+        workTable_->SetDataControls(nullptr);
     workTable_ = table;
     if (table == nullptr) {
         GridForm->SetDataSet(nullptr);
@@ -266,12 +266,12 @@ void TVEK3Rapoform::BindWorkTable(TDR3Raportti* table) {
     }
     if (!table->VEKTable.Active())
         table->OpenTable();
-    table->SetControls(GridForm);
+    table->SetDataControls(GridForm);
     GridForm->SetDataSet(&table->VEKTable);
 }
 
 bool TVEK3Rapoform::IsEmpty() const {
-    return workTable_ == nullptr || !workTable_->VEKTable.Active() || workTable_->VEKTable.IsEmpty();
+    return workTable_ == nullptr || workTable_->IsEmpty();
 }
 
 void TVEK3Rapoform::MenuTMuodostaClick() {

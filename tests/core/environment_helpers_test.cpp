@@ -50,7 +50,7 @@ TEST(GridFitWidthTest, SumsVisibleColumnsWithAllowance) {
 }
 
 // A data set that records what the busy state does to it.
-class FakeDataset : public BusyDataset {
+class FakeDataset : public DataControls {
 public:
     QVariant GetBookmark() override { return position; }
     void GotoBookmark(const QVariant& bookmark) override {

@@ -1,5 +1,8 @@
 #include "data/frames/cursor_scan.h"
 
+#include "core/dataset_busy.h"
+#include "data/frames/cursor_controls.h"
+
 #include "core/diagnostics.h"
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
@@ -30,6 +33,9 @@ struct BusyLog final : DataControls, MessagePresenter {
         SetWaitCursorHook(previousHook);
         SetPresenter(previous);
     }
+    QVariant GetBookmark() override { return {}; }
+    void GotoBookmark(const QVariant&) override {}
+    bool IsEmpty() const override { return true; }
     void DisableControls() override { ++detached; }
     void EnableControls() override { --detached; }
     int Show(const QString&, const QString& text, MessageIcon, MessageButtons) override {
@@ -129,6 +135,33 @@ TEST_F(CursorScanTest, WithTheProgramsHookTheScanShowsQtsWaitCursor) {
     });
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A table frame's busy pass over its cursor: the grid bound to it is switched
+// off and on through the frame, and the pass ends on the row it started from.
+TEST_F(CursorScanTest, CursorControlsKeepTheRowAndSwitchTheBoundControls) {
+    BusyLog grid;
+    CursorControls frame(&cursor, &grid);
+    cursor.First();
+    cursor.Next();
+    SetDatasetBusy(0, frame);
+    EXPECT_EQ(grid.detached, 1);
+    cursor.Last();
+    SetDatasetBusy(1, frame);
+    EXPECT_EQ(Id(), 2);
+    EXPECT_TRUE(grid.Idle());
+
+    frame.SetDataControls(nullptr);
+    frame.DisableControls(); // nothing bound: nothing to switch
+    EXPECT_TRUE(grid.Idle());
+    EXPECT_FALSE(frame.IsEmpty());
+    frame.GotoBookmark(QVariant()); // no position: the cursor stays
+    EXPECT_EQ(Id(), 2);
+
+    cursor.Close();
+    EXPECT_TRUE(frame.IsEmpty()) << "a closed cursor has no rows";
+    EXPECT_FALSE(frame.GetBookmark().isValid());
+    EXPECT_TRUE(CursorControls().IsEmpty()) << "no cursor at all";
 }
 
 } // namespace
