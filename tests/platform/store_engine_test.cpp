@@ -370,6 +370,17 @@ TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) 
     EXPECT_EQ(workSchemas(), 0);
 }
 
+// Another copy of the program on the same data set, with a cursor on NIMET.
+struct OtherCopy {
+    OtherCopy(const QString& path, const QString& workPath) {
+        connection.Open(path, QStringLiteral("Orvel"), workPath);
+        names.SetTableName(QStringLiteral("NIMET"));
+        names.Open();
+    }
+    Connection connection;
+    Cursor names{&connection};
+};
+
 int AdvisoryLocks(Connection& connection) {
     return connection
         .Query(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1"))
@@ -384,11 +395,8 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
     mine.SetUserName(QStringLiteral("maija"));
     mine.EnsureTable(NamesTable());
     mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
-    Connection other;
-    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
-    Cursor theirs(&other);
-    theirs.SetTableName(QStringLiteral("NIMET"));
-    theirs.Open();
+    OtherCopy other(store->path(), store->workPath());
+    Cursor& theirs = other.names;
     for (const bool commit : {true, false}) {
         Cursor c(&mine);
         c.SetTableName(QStringLiteral("NIMET"));
@@ -399,7 +407,7 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
         c.Post();
         c.Close();
         // The record lock is kept for the transaction, and the server's row lock.
-        EXPECT_EQ(AdvisoryLocks(other), 1);
+        EXPECT_EQ(AdvisoryLocks(other.connection), 1);
         try {
             theirs.Edit();
             ADD_FAILURE() << "a row changed in an open transaction was given to another copy";
@@ -415,7 +423,7 @@ TEST_F(StoreServerTest, RowPostedInsideATransactionStaysLockedUntilTheTransactio
             mine.Commit();
         else
             mine.Rollback();
-        EXPECT_EQ(AdvisoryLocks(other), 0);
+        EXPECT_EQ(AdvisoryLocks(other.connection), 0);
         theirs.Edit();
         EXPECT_EQ(theirs.FieldByName("NIMI").AsString(), QStringLiteral("uusi"));
         theirs.Cancel();
@@ -430,11 +438,8 @@ TEST_F(StoreServerTest, RowOfACancelledEditInsideATransactionIsRefusedAtTheEdit)
     mine.SetUserName(QStringLiteral("maija"));
     mine.EnsureTable(NamesTable());
     mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
-    Connection other;
-    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
-    Cursor theirs(&other);
-    theirs.SetTableName(QStringLiteral("NIMET"));
-    theirs.Open();
+    OtherCopy other(store->path(), store->workPath());
+    Cursor& theirs = other.names;
     Cursor c(&mine);
     c.SetTableName(QStringLiteral("NIMET"));
     c.Open();
@@ -466,11 +471,8 @@ TEST_F(StoreServerTest, LongTransactionHoldsABoundedNumberOfRecordLocks) {
             mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, 'vanha')"), {id});
         t.Commit();
     }
-    Connection other;
-    other.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
-    Cursor theirs(&other);
-    theirs.SetTableName(QStringLiteral("NIMET"));
-    theirs.Open();
+    OtherCopy other(store->path(), store->workPath());
+    Cursor& theirs = other.names;
     Cursor c(&mine);
     c.SetTableName(QStringLiteral("NIMET"));
     c.Open();
@@ -481,7 +483,7 @@ TEST_F(StoreServerTest, LongTransactionHoldsABoundedNumberOfRecordLocks) {
         c.Edit();
         c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
         c.Post();
-        most = std::max(most, AdvisoryLocks(other));
+        most = std::max(most, AdvisoryLocks(other.connection));
     }
     EXPECT_LE(most, 64);
     for (const int id : {1, 100, kRows}) {
@@ -495,9 +497,10 @@ TEST_F(StoreServerTest, LongTransactionHoldsABoundedNumberOfRecordLocks) {
         }
     }
     mine.Commit();
-    EXPECT_EQ(AdvisoryLocks(other), 0);
+    EXPECT_EQ(AdvisoryLocks(other.connection), 0);
     EXPECT_EQ(
-        other.Query(QStringLiteral("SELECT COUNT(*) FROM orvel_shared.record_lock_holders WHERE user_name = 'pitka'"))
+        other.connection
+            .Query(QStringLiteral("SELECT COUNT(*) FROM orvel_shared.record_lock_holders WHERE user_name = 'pitka'"))
             .rows[0][0]
             .toInt(),
         0);
