@@ -31,6 +31,7 @@
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/temp_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,12 +71,7 @@ class CustomerWindows : public test::RegisterWindowFixture {
 protected:
     CustomerWindows() {
         // The party layer's finders use the session's database: everything runs on it.
-        FreeSession();
-        Settings().SalesDirectory = dir_.filePath("myynti");
-        Settings().WorkDirectory = dir_.filePath("raportti");
-        QDir().mkpath(Settings().SalesDirectory);
-        test::CreateDataSet(Settings().SalesDirectory);
-        db_ = GetSession()->GetDatabase();
+        db_ = GetSession()->GetDatabase(); // on the data set of session_
         SetDefaultDatabaseProvider([this] { return db_; });
         SetUserLevel(0);
         saved_ = MandatoryFieldGroup();
@@ -222,7 +218,7 @@ protected:
         QApplication::processEvents();
     }
 
-    test::TempDataDir dir_;
+    test::TempSession session_;
     TVEK3Database* db_ = nullptr;
     MandatoryFieldSettings saved_;
     std::int32_t termsId_ = 0, cashId_ = 0, staffId_ = 0, otherStaffId_ = 0, layoutId_ = 0, group3_ = 0, group5_ = 0;

@@ -17,6 +17,7 @@
 #include "shell/window_ids.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/temp_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,12 +39,7 @@ namespace {
 class SupplierWindows : public test::RegisterWindowFixture {
 protected:
     SupplierWindows() {
-        FreeSession();
-        Settings().SalesDirectory = dir_.filePath("myynti");
-        Settings().WorkDirectory = dir_.filePath("raportti");
-        QDir().mkpath(Settings().SalesDirectory);
-        test::CreateDataSet(Settings().SalesDirectory);
-        db_ = GetSession()->GetDatabase();
+        db_ = GetSession()->GetDatabase(); // on the data set of session_
         SetDefaultDatabaseProvider([this] { return db_; });
         SetUserLevel(0);
         PrepareNumberSeries(db_);
@@ -112,7 +108,7 @@ protected:
         QApplication::processEvents();
     }
 
-    test::TempDataDir dir_;
+    test::TempSession session_;
     TVEK3Database* db_ = nullptr;
     std::int32_t group2_ = 0, group4_ = 0;
 };
