@@ -6,9 +6,12 @@
 #include "tests/support/start_directory_guard.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/temp_session.h"
 #include "tests/support/test_tables.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QDir>
 
@@ -69,11 +72,7 @@ public:
 class BusinessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FreeSession();
-        Settings().SalesDirectory = dir_.filePath("myynti");
-        Settings().WorkDirectory = dir_.filePath("raportti");
-        ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
-        test::CreateDataSet(Settings().SalesDirectory);
+        session_.emplace();
         database_ = GetSession()->GetDatabase();
         database_->Connection().EnsureTable(test::TestiDeclaration().Definition());
     }
@@ -101,8 +100,8 @@ protected:
             .toInt();
     }
 
-    test::TempDataDir dir_;
-    test::StartDirectoryGuard start_{dir_.path()};
+    // Made in SetUp, after the test's engine is chosen.
+    std::optional<test::TempSession> session_;
     test::ScriptedPresenter presenter_;
     TVEK3Database* database_ = nullptr;
 };

@@ -11,8 +11,11 @@
 #include "tests/support/start_directory_guard.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_data_dir.h"
+#include "tests/support/temp_session.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QDir>
 
@@ -26,12 +29,8 @@ class PartyStore : public ::testing::Test {
 protected:
     void SetUp() override {
         test::UseTestEngine();
-        FreeSession();
+        session_.emplace();
         ResetRegisterRegistries();
-        Settings().SalesDirectory = dir_.filePath("myynti");
-        Settings().WorkDirectory = dir_.filePath("raportti");
-        ASSERT_TRUE(QDir().mkpath(Settings().SalesDirectory));
-        test::CreateDataSet(Settings().SalesDirectory);
         database_ = GetSession()->GetDatabase();
     }
     void TearDown() override {
@@ -93,8 +92,8 @@ protected:
         return business;
     }
 
-    test::TempDataDir dir_;
-    test::StartDirectoryGuard start_{dir_.path()};
+    // Made in SetUp, after the test's engine is chosen.
+    std::optional<test::TempSession> session_;
     test::ScriptedPresenter presenter_;
     TVEK3Database* database_ = nullptr;
 };
