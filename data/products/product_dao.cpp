@@ -8,6 +8,7 @@
 #include "data/session.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -16,12 +17,46 @@ namespace orvel {
 
 namespace {
 
-double FloatOf(TVEK1AFRTable& table, const QString& field) {
-    return table.VEKTable->FieldByName(field).AsFloat();
+// The product fields that bookings read and write on every movement.
+enum Figure : std::size_t {
+    Varastossa,
+    Varattu,
+    Halytysraja,
+    Keskihinta,
+    Ostohinta,
+    Varastoarvo,
+    Tilattuna,
+    Tilausera,
+    Resepti,
+    kFigureCount
+};
+
+// Their positions in TUOTTEET. Product rows are copied by field position, so
+// every product table has the declared order; the names are looked up once.
+std::size_t PositionOf(Figure figure) {
+    static const std::array<std::size_t, kFigureCount> positions = [] {
+        static const std::array<const char*, kFigureCount> names = {"Varastossa", "Varattu",   "Halytysraja",
+                                                                    "Keskihinta", "Ostohinta", "Varastoarvo",
+                                                                    "Tilattuna",  "Tilausera", "Resepti"};
+        const store::TableDef definition = ProductLayout().Definitions();
+        std::array<std::size_t, kFigureCount> found{};
+        for (std::size_t f = 0; f < kFigureCount; ++f) {
+            for (qsizetype c = 0; c < definition.columns.size(); ++c) {
+                if (definition.columns[c].name == QLatin1String(names[f]))
+                    found[f] = static_cast<std::size_t>(c);
+            }
+        }
+        return found;
+    }();
+    return positions[figure];
 }
 
-void SetFloatOf(TVEK1AFRTable& table, const QString& field, double value) {
-    table.VEKTable->FieldByName(field).SetFloat(value);
+double FloatOf(TVEK1AFRTable& table, Figure figure) {
+    return table.VEKTable->Fields(static_cast<int>(PositionOf(figure))).AsFloat();
+}
+
+void SetFloatOf(TVEK1AFRTable& table, Figure figure, double value) {
+    table.VEKTable->Fields(static_cast<int>(PositionOf(figure))).SetFloat(value);
 }
 
 void CancelQuietly(TVEK1AFRTable& table) {
@@ -58,11 +93,11 @@ int ReadFiguresOn(TVEK1AFRTable& table, COB1Tuotteet* product, std::uint8_t edit
     try {
         if (editFirst == 1)
             table.VEKTable->Edit();
-        product->Varastossa = FloatOf(table, QStringLiteral("Varastossa"));
-        product->Varattu = FloatOf(table, QStringLiteral("Varattu"));
-        product->Halytysraja = FloatOf(table, QStringLiteral("Halytysraja"));
-        product->Tilattuna = FloatOf(table, QStringLiteral("Tilattuna"));
-        product->Tilausera = FloatOf(table, QStringLiteral("Tilausera"));
+        product->Varastossa = FloatOf(table, Varastossa);
+        product->Varattu = FloatOf(table, Varattu);
+        product->Halytysraja = FloatOf(table, Halytysraja);
+        product->Tilattuna = FloatOf(table, Tilattuna);
+        product->Tilausera = FloatOf(table, Tilausera);
         return 0;
     } catch (...) {
         LogSwallowed("reading stock figures", table.TableName);
@@ -77,16 +112,16 @@ int WriteFiguresOn(TVEK1AFRTable& table, COB1Tuotteet* product, std::uint8_t edi
     try {
         if (editHere)
             table.VEKTable->Edit();
-        product->Keskihinta = FloatOf(table, QStringLiteral("Keskihinta"));
-        product->Ostohinta = FloatOf(table, QStringLiteral("Ostohinta"));
+        product->Keskihinta = FloatOf(table, Keskihinta);
+        product->Ostohinta = FloatOf(table, Ostohinta);
         if (product->Varattu < 0)
             product->Varattu = 0;
-        SetFloatOf(table, QStringLiteral("Varastossa"), product->Varastossa);
-        SetFloatOf(table, QStringLiteral("Varattu"), product->Varattu);
-        SetFloatOf(table, QStringLiteral("Halytysraja"), product->Halytysraja);
-        SetFloatOf(table, QStringLiteral("Tilattuna"), product->Tilattuna);
-        SetFloatOf(table, QStringLiteral("Tilausera"), product->Tilausera);
-        SetFloatOf(table, QStringLiteral("Varastoarvo"), product->StockValue());
+        SetFloatOf(table, Varastossa, product->Varastossa);
+        SetFloatOf(table, Varattu, product->Varattu);
+        SetFloatOf(table, Halytysraja, product->Halytysraja);
+        SetFloatOf(table, Tilattuna, product->Tilattuna);
+        SetFloatOf(table, Tilausera, product->Tilausera);
+        SetFloatOf(table, Varastoarvo, product->StockValue());
         table.VEKTable->Post();
         return 0;
     } catch (...) {
@@ -154,7 +189,7 @@ std::unique_ptr<COB1Tuotteet> CDAO1Tuotteet::GetCurrent() {
 }
 
 double CDAO1Tuotteet::GetStockQty() {
-    return FloatOf(*Products(), QStringLiteral("Varastossa"));
+    return FloatOf(*Products(), Varastossa);
 }
 
 std::int16_t CDAO1Tuotteet::GetLeadTimeDays() {
@@ -180,8 +215,8 @@ double CDAO1Tuotteet::GetCostPrice(std::int32_t id) {
         if (!Position(id))
             return 0;
         TDB1ATuotteet& table = *Products();
-        const double ostohinta = FloatOf(table, QStringLiteral("Ostohinta"));
-        return IsZeroAt(ostohinta, 2) ? FloatOf(table, QStringLiteral("Keskihinta")) : ostohinta;
+        const double ostohinta = FloatOf(table, Ostohinta);
+        return IsZeroAt(ostohinta, 2) ? FloatOf(table, Keskihinta) : ostohinta;
     } catch (...) {
         LogSwallowed("reading a cost price", QStringLiteral("TUOTTEET"));
         return 0;
@@ -202,9 +237,9 @@ int CDAO1Tuotteet::SetCostPrices(std::int32_t id, int which, double value) {
                 return 0;
             table->VEKTable->Edit();
             if (which == 0 || which == 1)
-                SetFloatOf(*table, QStringLiteral("Keskihinta"), value);
+                SetFloatOf(*table, Keskihinta, value);
             if (which == 0 || which == 2)
-                SetFloatOf(*table, QStringLiteral("Ostohinta"), value);
+                SetFloatOf(*table, Ostohinta, value);
             table->VEKTable->Post();
             return 0;
         } catch (...) {
@@ -240,18 +275,17 @@ int CDAO1Tuotteet::Book(std::int32_t id, double& cost, double qty, Booking mode)
             if (!Position(id))
                 return 1;
             table->VEKTable->Edit();
-            const double keskihinta = FloatOf(*table, QStringLiteral("Keskihinta"));
-            const double ostohinta = FloatOf(*table, QStringLiteral("Ostohinta"));
+            const double keskihinta = FloatOf(*table, Keskihinta);
+            const double ostohinta = FloatOf(*table, Ostohinta);
             cost = IsZeroAt(keskihinta, 2) ? ostohinta : keskihinta;
-            if (table->GetIntField(QStringLiteral("Resepti")) != 0)
+            if (table->VEKTable->Fields(static_cast<int>(PositionOf(Resepti))).AsInteger() != 0)
                 return BookWithRecipe(id, mode, qty);
             if (mode == Booking::Reserve) {
-                SetFloatOf(*table, QStringLiteral("Varattu"),
-                           std::max(0.0, FloatOf(*table, QStringLiteral("Varattu")) + qty));
+                SetFloatOf(*table, Varattu, std::max(0.0, FloatOf(*table, Varattu) + qty));
             } else {
-                const double stock = FloatOf(*table, QStringLiteral("Varastossa")) - qty;
-                SetFloatOf(*table, QStringLiteral("Varastossa"), stock);
-                SetFloatOf(*table, QStringLiteral("Varastoarvo"), StockValueOf(ostohinta, keskihinta, stock));
+                const double stock = FloatOf(*table, Varastossa) - qty;
+                SetFloatOf(*table, Varastossa, stock);
+                SetFloatOf(*table, Varastoarvo, StockValueOf(ostohinta, keskihinta, stock));
             }
             table->VEKTable->Post();
             return 0;
@@ -265,8 +299,8 @@ int CDAO1Tuotteet::Book(std::int32_t id, double& cost, double qty, Booking mode)
 
 int CDAO1Tuotteet::BookWithRecipe(std::int32_t id, Booking mode, double qty) {
     TDB1ATuotteet& table = *Products();
-    double stock = FloatOf(table, QStringLiteral("Varastossa"));
-    double reserved = std::min(FloatOf(table, QStringLiteral("Varattu")), stock);
+    double stock = FloatOf(table, Varastossa);
+    double reserved = std::min(FloatOf(table, Varattu), stock);
     // own: what the recipe product's own stock books; onComponents: the rest,
     // booked on the components (negative when given back).
     double own = qty;
@@ -296,11 +330,9 @@ int CDAO1Tuotteet::BookWithRecipe(std::int32_t id, Booking mode, double qty) {
         return 1;
     }
     try {
-        SetFloatOf(table, QStringLiteral("Varastossa"), stock);
-        SetFloatOf(table, QStringLiteral("Varattu"), std::max(0.0, reserved));
-        SetFloatOf(table, QStringLiteral("Varastoarvo"),
-                   StockValueOf(FloatOf(table, QStringLiteral("Ostohinta")),
-                                FloatOf(table, QStringLiteral("Keskihinta")), stock));
+        SetFloatOf(table, Varastossa, stock);
+        SetFloatOf(table, Varattu, std::max(0.0, reserved));
+        SetFloatOf(table, Varastoarvo, StockValueOf(FloatOf(table, Ostohinta), FloatOf(table, Keskihinta), stock));
         table.VEKTable->Post();
         return 0;
     } catch (...) {
@@ -387,15 +419,14 @@ int CDAO1Tuotteet::ReceiveArrival(const COB1Ostorivi& row, std::uint8_t fromOrde
                 return 1;
             table->VEKTable->Edit();
             const int decimals = OperatingConditionGroup().PurchasePriceDecimals;
-            const double oldStock = FloatOf(*table, QStringLiteral("Varastossa"));
+            const double oldStock = FloatOf(*table, Varastossa);
             const double newStock = oldStock + row.Maara;
-            SetFloatOf(*table, QStringLiteral("Varastossa"), newStock);
+            SetFloatOf(*table, Varastossa, newStock);
             if (fromOrderSave == 0) {
-                SetFloatOf(*table, QStringLiteral("Tilattuna"),
-                           std::max(0.0, FloatOf(*table, QStringLiteral("Tilattuna")) - row.Maara));
+                SetFloatOf(*table, Tilattuna, std::max(0.0, FloatOf(*table, Tilattuna) - row.Maara));
             }
-            double keskihinta = FloatOf(*table, QStringLiteral("Keskihinta"));
-            const double ostohinta = FloatOf(*table, QStringLiteral("Ostohinta"));
+            double keskihinta = FloatOf(*table, Keskihinta);
+            const double ostohinta = FloatOf(*table, Ostohinta);
             const double oldValue = std::max(0.0, oldStock * (IsZeroAt(keskihinta, 2) ? ostohinta : keskihinta));
             if (!IsZeroAt(row.Hinta, decimals) && OperatingConditionGroup().UpdateAveragePriceOnArrival) {
                 // The net amount after the row discount, VAT removed.
@@ -413,9 +444,9 @@ int CDAO1Tuotteet::ReceiveArrival(const COB1Ostorivi& row, std::uint8_t fromOrde
                         keskihinta = value / row.Maara;
                 }
                 keskihinta = RoundHalfAway(keskihinta, decimals);
-                SetFloatOf(*table, QStringLiteral("Keskihinta"), keskihinta);
+                SetFloatOf(*table, Keskihinta, keskihinta);
             }
-            SetFloatOf(*table, QStringLiteral("Varastoarvo"), StockValueOf(ostohinta, keskihinta, newStock));
+            SetFloatOf(*table, Varastoarvo, StockValueOf(ostohinta, keskihinta, newStock));
             table->VEKTable->Post();
             return 0;
         } catch (...) {
@@ -439,8 +470,7 @@ int CDAO1Tuotteet::AddOnOrder(std::int32_t id, double qty) {
             if (!Position(id))
                 return 1;
             table->VEKTable->Edit();
-            SetFloatOf(*table, QStringLiteral("Tilattuna"),
-                       ZeroIfNegative(FloatOf(*table, QStringLiteral("Tilattuna")) + qty));
+            SetFloatOf(*table, Tilattuna, ZeroIfNegative(FloatOf(*table, Tilattuna) + qty));
             table->VEKTable->Post();
             return 0;
         } catch (...) {
@@ -464,11 +494,10 @@ int CDAO1Tuotteet::AddToStock(std::int32_t id, double qty) {
             if (!Position(id))
                 return 1;
             table->VEKTable->Edit();
-            const double stock = FloatOf(*table, QStringLiteral("Varastossa")) + qty;
-            SetFloatOf(*table, QStringLiteral("Varastossa"), stock);
-            SetFloatOf(*table, QStringLiteral("Varastoarvo"),
-                       StockValueOf(FloatOf(*table, QStringLiteral("Ostohinta")),
-                                    FloatOf(*table, QStringLiteral("Keskihinta")), stock));
+            const double stock = FloatOf(*table, Varastossa) + qty;
+            SetFloatOf(*table, Varastossa, stock);
+            SetFloatOf(*table, Varastoarvo,
+                       StockValueOf(FloatOf(*table, Ostohinta), FloatOf(*table, Keskihinta), stock));
             table->VEKTable->Post();
             return 0;
         } catch (...) {
