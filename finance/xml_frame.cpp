@@ -92,6 +92,8 @@ QString XmlElement::Name() const {
 }
 
 XmlElement XmlElement::CreateChildElement(const QString& name) {
+    if (node_ == nullptr)
+        return {};
     const QByteArray qualified = XmlText(name);
     QByteArray local = qualified;
     xmlNs* ns = nullptr;
@@ -107,11 +109,15 @@ XmlElement XmlElement::CreateChildElement(const QString& name) {
 }
 
 void XmlElement::CreateChildText(const QString& text) {
+    if (node_ == nullptr)
+        return;
     const QByteArray bytes = XmlText(text);
     xmlAddChild(node_, xmlNewDocTextLen(node_->doc, Chars(bytes), static_cast<int>(bytes.size())));
 }
 
 void XmlElement::CreateChildCDataSection(const QString& text) {
+    if (node_ == nullptr)
+        return;
     // The sections are built here, not left to the serializer, so that the
     // split does not depend on the libxml2 version.
     const XmlOutputCharset charset = [this] {
@@ -149,6 +155,8 @@ void XmlElement::CreateChildCDataSection(const QString& text) {
 }
 
 void XmlElement::SetAttribute(const QString& name, const QString& value) {
+    if (node_ == nullptr)
+        return;
     const QByteArray key = XmlText(name);
     const QByteArray bytes = XmlText(value);
     if (key == "xmlns" || key.startsWith("xmlns:")) {

@@ -33,7 +33,8 @@ enum class XmlOutputCharset { Iso885915, Utf8 };
 bool IsEncodable(char32_t c, XmlOutputCharset charset);
 
 // One element of a document being built. A handle: the document owns the
-// element, and a handle is valid while its document lives.
+// element, and a handle is valid while its document lives. The operations of
+// a null handle do nothing and create null handles.
 //
 // Names may carry a prefix ("eb:From", "SOAP-ENV:mustUnderstand"): a prefix
 // declared on the element or an ancestor puts the name into that namespace.

@@ -201,6 +201,8 @@ TEST(XmlFrameTest, ABrokenTemplateIsRefused) {
     XmlObjectModel model(XmlOutputCharset::Utf8);
     EXPECT_THROW(model.LoadMemory("<a><b></a>"), XmlFileError);
     EXPECT_TRUE(model.DocumentElement().IsNull());
+    EXPECT_TRUE(model.DocumentElement().CreateChildElement(QStringLiteral("Row")).IsNull());
+    EXPECT_EQ(model.SaveToMemory(), QByteArray()) << "nothing loaded, nothing to write";
 }
 
 TEST(XmlFrameTest, EncodableCharacters) {
