@@ -3,11 +3,14 @@
 // workstation does: a new record id (its own committed transaction), a number
 // from a series in a numbered transaction of its own (two copies share each
 // series), an edit of a row found by key under its record lock inside a
-// transaction, and an append of a row numbered by the store. Each benchmark
-// reports the operations per second of all copies together (ops_per_s);
+// transaction, and an append of a row numbered by the store. Each copy times
+// its own work, from its first operation to the end of its last (one that
+// waited on another copy ends late); each benchmark reports the sum over
+// the copies of their operations per second of their own time (ops_per_s);
 // after the table the program prints, per engine, what 2, 4 and 8 copies did
 // against one. It runs on the embedded engine and, with ORVEL_TEST_PG set (a
 // libpq conninfo), on that PostgreSQL server.
+#include "bench/bench_size.h"
 #include "data/frames/database.h"
 #include "data/frames/table_frame.h"
 #include "data/registers/number_series.h"
@@ -27,16 +30,17 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using namespace orvel;
 using namespace orvel::store;
 
-constexpr int kRows = 10000;
+const int kRows = BenchSize(10000, 200);
 constexpr int kSeries = 4;
 constexpr int kFirstSeries = 100;
-constexpr double kSeconds = 3.0;
+const double kSeconds = TinyBenchRun() ? 0.2 : 3.0;
 // ORVEL_BENCH_OPERATION=0..3 runs one kind of operation only (record ids,
 // series numbers, edits, appends), to see which of them limits the mix.
 const int g_onlyOperation =
@@ -91,8 +95,14 @@ void Prepare(const QString& dir) {
     t.Commit();
 }
 
-// One copy: the mix for kSeconds; returns the operations done.
-std::int64_t RunCopy(const QString& dir, int copy) {
+// What one copy did, by its own clock.
+struct CopyWork {
+    std::int64_t operations = -1;
+    double seconds = 0;
+};
+
+// One copy: the mix for kSeconds.
+CopyWork RunCopy(const QString& dir, int copy) {
     TVEK3Database database;
     database.Connect(dir, dir + "/work");
     SetDefaultDatabaseProvider([&] { return &database; });
@@ -108,7 +118,8 @@ std::int64_t RunCopy(const QString& dir, int copy) {
     std::mt19937 random(static_cast<unsigned>(copy * 7919 + 1));
     const int series = kFirstSeries + copy % kSeries;
     std::int64_t done = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(kSeconds);
     for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
         try {
             switch (g_onlyOperation >= 0 ? g_onlyOperation : step % 4) {
@@ -146,8 +157,9 @@ std::int64_t RunCopy(const QString& dir, int copy) {
                 edited.Cancel();
         }
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     SetDefaultDatabaseProvider({});
-    return done;
+    return CopyWork{done, took.count()};
 }
 
 std::map<std::string, double> g_opsPerSecond;
@@ -169,28 +181,28 @@ void Copies(benchmark::State& state, bool server) {
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
-                std::int64_t done = -1;
+                CopyWork work;
                 try {
-                    done = RunCopy(dir.path(), i);
+                    work = RunCopy(dir.path(), i);
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "copy %d: %s\n", i, e.what());
                 }
-                (void)!::write(fds[1], &done, sizeof done);
+                (void)!::write(fds[1], &work, sizeof work);
                 ::_exit(0);
             }
             ::close(fds[1]);
             children.emplace_back(pid, fds[0]);
         }
-        std::int64_t total = 0;
+        opsPerSecond = 0;
         for (const auto& [pid, fd] : children) {
-            std::int64_t done = -1;
-            if (::read(fd, &done, sizeof done) != sizeof done || done < 0)
+            CopyWork work;
+            if (::read(fd, &work, sizeof work) != sizeof work || work.operations < 0 || work.seconds <= 0)
                 state.SkipWithError("a copy failed");
-            total += std::max<std::int64_t>(done, 0);
+            else
+                opsPerSecond += static_cast<double>(work.operations) / work.seconds;
             ::close(fd);
             ::waitpid(pid, nullptr, 0);
         }
-        opsPerSecond = static_cast<double>(total) / kSeconds;
     }
     state.counters["ops_per_s"] = opsPerSecond;
     g_opsPerSecond[std::string(server ? "PostgreSQL" : "SQLite") + "/" + std::to_string(copies)] = opsPerSecond;
@@ -217,8 +229,14 @@ void BM_Copies_PostgreSQL(benchmark::State& state) {
     Copies(state, true);
 }
 
-BENCHMARK(BM_Copies_SQLite)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Copies_PostgreSQL)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
+void CopyCounts(benchmark::internal::Benchmark* b) {
+    for (const int copies : TinyBenchRun() ? std::vector<int>{1, 2} : std::vector<int>{1, 2, 4, 8})
+        b->Arg(copies);
+    b->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+BENCHMARK(BM_Copies_SQLite)->Apply(CopyCounts);
+BENCHMARK(BM_Copies_PostgreSQL)->Apply(CopyCounts);
 
 } // namespace
 

@@ -1,14 +1,18 @@
 // Exporting and printing lists: the factory's spreadsheet export against the
 // same rows written with libxlsxwriter directly, a 10,000-row list to PDF
 // (prepare pass and drawing pass apart), and reading a 100,000-row .xlsx.
+#include "bench/bench_size.h"
 #include "list_print/list_export.h"
 #include "list_print/print_factory.h"
 #include "list_print/report_list_print.h"
 #include "platform/print/outputs.h"
+#include "platform/print/prepared_document.h"
 #include "platform/sheet/sheet_reader.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -48,7 +52,7 @@ MemoryList MakeList(int rows) {
     return list;
 }
 
-constexpr int kExportRows = 100000;
+const int kExportRows = BenchSize(100000, 200);
 
 void BM_ExportGridListToXls(benchmark::State& state) {
     MemoryList list = MakeList(kExportRows);
@@ -105,7 +109,7 @@ void BM_DirectLibxlsxwriter(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-constexpr int kPrintRows = 10000;
+const int kPrintRows = BenchSize(10000, 200);
 
 void BM_PrintListPreparePass(benchmark::State& state) {
     MemoryList list = MakeList(kPrintRows);
@@ -130,10 +134,58 @@ void BM_PrintListDrawingPassPdf(benchmark::State& state) {
     for (auto _ : state)
         WritePdf(document, dir.filePath(QStringLiteral("lista.pdf")));
     state.counters["pages"] = document.PageCount();
+    state.counters["bytes"] = static_cast<double>(QFileInfo(dir.filePath(QStringLiteral("lista.pdf"))).size());
     state.counters["pages_per_s"] =
         benchmark::Counter(document.PageCount() * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PrintListDrawingPassPdf)->Unit(benchmark::kMillisecond);
+
+// The goal of the drawing pass: a minimal program that draws the same texts
+// and lines of the prepared document with QPdfWriter and QPainter, the font
+// and pen set only when they change, no clips and no saved states.
+void BM_MinimalWriterPdf(benchmark::State& state) {
+    MemoryList list = MakeList(kPrintRows);
+    SRAPTULAsetus settings;
+    settings.Title = QStringLiteral("Lista");
+    TVEK3RapprnSum form({8, 6, 0, 0, 0, 0}, settings, list, list);
+    const PreparedDocument document = form.Prepare();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("minimal.pdf"));
+    constexpr int kDpi = 1200;
+    const double k = kDpi / 25.4;
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(kDpi);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        QFont font;
+        bool first = true;
+        for (int p = 0; p < document.PageCount(); ++p) {
+            if (!first)
+                writer.newPage();
+            first = false;
+            for (const PreparedOp& op : document.pages[static_cast<size_t>(p)].ops) {
+                if (const auto* t = std::get_if<PreparedText>(&op)) {
+                    const QString text = ResolvedText(*t, p + 1, document.PageCount());
+                    if (text.isEmpty())
+                        continue;
+                    if (t->font != font) {
+                        font = t->font;
+                        painter.setFont(font);
+                    }
+                    const QRectF r(t->rect.x() * k, t->rect.y() * k, t->rect.width() * k, t->rect.height() * k);
+                    painter.drawText(r, static_cast<int>(t->alignment) | Qt::TextDontClip, text);
+                } else if (const auto* l = std::get_if<PreparedLine>(&op)) {
+                    painter.drawLine(QLineF(l->line.p1() * k, l->line.p2() * k));
+                }
+            }
+        }
+    }
+    state.counters["pages"] = document.PageCount();
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_MinimalWriterPdf)->Unit(benchmark::kMillisecond);
 
 void BM_PrintListToPdfWhole(benchmark::State& state) {
     MemoryList list = MakeList(kPrintRows);

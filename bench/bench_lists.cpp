@@ -1,10 +1,16 @@
-// A list window's grid over a table of a million rows beside the same work
-// done with plain indexed SQLite statements: open the list and show its first
-// screen, jump to the last row, and search a name as typing does. After the
-// usual table it prints each ratio (grid time / raw time; goal: 2 or less) and
-// the rows the grid held in memory (goal: a few screens, not the table).
-#include "platform/store/connection.h"
-#include "platform/store/cursor.h"
+// The customer list over 1,000, 100,000 and 1,000,000 customers beside the
+// same work done with plain indexed SQLite statements on the same file: open
+// the list and show its first screen (the plain side counts the rows, as a
+// scroll bar needs, and reads the screen), seek an alphabetisation key as
+// typing does and show the screen from it, jump to the last row, and search
+// a name part (the plain side: one LIKE over the joined names). The list is
+// the one the window shows: the active, live customers in key order with the
+// SIDOSDET columns. After the usual table it prints each ratio (list time /
+// plain time; goal: 2 or less, the name search 1.5) and the rows the grid
+// held in memory (goal: a few screens, not the table).
+#include "bench/bench_size.h"
+#include "data/frames/database.h"
+#include "data/parties/party_views.h"
 #include "platform/ui/grid_model.h"
 
 #include <QCoreApplication>
@@ -24,85 +30,134 @@ namespace {
 using namespace orvel;
 using namespace orvel::store;
 
-constexpr int kRows = 1000000;
 constexpr int kScreenRows = 40;
+const std::vector<int> kSizes = TinyBenchRun() ? std::vector<int>{300} : std::vector<int>{1000, 100000, 1000000};
 
-TableDef ListTable() {
-    TableDef t;
-    t.name = "LISTROW";
-    t.columns = {IntegerColumn("ID", true), TextColumn("CODE", 12), TextColumn("NAME", 40), FloatColumn("SALDO"),
-                 IntegerColumn("TILA")};
-    t.indexes = {MakeIndex("", "ID", true, true), MakeIndex("IDX_NAME", "NAME")};
-    return t;
+const char* const kSyllables[] = {"AAL", "BER", "HEI", "JOK", "KAR", "KOS", "LAH", "MAK",
+                                  "NIE", "PEL", "RAN", "SAL", "TAN", "VIR", "YLI", "ÖST"};
+
+// Keys in an order of their own, so that the key order differs from the row order.
+QString KeyOf(int i, int count) {
+    const int scrambled = static_cast<int>((static_cast<long long>(i) * 7919) % count);
+    return QString::fromUtf8(kSyllables[scrambled % 16]) + QString::fromUtf8(kSyllables[(scrambled / 16) % 16]) +
+           QStringLiteral(" %1").arg(scrambled, 7, 10, QLatin1Char('0'));
 }
 
-// Names in an order of their own, so the name index differs from the row order.
-QString NameOf(int i) {
-    const int scrambled = static_cast<int>((static_cast<long long>(i) * 7919) % kRows);
-    return QStringLiteral("Asiakas %1").arg(scrambled, 7, 10, QLatin1Char('0'));
-}
-
-struct Data {
-    Data() {
-        connection.Open(dir.path(), "Orvel", dir.path() + "/work");
-        connection.EnsureTable(ListTable());
+// One data set: every tenth customer not active, every fiftieth deleted.
+struct Customers {
+    explicit Customers(int count) : count(count) {
+        database.Connect(dir.path(), dir.path() + "/work");
+        {
+            TDV3Asiakas create(&database);
+            create.OpenTable();
+        }
+        { TDB3Sidosdet create(&database, true); }
         sqlite3_open_v2(QFile::encodeName(dir.filePath("Orvel.db")).constData(), &raw,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(raw, "INSERT INTO LISTROW (ID, CODE, NAME, SALDO, TILA) VALUES (?, ?, ?, ?, 0)", -1, &insert,
-                           nullptr);
-        for (int i = 1; i <= kRows; ++i) {
-            const QByteArray code = QStringLiteral("K%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8();
-            const QByteArray name = NameOf(i).toUtf8();
-            sqlite3_bind_int(insert, 1, i);
-            sqlite3_bind_text(insert, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 3, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 4, i * 0.25);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+        sqlite3_stmt* customer = Prepare("INSERT INTO ASIAKAS (SIDOSID, AAKKOSID, ASIAKASNO, POSTINO, AKTIIVI, TILA) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)");
+        sqlite3_stmt* details = Prepare("INSERT INTO SIDOSDET (SIDOSID, SIDOSTYYPPI, NIMI, NIMI2, PUHELIN, FAKSI) "
+                                        "VALUES (?, 1, ?, 'Myynti', ?, ?)");
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray key = KeyOf(i, count).toUtf8();
+            const QByteArray name = QStringLiteral("Yritys %1 Oy").arg(i, 7, 10, QLatin1Char('0')).toUtf8();
+            const QByteArray phone = QStringLiteral("09-%1").arg(i).toUtf8();
+            sqlite3_bind_int(customer, 1, i);
+            sqlite3_bind_text(customer, 2, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(customer, 3, i);
+            sqlite3_bind_int(customer, 4, i % 99999);
+            sqlite3_bind_int(customer, 5, i % 10 == 0 ? 1 : 0);
+            sqlite3_bind_int(customer, 6, i % 50 == 7 ? 1 : 0);
+            Step(customer);
+            sqlite3_bind_int(details, 1, i);
+            sqlite3_bind_text(details, 2, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(details, 3, phone.constData(), static_cast<int>(phone.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(details, 4, phone.constData(), static_cast<int>(phone.size()), SQLITE_TRANSIENT);
+            Step(details);
         }
-        sqlite3_finalize(insert);
+        sqlite3_finalize(customer);
+        sqlite3_finalize(details);
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        // The name that the name search looks for: the last customer of the list.
+        sqlite3_stmt* last = Prepare("SELECT d.NIMI FROM ASIAKAS a JOIN SIDOSDET d ON d.SIDOSID = a.SIDOSID "
+                                     "WHERE a.TILA = 0 AND a.AKTIIVI = 0 ORDER BY a.AAKKOSID DESC LIMIT 1");
+        if (sqlite3_step(last) == SQLITE_ROW)
+            lastName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)));
+        sqlite3_finalize(last);
     }
-    ~Data() { sqlite3_close_v2(raw); }
+    ~Customers() { sqlite3_close_v2(raw); }
     sqlite3_stmt* Prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(raw));
         return s;
     }
+    void Step(sqlite3_stmt* s) {
+        if (sqlite3_step(s) != SQLITE_DONE)
+            std::fprintf(stderr, "insert: %s\n", sqlite3_errmsg(raw));
+        sqlite3_reset(s);
+    }
 
+    int count;
     QTemporaryDir dir;
-    Connection connection;
+    TVEK3Database database;
     sqlite3* raw = nullptr;
+    QString lastName;
 };
 
-Data& Shared() {
-    static Data data;
-    return data;
+Customers& DataOf(int count) {
+    static std::map<int, std::unique_ptr<Customers>> sets;
+    std::unique_ptr<Customers>& set = sets[count];
+    if (!set)
+        set = std::make_unique<Customers>(count);
+    return *set;
 }
 
-GridColumns Columns() {
-    return {{"CODE", "Tunnus", 10, Qt::AlignLeft, {}, {}, {}},
-            {"NAME", "Nimi", 30, Qt::AlignLeft, {}, {}, {}},
-            {"SALDO", "Saldo", 12, Qt::AlignRight, {}, ColumnFormat{2, false, true}, {}}};
-}
+// The customer list as its window builds it: the view on the key order, the
+// number and the SIDOSDET columns, the parties of each page read together.
+struct List {
+    explicit List(Customers& data) : view(&data.database) {
+        view.VEKTable.SetIndexName("UNQ_ASIAKAS_NIMI");
+        view.OpenTable();
+        GridColumns columns{{"ASIAKASNO", "Asiak.no", 8, Qt::AlignLeft, {}, {}, {}}};
+        for (const char* field : {"NIMI", "NIMI2", "PUHELIN", "FAKSI"}) {
+            GridColumn column{field, field, 30, Qt::AlignLeft, {}, {}, {}};
+            const QString name = QString::fromLatin1(field);
+            column.compute = [this, name](const GridRowValues& row) {
+                return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").toInt()), name);
+            };
+            columns.push_back(std::move(column));
+        }
+        model.SetColumns(std::move(columns));
+        model.SetPageReadHook([this](const std::vector<ViewRow>& rows, const CursorView& v) {
+            const int party = v.FieldIndex("SIDOSID");
+            std::vector<std::int32_t> ids;
+            for (const ViewRow& row : rows)
+                ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].toInt()));
+            view.PrefetchDetails(ids);
+        });
+        model.SetCursor(&view.VEKTable);
+    }
+    TDV3Asiakas view;
+    GridModel model;
+};
 
 // What a grid paints of one screen: every cell's text.
 int ReadScreen(GridModel& model, int firstRow) {
     int cells = 0;
-    for (int row = firstRow; row < std::min(firstRow + kScreenRows, model.rowCount()); ++row) {
+    for (int row = std::max(firstRow, 0); row < std::min(firstRow + kScreenRows, model.rowCount()); ++row) {
         for (int column = 0; column < model.columnCount(); ++column)
             cells += model.data(model.index(row, column)).toString().isEmpty() ? 0 : 1;
     }
     return cells;
 }
 
-// The raw side reads the same cells as text.
+// The plain side reads the same cells as text.
 int StepScreen(sqlite3_stmt* s) {
     int cells = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 1; c <= 3; ++c) {
+        for (int c = 1; c <= 5; ++c) {
             const QString text =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
             cells += text.isEmpty() ? 0 : 1;
@@ -112,30 +167,36 @@ int StepScreen(sqlite3_stmt* s) {
     return cells;
 }
 
+#define SCREEN_SELECT                                                                                                  \
+    "SELECT a.rowid, a.ASIAKASNO, d.NIMI, d.NIMI2, d.PUHELIN, d.FAKSI FROM ASIAKAS a "                                 \
+    "LEFT JOIN SIDOSDET d ON d.SIDOSID = a.SIDOSID WHERE a.TILA = 0 AND a.AKTIIVI = 0 "
+
 std::map<std::string, int> rowsHeld;
 
-void BM_OpenFirstScreen_Grid(benchmark::State& state) {
-    Data& data = Shared();
-    int held = 0;
-    for (auto _ : state) {
-        Cursor cursor(&data.connection);
-        cursor.SetTableName("LISTROW");
-        cursor.SetIndexName("IDX_NAME");
-        cursor.Open();
-        GridModel model;
-        model.SetColumns(Columns());
-        model.SetCursor(&cursor);
-        benchmark::DoNotOptimize(ReadScreen(model, 0));
-        held = model.RowsHeld();
-    }
-    rowsHeld["OpenFirstScreen"] = held;
+void Held(const char* name, const benchmark::State& state, int held) {
+    rowsHeld[std::string(name) + "/" + std::to_string(state.range(0))] = held;
 }
 
-void BM_OpenFirstScreen_Raw(benchmark::State& state) {
-    Data& data = Shared();
-    sqlite3_stmt* count = data.Prepare("SELECT COUNT(*) FROM LISTROW");
-    sqlite3_stmt* page =
-        data.Prepare("SELECT rowid, CODE, NAME, SALDO, ID, TILA FROM LISTROW ORDER BY NAME, rowid LIMIT 40");
+// A key some way into the list, another one each time.
+QString WantedKey(int n, int count) {
+    return KeyOf(static_cast<int>((static_cast<long long>(n) * 104729) % count) + 1, count).left(7);
+}
+
+void BM_Open_List(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    int held = 0;
+    for (auto _ : state) {
+        List list(data);
+        benchmark::DoNotOptimize(ReadScreen(list.model, 0));
+        held = list.model.RowsHeld();
+    }
+    Held("Open", state, held);
+}
+
+void BM_Open_Plain(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    sqlite3_stmt* count = data.Prepare("SELECT COUNT(*) FROM ASIAKAS WHERE TILA = 0 AND AKTIIVI = 0");
+    sqlite3_stmt* page = data.Prepare(SCREEN_SELECT "ORDER BY a.AAKKOSID, a.rowid LIMIT 40");
     for (auto _ : state) {
         sqlite3_step(count);
         benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
@@ -146,108 +207,114 @@ void BM_OpenFirstScreen_Raw(benchmark::State& state) {
     sqlite3_finalize(page);
 }
 
+void BM_KeySearch_List(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    List list(data);
+    int held = 0;
+    int n = 0;
+    for (auto _ : state) {
+        list.view.GotoNearestKey(1, WantedKey(++n, data.count));
+        const int row = list.model.SyncFromCursor();
+        benchmark::DoNotOptimize(ReadScreen(list.model, row));
+        held = list.model.RowsHeld();
+    }
+    Held("KeySearch", state, held);
+}
+
+void BM_KeySearch_Plain(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    sqlite3_stmt* screen = data.Prepare(SCREEN_SELECT "AND a.AAKKOSID >= ? ORDER BY a.AAKKOSID, a.rowid LIMIT 40");
+    int n = 0;
+    for (auto _ : state) {
+        const QByteArray wanted = WantedKey(++n, data.count).toUtf8();
+        sqlite3_bind_text(screen, 1, wanted.constData(), static_cast<int>(wanted.size()), SQLITE_TRANSIENT);
+        benchmark::DoNotOptimize(StepScreen(screen));
+    }
+    sqlite3_finalize(screen);
+}
+
 // The list is open on its first screen; Ctrl+End takes it to the last row.
-void BM_JumpToLast_Grid(benchmark::State& state) {
-    Data& data = Shared();
-    Cursor cursor(&data.connection);
-    cursor.SetTableName("LISTROW");
-    cursor.SetIndexName("IDX_NAME");
-    cursor.Open();
-    GridModel model;
-    model.SetColumns(Columns());
-    model.SetCursor(&cursor);
+void BM_JumpToEnd_List(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    List list(data);
     int held = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        cursor.First();
-        model.SetPaging(64, 6); // drops the kept pages: the first screen only
-        ReadScreen(model, 0);
+        list.view.VEKTable.First();
+        list.model.SetPaging(64, 6); // drops the kept pages: the first screen only
+        list.model.SyncFromCursor();
+        ReadScreen(list.model, 0);
         state.ResumeTiming();
-        cursor.Last();
-        const int row = model.SyncFromCursor();
-        benchmark::DoNotOptimize(ReadScreen(model, row - kScreenRows + 1));
-        held = model.RowsHeld();
+        list.view.VEKTable.Last();
+        const int row = list.model.SyncFromCursor();
+        benchmark::DoNotOptimize(ReadScreen(list.model, row - kScreenRows + 1));
+        held = list.model.RowsHeld();
     }
-    rowsHeld["JumpToLast"] = held;
+    Held("JumpToEnd", state, held);
 }
 
-void BM_JumpToLast_Raw(benchmark::State& state) {
-    Data& data = Shared();
-    sqlite3_stmt* last =
-        data.Prepare("SELECT rowid, CODE, NAME, SALDO FROM LISTROW ORDER BY NAME DESC, rowid DESC LIMIT 40");
+void BM_JumpToEnd_Plain(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    sqlite3_stmt* last = data.Prepare(SCREEN_SELECT "ORDER BY a.AAKKOSID DESC, a.rowid DESC LIMIT 40");
     for (auto _ : state)
         benchmark::DoNotOptimize(StepScreen(last));
     sqlite3_finalize(last);
 }
 
-// Typing a name: the nearest name, its row number and the screen from it.
-void BM_TypeToSearch_Grid(benchmark::State& state) {
-    Data& data = Shared();
-    Cursor cursor(&data.connection);
-    cursor.SetTableName("LISTROW");
-    cursor.SetIndexName("IDX_NAME");
-    cursor.Open();
-    GridModel model;
-    model.SetColumns(Columns());
-    model.SetCursor(&cursor);
-    int held = 0;
-    int n = 0;
+// "Asiakasnimellä" from the first row for the name of the list's last customer.
+void BM_NameSearch_List(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    List list(data);
+    const QString needle = data.lastName.mid(3).toLower();
     for (auto _ : state) {
-        const QString wanted = QStringLiteral("Asiakas %1").arg((++n * 104729) % kRows, 7, 10, QLatin1Char('0'));
-        cursor.FindNearest({wanted.left(12)});
-        const int row = model.SyncFromCursor();
-        benchmark::DoNotOptimize(ReadScreen(model, row));
-        held = model.RowsHeld();
+        list.view.VEKTable.First();
+        if (!list.view.SearchNext(4, needle)) {
+            state.SkipWithError("name not found");
+            return;
+        }
+        list.model.SyncFromCursor();
     }
-    rowsHeld["TypeToSearch"] = held;
 }
 
-void BM_TypeToSearch_Raw(benchmark::State& state) {
-    Data& data = Shared();
-    sqlite3_stmt* nearest =
-        data.Prepare("SELECT rowid, NAME FROM LISTROW WHERE NAME >= ? ORDER BY NAME, rowid LIMIT 1");
-    sqlite3_stmt* position = data.Prepare("SELECT COUNT(*) FROM LISTROW WHERE (NAME, rowid) < (?, ?)");
-    sqlite3_stmt* screen = data.Prepare(
-        "SELECT rowid, CODE, NAME, SALDO FROM LISTROW WHERE (NAME, rowid) >= (?, ?) ORDER BY NAME, rowid LIMIT 40");
-    int n = 0;
+void BM_NameSearch_Plain(benchmark::State& state) {
+    Customers& data = DataOf(static_cast<int>(state.range(0)));
+    sqlite3_stmt* like = data.Prepare("SELECT a.rowid FROM ASIAKAS a JOIN SIDOSDET d ON d.SIDOSID = a.SIDOSID "
+                                      "WHERE a.TILA = 0 AND a.AKTIIVI = 0 AND d.NIMI LIKE ? "
+                                      "ORDER BY a.AAKKOSID, a.rowid LIMIT 1");
+    const QByteArray pattern = ("%" + data.lastName.mid(3).toLower() + "%").toUtf8();
     for (auto _ : state) {
-        const QByteArray wanted =
-            QStringLiteral("Asiakas %1").arg((++n * 104729) % kRows, 7, 10, QLatin1Char('0')).left(12).toUtf8();
-        sqlite3_bind_text(nearest, 1, wanted.constData(), static_cast<int>(wanted.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(nearest) != SQLITE_ROW) {
-            sqlite3_reset(nearest);
-            continue;
+        sqlite3_bind_text(like, 1, pattern.constData(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(like) != SQLITE_ROW) {
+            state.SkipWithError("name not found");
+            return;
         }
-        const sqlite3_int64 rowId = sqlite3_column_int64(nearest, 0);
-        const QByteArray name(reinterpret_cast<const char*>(sqlite3_column_text(nearest, 1)),
-                              sqlite3_column_bytes(nearest, 1));
-        sqlite3_reset(nearest);
-        for (sqlite3_stmt* s : {position, screen}) {
-            sqlite3_bind_text(s, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(s, 2, rowId);
-        }
-        sqlite3_step(position);
-        benchmark::DoNotOptimize(sqlite3_column_int64(position, 0));
-        sqlite3_reset(position);
-        benchmark::DoNotOptimize(StepScreen(screen));
+        benchmark::DoNotOptimize(sqlite3_column_int64(like, 0));
+        sqlite3_reset(like);
     }
-    for (sqlite3_stmt* s : {nearest, position, screen})
-        sqlite3_finalize(s);
+    sqlite3_finalize(like);
 }
 
-BENCHMARK(BM_OpenFirstScreen_Grid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFirstScreen_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JumpToLast_Grid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JumpToLast_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeToSearch_Grid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TypeToSearch_Raw)->Unit(benchmark::kMillisecond);
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (const int size : kSizes)
+        b->Arg(size);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Open_List)->Apply(Sizes);
+BENCHMARK(BM_Open_Plain)->Apply(Sizes);
+BENCHMARK(BM_KeySearch_List)->Apply(Sizes);
+BENCHMARK(BM_KeySearch_Plain)->Apply(Sizes);
+BENCHMARK(BM_JumpToEnd_List)->Apply(Sizes);
+BENCHMARK(BM_JumpToEnd_Plain)->Apply(Sizes);
+BENCHMARK(BM_NameSearch_List)->Apply(Sizes);
+BENCHMARK(BM_NameSearch_Plain)->Apply(Sizes);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            times[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> times;
 };
@@ -259,14 +326,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nGrid over %d rows / plain SQLite (goal: 2 or less), rows held by the grid\n", kRows);
-    for (const char* name : {"OpenFirstScreen", "JumpToLast", "TypeToSearch"}) {
-        const std::string base = std::string("BM_") + name;
-        const auto ours = reporter.times.find(base + "_Grid");
-        const auto raw = reporter.times.find(base + "_Raw");
-        if (ours == reporter.times.end() || raw == reporter.times.end() || raw->second <= 0)
-            continue;
-        std::printf("  %-16s %6.2f   %d rows held\n", name, ours->second / raw->second, rowsHeld[name]);
+    std::printf("\nCustomer list / plain SQLite (goal: 2 or less, NameSearch 1.5), list time, rows held\n");
+    for (const char* name : {"Open", "KeySearch", "JumpToEnd", "NameSearch"}) {
+        for (const int size : kSizes) {
+            const std::string suffix = "/" + std::to_string(size);
+            const auto ours = reporter.times.find(std::string("BM_") + name + "_List" + suffix);
+            const auto raw = reporter.times.find(std::string("BM_") + name + "_Plain" + suffix);
+            if (ours == reporter.times.end() || raw == reporter.times.end() || raw->second <= 0)
+                continue;
+            std::printf("  %-10s %8d  %6.2f  %9.3f ms  %d rows held\n", name, size, ours->second / raw->second,
+                        ours->second, rowsHeld[name + suffix]);
+        }
     }
     return 0;
 }

@@ -1,11 +1,14 @@
-// Saving and reading whole customers beside the plain table-store writes that a
-// save is made of. Each benchmark runs once over kCustomers customers and
-// reports the time per customer ("per_customer", seconds). The plain writes
-// put the same rows (two addresses, SIDOSDET, ASIAKAS, one layout row) in one
-// transaction per customer with ids counted in memory; the whole save adds the
-// id reservations (three committed counter updates), the key checks, the
-// layout replacement and the reading back of what it needs. With ORVEL_TEST_PG
-// set (a libpq conninfo) both run on that PostgreSQL server.
+// Saving and reading whole customers beside plain prepared SQLite writes of
+// the same rows. Each benchmark runs once over kCustomers customers and
+// reports the time per customer ("per_customer", seconds). The plain side
+// writes, with statements prepared once, exactly the rows that the saves of
+// the first benchmark wrote (captured from its file: the addresses, SIDOSDET,
+// ASIAKAS, the layout row), one transaction per customer; the whole save adds
+// the id reservations, the key checks, the layout replacement and the
+// reading back of what it needs. With ORVEL_TEST_PG set (a libpq conninfo)
+// the saves and reads run on that PostgreSQL server and the plain SQLite
+// side is skipped.
+#include "bench/bench_size.h"
 #include "core/settings_values.h"
 #include "data/frames/transaction_guard.h"
 #include "data/parties/party_business.h"
@@ -14,17 +17,23 @@
 #include "platform/store/connection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace orvel;
 
-constexpr int kCustomers = 10000;
+const int kCustomers = BenchSize(10000, 20);
 
 // A fresh data set as the session's database.
 struct DataSet {
@@ -33,6 +42,12 @@ struct DataSet {
         Settings().SalesDirectory = dir.filePath("myynti");
         Settings().WorkDirectory = dir.filePath("raportti");
         QDir().mkpath(Settings().SalesDirectory);
+        // A program start makes a new data set only on its first start; here
+        // the benchmark makes it.
+        {
+            TVEK3Database create;
+            create.Connect(Settings().SalesDirectory, Settings().SalesDirectory + "/work");
+        }
         database = GetSession()->GetDatabase();
         // The invoice layout every customer chooses.
         TDB3Lomake layouts(nullptr, true);
@@ -74,36 +89,143 @@ void BM_SaveCustomers(benchmark::State& state) {
         benchmark::Counter(kCustomers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_PlainWritesOfTheSameRows(benchmark::State& state) {
-    for (auto _ : state) {
-        DataSet data;
-        TDB3Sidosdet details(nullptr, true);
-        TDB3Asiakas customers(nullptr, true);
-        TDB3Sidososoite addresses(nullptr, true);
-        TDB3Sidoslomake layouts(nullptr, true);
-        DO3Asiakas c;
-        DO3Sidoslomake layout;
-        std::int32_t nextId = 1;
-        for (int i = 0; i < kCustomers; ++i) {
-            c.Clear();
-            Fill(c, i);
-            c.RecordId = nextId++;
-            c.PostalAddress->RecordId = nextId++;
-            c.DeliveryAddress->RecordId = nextId++;
-            TransactionGuard transaction(data.database);
-            int result = addresses.AppendObject(c.PostalAddress.get());
-            result |= addresses.AppendObject(c.DeliveryAddress.get());
-            result |= customers.AppendObject(&c);
-            result |= details.AppendObject(&c);
-            layout.RecordId = c.RecordId;
-            layout.TULOSTE = 2;
-            layout.LOMAKEID = 1;
-            result |= layouts.AppendObject(&layout);
-            transaction.End(result);
-            if (result != 0) {
-                state.SkipWithError("write failed");
-                return;
+bool OnServer() {
+    return !qEnvironmentVariable("ORVEL_TEST_PG").trimmed().isEmpty();
+}
+
+QByteArray FileOf(const DataSet&) {
+    return QFile::encodeName(Settings().SalesDirectory + "/Orvel.db");
+}
+
+// The rows that kCustomers saves add to each table, as the engine holds them.
+struct CapturedRows {
+    struct Table {
+        std::string insert;
+        int perCustomer = 0;
+        std::vector<std::vector<sqlite3_value*>> rows;
+    };
+    std::vector<Table> tables;
+    CapturedRows() = default;
+    CapturedRows(const CapturedRows&) = delete;
+    CapturedRows& operator=(const CapturedRows&) = delete;
+    ~CapturedRows() {
+        for (Table& table : tables) {
+            for (auto& row : table.rows) {
+                for (sqlite3_value* value : row)
+                    sqlite3_value_free(value);
             }
+        }
+    }
+};
+
+std::map<std::string, sqlite3_int64> LastRowIds(sqlite3* db) {
+    std::map<std::string, sqlite3_int64> last;
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr);
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        sqlite3_stmt* max = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT COALESCE(MAX(rowid), 0) FROM \"" + name + "\"").c_str(), -1, &max,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(max) == SQLITE_ROW)
+            last[name] = sqlite3_column_int64(max, 0);
+        sqlite3_finalize(max);
+    }
+    sqlite3_finalize(tables);
+    return last;
+}
+
+// Saves kCustomers customers in a data set of its own and keeps what they wrote.
+void CaptureSaves(CapturedRows& captured) {
+    DataSet data;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(FileOf(data).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::map<std::string, sqlite3_int64> before = LastRowIds(db);
+    {
+        CBUS3Asiakas business;
+        for (int i = 0; i < kCustomers; ++i) {
+            business.Customer()->Clear();
+            Fill(*business.Customer(), i);
+            business.Save(1);
+        }
+    }
+    for (const auto& [name, last] : before) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + name + "\" WHERE rowid > ? ORDER BY rowid").c_str(), -1, &select,
+                           nullptr);
+        sqlite3_bind_int64(select, 1, last);
+        CapturedRows::Table table;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            std::vector<sqlite3_value*> row;
+            for (int c = 0; c < sqlite3_column_count(select); ++c)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
+            table.rows.push_back(std::move(row));
+        }
+        if (!table.rows.empty() && static_cast<int>(table.rows.size()) % kCustomers == 0) {
+            std::string columns;
+            std::string marks;
+            for (int c = 0; c < sqlite3_column_count(select); ++c) {
+                columns += std::string(c == 0 ? "" : ", ") + "\"" + sqlite3_column_name(select, c) + "\"";
+                marks += c == 0 ? "?" : ", ?";
+            }
+            table.insert = "INSERT INTO \"" + name + "\" (" + columns + ") VALUES (" + marks + ")";
+            table.perCustomer = static_cast<int>(table.rows.size()) / kCustomers;
+            captured.tables.push_back(std::move(table));
+        } else {
+            for (auto& row : table.rows) {
+                for (sqlite3_value* value : row)
+                    sqlite3_value_free(value);
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close_v2(db);
+}
+
+void BM_PlainSqliteWritesOfTheSameRows(benchmark::State& state) {
+    if (OnServer()) {
+        state.SkipWithError("plain SQLite only");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    CapturedRows captured;
+    CaptureSaves(captured);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataSet data;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(FileOf(data).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        state.ResumeTiming();
+        std::vector<sqlite3_stmt*> inserts;
+        for (const CapturedRows::Table& table : captured.tables) {
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v3(db, table.insert.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr);
+            inserts.push_back(insert);
+        }
+        bool failed = false;
+        for (int i = 0; i < kCustomers && !failed; ++i) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (size_t t = 0; t < captured.tables.size(); ++t) {
+                const CapturedRows::Table& table = captured.tables[t];
+                for (int k = 0; k < table.perCustomer; ++k) {
+                    const auto& row = table.rows[static_cast<size_t>(i * table.perCustomer + k)];
+                    for (size_t c = 0; c < row.size(); ++c)
+                        sqlite3_bind_value(inserts[t], static_cast<int>(c) + 1, row[c]);
+                    failed |= sqlite3_step(inserts[t]) != SQLITE_DONE;
+                    sqlite3_reset(inserts[t]);
+                }
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        for (sqlite3_stmt* insert : inserts)
+            sqlite3_finalize(insert);
+        if (failed)
+            std::fprintf(stderr, "plain write: %s\n", sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        if (failed) {
+            state.SkipWithError("write failed");
+            return;
         }
     }
     state.counters["per_customer"] =
@@ -142,7 +264,7 @@ void BM_ReadCustomers(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_SaveCustomers)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWritesOfTheSameRows)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSqliteWritesOfTheSameRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCustomers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

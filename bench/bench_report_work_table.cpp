@@ -1,6 +1,7 @@
 // Filling a report work table from 100,000 sales rows and totalling it,
 // beside a plain SQL aggregate over the same rows. Run the program; after the
 // usual table it prints the ratio (work table / SQL aggregate).
+#include "bench/bench_size.h"
 #include "data/frames/database.h"
 #include "data/older_sales/sales_row_record.h"
 #include "data/reports/report_work_table.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace orvel;
 
-constexpr int kRows = 100000;
+const int kRows = BenchSize(100000, 500);
 
 std::vector<std::unique_ptr<COB1Myynrivi>> SalesRows() {
     std::vector<std::unique_ptr<COB1Myynrivi>> rows;

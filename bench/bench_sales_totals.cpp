@@ -4,6 +4,7 @@
 // Each iteration computes the totals of kOrders orders of kRowsPerOrder rows
 // and reports "orders_per_s". The orders are kPool different ones, each
 // computed kOrders / kPool times, so the rows stay a few megabytes.
+#include "bench/bench_size.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/vat_rate_table.h"
@@ -18,9 +19,9 @@ namespace {
 
 using namespace orvel;
 
-constexpr int kOrders = 100000;
+const int kOrders = BenchSize(100000, 200);
 constexpr int kRowsPerOrder = 20;
-constexpr int kPool = 1000;
+const int kPool = BenchSize(1000, 20);
 
 std::unique_ptr<BC1Myyntila> MakeOrder(int i) {
     static const char* const discounts[] = {"", "10", "5+2,5", "", "15"};

@@ -6,6 +6,7 @@
 // The plain writes seek the product by id, edit it, set the figures the
 // booking sets and post. With ORVEL_TEST_PG set (a libpq conninfo) both run on
 // that PostgreSQL server.
+#include "bench/bench_size.h"
 #include "data/older/older_database.h"
 #include "data/older_products/product_tables.h"
 #include "data/products/product_dao.h"
@@ -23,8 +24,8 @@ namespace {
 
 using namespace orvel;
 
-constexpr int kMovements = 100000;
-constexpr int kProducts = 1000;
+const int kMovements = BenchSize(100000, 200);
+const int kProducts = BenchSize(1000, 10);
 constexpr int kRowsPerSave = 100;
 
 // An older store in a temporary directory with kProducts products.

@@ -3,6 +3,7 @@
 // time). The goal is 1.5 or less on each line. With ORVEL_TEST_PG set (a libpq
 // conninfo) our layer runs on that PostgreSQL server instead, still measured
 // against raw SQLite.
+#include "bench/bench_size.h"
 #include "platform/store/cursor.h"
 
 #include <QDir>
@@ -22,8 +23,8 @@ namespace {
 
 using namespace orvel::store;
 
-constexpr int kRows = 100000;
-constexpr int kGroups = 1000; // 100 rows per group
+const int kRows = BenchSize(100000, 500);
+const int kGroups = BenchSize(1000, 5); // 100 rows per group
 
 TableDef BenchTable() {
     TableDef t;
@@ -239,7 +240,7 @@ void BM_RangeScan_Raw(benchmark::State& state) {
 // bounds how many locks are held, as a save of a large document would.
 // BM_UpdateLargeTransaction shows one transaction of many edits.
 constexpr int kEditsPerTransaction = 100;
-constexpr int kLargeTransaction = 10000;
+const int kLargeTransaction = BenchSize(10000, 100);
 
 void EditOurs(Cursor& cursor, std::mt19937& random) {
     const int id = static_cast<int>(random() % kRows) + 1;

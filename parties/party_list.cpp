@@ -10,6 +10,7 @@
 #include "parties/party_card.h"
 #include "parties/party_memo.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/grid_model.h"
 #include "shell/edit_dialog.h"
 #include "shell/help.h"
 #include "shell/window_messages.h"
@@ -168,6 +169,19 @@ void PartyList::SetupColumns() {
             return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).toInt()), field);
         };
         Grid->AddGridColumn(std::move(column));
+    }
+    // The parties of a page are read together before its cells are painted.
+    if (GridModel* model = Grid->source()) {
+        model->SetPageReadHook([this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
+            const int party = view.FieldIndex(QStringLiteral("SIDOSID"));
+            if (party < 0)
+                return;
+            std::vector<std::int32_t> ids;
+            ids.reserve(rows.size());
+            for (const store::ViewRow& row : rows)
+                ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].toInt()));
+            view_->PrefetchDetails(ids);
+        });
     }
     ColumnsBuilt = 1;
 }

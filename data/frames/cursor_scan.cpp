@@ -52,6 +52,20 @@ bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& n
     return found;
 }
 
+bool FindTextFromCurrent(store::Cursor& cursor, DataControls* controls, const QString& needle, const QString& field,
+                         const store::TextLookup* lookup) {
+    CursorScan scan(cursor, controls);
+    // Past the end there is no row left to search, as in the walk.
+    const bool found = !cursor.Eof() && cursor.FindContaining(field, needle, lookup);
+    scan.Release();
+    if (!found) {
+        scan.ReturnToStart();
+        cursor.Prior();
+        ShowErrorMessage(10);
+    }
+    return found;
+}
+
 double SumRoundedField(store::Cursor& cursor, DataControls* controls, const QString& field) {
     CursorScan scan(cursor, controls);
     double sum = 0.0;

@@ -38,6 +38,12 @@ private:
 bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& needle,
                  const std::function<QString()>& upperText);
 
+// The same search made by the engine in one statement: the field of the
+// cursor's table, or of the lookup's table (store::Cursor::FindContaining),
+// contains the needle. Same result, position and message as ScanForText.
+bool FindTextFromCurrent(store::Cursor& cursor, DataControls* controls, const QString& needle, const QString& field,
+                         const store::TextLookup* lookup = nullptr);
+
 // The sum of field over every row from the first, each value rounded half
 // away from zero to cents first. An engine error ends the walk and the sum so
 // far is returned; the cursor goes back to where it was in either case.

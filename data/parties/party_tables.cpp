@@ -166,8 +166,13 @@ const TableDeclaration<DO3Asiakas>& AsiakasDeclaration() {
          C::Stamp(),
          C::Text("TOIMTUNNISTE", 35, &R::TOIMTUNNISTE)},
         // TILA in the unique indexes: a soft-deleted customer frees its key and number.
+        // The list orders again behind the list's filter (TILA, AKTIIVI): a filtered
+        // list then walks and counts only its own rows, never the table.
         {MakeIndex("PK_ASIAKAS", "SIDOSID", true, true), MakeIndex("UNQ_ASIAKAS_NIMI", "AAKKOSID;TILA", true),
-         MakeIndex("UNQ_ASIAKAS_NO", "ASIAKASNO;TILA", true), MakeIndex("IDX_ASIAKAS_POSTINO", "POSTINO")});
+         MakeIndex("UNQ_ASIAKAS_NO", "ASIAKASNO;TILA", true), MakeIndex("IDX_ASIAKAS_POSTINO", "POSTINO"),
+         MakeIndex("IDX_ASIAKAS_LISTA_NIMI", "TILA;AKTIIVI;AAKKOSID"),
+         MakeIndex("IDX_ASIAKAS_LISTA_NO", "TILA;AKTIIVI;ASIAKASNO"),
+         MakeIndex("IDX_ASIAKAS_LISTA_POSTINO", "TILA;AKTIIVI;POSTINO")});
     return table;
 }
 
@@ -220,7 +225,10 @@ const TableDeclaration<DO3Toimitta>& ToimittaDeclaration() {
          C::Reference("KULJLIIKEID", &R::Carrier), ByHandSmallInt<R>("SIDOSLAJITUNNUS"), ByHandSmallInt<R>("AKTIIVI"),
          C::State(), C::Stamp()},
         {MakeIndex("PK_TOIMITTA", "SIDOSID", true, true), MakeIndex("UNQ_TOIMITTA_NIMI", "AAKKOSID;TILA", true),
-         MakeIndex("UNQ_TOIMITTA_NO", "TOIMITTANO;TILA", true), MakeIndex("IDX_TOIMITTA_POSTINO", "POSTINO")});
+         MakeIndex("UNQ_TOIMITTA_NO", "TOIMITTANO;TILA", true), MakeIndex("IDX_TOIMITTA_POSTINO", "POSTINO"),
+         MakeIndex("IDX_TOIMITTA_LISTA_NIMI", "TILA;AKTIIVI;AAKKOSID"),
+         MakeIndex("IDX_TOIMITTA_LISTA_NO", "TILA;AKTIIVI;TOIMITTANO"),
+         MakeIndex("IDX_TOIMITTA_LISTA_POSTINO", "TILA;AKTIIVI;POSTINO")});
     return table;
 }
 

@@ -1,8 +1,11 @@
 #include "data/parties/party_views.h"
 
+#include "data/frames/cursor_scan.h"
 #include "data/parties/party_logging.h"
 #include "data/registers/register_lookups.h"
 #include "platform/store/store_error.h"
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -50,10 +53,7 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
     if (cached == cache_.constEnd()) {
         QStringList values;
         try {
-            if (!details_) {
-                details_ = std::make_unique<TDB3Sidosdet>(database, false);
-                details_->OpenTable();
-            }
+            OpenDetails(database);
             if (details_->GotoId(partyId)) {
                 for (const QString& name : Columns())
                     values << details_->VEKTable.FieldByName(name).AsString();
@@ -67,6 +67,56 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
     if (cached->isEmpty())
         return {};
     return store::Value(cached->at(index));
+}
+
+void PartyDetailsLookup::OpenDetails(TVEK3Database* database) {
+    if (!details_) {
+        details_ = std::make_unique<TDB3Sidosdet>(database, false);
+        details_->OpenTable();
+    }
+}
+
+void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds) {
+    std::vector<std::int32_t> missing;
+    for (const std::int32_t id : partyIds) {
+        if (id != 0 && !cache_.contains(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
+            missing.push_back(id);
+    }
+    if (missing.empty())
+        return;
+    try {
+        OpenDetails(database);
+        store::Cursor& table = details_->VEKTable;
+        store::Connection* connection = table.connection();
+        const store::Dialect& d = connection->dialect();
+        QStringList columns{d.Quote(QStringLiteral("SIDOSID"))};
+        for (const QString& name : Columns())
+            columns << d.Quote(name);
+        QStringList marks;
+        store::Params params;
+        for (const std::int32_t id : missing) {
+            marks << QStringLiteral("?");
+            params << store::Value(id);
+        }
+        const store::RowSet rows = connection->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                                         .arg(columns.join(QStringLiteral(", ")),
+                                                              d.Table(table.SchemaName(), table.TableName()),
+                                                              columns.front(), marks.join(QStringLiteral(", "))),
+                                                     params);
+        for (const auto& row : rows.rows) {
+            QStringList values;
+            for (size_t i = 1; i < row.size(); ++i)
+                values << row[i].toString();
+            cache_.insert(static_cast<std::int32_t>(row[0].toInt()), values);
+        }
+        // A party without a row reads as empty, as a single look-up finds it.
+        for (const std::int32_t id : missing) {
+            if (!cache_.contains(id))
+                cache_.insert(id, QStringList());
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcParties) << "party details of a page could not be read:" << error.what();
+    }
 }
 
 void PartyDetailsLookup::Refresh() {
@@ -151,16 +201,26 @@ void PartyListView::GotoNearestKey(int kind, const QString& text) {
 }
 
 bool PartyListView::SearchNext(int kind, const QString& text) {
+    QString field;
     switch (kind) {
     case kKindName:
-        return table_.SearchText(QStringLiteral("NIMI"), text);
+        field = QStringLiteral("NIMI");
+        break;
     case kKindTown:
-        return table_.SearchText(QStringLiteral("POSTITOIMI"), text);
+        field = QStringLiteral("POSTITOIMI");
+        break;
     case kKindPhone:
-        return table_.SearchText(QStringLiteral("PUHELIN"), text);
+        field = QStringLiteral("PUHELIN");
+        break;
     default:
         return false;
     }
+    // The engine walks the list and its SIDOSDET rows in one statement, not
+    // one look-up per row passed.
+    const store::TextLookup details{QStringLiteral("SIDOSDET"), QStringLiteral("SIDOSID"),
+                                    table_.VEKTable.SchemaName()};
+    return FindTextFromCurrent(table_.VEKTable, &table_, text, field,
+                               PartyDetailsLookup::IsLookupColumn(field) ? &details : nullptr);
 }
 
 void PartyListView::ApplyFilter(const PartyViewFilter& filter) {

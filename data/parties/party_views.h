@@ -25,12 +25,16 @@ public:
 
     // The column of the party; null for a missing party or an unknown column.
     store::Value Value(TVEK3Database* database, std::int32_t partyId, const QString& column);
+    // Reads the parties not read yet in one statement, so that a page of a
+    // list costs one read and not one per row.
+    void Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds);
     // Forgets what was read and re-reads the SIDOSDET table.
     void Refresh();
     // The module the lookups read through; null until the first lookup.
     TDB3Sidosdet* Details() const { return details_.get(); }
 
 private:
+    void OpenDetails(TVEK3Database* database);
     std::unique_ptr<TDB3Sidosdet> details_;
     QHash<std::int32_t, QStringList> cache_;
 };
@@ -93,6 +97,8 @@ public:
     // The lookup column of the current row; other columns as the table holds them.
     QString FieldUpperText(const QString& field);
     store::Value LookupValue(std::int32_t partyId, const QString& column);
+    // Reads the lookup columns of the parties at once (a page of the list).
+    void PrefetchDetails(const std::vector<std::int32_t>& partyIds) { lookup_.Prefetch(table_.Database, partyIds); }
     PartyDetailsLookup& Lookup() { return lookup_; }
 
 private:

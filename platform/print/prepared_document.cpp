@@ -1,6 +1,9 @@
 #include "platform/print/prepared_document.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <optional>
 
 namespace orvel {
 
@@ -44,6 +47,11 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    // Font and colour change only where they differ from the text before:
+    // each change is written into a PDF page again.
+    std::optional<QFont> font;
+    std::optional<QColor> color;
+    std::optional<QFontMetricsF> metrics;
     for (const PreparedOp& op : page.ops) {
         if (!IsShownOn(ScopeOf(op), pageNumber, pageCount))
             continue;
@@ -52,13 +60,25 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            const QString text = ResolvedText(t, pageNumber, pageCount);
                            if (text.isEmpty())
                                return;
-                           painter.setFont(t.font);
-                           painter.setPen(t.color);
+                           if (!font || *font != t.font) {
+                               painter.setFont(t.font);
+                               font = t.font;
+                               metrics.emplace(t.font, painter.device());
+                           }
+                           if (!color || *color != t.color) {
+                               painter.setPen(t.color);
+                               color = t.color;
+                           }
                            const QRectF rect = ToPixels(t.rect, k);
                            int flags = static_cast<int>(t.alignment);
                            if (t.wordWrap)
                                flags |= Qt::TextWordWrap;
-                           if (t.clip) {
+                           // A clip costs a state save and a clip path per
+                           // cell; a single line that fits its box needs none.
+                           const bool fits = !t.wordWrap && !text.contains(QLatin1Char('\n')) &&
+                                             metrics->height() <= rect.height() &&
+                                             metrics->horizontalAdvance(text) <= rect.width();
+                           if (t.clip && !fits) {
                                painter.save();
                                painter.setClipRect(rect, Qt::IntersectClip);
                                painter.drawText(rect, flags, text);
@@ -72,6 +92,7 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            pen.setWidthF(l.penWidth * k);
                            pen.setCapStyle(Qt::FlatCap);
                            painter.setPen(pen);
+                           color.reset();
                            painter.drawLine(QLineF(l.line.p1() * k, l.line.p2() * k));
                        },
                        [&](const PreparedBox& b) {
@@ -82,6 +103,7 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            } else {
                                painter.setPen(Qt::NoPen);
                            }
+                           color.reset();
                            painter.setBrush(b.fill.isValid() ? QBrush(b.fill) : QBrush(Qt::NoBrush));
                            painter.drawRect(ToPixels(b.rect, k));
                            painter.setBrush(Qt::NoBrush);
@@ -90,6 +112,8 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                        [&](const PreparedBarcode& b) {
                            painter.setRenderHint(QPainter::Antialiasing, false);
                            DrawBarcode(painter, ToPixels(b.rect, k), b.symbol, b.withText, b.font);
+                           font.reset();
+                           color.reset();
                            painter.setRenderHint(QPainter::Antialiasing, true);
                        },
                    },

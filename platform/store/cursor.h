@@ -27,6 +27,15 @@ struct Bookmark {
     bool valid = false;
 };
 
+// Where a searched text lives when it is not a column of the cursor's own
+// table: in the row of another table whose key field holds the same value as
+// the cursor's row (the same field name on both).
+struct TextLookup {
+    QString table;
+    QString key;
+    QString schema = QStringLiteral("main");
+};
+
 class Cursor;
 
 // One field of a cursor's current row (or of its edit buffer while editing or
@@ -133,6 +142,12 @@ public:
     // First row in index order whose fields hold the values.
     bool Locate(const QStringList& fields, const Params& values, LocateOptions options = {});
     bool Locate(const QString& fieldList, const Params& values, LocateOptions options = {});
+    // Moves to the first row from the current one (included) in index order,
+    // inside the range and filter, whose text field contains the text,
+    // upper-cased on both sides (locale-aware); the field is the lookup
+    // table's when a lookup is given. One statement, however far the row
+    // is. False when no row does, and the cursor stays.
+    bool FindContaining(const QString& field, const QString& text, const TextLookup* lookup = nullptr);
     // Rows whose current-index key lies between start and end (both included,
     // each on as many leading fields as it has values); moves to the first.
     void SetRange(const Params& start, const Params& end);

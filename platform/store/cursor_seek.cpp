@@ -109,6 +109,37 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
     return true;
 }
 
+bool Cursor::FindContaining(const QString& field, const QString& text, const TextLookup* lookup) {
+    CheckBrowseMode();
+    if (pos_ < 0)
+        return false;
+    const Dialect& d = connection_->dialect();
+    // LIKE with its wild cards escaped: the same on both engines.
+    QString pattern = text.toUpper();
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    pattern = QLatin1Char('%') + pattern + QLatin1Char('%');
+    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    QString condition;
+    if (lookup == nullptr) {
+        condition = d.Upper(quotedColumns_[FieldIndex(field)]) + like;
+    } else {
+        // Column names come from the declarations; the lookup's row is
+        // found through its key for each row the walk passes.
+        const QString key = d.Quote(lookup->key);
+        condition = QStringLiteral("EXISTS (SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4%5)")
+                        .arg(d.Table(lookup->schema, lookup->table), key, d.Quote(table_),
+                             d.Upper(QStringLiteral("j.") + d.Quote(field)), like);
+    }
+    const Row current = buffer_[pos_];
+    std::vector<Row> rows = Fetch(Direction::Forward, &current, true, 1, condition, {Value(pattern)});
+    if (rows.empty())
+        return false;
+    PlaceSingle(std::move(rows.front()));
+    return true;
+}
+
 void Cursor::SetRange(const Params& start, const Params& end) {
     CheckBrowseMode();
     rangeActive_ = true;

@@ -52,6 +52,18 @@ public:
     // Recount, so paging does not count again.
     std::int64_t Count();
     std::int64_t Recount();
+    // Rows inside the range and filter, counted no further than limit: the
+    // cost is that of limit index entries at most. A result below limit is
+    // the exact count and is kept as Count() would keep it.
+    std::int64_t CountUpTo(std::int64_t limit);
+    // Rows before, or after, the row in the view's order, counted no further
+    // than limit (walking the index away from the row's key).
+    std::int64_t CountBefore(const ViewRow& row, std::int64_t limit);
+    std::int64_t CountAfter(const ViewRow& row, std::int64_t limit);
+    // The rows inside the range and filter estimated from a few row-id
+    // windows of the table; its cost does not grow with the table. Exact for
+    // a table of a few thousand rows.
+    std::int64_t EstimateCount();
 
     // Up to limit rows from the start, or the last rows (in index order).
     std::vector<ViewRow> First(int limit);
@@ -62,6 +74,23 @@ public:
     std::vector<ViewRow> Before(const ViewRow& row, int limit);
     // Up to limit rows from the position (0 = the first row).
     std::vector<ViewRow> AtPosition(std::int64_t position, int limit);
+    // Up to limit rows that start offset rows after the first row, or
+    // (fromEnd) that end offset rows before the last one; in index order.
+    // Costs offset + limit index entries, and no count.
+    std::vector<ViewRow> AtOffset(bool fromEnd, std::int64_t offset, int limit);
+
+    // Where the row's key lies between the keys of the first and the last
+    // row, from 0 to 1: interpolated on the first key field in which they
+    // differ (a number as it is, a text by its first characters after the
+    // prefix both share). An estimate of the row's place that costs nothing.
+    double KeyFraction(const ViewRow& row, const ViewRow& first, const ViewRow& last) const;
+    // Up to limit rows from the key that KeyFraction puts at the fraction:
+    // one indexed seek.
+    std::vector<ViewRow> AtFraction(double fraction, const ViewRow& first, const ViewRow& last, int limit);
+    // The rows the cursor has read ahead when its last read reached the end
+    // of its rows (after Last, or a Next that ran to the end), in index
+    // order; empty otherwise.
+    static std::vector<ViewRow> TrailingRows(const Cursor& cursor);
 
     // The bookmark's row when it exists inside the range and filter.
     std::optional<ViewRow> Read(const Bookmark& bookmark);
@@ -76,6 +105,11 @@ private:
     std::vector<ViewRow> Run(const QString& sql, const Params& params, bool reversed);
     QString Where(const QString& extra) const;
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
+    std::int64_t CountFrom(const ViewRow& row, bool forward, std::int64_t limit);
+    // The key field that KeyFraction interpolates on; -1 when the two rows'
+    // keys do not differ.
+    struct KeyScale;
+    KeyScale ScaleOf(const ViewRow& first, const ViewRow& last) const;
 
     // Holds the copied state; never opened, so it reads nothing by itself and
     // locks nothing. Its private key conditions are reused as they are.

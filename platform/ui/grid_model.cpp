@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <iterator>
 
 Q_LOGGING_CATEGORY(lcUi, "orvel.ui")
 
@@ -76,7 +78,15 @@ void GridModel::Reset() {
     pages_.clear();
     recent_.clear();
     rowCount_ = 0;
+    exact_ = true;
+    firstRow_.reset();
+    lastRow_.reset();
     currentRow_ = -1;
+}
+
+void GridModel::DropPages() {
+    pages_.clear();
+    recent_.clear();
 }
 
 void GridModel::Refresh() {
@@ -86,7 +96,13 @@ void GridModel::Refresh() {
         if (cursor_ != nullptr && cursor_->Active()) {
             view_.Follow(*cursor_);
             ResolveColumns();
-            rowCount_ = static_cast<int>(std::min<std::int64_t>(view_.Recount(), INT_MAX));
+            const std::int64_t counted = view_.CountUpTo(kExactRows + 1);
+            exact_ = counted <= kExactRows;
+            const std::int64_t rows = exact_ ? counted : std::max<std::int64_t>(view_.EstimateCount(), kExactRows + 1);
+            rowCount_ = static_cast<int>(std::min<std::int64_t>(rows, INT_MAX));
+            // The cursor's rows read before this refresh are not taken as pages.
+            const store::Bookmark bookmark = cursor_->GetBookmark();
+            lastSyncedRowId_ = bookmark.valid ? bookmark.rowId : 0;
         }
     } catch (const store::StoreError& error) {
         qCWarning(lcUi) << "grid refresh of" << (cursor_ ? cursor_->TableName() : QString())
@@ -116,16 +132,30 @@ int GridModel::SyncFromCursor() {
         }
         try {
             const store::Bookmark bookmark = cursor_->GetBookmark();
+            const bool moved = (bookmark.valid ? bookmark.rowId : 0) != lastSyncedRowId_;
+            lastSyncedRowId_ = bookmark.valid ? bookmark.rowId : 0;
             if (bookmark.valid) {
                 row = FindCached(bookmark.rowId);
                 // At either end of the view the row is known without counting.
-                if (row < 0 && cursor_->Bof() && !cursor_->Eof())
+                if (row < 0 && cursor_->Bof() && !cursor_->Eof()) {
                     row = 0;
-                else if (row < 0 && cursor_->Eof() && !cursor_->Bof())
+                } else if (row < 0 && cursor_->Eof() && !cursor_->Bof()) {
                     row = rowCount_ - 1;
-                if (row < 0) {
+                    // The rows the cursor has just read up to the end are the
+                    // last screen: no second read for it.
+                    const std::vector<store::ViewRow> trailing =
+                        moved ? store::CursorView::TrailingRows(*cursor_) : std::vector<store::ViewRow>{};
+                    if (!trailing.empty() && static_cast<int>(trailing.size()) <= rowCount_ &&
+                        trailing.back().rowId == bookmark.rowId)
+                        AdoptRows(rowCount_ - static_cast<int>(trailing.size()), trailing);
+                }
+                if (row < 0 && exact_) {
                     const std::int64_t position = view_.Position(bookmark);
                     row = position < rowCount_ ? static_cast<int>(position) : -1;
+                } else if (row < 0) {
+                    const store::ViewRow current = CursorRow();
+                    row = EstimatedRow(current);
+                    PlaceRow(row, current);
                 }
             }
         } catch (const store::StoreError& error) {
@@ -168,27 +198,118 @@ const GridModel::Page* GridModel::LoadPage(int number) const {
     }
     Page page;
     try {
-        // A neighbour page gives the key to read from, which costs one
-        // indexed seek; a page by position alone walks the index.
-        const auto before = pages_.find(number - 1);
-        const auto after = pages_.find(number + 1);
-        if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == pageRows_)
-            page.rows = view_.After(before->second.rows.back(), pageRows_);
-        else if (after != pages_.end() && !after->second.rows.empty())
-            page.rows = view_.Before(after->second.rows.front(), pageRows_);
-        else
-            page.rows = view_.AtPosition(static_cast<std::int64_t>(number) * pageRows_, pageRows_);
+        page.rows = ReadPage(number);
     } catch (const store::StoreError& error) {
         qCWarning(lcUi) << "grid page" << number << "of" << (cursor_ ? cursor_->TableName() : QString())
                         << "failed:" << error.message();
         return nullptr;
     }
+    return StorePage(number, std::move(page));
+}
+
+std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
+    // A neighbour page gives the key to read from, which costs one indexed
+    // seek.
+    const auto before = pages_.find(number - 1);
+    const auto after = pages_.find(number + 1);
+    if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == pageRows_)
+        return view_.After(before->second.rows.back(), pageRows_);
+    if (after != pages_.end() && !after->second.rows.empty())
+        return view_.Before(after->second.rows.front(), pageRows_);
+    if (exact_)
+        return view_.AtPosition(static_cast<std::int64_t>(number) * pageRows_, pageRows_);
+    // A large view: near either end by the distance from that end, in between
+    // by the key that the row number stands for.
+    const int from = number * pageRows_;
+    const int rows = std::min(pageRows_, rowCount_ - from);
+    if (rows <= 0)
+        return {};
+    if (from < kExactZone)
+        return view_.AtOffset(false, from, rows);
+    if (from + rows > rowCount_ - kExactZone)
+        return view_.AtOffset(true, rowCount_ - from - rows, rows);
+    if (!EnsureEnds())
+        return {};
+    const double fraction = static_cast<double>(from - kExactZone) / (rowCount_ - 1 - 2 * kExactZone);
+    return view_.AtFraction(fraction, *firstRow_, *lastRow_, rows);
+}
+
+const GridModel::Page* GridModel::StorePage(int number, Page page) const {
+    if (pageRead_ && !page.rows.empty())
+        pageRead_(page.rows, view_);
     while (static_cast<int>(recent_.size()) >= maxPages_) {
         pages_.erase(recent_.back());
         recent_.pop_back();
     }
     recent_.push_front(number);
-    return &pages_.emplace(number, std::move(page)).first->second;
+    return &pages_.insert_or_assign(number, std::move(page)).first->second;
+}
+
+void GridModel::AdoptRows(int firstRow, const std::vector<store::ViewRow>& rows) {
+    const int end = firstRow + static_cast<int>(rows.size());
+    for (int number = std::max(firstRow, 0) / pageRows_; number * pageRows_ < end; ++number) {
+        const int from = number * pageRows_;
+        const int to = std::min(from + pageRows_, rowCount_);
+        if (from < firstRow || to > end || to <= from || pages_.count(number) != 0)
+            continue;
+        Page page;
+        page.rows.assign(rows.begin() + (from - firstRow), rows.begin() + (to - firstRow));
+        StorePage(number, std::move(page));
+    }
+}
+
+bool GridModel::EnsureEnds() const {
+    if (!firstRow_ || !lastRow_) {
+        std::vector<store::ViewRow> first = view_.First(1);
+        std::vector<store::ViewRow> last = view_.Last(1);
+        if (first.empty() || last.empty())
+            return false;
+        firstRow_ = std::move(first.front());
+        lastRow_ = std::move(last.front());
+    }
+    return true;
+}
+
+store::ViewRow GridModel::CursorRow() const {
+    if (cursor_->State() != store::CursorState::Browse) {
+        if (std::optional<store::ViewRow> read = view_.Read(cursor_->GetBookmark()))
+            return std::move(*read);
+    }
+    store::ViewRow row;
+    row.rowId = cursor_->RowId();
+    const int fields = cursor_->FieldCount();
+    row.values.reserve(static_cast<size_t>(fields));
+    for (int i = 0; i < fields; ++i)
+        row.values.push_back(cursor_->ValueAt(i));
+    return row;
+}
+
+int GridModel::EstimatedRow(const store::ViewRow& row) {
+    const std::int64_t before = view_.CountBefore(row, kExactZone);
+    if (before < kExactZone)
+        return static_cast<int>(before);
+    const std::int64_t after = view_.CountAfter(row, kExactZone);
+    if (after < kExactZone)
+        return std::max(rowCount_ - 1 - static_cast<int>(after), kExactZone);
+    if (!EnsureEnds())
+        return kExactZone;
+    const double fraction = view_.KeyFraction(row, *firstRow_, *lastRow_);
+    const int span = rowCount_ - 1 - 2 * kExactZone;
+    return kExactZone + static_cast<int>(std::lround(fraction * span));
+}
+
+void GridModel::PlaceRow(int position, const store::ViewRow& row) {
+    // Pages placed around another estimate would not line up with this one.
+    DropPages();
+    const int at = position % pageRows_;
+    std::vector<store::ViewRow> rows = view_.Before(row, at);
+    const int first = position - static_cast<int>(rows.size());
+    rows.push_back(row);
+    std::vector<store::ViewRow> after = view_.After(row, pageRows_ - 1 - at);
+    std::move(after.begin(), after.end(), std::back_inserter(rows));
+    AdoptRows(first, rows);
+    if (rowCount_ > 0)
+        emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
 }
 
 const store::ViewRow* GridModel::Row(int row) const {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -17,6 +18,15 @@ namespace orvel {
 // The rows of one table cursor for a grid: a table model over a view of the
 // cursor (store::CursorView) that reads the rows a grid asks for in pages and
 // keeps only a few pages, so a list over a million rows holds a few screens.
+//
+// A view of up to kExactRows rows is counted and every row has its exact row
+// number. A larger one is never counted or skipped over whole: its row count
+// is estimated (CursorView::EstimateCount), the rows within kExactZone of
+// either end have their exact numbers (counted from that end), and a row or a
+// scroll-bar position in between is placed by its key (KeyFraction,
+// AtFraction), after which the neighbouring pages follow it by key. So
+// opening, seeking a key and jumping to the end cost a few index pages at any
+// size; the row numbers in the middle of a large list are estimates.
 //
 // It follows the cursor's index, range and filter: SyncFromCursor takes them
 // again when they changed. It keeps the grid's current row and the cursor's
@@ -78,10 +88,23 @@ public:
     std::vector<store::Bookmark> SelectedBookmarks();
     int SelectedCount() const { return static_cast<int>(selectedOrder_.size()); }
 
+    // Called with each page of rows as it is read, before its cells are
+    // asked for: computed columns that show another table's values read them
+    // for the whole page at once. The view names the rows' columns.
+    using PageReadHook = std::function<void(const std::vector<store::ViewRow>& rows, const store::CursorView& view)>;
+    void SetPageReadHook(PageReadHook hook) { pageRead_ = std::move(hook); }
+
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);
     // Rows held in memory now (for benchmarks and tests).
     int RowsHeld() const;
+    // False when the row count is an estimate (a view of more than kExactRows).
+    bool CountIsExact() const { return exact_; }
+
+    // Views of up to this many rows are counted exactly.
+    static constexpr int kExactRows = 10000;
+    // Rows from either end of a larger view whose numbers are exact.
+    static constexpr int kExactZone = 1000;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -98,6 +121,21 @@ private:
     };
     const store::ViewRow* Row(int row) const;
     const Page* LoadPage(int page) const;
+    std::vector<store::ViewRow> ReadPage(int number) const;
+    const Page* StorePage(int number, Page page) const;
+    // Keeps, as pages, the rows known to start at the row number; only whole
+    // pages (or the last one) that are not kept yet.
+    void AdoptRows(int firstRow, const std::vector<store::ViewRow>& rows);
+    void DropPages();
+    // The row of a large view: exact near either end, else from its key.
+    int EstimatedRow(const store::ViewRow& row);
+    // The row read into its page with its neighbours; its number must be exact
+    // or already estimated.
+    void PlaceRow(int position, const store::ViewRow& row);
+    store::ViewRow CursorRow() const;
+    // Reads the view's first and last rows when they are not known; false
+    // when the view is empty.
+    bool EnsureEnds() const;
     void ResolveColumns();
     store::Value CellValue(const store::ViewRow& row, int column) const;
     void Reset();
@@ -108,11 +146,18 @@ private:
     GridColumns columns_;
     std::vector<int> sourceIndex_; // stored column of each grid column, -1 for none
     int rowCount_ = 0;
+    bool exact_ = true;
+    // The view's first and last rows, the ends of the key interpolation of a
+    // large view; read when first needed.
+    mutable std::optional<store::ViewRow> firstRow_;
+    mutable std::optional<store::ViewRow> lastRow_;
+    std::int64_t lastSyncedRowId_ = 0;
     int currentRow_ = -1;
     int pageRows_ = 64;
     int maxPages_ = 6;
     mutable std::map<int, Page> pages_;
     mutable std::list<int> recent_; // page numbers, most recent first
+    PageReadHook pageRead_;
     bool multiSelect_ = false;
     std::set<std::int64_t> selected_;
     std::vector<std::int64_t> selectedOrder_;

@@ -216,6 +216,27 @@ TEST_F(PartyViews, RefreshWithDetailsShowsAChangedName) {
     EXPECT_TRUE(view.LookupValue(id, "SALDO").isNull()) << "not a lookup column";
 }
 
+TEST_F(PartyViews, APageOfPartiesIsReadAtOnceAndKeptLikeSingleLookUps) {
+    const std::int32_t puu = AddCustomer({1, "Puu Oy", "00100 HELSINKI", "09 111"});
+    const std::int32_t kivi = AddCustomer({2, "Kivi Ab", "33100 TAMPERE", "03 222"});
+    TDV3Asiakas view(database_);
+    view.OpenTable();
+    view.PrefetchDetails({puu, kivi, 99999, puu});
+    {
+        CBUS3Asiakas business;
+        ASSERT_TRUE(business.GetDao()->GetTable()->GotoId(puu));
+        ASSERT_EQ(business.Read(), 0);
+        business.Customer()->SetNamesAndAddress("Uusi", "", "", "Katu 1", "00100 HELSINKI", "", "");
+        ASSERT_EQ(business.Save(0), 0);
+    }
+    EXPECT_EQ(view.LookupValue(puu, "NIMI").toString(), "Puu Oy") << "kept until refreshed";
+    EXPECT_EQ(view.LookupValue(kivi, "PUHELIN").toString(), "03 222");
+    EXPECT_TRUE(view.LookupValue(99999, "NIMI").isNull()) << "a party without details";
+    view.RefreshWithDetails();
+    view.PrefetchDetails({puu});
+    EXPECT_EQ(view.LookupValue(puu, "NIMI").toString(), "Uusi");
+}
+
 TEST_F(PartyViews, GroupViewsKeepToTheirPartyType) {
     AddGroup(1, 1);
     AddGroup(1, 2);

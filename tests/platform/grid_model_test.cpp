@@ -123,6 +123,115 @@ TEST_F(GridModelTest, KeepsTheGridRowAndTheCursorRowInStep) {
     EXPECT_EQ(model.CurrentRow(), 0);
 }
 
+// 30,000 rows, every tenth deleted, keys in an order of their own: a view too
+// large to count, whose rows are placed without counting or skipping.
+class LargeGridModelTest : public ::testing::Test {
+protected:
+    static constexpr int kRows = 30000;
+    void SetUp() override {
+        store.connection.EnsureTable(TermTable());
+        store.connection.Execute(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO TERM (TERMID, CODE, NAME, PROS) "
+                "SELECT i, 'C' || (100000 + (i * 7919) % %1), 'Nimi', CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END "
+                "FROM n")
+                .arg(kRows));
+        cursor.SetConnection(&store.connection);
+        cursor.SetTableName("TERM");
+        cursor.SetIndexName("IDX_CODE");
+        cursor.Open();
+        cursor.SetFilterText("(PROS = 0)");
+        cursor.SetFiltered(true);
+        model.SetColumns({{"CODE", "Tunnus", 6, Qt::AlignLeft, {}, {}, {}}});
+        model.SetCursor(&cursor);
+    }
+    // The code the cursor's own walk finds at the position (0 = the first).
+    QString CodeAt(int position, bool fromEnd = false) {
+        fromEnd ? cursor.Last() : cursor.First();
+        for (int i = 0; i < position; ++i)
+            fromEnd ? cursor.Prior() : cursor.Next();
+        return cursor.FieldByName("CODE").AsString();
+    }
+    QString Cell(int row) { return model.data(model.index(row, 0)).toString(); }
+
+    test::TempStore store;
+    Cursor cursor;
+    GridModel model;
+};
+
+TEST_F(LargeGridModelTest, PlacesRowsByKeyWithExactEndsAndNeighboursThatFollowByKey) {
+    const int shown = kRows - kRows / 10;
+    EXPECT_FALSE(model.CountIsExact());
+    EXPECT_NEAR(model.rowCount(), shown, shown / 5);
+    const int last = model.rowCount() - 1;
+
+    // Either end row by row as the cursor walks it.
+    for (int i = 0; i < 70; ++i) {
+        ASSERT_EQ(Cell(i), CodeAt(i)) << i;
+        ASSERT_EQ(Cell(last - i), CodeAt(i, true)) << i;
+    }
+
+    // Ctrl+End: the last row, the screen above it from the cursor's own read.
+    cursor.Last();
+    EXPECT_EQ(model.SyncFromCursor(), last);
+    EXPECT_EQ(Cell(last), cursor.FieldByName("CODE").AsString());
+
+    // A key seek near either end has its exact row, one in the middle an
+    // estimated one; either way the rows around it are its neighbours.
+    enum class Place { Start, Middle, End };
+    const std::pair<const char*, Place> cases[] = {
+        {"C100050", Place::Start}, {"C113500", Place::Middle}, {"C129990", Place::End}};
+    for (const auto& [key, place] : cases) {
+        SCOPED_TRACE(key);
+        cursor.FindNearest({QString::fromLatin1(key)});
+        const QString found = cursor.FieldByName("CODE").AsString();
+        int fromStart = 0;
+        int fromEnd = 0;
+        if (place == Place::Start) {
+            for (cursor.First(); cursor.FieldByName("CODE").AsString() != found; cursor.Next())
+                ++fromStart;
+        } else if (place == Place::End) {
+            for (cursor.Last(); cursor.FieldByName("CODE").AsString() != found; cursor.Prior())
+                ++fromEnd;
+        }
+        cursor.FindNearest({QString::fromLatin1(key)});
+        cursor.Prior();
+        const QString before = cursor.FieldByName("CODE").AsString();
+        cursor.Next();
+        cursor.Next();
+        const QString after = cursor.FieldByName("CODE").AsString();
+        cursor.FindNearest({QString::fromLatin1(key)});
+        const int row = model.SyncFromCursor();
+        if (place == Place::Start) {
+            EXPECT_EQ(row, fromStart);
+        } else if (place == Place::End) {
+            EXPECT_EQ(row, last - fromEnd);
+        } else {
+            EXPECT_NEAR(row, shown * 13500 / kRows, shown / 10);
+        }
+        EXPECT_EQ(model.CurrentRow(), row);
+        EXPECT_EQ(Cell(row), found);
+        EXPECT_EQ(Cell(row - 1), before);
+        if (place != Place::End || fromEnd > 0) {
+            EXPECT_EQ(Cell(row + 1), after);
+        }
+        // Paging on by key from the placed row, past the page it was read with.
+        cursor.FindNearest({QString::fromLatin1(key)});
+        for (int i = 0; i < 100 && row + i <= last; ++i, cursor.Next())
+            ASSERT_EQ(Cell(row + i), cursor.FieldByName("CODE").AsString()) << i;
+    }
+
+    // A scroll-bar jump into the middle shows rows from about that place,
+    // and the grid's row puts the cursor on the row shown.
+    const int middle = model.rowCount() / 2;
+    const QString shownCode = Cell(middle);
+    EXPECT_NEAR(shownCode.mid(1).toInt() - 100000, kRows / 2, kRows / 10);
+    ASSERT_TRUE(model.MoveCursorToRow(middle));
+    EXPECT_EQ(cursor.FieldByName("CODE").AsString(), shownCode);
+    EXPECT_LE(model.RowsHeld(), 6 * 64);
+}
+
 TEST_F(GridModelTest, MultiSelectKeepsTheChosenRowsInTheirOrder) {
     model.SelectRow(5);
     EXPECT_TRUE(model.SelectedBookmarks().empty()) << "no selection while multi-select is off";

@@ -564,3 +564,70 @@ TEST_F(StoreRecordLocks, TransactionEndFreesOnlyTheRowsKeptForIt) {
 
 } // namespace
 } // namespace orvel::store
+
+namespace orvel::store {
+namespace {
+
+TableDef NoteTable() {
+    TableDef t;
+    t.name = QStringLiteral("NOTE");
+    t.columns = {IntegerColumn("PARTYID", true), TextColumn("TEXT", 30)};
+    t.indexes = {MakeIndex("", "PARTYID", true, true)};
+    return t;
+}
+
+TEST_F(StoreCursorTest, FindsTextInTheRowOrInItsLookupRowFromTheCurrentRowOn) {
+    Add(1, "A", "Ääninen Oy");
+    Add(2, "B", "Kauppa 100% Oy", 1);
+    Add(3, "C", "Pelti_Oy");
+    Add(4, "D", "Peltiseppä");
+    Add(5, "E", "Äänitys Ab");
+    store.connection.EnsureTable(NoteTable());
+    {
+        Cursor notes(&store.connection);
+        notes.SetTableName("NOTE");
+        notes.Open();
+        for (const auto& [id, text] : std::vector<std::pair<int, QString>>{{1, "soita"}, {4, "SOITA heti"}}) {
+            notes.Append();
+            notes.FieldByName("PARTYID").SetInteger(id);
+            notes.FieldByName("TEXT").SetString(text);
+            notes.Post();
+        }
+    }
+    OPEN_PARTY(c, "IDX_NAME");
+    c.SetFilterText("(TILA = 0)");
+    c.SetFiltered(true);
+    const TextLookup notes{QStringLiteral("NOTE"), QStringLiteral("PARTYID")};
+    struct Case {
+        int from; // PARTYID of the starting row
+        const char* field;
+        const char* text;
+        bool lookup;
+        int found; // 0: none, the cursor stays
+    };
+    const Case cases[] = {
+        // Index order: 3 "Pelti_Oy", 4 "Peltiseppä", 1 "Ääninen Oy", 5 "Äänitys Ab".
+        {1, "NAME", "ääni", false, 1}, // the starting row itself, either case
+        {1, "NAME", "ÄÄNIT", false, 5}, {3, "NAME", "ääni", false, 1},
+        {1, "NAME", "pelti", false, 0}, // only from the starting row on
+        {1, "NAME", "100%", false, 0},  // row 2 is outside the filter
+        {3, "NAME", "i_o", false, 3},   // wild cards match only themselves
+        {3, "NAME", "%", false, 0},     {1, "TEXT", "soita", true, 1},
+        {3, "TEXT", "Soita", true, 4},  {5, "TEXT", "soita", true, 0}, // a row without a lookup row
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.from).arg(QString::fromUtf8(k.text)).toStdString());
+        ASSERT_TRUE(c.Locate("PARTYID", {k.from}));
+        const bool found =
+            c.FindContaining(QString::fromLatin1(k.field), QString::fromUtf8(k.text), k.lookup ? &notes : nullptr);
+        EXPECT_EQ(found, k.found != 0);
+        EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), k.found != 0 ? k.found : k.from);
+    }
+    // The walk goes on from the found row as from any other.
+    ASSERT_TRUE(c.Locate("PARTYID", {3}));
+    c.Next();
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 4);
+}
+
+} // namespace
+} // namespace orvel::store

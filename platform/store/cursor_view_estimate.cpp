@@ -1,0 +1,244 @@
+#include "platform/store/cursor_view.h"
+
+#include "platform/store/store_error.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvel::store {
+
+namespace {
+
+// A text key becomes a number from its first characters after the prefix
+// that the two ends share, each character ranked on a scale that keeps the
+// engines' order (code points) and spends most of its steps on the printable
+// ASCII that keys mostly hold.
+constexpr int kTextDigits = 6;
+constexpr double kTextRadix = 128;
+constexpr int kTopCodePoint = 0x24F; // the Latin blocks; anything higher ranks last
+
+double RankOf(char16_t c) {
+    if (c < 32)
+        return 0;
+    if (c < 127)
+        return c - 31; // 1..95
+    if (c >= kTopCodePoint)
+        return kTextRadix - 1;
+    return 96 + std::floor((c - 127) * 31.0 / (kTopCodePoint - 127));
+}
+
+char16_t CharOfRank(int rank) {
+    if (rank <= 0)
+        return 0;
+    if (rank < 96)
+        return static_cast<char16_t>(rank + 31);
+    return static_cast<char16_t>(127 + std::ceil((rank - 96) * (kTopCodePoint - 127) / 31.0));
+}
+
+double TextScalar(const QString& text, qsizetype from) {
+    double scalar = 0;
+    double weight = 1;
+    for (int k = 0; k < kTextDigits; ++k) {
+        weight /= kTextRadix;
+        const qsizetype at = from + k;
+        if (at >= text.size())
+            break;
+        scalar += RankOf(text.at(at).unicode()) * weight;
+    }
+    return scalar;
+}
+
+QString TextOfScalar(const QString& prefix, double scalar) {
+    QString text = prefix;
+    for (int k = 0; k < kTextDigits; ++k) {
+        scalar *= kTextRadix;
+        const int rank = std::clamp(static_cast<int>(std::floor(scalar)), 0, static_cast<int>(kTextRadix) - 1);
+        scalar -= rank;
+        const char16_t c = CharOfRank(rank);
+        if (c == 0)
+            break;
+        text += QChar(c);
+    }
+    return text;
+}
+
+bool IsText(ColumnType type) {
+    return type == ColumnType::Text || type == ColumnType::Memo;
+}
+
+} // namespace
+
+struct CursorView::KeyScale {
+    int part = -1;
+    bool text = false;
+    QString prefix;
+    double low = 0;
+    double high = 0;
+    double Of(const Value& value) const {
+        if (value.isNull())
+            return low;
+        if (!text)
+            return value.toDouble();
+        const QString s = value.toString();
+        if (!s.startsWith(prefix))
+            return s < prefix ? low : high;
+        return TextScalar(s, prefix.size());
+    }
+};
+
+std::int64_t CursorView::CountUpTo(std::int64_t limit) {
+    Definition();
+    // The limit inside the subquery stops the walk, and the order makes it
+    // the list's own index that is walked.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + shadow_.tableSql_ + Where({}) +
+                        QStringLiteral(" ORDER BY ") + shadow_.orderBy_[0] +
+                        QStringLiteral(" LIMIT %1) AS bounded").arg(limit);
+    const RowSet rows = shadow_.connection_->Query(sql, shadow_.baseParams_);
+    const std::int64_t counted = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    if (counted < limit)
+        count_ = counted;
+    return counted;
+}
+
+std::int64_t CursorView::CountFrom(const ViewRow& row, bool forward, std::int64_t limit) {
+    Definition();
+    Params params = shadow_.baseParams_;
+    const Cursor::Row key{row.rowId, row.values};
+    const QString condition = shadow_.KeyCondition(shadow_.keyParts_, shadow_.KeyValues(key), forward, false, params);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + shadow_.tableSql_ + Where(condition) +
+                        QStringLiteral(" ORDER BY ") + shadow_.orderBy_[forward ? 0 : 1] +
+                        QStringLiteral(" LIMIT %1) AS bounded").arg(limit);
+    const RowSet rows = shadow_.connection_->Query(sql, params);
+    return rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+}
+
+std::int64_t CursorView::CountBefore(const ViewRow& row, std::int64_t limit) {
+    return CountFrom(row, false, limit);
+}
+
+std::int64_t CursorView::CountAfter(const ViewRow& row, std::int64_t limit) {
+    return CountFrom(row, true, limit);
+}
+
+std::int64_t CursorView::EstimateCount() {
+    Definition();
+    constexpr std::int64_t kWindows = 4;
+    constexpr std::int64_t kWidth = 1024;
+    const QString rowId = shadow_.connection_->dialect().RowId();
+    // Two statements: the engines find a lone MIN or MAX at the end of the index.
+    const auto edge = [&](const char* function) {
+        const RowSet rows = shadow_.connection_->Query(
+            QStringLiteral("SELECT %1(%2) FROM %3").arg(QLatin1String(function), rowId, shadow_.tableSql_));
+        return rows.rows.empty() || rows.rows[0][0].isNull() ? std::optional<std::int64_t>()
+                                                             : std::optional<std::int64_t>(rows.rows[0][0].toInt());
+    };
+    const std::optional<std::int64_t> lowest = edge("MIN");
+    const std::optional<std::int64_t> highest = edge("MAX");
+    if (!lowest || !highest)
+        return 0;
+    const std::int64_t span = *highest - *lowest + 1;
+    if (span <= kWindows * kWidth)
+        return Recount();
+    // The window is read by row id first and filtered after: the filter's own
+    // index would walk the whole range to find the few rows of the window.
+    const QString sql = QStringLiteral("WITH sample AS MATERIALIZED (SELECT * FROM %1 WHERE %2 >= ? AND %2 < ?) "
+                                       "SELECT COUNT(*) FROM sample")
+                            .arg(shadow_.tableSql_, rowId) +
+                        Where({});
+    std::int64_t matched = 0;
+    for (std::int64_t k = 0; k < kWindows; ++k) {
+        const std::int64_t from = *lowest + k * (span - kWidth) / (kWindows - 1);
+        Params params;
+        params << Value(from) << Value(from + kWidth);
+        params << shadow_.baseParams_;
+        const RowSet rows = shadow_.connection_->Query(sql, params);
+        matched += rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    }
+    return matched * span / (kWindows * kWidth);
+}
+
+std::vector<ViewRow> CursorView::AtOffset(bool fromEnd, std::int64_t offset, int limit) {
+    Definition();
+    if (limit <= 0)
+        return {};
+    const QString sql = shadow_.selectFrom_ + Where({}) + QStringLiteral(" ORDER BY ") +
+                        shadow_.orderBy_[fromEnd ? 1 : 0] +
+                        QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(std::max<std::int64_t>(offset, 0));
+    return Run(sql, shadow_.baseParams_, fromEnd);
+}
+
+CursorView::KeyScale CursorView::ScaleOf(const ViewRow& first, const ViewRow& last) const {
+    KeyScale scale;
+    const Cursor::Row a{first.rowId, first.values};
+    const Cursor::Row b{last.rowId, last.values};
+    const std::vector<Value> low = shadow_.KeyValues(a);
+    const std::vector<Value> high = shadow_.KeyValues(b);
+    for (size_t i = 0; i < low.size(); ++i) {
+        if (low[i] == high[i])
+            continue;
+        const int column = shadow_.keyParts_[i].column;
+        scale.part = static_cast<int>(i);
+        scale.text = column >= 0 && IsText(shadow_.def_->columns[column].type);
+        if (scale.text) {
+            const QString x = low[i].toString();
+            const QString y = high[i].toString();
+            qsizetype shared = 0;
+            while (shared < x.size() && shared < y.size() && x.at(shared) == y.at(shared))
+                ++shared;
+            scale.prefix = x.left(shared);
+        }
+        scale.low = scale.Of(low[i]);
+        scale.high = scale.Of(high[i]);
+        if (scale.low == scale.high)
+            continue; // differs beyond what the scale sees: try the next field
+        return scale;
+    }
+    return KeyScale{};
+}
+
+double CursorView::KeyFraction(const ViewRow& row, const ViewRow& first, const ViewRow& last) const {
+    const KeyScale scale = ScaleOf(first, last);
+    if (scale.part < 0)
+        return 0;
+    const Cursor::Row key{row.rowId, row.values};
+    const double value = scale.Of(shadow_.KeyValues(key)[static_cast<size_t>(scale.part)]);
+    return std::clamp((value - scale.low) / (scale.high - scale.low), 0.0, 1.0);
+}
+
+std::vector<ViewRow> CursorView::AtFraction(double fraction, const ViewRow& first, const ViewRow& last, int limit) {
+    Definition();
+    const KeyScale scale = ScaleOf(first, last);
+    if (scale.part < 0)
+        return First(limit);
+    const double target = scale.low + std::clamp(fraction, 0.0, 1.0) * (scale.high - scale.low);
+    const Cursor::Row a{first.rowId, first.values};
+    std::vector<Value> values = shadow_.KeyValues(a);
+    values.resize(static_cast<size_t>(scale.part) + 1);
+    const int column = shadow_.keyParts_[static_cast<size_t>(scale.part)].column;
+    const ColumnType type = column < 0 ? ColumnType::Integer : shadow_.def_->columns[column].type;
+    if (scale.text)
+        values.back() = Value(TextOfScalar(scale.prefix, target));
+    else if (type == ColumnType::Float || type == ColumnType::Time || type == ColumnType::DateTime)
+        values.back() = Value(target);
+    else
+        values.back() = Value(static_cast<std::int64_t>(std::floor(target)));
+    const std::vector<Cursor::KeyPart> parts(shadow_.keyParts_.begin(), shadow_.keyParts_.begin() + scale.part + 1);
+    Params params;
+    const QString condition = shadow_.KeyCondition(parts, values, true, true, params);
+    std::vector<ViewRow> rows =
+        ToViewRows(shadow_.Fetch(Cursor::Direction::Forward, nullptr, false, limit, condition, params));
+    // A key past the last one (rounding): the last rows.
+    return rows.empty() ? Last(limit) : rows;
+}
+
+std::vector<ViewRow> CursorView::TrailingRows(const Cursor& cursor) {
+    if (!cursor.Active() || cursor.State() != CursorState::Browse || !cursor.bufferAtEnd_ || cursor.buffer_.empty())
+        return {};
+    std::vector<ViewRow> rows;
+    rows.reserve(cursor.buffer_.size());
+    for (const Cursor::Row& row : cursor.buffer_)
+        rows.push_back(ViewRow{row.rowId, row.values});
+    return rows;
+}
+
+} // namespace orvel::store
