@@ -1,6 +1,9 @@
 #include "platform/print/prepared_document.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -59,8 +62,14 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            if (t.wordWrap)
                                flags |= Qt::TextWordWrap;
                            if (t.clip) {
+                               // The clip keeps a text inside its column; upwards
+                               // and downwards the whole line shows, so that
+                               // descenders of a tight row are not cut off.
+                               const QFontMetricsF metrics(t.font, painter.device());
+                               const double extra =
+                                   std::max(0.0, metrics.height() - rect.height()) / 2 + metrics.descent();
                                painter.save();
-                               painter.setClipRect(rect, Qt::IntersectClip);
+                               painter.setClipRect(rect.adjusted(0, -extra, 0, extra), Qt::IntersectClip);
                                painter.drawText(rect, flags, text);
                                painter.restore();
                            } else {
