@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -90,20 +91,23 @@ TEST(PrintPreviewTest, ThePrintDialogsPdfChoiceWritesTheChosenPages) {
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
         auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
         auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
-        auto* pages = dialog.findChild<QLineEdit*>(QStringLiteral("pageRange"));
+        auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
         QStringList missing;
         for (const auto& [name, found] :
              {std::pair{"printers", printers != nullptr}, std::pair{"filename", fileName != nullptr},
-              std::pair{"printRange", range != nullptr}, std::pair{"pageRange", pages != nullptr}})
+              std::pair{"printRange", range != nullptr}, std::pair{"from", from != nullptr},
+              std::pair{"to", to != nullptr}})
             if (!found)
                 missing << QString::fromLatin1(name);
         EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
-        if (!printers || !fileName || !range || !pages)
+        if (!missing.isEmpty())
             return false;
         printers->setCurrentIndex(printers->count() - 1); // the PDF file comes last
         fileName->setText(path);
         range->setChecked(true);
-        pages->setText(QStringLiteral("2-3"));
+        from->setValue(2);
+        to->setValue(3);
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     });
