@@ -24,8 +24,8 @@ public:
         PrintPreviewWindow window(document, qobject_cast<QWidget*>(owner));
         window.exec();
     }
-    bool AskPrinter(QObject* owner, QString& printerName, int& copies) override {
-        return orvel::AskPrinter(qobject_cast<QWidget*>(owner), printerName, copies);
+    bool PrintWithDialog(QObject* owner, const PreparedDocument& document) override {
+        return orvel::PrintWithDialog(qobject_cast<QWidget*>(owner), document);
     }
     void Print(const PreparedDocument& document, const QString& printerName, int copies) override {
         PrintDocument(document, printerName, copies);
@@ -73,13 +73,9 @@ void Output(QObject* owner, int destination, TVEK3Rapprn& form, ListDataset& dat
         Output().Preview(owner, document);
         LetMessagesThrough();
         break;
-    case 1: {
-        QString printer;
-        int copies = document.copies;
-        if (Output().AskPrinter(owner, printer, copies))
-            Output().Print(document, printer, copies);
+    case 1:
+        Output().PrintWithDialog(owner, document);
         break;
-    }
     default:
         Output().Print(document, QString(), document.copies);
         break;

@@ -16,8 +16,9 @@ class ListPrintOutput {
 public:
     virtual ~ListPrintOutput() = default;
     virtual void Preview(QObject* owner, const PreparedDocument& document) = 0;
-    // The printer dialog: false when cancelled; printer and copies as chosen.
-    virtual bool AskPrinter(QObject* owner, QString& printerName, int& copies) = 0;
+    // The printer dialog, then the print as chosen there (a printer or a PDF
+    // file, copies, pages): false when cancelled. Throws PrintError.
+    virtual bool PrintWithDialog(QObject* owner, const PreparedDocument& document) = 0;
     // Throws PrintError when the printer cannot be used.
     virtual void Print(const PreparedDocument& document, const QString& printerName, int copies) = 0;
 };

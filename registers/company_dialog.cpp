@@ -201,6 +201,9 @@ void TUIA4Yritys::SettingsToControls() {
     const SettingsValues& s = Settings();
     EditLaskunimi->setText(s.InvoicingName);
     EditYritysnimi->setText(s.CompanyName);
+    // A data set without names gets them here; once stored they are only shown.
+    EditLaskunimi->setReadOnly(!s.InvoicingName.isEmpty());
+    EditYritysnimi->setReadOnly(!s.CompanyName.isEmpty());
     EditLahiosoite->setText(s.CompanyStreet);
     EditPostiosoite->setText(s.CompanyPostal);
     EditPuhelin->setText(s.CompanyPhone);
@@ -239,6 +242,11 @@ bool TUIA4Yritys::ValidateFields() {
 
 void TUIA4Yritys::ControlsToSettings() {
     SettingsValues& s = Settings();
+    // The names are given once, while the data set has none.
+    if (s.CompanyName.isEmpty())
+        s.CompanyName = EditYritysnimi->text().trimmed().left(45);
+    if (s.InvoicingName.isEmpty())
+        s.InvoicingName = EditLaskunimi->text().trimmed().left(45);
     s.CompanyStreet = EditLahiosoite->text();
     s.CompanyPostal = EditPostiosoite->text();
     s.CompanyPhone = EditPuhelin->text();
@@ -271,9 +279,16 @@ void TUIA4Yritys::ControlsToSettings() {
 }
 
 int TUIA4Yritys::SaveSettings() {
-    // One transaction for the three groups: all of them are stored, or none.
+    // One transaction for the three groups and the company's names: all of
+    // them are stored, or none.
+    const QString companyName = EditYritysnimi->text();
+    const QString invoicingName = EditLaskunimi->text();
     return SaveSettingsGroupsTogether(
-        {SettingsGroup::BankAccountSettings, SettingsGroup::CompanySettings, SettingsGroup::OperatingConditions});
+        {SettingsGroup::BankAccountSettings, SettingsGroup::CompanySettings, SettingsGroup::OperatingConditions},
+        [&](CBUS3Setup& setup) {
+            setup.Dao().WriteMissingCompanyNames(companyName, invoicingName);
+            return 0;
+        });
 }
 
 void TUIA4Yritys::EditBankDetails(int n) {

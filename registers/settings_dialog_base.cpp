@@ -5,10 +5,12 @@
 #include "core/settings_file.h"
 #include "data/session.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/two_digit_year.h"
 #include "registers/registers_log.h"
 #include "registers/settings_save.h"
 #include "shell/dialog_keys.h"
+#include "shell/field_checks.h"
 #include "shell/help.h"
 
 #include <QAbstractButton>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -194,7 +197,7 @@ void TVEK4Editconf::BtnApuaClick() {
 }
 
 bool TVEK4Editconf::RunSave() {
-    if (!ValidateFields())
+    if (!CheckDateFields(this) || !ValidateFields())
         return false;
     const SettingsValues before = Settings();
     ControlsToSettings();
@@ -253,7 +256,11 @@ void TVEK4Editconf::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!placed_) {
         placed_ = true;
+        // Every tab shows without scrolling the tab bar, where the screen allows.
+        if (PageControl != nullptr && PageControl->count() > 1)
+            WidenTo(this, width() - PageControl->tabBar()->width() + PageControl->tabBar()->sizeHint().width() + 8);
         PlaceBesideOwner();
+        KeepOnScreen(this);
     }
 }
 

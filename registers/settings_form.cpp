@@ -1,5 +1,7 @@
 #include "registers/settings_form.h"
 
+#include "platform/ui/form_building.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +141,8 @@ QSpinBox* AddInt(QFormLayout* form, const QString& label, const QString& name, i
 
 QDoubleSpinBox* AddDecimal(QFormLayout* form, const QString& label, const QString& name, double minimum, double maximum,
                            int decimals) {
-    auto* spin = new QDoubleSpinBox;
+    // Decimals are read with the comma or the point, whatever the locale.
+    auto* spin = new DecimalSpinBox;
     spin->setObjectName(name);
     spin->setDecimals(decimals);
     spin->setRange(minimum, maximum);

@@ -13,7 +13,8 @@
 
 namespace orvel {
 
-int SaveSettingsGroupsTogether(std::initializer_list<int> groups) {
+int SaveSettingsGroupsTogether(std::initializer_list<int> groups,
+                               const std::function<int(CBUS3Setup& setup)>& alsoWrite) {
     TVEK3Database* database = nullptr;
     try {
         database = GetSession()->GetDatabase();
@@ -34,6 +35,8 @@ int SaveSettingsGroupsTogether(std::initializer_list<int> groups) {
             if (result != 0)
                 break;
         }
+        if (result == 0 && alsoWrite)
+            result = alsoWrite(setup);
     } catch (const std::exception& error) {
         qCWarning(lcRegisters) << "settings save failed:" << error.what();
         result = 1;

@@ -8,6 +8,7 @@
 #include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
 #include "registers/registers_log.h"
+#include "shell/field_checks.h"
 #include "shell/help.h"
 #include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
@@ -371,6 +372,7 @@ bool TUIE4Kayttaja::PasswordsAgree() {
     if (EditSala1->text() == EditSala2->text())
         return true;
     ShowErrorMessage(kErrorPasswordsDiffer);
+    FocusField(EditSala1);
     return false;
 }
 

@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils
     libzint-dev libxlsxwriter-dev libzip-dev libxml2-dev libfreexl-dev fonts-liberation
-    adwaita-icon-theme
+    adwaita-icon-theme qt6-translations-l10n
 )
 
 missing=()

@@ -7,10 +7,13 @@
 #include "core/settings_values.h"
 #include "data/frames/orvel_object.h"
 #include "platform/ui/date_edit.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/two_digit_year.h"
 #include "shell/dialog_keys.h"
+#include "shell/field_checks.h"
 #include "shell/window_messages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -159,8 +162,13 @@ void TVEK3Editdb::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         PlaceOnOwner();
+        KeepOnScreen(this);
     }
     QDialog::showEvent(event);
+    // Typing starts in the first field, not on a button or nowhere.
+    QWidget* focused = focusWidget();
+    if (focused == nullptr || qobject_cast<QAbstractButton*>(focused) != nullptr)
+        FocusFirstField();
 }
 
 void TVEK3Editdb::ResetRecord(std::uint8_t clearObject) {
@@ -197,11 +205,29 @@ void TVEK3Editdb::FitToControls(QWidget* rightControl, QWidget* bottomControl, i
     resize(right + extraWidth, bottom + extraHeight);
 }
 
+bool TVEK3Editdb::CheckFields() {
+    if (!CheckDateFields(this))
+        return false;
+    QWidget* before = focusWidget();
+    invalidField_ = nullptr;
+    if (ValidateFields() == 1)
+        return true;
+    // The field the check named, or the one a check moved the focus to; else
+    // the first field is the one to fill.
+    QWidget* field = invalidField_ ? invalidField_.data() : focusWidget();
+    if (!invalidField_ && (field == before || qobject_cast<QAbstractButton*>(field) != nullptr))
+        field = nullptr;
+    ShowErrorMessage(kErrorMandatoryFields);
+    if (field != nullptr)
+        FocusField(field);
+    else
+        FocusFirstField();
+    return false;
+}
+
 void TVEK3Editdb::BtnTaltClick(QObject* sender) {
-    if (ValidateFields() != 1) {
-        ShowErrorMessage(kErrorMandatoryFields);
+    if (!CheckFields())
         return;
-    }
     const int result = SendWindowMessage(owner_, UM_SAVERECORD, 0, 0);
     AskOnClose = result;
     if (result != 0 || NewMode == 1) {
@@ -245,10 +271,8 @@ void TVEK3Editdb::BtnEdelClick() {
 
 void TVEK3Editdb::MoveRecord(int message) {
     // The fields must be valid even when nothing was changed.
-    if (ValidateFields() != 1) {
-        ShowErrorMessage(kErrorMandatoryFields);
+    if (!CheckFields())
         return;
-    }
     if (QuerySaveChanges() == 1) {
         if (SendWindowMessage(owner_, message, 0, 0) != 0)
             close();

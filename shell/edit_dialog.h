@@ -106,6 +106,11 @@ protected:
     void BtnPopupClick();
     // Runs the save question; false keeps the dialog open.
     bool FormCloseQuery();
+    // The checks before a save or a move: readable dates, then ValidateFields
+    // with error 5. A failed check leaves the focus in the field to mend.
+    bool CheckFields();
+    // For ValidateFields: the field whose check failed, to get the focus.
+    void SetInvalidField(QWidget* field) { invalidField_ = field; }
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +128,7 @@ private:
     bool FormKeyPress(QObject* receiver, QKeyEvent* key);
 
     QPointer<QWidget> owner_;
+    QPointer<QWidget> invalidField_;
     KeyPreview* keyPreview_;
     bool placed_ = false;
 };

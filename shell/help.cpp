@@ -3,10 +3,13 @@
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <utility>
 
 namespace orvel {
@@ -15,6 +18,38 @@ namespace {
 HelpOpener& Opener() {
     static HelpOpener opener;
     return opener;
+}
+
+void ShowNotOpened(const QString& path) {
+    ShowErrorMessage(0, QStringLiteral("Ohjetta ei voi avata selaimeen. Ohjesivu on kirjoitettu tiedostoon:\n") + path);
+}
+
+// QDesktopServices hands a file to xdg-open and reports success once the
+// helper has started, also when it then finds no browser; the helper's own
+// exit status tells whether the page was shown.
+bool OpenWithDesktop(const QUrl& url) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString helper = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (helper.isEmpty())
+        return false;
+    auto* process = new QProcess(QCoreApplication::instance());
+    const QString path = url.toLocalFile();
+    QObject::connect(process, &QProcess::finished, process, [process, path](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            ShowNotOpened(path);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, path](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        ShowNotOpened(path);
+        process->deleteLater();
+    });
+    process->start(helper, {url.toString()});
+    return true;
+#else
+    return QDesktopServices::openUrl(url);
+#endif
 }
 
 bool WriteDefaultPage(const QString& path) {
@@ -66,9 +101,9 @@ void ShowHelpContents() {
         return;
     }
     const QUrl url = QUrl::fromLocalFile(path);
-    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    const bool opened = Opener() ? Opener()(url) : OpenWithDesktop(url);
     if (!opened)
-        ShowErrorMessage(0, QStringLiteral("Ohjetta ei voi avata:\n") + path);
+        ShowNotOpened(path);
 }
 
 } // namespace orvel

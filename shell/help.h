@@ -18,13 +18,14 @@ QString HelpFilePath();
 QString DefaultHelpPage();
 
 // Opens a URL with the desktop's program for it; true when that succeeded.
-// QDesktopServices::openUrl unless a test replaces it; an empty opener puts
-// that back.
+// By default xdg-open (QDesktopServices elsewhere): when the helper fails
+// later, the user is told then. A test may replace it; an empty opener puts
+// the default back.
 using HelpOpener = std::function<bool(const QUrl& url)>;
 HelpOpener SetHelpOpener(HelpOpener opener);
 
 // The help's contents page: written when missing, then opened. A failure
-// shows an error box that names the file.
+// shows an error box that names the file, so the user can open it by hand.
 void ShowHelpContents();
 
 } // namespace orvel

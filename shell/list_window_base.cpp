@@ -2,6 +2,7 @@
 
 #include "platform/ui/date_edit.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/screen_fit.h"
 #include "platform/ui/two_digit_year.h"
 #include "shell/grid_print.h"
 #include "shell/window_messages.h"
@@ -19,6 +20,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -249,6 +252,22 @@ bool ListWindowBase::event(QEvent* event) {
     else if (event->type() == QEvent::WindowDeactivate)
         FormDeactivate();
     return QMainWindow::event(event);
+}
+
+void ListWindowBase::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    // Wide enough for every toolbar of the top row, so that no command hides
+    // behind an overflow button, and wholly on the screen.
+    int toolbars = 0;
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!bar->isHidden() && toolBarArea(bar) == Qt::TopToolBarArea)
+            toolbars += bar->sizeHint().width() + 4;
+    }
+    WidenTo(this, std::max(toolbars, menuBar()->sizeHint().width()));
+    KeepOnScreen(this);
 }
 
 void ListWindowBase::closeEvent(QCloseEvent* event) {

@@ -133,6 +133,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     bool printEnabled_ = true;
 
@@ -140,6 +141,7 @@ private:
     QPointer<QWidget> owner_;
     int ownWindows_ = 0;
     bool closing_ = false;
+    bool shown_ = false;
 };
 
 } // namespace orvel

@@ -120,6 +120,27 @@ void MainMenuBuilder::RefreshCommands() const {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (actions_[i] != nullptr && rows[i].kind == MenuRowKind::Item && IsCommandRow(rows[i]))
             actions_[i]->setEnabled(MenuCommandAvailable(rows[i]));
+    for (QAction* top : bar_->actions())
+        if (QMenu* menu = top->menu())
+            EnableSubmenusWithCommands(menu);
+}
+
+bool EnableSubmenusWithCommands(QMenu* menu) {
+    // A submenu whose every item is disabled opens onto nothing: it is
+    // disabled too, as a disabled item is.
+    bool any = false;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        if (QMenu* submenu = action->menu()) {
+            const bool usable = EnableSubmenusWithCommands(submenu);
+            action->setEnabled(usable);
+            any = any || usable;
+        } else {
+            any = any || action->isEnabled();
+        }
+    }
+    return any;
 }
 
 void BuildToolbarButtons(QToolBar* toolbar) {

@@ -44,6 +44,11 @@ private:
     std::vector<QMenu*> menus_;
 };
 
+// Disables each submenu of the menu (at any depth) whose every item is
+// disabled, and enables it again once one is not; true when the menu has an
+// enabled item.
+bool EnableSubmenusWithCommands(QMenu* menu);
+
 // The toolbar's buttons from their table: caption, hint and image; each
 // calls the menu item of its handler through `menuAction`, and follows that
 // item's enabled state. A button whose item is not built yet (or has no

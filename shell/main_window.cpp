@@ -91,6 +91,10 @@ void TVEK3ProfApp::AfterStartup() {
     RefreshMenuCommands();
 }
 
+void TVEK3ProfApp::SettingsDialogClosed() {
+    setWindowTitle(Caption());
+}
+
 void TVEK3ProfApp::MenuHOhjeClick() {
     ShowHelpContents();
 }

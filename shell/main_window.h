@@ -54,6 +54,8 @@ public:
     void MenuHOhjeClick();
     // "Tietoja Devedivaz": the product title and the company in a plain box.
     void MenuHTietojaClick();
+    // The caption follows the company's invoicing name.
+    void SettingsDialogClosed() override;
 
     QString HelpFile;
     QMenu* MenuH;

@@ -38,6 +38,10 @@ public:
     // runs it; false for a name no item of the built levels has.
     bool RunHandler(const QString& handler);
 
+    // After a modal settings dialog has closed: the window shows what the
+    // settings now hold. Nothing here.
+    virtual void SettingsDialogClosed() {}
+
     // How the login dialog is shown; exec() unless a test replaces it.
     LoginDialogRunner LoginRunner;
 

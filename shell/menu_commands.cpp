@@ -96,6 +96,7 @@ void OpenDialog(TVEK3Asetmenu& form, const MenuRow& row) {
     if (row.command == CommandKind::EInvoice && result == QDialog::Accepted && dialogClass->afterOk)
         dialogClass->afterOk(dialog.get());
     dialog.reset();
+    form.SettingsDialogClosed();
     if (row.steps & MenuStep::LoginFollows)
         form.MenuTLogin->setEnabled(Settings().UserRestrictionsOn);
 }

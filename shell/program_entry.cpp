@@ -3,10 +3,13 @@
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
 #include "core/wait_cursor.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/form_building.h"
 #include "shell/grid_print.h"
 #include "shell/main_window.h"
 #include "shell/qt_message_presenter.h"
+#include "shell/qt_translations.h"
 #include "shell/single_instance.h"
 #include "shell/termination_signals.h"
 
@@ -19,7 +22,9 @@ namespace orvel {
 namespace {
 
 void ShowException(const std::exception& error) {
-    const QString text = QString::fromUtf8(error.what());
+    // A store failure is named in Finnish, the engine's own text after it.
+    const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
+    const QString text = storeError ? storeError->Describe() : QString::fromUtf8(error.what());
     if (!text.isEmpty())
         ShowErrorMessage(0, text);
 }
@@ -37,6 +42,8 @@ bool DisplayAvailable() {
 
 OrvelApplication::OrvelApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Orvel"));
+    InstallQtTranslations(*this);
+    ShowReadOnlyFieldsGrey(*this);
 }
 
 bool OrvelApplication::notify(QObject* receiver, QEvent* event) {

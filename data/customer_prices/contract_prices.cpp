@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "data/older/older_query.h"
+#include "data/older_products/product_tables.h"
 #include "data/session.h"
 
 #include <QLoggingCategory>
@@ -42,6 +43,8 @@ std::unique_ptr<TVEK1AFRTable> CDAO1Asiahint::NewTable(TVEK1Database* database) 
 
 TDV1AAsiahint::TDV1AAsiahint(TVEK1Database* database) : TDB1AAsiahint(database, false) {
     CreateTableIfMissing();
+    // The list joins the products, which a new data set may not have yet.
+    TDB1ATuotteet(database, false).CreateTableIfMissing();
     OpenTable();
 }
 

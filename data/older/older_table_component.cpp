@@ -23,7 +23,16 @@ void OlderTableCursor::Open() {
     if (Active())
         return;
     Resolve();
-    store::Cursor::Open();
+    try {
+        store::Cursor::Open();
+    } catch (const store::StoreError& error) {
+        // Tables are created when missing, so a window works on a new data
+        // set before anything has written to its tables.
+        if (error.code() != store::ErrorCode::TableNotFound || Definitions.columns.empty())
+            throw;
+        CreateTable();
+        store::Cursor::Open();
+    }
 }
 
 bool OlderTableCursor::Exists() {

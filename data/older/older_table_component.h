@@ -36,8 +36,9 @@ public:
     ErrorEvent OnEditError;
     ErrorEvent OnPostError;
 
-    // Opens on the session and alias; throws TableNotFound when the table does
-    // not exist, and for an unknown session or alias.
+    // Opens on the session and alias, creating a missing table from
+    // Definitions first; throws TableNotFound when the table does not exist
+    // and nothing declares it, and for an unknown session or alias.
     void Open();
     bool Exists();
     // Creates the table from Definitions (its columns in field order).

@@ -90,6 +90,23 @@ DatabaseInformation CDAO3Setup::ReadDatabaseInformation() {
     return table.Read();
 }
 
+void CDAO3Setup::WriteMissingCompanyNames(const QString& companyName, const QString& invoicingName) {
+    // A new data set has no names, and nothing else in the program gives them;
+    // once given they stay as the company's identity on every document.
+    DatabaseInformationTable table(database_);
+    DatabaseInformation information = table.Read();
+    bool changed = false;
+    for (auto [stored, typed] : {std::pair{&information.companyName, companyName.trimmed()},
+                                 std::pair{&information.invoicingName, invoicingName.trimmed()}}) {
+        if (stored->isEmpty() && !typed.isEmpty()) {
+            *stored = typed.left(45);
+            changed = true;
+        }
+    }
+    if (changed)
+        table.Write(information);
+}
+
 // ---------------------------------------------------------------- CBUS3Setup
 
 CBUS3Setup::CBUS3Setup(TVEK3Database* database) : dao_(std::make_unique<CDAO3Setup>(database)) {}

@@ -41,6 +41,10 @@ public:
     // The company group's values that no save writes; empty, empty and 0 when
     // the database holds none.
     DatabaseInformation ReadDatabaseInformation();
+    // Gives the company its names where the database has none yet (trimmed,
+    // up to 45 characters); a name already stored is never changed. Throws
+    // store::StoreError.
+    void WriteMissingCompanyNames(const QString& companyName, const QString& invoicingName);
 
     TVEK3Database* Database() const { return database_; }
     TDB3Setupasc& TextTable() { return *text_; }

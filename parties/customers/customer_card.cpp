@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace orvel {
 
@@ -300,7 +301,20 @@ std::uint8_t TUIE3Asiakas::ValidateFields() {
     const QStringList missing = MissingCustomerFields(entry, MandatoryFieldGroup());
     for (const QString& text : missing)
         ShowPlainMessage(text);
-    return missing.isEmpty() ? 1 : 0;
+    if (missing.isEmpty())
+        return 1;
+    // The focus goes to the field of the first text shown.
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"Asiakasnimi puuttuu", EditNimi},       {"Lähiosoite puuttuu", EditLaslahios},
+        {"Postiosoite puuttuu", EditLaspostios}, {"Puhelinnumero puuttuu", EditPuhelin},
+        {"Y-Tunnus puuttuu", EditVATNum},        {"Maksuehto puuttuu", EditMaksehto},
+        {"Luottoraja puuttuu", NumLuottoraja},
+    };
+    for (const auto& [text, field] : fields) {
+        if (missing.first() == QString::fromUtf8(text))
+            SetInvalidField(field);
+    }
+    return 0;
 }
 
 void TUIE3Asiakas::PageFormChange() {

@@ -327,12 +327,10 @@ void TUIL3Sidostarra::PrintLabels(int tag) {
             PrintPreviewWindow preview(document, this);
             preview.exec();
             QApplication::processEvents();
+        } else if (tag == 1) {
+            PrintWithDialog(this, document, QString(), 1);
         } else {
-            QString printer;
-            int copies = 1;
-            if (tag == 1 && !AskPrinter(this, printer, copies))
-                return;
-            PrintDocument(document, printer, copies);
+            PrintDocument(document, QString(), 1);
         }
     } catch (const PrintError& error) {
         ShowErrorMessage(0, error.text());

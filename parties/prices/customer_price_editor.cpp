@@ -8,15 +8,15 @@
 #include "parties/mailing/picked_rows.h"
 #include "parties/prices/customer_price_window.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/number_text.h"
+#include "shell/field_checks.h"
 #include "shell/picker_factory.h"
 #include "shell/window_ids.h"
 
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,23 +26,6 @@ namespace orvel {
 
 namespace {
 
-QLocale Finnish() {
-    QLocale locale(QLocale::Finnish);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QString NumberText(double value, int decimals) {
-    return Finnish().toString(value, 'f', decimals);
-}
-
-double NumberOf(const QLineEdit* field) {
-    QString text = field->text().trimmed();
-    text.remove(u' ');
-    text.replace(u'.', u',');
-    return Finnish().toDouble(text);
-}
-
 QLineEdit* Field(QWidget* parent, const QString& name, int maxLength) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -51,12 +34,16 @@ QLineEdit* Field(QWidget* parent, const QString& name, int maxLength) {
     return field;
 }
 
-// Decimals of a number field, as its mask allows.
-QDoubleValidator* Decimals(QObject* parent, double top, int decimals) {
-    auto* validator = new QDoubleValidator(-top, top, decimals, parent);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(Finnish());
-    return validator;
+// A number field as its mask allows: the decimals, and the comma or the point.
+NumberEdit* NumberField(QWidget* parent, const QString& name, double top, int decimals) {
+    auto* field = new NumberEdit(decimals, -top, top, parent);
+    field->setObjectName(name);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return field;
+}
+
+double NumberOf(const QLineEdit* field) {
+    return ReadNumberText(field->text()).value_or(0.0);
 }
 
 } // namespace
@@ -77,18 +64,15 @@ TAsiahintEdit::TAsiahintEdit(TAsiahintView* list, bool isNew, const COB1Asiahint
     EditTuotenumero = Field(page, QStringLiteral("EditTuotenumero"), Settings().ProductNumberLength);
     EditTuotenimi = Field(page, QStringLiteral("EditTuotenimi"), Settings().ProductNameLength);
     EditTuotenimi->setMinimumWidth(260);
-    NumHinta = Field(page, QStringLiteral("NumHinta"), 0);
-    NumHinta->setValidator(Decimals(NumHinta, 999999999.0, Settings().SalesPriceDecimals));
-    NumAlennus = Field(page, QStringLiteral("NumAlennus"), 0);
-    NumAlennus->setValidator(Decimals(NumAlennus, 9999999.0, 2));
+    NumHinta = NumberField(page, QStringLiteral("NumHinta"), 999999999.0, Settings().SalesPriceDecimals);
+    NumAlennus = NumberField(page, QStringLiteral("NumAlennus"), 9999999.0, 2);
     NumAlvkoodi = Field(page, QStringLiteral("NumAlvkoodi"), 1);
     NumAlvkoodi->setValidator(new QIntValidator(0, 9, NumAlvkoodi));
     ViewAlvpros = Field(page, QStringLiteral("ViewAlvpros"), 0);
     ViewAlvpros->setReadOnly(true);
     ViewAlvpros->setFocusPolicy(Qt::NoFocus);
     EditValuutta = Field(page, QStringLiteral("EditValuutta"), 3);
-    NumValkurssi = Field(page, QStringLiteral("NumValkurssi"), 0);
-    NumValkurssi->setValidator(Decimals(NumValkurssi, 99999.0, 6));
+    NumValkurssi = NumberField(page, QStringLiteral("NumValkurssi"), 99999.0, 6);
 
     AddFieldRow(grid, QStringLiteral("LabelRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
     AddFieldRow(grid, QStringLiteral("LabelTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
@@ -138,11 +122,11 @@ void TAsiahintEdit::ObjectToFields() {
     EditRyhma->setText(Record.Ryhma);
     EditTuotenumero->setText(Record.Tuotenumero);
     EditTuotenimi->setText(Record.Tuotenimi);
-    NumHinta->setText(NumberText(Record.Hinta, Settings().SalesPriceDecimals));
-    NumAlennus->setText(NumberText(Record.Alennus, 2));
+    NumHinta->setText(ShowNumberText(Record.Hinta, Settings().SalesPriceDecimals));
+    NumAlennus->setText(ShowNumberText(Record.Alennus, 2));
     NumAlvkoodi->setText(QString::number(Record.Alvkoodi));
     EditValuutta->setText(Record.Valkoodi);
-    NumValkurssi->setText(NumberText(Record.Valkurssi, 6));
+    NumValkurssi->setText(ShowNumberText(Record.Valkurssi, 6));
     NumAlvkoodiExit();
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->setModified(false);
@@ -182,7 +166,7 @@ void TAsiahintEdit::UpdateCaption() {
 
 void TAsiahintEdit::NumAlvkoodiExit() {
     const int code = NumAlvkoodi->text().toInt();
-    ViewAlvpros->setText(HasVatRateEntry(code) ? NumberText(VatRateOf(code).includedPercent, 1) : QString());
+    ViewAlvpros->setText(HasVatRateEntry(code) ? ShowNumberText(VatRateOf(code).includedPercent, 1) : QString());
 }
 
 bool TAsiahintEdit::LookUpProduct() {
@@ -193,6 +177,7 @@ bool TAsiahintEdit::LookUpProduct() {
     TDB1ATuotteet products(list_->List().Database, true);
     if (!products.LocateValues(QStringLiteral("Ryhmaindex;Tuotenumero"), {group, number}, 2)) {
         ShowErrorMessage(0, QStringLiteral("Tuotetta %1 %2 ei löydy").arg(group, number));
+        FocusField(EditTuotenumero);
         return false;
     }
     Record.TuoteID = products.GetIntField(QStringLiteral("TuoteID"));
@@ -216,7 +201,9 @@ bool TAsiahintEdit::ValidateFields() {
 
 void TAsiahintEdit::BtnTaltClick() {
     if (!ValidateFields()) {
+        QWidget* field = focusWidget();
         ShowErrorMessage(5);
+        FocusField(field);
         return;
     }
     FieldsToObject();

@@ -10,6 +10,7 @@
 #include "platform/print/outputs.h"
 #include "platform/sheet/sheet.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/screen_fit.h"
 #include "shell/progress_dialog.h"
 #include "shell/search_prompt.h"
 #include "shell/window_ids.h"
@@ -278,6 +279,11 @@ void TAsiahintView::OpenEditor(bool isNew) {
     if (list_->VEKTable->State() == store::CursorState::Edit)
         list_->VEKTable->Cancel();
     Reload();
+}
+
+void TAsiahintView::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    KeepOnScreen(this);
 }
 
 int TAsiahintView::SaveEditor(COB1Asiahint& record, bool isNew) {

@@ -79,6 +79,9 @@ public:
     QMenu* MenuHae;
     QAction* MenuHHae;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void UpdateMenuState();
     void Reload();

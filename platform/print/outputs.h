@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+class QPrinter;
+
 namespace orvel {
 
 // The outputs of a prepared document. Each throws PrintError with a Finnish
@@ -26,6 +28,11 @@ void WritePdf(const PreparedDocument& document, const QString& path);
 // Prints on the printer named printerName (empty: the default printer) with
 // copies copies (0: the document's own count).
 void PrintDocument(const PreparedDocument& document, const QString& printerName, int copies = 0);
+
+// Prints on a printer as the user set it up in the print dialog: its printer
+// or PDF file, its copies and its page range (1-based, clipped to the
+// document).
+void PrintDocumentOn(const PreparedDocument& document, QPrinter& printer);
 
 // RTF that word processors open: the texts of each page in reading order, rows
 // of several texts as table rows, one section per page.

@@ -1,5 +1,7 @@
 #include "platform/ui/form_building.h"
 
+#include "platform/ui/number_text.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
@@ -8,6 +10,9 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
+#include <optional>
 
 namespace orvel {
 
@@ -96,6 +101,14 @@ QAction* AddToolSeparator(QToolBar* bar, const QString& name) {
     return separator;
 }
 
+void ShowReadOnlyFieldsGrey(QApplication& application) {
+    const QString rule =
+        QStringLiteral("QLineEdit:read-only, QPlainTextEdit[readOnly=\"true\"], QTextEdit[readOnly=\"true\"] "
+                       "{ background-color: palette(window); }");
+    if (!application.styleSheet().contains(rule))
+        application.setStyleSheet(application.styleSheet() + rule);
+}
+
 QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString& caption, QWidget* field) {
     const int row = layout->rowCount();
     auto* label = new QLabel(caption);
@@ -132,26 +145,32 @@ void SetPictureMask(QLineEdit* edit, const QString& mask) {
 
 namespace {
 
+// Typed text of a number field: Acceptable for a number within the range
+// with at most the field's decimals, Intermediate for a start of one.
+QValidator::State NumberTextState(const QString& input, int decimals, double minimum, double maximum) {
+    const QString text = input.trimmed();
+    if (text.isEmpty() || text == QLatin1String("-"))
+        return minimum < 0 || text.isEmpty() ? QValidator::Intermediate : QValidator::Invalid;
+    qsizetype point = text.indexOf(QLatin1Char(','));
+    if (point < 0)
+        point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && (decimals == 0 || text.size() - point - 1 > decimals))
+        return QValidator::Invalid;
+    const std::optional<double> value = ReadNumberText(text);
+    if (!value)
+        return text.size() == 1 && point == 0 ? QValidator::Intermediate : QValidator::Invalid;
+    if (*value > maximum || *value < std::min(minimum, 0.0))
+        return QValidator::Invalid;
+    return *value < minimum ? QValidator::Intermediate : QValidator::Acceptable;
+}
+
 class NumberValidator final : public QValidator {
 public:
     NumberValidator(int decimals, double minimum, double maximum, QObject* parent)
         : QValidator(parent), decimals_(decimals), minimum_(minimum), maximum_(maximum) {}
 
     State validate(QString& input, int&) const override {
-        QString text = input.trimmed();
-        if (text.isEmpty() || text == QLatin1String("-"))
-            return minimum_ < 0 || text.isEmpty() ? Intermediate : Invalid;
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        const qsizetype point = text.indexOf(QLatin1Char('.'));
-        if (point >= 0 && (decimals_ == 0 || text.size() - point - 1 > decimals_))
-            return Invalid;
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (!ok && !(point == text.size() - 1))
-            return Invalid;
-        if (value > maximum_ || value < std::min(minimum_, 0.0))
-            return Invalid;
-        return value < minimum_ ? Intermediate : Acceptable;
+        return NumberTextState(input, decimals_, minimum_, maximum_);
     }
 
 private:
@@ -169,9 +188,7 @@ NumberEdit::NumberEdit(int decimals, double minimum, double maximum, QWidget* pa
 }
 
 double NumberEdit::value() const {
-    QString text = this->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text.toDouble();
+    return ReadNumberText(text()).value_or(0.0);
 }
 
 void NumberEdit::setValue(double value, bool zeroBlank) {
@@ -179,9 +196,21 @@ void NumberEdit::setValue(double value, bool zeroBlank) {
         setText(QString());
         return;
     }
-    QString text = QString::number(value, 'f', decimals_);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    setText(text);
+    setText(ShowNumberText(value, decimals_));
+}
+
+DecimalSpinBox::DecimalSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+
+QValidator::State DecimalSpinBox::validate(QString& input, int&) const {
+    return NumberTextState(input, decimals(), minimum(), maximum());
+}
+
+double DecimalSpinBox::valueFromText(const QString& text) const {
+    return ReadNumberText(text).value_or(0.0);
+}
+
+QString DecimalSpinBox::textFromValue(double value) const {
+    return ShowNumberText(value, decimals());
 }
 
 } // namespace orvel

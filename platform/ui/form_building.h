@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDoubleSpinBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QValidator>
 
 class QAction;
+class QApplication;
 class QGridLayout;
 class QLabel;
 class QMenu;
@@ -39,6 +41,11 @@ QToolBar* MakeToolBar(QWidget* parent, const QString& name);
 QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& hint, ToolIcon icon, int tag = 0);
 QAction* AddToolSeparator(QToolBar* bar, const QString& name);
 
+// Read-only entry fields of every window get the window's background, so
+// that nobody takes them for fields to type into. Added to the application's
+// style sheet.
+void ShowReadOnlyFieldsGrey(QApplication& application);
+
 // A label and its field in the next row of a grid layout; the label's buddy
 // is the field, so the label's "&" key focuses it.
 QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString& caption, QWidget* field);
@@ -60,7 +67,8 @@ private:
 void SetPictureMask(QLineEdit* edit, const QString& mask);
 
 // A number field: whole numbers or decimals within a range, typed with a
-// comma or a point and shown with the comma. An empty field reads as 0.
+// comma or a point (ReadNumberText) and shown with the comma. An empty field
+// reads as 0.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -73,6 +81,18 @@ public:
 
 private:
     int decimals_;
+};
+
+// A decimal spin box that reads and shows numbers as NumberEdit does: the
+// comma and the point alike whatever the locale, no group separators, text
+// that is no number refused.
+class DecimalSpinBox : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit DecimalSpinBox(QWidget* parent = nullptr);
+    QValidator::State validate(QString& input, int& pos) const override;
+    double valueFromText(const QString& text) const override;
+    QString textFromValue(double value) const override;
 };
 
 } // namespace orvel

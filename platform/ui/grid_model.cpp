@@ -183,7 +183,11 @@ bool GridModel::MoveCursorToRow(int row) {
         qCWarning(lcUi) << "grid move on" << cursor_->TableName() << "failed:" << error.message();
         return false;
     }
-    currentRow_ = row;
+    // The window's panels show the current row, whichever side moved it.
+    if (row != currentRow_) {
+        currentRow_ = row;
+        emit currentRowChanged(row);
+    }
     return true;
 }
 

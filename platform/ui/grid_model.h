@@ -112,7 +112,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 signals:
-    // The cursor's current row as a grid row (-1 for none).
+    // The cursor's current row as a grid row (-1 for none), after the program
+    // or the grid moved it.
     void currentRowChanged(int row);
 
 private:

@@ -4,6 +4,8 @@
 #include "tests/data/older_test_table.h"
 #include "tests/support/scripted_presenter.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -80,9 +82,13 @@ TEST(OlderDao, ReadSaveAndNearestKey) {
     EXPECT_EQ(check.VEKTable->RecordCount(), 4);
 }
 
-TEST(OlderDao, BindDatabaseOnAMissingTableShowsMessage13) {
+TEST(OlderDao, BindDatabaseOnATableThatCannotBeOpenedShowsMessage13) {
     test::OlderStore s;
     test::ScriptedPresenter presenter;
+    // A missing table is created; an alias without a directory cannot be opened.
+    const QString alias = Settings().SalesAlias;
+    const auto restore = qScopeGuard([alias] { Settings().SalesAlias = alias; });
+    Settings().SalesAlias = QStringLiteral("EIOLE");
     CDAO1Testi dao(s.db());
     EXPECT_THROW(dao.BindDatabase(s.db()), SilentAbort);
     ASSERT_EQ(presenter.count(), 1);

@@ -8,6 +8,8 @@
 #include "tests/support/start_directory_guard.h"
 #include "tests/support/store_fixture.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -156,6 +158,16 @@ TEST(OlderTable, TableExistsKeepsTheComponentsOwnName) {
 TEST(OlderTable, OpenFailureShowsMessage13AndStopsSilently) {
     test::OlderStore s;
     test::ScriptedPresenter presenter;
+    {
+        // A table that was never created is created when it is opened.
+        TDB1ATesti missing(s.db(), false);
+        EXPECT_NO_THROW(missing.OpenTable());
+        EXPECT_EQ(presenter.count(), 0);
+    }
+    // An alias without a directory cannot be opened.
+    const QString alias = Settings().SalesAlias;
+    const auto restore = qScopeGuard([alias] { Settings().SalesAlias = alias; });
+    Settings().SalesAlias = QStringLiteral("EIOLE");
     TDB1ATesti table(s.db(), false);
     EXPECT_THROW(table.OpenTable(), SilentAbort);
     ASSERT_EQ(presenter.count(), 1);

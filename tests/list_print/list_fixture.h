@@ -40,12 +40,10 @@ public:
     std::function<void()> duringOutput;
 
     void Preview(QObject*, const PreparedDocument& d) override { Record(QStringLiteral("preview"), d); }
-    bool AskPrinter(QObject*, QString& printer, int& copies) override {
+    bool PrintWithDialog(QObject*, const PreparedDocument& d) override {
         lastCall = QStringLiteral("dialog");
-        if (answerDialog) {
-            printer = QStringLiteral("Laskutulostin");
-            copies = 2;
-        }
+        if (answerDialog)
+            Print(d, QStringLiteral("Laskutulostin"), 2);
         return answerDialog;
     }
     void Print(const PreparedDocument& d, const QString& printer, int) override {

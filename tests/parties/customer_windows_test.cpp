@@ -17,12 +17,17 @@
 #include "parties/customers/customer_memo.h"
 #include "parties/key_number_prompt.h"
 #include "parties/mail_to.h"
+#include "parties/mailing/mailing_list_window.h"
 #include "parties/parties_subsystem.h"
 #include "parties/party_contacts.h"
+#include "parties/prices/customer_price_editor.h"
 #include "parties/prices/customer_price_window.h"
 #include "parties/staff_prompt.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/form_building.h"
 #include "registers/payment_terms.h"
+#include "shell/grid_frames.h"
 #include "shell/menu_window_registry.h"
 #include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
@@ -49,6 +54,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace orvel {
@@ -711,6 +717,150 @@ TEST_F(CustomerWindows, ContractPricesFollowTheCurrentCustomer) {
     EXPECT_EQ(prices->Customer().AAKKOSID, "EKA");
     list->GotoAlphaKey("TOKA");
     EXPECT_EQ(prices->Customer().AAKKOSID, "TOKA");
+}
+
+// On a new data set the product table is created on first use: the lookup
+// answers in Finnish, and a price typed with a comma is saved.
+TEST_F(CustomerWindows, AContractPriceIsSavedOnANewDataSet) {
+    const std::int32_t customer = AddCustomer({1, "Eka"});
+    QTemporaryDir older;
+    test::OlderStoreOn store(older.path(), "testi");
+    auto list = OpenList();
+    list->GotoAlphaKey("EKA");
+    list->MenuNSopimushinnat->trigger();
+    auto* prices = list->findChild<TAsiahintView*>();
+    ASSERT_NE(prices, nullptr) << (presenter.texts().empty() ? QString() : presenter.texts().front()).toStdString();
+    presenter.clear();
+    OnNextModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<TAsiahintEdit*>(modal);
+        ASSERT_NE(editor, nullptr);
+        Enter(editor->EditRyhma, "1");
+        Enter(editor->EditTuotenumero, "A100");
+        EXPECT_EQ(presenter.texts(), std::vector<QString>{"Tuotetta 1 A100 ei löydy"});
+        EXPECT_EQ(editor->focusWidget(), editor->EditTuotenumero);
+        editor->done(QDialog::Rejected);
+    });
+    prices->MenuMLisaa->trigger();
+
+    TDB1ATuotteet products(store.database.get(), true);
+    COB1Tuotteet product;
+    product.TuoteID = 700;
+    product.Ryhmaindex = "1";
+    product.Tuotenumero = "A100";
+    product.Tuotenimi = "Ruuvi";
+    ASSERT_EQ(products.AppendObject(&product), 0);
+    presenter.clear();
+    OnNextModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<TAsiahintEdit*>(modal);
+        ASSERT_NE(editor, nullptr);
+        Enter(editor->EditRyhma, "1");
+        Enter(editor->EditTuotenumero, "A100");
+        EXPECT_EQ(editor->EditTuotenimi->text(), "Ruuvi");
+        // Tabbing into a field selects its text; the typing replaces it.
+        editor->NumHinta->selectAll();
+        test::TypeText(editor->NumHinta, "12,5");
+        editor->NumAlennus->selectAll();
+        test::TypeText(editor->NumAlennus, "7.25");
+        editor->BtnTalt->click();
+        editor->done(QDialog::Accepted);
+    });
+    prices->MenuMLisaa->trigger();
+    EXPECT_TRUE(presenter.texts().empty()) << presenter.texts().front().toStdString();
+    COB1Asiahint saved;
+    TDB1AAsiahint stored(store.database.get(), true);
+    ASSERT_TRUE(stored.LocateValues("AsiakasID;TuoteID", {customer, 700}, 2));
+    ASSERT_EQ(stored.ReadInto(&saved), 0);
+    EXPECT_DOUBLE_EQ(saved.Hinta, 12.5);
+    EXPECT_DOUBLE_EQ(saved.Alennus, 7.25);
+}
+
+// The address panel shows the customer of the row chosen in the grid, by
+// mouse or by keys.
+TEST_F(CustomerWindows, TheAddressPanelFollowsTheChosenRow) {
+    AddCustomer({1, "Aalto", "33100 TAMPERE"});
+    AddCustomer({2, "Berg", "00100 HELSINKI"});
+    AddCustomer({3, "Carlsson", "20100 TURKU"});
+    auto list = OpenList();
+    DataGrid* grid = list->Grid->DBGrid;
+    EXPECT_EQ(list->ViewPostiosoite->text(), "33100 TAMPERE");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    EXPECT_EQ(list->ViewPostiosoite->text(), "00100 HELSINKI");
+    test::PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(list->ViewPostiosoite->text(), "20100 TURKU");
+    test::PressKey(grid, Qt::Key_Up);
+    EXPECT_EQ(list->ViewPostiosoite->text(), "00100 HELSINKI");
+}
+
+// The contact panel follows the row too and shows the e-mail and the mobile
+// phone; an impossible anniversary is refused with the focus on it.
+TEST_F(CustomerWindows, TheContactPanelFollowsTheRowAndDatesAreChecked) {
+    const std::int32_t customer = AddCustomer({1, "Eka"});
+    auto owner = OpenList();
+    std::unique_ptr<QWidget> window(CreateCustomerContactPicker(owner.get(), 0));
+    auto* contacts = qobject_cast<TUIL3Asiahenk*>(window.get());
+    ASSERT_NE(contacts, nullptr);
+    contacts->SetPartyId(customer);
+    contacts->show();
+    OnNextModal([&](QWidget* modal) {
+        auto* editor = qobject_cast<TUIE3Sidoshenk*>(modal);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->focusWidget(), editor->EditTitteli) << "typing starts in the first field";
+        for (const auto& [name, mail, mobile] :
+             {std::tuple{"Anna", "anna@eka.fi", "040 1"}, std::tuple{"Bertta", "bertta@eka.fi", "050 2"}}) {
+            editor->EditYhteyshenk->setText(name);
+            editor->EditSahkoposti->setText(mail);
+            editor->EditMatkapuhelin->setText(mobile);
+            editor->EditYhteyshenk->setModified(true);
+            editor->BtnTalt->click();
+        }
+        presenter.clear();
+        editor->EditYhteyshenk->setText("Cecilia");
+        editor->EditMerkkipaiva->setText("31.2.1975");
+        editor->EditYhteyshenk->setModified(true);
+        editor->BtnTalt->click();
+        EXPECT_EQ(presenter.texts(), std::vector<QString>{"Päivämäärä 31.2.1975 ei ole kelvollinen (Merkkipäivä)"});
+        EXPECT_EQ(editor->focusWidget(), editor->EditMerkkipaiva);
+        presenter.Answer(kResultNo);
+        editor->BtnPer->click();
+    });
+    contacts->OpenEditor(1);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM SIDOSHENK WHERE NIMI = ?", {"Cecilia"}).toInt(), 0);
+    DataGrid* grid = contacts->Grid->DBGrid;
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(contacts->ViewHenkNimi->text(), "Anna");
+    EXPECT_EQ(contacts->ViewEmail->text(), "anna@eka.fi");
+    EXPECT_EQ(contacts->ViewMatkapuh->text(), "040 1");
+    test::PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(contacts->ViewHenkNimi->text(), "Bertta");
+    EXPECT_EQ(contacts->ViewEmail->text(), "bertta@eka.fi");
+    EXPECT_EQ(contacts->ViewMatkapuh->text(), "050 2");
+}
+
+// After a refused save the focus is in the field to mend: the mailing list's
+// name, the card's first missing field.
+TEST_F(CustomerWindows, TheFocusGoesToTheFieldThatWasMissing) {
+    DO3Postlista row;
+    TUIE3Postlista editor(nullptr, 1, &row);
+    editor.show();
+    QApplication::processEvents();
+    EXPECT_EQ(editor.focusWidget(), editor.EditNimi) << "a new list's name takes typing at once";
+    editor.BtnTalt->setFocus();
+    editor.BtnTalt->click();
+    EXPECT_EQ(presenter.texts(), std::vector<QString>{kMandatoryMissing});
+    EXPECT_EQ(editor.focusWidget(), editor.EditNimi);
+
+    MandatoryFieldGroup().RequireCustomerPhone = true;
+    auto list = OpenList();
+    TUIE3Asiakas card(list.get(), list->CustomerBusiness()->Customer(), 1, list->CustomerBusiness());
+    card.InitNewRecord();
+    card.EditNimi->setText("Nimi");
+    card.EditPuhelin->clear();
+    card.BtnTalt->setFocus();
+    presenter.clear();
+    card.BtnTalt->click();
+    EXPECT_EQ(presenter.texts(), (std::vector<QString>{"Puhelinnumero puuttuu", kMandatoryMissing}));
+    EXPECT_EQ(card.focusWidget(), card.EditPuhelin);
 }
 
 } // namespace

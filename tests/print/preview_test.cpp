@@ -1,10 +1,23 @@
 #include "platform/print/preview/print_preview.h"
 #include "platform/print/report.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/temp_data_dir.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace orvel {
 namespace {
@@ -43,6 +56,69 @@ TEST(PrintPreviewTest, PagesThroughZoomsAndPrintsFromThePreview) {
     EXPECT_DOUBLE_EQ(window.Zoom(), 1.25);
     window.findChild<QAction*>(QStringLiteral("PreviewPrint"))->trigger();
     EXPECT_EQ(printed, 1);
+}
+
+// Opened, the whole page fits the window; zoomed in, the page scrolls both
+// ways.
+TEST(PrintPreviewTest, OpensWithTheWholePageAndScrollsAZoomedOne) {
+    const PreparedDocument document = ThreePages();
+    PrintPreviewWindow window(document);
+    window.resize(700, 800);
+    window.show();
+    QApplication::processEvents();
+    auto* scroll = window.findChild<QScrollArea*>();
+    auto* page = window.findChild<QLabel*>(QStringLiteral("PreviewPage"));
+    ASSERT_NE(scroll, nullptr);
+    const QSize room = scroll->viewport()->size();
+    const QSize shown = page->pixmap().deviceIndependentSize().toSize();
+    EXPECT_LE(shown.height(), room.height());
+    EXPECT_LE(shown.width(), room.width());
+    EXPECT_GT(shown.height(), room.height() * 8 / 10) << "a page, not a thumbnail";
+    window.SetZoom(2.0);
+    QApplication::processEvents();
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+}
+
+// "Tulosta" of the preview goes through the print dialog: its PDF choice
+// writes the chosen pages into the file named there.
+TEST(PrintPreviewTest, ThePrintDialogsPdfChoiceWritesTheChosenPages) {
+    const PreparedDocument document = ThreePages();
+    test::TempDataDir dir;
+    const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+    SetPrintDialogChooser([&](QPrintDialog& dialog) {
+        dialog.show();
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
+        auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+        QStringList missing;
+        for (const auto& [name, found] :
+             {std::pair{"printers", printers != nullptr}, std::pair{"filename", fileName != nullptr},
+              std::pair{"printRange", range != nullptr}, std::pair{"from", from != nullptr},
+              std::pair{"to", to != nullptr}})
+            if (!found)
+                missing << QString::fromLatin1(name);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+        if (!missing.isEmpty())
+            return false;
+        printers->setCurrentIndex(printers->count() - 1); // the PDF file comes last
+        fileName->setText(path);
+        range->setChecked(true);
+        from->setValue(2);
+        to->setValue(3);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    PrintPreviewWindow window(document);
+    window.findChild<QAction*>(QStringLiteral("PreviewPrint"))->trigger();
+    SetPrintDialogChooser({});
+    ASSERT_TRUE(QFile::exists(path));
+    const QStringList text = PdfPagesText(path);
+    ASSERT_EQ(text.size(), 2);
+    EXPECT_TRUE(text[0].contains(u'3')) << text[0].toStdString();
+    EXPECT_TRUE(text[1].contains(u'5')) << text[1].toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "registers/company_dialog.h"
 
 #include "core/message_catalogue.h"
+#include "data/settings/settings_store.h"
+#include "data/settings/settings_tables.h"
 #include "tests/registers/settings_dialog_fixture.h"
 
 #include <QCheckBox>
@@ -146,6 +148,36 @@ TEST_F(CompanyDialogTest, FactoringChoiceWithoutAccount) {
     EXPECT_EQ(presenter.last().text, QStringLiteral("Pankkitilitiedot puuttuvat"));
     EXPECT_EQ(presenter.last().caption, QStringLiteral("Virhe"));
     EXPECT_EQ(dialog.RGPankkitili->ItemIndex(), 0);
+}
+
+// A new data set has no company names and nothing else gives them: the dialog
+// takes them while they are empty and only shows them once they are stored.
+TEST_F(CompanyDialogTest, CompanyNamesAreGivenOnceAndThenOnlyShown) {
+    Settings().CompanyName.clear();
+    Settings().InvoicingName.clear();
+    {
+        TUIA4Yritys dialog(nullptr);
+        EXPECT_FALSE(dialog.EditYritysnimi->isReadOnly());
+        EXPECT_FALSE(dialog.EditLaskunimi->isReadOnly());
+        dialog.EditYritysnimi->setText(QStringLiteral(" Oma Yritys Oy "));
+        dialog.EditLaskunimi->setText(QStringLiteral("Oma Yritys Oy, laskutus"));
+        ASSERT_TRUE(Save(dialog));
+    }
+    EXPECT_EQ(Settings().CompanyName, QStringLiteral("Oma Yritys Oy"));
+    EXPECT_EQ(Settings().InvoicingName, QStringLiteral("Oma Yritys Oy, laskutus"));
+    const DatabaseInformation stored = CDAO3Setup(GetSession()->GetDatabase()).ReadDatabaseInformation();
+    EXPECT_EQ(stored.companyName, QStringLiteral("Oma Yritys Oy"));
+    EXPECT_EQ(stored.invoicingName, QStringLiteral("Oma Yritys Oy, laskutus"));
+
+    TUIA4Yritys again(nullptr);
+    EXPECT_EQ(again.EditYritysnimi->text(), QStringLiteral("Oma Yritys Oy"));
+    EXPECT_TRUE(again.EditYritysnimi->isReadOnly());
+    EXPECT_TRUE(again.EditLaskunimi->isReadOnly());
+    // A name already stored is never overwritten.
+    CDAO3Setup(GetSession()->GetDatabase())
+        .WriteMissingCompanyNames(QStringLiteral("Toinen"), QStringLiteral("Toinen"));
+    EXPECT_EQ(CDAO3Setup(GetSession()->GetDatabase()).ReadDatabaseInformation().companyName,
+              QStringLiteral("Oma Yritys Oy"));
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "registers/texts_dialog.h"
 #include "shell/menu_access.h"
 #include "tests/registers/settings_dialog_fixture.h"
+#include "tests/support/key_input.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -167,6 +169,29 @@ TEST_F(SettingsDialogsTest, ConstantsInHundredthsAndMarkkaCents) {
     TUIA4Vakiot again(nullptr);
     EXPECT_DOUBLE_EQ(again.NumAlvpros->value(), 23.5);
     EXPECT_DOUBLE_EQ(again.NumPienlaskulisa->value(), 5.00);
+}
+
+// Typed decimals are read with the comma or the point, whatever the locale
+// the program runs in ("7,5" is 7.5 %, not 75).
+TEST_F(SettingsDialogsTest, ConstantsTakeTypedDecimalsInAnyLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    TUIA4Vakiot dialog(nullptr);
+    dialog.show();
+    const struct {
+        QDoubleSpinBox* field;
+        const char* typed;
+        double value;
+    } cases[] = {{dialog.NumAlvpros, "7,5", 7.5}, {dialog.NumViivkorko, "1.5", 1.5}, {dialog.NumKuljvak, "1,25", 1.25}};
+    for (const auto& c : cases) {
+        c.field->findChild<QLineEdit*>()->selectAll();
+        test::TypeText(c.field, QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(c.field->value(), c.value) << c.field->objectName().toStdString();
+    }
+    ASSERT_TRUE(Save(dialog));
+    QLocale::setDefault(before);
+    EXPECT_EQ(StoredInt(35), 750);
+    EXPECT_DOUBLE_EQ(Settings().PenaltyInterestPercent, 1.5);
 }
 
 TEST_F(SettingsDialogsTest, ConstantsReadOnlyFromLevelTwo) {

@@ -271,6 +271,9 @@ TEST_F(EditDialogTest, EscapeOnAChangedDialogAsks) {
         owner.saves = 0;
         owner.rows[0] = QStringLiteral("Eka");
         TestEditor& d = Open(0);
+        // The first field has the focus with its text selected; the user adds to it.
+        EXPECT_EQ(d.focusWidget(), d.EditNimi);
+        d.EditNimi->end(false);
         test::TypeText(d.EditNimi, QStringLiteral("X"));
         presenter.clear();
         presenter.Answer(c.answer);
@@ -290,6 +293,7 @@ TEST_F(EditDialogTest, EscapeOnAChangedDialogAsks) {
 TEST_F(EditDialogTest, YesWithAFailingStoreKeepsTheDialogOpen) {
     TestEditor& d = Open(0);
     owner.saveAnswer = 1;
+    d.EditNimi->end(false);
     test::TypeText(d.EditNimi, QStringLiteral("X"));
     presenter.Answer(kResultYes);
     d.BtnPer->click();

@@ -539,6 +539,12 @@ TEST_F(MainMenuTest, CommandsOfWindowsNotBuiltAreDisabled) {
     window->RefreshMenuCommands();
     EXPECT_FALSE(Item("MenuEMaksehto")->isEnabled());
 
+    // A submenu whose every command is disabled is disabled too, until one is built.
+    QAction* delivery = window->findChild<QMenu*>(QStringLiteral("MenuMToimitus"))->menuAction();
+    EXPECT_FALSE(delivery->isEnabled());
+    RegisterProbe(ListWindowId::TLPxLahelupa);
+    EXPECT_TRUE(delivery->isEnabled());
+
     RegisterProbe(ListWindowId::TUIL4Maksehto);
     RegisterProbe(ListWindowId::TUIE3Alvkorotus);
     RegisterDialog("TUIA4Yritys");
@@ -787,6 +793,17 @@ TEST_F(MainMenuTest, SettingsDialogsAreModalAndFreed) {
     Item("MenuEYritys")->trigger(); // level 1
     EXPECT_TRUE(ProbeDialog::calls.empty());
     EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Ei käyttöoikeuksia.")});
+}
+
+// The main window's caption ends in the invoicing name that a settings dialog
+// has just given.
+TEST_F(MainMenuTest, TheCaptionFollowsTheInvoicingNameAfterASettingsDialog) {
+    RegisterDialog("TUIA4Yritys");
+    ProbeDialog::onExec = [] { Settings().InvoicingName = QStringLiteral("Oma Yritys Oy"); };
+    Item("MenuEYritys")->trigger();
+    ProbeDialog::onExec = {};
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" Oma Yritys Oy")))
+        << window->windowTitle().toStdString();
 }
 
 // "&Avaa verkkolasku" is never refused; the invoice opens only when accepted.

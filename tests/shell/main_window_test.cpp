@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace orvel {
@@ -133,8 +135,35 @@ TEST_F(MainWindowTest, HelpOpensTheLocalContentsPage) {
     EXPECT_EQ(opened.size(), 2u);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll(), QByteArray("<p>oma</p>"));
-    EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Ohjetta ei voi avata:\n") + HelpFilePath()});
+    EXPECT_EQ(
+        presenter.texts(),
+        std::vector<QString>{QStringLiteral("Ohjetta ei voi avata selaimeen. Ohjesivu on kirjoitettu tiedostoon:\n") +
+                             HelpFilePath()});
     SetHelpOpener({});
+}
+
+// On a machine without a browser xdg-open starts and then fails: the user is
+// told where the page was written.
+TEST_F(MainWindowTest, HelpNamesThePageWhenTheDesktopHelperFails) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile helper(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+    helper.write("#!/bin/sh\nexit 3\n");
+    helper.close();
+    helper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    SetHelpOpener({});
+    window->MenuHOhje->trigger();
+    qputenv("PATH", path);
+    const QDeadlineTimer deadline(30000);
+    while (presenter.texts().empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(
+        presenter.texts(),
+        std::vector<QString>{QStringLiteral("Ohjetta ei voi avata selaimeen. Ohjesivu on kirjoitettu tiedostoon:\n") +
+                             HelpFilePath()});
 }
 
 } // namespace

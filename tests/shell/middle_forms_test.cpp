@@ -194,7 +194,14 @@ TEST_F(MiddleListTest, APickerAcceptsWithSpacePrintWaitsForTheNextMenuUpdateAndI
 }
 
 TEST_F(MiddleListTest, ATableThatCannotBeOpenedIsShownOnceAndAbortsTheOpening) {
-    TestiList list(nullptr, older.db()); // TESTI was never created
+    {
+        // A table that was never created is created empty, as on a new data set.
+        TestiList created(nullptr, older.db());
+        EXPECT_NO_THROW(created.OpenTable());
+        EXPECT_EQ(presenter.count(), 0);
+    }
+    TestiList list(nullptr, older.db());
+    list.Dao->GetTable()->VEKTable->DatabaseName = QStringLiteral("EIOLE"); // an alias without a directory
     EXPECT_THROW(list.OpenTable(), SilentAbort);
     ASSERT_EQ(presenter.count(), 1);
     EXPECT_TRUE(presenter.last().text.startsWith("TESTI")) << presenter.last().text.toStdString();

@@ -1,5 +1,10 @@
 #include "shell/program_entry.h"
 
+#include "shell/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +26,17 @@ TEST(ProgramEntry, NoDisplayExitsWithMessage) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("näyttöä"), std::string::npos);
     if (saved)
         setenv("QT_QPA_PLATFORM", keep.c_str(), 1);
+}
+
+// Qt's own buttons and dialogs speak Finnish with the program.
+TEST(ProgramEntry, QtsOwnTextsAreFinnish) {
+    QCoreApplication& application = *QCoreApplication::instance();
+    ASSERT_TRUE(orvel::InstallQtTranslations(application));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Ei"));
+    for (QTranslator* translator : application.findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 } // namespace

@@ -12,11 +12,18 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace orvel {
 
 namespace {
 
 constexpr double kScreenDpi = 96.0;
+
+PrintDialogChooser& ChooserHook() {
+    static PrintDialogChooser chooser;
+    return chooser;
+}
 
 } // namespace
 
@@ -88,12 +95,20 @@ void PrintPreviewWindow::FitPage() {
     fit_ = true;
     if (!document_.pages.empty()) {
         const QSizeF paper = document_.pages[static_cast<size_t>(page_)].setup.PaperSize();
-        const QSize area = scroll_->viewport()->size() - QSize(16, 16);
+        // The room without scroll bars: a page that fits needs none.
+        const QSize area = scroll_->maximumViewportSize() - QSize(16, 16);
         const double zx = area.width() / (paper.width() / kMmPerInch * kScreenDpi);
         const double zy = area.height() / (paper.height() / kMmPerInch * kScreenDpi);
         zoom_ = std::clamp(std::min(zx, zy), 0.1, 8.0);
     }
     Render();
+}
+
+void PrintPreviewWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Before the window is shown its page area has no size of its own yet.
+    if (fit_)
+        FitPage();
 }
 
 void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
@@ -119,26 +134,36 @@ void PrintPreviewWindow::PrintFromPreview() {
             print_();
             return;
         }
-        QString printer;
-        int copies = document_.copies;
-        if (AskPrinter(this, printer, copies))
-            PrintDocument(document_, printer, copies);
+        PrintWithDialog(this, document_);
     } catch (const PrintError& error) {
         QMessageBox::warning(this, windowTitle(), error.text());
     }
 }
 
-bool AskPrinter(QWidget* parent, QString& printerName, int& copies) {
-    QPrinter printer;
+bool PrintWithDialog(QWidget* parent, const PreparedDocument& document, const QString& printerName, int copies) {
+    QPrinter printer(QPrinter::HighResolution);
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
-    printer.setCopyCount(std::max(1, copies));
+    printer.setCopyCount(std::max(1, copies > 0 ? copies : document.copies));
+    printer.setCollateCopies(true);
+    printer.setDocName(document.title);
+    printer.setFromTo(1, std::max(1, document.PageCount()));
+    printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.setMinMax(1, std::max(1, document.PageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (ChooserHook()) {
+        if (!ChooserHook()(dialog))
+            return false;
+    } else if (dialog.exec() != QDialog::Accepted) {
         return false;
-    printerName = printer.printerName();
-    copies = printer.copyCount();
+    }
+    PrintDocumentOn(document, printer);
     return true;
+}
+
+PrintDialogChooser SetPrintDialogChooser(PrintDialogChooser chooser) {
+    return std::exchange(ChooserHook(), std::move(chooser));
 }
 
 } // namespace orvel

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QPrintDialog;
 class QScrollArea;
 
 namespace orvel {
@@ -28,6 +29,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Render();
@@ -43,8 +45,16 @@ private:
     bool fit_ = true;
 };
 
-// Asks for a printer with the system dialog; returns the chosen printer's name
-// and copies, or false when the user cancels.
-bool AskPrinter(QWidget* parent, QString& printerName, int& copies);
+// The system's print dialog, then the print as chosen there: a printer or a
+// PDF file, the copies (copies 0: the document's own count) and the pages.
+// False when the user cancels; throws PrintError when the output fails.
+bool PrintWithDialog(QWidget* parent, const PreparedDocument& document, const QString& printerName = {},
+                     int copies = 0);
+
+// Stands in for the user at the print dialog in tests: fills the dialog's
+// printer and answers true to print, false to cancel. Null puts exec() back;
+// returns the one before.
+using PrintDialogChooser = std::function<bool(QPrintDialog& dialog)>;
+PrintDialogChooser SetPrintDialogChooser(PrintDialogChooser chooser);
 
 } // namespace orvel
