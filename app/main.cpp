@@ -1,4 +1,5 @@
 #include "parties/parties_subsystem.h"
+#include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "shell/program_entry.h"
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     orvel::InitRegistersSubsystem();
     orvel::RegisterSettingsDialogs();
     orvel::InitPartiesSubsystem();
+    orvel::InitProductsSubsystem();
     return orvel::RunProgram(argc, argv);
 }

@@ -31,7 +31,12 @@ function(orvel_add_library target)
 endfunction()
 
 # One GoogleTest executable per test folder; every .cpp in it is a test source.
+# A new folder under tests/ needs only a CMakeLists.txt of one line:
+#
+#   orvel_add_test(test_products DEPS orvel_products)
+#
 # Its tests carry the executable's name as their label (ctest -L test_data).
+# How ctest runs them is chosen when ctest starts (orvel_register_tests).
 function(orvel_add_test target)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -39,15 +44,125 @@ function(orvel_add_test target)
         return()
     endif()
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gtest GTest::gmock)
+    # main() of the floor the executable stands on (tests/support/CMakeLists.txt).
+    orvel_links_data(reaches_data ${ARG_DEPS})
+    if(reaches_data)
+        set(test_main orvel_test_main)
+    else()
+        set(test_main orvel_test_main_core)
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${test_main} orvel_test_support GTest::gtest GTest::gmock)
     # Case tables in tests name only the fields a case needs; the rest keep
     # their defaults on purpose.
     target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS} -Wno-missing-field-initializers)
     # Fixtures and source scans find the tree through this, not __FILE__, which
     # ccache may make relative.
     target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    orvel_register_tests(${target} "${sources}")
+endfunction()
+
+# Sets result to TRUE when one of the given libraries, or one they link, is
+# orvel_data.
+function(orvel_links_data result)
+    set(pending ${ARGN})
+    set(seen)
+    while(pending)
+        list(POP_FRONT pending library)
+        if(library IN_LIST seen OR NOT TARGET ${library})
+            continue()
+        endif()
+        if(library STREQUAL "orvel_data")
+            set(${result} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        list(APPEND seen ${library})
+        get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+        if(links)
+            list(APPEND pending ${links})
+        endif()
+    endwhile()
+    set(${result} FALSE PARENT_SCOPE)
+endfunction()
+
+# The tests of one executable, as ctest sees them. By default each test is its
+# own ctest test, found by listing the executable (ctest -R OfferStore runs
+# one). With ORVEL_TEST_SHARDS=<n> in ctest's environment the executable runs
+# in at most n gtest shards instead, each shard one process running its share
+# of the tests in turn: the sanitizer start, the QApplication and the exit
+# scan are paid once per shard and not once per test. A failing shard shows
+# its whole output, in which gtest names every failed test.
+#
+# The tests of ORVEL_TESTS_ALONE (gtest patterns) look at a whole database
+# server; in shards they run in one more ctest test per executable, labelled
+# "alone", so that scripts/test.sh can run them by themselves after the rest.
+function(orvel_register_tests target sources)
+    set(test_count 0)
+    set(alone_files)
+    foreach(src IN LISTS sources)
+        file(STRINGS ${src} test_lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+        list(LENGTH test_lines n)
+        math(EXPR test_count "${test_count} + ${n}")
+    endforeach()
+    # About 16 tests a shard: enough to pay for the process, few enough that
+    # the longest shard does not hold up the run.
+    math(EXPR wanted_shards "(${test_count} + 15) / 16")
+    if(wanted_shards LESS 1)
+        set(wanted_shards 1)
+    endif()
+    string(REPLACE ";" ":" alone_filter "${ORVEL_TESTS_ALONE}")
+    set(alone_suites)
+    foreach(pattern IN LISTS ORVEL_TESTS_ALONE)
+        string(REGEX REPLACE "\\..*" "" suite "${pattern}")
+        list(APPEND alone_suites ${suite})
+    endforeach()
+    string(REPLACE ";" "|" alone_regex "${alone_suites}")
+
+    # The per-test way: the module writes its own ctest script, which is
+    # taken back out of the folder's list and included from ours below.
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${target})
+    get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    list(POP_BACK includes discovery_script)
+    set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes})
+
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake)
+    string(CONFIGURE [==[
+set(executable [[$<TARGET_FILE:@target@>]])
+set(shard_cap "$ENV{ORVEL_TEST_SHARDS}")
+if(shard_cap STREQUAL "")
+    include([[@discovery_script@]])
+elseif(NOT EXISTS "${executable}")
+    add_test(@target@_NOT_BUILT @target@_NOT_BUILT)
+else()
+    set(shards @wanted_shards@)
+    if(shard_cap MATCHES "^[1-9][0-9]*$" AND shard_cap LESS shards)
+        set(shards ${shard_cap})
+    endif()
+    math(EXPR last "${shards} - 1")
+    math(EXPR cost "@test_count@ / ${shards}")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(name "@target@/shard${number}of${shards}")
+        add_test("${name}" "${executable}" "--gtest_filter=-@alone_filter@")
+        set_tests_properties("${name}" PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+            LABELS "@target@;shard" COST ${cost} TIMEOUT 1800)
+    endforeach()
+    # Read when ctest starts, so that a server test added to any file is
+    # found without configuring again.
+    foreach(source @sources@)
+        file(STRINGS "${source}" alone_lines REGEX "(@alone_regex@)")
+        if(alone_lines)
+            add_test("@target@/alone" "${executable}" "--gtest_filter=@alone_filter@")
+            set_tests_properties("@target@/alone" PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "@target@;alone" TIMEOUT 1800)
+            break()
+        endif()
+    endforeach()
+endif()
+]==] content @ONLY)
+    file(GENERATE OUTPUT ${script} CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -5,11 +5,14 @@
 #include "list_print/report_list_print.h"
 #include "platform/print/outputs.h"
 #include "platform/print/preview/print_preview.h"
+#include "platform/sheet/sheet_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -142,18 +145,37 @@ void ExportGridListToXls(QObject* /*owner*/, QObject* /*sender*/, const ListGrid
 }
 
 QString SpreadsheetFileName(const QString& fileName) {
-    if (fileName.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return fileName + u'x';
-    return fileName;
+    QString path = fileName;
+    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        path += u'x';
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString directory = path.left(slash + 1);
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot >= 0 ? name.mid(dot) : QString();
+    QString base = SafeFileNamePart(dot >= 0 ? name.left(dot) : name);
+    // The file system takes 255 bytes of a name, and spreadsheet programs open
+    // no file whose whole path is longer than 218 characters: a longer name is
+    // cut between two whole characters, keeping its extension.
+    constexpr int kPathCharacters = 218;
+    constexpr int kNameBytes = 255;
+    constexpr int kShortestBase = 8;
+    const int room = kPathCharacters - static_cast<int>(directory.size() + extension.size());
+    base = CutAtCharacterBoundary(base, std::max(room, kShortestBase),
+                                  kNameBytes - static_cast<int>(extension.toUtf8().size()));
+    base = SafeFileNamePart(base);
+    if (base.isEmpty())
+        base = QStringLiteral("Taulukko");
+    return directory + base + extension;
 }
 
 QString SafeFileNamePart(const QString& part) {
     QString out;
-    for (QChar c : part) {
-        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
+    for (const char32_t c : CodePoints(part)) {
+        if (IsHiddenControl(c) || (c < 0x80 && QStringLiteral("\\/:*?\"<>|").contains(QChar(c))))
             out += u'_';
         else
-            out += c;
+            out += QString::fromUcs4(&c, 1);
     }
     out.replace(QStringLiteral(".."), QStringLiteral("__"));
     while (!out.isEmpty() && (out.endsWith(u'.') || out.endsWith(u' ')))

@@ -49,12 +49,17 @@ void ExportGridListToXls(QObject* owner, QObject* sender, const ListGrid& grid, 
                          const QString& title, int total1, int total2, int total3, int total4, int total5, int total6,
                          const QString& subtitle, const QString& fileName, std::uint8_t vatNumber);
 
-// The spreadsheet name the program writes for a name a caller gives.
+// The spreadsheet name the program writes for a name a caller gives: ".xls"
+// becomes ".xlsx"; the name (not its folder) is made safe as SafeFileNamePart
+// does and cut between whole characters to fit the file system (255 bytes) and
+// the path length spreadsheet programs open (218 characters, keeping at least
+// 8 characters of the name); an empty name becomes "Taulukko".
 QString SpreadsheetFileName(const QString& fileName);
 
 // A file-name part taken from data made safe: path separators, "..", the
-// characters \ / : * ? " < > | and control characters become "_", trailing dots
-// and blanks go.
+// characters \ / : * ? " < > |, control characters and invisible format
+// characters (bidirectional overrides, zero-width marks) become "_", trailing
+// dots and blanks go.
 QString SafeFileNamePart(const QString& part);
 
 // directory joined with fileName, or an empty text when the result would lie

@@ -4,6 +4,7 @@
 #include "data/parties/party_minor_business.h"
 #include "data/parties/party_naming.h"
 #include "data/parties/party_objects.h"
+#include "parties/parties_logging.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ int PartyMemoWindow::LoadMemo(const DO3Sidosdet* party) {
         EditMemo->setFocus();
         return 0;
     } catch (const std::exception& error) {
-        qWarning() << "memo of" << partyKind_ << party->RecordId << "could not be read:" << error.what();
+        qCWarning(lcParties) << "memo of" << partyKind_ << party->RecordId << "could not be read:" << error.what();
         return 1;
     }
 }
@@ -78,7 +79,7 @@ int PartyMemoWindow::SaveText() {
         if (CBNayttoon->isChecked() != loadedFlag_)
             result = StoreShowFlag(party_->RecordId, CBNayttoon->isChecked());
     } catch (const std::exception& error) {
-        qWarning() << "memo of" << partyKind_ << party_->RecordId << "could not be saved:" << error.what();
+        qCWarning(lcParties) << "memo of" << partyKind_ << party_->RecordId << "could not be saved:" << error.what();
         result = 1;
     }
     if (result != 0) {

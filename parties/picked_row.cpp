@@ -1,6 +1,7 @@
 #include "parties/picked_row.h"
 
 #include "data/frames/table_frame.h"
+#include "parties/parties_logging.h"
 #include "shell/picker_references.h"
 #include "shell/register_list_form.h"
 #include "shell/table_list_form.h"
@@ -20,7 +21,7 @@ std::unique_ptr<DA3OrvelDbObj> ReadPickedRow(QWidget* picker) {
         if (auto* list = dynamic_cast<TVEK3Tablelist*>(picker))
             return list->IsEmpty() ? nullptr : list->Table()->ReadNew();
     } catch (const std::exception& error) {
-        qWarning() << "the picked row could not be read:" << error.what();
+        qCWarning(lcParties) << "the picked row could not be read:" << error.what();
     }
     return nullptr;
 }

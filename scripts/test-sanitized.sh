@@ -29,11 +29,14 @@ fi
 
 cd "$build_dir"
 unset ORVEL_TEST_PG
+# In gtest shards, as scripts/test.sh runs them.
+export ORVEL_TEST_SHARDS=${ORVEL_TEST_SHARDS:-$jobs}
+source "$root/scripts/test-run.sh"
 selection=()
 if ((${#labels[@]})); then
     selection=(-L "^($(IFS='|'; echo "${labels[*]}"))\$")
 fi
-if ! ctest --output-on-failure --parallel "$jobs" --timeout 900 "${selection[@]}"; then
+if ! run_tests "SQLite" --parallel "$jobs" "${selection[@]}"; then
     echo "Tests failed under the sanitizers: the report above names the file and line of the fault." >&2
     exit 1
 fi

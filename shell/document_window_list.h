@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/document_window.h"
 #include "shell/table_list_form.h"
 
 #include <QPointer>
@@ -8,8 +9,6 @@
 #include <memory>
 
 namespace orvel {
-
-class TVEK3Tilaus;
 
 // Pixel width of a grid column that shows a product number or name of a
 // field length: 177 pixels for 24 characters, otherwise

@@ -1,7 +1,7 @@
 #include "shell/edit_dialog.h"
 
 #include "core/diagnostics.h"
-#include "shell/shell_log.h"
+#include "shell/shell_logging.h"
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"

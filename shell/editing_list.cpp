@@ -6,7 +6,7 @@
 #include "shell/grid_frames.h"
 #include "shell/grid_print.h"
 #include "shell/list_window_base.h"
-#include "shell/shell_log.h"
+#include "shell/shell_logging.h"
 #include "shell/window_messages.h"
 
 #include <QAction>

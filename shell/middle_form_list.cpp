@@ -6,7 +6,7 @@
 #include "data/frames/database.h"
 #include "data/older/older_dao.h"
 #include "data/older/older_table.h"
-#include "shell/shell_log.h"
+#include "shell/shell_logging.h"
 
 #include <QAction>
 #include <QMenu>

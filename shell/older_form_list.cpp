@@ -10,7 +10,7 @@
 #include "platform/ui/grid_model.h"
 #include "shell/grid_print.h"
 #include "shell/older_form_editor.h"
-#include "shell/shell_log.h"
+#include "shell/shell_logging.h"
 #include "shell/window_messages.h"
 
 #include <QAction>

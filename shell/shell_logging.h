@@ -4,8 +4,8 @@
 
 namespace orvel {
 
-// The shell's log: menu commands, window registrations and the failures the
-// menu turns into messages.
+// The shell's log: menu commands, window registrations, the failures the menu
+// turns into messages and what a window turned into a result code.
 Q_DECLARE_LOGGING_CATEGORY(lcShell)
 
 } // namespace orvel

@@ -1,6 +1,6 @@
 #include "shell/window_state_store.h"
 
-#include "shell/shell_log.h"
+#include "shell/shell_logging.h"
 
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"

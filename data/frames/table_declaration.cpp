@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <cstdlib>
+
 namespace orvel {
 
 namespace {
@@ -13,10 +15,10 @@ Q_LOGGING_CATEGORY(lcDeclaration, "orvel.data.declaration")
 
 void TableDeclarationFault(const QString& table, const QString& text) {
     const QString message = QStringLiteral("table %1: %2").arg(table, text);
-#ifndef NDEBUG
-    qFatal("%s", qPrintable(message));
-#else
     qCCritical(lcDeclaration).noquote() << message;
+#ifndef NDEBUG
+    std::abort();
+#else
     throw TableDeclarationError(message.toStdString());
 #endif
 }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr TableNames kLogNames{"MYYNTIRIVILOG", "MYYNRIVIID;AIKALEIMA", "", "Myyntirivi lokirivi"};
 constexpr TableNames kDefNames{"MYYNTIRIVIDEF", "MYYNRIVIID", "", "Myyntirivi määritysrivi"};
-constexpr TableNames kFinvoiceNames{"FINVOICE30", "MYYNLISTA", "", "Finvoice30"};
 
 constexpr double kMillisecondInDays = 1.0 / 86400000.0;
 
@@ -86,26 +85,5 @@ const TableDeclaration<DO3Myynrivilog>& MyyntirividefDeclaration() {
 
 TDA3Myyntirividef::TDA3Myyntirividef(TVEK3Database* database, bool open)
     : NamedTable(kDefNames, MyyntirividefDeclaration(), database, open) {}
-
-const store::TableDef& Finvoice30Definition() {
-    static const store::TableDef definition = [] {
-        store::TableDef d;
-        d.name = QStringLiteral("FINVOICE30");
-        d.columns = {store::IntegerColumn(QStringLiteral("MYYNLISTA"), true),
-                     store::TextColumn(QStringLiteral("DELIVERYSITECODE"), 35),
-                     store::TextColumn(QStringLiteral("CLASSIFICATIONCODE"), 10),
-                     store::TextColumn(QStringLiteral("CLASSIFICATIONTEXT"), 70),
-                     store::TextColumn(QStringLiteral("BUYERREFERENCEIDENTIFIER"), 70),
-                     store::TextColumn(QStringLiteral("ACCOUNTDIMENSIONTEXT"), 35),
-                     store::TextColumn(QStringLiteral("TENDERREFERENCE"), 70)};
-        d.indexes = {store::MakeIndex(QStringLiteral("PK_FINVOICE30"), QStringLiteral("MYYNLISTA"), true, true)};
-        CheckTableDefinition(d);
-        return d;
-    }();
-    return definition;
-}
-
-TDA3Finvoice30::TDA3Finvoice30(TVEK3Database* database, bool open)
-    : NamedTableModule(kFinvoiceNames, database, open, Finvoice30Definition()) {}
 
 } // namespace orvel

@@ -51,22 +51,6 @@ public:
     using TDA3Myyntirividef::TDA3Myyntirividef;
 };
 
-// ---- FINVOICE30: the Finvoice 3.0 fields of a sales order. It has no row
-// object: its users read and write the columns themselves.
-const store::TableDef& Finvoice30Definition();
-class TDA3Finvoice30 : public NamedTableModule {
-public:
-    explicit TDA3Finvoice30(TVEK3Database* database = nullptr, bool open = false);
-    // Null: the generic row reads give nothing for this table.
-    std::unique_ptr<DA3OrvelDbObj> CreateDataObject() override { return nullptr; }
-    void ReadFields(DA3OrvelDbObj*) override {}
-    void WriteFields(DA3OrvelDbObj*) override {}
-};
-class TDB3Finvoice30 : public TDA3Finvoice30 {
-public:
-    using TDA3Finvoice30::TDA3Finvoice30;
-};
-
 // The current time as days from 30.12.1899 with the time as the fraction,
 // always later than the value it gave before.
 double NextLogStamp();

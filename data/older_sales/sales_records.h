@@ -72,12 +72,26 @@ struct SalesHeaderValues {
     std::uint8_t EuroPurchasePrices = 1;
     // Riveja bit 0x400: cash on delivery.
     std::uint8_t CashOnDelivery = 0;
+    // The Finvoice 3.0 texts of the document, kept in FINVOICE30 under
+    // MYYNLISTA = Myyntilista (not in MYYNTILA).
+    QString BUYERREFERENCEIDENTIFIER; // 70
+    QString ACCOUNTDIMENSIONTEXT;     // 35
+    QString DELIVERYSITECODE;         // 35
+    QString CLASSIFICATIONCODE;       // 10
+    QString CLASSIFICATIONTEXT;       // 70
+    QString TENDERREFERENCE;          // 70
 };
 
 class COB1Myyntila : public OlderRecord<COB1Myyntila, SalesHeaderValues> {
 public:
     COB1Myyntila() = default;
     explicit COB1Myyntila(const COB1Myyntila* source) { Assign(source); }
+
+    // True when none of the six Finvoice 3.0 texts is set.
+    bool HasNoFinvoiceExtras() const {
+        return BUYERREFERENCEIDENTIFIER.isEmpty() && ACCOUNTDIMENSIONTEXT.isEmpty() && DELIVERYSITECODE.isEmpty() &&
+               CLASSIFICATIONCODE.isEmpty() && CLASSIFICATIONTEXT.isEmpty() && TENDERREFERENCE.isEmpty();
+    }
 };
 
 // Riveja of MYYNTILA: only the two bits are written; reading keeps only them.

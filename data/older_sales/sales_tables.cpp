@@ -1,5 +1,6 @@
 #include "data/older_sales/sales_tables.h"
 
+#include "data/data_log.h"
 #include "data/frames/table_frame.h"
 
 #include <stdexcept>
@@ -12,6 +13,7 @@ using Header = COB1Myyntila;
 using Row = COB1Myynrivi;
 using Key = COB1Myynkeyt;
 using Payment = COB1Myynsuor;
+using StageLayout = SalesStageLayoutType;
 constexpr auto ProductNumber = OlderTextSize::ProductNumber;
 constexpr auto ProductName = OlderTextSize::ProductName;
 
@@ -23,33 +25,53 @@ OlderTableNames RowNames() {
     return {"Lista;Rivi", "Myyntirivi", "Myynrivi", "MYYNRIVI", &SettingsValues::SalesAlias};
 }
 
+OlderTableNames CommentNames() {
+    return {"Lista;Rivi", "Myyntikommentti", "KOMMRIVI", "KOMMRIVI", &SettingsValues::SalesAlias};
+}
+
+OlderTableNames PaymentNames() {
+    return {"Tosite", "Myyntilaskun suoritus", "MYYNSUOR", "MYYNSUOR", &SettingsValues::SalesAlias};
+}
+
 OlderTableNames StageNames(const QString& tableName) {
     return {"Index;Tilapaiva;Lista", "Myyntitilauksen päätieto", tableName, tableName, &SettingsValues::SalesAlias};
 }
 
-OlderLayout<Key> StageFields() {
-    OlderLayout<Key> layout;
-    layout.Int("Index", &Key::Index)
-        .Day("Tilapaiva", &Key::Tilapaiva)
-        .Int("Lista", &Key::Lista)
-        .Int("Lahete", &Key::Lahete)
-        .Int("Lasku", &Key::Lasku)
-        .Int("LaskuasID", &Key::LaskuasID)
-        .Int("ToimasID", &Key::ToimasID)
-        .Text("Laskunimi", 30, &Key::Laskunimi)
-        .Text("Toimnimi", 30, &Key::Toimnimi)
-        .Day("Laskupaiva", &Key::Laskupaiva)
-        .Float("Laskusumma", &Key::Laskusumma)
-        .Short("Laskulaji", &Key::Laskulaji)
-        .Short("Laskutyyppi", &Key::Laskutyyppi)
-        .Int("Laskuasnum", &Key::Laskuasnum)
-        .Int("Toimasnum", &Key::Toimasnum)
-        .Int("MyyjaID", &Key::MyyjaID)
-        .Text("Pankkiviite", 20, &Key::Pankkiviite)
-        .Short("Huomautuksia", &Key::Huomautuksia)
-        .Short("Toiminta", &Key::Toiminta)
+// The 19 fields of every stage table, each also moved through the key record.
+StageLayout StageFields() {
+    using B = SalesKeyRecord;
+    StageLayout layout;
+    layout.Int("Index", &Key::Index, &B::Index)
+        .Day("Tilapaiva", &Key::Tilapaiva, &B::Tilapaiva)
+        .Int("Lista", &Key::Lista, &B::Lista)
+        .Int("Lahete", &Key::Lahete, &B::Lahete)
+        .Int("Lasku", &Key::Lasku, &B::Lasku)
+        .Int("LaskuasID", &Key::LaskuasID, &B::LaskuasID)
+        .Int("ToimasID", &Key::ToimasID, &B::ToimasID)
+        .Text("Laskunimi", 30, &Key::Laskunimi, &B::Laskunimi)
+        .Text("Toimnimi", 30, &Key::Toimnimi, &B::Toimnimi)
+        .Day("Laskupaiva", &Key::Laskupaiva, &B::Laskupaiva)
+        .Float("Laskusumma", &Key::Laskusumma, &B::Laskusumma)
+        .Short("Laskulaji", &Key::Laskulaji, &B::Laskulaji)
+        .Short("Laskutyyppi", &Key::Laskutyyppi, &B::Laskutyyppi)
+        .Int("Laskuasnum", &Key::Laskuasnum, &B::Laskuasnum)
+        .Int("Toimasnum", &Key::Toimasnum, &B::Toimasnum)
+        .Int("MyyjaID", &Key::MyyjaID, &B::MyyjaID)
+        .Text("Pankkiviite", 20, &Key::Pankkiviite, &B::Pankkiviite)
+        .Short("Huomautuksia", &Key::Huomautuksia, &B::Huomautuksia)
+        .Short("Toiminta", &Key::Toiminta, &B::Toiminta)
         .Index("VEKTableIndex3", "Index;Tilapaiva;Lista", true, true);
     return layout;
+}
+
+// MYYNSAAT and MAKSETUT keep index sets of their own, whatever name they are
+// opened through.
+const StageLayout& StageLayoutOf(const QString& tableName) {
+    if (tableName.compare(QStringLiteral("MYYNSAAT"), Qt::CaseInsensitive) == 0)
+        return ReceivablesLayout();
+    if (tableName.compare(QStringLiteral("MAKSETUT"), Qt::CaseInsensitive) == 0)
+        return PaidInvoicesLayout();
+    return SalesStageLayout();
 }
 
 } // namespace
@@ -183,14 +205,18 @@ const OlderLayout<NoRecord>& WaybillLayout() {
     return layout;
 }
 
-const OlderLayout<Key>& SalesStageLayout() {
-    static const OlderLayout<Key> layout = StageFields();
+const StageLayout& SalesStageLayout() {
+    static const StageLayout layout = [] {
+        StageLayout l = StageFields();
+        l.Index("LaskuasID", "LaskuasID");
+        return l;
+    }();
     return layout;
 }
 
-const OlderLayout<Key>& ReceivablesLayout() {
-    static const OlderLayout<Key> layout = [] {
-        OlderLayout<Key> l = StageFields();
+const StageLayout& ReceivablesLayout() {
+    static const StageLayout layout = [] {
+        StageLayout l = StageFields();
         l.Index("Pankkiviite", "Pankkiviite")
             .Index("Laskupaiva", "Laskupaiva")
             .Index("LaskuasID", "LaskuasID")
@@ -200,9 +226,9 @@ const OlderLayout<Key>& ReceivablesLayout() {
     return layout;
 }
 
-const OlderLayout<Key>& PaidInvoicesLayout() {
-    static const OlderLayout<Key> layout = [] {
-        OlderLayout<Key> l = StageFields();
+const StageLayout& PaidInvoicesLayout() {
+    static const StageLayout layout = [] {
+        StageLayout l = StageFields();
         l.Index("Laskupaiva", "Laskupaiva").Index("LaskuasID", "LaskuasID");
         return l;
     }();
@@ -317,14 +343,42 @@ int TDB1AMyynrahti::AddWaybillNo(std::int32_t list, std::int32_t waybill) {
 }
 
 TDB1AMyynkeyt::TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const QString& tableName)
-    : TDB1AMyynkeyt(database, openNow, SalesStageLayout(), tableName) {}
+    : TDB1AMyynkeyt(database, openNow, StageLayoutOf(tableName), tableName) {}
 
-TDB1AMyynkeyt::TDB1AMyynkeyt(QObject* owner, const OlderLayout<COB1Myynkeyt>& layout, const QString& tableName)
+TDB1AMyynkeyt::TDB1AMyynkeyt(QObject* owner, const QString& tableName)
+    : TDB1AMyynkeyt(owner, StageLayoutOf(tableName), tableName) {}
+
+TDB1AMyynkeyt::TDB1AMyynkeyt(OlderTableCursor* component)
+    : OlderLayoutTable(component, SalesStageLayout(), StageNames(component->TableName())) {}
+
+TDB1AMyynkeyt::TDB1AMyynkeyt(QObject* owner, const SalesStageLayoutType& layout, const QString& tableName)
     : OlderLayoutTable(owner, layout, StageNames(tableName)) {}
 
-TDB1AMyynkeyt::TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const OlderLayout<COB1Myynkeyt>& layout,
+TDB1AMyynkeyt::TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const SalesStageLayoutType& layout,
                              const QString& tableName)
     : OlderLayoutTable(database, openNow, layout, StageNames(tableName)) {}
+
+int TDB1AMyynkeyt::ReadKeyRecord(SalesKeyRecord* out, std::uint8_t lock) {
+    if (!out)
+        return 1;
+    return ReadToBuffer(*out, lock);
+}
+
+int TDB1AMyynkeyt::WriteKeyRecord(const SalesKeyRecord* key, int mode) {
+    if (!key)
+        return 1;
+    return WriteFromBuffer(*key, mode);
+}
+
+bool TDB1AMyynkeyt::HasEuroCostFlag() {
+    try {
+        return (VEKTable->FieldByName(QStringLiteral("Toiminta")).AsInteger() & SalesKeyFlags::kEuroPurchasePrices) !=
+               0;
+    } catch (...) {
+        LogSwallowed("HasEuroCostFlag", TableName, QStringLiteral("Toiminta"));
+        return false;
+    }
+}
 
 TDB1AMyynsaat::TDB1AMyynsaat(QObject* owner) : TDB1AMyynkeyt(owner, ReceivablesLayout(), "MYYNSAAT") {}
 
@@ -336,12 +390,14 @@ TDB1AMyynmaks::TDB1AMyynmaks(QObject* owner) : TDB1AMyynkeyt(owner, PaidInvoices
 TDB1AMyynmaks::TDB1AMyynmaks(TVEK1Database* database, bool openNow)
     : TDB1AMyynkeyt(database, openNow, PaidInvoicesLayout(), "MAKSETUT") {}
 
+TDB1AMyynkomm::TDB1AMyynkomm(QObject* owner) : OlderLayoutTable(owner, CommentRowLayout(), CommentNames()) {}
+
 TDB1AMyynkomm::TDB1AMyynkomm(TVEK1Database* database, bool openNow)
-    : OlderLayoutTable(database, openNow, CommentRowLayout(),
-                       {"Lista;Rivi", "Myyntikommentti", "KOMMRIVI", "KOMMRIVI", &SettingsValues::SalesAlias}) {}
+    : OlderLayoutTable(database, openNow, CommentRowLayout(), CommentNames()) {}
+
+TDB1AMyynsuor::TDB1AMyynsuor(QObject* owner) : OlderLayoutTable(owner, ReceivedPaymentLayout(), PaymentNames()) {}
 
 TDB1AMyynsuor::TDB1AMyynsuor(TVEK1Database* database, bool openNow)
-    : OlderLayoutTable(database, openNow, ReceivedPaymentLayout(),
-                       {"Tosite", "Myyntilaskun suoritus", "MYYNSUOR", "MYYNSUOR", &SettingsValues::SalesAlias}) {}
+    : OlderLayoutTable(database, openNow, ReceivedPaymentLayout(), PaymentNames()) {}
 
 } // namespace orvel

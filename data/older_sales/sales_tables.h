@@ -3,6 +3,7 @@
 #include "data/older/older_layout_table.h"
 #include "data/older_sales/sales_records.h"
 #include "data/older_sales/sales_row_record.h"
+#include "data/sales/sales_key_record.h"
 
 #include <QObject>
 #include <QString>
@@ -15,10 +16,14 @@ namespace orvel {
 const OlderLayout<COB1Myyntila>& SalesHeaderLayout();
 const OlderLayout<COB1Myynrivi>& SalesRowLayout();
 const OlderLayout<NoRecord>& WaybillLayout();
-// Stage tables: the same fields with the index set of each table.
-const OlderLayout<COB1Myynkeyt>& SalesStageLayout();
-const OlderLayout<COB1Myynkeyt>& ReceivablesLayout();
-const OlderLayout<COB1Myynkeyt>& PaidInvoicesLayout();
+// Stage tables: the same 19 fields, moved to and from COB1Myynkeyt or the key
+// record SalesKeyRecord, with the index set of each table. Every stage table
+// has the primary index Index;Tilapaiva;Lista and an index on LaskuasID;
+// MYYNSAAT adds Pankkiviite, Laskupaiva and Tilapaiva, MAKSETUT Laskupaiva.
+using SalesStageLayoutType = OlderLayout<COB1Myynkeyt, SalesKeyRecord>;
+const SalesStageLayoutType& SalesStageLayout();
+const SalesStageLayoutType& ReceivablesLayout();
+const SalesStageLayoutType& PaidInvoicesLayout();
 const OlderLayout<COB1Kommrivi>& CommentRowLayout();
 const OlderLayout<COB1Myynsuor>& ReceivedPaymentLayout();
 
@@ -63,15 +68,32 @@ public:
     int AddWaybillNo(std::int32_t list, std::int32_t waybill);
 };
 
-// One sales stage table; the table name is given.
-class TDB1AMyynkeyt : public OlderLayoutTable<COB1Myynkeyt> {
+// One sales stage table (LAHELUPA ... MAKSETUT, and KAUSRIVI, KORKSAAT,
+// KORKRIVI of the same layout); the table name is given. The names MYYNSAAT
+// and MAKSETUT bring their own index sets.
+class TDB1AMyynkeyt : public OlderLayoutTable<COB1Myynkeyt, SalesKeyRecord> {
 public:
     TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const QString& tableName);
+    // On a window: module 1's session.
+    TDB1AMyynkeyt(QObject* owner, const QString& tableName);
+    // Around a stage-table component of a list window; it is not closed here.
+    explicit TDB1AMyynkeyt(OlderTableCursor* component);
+
+    // The current row into out; lock 1 puts it into edit first (the record
+    // lock, held until the caller posts or cancels). 0 read, 1 when the engine
+    // failed (a lock conflict has shown its message) or out is null.
+    int ReadKeyRecord(SalesKeyRecord* out, std::uint8_t lock);
+    // Mode 0 appends a new row; any other mode writes into the current row,
+    // which the caller has put into edit. Every field is set (a zero date is
+    // stored empty); unless mode is 3 the row is posted. 0 written, 1 on an
+    // engine failure (a failed append leaves no row) or a null key.
+    int WriteKeyRecord(const SalesKeyRecord* key, int mode);
+    // Toiminta of the current row has 0x200 (purchase prices in euros).
+    bool HasEuroCostFlag();
 
 protected:
-    TDB1AMyynkeyt(QObject* owner, const OlderLayout<COB1Myynkeyt>& layout, const QString& tableName);
-    TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const OlderLayout<COB1Myynkeyt>& layout,
-                  const QString& tableName);
+    TDB1AMyynkeyt(QObject* owner, const SalesStageLayoutType& layout, const QString& tableName);
+    TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const SalesStageLayoutType& layout, const QString& tableName);
 };
 
 // Open receivables, stage 200.
@@ -91,12 +113,14 @@ public:
 // Comment rows of sales documents KOMMRIVI.
 class TDB1AMyynkomm : public OlderLayoutTable<COB1Kommrivi> {
 public:
+    explicit TDB1AMyynkomm(QObject* owner);
     TDB1AMyynkomm(TVEK1Database* database, bool openNow);
 };
 
 // Received payments MYYNSUOR; PaidInEuros travels as bit 0x100 of Pankkitili.
 class TDB1AMyynsuor : public OlderLayoutTable<COB1Myynsuor> {
 public:
+    explicit TDB1AMyynsuor(QObject* owner);
     TDB1AMyynsuor(TVEK1Database* database, bool openNow);
 };
 

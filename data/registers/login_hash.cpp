@@ -17,6 +17,11 @@ constexpr std::size_t kPackedBytes = kLoginSaltBytes + kLoginHashBytes;
 constexpr int kBase64Variant = sodium_base64_VARIANT_ORIGINAL_NO_PADDING;
 constexpr std::int16_t kNoUserLevel = 9;
 
+LoginHashCost& CurrentNewHashCost() {
+    static LoginHashCost cost = kDefaultLoginHashCost;
+    return cost;
+}
+
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
@@ -83,6 +88,18 @@ DecodedLoginInfo Refused(std::int16_t level) {
 }
 
 } // namespace
+
+LoginHashCost NewLoginHashCost() {
+    return CurrentNewHashCost();
+}
+
+LoginHashCostOverride::LoginHashCostOverride(LoginHashCost cost) : previous_(CurrentNewHashCost()) {
+    CurrentNewHashCost() = cost;
+}
+
+LoginHashCostOverride::~LoginHashCostOverride() {
+    CurrentNewHashCost() = previous_;
+}
 
 void LoginCredential::Wipe() {
     sodium_memzero(salt.data(), salt.size());

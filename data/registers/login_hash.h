@@ -34,6 +34,26 @@ inline constexpr LoginHashCost kDefaultLoginHashCost{2, 64};
 inline constexpr std::uint32_t kLoginMaxOpsLimit = 9;
 inline constexpr std::uint32_t kLoginMaxMemLimitMiB = 1024;
 
+// The cost of new password hashes: kDefaultLoginHashCost, unless a
+// LoginHashCostOverride is alive. The test executables hold one for their whole
+// run, since every user they save is hashed anew; the program holds none. A
+// stored hash keeps the cost it was made with, so checking it is the same
+// either way.
+LoginHashCost NewLoginHashCost();
+
+// Sets the cost of new password hashes while it lives and puts the previous
+// one back when it ends.
+class LoginHashCostOverride {
+public:
+    explicit LoginHashCostOverride(LoginHashCost cost);
+    ~LoginHashCostOverride();
+    LoginHashCostOverride(const LoginHashCostOverride&) = delete;
+    LoginHashCostOverride& operator=(const LoginHashCostOverride&) = delete;
+
+private:
+    LoginHashCost previous_;
+};
+
 // Thrown when a password hash cannot be made (libsodium out of memory or unusable).
 class LoginHashError : public std::runtime_error {
 public:
@@ -57,7 +77,7 @@ struct LoginCredential {
 };
 
 // Hashes password with a new random salt. Throws LoginHashError on failure.
-LoginCredential HashLoginPassword(const QString& password, LoginHashCost cost = kDefaultLoginHashCost);
+LoginCredential HashLoginPassword(const QString& password, LoginHashCost cost = NewLoginHashCost());
 
 // True when typed is the password of a Hashed credential (compared in constant
 // time); false for None, Refused and when the hash cannot be made.

@@ -12,10 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,13 +37,27 @@ TVEK1Database* OrModule4(TVEK1Database* database) {
     return database != nullptr ? database : GetSession()->GetParadoxDatabase4();
 }
 
-// A conversion error of a cell that must hold a whole number.
+// A cell that does not hold what its column needs; the text names the row
+// and the column as the sheet shows them.
 struct ConversionError {
     QString text;
 };
 
 QString CellText(const Sheet& sheet, int row, int column) {
     return sheet.Cell(row, column).DisplayText().trimmed();
+}
+
+// The cell's text for a message: a long one is cut, so the box stays readable.
+QString Quoted(const QString& text) {
+    constexpr int kShown = 40;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+}
+
+[[noreturn]] void Refuse(const char* what, const QString& text, int row, int column) {
+    throw ConversionError{QStringLiteral("'%1' ei ole kelvollinen %2 (rivi %3, sarake %4)")
+                              .arg(Quoted(text), QString::fromUtf8(what))
+                              .arg(row + 1)
+                              .arg(SheetColumnName(column))};
 }
 
 std::int32_t WholeNumber(const Sheet& sheet, int row, int column) {
@@ -50,31 +68,30 @@ std::int32_t WholeNumber(const Sheet& sheet, int row, int column) {
     const QString text = cell.DisplayText().trimmed();
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) {
-        const QChar letter = QChar(u'A' + column);
-        throw ConversionError{QStringLiteral("'%1' ei ole kelvollinen kokonaisluku (rivi %2, sarake %3)")
-                                  .arg(text)
-                                  .arg(row + 1)
-                                  .arg(letter)};
-    }
+    if (!ok)
+        Refuse("kokonaisluku", text, row, column);
     return value;
 }
 
 // A number cell as it is stored; a text as the sheet grid reads it: blanks
-// removed, decimal comma, 0 when empty or not a number.
+// removed, decimal comma, 0 when empty. A text that is no number with a
+// decimal comma ("12.50", "abc") and a value no price can have ("1e999",
+// "NaN") are refused, never read as 0.
 double FloatCell(const Sheet& sheet, int row, int column) {
     const SheetCell& cell = sheet.Cell(row, column);
-    if (cell.kind == SheetCell::Kind::Number)
+    if (cell.kind == SheetCell::Kind::Number && std::isfinite(cell.number))
         return cell.number;
-    QString text = cell.DisplayText().trimmed();
+    const QString shown = cell.DisplayText().trimmed();
+    QString text = shown;
     text.remove(u' ');
     text.remove(QChar(0x00A0));
-    if (text.isEmpty() || text.contains(u'.'))
+    if (text.isEmpty())
         return 0.0;
-    text.replace(u',', u'.');
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    const double value = QLocale(QLocale::Finnish).toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        Refuse("luku", shown, row, column);
+    return value;
 }
 
 bool IsHeaderRow(const Sheet& sheet, int row) {
@@ -190,47 +207,130 @@ int ExportContractPrices(std::int32_t customerId, const QString& displayName, co
     return 0;
 }
 
+namespace {
+
+// The products the customer has prices for now.
+QSet<std::int32_t> StoredProductIds(TVEK1Database* module, std::int32_t customerId) {
+    TDB1AAsiahint prices(module, false);
+    prices.CreateTableIfMissing();
+    prices.OpenTable();
+    prices.SetRangeInt(customerId);
+    QSet<std::int32_t> ids;
+    COB1Asiahint price;
+    for (prices.VEKTable->First(); !prices.VEKTable->Eof(); prices.VEKTable->Next()) {
+        price.Clear();
+        if (prices.ReadInto(&price) == 0)
+            ids.insert(price.TuoteID);
+    }
+    return ids;
+}
+
+// The rows of the sheet as prices of the customer, every cell checked before
+// anything is written. A product id must name a product, unless the customer
+// has a price for it already: an export holds the prices of deleted products
+// too, and importing it unchanged must give them back. Throws ConversionError
+// for the first bad cell; false when a row names another customer.
+bool ReadPrices(const Sheet& sheet, std::int32_t customerId, TVEK1Database* module, const QSet<std::int32_t>& stored,
+                ContractPriceProgress* progress, std::vector<std::unique_ptr<COB1Asiahint>>& prices) {
+    TDB1ATuotteet products(module, false);
+    products.CreateTableIfMissing();
+    products.OpenTable();
+    TDB1AAsiahint table(module, false);
+    int currencyLength = 0;
+    for (const store::ColumnDef& column : table.VEKTable->Definitions.columns) {
+        if (column.name == QLatin1String("Val.koodi"))
+            currencyLength = column.size;
+    }
+    const int rowCount = sheet.RowCount();
+    QSet<std::int32_t> seen;
+    for (int r = 0; r < rowCount; ++r) {
+        if (IsHeaderRow(sheet, r))
+            continue;
+        if (EndsData(sheet, r))
+            break;
+        if (WholeNumber(sheet, r, 0) != customerId)
+            return false;
+        auto row = std::make_unique<COB1Asiahint>();
+        COB1Asiahint& price = *row;
+        price.AsiakasID = customerId;
+        price.TuoteID = WholeNumber(sheet, r, 2);
+        if (!stored.contains(price.TuoteID) && !products.GotoId(price.TuoteID))
+            throw ConversionError{
+                QStringLiteral("Tuotetta %1 ei löydy (rivi %2, sarake C)").arg(price.TuoteID).arg(r + 1)};
+        if (seen.contains(price.TuoteID))
+            throw ConversionError{QStringLiteral("Tuotteella %1 on jo hinta taulukossa (rivi %2, sarake C)")
+                                      .arg(price.TuoteID)
+                                      .arg(r + 1)};
+        seen.insert(price.TuoteID);
+        price.Ryhma = CellText(sheet, r, 3);
+        price.Tuotenumero = CellText(sheet, r, 4);
+        price.Tuotenimi = CellText(sheet, r, 5);
+        price.Hinta = FloatCell(sheet, r, 6);
+        price.Alennus = FloatCell(sheet, r, 7);
+        const std::int32_t vatCode = WholeNumber(sheet, r, 8);
+        if (vatCode < 0 || vatCode > 9)
+            Refuse("alvkoodi", CellText(sheet, r, 8), r, 8);
+        price.Alvkoodi = static_cast<std::int16_t>(vatCode);
+        price.Valkurssi = FloatCell(sheet, r, 9);
+        price.Valkoodi = CellText(sheet, r, 10);
+        if (currencyLength > 0 && price.Valkoodi.size() > currencyLength)
+            Refuse("valuuttakoodi", price.Valkoodi, r, 10);
+        prices.push_back(std::move(row));
+        if (!Advance(progress, r, rowCount))
+            throw SheetCancelled();
+    }
+    return true;
+}
+
+} // namespace
+
 int ImportContractPrices(std::int32_t customerId, const QString& path, ContractPriceProgress* progress,
                          TVEK1Database* older, TVEK3Database* newer) {
     if (!QFile::exists(path)) {
         ShowNotice(0, QStringLiteral("Sopimushinnatiedostoa ei löydy"));
         return 1;
     }
-    Sheet sheet;
-    try {
-        const Workbook book = ReadWorkbook(path);
-        const Sheet* found = book.SheetByName(QString::fromLatin1(kContractPriceSheetName));
-        if (found == nullptr)
-            throw SheetError(QStringLiteral("Tiedostossa %1 ei ole taulukkoa %2")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromLatin1(kContractPriceSheetName)));
-        sheet = *found;
-    } catch (const SheetError& error) {
-        ShowErrorMessage(0, error.text());
-        return 1;
-    }
-
     ProgressEnd end(progress);
     if (progress != nullptr) {
         progress->Start(QStringLiteral("Luetaan sopimushintoja"));
         progress->SetPercent(0);
     }
-    const int rowCount = sheet.RowCount();
+    Sheet sheet;
     try {
-        // Check pass: nothing is changed until every row names this customer.
-        for (int r = 0; r < rowCount; ++r) {
-            if (IsHeaderRow(sheet, r))
-                continue;
-            if (EndsData(sheet, r))
-                break;
-            if (WholeNumber(sheet, r, 0) != customerId) {
-                ShowErrorMessage(0, QStringLiteral("Asiakastieto ei täsmää sopimushinnoissa"));
-                return 1;
-            }
-            if (!Advance(progress, r, rowCount))
-                return 1;
-        }
+        SheetReadOptions limits;
+        if (progress != nullptr)
+            limits.progress = [progress](std::int64_t done, std::int64_t total) {
+                return progress->SetPercent(static_cast<int>(done * 100 / std::max<std::int64_t>(total, 1)));
+            };
+        const Workbook book = ReadWorkbook(path, {}, limits);
+        const Sheet* found = book.SheetByName(QString::fromLatin1(kContractPriceSheetName));
+        if (found == nullptr)
+            throw SheetError(QStringLiteral("Tiedostossa %1 ei ole taulukkoa %2")
+                                 .arg(QDir::toNativeSeparators(path), QString::fromLatin1(kContractPriceSheetName)));
+        sheet = *found;
+    } catch (const SheetCancelled&) {
+        return 1;
+    } catch (const SheetError& error) {
+        ShowErrorMessage(0, error.text());
+        return 1;
+    }
 
+    try {
         TVEK1Database* module = OrModule4(older);
+        std::vector<std::unique_ptr<COB1Asiahint>> rows;
+        if (progress != nullptr)
+            progress->SetPercent(0);
+        const QSet<std::int32_t> stored = StoredProductIds(module, customerId);
+        if (!ReadPrices(sheet, customerId, module, stored, progress, rows)) {
+            ShowErrorMessage(0, QStringLiteral("Asiakastieto ei täsmää sopimushinnoissa"));
+            return 1;
+        }
+        // A sheet without prices would leave the customer with none.
+        if (rows.empty() && !stored.isEmpty() &&
+            AskWarning(0, QStringLiteral("Taulukossa ei ole sopimushintoja.\n"
+                                         "Poistetaanko asiakkaan kaikki sopimushinnat ?")) != kResultYes)
+            return 1;
+
         TDB1AAsiahint prices(module, false);
         prices.CreateTableIfMissing();
         prices.OpenTable();
@@ -247,29 +347,16 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
             ShowErrorMessage(0, QStringLiteral("Asiakkaan vanhoja sopimushintoja ei voitu poistaa"));
             return 1;
         }
-        COB1Asiahint price;
-        for (int r = 0; r < rowCount; ++r) {
-            if (IsHeaderRow(sheet, r))
-                continue;
-            if (EndsData(sheet, r))
-                break;
-            price.Clear();
-            price.AsiakasID = WholeNumber(sheet, r, 0);
-            price.TuoteID = WholeNumber(sheet, r, 2);
-            price.Ryhma = CellText(sheet, r, 3);
-            price.Tuotenumero = CellText(sheet, r, 4);
-            price.Tuotenimi = CellText(sheet, r, 5);
-            price.Hinta = FloatCell(sheet, r, 6);
-            price.Alennus = FloatCell(sheet, r, 7);
-            price.Alvkoodi = static_cast<std::int16_t>(WholeNumber(sheet, r, 8));
-            price.Valkurssi = FloatCell(sheet, r, 9);
-            price.Valkoodi = CellText(sheet, r, 10);
-            if (prices.AppendObject(&price) != 0 || !Advance(progress, r, rowCount)) {
+        const auto count = static_cast<std::int64_t>(rows.size());
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (prices.AppendObject(rows[static_cast<size_t>(i)].get()) != 0 || !Advance(progress, i + 1, count)) {
                 transaction.End(1);
                 return 1;
             }
         }
         transaction.End(0);
+    } catch (const SheetCancelled&) {
+        return 1;
     } catch (const ConversionError& error) {
         ShowErrorMessage(0, error.text);
         return 1;
@@ -282,11 +369,6 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
         progress->SetPercent(100);
     ShowNotice(0, QStringLiteral("Sopimushinnat luettu Excel tiedostosta"));
     return 0;
-}
-
-QString ReplaceQuestionText(const QString& group, const QString& number, const QString& name) {
-    return group + u'\n' + number + u'\n' + name + QStringLiteral("\n\nAsiakkaalla on jo hinta tuotteelle.\n") +
-           QStringLiteral("Korvataanko hinta ?");
 }
 
 int CopyContractPrices(TDV1AAsiahint& list, std::int32_t targetCustomerId, const ConfirmReplaceFunction& confirm) {

@@ -38,22 +38,29 @@ inline constexpr const char* kContractPriceSheetName = "Sopimushinnat";
 int ExportContractPrices(std::int32_t customerId, const QString& displayName, const QString& path,
                          ContractPriceProgress* progress, TVEK1Database* database = nullptr);
 
-// Replaces the customer's contract prices with the rows of the sheet. Header
-// rows ("AsiakasID" in A) are skipped anywhere and the first row with an
-// empty A ends the data. Every row must carry the customer's id, else
-// "Asiakastieto ei täsmää sopimushinnoissa" and nothing changes. A, C and I
-// must be whole numbers; G, H and J are read as numbers (0 when empty or not
-// a number). The delete of the old prices and the writing of the new ones run
-// in one transaction: a bad number, a failed write or Peruuta rolls it back,
-// and the customer keeps the old prices. Messages are shown here; the notice
-// "Sopimushinnat luettu Excel tiedostosta" on success. 0 imported, 1 not.
-// older null: module 4; newer null: the session's database (the connection
-// whose transaction covers the older tables too).
+// Replaces the customer's contract prices with the rows of the sheet
+// "Sopimushinnat" of the file (.xlsx, .xls or .csv). Header rows ("AsiakasID"
+// in A) are skipped anywhere and the first row with an empty A ends the data.
+// Every row is checked before anything is written, and one bad row changes
+// nothing: a row of another customer gives "Asiakastieto ei täsmää
+// sopimushinnoissa"; A, C and I must be whole numbers, C a product that exists
+// and appears once, I a VAT code 0 to 9; G, H and J numbers with a decimal
+// comma (blanks ignored, 0 when empty); K no longer than the stored field. A
+// bad cell is named with its row and column ("'x1' ei ole kelvollinen
+// kokonaisluku (rivi 500, sarake C)"). A file the reader refuses shows the
+// reader's error. A sheet without prices asks before it leaves a customer who
+// has prices with none. The delete of the old prices and the writing of the
+// new ones run in one transaction: a failed write or Peruuta (during the read
+// too) rolls it back. Messages are shown here; the notice "Sopimushinnat
+// luettu Excel tiedostosta" on success. 0 imported, 1 not. older null:
+// module 4; newer null: the session's database (the connection whose
+// transaction covers the older tables too).
 int ImportContractPrices(std::int32_t customerId, const QString& path, ContractPriceProgress* progress,
                          TVEK1Database* older = nullptr, TVEK3Database* newer = nullptr);
 
-// The question before a copied price replaces the target's: kResultYes,
-// kResultNo or kResultCancel.
+// The question before a copied price replaces the target's
+// (TUIP3AsiahintKop::ConfirmReplace in the window): kResultYes, kResultNo or
+// kResultCancel.
 using ConfirmReplaceFunction = std::function<int(const QString& group, const QString& number, const QString& name)>;
 
 // Copies every listed price of the list's customer to the target customer:
@@ -62,9 +69,5 @@ using ConfirmReplaceFunction = std::function<int(const QString& group, const QSt
 // flag is not changed. The list returns to its first row. 0 done (or
 // cancelled), 1 a write failed.
 int CopyContractPrices(TDV1AAsiahint& list, std::int32_t targetCustomerId, const ConfirmReplaceFunction& confirm);
-
-// The text of the replace question: group, number and name on their lines,
-// an empty line, "Asiakkaalla on jo hinta tuotteelle." and "Korvataanko hinta ?".
-QString ReplaceQuestionText(const QString& group, const QString& number, const QString& name);
 
 } // namespace orvel

@@ -284,6 +284,10 @@ void TUIP3AsiahintKop::TakeTarget(const DO3Asiakas& customer) {
     ViewNimi2->setText(customer.NIMI2);
 }
 
+int TUIP3AsiahintKop::ConfirmReplace(const QString& group, const QString& number, const QString& name) {
+    return AskWarningCancel(2, group + u'\n' + number + u'\n' + name + u'\n');
+}
+
 void TUIP3AsiahintKop::SBAsiakasClick() {
     if (picker_)
         return;

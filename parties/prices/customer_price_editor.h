@@ -66,6 +66,12 @@ public:
     void TakeTarget(const DO3Asiakas& customer);
     void SBAsiakasClick();
 
+    // Asked before a copied price replaces the target's: the product's group,
+    // number and name, each on a line of its own; the box adds the empty line,
+    // "Asiakkaalla on jo hinta tuotteelle." and "Korvataanko hinta ?".
+    // kResultYes, kResultNo or kResultCancel.
+    static int ConfirmReplace(const QString& group, const QString& number, const QString& name);
+
     QLineEdit* ViewNimi;
     QLineEdit* ViewNimi2;
     QToolButton* SBAsiakas;

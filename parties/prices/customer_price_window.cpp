@@ -314,9 +314,7 @@ void TAsiahintView::MenuMKopioClick() {
         ShowErrorMessage(0, QStringLiteral("Valitse asiakas, jolle hinnat kopioidaan"));
         return;
     }
-    CopyContractPrices(*list_, dialog.Target().RecordId, [](const QString& g, const QString& n, const QString& m) {
-        return AskWarningCancel(2, ReplaceQuestionText(g, n, m));
-    });
+    CopyContractPrices(*list_, dialog.Target().RecordId, &TUIP3AsiahintKop::ConfirmReplace);
     model_->Reload();
     FollowCurrent();
 }

@@ -13,6 +13,13 @@ const QDate kEpoch(1899, 12, 30);
 
 } // namespace
 
+QString SheetColumnName(int column) {
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
 double DayNumberFromDate(const QDate& date) {
     return date.isValid() ? static_cast<double>(kEpoch.daysTo(date)) : 0.0;
 }

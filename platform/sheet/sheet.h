@@ -9,6 +9,12 @@
 
 namespace orvel {
 
+// The spreadsheet format's own limits: rows and columns of a sheet, and
+// characters in one cell.
+inline constexpr int kSheetMaxRows = 1048576;
+inline constexpr int kSheetMaxColumns = 16384;
+inline constexpr int kSheetMaxTextLength = 32767;
+
 // A spreadsheet file that cannot be read or written; text is Finnish.
 class SheetError : public std::runtime_error {
 public:
@@ -57,6 +63,9 @@ struct Workbook {
     std::vector<Sheet> sheets;
     const Sheet* SheetByName(const QString& name) const; // case-insensitive; null when absent
 };
+
+// The column's letters as a spreadsheet shows them: 0 is "A", 26 "AA".
+QString SheetColumnName(int column);
 
 double DayNumberFromDate(const QDate& date);
 QDate DateFromDayNumber(double dayNumber);

@@ -4,10 +4,14 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 namespace orvel {
 
 // 8-bit and Unicode encodings of CSV files; the Windows programs that write
-// price lists use Windows-1252.
+// price lists use Windows-1252. A file that starts with a UTF-8 or UTF-16
+// byte-order mark is read in that encoding whatever is chosen here.
 enum class CsvEncoding { Windows1252, Latin1, Utf8 };
 
 struct CsvOptions {
@@ -15,14 +19,43 @@ struct CsvOptions {
     QChar separator = u'\0'; // '\0': ';' or ',', whichever the first line holds more of
 };
 
+// The user stopped a read through the progress callback. Callers that show
+// reader errors end quietly on this one.
+class SheetCancelled : public SheetError {
+public:
+    SheetCancelled() : SheetError(QStringLiteral("Taulukon luku keskeytettiin")) {}
+};
+
+// What a read may take. The defaults are the spreadsheet format's own limits
+// and caps that keep a small hostile file from taking the memory or the time
+// of the machine; a file past any of them is refused with a SheetError.
+struct SheetReadOptions {
+    int maxRows = kSheetMaxRows;
+    int maxColumns = kSheetMaxColumns;
+    int maxTextLength = kSheetMaxTextLength; // characters in one cell
+    // Bytes of one part of an .xlsx after inflating, and of a whole CSV file.
+    std::int64_t maxPartBytes = std::int64_t{256} << 20;
+    // Bytes of one CSV line.
+    std::int64_t maxLineBytes = std::int64_t{1} << 20;
+    // Cell places the sheets may take in memory: every cell up to the last one
+    // of its row, one for each row and one for each shared string.
+    std::int64_t maxCells = std::int64_t{16} << 20;
+    // Called as the read goes on with the work done so far out of the total
+    // (bytes or rows); answering false stops the read with SheetCancelled.
+    std::function<bool(std::int64_t done, std::int64_t total)> progress;
+};
+
 // Readers of the three file kinds into one model. All throw SheetError with a
-// Finnish text when the file cannot be opened or is not of its kind.
-Workbook ReadXlsx(const QString& path);
-Workbook ReadXls(const QString& path);
-Workbook ReadCsv(const QString& path, const CsvOptions& options = {}); // one sheet named after the file
-Sheet ParseCsv(const QString& text, QChar separator);
+// Finnish text when the file cannot be opened, is not of its kind, is broken
+// anywhere (no partial sheet is returned) or passes a limit of the options.
+// The parsers' own messages go to the log, never to the terminal.
+Workbook ReadXlsx(const QString& path, const SheetReadOptions& limits = {});
+Workbook ReadXls(const QString& path, const SheetReadOptions& limits = {});
+// One sheet named after the file.
+Workbook ReadCsv(const QString& path, const CsvOptions& options = {}, const SheetReadOptions& limits = {});
+Sheet ParseCsv(const QString& text, QChar separator, const SheetReadOptions& limits = {});
 
 // Chooses the reader by the file's extension (.xlsx, .xls, .csv, .txt).
-Workbook ReadWorkbook(const QString& path, const CsvOptions& csv = {});
+Workbook ReadWorkbook(const QString& path, const CsvOptions& csv = {}, const SheetReadOptions& limits = {});
 
 } // namespace orvel

@@ -1,3 +1,4 @@
+#include "platform/sheet/sheet_bounds.h"
 #include "platform/sheet/sheet_reader.h"
 
 #include <QDateTime>
@@ -55,8 +56,9 @@ SheetCell CellOf(const FreeXL_CellValue& value) {
 
 } // namespace
 
-Workbook ReadXls(const QString& path) {
+Workbook ReadXls(const QString& path, const SheetReadOptions& limits) {
     XlsHandle xls(path);
+    SheetBounds bounds(limits, path);
     unsigned int count = 0;
     if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         throw SheetError(QStringLiteral("Tiedostoa %1 ei voi lukea xls-taulukkona").arg(path));
@@ -71,14 +73,18 @@ Workbook ReadXls(const QString& path) {
         if (freexl_select_active_worksheet(xls.get(), index) != FREEXL_OK ||
             freexl_worksheet_dimensions(xls.get(), &rows, &columns) != FREEXL_OK)
             throw SheetError(QStringLiteral("Tiedoston %1 taulukkoa %2 ei voi lukea").arg(path, sheet.name));
+        if (rows > 0 && columns > 0)
+            bounds.CheckPlace(rows - 1, columns - 1);
+        bounds.SetTotal(rows);
         for (unsigned int r = 0; r < rows; ++r) {
+            bounds.Advance(r);
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue value;
                 if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK)
                     continue;
                 SheetCell cell = CellOf(value);
                 if (cell.kind != SheetCell::Kind::Empty)
-                    sheet.SetCell(static_cast<int>(r), c, std::move(cell));
+                    bounds.Put(sheet, static_cast<int>(r), c, std::move(cell));
             }
         }
         book.sheets.push_back(std::move(sheet));

@@ -1,11 +1,15 @@
+#include "platform/sheet/sheet_bounds.h"
 #include "platform/sheet/sheet_reader.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
+#include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 
 namespace orvel {
@@ -23,30 +27,142 @@ using Zip = std::unique_ptr<zip_t, ZipCloser>;
 using XmlReader = std::unique_ptr<xmlTextReader, ReaderCloser>;
 
 QString Broken(const QString& path) {
-    return QStringLiteral("Tiedosto %1 ei ole kelvollinen xlsx-taulukko").arg(path);
+    return QStringLiteral("Tiedosto %1 ei ole kelvollinen xlsx-taulukko").arg(QDir::toNativeSeparators(path));
 }
 
-// The entry's bytes, or an empty array when the archive has no such entry.
-QByteArray ReadEntry(zip_t* zip, const QString& name) {
-    const QByteArray utf8 = name.toUtf8();
+// libxml2 reports through callbacks that print to the terminal unless told
+// otherwise; while a part is read they land here, and its read throws.
+struct XmlErrors {
+    QString first;
+    int line = 0;
+};
+
+void CollectError(void* context, xmlErrorPtr error) {
+    auto* errors = static_cast<XmlErrors*>(context);
+    if (error == nullptr || error->level < XML_ERR_ERROR || !errors->first.isEmpty())
+        return;
+    errors->first = QString::fromUtf8(error->message != nullptr ? error->message : "").trimmed();
+    errors->line = error->line;
+}
+
+void IgnoreGeneric(void*, const char*, ...) {}
+
+// Points libxml2's thread-wide error callbacks at one read and puts the
+// previous ones back afterwards.
+class XmlErrorScope {
+public:
+    explicit XmlErrorScope(XmlErrors& errors)
+        : structured_(xmlStructuredError), structuredContext_(xmlStructuredErrorContext), generic_(xmlGenericError),
+          genericContext_(xmlGenericErrorContext) {
+        xmlSetStructuredErrorFunc(&errors, CollectError);
+        xmlSetGenericErrorFunc(nullptr, IgnoreGeneric);
+    }
+    ~XmlErrorScope() {
+        xmlSetStructuredErrorFunc(structuredContext_, structured_);
+        xmlSetGenericErrorFunc(genericContext_, generic_);
+    }
+    XmlErrorScope(const XmlErrorScope&) = delete;
+    XmlErrorScope& operator=(const XmlErrorScope&) = delete;
+
+private:
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
+    xmlGenericErrorFunc generic_;
+    void* genericContext_;
+};
+
+// One part of the archive, inflated as the XML reader asks for it: never more
+// than the limit, and never held whole in memory.
+class Part {
+public:
+    Part(zip_t* zip, const QString& name, SheetBounds& bounds, std::int64_t& done)
+        : name_(name), bounds_(bounds), done_(done) {
+        file_ = zip_fopen(zip, name.toUtf8().constData(), 0);
+        if (file_ == nullptr)
+            throw SheetError(Broken(bounds.Path()));
+        reader_.reset(xmlReaderForIO(&Part::Read, nullptr, this, nullptr, nullptr, XML_PARSE_NONET));
+        if (!reader_)
+            throw SheetError(Broken(bounds.Path()));
+        xmlTextReaderSetStructuredErrorHandler(reader_.get(), CollectError, &errors_);
+    }
+    ~Part() {
+        reader_.reset();
+        zip_fclose(file_);
+    }
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+
+    xmlTextReader* get() const { return reader_.get(); }
+
+    // The next node; false at the end of the part. Throws when the part is
+    // broken, too large or the read was cancelled.
+    bool Next() {
+        const int result = xmlTextReaderRead(reader_.get());
+        if (result == 1)
+            return true;
+        if (result == 0 && errors_.first.isEmpty())
+            return false;
+        Fail();
+    }
+
+private:
+    [[noreturn]] void Fail() {
+        if (cancelled_)
+            throw SheetCancelled();
+        if (tooLarge_)
+            throw SheetError(QStringLiteral("Tiedoston %1 osa %2 on liian suuri (yli %3 tavua purettuna)")
+                                 .arg(bounds_.Path(), name_)
+                                 .arg(bounds_.Limits().maxPartBytes));
+        qCWarning(lcSheet).noquote() << "xlsx part" << name_ << "of" << bounds_.Path() << "line" << errors_.line << ":"
+                                     << (readFailed_ ? QStringLiteral("inflating failed") : errors_.first);
+        throw SheetError(QStringLiteral("%1: osa %2 on rikki kohdassa rivi %3")
+                             .arg(Broken(bounds_.Path()), name_)
+                             .arg(errors_.line));
+    }
+
+    static int Read(void* context, char* buffer, int length) {
+        auto* part = static_cast<Part*>(context);
+        const zip_int64_t got = zip_fread(part->file_, buffer, static_cast<zip_uint64_t>(length));
+        if (got < 0) {
+            part->readFailed_ = true;
+            return -1;
+        }
+        part->read_ += got;
+        part->done_ += got;
+        if (part->read_ > part->bounds_.Limits().maxPartBytes) {
+            part->tooLarge_ = true;
+            return -1;
+        }
+        if (!part->bounds_.TryAdvance(part->done_)) {
+            part->cancelled_ = true;
+            return -1;
+        }
+        return static_cast<int>(got);
+    }
+
+    QString name_;
+    SheetBounds& bounds_;
+    std::int64_t& done_;
+    zip_file_t* file_ = nullptr;
+    XmlReader reader_;
+    XmlErrors errors_;
+    std::int64_t read_ = 0;
+    bool tooLarge_ = false;
+    bool cancelled_ = false;
+    bool readFailed_ = false;
+};
+
+bool HasEntry(zip_t* zip, const QString& name) {
+    return zip_name_locate(zip, name.toUtf8().constData(), 0) >= 0;
+}
+
+// The size the archive declares for the entry, for the progress total only.
+std::int64_t DeclaredSize(zip_t* zip, const QString& name) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat(zip, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return {};
-    zip_file_t* file = zip_fopen(zip, utf8.constData(), 0);
-    if (file == nullptr)
-        return {};
-    QByteArray data(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_fread(file, data.data(), stat.size);
-    zip_fclose(file);
-    if (read != static_cast<zip_int64_t>(stat.size))
-        return {};
-    return data;
-}
-
-XmlReader OpenXml(const QByteArray& data) {
-    return XmlReader(xmlReaderForMemory(data.constData(), static_cast<int>(data.size()), nullptr, nullptr,
-                                        XML_PARSE_NONET | XML_PARSE_HUGE));
+    if (zip_stat(zip, name.toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return 0;
+    return static_cast<std::int64_t>(stat.size);
 }
 
 QString LocalName(xmlTextReader* r) {
@@ -84,52 +200,47 @@ bool IsEnd(xmlTextReader* r) {
     return xmlTextReaderNodeType(r) == XML_READER_TYPE_END_ELEMENT;
 }
 
-// The text inside the current element up to its end (for <t> and <v>).
-QString ElementText(xmlTextReader* r) {
+// The text inside the current element up to its end (for <t> and <v>), no
+// longer than a cell holds.
+QString ElementText(Part& part, const SheetBounds& bounds) {
+    xmlTextReader* r = part.get();
     if (xmlTextReaderIsEmptyElement(r))
         return {};
     QString out;
     const int depth = xmlTextReaderDepth(r);
-    while (xmlTextReaderRead(r) == 1) {
+    while (part.Next()) {
         const int type = xmlTextReaderNodeType(r);
         if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE ||
-            type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_CDATA)
+            type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_CDATA) {
             out += QString::fromUtf8(reinterpret_cast<const char*>(xmlTextReaderConstValue(r)));
-        else if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(r) == depth)
+            bounds.CheckText(out);
+        } else if (type == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(r) == depth) {
             break;
+        }
     }
     return out;
 }
 
 // The string of an <si> or <is> element: its <t> texts, without phonetic runs.
-QString StringItem(xmlTextReader* r) {
+QString StringItem(Part& part, const SheetBounds& bounds) {
+    xmlTextReader* r = part.get();
     if (xmlTextReaderIsEmptyElement(r))
         return {};
     QString out;
     const int depth = xmlTextReaderDepth(r);
     bool phonetic = false;
-    while (xmlTextReaderRead(r) == 1) {
+    while (part.Next()) {
         if (IsEnd(r) && xmlTextReaderDepth(r) == depth)
             break;
         const QString name = LocalName(r);
-        if (name == u"rPh")
+        if (name == u"rPh") {
             phonetic = IsStart(r) && !xmlTextReaderIsEmptyElement(r);
-        else if (IsStart(r) && name == u"t" && !phonetic)
-            out += ElementText(r);
+        } else if (IsStart(r) && name == u"t" && !phonetic) {
+            out += ElementText(part, bounds);
+            bounds.CheckText(out);
+        }
     }
     return out;
-}
-
-QStringList SharedStrings(const QByteArray& data) {
-    QStringList strings;
-    if (data.isEmpty())
-        return strings;
-    XmlReader r = OpenXml(data);
-    while (r && xmlTextReaderRead(r.get()) == 1) {
-        if (IsStart(r.get()) && LocalName(r.get()) == u"si")
-            strings.append(StringItem(r.get()));
-    }
-    return strings;
 }
 
 bool IsDateFormatCode(QString code) {
@@ -152,176 +263,255 @@ bool IsDateFormatCode(QString code) {
     return plain.contains(u'd') || plain.contains(u'y') || (plain.contains(u'm') && !plain.contains(u'0'));
 }
 
-// Whether each cell style (index of cellXfs) shows a date.
-std::vector<bool> DateStyles(const QByteArray& data) {
-    std::vector<bool> dates;
-    if (data.isEmpty())
-        return dates;
-    QHash<int, bool> custom;
-    XmlReader r = OpenXml(data);
-    bool inCellXfs = false;
-    while (r && xmlTextReaderRead(r.get()) == 1) {
-        const QString name = LocalName(r.get());
-        if (IsStart(r.get()) && name == u"numFmt") {
-            custom.insert(Attribute(r.get(), "numFmtId").toInt(), IsDateFormatCode(Attribute(r.get(), "formatCode")));
-        } else if (name == u"cellXfs") {
-            inCellXfs = IsStart(r.get()) && !xmlTextReaderIsEmptyElement(r.get());
-        } else if (inCellXfs && IsStart(r.get()) && name == u"xf") {
-            const int id = Attribute(r.get(), "numFmtId").toInt();
-            const bool builtinDate = (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
-            dates.push_back(custom.contains(id) ? custom.value(id) : builtinDate);
-        }
-    }
-    return dates;
-}
-
-// "BC12" to column 54 (0-based) and row 11 (0-based).
-bool ParseReference(const QString& ref, int& column, int& row) {
-    int c = 0;
-    int i = 0;
+// A reference's place: "BC12" is column 54 and row 11 (0-based). Throws when
+// it lies past the sheet's limits; false when it is not a reference at all.
+bool ParseReference(const QString& ref, const SheetBounds& bounds, int& column, int& row) {
+    std::int64_t c = 0;
+    qsizetype i = 0;
     while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - u'A' + 1);
+        const char16_t letter = ref[i].toUpper().unicode();
+        if (letter < u'A' || letter > u'Z')
+            return false;
+        c = c * 26 + (letter - u'A' + 1);
+        if (c > bounds.Limits().maxColumns) // also stops "AAAAAAAAAAAA" long before it overflows
+            bounds.CheckPlace(0, c - 1);
         ++i;
     }
     if (i == 0 || i == ref.size())
         return false;
-    bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    if (!ok || r < 1)
+    std::int64_t r = 0;
+    for (qsizetype j = i; j < ref.size(); ++j) {
+        if (!ref[j].isDigit() || ref[j].unicode() > u'9')
+            return false;
+        r = r * 10 + (ref[j].unicode() - u'0');
+        if (r > bounds.Limits().maxRows)
+            bounds.CheckPlace(r - 1, c - 1);
+    }
+    if (r < 1)
         return false;
-    column = c - 1;
-    row = r - 1;
+    column = static_cast<int>(c - 1);
+    row = static_cast<int>(r - 1);
     return true;
 }
 
-void ReadSheet(const QByteArray& data, const QStringList& shared, const std::vector<bool>& dateStyles, Sheet& sheet) {
-    XmlReader r = OpenXml(data);
-    if (!r)
-        return;
-    int row = -1;
-    int column = -1;
-    while (xmlTextReaderRead(r.get()) == 1) {
-        if (!IsStart(r.get()))
-            continue;
-        const QString name = LocalName(r.get());
-        if (name == u"row") {
-            const QString number = Attribute(r.get(), "r");
-            row = number.isEmpty() ? row + 1 : number.toInt() - 1;
-            column = -1;
-            continue;
+class WorkbookReader {
+public:
+    WorkbookReader(zip_t* zip, const QString& path, SheetBounds& bounds) : zip_(zip), path_(path), bounds_(bounds) {}
+
+    Workbook Read() {
+        if (!HasEntry(zip_, QStringLiteral("xl/workbook.xml")))
+            throw SheetError(Broken(path_));
+        ReadRelations();
+        const QList<std::pair<QString, QString>> listed = ListSheets();
+        // Every part is read once: a workbook that lists one sheet part twice is
+        // not one a spreadsheet program writes.
+        QSet<QString> parts;
+        std::int64_t total = DeclaredSize(zip_, kShared) + DeclaredSize(zip_, kStyles);
+        for (const auto& [name, part] : listed) {
+            if (parts.contains(part) || !HasEntry(zip_, part))
+                throw SheetError(Broken(path_));
+            parts.insert(part);
+            total += DeclaredSize(zip_, part);
         }
-        if (name != u"c")
-            continue;
-        int refColumn = 0;
-        int refRow = 0;
-        if (ParseReference(Attribute(r.get(), "r"), refColumn, refRow)) {
-            column = refColumn;
-            row = refRow;
-        } else {
-            ++column;
+        if (listed.isEmpty())
+            throw SheetError(Broken(path_));
+        done_ = 0; // the progress counts the parts that hold the data
+        bounds_.SetTotal(total);
+        bounds_.Advance(0);
+        ReadSharedStrings();
+        ReadDateStyles();
+        Workbook book;
+        for (const auto& [name, part] : listed) {
+            Sheet sheet;
+            sheet.name = name;
+            ReadSheet(part, sheet);
+            book.sheets.push_back(std::move(sheet));
         }
-        const QString type = Attribute(r.get(), "t");
-        const int style = Attribute(r.get(), "s").toInt();
-        if (xmlTextReaderIsEmptyElement(r.get()))
-            continue;
-        QString value;
-        QString inlineText;
-        bool hasInline = false;
-        const int depth = xmlTextReaderDepth(r.get());
-        while (xmlTextReaderRead(r.get()) == 1) {
-            if (IsEnd(r.get()) && xmlTextReaderDepth(r.get()) == depth)
-                break;
-            if (!IsStart(r.get()))
+        bounds_.Advance(total);
+        return book;
+    }
+
+private:
+    static inline const QString kShared = QStringLiteral("xl/sharedStrings.xml");
+    static inline const QString kStyles = QStringLiteral("xl/styles.xml");
+
+    void ReadRelations() {
+        const QString name = QStringLiteral("xl/_rels/workbook.xml.rels");
+        if (!HasEntry(zip_, name))
+            return;
+        Part part(zip_, name, bounds_, done_);
+        while (part.Next()) {
+            if (IsStart(part.get()) && LocalName(part.get()) == u"Relationship")
+                targets_.insert(Attribute(part.get(), "Id"), Attribute(part.get(), "Target"));
+        }
+    }
+
+    static QString PartPath(const QString& target) {
+        if (target.startsWith(u'/'))
+            return target.mid(1);
+        QString path = QStringLiteral("xl/") + target;
+        path.replace(QStringLiteral("/./"), QStringLiteral("/"));
+        return path;
+    }
+
+    // Each sheet's name and the part that holds it, in the workbook's order.
+    QList<std::pair<QString, QString>> ListSheets() {
+        QList<std::pair<QString, QString>> listed;
+        Part part(zip_, QStringLiteral("xl/workbook.xml"), bounds_, done_);
+        while (part.Next()) {
+            if (!IsStart(part.get()) || LocalName(part.get()) != u"sheet")
                 continue;
-            const QString child = LocalName(r.get());
-            if (child == u"v") {
-                value = ElementText(r.get());
-            } else if (child == u"is") {
-                inlineText = StringItem(r.get());
-                hasInline = true;
+            QString target = targets_.value(AttributeByLocalName(part.get(), "id"));
+            if (target.isEmpty())
+                target = QStringLiteral("worksheets/sheet%1.xml").arg(listed.size() + 1);
+            listed.append({Attribute(part.get(), "name"), PartPath(target)});
+        }
+        return listed;
+    }
+
+    void ReadSharedStrings() {
+        if (!HasEntry(zip_, kShared))
+            return;
+        Part part(zip_, kShared, bounds_, done_);
+        while (part.Next()) {
+            if (IsStart(part.get()) && LocalName(part.get()) == u"si") {
+                bounds_.Take(1);
+                shared_.append(StringItem(part, bounds_));
             }
         }
-        SheetCell cell;
+    }
+
+    // Whether each cell style (index of cellXfs) shows a date.
+    void ReadDateStyles() {
+        if (!HasEntry(zip_, kStyles))
+            return;
+        QHash<int, bool> custom;
+        Part part(zip_, kStyles, bounds_, done_);
+        xmlTextReader* r = part.get();
+        bool inCellXfs = false;
+        while (part.Next()) {
+            const QString name = LocalName(r);
+            if (IsStart(r) && name == u"numFmt") {
+                custom.insert(Attribute(r, "numFmtId").toInt(), IsDateFormatCode(Attribute(r, "formatCode")));
+            } else if (name == u"cellXfs") {
+                inCellXfs = IsStart(r) && !xmlTextReaderIsEmptyElement(r);
+            } else if (inCellXfs && IsStart(r) && name == u"xf") {
+                const int id = Attribute(r, "numFmtId").toInt();
+                const bool builtinDate = (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+                bounds_.Take(1);
+                dateStyles_.push_back(custom.contains(id) ? custom.value(id) : builtinDate);
+            }
+        }
+    }
+
+    void ReadSheet(const QString& name, Sheet& sheet) {
+        Part part(zip_, name, bounds_, done_);
+        xmlTextReader* r = part.get();
+        std::int64_t row = -1;
+        std::int64_t column = -1;
+        while (part.Next()) {
+            if (!IsStart(r))
+                continue;
+            const QString element = LocalName(r);
+            if (element == u"row") {
+                const QString number = Attribute(r, "r");
+                if (number.isEmpty()) {
+                    ++row;
+                } else {
+                    bool ok = false;
+                    row = number.toLongLong(&ok) - 1;
+                    if (!ok)
+                        throw SheetError(Broken(path_));
+                }
+                bounds_.CheckPlace(row, 0);
+                column = -1;
+                continue;
+            }
+            if (element != u"c")
+                continue;
+            int refColumn = 0;
+            int refRow = 0;
+            if (ParseReference(Attribute(r, "r"), bounds_, refColumn, refRow)) {
+                column = refColumn;
+                row = refRow;
+            } else {
+                ++column;
+            }
+            if (row >= 0)
+                bounds_.CheckPlace(row, column);
+            const QString type = Attribute(r, "t");
+            const int style = Attribute(r, "s").toInt();
+            if (xmlTextReaderIsEmptyElement(r))
+                continue;
+            QString value;
+            QString inlineText;
+            bool hasInline = false;
+            const int depth = xmlTextReaderDepth(r);
+            while (part.Next()) {
+                if (IsEnd(r) && xmlTextReaderDepth(r) == depth)
+                    break;
+                if (!IsStart(r))
+                    continue;
+                const QString child = LocalName(r);
+                if (child == u"v") {
+                    value = ElementText(part, bounds_);
+                } else if (child == u"is") {
+                    inlineText = StringItem(part, bounds_);
+                    hasInline = true;
+                }
+            }
+            SheetCell cell = CellOf(type, style, value, hasInline ? inlineText : value);
+            if (cell.kind != SheetCell::Kind::Empty && row >= 0)
+                bounds_.Put(sheet, static_cast<int>(row), static_cast<int>(column), std::move(cell));
+        }
+    }
+
+    SheetCell CellOf(const QString& type, int style, const QString& value, const QString& inlineText) const {
         if (type == u"s") {
             const int index = value.toInt();
-            if (index >= 0 && index < shared.size())
-                cell = SheetCell::Text(shared[index]);
-        } else if (type == u"inlineStr") {
-            cell = SheetCell::Text(hasInline ? inlineText : value);
-        } else if (type == u"str" || type == u"e") {
-            cell = SheetCell::Text(value);
-        } else if (type == u"b") {
-            cell = SheetCell::Boolean(value.trimmed() == u"1");
-        } else if (type == u"d") {
-            cell = SheetCell::Date(QDate::fromString(value.left(10), Qt::ISODate));
-        } else if (!value.isEmpty()) {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok)
-                cell = SheetCell::Text(value);
-            else if (style >= 0 && style < static_cast<int>(dateStyles.size()) &&
-                     dateStyles[static_cast<size_t>(style)])
-                cell = SheetCell::Date(number);
-            else
-                cell = SheetCell::Number(number);
+            if (index >= 0 && index < shared_.size())
+                return SheetCell::Text(shared_[index]);
+            return {};
         }
-        if (cell.kind != SheetCell::Kind::Empty && row >= 0)
-            sheet.SetCell(row, column, std::move(cell));
+        if (type == u"inlineStr")
+            return SheetCell::Text(inlineText);
+        if (type == u"str" || type == u"e")
+            return SheetCell::Text(value);
+        if (type == u"b")
+            return SheetCell::Boolean(value.trimmed() == u"1");
+        if (type == u"d")
+            return SheetCell::Date(QDate::fromString(value.left(10), Qt::ISODate));
+        if (value.isEmpty())
+            return {};
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok || !std::isfinite(number)) // "1e999" and "NaN" stay what the file says
+            return SheetCell::Text(value);
+        if (style >= 0 && style < static_cast<int>(dateStyles_.size()) && dateStyles_[static_cast<size_t>(style)])
+            return SheetCell::Date(number);
+        return SheetCell::Number(number);
     }
-}
 
-QString PartPath(const QString& target) {
-    if (target.startsWith(u'/'))
-        return target.mid(1);
-    QString path = QStringLiteral("xl/") + target;
-    path.replace(QStringLiteral("/./"), QStringLiteral("/"));
-    return path;
-}
+    zip_t* zip_;
+    QString path_;
+    SheetBounds& bounds_;
+    std::int64_t done_ = 0;
+    QHash<QString, QString> targets_;
+    QStringList shared_;
+    std::vector<bool> dateStyles_;
+};
 
 } // namespace
 
-Workbook ReadXlsx(const QString& path) {
+Workbook ReadXlsx(const QString& path, const SheetReadOptions& limits) {
     int error = 0;
     Zip zip(zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error));
     if (!zip)
-        throw SheetError(QStringLiteral("Tiedostoa %1 ei voi avata").arg(path));
-    const QByteArray workbookXml = ReadEntry(zip.get(), QStringLiteral("xl/workbook.xml"));
-    if (workbookXml.isEmpty())
-        throw SheetError(Broken(path));
-
-    QHash<QString, QString> targets;
-    {
-        const QByteArray rels = ReadEntry(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"));
-        XmlReader r = OpenXml(rels);
-        while (r && xmlTextReaderRead(r.get()) == 1) {
-            if (IsStart(r.get()) && LocalName(r.get()) == u"Relationship")
-                targets.insert(Attribute(r.get(), "Id"), Attribute(r.get(), "Target"));
-        }
-    }
-    const QStringList shared = SharedStrings(ReadEntry(zip.get(), QStringLiteral("xl/sharedStrings.xml")));
-    const std::vector<bool> dateStyles = DateStyles(ReadEntry(zip.get(), QStringLiteral("xl/styles.xml")));
-
-    Workbook book;
-    XmlReader r = OpenXml(workbookXml);
-    int number = 0;
-    while (r && xmlTextReaderRead(r.get()) == 1) {
-        if (!IsStart(r.get()) || LocalName(r.get()) != u"sheet")
-            continue;
-        ++number;
-        Sheet sheet;
-        sheet.name = Attribute(r.get(), "name");
-        QString target = targets.value(AttributeByLocalName(r.get(), "id"));
-        if (target.isEmpty())
-            target = QStringLiteral("worksheets/sheet%1.xml").arg(number);
-        const QByteArray data = ReadEntry(zip.get(), PartPath(target));
-        if (data.isEmpty())
-            throw SheetError(Broken(path));
-        ReadSheet(data, shared, dateStyles, sheet);
-        book.sheets.push_back(std::move(sheet));
-    }
-    if (book.sheets.empty())
-        throw SheetError(Broken(path));
-    return book;
+        throw SheetError(QStringLiteral("Tiedostoa %1 ei voi avata").arg(QDir::toNativeSeparators(path)));
+    XmlErrors stray;
+    XmlErrorScope scope(stray);
+    SheetBounds bounds(limits, path);
+    return WorkbookReader(zip.get(), path, bounds).Read();
 }
 
 } // namespace orvel

@@ -1,5 +1,9 @@
 #include "platform/sheet/xlsx_writer.h"
 
+#include "platform/sheet/sheet_bounds.h"
+#include "platform/sheet/sheet_names.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <xlsxwriter.h>
@@ -8,14 +12,24 @@ namespace orvel {
 
 namespace {
 
-QString CleanSheetName(const QString& name, int number) {
-    QString out;
-    for (QChar c : name) {
-        if (!QStringLiteral("[]:*?/\\").contains(c))
-            out += c;
+// The writer's errors in the user's words; its own English text goes to the
+// log.
+QString ErrorText(lxw_error error) {
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("tiedostoa ei voi luoda (tarkista kansio, kirjoitusoikeus ja nimen pituus)");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("väliaikaistiedostoa ei voi käyttää");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("muisti ei riitä");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("teksti on yli %1 merkkiä").arg(kSheetMaxTextLength);
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("solu on taulukon rajojen ulkopuolella");
+    default:
+        return QStringLiteral("kirjoitusvirhe %1").arg(static_cast<int>(error));
     }
-    out = out.left(31).trimmed();
-    return out.isEmpty() ? QStringLiteral("Taulukko%1").arg(number) : out;
 }
 
 } // namespace
@@ -40,17 +54,25 @@ XlsxWriter::~XlsxWriter() {
 }
 
 void XlsxWriter::Check(int error, const char* what) {
-    if (error != LXW_NO_ERROR)
-        throw SheetError(QStringLiteral("Taulukkoon %1 ei voi kirjoittaa (%2: %3)")
-                             .arg(path_, QString::fromLatin1(what),
-                                  QString::fromLatin1(lxw_strerror(static_cast<lxw_error>(error)))));
+    if (error == LXW_NO_ERROR)
+        return;
+    const auto code = static_cast<lxw_error>(error);
+    qCWarning(lcSheet) << "writing" << what << "into" << path_ << "failed:" << lxw_strerror(code);
+    throw SheetError(
+        QStringLiteral("Taulukkoon %1 ei voi kirjoittaa: %2").arg(QDir::toNativeSeparators(path_), ErrorText(code)));
 }
 
 void XlsxWriter::AddSheet(const QString& name) {
     ++sheetCount_;
-    sheet_ = workbook_add_worksheet(workbook_, CleanSheetName(name, sheetCount_).toUtf8().constData());
-    if (sheet_ == nullptr)
-        sheet_ = workbook_add_worksheet(workbook_, nullptr);
+    // Sheet names are unique without regard to case; a repeated one gets the
+    // sheet's number, cut so that the whole still fits.
+    QString clean = CleanSheetName(name, sheetCount_);
+    if (sheetNames_.contains(clean.toCaseFolded())) {
+        const QString number = QStringLiteral(" (%1)").arg(sheetCount_);
+        clean = CutAtCharacterBoundary(clean, 31 - static_cast<int>(number.size())) + number;
+    }
+    sheetNames_.insert(clean.toCaseFolded());
+    sheet_ = workbook_add_worksheet(workbook_, clean.toUtf8().constData());
     if (sheet_ == nullptr)
         throw SheetError(QStringLiteral("Taulukkoa %1 ei voi lisätä").arg(name));
 }
@@ -128,9 +150,11 @@ void XlsxWriter::Close() {
         AddSheet(QStringLiteral("Taulukko1"));
     const lxw_error error = workbook_close(workbook_);
     workbook_ = nullptr;
-    if (error != LXW_NO_ERROR)
-        throw SheetError(
-            QStringLiteral("Tiedostoa %1 ei voi kirjoittaa: %2").arg(path_, QString::fromLatin1(lxw_strerror(error))));
+    if (error != LXW_NO_ERROR) {
+        qCWarning(lcSheet) << "closing" << path_ << "failed:" << lxw_strerror(error);
+        throw SheetError(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa: %2")
+                             .arg(QDir::toNativeSeparators(path_), ErrorText(error)));
+    }
 }
 
 void WriteWorkbookXlsx(const QString& path, const Workbook& workbook, bool headingRow) {

@@ -2,6 +2,7 @@
 
 #include "platform/sheet/sheet.h"
 
+#include <QSet>
 #include <QString>
 
 struct lxw_workbook;
@@ -21,8 +22,8 @@ public:
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
-    // Names longer than 31 characters or holding []:*?/\ are cut and cleaned,
-    // as spreadsheet programs require.
+    // The name is cleaned and cut as spreadsheet programs require
+    // (CleanSheetName); a name already used gets the sheet's number.
     void AddSheet(const QString& name);
     void SetColumnWidth(int column, double characters);
     void WriteHeading(int row, int column, const QString& text); // bold
@@ -43,6 +44,7 @@ private:
     lxw_format* date_ = nullptr;
     lxw_format* numbers_[7] = {};
     int sheetCount_ = 0;
+    QSet<QString> sheetNames_;
 };
 
 // The whole workbook in one call; the first row of each sheet in bold when

@@ -30,7 +30,8 @@ struct Bookmark {
 class Cursor;
 
 // One field of a cursor's current row (or of its edit buffer while editing or
-// inserting). Reads convert as a Delphi field does: null reads as 0, empty
+// inserting). Reads are lenient because the stored data sets hold nulls where
+// callers expect values: null reads as 0, empty
 // text or day 0. Writes convert to the column's type and throw StoreError
 // (NotEditing) outside edit or insert, (General) for text that is no number.
 class Field {

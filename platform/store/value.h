@@ -39,7 +39,8 @@ public:
     Kind kind() const { return kind_; }
     bool isNull() const { return kind_ == Kind::Null; }
 
-    // Conversions as a Delphi field does them: null reads as 0 or empty text,
+    // Lenient conversions, because callers read stored nulls and numeric
+    // texts as values: null reads as 0 or empty text,
     // text holding a number reads as that number (otherwise 0), a real read as
     // an integer is truncated toward zero.
     std::int64_t toInt() const;

@@ -189,6 +189,24 @@ TEST(LoginInfo, StoredCostIsUsedToVerify) {
     EXPECT_THROW(HashLoginPassword(QStringLiteral("x"), {2, kLoginMaxMemLimitMiB + 1}), LoginHashError);
 }
 
+// The test executables hash with a lowered cost; the program's cost stays
+// libsodium's interactive limits, and an override ends with its scope.
+TEST(LoginInfo, NewHashesTakeAnOverriddenCostOnlyWhileItLives) {
+    EXPECT_EQ(kDefaultLoginHashCost.opsLimit, crypto_pwhash_OPSLIMIT_INTERACTIVE);
+    EXPECT_EQ(std::size_t{kDefaultLoginHashCost.memLimitMiB} * 1024U * 1024U, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const LoginHashCost before = NewLoginHashCost();
+    {
+        const LoginHashCostOverride cheaper({1, 9});
+        DO3Kayttaja user;
+        user.Password = QStringLiteral("pw");
+        const DecodedLoginInfo stored = DecodeLoginInfo(user.PackLoginInfo());
+        EXPECT_EQ(stored.credential.cost.opsLimit, 1U);
+        EXPECT_EQ(stored.credential.cost.memLimitMiB, 9U);
+    }
+    EXPECT_EQ(NewLoginHashCost().opsLimit, before.opsLimit);
+    EXPECT_EQ(NewLoginHashCost().memLimitMiB, before.memLimitMiB);
+}
+
 TEST(LoginInfo, WipeStringLeavesOtherHoldersIntact) {
     QString held = QString::fromUtf8("salasana"); // heap buffer, not static literal data
     QString shared = held;

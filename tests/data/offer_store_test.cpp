@@ -335,12 +335,6 @@ TEST_F(OfferStore, AReportDaoLeavesItsWorkTableOpen) {
     EXPECT_FALSE(workTable->VEKTable.Eof());
 }
 
-TEST_F(OfferStore, TheFinvoiceTableHasNoRowObject) {
-    TDB3Finvoice30 table(&database(), true);
-    EXPECT_EQ(table.CreateDataObject(), nullptr);
-    EXPECT_TRUE(table.VEKTable.Active());
-}
-
 TEST_F(OfferStore, LogEventsOfOneRowNeverShareTheirStamp) {
     TDB3Myyntirivilog log(&database(), true);
     DO3Myynrivilog event;

@@ -1,6 +1,7 @@
 #include "data/older_products/product_tables.h"
 #include "data/older_purchases/purchase_tables.h"
 #include "data/older_sales/sales_tables.h"
+#include "data/sales/invoice_payment_table.h"
 #include "tests/data/older_family_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,20 @@ protected:
         };
     }
 };
+
+// A stage table under a fixed name, for the buffer round trip.
+class LahelupaTable : public TDB1AMyynkeyt {
+public:
+    LahelupaTable(TVEK1Database* database, bool openNow)
+        : TDB1AMyynkeyt(database, openNow, QStringLiteral("LAHELUPA")) {}
+};
+
+TEST_F(OlderLayoutRoundTrip, SalesKeyAndPaymentRecords) {
+    RoundTrip("LAHELUPA", Maker<TDB1AMyynkeyt>(QStringLiteral("LAHELUPA")));
+    RoundTrip("KORKSAAT", Maker<TDB1AMyynkeyt>(QStringLiteral("KORKSAAT")));
+    BufferRoundTrip<LahelupaTable>("LAHELUPA buffer");
+    BufferRoundTrip<TDB1ALaskmaks>("LASKMAKS buffer");
+}
 
 TEST_F(OlderLayoutRoundTrip, SalesTables) {
     // Only the two flag bits of Riveja are stored; Viimmuutos is the time of the write.

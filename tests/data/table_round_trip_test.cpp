@@ -1,3 +1,4 @@
+#include "data/finance/finvoice_extras.h"
 #include "data/offers/material_tables.h"
 #include "data/offers/offer_tables.h"
 #include "data/offers/payment_tables.h"
@@ -86,6 +87,7 @@ using DataTableModules = ::testing::Types<TDB3Alvkoodi,      //
                                           TDB3Ostosuor,      //
                                           TDB3Materiaali,    //
                                           TDB3Tuotemate,     //
+                                          TDB3Finvoice30,    //
                                           DatabaseInformationTable>;
 
 } // namespace

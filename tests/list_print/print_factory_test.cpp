@@ -205,5 +205,55 @@ TEST(ExportFileNameTest, NamesFromDataStayInsideTheirDirectory) {
     EXPECT_TRUE(PathInsideDirectory(dir.path(), QStringLiteral("../x.xlsx")).isEmpty());
 }
 
+TEST(ExportFileNameTest, HiddenControlsGoLongNamesEndCleanlyAndAnEmptyNameHasADefault) {
+    struct Case {
+        QString part;
+        QString safe;
+    };
+    const Case cases[] = {
+        {QStringLiteral("lasku\u202Exslx.exe"), QStringLiteral("lasku_xslx.exe")},
+        {QStringLiteral("a\u2066b\u200Fc\u200Bd"), QStringLiteral("a_b_c_d")},
+        {QStringLiteral("rivi\u2028kaksi\x7F"), QStringLiteral("rivi_kaksi_")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SafeFileNamePart(c.part), c.safe) << c.part.toStdString();
+
+    const QString dir = QStringLiteral("/tmp/vienti/");
+    EXPECT_EQ(SpreadsheetFileName(dir + QStringLiteral(".xls")), dir + QStringLiteral("Taulukko.xlsx"));
+    EXPECT_EQ(SpreadsheetFileName(dir + QStringLiteral(" . .xls")), dir + QStringLiteral("Taulukko.xlsx"));
+    EXPECT_EQ(SpreadsheetFileName(QString()), QStringLiteral("Taulukko"));
+
+    const QString emoji = QStringLiteral("\U0001F600");
+    for (const QString& unit : {QStringLiteral("ä"), emoji, QStringLiteral("e\u0301"), QStringLiteral("x")}) {
+        QString base;
+        while (base.size() < 600)
+            base += unit;
+        const QString name = SpreadsheetFileName(dir + base + QStringLiteral(".xls"));
+        SCOPED_TRACE(unit.toStdString());
+        EXPECT_TRUE(name.startsWith(dir));
+        EXPECT_TRUE(name.endsWith(unit + QStringLiteral(".xlsx"))) << name.toStdString();
+        EXPECT_TRUE(name.isValidUtf16());
+        EXPECT_LE(name.size(), 218);
+        EXPECT_LE(name.mid(dir.size()).toUtf8().size(), 255);
+    }
+}
+
+TEST_F(PrintFactoryTest, ALongTitleNamesTheSheetAndWriterErrorsAreFinnish) {
+    MemoryList list = MakeInvoiceList(2);
+    const QString title = QStringLiteral("Myyntiraportti asiakkaittain ja tuotteittain 2024");
+    const QString requested = dir.filePath(QStringLiteral("Myyntiraportti.xls"));
+    ExportGridListToXls(nullptr, nullptr, list, list, title, 0, 0, 0, 0, 0, 0, QString(), requested, 0);
+    EXPECT_EQ(ReadXlsx(requested + u'x').sheets.at(0).name, title.left(31));
+
+    try {
+        ExportGridListToXls(nullptr, nullptr, list, list, title, 0, 0, 0, 0, 0, 0, QString(),
+                            QStringLiteral("/nonexistent/dir/Lista.xls"), 0);
+        ADD_FAILURE() << "no error";
+    } catch (const SheetError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Tiedostoa /nonexistent/dir/Lista.xlsx ei voi kirjoittaa: tiedostoa ei "
+                                               "voi luoda (tarkista kansio, kirjoitusoikeus ja nimen pituus)"));
+    }
+}
+
 } // namespace
 } // namespace orvel

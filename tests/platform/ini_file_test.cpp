@@ -55,19 +55,19 @@ TEST(IniFile, TypedValuesSurviveSaveAndLoad) {
 TEST(IniFile, ChangesOnlyWhatItIsAskedToChange) {
     orvel::test::TempDataDir dir;
     const QString path = dir.filePath("keep.ini");
-    const QByteArray original = "; oma kommentti\r\n"
-                                "[Vieras]\r\n"
-                                "  Outo avain = arvo jossa = merkki \r\n"
-                                "rivi ilman yhtäsuuruutta\r\n"
-                                "\r\n"
-                                "[Oma]\r\n"
-                                "Eka=1\r\n"
-                                "Toka = vanha\r\n"
-                                "; loppukommentti\r\n"
-                                "\r\n"
-                                "[Viimeinen]\r\n"
-                                "X=y\r\n";
-    WriteFileBytes(path, original);
+    const QByteArray before = "; oma kommentti\r\n"
+                              "[Vieras]\r\n"
+                              "  Outo avain = arvo jossa = merkki \r\n"
+                              "rivi ilman yhtäsuuruutta\r\n"
+                              "\r\n"
+                              "[Oma]\r\n"
+                              "Eka=1\r\n"
+                              "Toka = vanha\r\n"
+                              "; loppukommentti\r\n"
+                              "\r\n"
+                              "[Viimeinen]\r\n"
+                              "X=y\r\n";
+    WriteFileBytes(path, before);
 
     IniFile ini(path);
     ASSERT_TRUE(ini.Load());
@@ -113,16 +113,16 @@ TEST(IniFile, ReadsAndWritesEightBitBytes) {
     const QString path = dir.filePath("cp.ini");
     // "TYÖHAK" with Ö as the single byte 0xD6, a euro sign 0x80 and an
     // undefined byte 0x81 in the value.
-    const QByteArray original = "[HAKEMISTO]\r\nTY\xD6HAK=\x80 \x81 \xE4\r\n";
-    WriteFileBytes(path, original);
+    const QByteArray before = "[HAKEMISTO]\r\nTY\xD6HAK=\x80 \x81 \xE4\r\n";
+    WriteFileBytes(path, before);
 
     IniFile ini(path, CodePage::Windows1252);
     ASSERT_TRUE(ini.Load());
     EXPECT_EQ(ini.ReadString("HAKEMISTO", QString::fromUtf8("TYÖHAK"), ""), QString::fromUtf8("€ \u0081 ä"));
     ini.WriteString("HAKEMISTO", "Muu", QString::fromUtf8("Šakki – ∞"));
     ini.Save();
-    EXPECT_EQ(ReadFileBytes(path), original + "Muu=\x8A"
-                                              "akki \x96 ?\r\n");
+    EXPECT_EQ(ReadFileBytes(path), before + "Muu=\x8A"
+                                            "akki \x96 ?\r\n");
 
     IniFile latin(path, CodePage::Latin1);
     ASSERT_TRUE(latin.Load());

@@ -104,7 +104,7 @@ TEST_F(StoreCursorTest, WalksEveryRowInIndexOrderAcrossBatchesBothWays) {
     EXPECT_EQ(count, 300);
 }
 
-TEST_F(StoreCursorTest, EofAndBofFollowTheOriginalEngines) {
+TEST_F(StoreCursorTest, EofAndBofMarkBothEndsAndTheCursorStaysOnTheEdgeRow) {
     OPEN_PARTY(c, "");
     EXPECT_TRUE(c.IsEmpty());
     EXPECT_TRUE(c.Eof());

@@ -3,13 +3,13 @@
 namespace orvel::test {
 
 void ProcessStateGuard::OnTestStart(const ::testing::TestInfo&) {
-    saved_.emplace();
+    restore_ = SaveProcessState();
 }
 
 void ProcessStateGuard::OnTestEnd(const ::testing::TestInfo&) {
-    if (saved_) {
-        saved_->Restore();
-        saved_.reset();
+    if (restore_) {
+        restore_();
+        restore_ = nullptr;
     }
 }
 

@@ -20,6 +20,13 @@ constexpr int kSafetyMs = 60000;
 
 SecondCopy::SecondCopy(const QString& testName, const QMap<QString, QString>& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The child runs the one test it is named, whole: a shard setting or a
+    // result file meant for this process would make it skip that test or
+    // overwrite this one's results.
+    for (const char* gtestSetting : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE",
+                                     "GTEST_OUTPUT", "GTEST_FILTER", "GTEST_REPEAT"}) {
+        env.remove(QString::fromLatin1(gtestSetting));
+    }
     env.insert(QString::fromLatin1(kMarker), QStringLiteral("1"));
     for (auto it = args.begin(); it != args.end(); ++it) {
         env.insert(QString::fromLatin1(kArgPrefix) + it.key().toUpper(), it.value());

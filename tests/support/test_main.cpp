@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 // One QApplication for every test executable, on the offscreen platform, so
 // widget tests and event-driven code run without a display.
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // whatever result code the code around it turned it into.
     orvel::SetProgrammingErrorHandler(
         [](const QString& what) { ADD_FAILURE() << "programming error: " << what.toStdString(); });
+    const std::shared_ptr<void> run = orvel::test::PrepareTestRun();
     testing::UnitTest::GetInstance()->listeners().Append(new orvel::test::ProcessStateGuard);
     return RUN_ALL_TESTS();
 }

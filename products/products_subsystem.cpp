@@ -1,0 +1,9 @@
+#include "products/products_subsystem.h"
+
+namespace orvel {
+
+void InitProductsSubsystem() {
+    RegisterStockGroupWindows();
+}
+
+} // namespace orvel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace orvel::test {
+
+// The messages of validating the document against the schema file (empty
+// when it validates); a schema that does not compile gives its own messages.
+QStringList SchemaErrors(const QString& schemaPath, const QByteArray& document);
+
+// The text content of the elements that the XPath expression selects, in
+// document order; no namespaces are registered, so use local-name().
+QStringList XPathTexts(const QByteArray& document, const QString& expression);
+
+// The folder of the public schemas.
+QString StandardsDir();
+
+} // namespace orvel::test
