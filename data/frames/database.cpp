@@ -79,7 +79,7 @@ bool SequencesComplete(store::Connection& c) {
 // under whatever name the key has, as SIDOSID or HENKKUNTAID, and TAPAHTUMA).
 // A definition stored by a version that did not mark them is read by the
 // naming rule: the key column named after the table with ID appended, or the
-// table's one-column integer primary key, and TAPAHTUMA.
+// table's one-column integer primary key named as an id (...ID), and TAPAHTUMA.
 std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) {
     std::array<std::int64_t, kCounterCount> used{};
     const store::RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM ORVEL_STORE WHERE NAME LIKE 'table:%'"));
@@ -99,7 +99,8 @@ std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) 
                 const bool namedKey = column.name.compare(table.name + QStringLiteral("ID"), Qt::CaseInsensitive) == 0;
                 const bool primaryKey = primary != nullptr && primary->fields.size() == 1 &&
                                         primary->fields[0].name.compare(column.name, Qt::CaseInsensitive) == 0 &&
-                                        column.type == store::ColumnType::Integer;
+                                        column.type == store::ColumnType::Integer &&
+                                        column.name.endsWith(QStringLiteral("ID"), Qt::CaseInsensitive);
                 if (namedKey || primaryKey)
                     numbered.append({column.name, kRecordIdSequence});
                 else if (column.name.compare(QStringLiteral("TAPAHTUMA"), Qt::CaseInsensitive) == 0)
