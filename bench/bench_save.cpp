@@ -38,7 +38,10 @@ struct DataSet {
         Settings().SalesDirectory = dir.filePath("myynti");
         Settings().WorkDirectory = dir.filePath("raportti");
         QDir().mkpath(Settings().SalesDirectory);
-        GetSession()->Database->Connect(store::Connection::OpenMode::CreateWhenMissing);
+        {
+            TVEK3Database made; // the session opens existing data sets only
+            made.Connect(Settings().SalesDirectory, Settings().WorkDirectory);
+        }
         database = GetSession()->GetDatabase();
         TDB3Lomake layouts(nullptr, true);
         DO3Lomake layout(2);
@@ -48,12 +51,15 @@ struct DataSet {
         layoutId = layout.RecordId;
         templateId = Save(0);
     }
-    ~DataSet() { FreeSession(); }
+    ~DataSet() {
+        business.reset(); // its tables before the session they are on
+        FreeSession();
+    }
 
     // A new customer; its id, or 0 when the save failed.
     std::int32_t Save(int number) {
-        business.Customer()->Clear();
-        DO3Asiakas& c = *business.Customer();
+        business->Customer()->Clear();
+        DO3Asiakas& c = *business->Customer();
         c.AAKKOSID = QStringLiteral("ASIAKAS %1").arg(number, 7, 10, QLatin1Char('0'));
         c.ASIAKASNO = number + 1;
         c.SetNamesAndAddress(QStringLiteral("Asiakas %1 Oy").arg(number), "Osasto", "", "Katu 1", "00100 HELSINKI",
@@ -61,14 +67,14 @@ struct DataSet {
         DO3Sidososoite::EnsureRef(c.PostalAddress)->SetAddress("PL 1", "00101 HELSINKI", "", "");
         DO3Sidososoite::EnsureRef(c.DeliveryAddress)->SetAddress("Varasto 2", "01510 VANTAA", "", "");
         DO3Lomake::EnsureRef(c.Layouts[1], 2)->RecordId = layoutId;
-        return business.Save(1) == 0 ? c.RecordId : 0;
+        return business->Save(1) == 0 ? c.RecordId : 0;
     }
 
     QString File() const { return database->Connection().FileOf(QStringLiteral("main")); }
 
     QTemporaryDir dir;
     TVEK3Database* database = nullptr;
-    CBUS3Asiakas business;
+    std::unique_ptr<CBUS3Asiakas> business = std::make_unique<CBUS3Asiakas>();
     std::int32_t layoutId = 0;
     std::int32_t templateId = 0;
 };
