@@ -11,7 +11,8 @@
 // its holder row, on a second connection) before the row is read again under
 // the server's row lock, the UPDATE of the changed field by row identity, and
 // the release of the record locks, 64 at a time and the rest when the
-// transaction has ended.
+// transaction has ended. A plain baseline finds each row by key and updates
+// it, with no record lock: the cost of the locking protocol shows against it.
 #include "platform/store/cursor.h"
 
 #include <QTemporaryDir>
@@ -248,10 +249,33 @@ void BM_Edit_Raw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRowsPerTransaction);
 }
 
+// The plain baseline: find the row by key, then update it, no record lock.
+void BM_Edit_Plain(benchmark::State& state) {
+    RawSession raw(Data().schema);
+    raw.Prepare("find", "SELECT orvel_rowid, id, code, name, amount, grp FROM benchrow WHERE id = $1");
+    raw.Prepare("update", "UPDATE benchrow SET amount = $1 WHERE orvel_rowid = $2");
+    std::mt19937 random(11);
+    for (auto _ : state) {
+        raw.Exec("BEGIN");
+        for (int i = 0; i < kRowsPerTransaction; ++i) {
+            const QByteArray id = QByteArray::number(static_cast<int>(random() % kRows) + 1);
+            PGresult* found = raw.Run("find", {id.constData()});
+            const QByteArray rowId = PQgetvalue(found, 0, 0);
+            const double amount = QByteArray(PQgetvalue(found, 0, 4)).toDouble();
+            PQclear(found);
+            const QByteArray value = QByteArray::number(amount + 1.0, 'g', 17);
+            PQclear(raw.Run("update", {value.constData(), rowId.constData()}));
+        }
+        raw.Exec("COMMIT");
+    }
+    state.SetItemsProcessed(state.iterations() * kRowsPerTransaction);
+}
+
 BENCHMARK(BM_Append_Ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Append_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Edit_Ours)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Edit_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Edit_Plain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Collects the times, from the medians when the run has repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -295,5 +319,10 @@ int main(int argc, char** argv) {
             continue;
         std::printf("  %-8s %.2f\n", name, ours->second / raw->second);
     }
+    const auto ours = reporter.times.find("BM_Edit_Ours");
+    const auto plain = reporter.times.find("BM_Edit_Plain");
+    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+        std::printf("\nLocked edit / plain libpq find-and-update (goal: 2.5 or less)\n  Edit     %.2f\n",
+                    ours->second / plain->second);
     return 0;
 }

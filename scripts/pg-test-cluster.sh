@@ -4,6 +4,8 @@
 #   pg-test-cluster.sh start          creates and starts a cluster, prints its libpq conninfo
 #   pg-test-cluster.sh stop CONNINFO  stops that cluster and removes its files
 #                                     (the directory alone, host=..., works too)
+#   pg-test-cluster.sh restart CONNINFO [fast|immediate]
+#                                     restarts it (tests of a lost server session)
 #
 # Installs nothing (scripts/install-deps.sh brings postgresql). The cluster
 # lives in a new temporary directory and listens only on a Unix socket inside
@@ -94,11 +96,28 @@ stop() {
     rm -rf "$dir"
 }
 
+# Restarts the cluster in place (mode fast or immediate, as pg_ctl takes it):
+# the sessions of its clients end under them.
+restart() {
+    local bin dir
+    dir=$(cluster_dir "${1:-}")
+    case "$dir" in
+    */orvel-pg.*) ;;
+    *)
+        echo "pg-test-cluster: not a test cluster: ${1:-}" >&2
+        exit 1
+        ;;
+    esac
+    bin=$(bin_dir)
+    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m "${2:-fast}" -w -t 60 restart >/dev/null
+}
+
 case "${1:-}" in
 start) start ;;
 stop) stop "${2:-}" ;;
+restart) restart "${2:-}" "${3:-}" ;;
 *)
-    echo "usage: $0 start | stop CONNINFO" >&2
+    echo "usage: $0 start | stop CONNINFO | restart CONNINFO [fast|immediate]" >&2
     exit 2
     ;;
 esac

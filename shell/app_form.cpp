@@ -81,6 +81,7 @@ bool TVEK3Appform::Startup() {
     if (r != 0) {
         LoginDone = true;
         StartupOk = false;
+        OhjelmaPaikka->Deactivate();
     }
     AfterStartup();
     return StartupOk;

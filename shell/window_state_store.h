@@ -63,6 +63,9 @@ public:
     // Returns whether a stored place was applied.
     bool Activate(const QString& section);
     bool active() const { return !section_.isEmpty(); }
+    // Stops keeping the place: a window that is closed without ever having
+    // been in use (a start that was refused) leaves the store as it was.
+    void Deactivate() { section_.clear(); }
     const QString& section() const { return section_; }
     // Stores the current place now (when active).
     bool Save() const;

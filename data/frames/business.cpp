@@ -3,6 +3,8 @@
 #include "data/frames/transaction_guard.h"
 #include "data/session.h"
 
+#include <utility>
+
 namespace orvel {
 
 CVEK3Business::CVEK3Business() = default;
@@ -27,11 +29,27 @@ TVEK3Database* CVEK3Business::Database() {
 }
 
 void CVEK3Business::AssignNewId(DA3OrvelDbObj* object) {
-    if (object == nullptr || object->RecordId != 0)
-        return;
-    object->RecordId = Database()->NewRecordId();
-    if (object->RecordId == 0)
-        idMissing_ = true;
+    if (object != nullptr && object->RecordId == 0)
+        ReserveId(&object->RecordId);
+}
+
+void CVEK3Business::ReserveId(std::int32_t* slot) {
+    idSlots_.push_back(slot);
+}
+
+bool CVEK3Business::ReserveNewIds() {
+    idSlots_.clear();
+    AssignNewIds();
+    const std::vector<std::int32_t*> reserved = std::exchange(idSlots_, {});
+    if (reserved.empty())
+        return true;
+    const std::int32_t first = Database()->NewRecordIds(static_cast<std::int32_t>(reserved.size()));
+    if (first == 0)
+        return false;
+    std::int32_t next = first;
+    for (std::int32_t* slot : reserved)
+        *slot = next++;
+    return true;
 }
 
 int CVEK3Business::Read() {
@@ -43,9 +61,7 @@ int CVEK3Business::Save(std::uint8_t isNew) {
     CVEK3Dao* dao = GetDao();
     if (dao == nullptr)
         return 1;
-    idMissing_ = false;
-    AssignNewIds();
-    if (idMissing_)
+    if (!ReserveNewIds())
         return 1;
     TransactionGuard transaction(Database());
     if (!transaction.Begun())

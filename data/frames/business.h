@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel {
 
@@ -52,10 +53,17 @@ public:
     CVEK3Dao* GetDao();
 
 protected:
-    // For AssignNewIds: an object whose RecordId is 0 gets one from
-    // NewRecordId; one that has an id keeps it. When no id can be had, the
-    // save fails with 1 and writes nothing, so 0 is never stored as an id.
+    // For AssignNewIds: an object whose RecordId is 0 gets one; one that has
+    // an id keeps it. When no id can be had, the save fails with 1 and writes
+    // nothing, so 0 is never stored as an id.
     void AssignNewId(DA3OrvelDbObj* object);
+    // For AssignNewIds: the id will be written into slot (which must live
+    // until ReserveNewIds returns).
+    void ReserveId(std::int32_t* slot);
+    // Runs AssignNewIds and fills every id it asked for from one reservation
+    // (NewRecordIds: one commit however many ids the save needs). false when
+    // the ids could not be had; the slots then stay 0.
+    bool ReserveNewIds();
     // The database the transactions run on.
     TVEK3Database* Database();
 
@@ -63,7 +71,7 @@ private:
     std::unique_ptr<CVEK3Dao> dao_;
     // A table given to the constructor, kept until the DAO takes it.
     std::unique_ptr<TVEK3Table> pendingTable_;
-    bool idMissing_ = false;
+    std::vector<std::int32_t*> idSlots_;
 };
 
 } // namespace orvel

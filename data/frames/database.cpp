@@ -3,8 +3,11 @@
 #include "data/data_log.h"
 
 #include "core/settings_values.h"
+#include "data/frames/table_declaration.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace orvel {
 
@@ -71,32 +74,48 @@ bool SequencesComplete(store::Connection& c) {
     return !rows.rows.empty() && rows.rows[0][0].toInt() == kCounterCount;
 }
 
-// The highest record id (each table's key column, named after the table with
-// ID appended) and the highest transaction number (TAPAHTUMA) in the tables.
-struct UsedValues {
-    std::int64_t recordId = 0;
-    std::int64_t transaction = 0;
-};
-
-UsedValues HighestUsedValues(store::Connection& c) {
-    UsedValues used;
+// The highest value each counter has handed out: the largest value of every
+// column that the table declarations mark as numbered by it (the record id
+// under whatever name the key has, as SIDOSID or HENKKUNTAID, and TAPAHTUMA).
+// A definition stored by a version that did not mark them is read by the
+// naming rule: the key column named after the table with ID appended, or the
+// table's one-column integer primary key named as an id (...ID), and TAPAHTUMA.
+std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) {
+    std::array<std::int64_t, kCounterCount> used{};
     const store::RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM ORVEL_STORE WHERE NAME LIKE 'table:%'"));
     for (const auto& row : tables.rows) {
         const store::TableDef table = store::DefinitionFromJson(row[0].toString());
         if (table.name.isEmpty() || table.name.compare(QStringLiteral("SETUPSEQ"), Qt::CaseInsensitive) == 0 ||
             !c.TableExists(table.name))
             continue;
-        const auto highest = [&](const QString& column) -> std::int64_t {
-            if (table.ColumnIndex(column) < 0)
-                return 0;
+        QList<std::pair<QString, int>> numbered;
+        for (const store::ColumnDef& column : table.columns) {
+            if (column.sequence > 0 && column.sequence <= kCounterCount)
+                numbered.append({column.name, column.sequence});
+        }
+        if (numbered.isEmpty()) {
+            const store::IndexDef* primary = table.PrimaryIndex();
+            for (const store::ColumnDef& column : table.columns) {
+                const bool namedKey = column.name.compare(table.name + QStringLiteral("ID"), Qt::CaseInsensitive) == 0;
+                const bool primaryKey = primary != nullptr && primary->fields.size() == 1 &&
+                                        primary->fields[0].name.compare(column.name, Qt::CaseInsensitive) == 0 &&
+                                        column.type == store::ColumnType::Integer &&
+                                        column.name.endsWith(QStringLiteral("ID"), Qt::CaseInsensitive);
+                if (namedKey || primaryKey)
+                    numbered.append({column.name, kRecordIdSequence});
+                else if (column.name.compare(QStringLiteral("TAPAHTUMA"), Qt::CaseInsensitive) == 0)
+                    numbered.append({column.name, kTransactionSequence});
+            }
+        }
+        for (const auto& [column, counter] : numbered) {
             const QString sql =
                 QStringLiteral("SELECT MAX(%1) FROM %2")
                     .arg(c.dialect().Quote(column), c.dialect().Table(QStringLiteral("main"), table.name));
             const store::RowSet max = c.Query(sql);
-            return max.rows.empty() ? 0 : max.rows[0][0].toInt();
-        };
-        used.recordId = std::max(used.recordId, highest(table.name + QStringLiteral("ID")));
-        used.transaction = std::max(used.transaction, highest(QStringLiteral("TAPAHTUMA")));
+            if (!max.rows.empty())
+                used[static_cast<size_t>(counter - 1)] =
+                    std::max(used[static_cast<size_t>(counter - 1)], max.rows[0][0].toInt());
+        }
     }
     return used;
 }
@@ -119,12 +138,11 @@ void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
         if (!SequencesComplete(c)) {
             // Counters lost (a table restored without them, rows deleted by
             // hand) start above every value already handed out.
-            const UsedValues used = HighestUsedValues(c);
-            const std::int64_t start[kCounterCount] = {used.recordId + 1, used.transaction + 1, 1};
+            const std::array<std::int64_t, kCounterCount> used = HighestUsedValues(c);
             for (int key = 1; key <= kCounterCount; ++key)
                 c.Execute(QStringLiteral("INSERT INTO SETUPSEQ (KENTTAID, ARVO, TAPAHTUMA) SELECT ?, ?, 0 WHERE NOT "
                                          "EXISTS (SELECT 1 FROM SETUPSEQ WHERE KENTTAID = ?)"),
-                          {key, start[key - 1], key});
+                          {key, used[static_cast<size_t>(key - 1)] + 1, key});
         }
         transaction.Commit();
     } catch (...) {
@@ -142,12 +160,16 @@ bool TVEK3Database::Connected() const {
 }
 
 std::int32_t TVEK3Database::NextSequence(std::int32_t key) {
+    return TakeSequence(key, 1);
+}
+
+std::int32_t TVEK3Database::TakeSequence(std::int32_t key, std::int32_t count) {
     // One statement reads and moves the counter under the row's write lock,
     // so no two copies ever get one value, whatever the engine runs at once.
-    const store::RowSet rows =
-        Connection().Query(QStringLiteral("update SETUPSEQ set ARVO = ARVO + 1 where KENTTAID = :paramSeq "
-                                          "returning ARVO - 1"),
-                           store::NamedParams{{QStringLiteral("paramSeq"), key}});
+    const store::RowSet rows = Connection().Query(
+        QStringLiteral("update SETUPSEQ set ARVO = ARVO + :paramCount where KENTTAID = :paramSeq "
+                       "returning ARVO - :paramCount"),
+        store::NamedParams{{QStringLiteral("paramSeq"), key}, {QStringLiteral("paramCount"), count}});
     if (rows.rows.empty())
         throw SilentAbort(); // no counter row
     return static_cast<std::int32_t>(rows.rows[0][0].toInt());
@@ -233,14 +255,14 @@ bool TVEK3Database::InTransaction() const {
     return VEKDB.Connection.InTransaction();
 }
 
-std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key) {
-    if (InTransaction())
+std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key, std::int32_t count) {
+    if (InTransaction() || count < 1)
         return 0;
     try {
         // One statement outside a transaction commits by itself: the counter
         // row is locked only while the statement runs, so copies taking ids
         // at once wait for each other as briefly as they can.
-        return NextSequence(key);
+        return TakeSequence(key, count);
     } catch (...) {
         LogSwallowed("taking a sequence value", QStringLiteral("SETUPSEQ"), QString::number(key));
         return 0;
@@ -249,6 +271,10 @@ std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key) {
 
 std::int32_t TVEK3Database::NewRecordId() {
     return OwnTransactionSequence(1);
+}
+
+std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
+    return OwnTransactionSequence(1, count);
 }
 
 std::int32_t TVEK3Database::NewPaymentFileNumber() {

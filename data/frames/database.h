@@ -79,6 +79,10 @@ public:
     // A new record id (counter 1) in a transaction of its own, committed at
     // once; 0 inside an open transaction or on any failure (nothing shown).
     std::int32_t NewRecordId();
+    // count consecutive record ids taken by one committed update, so that a
+    // save needing several ids commits once for all of them: the first of
+    // them, or 0 as NewRecordId (nothing taken). count below 1 gives 0.
+    std::int32_t NewRecordIds(std::int32_t count);
     // The same on counter 3.
     std::int32_t NewPaymentFileNumber();
 
@@ -92,7 +96,9 @@ public:
 
 private:
     void OpenAndPrepare(store::Connection::OpenMode mode);
-    std::int32_t OwnTransactionSequence(std::int32_t key);
+    std::int32_t OwnTransactionSequence(std::int32_t key, std::int32_t count = 1);
+    // Moves the counter on by count in one statement; the first value taken.
+    std::int32_t TakeSequence(std::int32_t key, std::int32_t count);
     void GiveBackTransactionNumber();
     // The number of the open transaction, taken outside it, to give back if
     // the transaction does not commit; 0 when there is none to give back.

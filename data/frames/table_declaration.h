@@ -79,6 +79,11 @@ void RequireDeclaredColumns(const store::TableDef& definition, const QString& fi
 
 inline constexpr bool kNotNull = true;
 
+// The counters of SETUPSEQ that number columns (store::ColumnDef::sequence).
+inline constexpr int kNoSequence = 0;
+inline constexpr int kRecordIdSequence = 1;
+inline constexpr int kTransactionSequence = 2;
+
 // One column of a table and the member it fills. A step that is null does
 // nothing for this binding (a column written by code by hand, a member with no
 // column, the record id that the row object's base copies).
@@ -154,16 +159,19 @@ double FromHundredths(std::int32_t stored);
 // its bases (&R::RecordId).
 template <typename Row> class Columns {
 public:
-    // The record id as the integer key column (NOT NULL).
-    static ColumnBinding<Row> Key(const char* name) {
+    // The record id as the integer key column (NOT NULL), numbered by the
+    // record-id counter unless another sequence is given (kNoSequence for a
+    // key of fixed values).
+    static ColumnBinding<Row> Key(const char* name, int sequence = kRecordIdSequence) {
         auto b = Integer(name, &Row::RecordId, kNotNull);
+        b.column.sequence = sequence;
         b.clear = nullptr; // the row object's base clears and copies the record id
         b.assign = nullptr;
         return b;
     }
     // The record id as a key the store numbers on insert: written only when set.
     static ColumnBinding<Row> AutoIncKey(const char* name) {
-        auto b = Key(name);
+        auto b = Key(name, kNoSequence);
         b.column = store::AutoIncColumn(QString::fromLatin1(name));
         b.write = [](const Row& row, store::Field field, std::int32_t) {
             if (row.RecordId != 0)
@@ -184,6 +192,7 @@ public:
     static ColumnBinding<Row> Stamp() {
         ColumnBinding<Row> b;
         b.column = store::IntegerColumn(QStringLiteral("TAPAHTUMA"));
+        b.column.sequence = kTransactionSequence;
         b.read = [](Row& row, const store::Field& field) { row.TAPAHTUMA = field.AsInteger(); };
         b.write = [](const Row&, store::Field field, std::int32_t transaction) { field.SetInteger(transaction); };
         return b;

@@ -41,14 +41,30 @@ TVEK3Database* DefaultDatabase() {
     return DatabaseProvider() ? DatabaseProvider()() : nullptr;
 }
 
+namespace {
+// The user named by the store's lock-conflict text ("...\nUser: name"); empty
+// when the store does not know who holds the row.
+QString LockHolderUser(const QString& text) {
+    const QString mark = QStringLiteral("User:");
+    const qsizetype at = text.lastIndexOf(mark);
+    return at < 0 ? QString() : text.mid(at + mark.size()).section(u'\n', 0, 0).trimmed();
+}
+} // namespace
+
 void ShowTableEngineError(int code, const QString& text) {
     QString message;
-    if (code == store::ErrorCode::KeyViolation)
+    if (code == store::ErrorCode::KeyViolation) {
         message = text + QStringLiteral(" on jo olemassa !!!");
-    else if (code == store::ErrorCode::RecordLocked)
+    } else if (code == store::ErrorCode::RecordLocked) {
         message = QStringLiteral("Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.");
-    else
-        message = QString::number(code) + u'\n' + store::ErrorCodeText(code); // never the bare number alone
+        // Who holds the row tells the user whom to ask.
+        if (const QString user = LockHolderUser(text); !user.isEmpty())
+            message += QStringLiteral("\nKäyttäjä : ") + user;
+    } else {
+        // The number alone; what the engine said goes to the log.
+        qCWarning(lcData).noquote() << "engine error" << code << text;
+        message = QString::number(code);
+    }
     CurrentPresenter().Show(QStringLiteral("Virhe"), message, MessageIcon::Error, MessageButtons::Ok);
 }
 
@@ -118,7 +134,9 @@ void TVEK3Table::VEKTableEditError(const store::StoreError& error) {
 }
 
 void TVEK3Table::VEKTablePostError(const store::StoreError& error) {
-    ShowTableEngineError(error.code(), Caption);
+    if (error.code() != store::ErrorCode::KeyViolation && error.code() != store::ErrorCode::RecordLocked)
+        qCWarning(lcData).noquote() << TableName << "post failed:" << error.message();
+    ShowTableEngineError(error.code(), error.code() == store::ErrorCode::RecordLocked ? error.message() : Caption);
     ErrorFlag = 1;
 }
 

@@ -63,20 +63,14 @@ CDAO3Sidosdet* CBUS3Sidosdet::PartyDao() {
 
 void CBUS3Sidosdet::AssignNewIds() {
     DO3Sidosdet* party = Party();
-    const auto reserve = [this](std::int32_t& id) {
-        id = Database()->NewRecordId();
-        if (id == 0) {
-            idMissing_ = true;
-        }
-    };
     if (party->RecordId == 0) {
-        reserve(party->RecordId);
+        ReserveId(&party->RecordId);
     }
     for (auto [address, pending] : {std::pair{&party->PostalAddress, &pendingPostalId_},
                                     std::pair{&party->DeliveryAddress, &pendingDeliveryId_}}) {
         DO3Sidososoite* object = DO3Sidososoite::EnsureRef(*address);
         if (object->RecordId == 0 && object->IsBlank() == 0) {
-            reserve(*pending);
+            ReserveId(pending);
         }
     }
 }
@@ -102,10 +96,8 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
     DO3Sidosdet* party = Party();
     pendingPostalId_ = 0;
     pendingDeliveryId_ = 0;
-    idMissing_ = false;
-    // Ids come first: none can be had inside the transaction.
-    AssignNewIds();
-    if (idMissing_) {
+    // Ids come first, all in one reservation: none can be had inside the transaction.
+    if (!ReserveNewIds()) {
         return 1;
     }
     TransactionGuard transaction(Database());

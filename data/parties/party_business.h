@@ -64,7 +64,6 @@ private:
 
     std::int32_t pendingPostalId_ = 0;
     std::int32_t pendingDeliveryId_ = 0;
-    bool idMissing_ = false;
 };
 
 class CBUS3Asiakas : public CBUS3Sidosdet {

@@ -159,6 +159,11 @@ int TakeNextInCallersTransaction(int series, std::int32_t& value) {
     if (!s.found()) {
         return 1;
     }
+    // Inside the caller's transaction on an engine where a writer holds the
+    // data set alone, the write lock cannot be given back before a wait: a
+    // refused row fails the caller's save at once instead of stalling every
+    // other copy's writes for the tries.
+    const bool holdsDataSet = s.database().InTransaction() && !s.database().Connection().dialect().ConcurrentWriters();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         {
             TryScope scope(s.database());
@@ -173,6 +178,9 @@ int TakeNextInCallersTransaction(int series, std::int32_t& value) {
             }
         } // the write lock of an own try goes before the wait
         value = -1;
+        if (holdsDataSet) {
+            return 1;
+        }
         Wait(kWaitMs);
     }
     return 1;

@@ -62,15 +62,17 @@ void OpenNow(TVEK3Table& table, bool openNow) {
 const TableDeclaration<DO3Setupasc>& SetupascDeclaration() {
     using R = DO3Setupasc;
     using C = Columns<R>;
-    static const TableDeclaration<R> table("SETUPASC", {C::Key("KENTTAID"), C::Text("ARVO", 250, &R::ARVO), C::Stamp()},
-                                           {store::MakeIndex(QString(), kKey, true, true)});
+    static const TableDeclaration<R> table(
+        "SETUPASC", {C::Key("KENTTAID", kNoSequence), C::Text("ARVO", 250, &R::ARVO), C::Stamp()},
+        {store::MakeIndex(QString(), kKey, true, true)});
     return table;
 }
 
 const TableDeclaration<DO3Setupint>& SetupintDeclaration() {
     using R = DO3Setupint;
     using C = Columns<R>;
-    static const TableDeclaration<R> table("SETUPINT", {C::Key("KENTTAID"), C::Integer("ARVO", &R::ARVO), C::Stamp()},
+    static const TableDeclaration<R> table("SETUPINT",
+                                           {C::Key("KENTTAID", kNoSequence), C::Integer("ARVO", &R::ARVO), C::Stamp()},
                                            {store::MakeIndex(QString(), kKey, true, true)});
     return table;
 }

@@ -198,6 +198,9 @@ void Connection::PrepareSchema(const QString& schema) {
     if (version > kStoreFileVersion)
         throw StoreError(ErrorCode::NewerFileVersion,
                          QStringLiteral("%1 was written by a newer version of the program").arg(FileOf(schema)));
+    if (version < 0)
+        throw StoreError(ErrorCode::DamagedFile,
+                         QStringLiteral("%1: store version %2 is not valid").arg(FileOf(schema)).arg(version));
     if (version == 0) {
         Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY, VALUE TEXT)").arg(meta));
     } else {
@@ -345,12 +348,13 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             for (const QString& statement : d.CreateTable(schema, table))
                 Execute(statement);
         } else {
-            TableDef stored;
-            const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
-            if (!rows.rows.empty())
-                stored = DefinitionFromJson(rows.rows[0][0].toString());
+            // The columns the table really has, not those of its stored
+            // definition: a definition that was damaged or lost must neither
+            // add a column twice nor leave one out. It is written anew below.
+            const RowSet present =
+                Query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(d.Table(schema, table.name)));
             for (const ColumnDef& column : table.columns) {
-                if (!rows.rows.empty() && stored.ColumnIndex(column.name) < 0)
+                if (present.ColumnIndex(column.name) < 0)
                     Execute(d.AddColumn(schema, table.name, column));
             }
             for (const IndexDef& index : table.indexes)
@@ -470,10 +474,14 @@ NamedSql TranslateNamedParameters(const QString& sql) {
 QString DefinitionToJson(const TableDef& table) {
     QJsonArray columns;
     for (const ColumnDef& column : table.columns) {
-        columns.append(QJsonObject{{"name", column.name},
-                                   {"type", static_cast<int>(column.type)},
-                                   {"size", column.size},
-                                   {"notNull", column.notNull}});
+        QJsonObject object{{"name", column.name},
+                           {"type", static_cast<int>(column.type)},
+                           {"size", column.size},
+                           {"notNull", column.notNull}};
+        // Only where set, so that the definitions without one read as before.
+        if (column.sequence != 0)
+            object.insert("sequence", column.sequence);
+        columns.append(object);
     }
     QJsonArray indexes;
     for (const IndexDef& index : table.indexes) {
@@ -494,7 +502,7 @@ TableDef DefinitionFromJson(const QString& json) {
     for (const QJsonValue& value : root.value("columns").toArray()) {
         const QJsonObject o = value.toObject();
         table.columns << ColumnDef{o.value("name").toString(), static_cast<ColumnType>(o.value("type").toInt()),
-                                   o.value("size").toInt(), o.value("notNull").toBool()};
+                                   o.value("size").toInt(), o.value("notNull").toBool(), o.value("sequence").toInt()};
     }
     for (const QJsonValue& value : root.value("indexes").toArray()) {
         const QJsonObject o = value.toObject();

@@ -147,8 +147,15 @@ Value CoerceToColumn(const Value& value, const ColumnDef& column) {
         if (value.kind() == Value::Kind::Text && column.size <= 0)
             return value;
         QString text = value.toString();
-        if (column.type == ColumnType::Text && column.size > 0 && text.size() > column.size)
-            text.truncate(column.size); // a sized field keeps its first characters; stored data never exceeds it
+        if (column.type == ColumnType::Text && column.size > 0 && text.size() > column.size) {
+            // A sized field keeps its first characters; stored data never
+            // exceeds it. The size counts characters, so a character outside
+            // the basic plane (two UTF-16 units) is kept whole or not at all.
+            qsizetype end = 0;
+            for (int kept = 0; kept < column.size && end < text.size(); ++kept)
+                end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+            text.truncate(end);
+        }
         return Value(text);
     }
     case ColumnType::Blob:

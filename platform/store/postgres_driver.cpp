@@ -65,7 +65,8 @@ int CodeOfState(const QByteArray& state) {
 
 StoreError ErrorOf(PGconn* conn, const PGresult* result) {
     if (result == nullptr)
-        return StoreError(ErrorCode::IoError, QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+        return StoreError(PQstatus(conn) == CONNECTION_BAD ? ErrorCode::ServerUnreachable : ErrorCode::IoError,
+                          QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
     const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL);
@@ -73,7 +74,7 @@ StoreError ErrorOf(PGconn* conn, const PGresult* result) {
     if (detail != nullptr)
         text += QStringLiteral(" (%1)").arg(QString::fromUtf8(detail));
     const int code = state != nullptr                   ? CodeOfState(QByteArray(state))
-                     : PQstatus(conn) == CONNECTION_BAD ? ErrorCode::IoError
+                     : PQstatus(conn) == CONNECTION_BAD ? ErrorCode::ServerUnreachable
                                                         : ErrorCode::General;
     return StoreError(code, text);
 }
@@ -170,6 +171,7 @@ void PostgresDriver::Close() {
     keptHolders_.clear();
     releasedInTransaction_.clear();
     transactionLost_ = false;
+    sessionBroken_ = false;
     memory_.clear();
     order_.clear();
     dialect_.ClearSchemas();
@@ -267,14 +269,16 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
             statement->Prepared().insert(shape, name);
             return result;
         }
-        const bool lost = PQstatus(conn_) == CONNECTION_BAD;
+        const bool lost = SessionLost();
         if (prepared && !lost)
             pendingDeallocate_ << prepareAs;
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         // A session the server ended before the statement ran (administrator
         // shutdown, restart) is opened again and the statement run there, when
-        // no transaction was open on it.
-        if (lost && !savepoint_ && attempt == 0 && state != nullptr && std::strncmp(state, "57P0", 4) == 0) {
+        // no transaction was open on it. A query is run again however the
+        // session went: it cannot have changed anything.
+        const bool endedByServer = state != nullptr && std::strncmp(state, "57P0", 4) == 0;
+        if (lost && !savepoint_ && attempt == 0 && (endedByServer || ReadsOnly(sql))) {
             Reconnect();
             prepareAs = "orvel_" + QByteArray::number(++statementCounter_);
             name = prepareAs;
@@ -285,6 +289,11 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
             transactionLost_ = true;
             savepoint_ = false;
             ThrowLost();
+        }
+        if (lost) {
+            // Outside a transaction: the next statement connects anew. The
+            // server's own text stays in the message, after the store's.
+            throw StoreError(ErrorCode::ServerUnreachable, ErrorOf(conn_, result.get()).message());
         }
         StoreError error = ErrorOf(conn_, result.get());
         RecoverFromError();
@@ -326,6 +335,8 @@ Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray
         sent += ok ? 2 : 0;
     }
     ok = ok && PQpipelineSync(conn_) != 0;
+    if (!ok)
+        sessionBroken_ = true; // what was sent and what was not cannot be told apart
     Result failure;
     Result run;
     const int runIndex = prepareAs.isEmpty() ? 0 : 1;
@@ -351,7 +362,14 @@ Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray
                 break;
         }
     }
-    PQexitPipelineMode(conn_);
+    if (PQexitPipelineMode(conn_) == 0) {
+        // Results left behind (the session broke half-way): a session still in
+        // pipeline mode would refuse every later statement, so it is given up.
+        for (int i = 0; i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
+            Result(PQgetResult(conn_));
+        if (PQexitPipelineMode(conn_) == 0)
+            sessionBroken_ = true;
+    }
     if (failure)
         return failure;
     return run;

@@ -177,6 +177,9 @@ private:
     // The server schema of a database in memory: its name and this session's number.
     QString WorkSchemaName(const QString& logical) const;
     void Reconnect();
+    // The session cannot be used any more: the server or the network closed
+    // it, or it was left in a state that refuses every statement.
+    bool SessionLost() const { return sessionBroken_ || PQstatus(conn_) == CONNECTION_BAD; }
     [[noreturn]] void ThrowLost();
     Result RunPipeline(const QByteArray& prepareAs, const QByteArray& sql, const QByteArray& name,
                        const std::vector<Oid>& types, const std::vector<const char*>& pointers,
@@ -211,6 +214,8 @@ private:
     // The connection broke inside a transaction: every statement fails until
     // the caller ends the transaction, whose commit fails too.
     bool transactionLost_ = false;
+    // Set by SessionLost's second cause; the next use connects anew.
+    bool sessionBroken_ = false;
     // Holder rows of locks released inside the transaction (the server's
     // row locks keep the rows from other writers until it ends).
     std::vector<std::int64_t> keptHolders_;

@@ -103,8 +103,16 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     const QByteArray pidText = QByteArray::number(static_cast<qlonglong>(::getpid()));
     const char* values[] = {keyText.constData(), tableText.constData(), userText.constData(), pidText.constData()};
     Result result(PQexecPrepared(conn, kTryLock, 4, values, nullptr, nullptr, 0));
-    if (!Succeeded(result.get()))
+    if (!Succeeded(result.get()) && PQstatus(conn) == CONNECTION_BAD) {
+        // Lost unnoticed: its locks went with it, and a new session asks again.
+        conn = LockConnection();
+        result.reset(PQexecPrepared(conn, kTryLock, 4, values, nullptr, nullptr, 0));
+    }
+    if (!Succeeded(result.get())) {
+        if (PQstatus(conn) == CONNECTION_BAD)
+            throw StoreError(ErrorCode::ServerUnreachable, ErrorOf(conn, result.get()).message());
         throw ErrorOf(conn, result.get());
+    }
     if (PQntuples(result.get()) > 0 && PQgetvalue(result.get(), 0, 0)[0] == 't') {
         held_.emplace(key, HeldLock{owner, physical});
         return true;
@@ -222,6 +230,10 @@ void PostgresDriver::ForgetKeptHolders() {
 }
 
 PGconn* PostgresDriver::LockConnection() {
+    // A session the server has closed (a restart while this copy was idle)
+    // tells so only when read; it is found here, before the lock is asked for.
+    if (lockConn_ != nullptr && PQstatus(lockConn_) == CONNECTION_OK && PQtransactionStatus(lockConn_) == PQTRANS_IDLE)
+        PQconsumeInput(lockConn_);
     if (lockConn_ == nullptr || PQstatus(lockConn_) != CONNECTION_OK) {
         if (lockConn_ != nullptr) {
             // Locks of a lost connection are gone on the server too.

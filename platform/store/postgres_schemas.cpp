@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -35,10 +36,19 @@ QByteArray SanitisedName(const QString& text, int maxLength) {
     return name;
 }
 
+// A schema of its own for every new data set: the path and a random part, so
+// that a folder whose marker was lost gets a new, empty data set and never
+// the old one back (that stays on the server, untouched, until someone
+// removes it on purpose).
 QString SchemaForPath(const QString& path) {
     const QFileInfo info(path);
     const QString clean = QDir::cleanPath(info.absoluteFilePath());
-    const QByteArray hash = QCryptographicHash::hash(clean.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    QByteArray seed = clean.toUtf8();
+    for (int i = 0; i < 4; ++i) {
+        const quint32 part = QRandomGenerator::system()->generate();
+        seed.append(reinterpret_cast<const char*>(&part), sizeof part);
+    }
+    const QByteArray hash = QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex().left(12);
     return QString::fromLatin1(SanitisedName(info.completeBaseName(), 24) + '_' + hash);
 }
 

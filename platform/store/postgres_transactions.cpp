@@ -16,6 +16,11 @@ void PostgresDriver::Begin() {
     EnsureConnected();
     // One round trip for both; the savepoint is where a failed statement returns to.
     Result begun(Exec(QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint)));
+    if (!Succeeded(begun.get()) && SessionLost()) {
+        // A session that went unnoticed: nothing had begun on it.
+        Reconnect();
+        begun.reset(Exec(QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint)));
+    }
     if (!Succeeded(begun.get())) {
         const bool lost = PQstatus(conn_) == CONNECTION_BAD;
         StoreError error = ErrorOf(conn_, begun.get());
@@ -76,13 +81,17 @@ bool PostgresDriver::InTransaction() const {
         return false;
     if (transactionLost_)
         return true;
+    // A session given up half-way may still look busy to libpq: nothing is
+    // open on it any more.
+    if (SessionLost())
+        return false;
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
 void PostgresDriver::Check(const Result& result) {
     if (!Succeeded(result.get())) {
-        if (PQstatus(conn_) == CONNECTION_BAD && savepoint_) {
+        if (SessionLost() && savepoint_) {
             transactionLost_ = true;
             savepoint_ = false;
             ThrowLost();
@@ -124,12 +133,12 @@ void PostgresDriver::ThrowLost() {
 void PostgresDriver::EnsureConnected() {
     if (transactionLost_)
         ThrowLost();
-    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
+    if (!sessionBroken_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
         if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)
             Reconnect();
         return;
     }
-    if (PQstatus(conn_) == CONNECTION_BAD) {
+    if (SessionLost()) {
         if (savepoint_) {
             transactionLost_ = true;
             savepoint_ = false;
@@ -144,6 +153,7 @@ void PostgresDriver::Reconnect() {
     PQfinish(conn_);
     conn_ = fresh;
     savepoint_ = false;
+    sessionBroken_ = false;
     // Prepared statements went with the old session.
     for (PostgresStatement* statement : std::as_const(statements_))
         statement->Prepared().clear();

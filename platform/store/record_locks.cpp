@@ -25,9 +25,8 @@ int OpenFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
-        throw StoreError(
-            ErrorCode::IoError,
-            QStringLiteral("Cannot open lock file %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        throw StoreError(errno == ENOSPC ? ErrorCode::DiskFull : ErrorCode::IoError,
+                         QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
     return fd;
 }
 
@@ -67,8 +66,13 @@ RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()) {
     const QString directory = basePath + QStringLiteral(".locks");
     lockDirectory_ = QFile::encodeName(directory);
     if (::mkdir(lockDirectory_.constData(), 0777) != 0 && errno != EEXIST)
-        throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot create lock directory %1: %2")
-                                                 .arg(directory, QString::fromLocal8Bit(strerror(errno))));
+        throw StoreError(errno == ENOSPC ? ErrorCode::DiskFull : ErrorCode::LockFolder,
+                         QStringLiteral("%1: %2").arg(directory, QString::fromLocal8Bit(strerror(errno))));
+    // Something else by the folder's name (a plain file) would fail only at
+    // the first edit; the start says so instead.
+    struct stat status;
+    if (::stat(lockDirectory_.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        throw StoreError(ErrorCode::LockFolder, QStringLiteral("%1: not a folder").arg(directory));
     // Written with pwrite only, never mapped: a mapped page whose file another
     // copy shrank, or whose block the disk cannot give, would kill the
     // process. The file is sparse and grows by the slots written.

@@ -19,6 +19,10 @@ struct ColumnDef {
     ColumnType type = ColumnType::Integer;
     int size = 0; // characters of a Text column; 0 elsewhere
     bool notNull = false;
+    // The counter of the data set that hands out this column's values (record
+    // ids, transaction numbers); 0 when none does. A lost counter is rebuilt
+    // above the highest value of every column it numbers.
+    int sequence = 0;
 };
 
 struct IndexField {

@@ -1,11 +1,15 @@
 #include "platform/store/driver.h"
 #include "platform/store/store_error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <memory>
 #include <utility>
@@ -35,12 +39,21 @@ namespace {
         case SQLITE_LOCKED:
             code = ErrorCode::DatabaseBusy;
             break;
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
         case SQLITE_FULL:
+            code = ErrorCode::DiskFull;
+            break;
         case SQLITE_READONLY:
+            code = ErrorCode::ReadOnly;
+            break;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
+            code = ErrorCode::DamagedFile;
+            break;
+        case SQLITE_IOERR:
+            // A write that found no room is reported as an I/O error of its kind.
+            code = db != nullptr && sqlite3_system_errno(db) == ENOSPC ? ErrorCode::DiskFull : ErrorCode::IoError;
+            break;
+        case SQLITE_CANTOPEN:
             code = ErrorCode::IoError;
             break;
         case SQLITE_ERROR:
@@ -84,6 +97,10 @@ public:
             break;
         case Value::Kind::Text: {
             const QByteArray& bytes = value.storedBytes();
+            // The server keeps a text only up to a NUL and refuses it; so
+            // does this engine, so that no data set holds what the other cannot.
+            if (bytes.contains('\0'))
+                throw StoreError(ErrorCode::SqlError, QStringLiteral("A text value holds a NUL character"));
             rc = sqlite3_bind_text64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
@@ -175,7 +192,9 @@ public:
         }
         db_ = db;
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, busyTimeoutMs_);
+        sqlite3_busy_handler(db_, &SqliteDriver::OnBusy, this);
+        watched_.clear();
+        Watch(path);
         sqlite3_create_function_v2(db_, "orvel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction,
                                    nullptr, nullptr, nullptr);
         if (!create && !HoldsTables(path)) {
@@ -193,6 +212,7 @@ public:
 
     void Close() override {
         locks_.clear();
+        watched_.clear();
         if (db_ != nullptr) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
@@ -208,6 +228,7 @@ public:
         stmt->Bind(2, Value(schema));
         stmt->Step();
         if (!path.isEmpty()) {
+            Watch(path);
             ConfigureSchema(schema);
             SetLocks(schema, std::make_shared<RecordLockFile>(path));
         }
@@ -273,6 +294,59 @@ public:
     }
 
 private:
+    // A file of the data set whose commits tell that the copy holding it is
+    // getting on: every committed write transaction rewrites the file (its
+    // change counter at least), so its modification time moves. Looked at
+    // with stat only: opening and closing the file in this process would drop
+    // the engine's own POSIX locks on it.
+    struct WatchedFile {
+        QByteArray path;
+        std::int64_t stamp = 0;
+    };
+
+    void Watch(const QString& path) {
+        const QByteArray native = QFile::encodeName(path);
+        watched_.push_back(WatchedFile{native, ChangeStamp(native)});
+    }
+
+    static std::int64_t ChangeStamp(const QByteArray& path) {
+        struct stat status;
+        if (::stat(path.constData(), &status) != 0)
+            return 0;
+        return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec +
+               static_cast<std::int64_t>(status.st_size);
+    }
+
+    // Whether any watched file has had a commit since the last look.
+    bool OthersCommitted() {
+        bool moved = false;
+        for (WatchedFile& file : watched_) {
+            const std::int64_t now = ChangeStamp(file.path);
+            moved = moved || now != file.stamp;
+            file.stamp = now;
+        }
+        return moved;
+    }
+
+    // Another copy holds the data set. A copy waits its turn for as long as
+    // the holder keeps committing (several copies writing in turn), and gives
+    // up with DatabaseBusy only when nothing has been committed for
+    // busyTimeoutMs: a holder that is stuck, not one that is busy. The waits
+    // are short so that a turn between two commits of the others is not missed.
+    static int OnBusy(void* self, int count) {
+        auto* driver = static_cast<SqliteDriver*>(self);
+        if (count == 0) {
+            driver->busySince_.start();
+            driver->OthersCommitted();
+        } else if (driver->OthersCommitted()) {
+            driver->busySince_.restart();
+        }
+        if (driver->busySince_.elapsed() >= driver->busyTimeoutMs_)
+            return 0;
+        sqlite3_sleep(count < 10 ? 1 : count < 100 ? 2 : 5);
+        return 1;
+    }
+
     void ReleaseTransactionLocks() {
         for (const auto& [schema, file] : locks_)
             file->ReleaseTransactionLocks();
@@ -335,6 +409,8 @@ private:
     SqliteDialect dialect_;
     sqlite3* db_ = nullptr;
     int busyTimeoutMs_;
+    std::vector<WatchedFile> watched_;
+    QElapsedTimer busySince_; // time without a commit of the others
     std::vector<std::pair<QString, std::shared_ptr<RecordLockFile>>> locks_;
     QString hashedTable_;
     std::uint64_t tableHash_ = RecordLockFile::TableHash(QString());

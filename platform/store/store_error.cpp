@@ -49,6 +49,12 @@ QString ErrorCodeText(int code) {
         return QStringLiteral("Tiedosto on vioittunut");
     case ErrorCode::ServerUnreachable:
         return QStringLiteral("Tietokantapalvelimeen ei saada yhteyttä");
+    case ErrorCode::ReadOnly:
+        return QStringLiteral("Tietokantaan ei voi kirjoittaa, se tai sen kansio on vain luettavissa");
+    case ErrorCode::DiskFull:
+        return QStringLiteral("Tietokantaan ei voi kirjoittaa, levy on täynnä");
+    case ErrorCode::LockFolder:
+        return QStringLiteral("Tietuelukkojen kansiota ei voi käyttää");
     case ErrorCode::ConnectionLost:
         return QStringLiteral("Yhteys tietokantapalvelimeen katkesi, tapahtuma peruttiin");
     default:

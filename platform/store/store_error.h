@@ -28,6 +28,9 @@ inline constexpr int DataSetMissing = 11961;    // no database (or an empty one)
 inline constexpr int ConnectionLost = 11962;    // the server connection broke inside a transaction
 inline constexpr int DamagedFile = 11963;       // a file of the store that cannot be read as what it is
 inline constexpr int ServerUnreachable = 11964; // no connection to the database server
+inline constexpr int ReadOnly = 11965;          // the database or its folder cannot be written
+inline constexpr int DiskFull = 11966;          // no room left on the disk
+inline constexpr int LockFolder = 11967;        // the record-lock folder cannot be used
 inline constexpr int General = 12000;
 } // namespace ErrorCode
 

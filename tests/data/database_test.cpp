@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <set>
 
 namespace orvel {
@@ -43,6 +45,15 @@ TEST(TVEK3Database, LostCountersAreRebuiltAboveTheValuesInUse) {
     account.indexes = {store::MakeIndex(QString(), QStringLiteral("KPTILIID"), true, true)};
     t.database.Connection().EnsureTable(account);
     t.database.Connection().Execute("INSERT INTO KPTILI (KPTILIID, TAPAHTUMA) VALUES (?, ?), (?, ?)", {57, 9, 1203, 4});
+    // Stored without the marks of the declarations: a key not named after its
+    // table counts when it is the table's one-column integer primary key.
+    store::TableDef role;
+    role.name = QStringLiteral("TOIMITTA");
+    role.columns = {store::IntegerColumn(QStringLiteral("SIDOSID"), true),
+                    store::IntegerColumn(QStringLiteral("TAPAHTUMA"))};
+    role.indexes = {store::MakeIndex(QString(), QStringLiteral("SIDOSID"), true, true)};
+    t.database.Connection().EnsureTable(role);
+    t.database.Connection().Execute("INSERT INTO TOIMITTA (SIDOSID, TAPAHTUMA) VALUES (?, ?)", {2100, 2});
 
     for (const char* loss : {"DELETE FROM SETUPSEQ WHERE KENTTAID = 1", "DROP TABLE SETUPSEQ"}) {
         SCOPED_TRACE(loss);
@@ -50,8 +61,8 @@ TEST(TVEK3Database, LostCountersAreRebuiltAboveTheValuesInUse) {
         t.database.Connection().Execute(QString::fromLatin1(loss));
         t.database.Disconnect();
         t.database.Connect(t.path(), t.path() + "/work");
-        EXPECT_EQ(Counter(t.database, 1), 1204);
-        EXPECT_EQ(t.database.NewRecordId(), 1204);
+        EXPECT_EQ(Counter(t.database, 1), 2101);
+        EXPECT_EQ(t.database.NewRecordId(), 2101);
         if (QByteArray(loss).startsWith("DROP")) {
             EXPECT_EQ(Counter(t.database, 2), 10);
         } else {
@@ -208,6 +219,62 @@ TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
     }
     EXPECT_EQ(ids.size(), static_cast<size_t>(kCopies * kEach));
     EXPECT_EQ(Counter(t.database, 1), 1 + kCopies * kEach);
+}
+
+// Child: on "go" commits one row after another, each holding the data set
+// alone, for the milliseconds given, then says how many it committed.
+TEST(TVEK3DatabaseCopies, ChildCommitsWithoutPause) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    TVEK3Database db;
+    db.Connect(test::SecondCopyArg("dir"), test::SecondCopyArg("dir") + "/work");
+    store::Connection& c = db.Connection();
+    test::SayToParent("ready");
+    test::HearFromParent();
+    QElapsedTimer clock;
+    clock.start();
+    int committed = 0;
+    while (clock.elapsed() < test::SecondCopyArg("ms").toInt()) {
+        c.driver().ExecuteScript("BEGIN EXCLUSIVE");
+        c.Execute("INSERT INTO WORKROWS (ID) VALUES (?)", {++committed});
+        c.Commit();
+        if (committed == 1)
+            test::SayToParent("writing");
+    }
+    test::SayToParent(QString::number(committed));
+}
+
+// A copy that starts while another commits without pause waits its turn for
+// as long as the other gets on, however short its own limit for a stuck
+// holder: the start and its reads never fail because others are writing.
+TEST(TVEK3DatabaseCopies, StartWhileAnotherCopyCommitsWaitsItsTurn) {
+    if (!test::TestServer().isEmpty())
+        GTEST_SKIP() << "the embedded engine's file lock";
+    test::TempDatabase t;
+    store::TableDef rows;
+    rows.name = "WORKROWS";
+    rows.columns = {store::IntegerColumn("ID", true), store::IntegerColumn("TAPAHTUMA")};
+    rows.indexes = {store::MakeIndex("", "ID", true, true)};
+    t.database.Connection().EnsureTable(rows);
+    t.database.Disconnect();
+    constexpr int kStuckMs = 100;
+    test::SecondCopy writer("TVEK3DatabaseCopies.ChildCommitsWithoutPause",
+                            {{"dir", t.path()}, {"ms", QString::number(kStuckMs * 15)}});
+    writer.Expect("ready");
+    writer.Say("go");
+    writer.Expect("writing");
+    store::Connection starting(store::MakeSqliteDriver(kStuckMs));
+    int reads = 0;
+    try {
+        starting.Open(t.path(), "Orvel", t.path() + "/work", store::ErrorCode::RecordLocked,
+                      store::Connection::OpenMode::ExistingOnly);
+        for (; reads < 50; ++reads)
+            starting.Query("SELECT COUNT(*) FROM WORKROWS");
+    } catch (const store::StoreError& error) {
+        ADD_FAILURE() << "read " << reads << " failed: " << error.message().toStdString();
+    }
+    EXPECT_GT(writer.Hear().toInt(), 1);
+    EXPECT_EQ(writer.Finish(), 0);
 }
 
 TEST(TVEK3DatabaseCopies, ChildWritesAndWaitsInsideATransaction) {

@@ -297,6 +297,38 @@ TEST_F(NumberSeriesCopiesTest, FailsAfterTenRefusals) {
     EXPECT_EQ(value, 42);
 }
 
+// Inside the caller's open transaction, where a writer holds the data set
+// alone, a row that another copy holds is not waited for: every other copy
+// would wait for the write lock as long. The caller's save fails at once.
+TEST_F(NumberSeriesCopiesTest, TakingInsideTheCallersTransactionNeverWaitsHoldingTheDataSet) {
+    AddSeries(database(), NumberSeriesId::Invoice, 55);
+    test::SecondCopy child("NumberSeriesCopies.ChildHoldsTheSeriesRow",
+                           {{"dir", store.path()}, {"series", QString::number(NumberSeriesId::Invoice)}});
+    child.Expect(QStringLiteral("locked"));
+    const bool concurrentWriters = database().Connection().dialect().ConcurrentWriters();
+    onWait = [&](int count) {
+        EXPECT_TRUE(concurrentWriters) << "waited while holding the write lock";
+        if (count == 1) {
+            child.Say(QStringLiteral("release"));
+            child.Expect(QStringLiteral("released"));
+        }
+    };
+    ASSERT_TRUE(database().BeginTransaction());
+    std::int32_t value = 0;
+    const int result = CDAO3Numesarj::TakeNextNumber(NumberSeriesId::Invoice, value);
+    database().EndTransaction(result);
+    if (concurrentWriters) {
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(value, 55);
+    } else {
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(value, -1);
+        EXPECT_TRUE(waits.empty());
+        EXPECT_EQ(presenter.count(), 1);
+    }
+    EXPECT_EQ(child.Finish(), 0);
+}
+
 // Child: a copy that starts (opens the data set) and takes a record id, then
 // says the id; 0 would mean it found the data set's write lock held too long.
 TEST(NumberSeriesCopies, ChildStartsAndTakesARecordId) {

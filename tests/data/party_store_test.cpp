@@ -18,6 +18,8 @@
 #include <optional>
 
 #include <QDir>
+#include <QFile>
+#include <QtEndian>
 
 namespace orvel {
 namespace {
@@ -151,6 +153,52 @@ TEST_F(PartyStore, CustomerWithAddressesLayoutsAndReferencesComesBackWhole) {
     read->Customer()->Layouts[1]->RecordId = 0;
     ASSERT_EQ(read->Save(0), 0);
     EXPECT_EQ(Count("SIDOSLOMAKE", "SIDOSID = " + QString::number(id)), 1);
+}
+
+// Ids of parties (SIDOSDET, ASIAKAS keyed by SIDOSID) and users (HENKKUNTAID)
+// come from the record-id counter too: a rebuilt counter starts above them.
+TEST_F(PartyStore, LostCountersStartAboveEveryPartySaved) {
+    ASSERT_NE(SaveNewCustomer(1, "Osoitteellinen"), 0);
+    CBUS3Asiakas business;
+    DO3Asiakas* last = business.Customer();
+    FillCustomer(*last, 2, "Osoitteeton");
+    last->PostalAddress.reset();
+    last->DeliveryAddress.reset();
+    ASSERT_EQ(business.Save(1), 0);
+    const std::int32_t highest = last->RecordId;
+    ASSERT_EQ(Value("SELECT MAX(SIDOSOSOITEID) FROM SIDOSOSOITE").toInt() + 1, highest);
+
+    database_->Connection().DropTable("SETUPSEQ");
+    database_->Disconnect();
+    database_->Connect();
+    const std::int32_t next = SaveNewCustomer(3, "Uusi");
+    EXPECT_GT(next, highest);
+    EXPECT_EQ(presenter_.count(), 0) << presenter_.last().text.toStdString();
+    EXPECT_EQ(Count("ASIAKAS"), 3);
+}
+
+// The file's change counter (SQLite's header, bytes 24-27) goes up once per
+// committed write transaction.
+std::uint32_t CommitsOf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+        return 0;
+    const QByteArray bytes = f.read(4);
+    return bytes.size() == 4 ? qFromBigEndian<std::uint32_t>(bytes.constData()) : 0;
+}
+
+// All ids of a new customer with two addresses come from one reservation: one
+// commit for them and one for the save.
+TEST_F(PartyStore, NewCustomerSaveCommitsTwice) {
+    if (!test::TestServer().isEmpty())
+        GTEST_SKIP() << "counts the commits of the embedded engine's file";
+    ASSERT_NE(SaveNewCustomer(1, "Ensimmäinen"), 0); // tables made
+    const QString file = database_->Connection().FileOf(QStringLiteral("main"));
+    const std::uint32_t before = CommitsOf(file);
+    const std::int32_t id = SaveNewCustomer(2, "Toinen");
+    ASSERT_NE(id, 0);
+    EXPECT_LE(CommitsOf(file) - before, 2u);
+    EXPECT_EQ(Value("SELECT MIN(SIDOSOSOITEID) FROM SIDOSOSOITE WHERE SIDOSOSOITEID > ?", {id}).toInt(), id + 1);
 }
 
 TEST_F(PartyStore, BlankMailingAddressIsNotStored) {
@@ -492,6 +540,7 @@ TEST_F(PartyStore, ChildHoldsACustomer) {
     }
     Settings().SalesDirectory = test::SecondCopyArg("sales");
     FreeSession();
+    GetSession()->GetDatabase()->Connection().SetUserName("maija");
     auto card = ReadCustomer(test::SecondCopyArg("id").toInt());
     test::SayToParent(card ? "locked" : "failed");
     test::HearFromParent();
@@ -505,7 +554,7 @@ TEST_F(PartyStore, TwoCopiesSavingOneCustomerGetTheLockMessageNotALostUpdate) {
                            {{"sales", Settings().SalesDirectory}, {"id", QString::number(id)}});
     child.Expect("locked");
     EXPECT_EQ(ReadCustomer(id), nullptr);
-    EXPECT_EQ(presenter_.last().text, kLockMessage);
+    EXPECT_EQ(presenter_.last().text, kLockMessage + "\nKäyttäjä : maija") << "the holder is named";
     child.Say("save");
     child.Expect("saved");
     EXPECT_EQ(child.Finish(), 0);

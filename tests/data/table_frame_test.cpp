@@ -52,7 +52,12 @@ TEST(ShowTableEngineError, MessagesByCode) {
     const std::vector<Case> cases = {
         {9729, "Kirjanpitotili", "Kirjanpitotili on jo olemassa !!!"},
         {10258, "engine text", "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen."},
-        {1234, "engine text", "1234\nTietokantavirhe"},
+        {10258, "Record locked by another user.\nTable: ASIAKAS\nUser: maija",
+         "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.\nKäyttäjä : maija"},
+        {10258, "Record locked by another user.\nTable: ASIAKAS\nUser: ",
+         "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen."},
+        // The code alone: the engine's text goes to the log.
+        {1234, "engine text", "1234"},
     };
     test::ScriptedPresenter boxes;
     for (const Case& c : cases) {
@@ -165,9 +170,9 @@ TEST_F(TableFrameTest, WritesStampTheTransactionAndConversionFailuresShowNothing
     empty.RecordId = t.database.NewRecordId();
     EXPECT_EQ(table->AppendObject(&empty), 1);
     EXPECT_EQ(boxes.count(), 1);
-    // The engine's number is followed by its Finnish text, never shown alone.
-    EXPECT_EQ(boxes.last().text,
-              QString::number(store::ErrorCode::RequiredField) + QStringLiteral("\nPakollinen tieto puuttuu"));
+    // An engine error without a message of its own shows its number alone;
+    // the engine's text goes to the log.
+    EXPECT_EQ(boxes.last().text, QString::number(store::ErrorCode::RequiredField));
 
     // A failed read with lock releases the lock again.
     table->GotoId(id);
@@ -241,7 +246,8 @@ TEST_F(TableFrameCopies, SecondCopyGetsTheLockMessageUntilTheFirstPosts) {
     DO3Testivaluutta row;
     EXPECT_EQ(table->EditReadInto(&row), 1);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().text, "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.");
+    // The holder is named, so the user knows whom to ask.
+    EXPECT_EQ(boxes.last().text, "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.\nKäyttäjä : toinen");
     EXPECT_EQ(table->ErrorFlag, 1);
     EXPECT_EQ(table->VEKTable.State(), store::CursorState::Browse);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,23 @@ TEST_F(StoreServerTest, DataDirectoryNamesItsSchemaAndRefusesAFileOfTheEmbeddedE
     EXPECT_FALSE(QFileInfo::exists(absent));
 }
 
+// A data directory whose marker was lost gets a new, empty data set when
+// one is made there again; the old one is not shown, and stays on the server.
+TEST_F(StoreServerTest, NewDataSetInAFolderThatLostItsMarkerIsEmpty) {
+    Connection& c = store->connection;
+    c.EnsureTable(NamesTable());
+    c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
+    const QString file = QDir(store->path()).filePath(QStringLiteral("Orvel.db"));
+    const QString old = ServerSchemaOfFile(file);
+    c.Close();
+    ASSERT_TRUE(QFile::remove(file));
+    c.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    EXPECT_NE(ServerSchemaOfFile(file), old);
+    EXPECT_FALSE(c.TableExists(QStringLiteral("NIMET")));
+    const RowSet kept = c.Query(QStringLiteral("SELECT COUNT(*) FROM %1.nimet").arg(old));
+    EXPECT_EQ(kept.rows[0][0].toInt(), 1);
+}
+
 TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) {
     const auto workSchemas = [&] {
         return store->connection
@@ -605,6 +623,80 @@ TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTh
 
 // A table of an older version numbered its auto-increment column itself; on
 // opening, the server's sequence takes over above the values in use.
+// A throw-away cluster of the test script, restarted under the copy.
+class RestartedCluster {
+public:
+    RestartedCluster() { conninfo_ = Script({QStringLiteral("start")}).trimmed(); }
+    ~RestartedCluster() {
+        if (!conninfo_.isEmpty())
+            Script({QStringLiteral("stop"), conninfo_});
+    }
+    const QString& conninfo() const { return conninfo_; }
+    bool Restart(const QString& mode) { return Script({QStringLiteral("restart"), conninfo_, mode}, true) == "ok"; }
+
+private:
+    static QString Script(const QStringList& args, bool status = false) {
+        QProcess script;
+        script.start(QStringLiteral(ORVEL_SOURCE_DIR "/scripts/pg-test-cluster.sh"), args);
+        if (!script.waitForFinished(120000))
+            return {};
+        if (status)
+            return script.exitCode() == 0 ? QStringLiteral("ok") : QString::fromUtf8(script.readAllStandardError());
+        return script.exitCode() == 0 ? QString::fromUtf8(script.readAllStandardOutput()) : QString();
+    }
+    QString conninfo_;
+};
+
+// The server restarts while a copy is idle: its next statement and its next
+// locked edit run on new sessions. Restarted at once inside a transaction: the
+// transaction fails with the store's Finnish message and the next save and
+// locked edit go through.
+TEST_F(StoreServerTest, ServerRestartLeavesTheCopyWorking) {
+    RestartedCluster cluster;
+    ASSERT_FALSE(cluster.conninfo().isEmpty()) << "pg-test-cluster.sh start failed";
+    test::TempDataDir dir;
+    Connection c(MakePostgresDriver(cluster.conninfo()));
+    c.Open(dir.path(), QStringLiteral("Orvel"), dir.path() + QStringLiteral("/work"));
+    c.EnsureTable(NamesTable());
+    c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'a'), (2, 'b')"));
+    Cursor cursor(&c);
+    cursor.SetTableName(QStringLiteral("NIMET"));
+    cursor.Open();
+    const auto edit = [&](int id, const QString& name) {
+        ASSERT_TRUE(cursor.FindKey({id}));
+        cursor.Edit();
+        cursor.FieldByName("NIMI").SetString(name);
+        cursor.Post();
+    };
+    edit(1, QStringLiteral("ennen"));
+
+    ASSERT_TRUE(cluster.Restart(QStringLiteral("fast")));
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 2);
+    ASSERT_TRUE(cluster.Restart(QStringLiteral("fast")));
+    EXPECT_NO_THROW(edit(2, QStringLiteral("jälkeen")));
+
+    c.BeginTransaction();
+    c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (3, 'c')"));
+    ASSERT_TRUE(cluster.Restart(QStringLiteral("immediate")));
+    try {
+        c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (4, 'd')"));
+        ADD_FAILURE() << "a statement ran in a lost transaction";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::ConnectionLost) << e.message().toStdString();
+        EXPECT_TRUE(e.Describe().startsWith(QStringLiteral("Yhteys tietokantapalvelimeen katkesi")))
+            << e.Describe().toStdString();
+    }
+    c.Rollback();
+    c.BeginTransaction();
+    c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (5, 'e')"));
+    EXPECT_NO_THROW(c.Commit());
+    EXPECT_NO_THROW(edit(5, QStringLiteral("uusi")));
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT string_agg(NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].toString(),
+              QStringLiteral("ennen,jälkeen,uusi"));
+    cursor.Close();
+    c.Close();
+}
+
 TEST_F(StoreServerTest, OlderTableGetsTheServersNumberingAboveItsValues) {
     TableDef t;
     t.name = QStringLiteral("JONO");
@@ -629,15 +721,53 @@ TEST_F(StoreServerTest, OlderTableGetsTheServersNumberingAboveItsValues) {
     EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(NRO) FROM JONO")).rows[0][0].toInt(), 3);
 }
 
-// The server keeps a text only up to a NUL; it is refused rather than cut.
-TEST_F(StoreServerTest, TextWithANulIsRefusedRatherThanCut) {
-    store->connection.EnsureTable(NamesTable());
-    EXPECT_EQ(CodeOf([&] {
-                  store->connection.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)"),
-                                            {1, Value(QString::fromUtf8("ab\0cd", 5))});
-              }),
-              ErrorCode::SqlError);
-    EXPECT_TRUE(store->connection.Query(QStringLiteral("SELECT * FROM NIMET")).rows.empty());
+// The server keeps a text only up to a NUL; both engines refuse it rather
+// than cut it or keep what the other cannot.
+TEST_F(StoreEngineTest, TextWithANulIsRefusedRatherThanCut) {
+    EXPECT_EQ(CodeOf([&] { Put(1, Value(QString::fromUtf8("ab\0cd", 5))); }), ErrorCode::SqlError);
+    Cursor c(&store.connection);
+    c.SetTableName(QStringLiteral("NIMET"));
+    c.Open();
+    c.Append();
+    c.FieldByName("ID").SetInteger(2);
+    c.FieldByName("NIMI").SetString(QString::fromUtf8("ab\0cd", 5));
+    EXPECT_EQ(CodeOf([&] { c.Post(); }), ErrorCode::SqlError);
+    c.Cancel();
+    EXPECT_TRUE(store.connection.Query(QStringLiteral("SELECT * FROM NIMET")).rows.empty());
+}
+
+// A sized text is cut by characters: one outside the basic plane (two UTF-16
+// units) stays whole or goes whole.
+TEST_F(StoreEngineTest, SizedTextIsCutByCharacters) {
+    TableDef t;
+    t.name = QStringLiteral("LYHYT");
+    t.columns = {IntegerColumn("ID", true), TextColumn("T", 3)};
+    t.indexes = {MakeIndex("", "ID", true, true)};
+    store.connection.EnsureTable(t);
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // one character, two units
+    struct Case {
+        QString written;
+        QString stored;
+    };
+    const Case cases[] = {{"ab" + clef + "c", "ab" + clef},
+                          {"abc" + clef, "abc"},
+                          {clef + clef + clef + "d", clef + clef + clef},
+                          {"a" + clef, "a" + clef}};
+    Cursor c(&store.connection);
+    c.SetTableName(QStringLiteral("LYHYT"));
+    c.Open();
+    int id = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.written.toStdString());
+        c.Append();
+        c.FieldByName("ID").SetInteger(++id);
+        c.FieldByName("T").SetString(k.written);
+        c.Post();
+        const QString stored =
+            store.connection.Query(QStringLiteral("SELECT T FROM LYHYT WHERE ID = ?"), {id}).rows[0][0].toString();
+        EXPECT_EQ(stored, k.stored);
+        EXPECT_FALSE(stored.back().isHighSurrogate());
+    }
 }
 
 TEST(StoreServerSetting, PasswordInTheConninfoIsRefusedWithoutShowingIt) {

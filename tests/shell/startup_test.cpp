@@ -3,6 +3,8 @@
 #include "core/message_catalogue.h"
 #include "data/settings/settings_tables.h"
 #include "platform/ini/ini_file.h"
+#include "platform/store/connection.h"
+#include "shell/window_state_store.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -290,6 +292,7 @@ TEST_F(StartupFaultTest, UnusableSettingsFileStopsTheStartAndStaysAsItWas) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(StateOf(SettingsFilePath(), dataPath()), before);
+        EXPECT_FALSE(QFileInfo::exists(WindowStatePath())) << "window state written by a refused start";
         EXPECT_FALSE(QDir(QDir::homePath() + QStringLiteral("/OrvelData")).exists() &&
                      QFileInfo(QDir::homePath() + QStringLiteral("/OrvelData")).lastModified() >
                          QDateTime::currentDateTime().addSecs(-5));
@@ -332,6 +335,74 @@ TEST_F(StartupFaultTest, MissingDatabaseIsCreatedOnlyWhenTheUserAgrees) {
     EXPECT_TRUE(window.StartupOk);
     EXPECT_EQ(presenter.count(), 1); // the question only
     EXPECT_EQ(Settings().DatabaseVersion, kRequiredDatabaseVersion);
+}
+
+// A data set the program cannot use stops the start with a Finnish message
+// naming the data directory and the cause, the engine's text after it; a
+// damaged table definition is mended from the program's own and the start
+// goes on.
+TEST_F(StartupFaultTest, UnusableDataSetStopsTheStartWithAFinnishCause) {
+    struct Case {
+        const char* name;
+        std::function<void(store::Connection&)> damage;
+        const char* cause; // empty: the start goes on
+        std::function<void()> undo;
+        bool embeddedOnly = false;
+    };
+    const QString file = dataPath() + QStringLiteral("/Orvel.db");
+    const std::vector<Case> cases = {
+        {"store version -5",
+         [](store::Connection& c) { c.Execute("UPDATE ORVEL_STORE SET VALUE = '-5' WHERE NAME = 'version'"); },
+         "Tiedosto on vioittunut",
+         [&] {
+             // Below the store's own bookkeeping, which refuses the file.
+             std::unique_ptr<store::Driver> driver = store::MakeDefaultDriver();
+             driver->Open(file, false);
+             driver->ExecuteScript("UPDATE ORVEL_STORE SET VALUE = '2' WHERE NAME = 'version'");
+         }},
+        {"damaged table definition",
+         [](store::Connection& c) {
+             c.Execute("UPDATE ORVEL_STORE SET VALUE = '{\"name\":\"NUMESARJ\",\"columns\":[]}' WHERE NAME = "
+                       "'table:NUMESARJ'");
+         },
+         ""},
+        {"lock folder that is a file",
+         [this](store::Connection&) {
+             const QString folder = dataPath() + QStringLiteral("/Orvel.db.locks");
+             ASSERT_TRUE(QDir(folder).removeRecursively());
+             QFile file(folder);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         "Tietuelukkojen kansiota ei voi käyttää",
+         [&] { QFile::remove(dataPath() + QStringLiteral("/Orvel.db.locks")); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.embeddedOnly && !test::TestServer().isEmpty())
+            continue;
+        FreeSession();
+        {
+            store::Connection connection;
+            connection.Open(dataPath(), QStringLiteral("Orvel"));
+            c.damage(connection);
+        }
+        TVEK3ProfApp& window = Start();
+        if (QByteArray(c.cause).isEmpty()) {
+            EXPECT_TRUE(window.StartupOk);
+            EXPECT_EQ(presenter.count(), 0) << presenter.last().text.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(window.StartupOk);
+        ASSERT_GE(presenter.count(), 1);
+        const QString text = presenter.texts().front();
+        EXPECT_TRUE(text.contains(dataPath())) << text.toStdString();
+        const qsizetype cause = text.indexOf(QString::fromUtf8(c.cause));
+        EXPECT_GE(cause, 0) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("vector"))) << text.toStdString();
+        this->window.reset();
+        FreeSession();
+        c.undo();
+    }
 }
 
 // A database server that cannot be reached stops the start with a Finnish

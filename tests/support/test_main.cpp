@@ -14,6 +14,10 @@
 // widget tests and event-driven code run without a display.
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Record-lock messages name the holder's user, by default the login name
+    // of the environment: the tests name theirs where they check it.
+    unsetenv("USER");
+    unsetenv("LOGNAME");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     // The wait cursor as the program shows it.
