@@ -78,17 +78,17 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            // cell; a single line that fits its width needs
                            // none. Upwards and downwards the whole line shows,
                            // so descenders of a tight row are not cut off.
-                           const bool fits = !t.wordWrap && !text.contains(QLatin1Char('
-')) &&
+                           const bool fits = !t.wordWrap && !text.contains(QLatin1Char('\n')) &&
                                              metrics->horizontalAdvance(text) <= rect.width();
                            if (t.clip && !fits) {
-                const double extra = std::max(0.0, metrics->height() - rect.height()) / 2 + metrics->descent();
-                painter.save();
-                painter.setClipRect(rect.adjusted(0, -extra, 0, extra), Qt::IntersectClip);
-                painter.drawText(rect, flags, text);
-                painter.restore();
+                               const double extra =
+                                   std::max(0.0, metrics->height() - rect.height()) / 2 + metrics->descent();
+                               painter.save();
+                               painter.setClipRect(rect.adjusted(0, -extra, 0, extra), Qt::IntersectClip);
+                               painter.drawText(rect, flags, text);
+                               painter.restore();
                            } else {
-                painter.drawText(rect, flags | Qt::TextDontClip, text);
+                               painter.drawText(rect, flags | Qt::TextDontClip, text);
                            }
                        },
                        [&](const PreparedLine& l) {
