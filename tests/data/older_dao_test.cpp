@@ -86,9 +86,8 @@ TEST(OlderDao, BindDatabaseOnATableThatCannotBeOpenedShowsMessage13) {
     test::OlderStore s;
     test::ScriptedPresenter presenter;
     // A missing table is created; an alias without a directory cannot be opened.
-    const QString alias = Settings().SalesAlias;
-    const auto restore = qScopeGuard([alias] { Settings().SalesAlias = alias; });
-    Settings().SalesAlias = QStringLiteral("EIOLE");
+    auto aliases = SetOlderStoreAliasDirectorySource([](const QString&) { return QString(); });
+    const auto restore = qScopeGuard([&aliases] { SetOlderStoreAliasDirectorySource(std::move(aliases)); });
     CDAO1Testi dao(s.db());
     EXPECT_THROW(dao.BindDatabase(s.db()), SilentAbort);
     ASSERT_EQ(presenter.count(), 1);

@@ -165,9 +165,8 @@ TEST(OlderTable, OpenFailureShowsMessage13AndStopsSilently) {
         EXPECT_EQ(presenter.count(), 0);
     }
     // An alias without a directory cannot be opened.
-    const QString alias = Settings().SalesAlias;
-    const auto restore = qScopeGuard([alias] { Settings().SalesAlias = alias; });
-    Settings().SalesAlias = QStringLiteral("EIOLE");
+    auto aliases = SetOlderStoreAliasDirectorySource([](const QString&) { return QString(); });
+    const auto restore = qScopeGuard([&aliases] { SetOlderStoreAliasDirectorySource(std::move(aliases)); });
     TDB1ATesti table(s.db(), false);
     EXPECT_THROW(table.OpenTable(), SilentAbort);
     ASSERT_EQ(presenter.count(), 1);
