@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class QWidget;
 
 namespace orvel {
 
