@@ -224,26 +224,37 @@ double CDAO1Tuotteet::GetCostPrice(std::int32_t id) {
 }
 
 int CDAO1Tuotteet::SetCostPrices(std::int32_t id, int which, double value) {
+    return EditProductRow(id, 0, "writing cost prices", QString(), [&](TDB1ATuotteet& table) {
+        if (which == 0 || which == 1)
+            SetFloatOf(table, Keskihinta, value);
+        if (which == 0 || which == 2)
+            SetFloatOf(table, Ostohinta, value);
+        return 0;
+    });
+}
+
+int CDAO1Tuotteet::EditProductRow(std::int32_t id, int whenMissing, const char* what, const QString& field,
+                                  const std::function<int(TDB1ATuotteet&)>& change) {
     TDB1ATuotteet* table = nullptr;
     try {
         table = Products();
     } catch (...) {
-        LogSwallowed("opening products", QStringLiteral("TUOTTEET"));
+        LogSwallowed("opening products", QStringLiteral("TUOTTEET"), field);
         return 1;
     }
     return InTransactionOf(*table, [&] {
         try {
             if (!Position(id))
-                return 0;
+                return whenMissing;
             table->VEKTable->Edit();
-            if (which == 0 || which == 1)
-                SetFloatOf(*table, Keskihinta, value);
-            if (which == 0 || which == 2)
-                SetFloatOf(*table, Ostohinta, value);
-            table->VEKTable->Post();
-            return 0;
+            const int result = change(*table);
+            // A change that hands the row on (a recipe booking) leaves it
+            // posted already.
+            if (result == 0 && table->VEKTable->State() == store::CursorState::Edit)
+                table->VEKTable->Post();
+            return result;
         } catch (...) {
-            LogSwallowed("writing cost prices", table->TableName);
+            LogSwallowed(what, table->TableName, field);
             CancelQuietly(*table);
             return 1;
         }
@@ -263,37 +274,20 @@ int CDAO1Tuotteet::TakeFromStock(std::int32_t id, double& cost, double qty) {
 int CDAO1Tuotteet::Book(std::int32_t id, double& cost, double qty, Booking mode) {
     if (IsZeroAt(qty, 2))
         return 0;
-    TDB1ATuotteet* table = nullptr;
-    try {
-        table = Products();
-    } catch (...) {
-        LogSwallowed("opening products", QStringLiteral("TUOTTEET"));
-        return 1;
-    }
-    return InTransactionOf(*table, [&] {
-        try {
-            if (!Position(id))
-                return 1;
-            table->VEKTable->Edit();
-            const double keskihinta = FloatOf(*table, Keskihinta);
-            const double ostohinta = FloatOf(*table, Ostohinta);
-            cost = IsZeroAt(keskihinta, 2) ? ostohinta : keskihinta;
-            if (table->VEKTable->Fields(static_cast<int>(PositionOf(Resepti))).AsInteger() != 0)
-                return BookWithRecipe(id, mode, qty);
-            if (mode == Booking::Reserve) {
-                SetFloatOf(*table, Varattu, std::max(0.0, FloatOf(*table, Varattu) + qty));
-            } else {
-                const double stock = FloatOf(*table, Varastossa) - qty;
-                SetFloatOf(*table, Varastossa, stock);
-                SetFloatOf(*table, Varastoarvo, StockValueOf(ostohinta, keskihinta, stock));
-            }
-            table->VEKTable->Post();
-            return 0;
-        } catch (...) {
-            LogSwallowed("booking stock", table->TableName);
-            CancelQuietly(*table);
-            return 1;
+    return EditProductRow(id, 1, "booking stock", QString(), [&](TDB1ATuotteet& table) {
+        const double keskihinta = FloatOf(table, Keskihinta);
+        const double ostohinta = FloatOf(table, Ostohinta);
+        cost = IsZeroAt(keskihinta, 2) ? ostohinta : keskihinta;
+        if (table.VEKTable->Fields(static_cast<int>(PositionOf(Resepti))).AsInteger() != 0)
+            return BookWithRecipe(id, mode, qty);
+        if (mode == Booking::Reserve) {
+            SetFloatOf(table, Varattu, std::max(0.0, FloatOf(table, Varattu) + qty));
+        } else {
+            const double stock = FloatOf(table, Varastossa) - qty;
+            SetFloatOf(table, Varastossa, stock);
+            SetFloatOf(table, Varastoarvo, StockValueOf(ostohinta, keskihinta, stock));
         }
+        return 0;
     });
 }
 
@@ -406,105 +400,53 @@ int CDAO1Tuotteet::BookComponents(std::int32_t recipeId, Booking mode, double qt
 }
 
 int CDAO1Tuotteet::ReceiveArrival(const COB1Ostorivi& row, std::uint8_t fromOrderSave, double rate) {
-    TDB1ATuotteet* table = nullptr;
-    try {
-        table = Products();
-    } catch (...) {
-        LogSwallowed("opening products", QStringLiteral("TUOTTEET"));
-        return 1;
-    }
-    return InTransactionOf(*table, [&] {
-        try {
-            if (!Position(row.TuoteID))
-                return 1;
-            table->VEKTable->Edit();
-            const int decimals = OperatingConditionGroup().PurchasePriceDecimals;
-            const double oldStock = FloatOf(*table, Varastossa);
-            const double newStock = oldStock + row.Maara;
-            SetFloatOf(*table, Varastossa, newStock);
-            if (fromOrderSave == 0) {
-                SetFloatOf(*table, Tilattuna, std::max(0.0, FloatOf(*table, Tilattuna) - row.Maara));
-            }
-            double keskihinta = FloatOf(*table, Keskihinta);
-            const double ostohinta = FloatOf(*table, Ostohinta);
-            const double oldValue = std::max(0.0, oldStock * (IsZeroAt(keskihinta, 2) ? ostohinta : keskihinta));
-            if (!IsZeroAt(row.Hinta, decimals) && OperatingConditionGroup().UpdateAveragePriceOnArrival) {
-                // The net amount after the row discount, VAT removed.
-                double value = (row.Hinta - DiscountFromText(row.Hinta, row.Alennus)) / (1 + row.Sisalvpros / 100);
-                if (fromOrderSave == 1) {
-                    value = row.Maara * value;
-                    // Rates are markkas per unit of the order's currency; 1 means none given.
-                    if (std::trunc(rate * 100000) != 100000)
-                        value = rate / FimPerEur * value;
-                }
-                if (!IsZeroAt(newStock, 2)) {
-                    if (!IsZeroAt(oldValue, 2))
-                        keskihinta = (value + oldValue) / newStock;
-                    else if (row.Maara != 0)
-                        keskihinta = value / row.Maara;
-                }
-                keskihinta = RoundHalfAway(keskihinta, decimals);
-                SetFloatOf(*table, Keskihinta, keskihinta);
-            }
-            SetFloatOf(*table, Varastoarvo, StockValueOf(ostohinta, keskihinta, newStock));
-            table->VEKTable->Post();
-            return 0;
-        } catch (...) {
-            LogSwallowed("booking an arrival", table->TableName);
-            CancelQuietly(*table);
-            return 1;
+    return EditProductRow(row.TuoteID, 1, "booking an arrival", QString(), [&](TDB1ATuotteet& table) {
+        const int decimals = OperatingConditionGroup().PurchasePriceDecimals;
+        const double oldStock = FloatOf(table, Varastossa);
+        const double newStock = oldStock + row.Maara;
+        SetFloatOf(table, Varastossa, newStock);
+        if (fromOrderSave == 0) {
+            SetFloatOf(table, Tilattuna, std::max(0.0, FloatOf(table, Tilattuna) - row.Maara));
         }
+        double keskihinta = FloatOf(table, Keskihinta);
+        const double ostohinta = FloatOf(table, Ostohinta);
+        const double oldValue = std::max(0.0, oldStock * (IsZeroAt(keskihinta, 2) ? ostohinta : keskihinta));
+        if (!IsZeroAt(row.Hinta, decimals) && OperatingConditionGroup().UpdateAveragePriceOnArrival) {
+            // The net amount after the row discount, VAT removed.
+            double value = (row.Hinta - DiscountFromText(row.Hinta, row.Alennus)) / (1 + row.Sisalvpros / 100);
+            if (fromOrderSave == 1) {
+                value = row.Maara * value;
+                // Rates are markkas per unit of the order's currency; 1 means none given.
+                if (std::trunc(rate * 100000) != 100000)
+                    value = rate / FimPerEur * value;
+            }
+            if (!IsZeroAt(newStock, 2)) {
+                if (!IsZeroAt(oldValue, 2))
+                    keskihinta = (value + oldValue) / newStock;
+                else if (row.Maara != 0)
+                    keskihinta = value / row.Maara;
+            }
+            keskihinta = RoundHalfAway(keskihinta, decimals);
+            SetFloatOf(table, Keskihinta, keskihinta);
+        }
+        SetFloatOf(table, Varastoarvo, StockValueOf(ostohinta, keskihinta, newStock));
+        return 0;
     });
 }
 
 int CDAO1Tuotteet::AddOnOrder(std::int32_t id, double qty) {
-    TDB1ATuotteet* table = nullptr;
-    try {
-        table = Products();
-    } catch (...) {
-        LogSwallowed("opening products", QStringLiteral("TUOTTEET"));
-        return 1;
-    }
-    return InTransactionOf(*table, [&] {
-        try {
-            if (!Position(id))
-                return 1;
-            table->VEKTable->Edit();
-            SetFloatOf(*table, Tilattuna, ZeroIfNegative(FloatOf(*table, Tilattuna) + qty));
-            table->VEKTable->Post();
-            return 0;
-        } catch (...) {
-            LogSwallowed("booking a quantity on order", table->TableName);
-            CancelQuietly(*table);
-            return 1;
-        }
+    return EditProductRow(id, 1, "booking a quantity on order", QString(), [&](TDB1ATuotteet& table) {
+        SetFloatOf(table, Tilattuna, ZeroIfNegative(FloatOf(table, Tilattuna) + qty));
+        return 0;
     });
 }
 
 int CDAO1Tuotteet::AddToStock(std::int32_t id, double qty) {
-    TDB1ATuotteet* table = nullptr;
-    try {
-        table = Products();
-    } catch (...) {
-        LogSwallowed("opening products", QStringLiteral("TUOTTEET"));
-        return 1;
-    }
-    return InTransactionOf(*table, [&] {
-        try {
-            if (!Position(id))
-                return 1;
-            table->VEKTable->Edit();
-            const double stock = FloatOf(*table, Varastossa) + qty;
-            SetFloatOf(*table, Varastossa, stock);
-            SetFloatOf(*table, Varastoarvo,
-                       StockValueOf(FloatOf(*table, Ostohinta), FloatOf(*table, Keskihinta), stock));
-            table->VEKTable->Post();
-            return 0;
-        } catch (...) {
-            LogSwallowed("adding to stock", table->TableName);
-            CancelQuietly(*table);
-            return 1;
-        }
+    return EditProductRow(id, 1, "adding to stock", QString(), [&](TDB1ATuotteet& table) {
+        const double stock = FloatOf(table, Varastossa) + qty;
+        SetFloatOf(table, Varastossa, stock);
+        SetFloatOf(table, Varastoarvo, StockValueOf(FloatOf(table, Ostohinta), FloatOf(table, Keskihinta), stock));
+        return 0;
     });
 }
 
@@ -576,52 +518,23 @@ std::int32_t CDAO1Tuotteet::LastProductId() {
 }
 
 void CDAO1Tuotteet::SetRecipeFlag(std::int32_t id, std::int16_t value) {
-    try {
-        CDAO1Tuotteet dao;
-        TDB1ATuotteet* table = dao.Products();
-        InTransactionOf(*table, [&] {
-            try {
-                if (!dao.Position(id))
-                    return 0;
-                table->VEKTable->Edit();
-                table->VEKTable->FieldByName(QStringLiteral("Resepti")).SetInteger(value);
-                table->VEKTable->Post();
-                return 0;
-            } catch (...) {
-                LogSwallowed("writing the recipe flag", table->TableName, QStringLiteral("Resepti"));
-                CancelQuietly(*table);
-                return 1;
-            }
-        });
-    } catch (...) {
-        LogSwallowed("writing the recipe flag", QStringLiteral("TUOTTEET"), QStringLiteral("Resepti"));
-    }
+    // The flag is a mark for lists: a failure is logged and the caller goes on.
+    CDAO1Tuotteet dao;
+    dao.EditProductRow(id, 0, "writing the recipe flag", QStringLiteral("Resepti"), [&](TDB1ATuotteet& table) {
+        table.VEKTable->FieldByName(QStringLiteral("Resepti")).SetInteger(value);
+        return 0;
+    });
 }
 
 int CDAO1Tuotteet::SetExtraFlagBits(std::int32_t id, std::int16_t bits, std::uint8_t on) {
-    try {
-        CDAO1Tuotteet dao;
-        TDB1ATuotteet* table = dao.Products();
-        return InTransactionOf(*table, [&] {
-            try {
-                if (!dao.Position(id))
-                    return 1;
-                table->VEKTable->Edit();
-                store::Field field = table->VEKTable->FieldByName(QStringLiteral("Lisakentta"));
-                const int flags = field.AsInteger();
-                field.SetInteger(static_cast<std::int16_t>(on == 1 ? (flags | bits) : (flags & ~bits)));
-                table->VEKTable->Post();
-                return 0;
-            } catch (...) {
-                LogSwallowed("writing product flag bits", table->TableName, QStringLiteral("Lisakentta"));
-                CancelQuietly(*table);
-                return 1;
-            }
+    CDAO1Tuotteet dao;
+    return dao.EditProductRow(
+        id, 1, "writing product flag bits", QStringLiteral("Lisakentta"), [&](TDB1ATuotteet& table) {
+            store::Field field = table.VEKTable->FieldByName(QStringLiteral("Lisakentta"));
+            const int flags = field.AsInteger();
+            field.SetInteger(static_cast<std::int16_t>(on == 1 ? (flags | bits) : (flags & ~bits)));
+            return 0;
         });
-    } catch (...) {
-        LogSwallowed("writing product flag bits", QStringLiteral("TUOTTEET"), QStringLiteral("Lisakentta"));
-        return 1;
-    }
 }
 
 } // namespace orvel

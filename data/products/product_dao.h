@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace orvel {
@@ -118,6 +119,12 @@ private:
     // what it booked and gives 1.
     int BookComponents(std::int32_t recipeId, Booking mode, double qty);
     bool Position(std::int32_t id);
+    // Finds product id, edits its row, runs change on it and posts the row
+    // when change gives 0, inside the caller's transaction or one of its own.
+    // A missing product gives whenMissing; any failure is logged (what,
+    // field) and gives 1 with the edit cancelled.
+    int EditProductRow(std::int32_t id, int whenMissing, const char* what, const QString& field,
+                       const std::function<int(TDB1ATuotteet&)>& change);
     TDB1ATuotteet* Components();
 
     std::unique_ptr<TDB1ATuotteet> components_;
