@@ -136,9 +136,10 @@ TUIP3Myynlahe::TUIP3Myynlahe(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& o
     AddDialogField(this, EditKassapaiva, QStringLiteral("Kassapäivä"));
     AddDialogField(this, EditNettopaiva, QStringLiteral("Nettopäivä"));
 
-    NumLista->setValue(order.Myyntilista);
-    NumLaheteno->setValue(order.Lahnumero);
-    NumLaskuno->setValue(order.Laskunumero);
+    // A number not yet taken shows as an empty field.
+    NumLista->setValue(order.Myyntilista, true);
+    NumLaheteno->setValue(order.Lahnumero, true);
+    NumLaskuno->setValue(order.Laskunumero, true);
     ShowDate(EditLahetepaiva, order.Lahetepaiva);
     ShowDate(EditLaskupaiva, order.Laskupaiva);
     ShowDate(EditKassapaiva, order.Kassapaiva);

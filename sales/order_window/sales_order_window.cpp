@@ -295,11 +295,12 @@ void TEPxMyyntila::BuildProductPage() {
 
     // The product (or comment) line: captions above their fields.
     auto* product = new QGridLayout;
-    product->addWidget(MakeLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma), 0, 1);
-    product->addWidget(
-        MakeLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero), 0, 2);
-    product->addWidget(MakeLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi), 0,
-                       3);
+    LblRyhma = MakeLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
+    LblTuotenumero = MakeLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
+    LblTuotenimi = MakeLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi);
+    product->addWidget(LblRyhma, 0, 1);
+    product->addWidget(LblTuotenumero, 0, 2);
+    product->addWidget(LblTuotenimi, 0, 3);
     product->addWidget(LblTuote, 1, 0);
     product->addWidget(EditRyhma, 1, 1);
     product->addWidget(EditTuotenumero, 1, 2);

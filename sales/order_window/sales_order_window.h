@@ -148,6 +148,9 @@ public:
     // Product page.
     QWidget* TabTuote;
     QLabel* LblTuote;
+    QLabel* LblRyhma;
+    QLabel* LblTuotenumero;
+    QLabel* LblTuotenimi;
     QLineEdit* EditRyhma;
     QLineEdit* EditTuotenumero;
     QLineEdit* EditTuotenimi;

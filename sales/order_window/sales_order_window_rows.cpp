@@ -171,7 +171,8 @@ void TEPxMyyntila::ShowCurrentRow(bool focus) {
     LblTuote->setText(comment ? QStringLiteral("Kommentti") : QStringLiteral("Tuote"));
     LblTuote->setBuddy(comment ? EditKommentti : EditRyhma);
     EditKommentti->setVisible(comment);
-    for (QWidget* field : std::initializer_list<QWidget*>{EditRyhma, EditTuotenumero, EditTuotenimi, SBTuote})
+    for (QWidget* field : std::initializer_list<QWidget*>{EditRyhma, EditTuotenumero, EditTuotenimi, SBTuote, LblRyhma,
+                                                          LblTuotenumero, LblTuotenimi})
         field->setVisible(!comment);
     for (QWidget* field : std::initializer_list<QWidget*>{NumMaara, EditYksikko, NumHinta, EditAlennus, NumAlvkoodi})
         field->setEnabled(!comment);

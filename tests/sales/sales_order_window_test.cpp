@@ -180,6 +180,7 @@ TEST_F(OrderWindow, MovingStoresTheFieldsAndRedrawsTheRow) {
     EXPECT_EQ(window->LblTuote->text(), QStringLiteral("Kommentti"));
     EXPECT_TRUE(window->EditKommentti->isVisible());
     EXPECT_FALSE(window->EditTuotenumero->isVisible());
+    EXPECT_FALSE(window->LblTuotenumero->isVisible());
     EXPECT_FALSE(window->NumMaara->isEnabled());
     EXPECT_TRUE(window->NumMaara->text().isEmpty());
     window->EditKommentti->setText(QStringLiteral("Uusi kommentti"));
