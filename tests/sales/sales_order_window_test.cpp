@@ -464,5 +464,35 @@ TEST_F(OrderWindow, ProjectAndAccountDialogsStoreIntoTheOrderAndRow) {
     EXPECT_EQ(window->Order().Kustpaikka, QStringLiteral("KP2"));
 }
 
+TEST_F(OrderWindow, SmallDialogsWriteBackOnOkOnly) {
+    Settings().PurchasePriceDecimals = 3;
+    BC1Myyntila order;
+    order.Init();
+    order.Clear();
+    order.Provisiopros = 2.5;
+    BC1Myynrivi row;
+    row.Ostohinta = 1.2346;
+    for (const int result : {kModalResultCancel, kModalResultOk}) {
+        SCOPED_TRACE(result);
+        TUIP3Myynprov commission(nullptr, order);
+        EXPECT_EQ(commission.NumMyyntiprov->text(), QStringLiteral("2,5"));
+        commission.NumMyyntiprov->setText(QStringLiteral("4,5"));
+        commission.done(result);
+        TUIP3Myynosto cost(nullptr, row);
+        EXPECT_EQ(cost.NumOstohinta->text(), QStringLiteral("1,235"));
+        cost.NumOstohinta->setText(QStringLiteral("7.125"));
+        cost.done(result);
+    }
+    EXPECT_DOUBLE_EQ(order.Provisiopros, 4.5);
+    EXPECT_DOUBLE_EQ(row.Ostohinta, 7.125);
+
+    order.Alennus1 = 12.5;
+    order.Tilausyht = 1234.5;
+    TUIP3Myynsumm totals(nullptr, order);
+    EXPECT_EQ(totals.NumAlennus1->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(totals.NumTilausyht->text(), QStringLiteral("1234,50"));
+    EXPECT_TRUE(totals.NumTilausyht->isReadOnly());
+}
+
 } // namespace
 } // namespace orvel
