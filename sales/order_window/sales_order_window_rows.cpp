@@ -38,6 +38,17 @@ QString FullName(const std::unique_ptr<DO3Henkkunta>& person) {
     return person ? person->GetFullName() : QString();
 }
 
+// A field shows at most its maximum length of a stored text that may be
+// longer (written before the length setting was lowered, or from elsewhere).
+// Such a field, full and left as it was shown, keeps the stored text whole:
+// moving through the rows must not cut it.
+QString FieldText(const QLineEdit* field, const QString& stored) {
+    const QString text = field->text();
+    if (text.size() == field->maxLength() && stored.size() > text.size() && stored.startsWith(text))
+        return stored;
+    return text;
+}
+
 QString Phone(const std::unique_ptr<DO3Asiakas>& customer) {
     return customer ? customer->PUHELIN : QString();
 }
@@ -199,13 +210,13 @@ void TEPxMyyntila::ShowCurrentRow(bool focus) {
 void TEPxMyyntila::StoreCurrentRow() {
     BC1Myynrivi& row = Row();
     if (row.IsComment != 0) {
-        row.CommentText = EditKommentti->text();
+        row.CommentText = FieldText(EditKommentti, row.CommentText);
         return;
     }
     row.CalcRowTotals();
     row.Ryhma = EditRyhma->text();
-    row.Tuotenumero = EditTuotenumero->text();
-    row.Tuotenimi = EditTuotenimi->text();
+    row.Tuotenumero = FieldText(EditTuotenumero, row.Tuotenumero);
+    row.Tuotenimi = FieldText(EditTuotenimi, row.Tuotenimi);
     row.Maara = NumMaara->value();
     row.Yksikko = EditYksikko->text();
     row.Hinta = NumHinta->value();

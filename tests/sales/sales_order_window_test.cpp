@@ -494,5 +494,27 @@ TEST_F(OrderWindow, SmallDialogsWriteBackOnOkOnly) {
     EXPECT_TRUE(totals.NumTilausyht->isReadOnly());
 }
 
+TEST_F(OrderWindow, MovingThroughRowsKeepsTextsLongerThanTheirFields) {
+    Settings().ProductNumberLength = 12;
+    const QString longNumber = QStringLiteral("ABCDEFGHIJKLMNOPQR");
+    const QString longComment = QString(80, QLatin1Char('k'));
+    auto window = MakeWindow([&](BC1Myyntila& order) {
+        AddProduct(order, longNumber, QStringLiteral("N"), 1, 1);
+        AddComment(order, longComment);
+        AddProduct(order, longNumber, QStringLiteral("N"), 1, 1);
+    });
+    ASSERT_EQ(window->LoadOrder(Key(1, QStringLiteral("A"))), 0);
+    ToProductPage(*window);
+    EXPECT_EQ(window->EditTuotenumero->text(), longNumber.left(12));
+    window->NextRow();
+    window->NextRow();
+    EXPECT_EQ(window->Order().Rows[0]->Tuotenumero, longNumber);
+    EXPECT_EQ(window->Order().Rows[1]->CommentText, longComment);
+    // A number the user shortens is taken as typed.
+    window->EditTuotenumero->setText(QStringLiteral("ABC"));
+    window->PreviousRow();
+    EXPECT_EQ(window->Order().Rows[2]->Tuotenumero, QStringLiteral("ABC"));
+}
+
 } // namespace
 } // namespace orvel
