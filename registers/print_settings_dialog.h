@@ -2,7 +2,7 @@
 
 #include "registers/settings_dialog_base.h"
 #include "registers/settings_form.h"
-#include "shell/ok_dialog.h"
+#include "shell/dialogs/ok_dialog.h"
 
 #include <QFont>
 

@@ -3,12 +3,12 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/frames/cursor_scan.h"
-#include "data/older_purchases/purchase_records.h"
-#include "data/older_purchases/purchase_row_record.h"
-#include "data/older_purchases/purchase_tables.h"
-#include "data/older_sales/sales_records.h"
-#include "data/older_sales/sales_row_record.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/purchases/purchase_records.h"
+#include "data/purchases/purchase_row_record.h"
+#include "data/purchases/purchase_tables.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+#include "data/sales/sales_tables.h"
 
 #include <vector>
 

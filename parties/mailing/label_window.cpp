@@ -10,10 +10,10 @@
 #include "platform/print/preview/print_preview.h"
 #include "platform/ui/form_building.h"
 #include "registers/settings_dialogs_registry.h"
-#include "shell/help.h"
-#include "shell/progress_dialog.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/progress_dialog.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/help.h"
+#include "shell/menus/window_ids.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "data/frames/table_frame.h"
 #include "registers/code_register_list.h"
-#include "shell/table_list_form.h"
+#include "shell/lists/table_list_form.h"
 
 #include <exception>
 

@@ -170,7 +170,7 @@ TEST(LayeringTest, TheMatrixAllowsOnlyIncludesDownwards) {
         {"core", "QWidget", false},
         {"data", "QtWidgets/QLabel", false},
         {"platform/store", "QApplication", false},
-        {"core", "shell/ok_dialog.h", false},
+        {"core", "shell/dialogs/ok_dialog.h", false},
         {"data", "platform/ui/date_edit.h", false},
         {"core", "platform/print/report.h", false},
         {"core", "QGuiApplication", true},
@@ -180,7 +180,7 @@ TEST(LayeringTest, TheMatrixAllowsOnlyIncludesDownwards) {
         {"data", "data/frames/table_frame.h", true},
         // Upwards is refused at every level.
         {"core", "data/session.h", false},
-        {"data", "shell/ok_dialog.h", false},
+        {"data", "shell/dialogs/ok_dialog.h", false},
         {"shell", "registers/register_list.h", false},
         {"registers", "parties/customers/customer_card.h", false},
         {"platform/print", "platform/print/preview/print_preview.h", false},

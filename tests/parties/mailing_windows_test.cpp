@@ -4,7 +4,7 @@
 #include "parties/mailing/label_prompts.h"
 #include "parties/mailing/label_window.h"
 #include "parties/prices/customer_price_window.h"
-#include "tests/data/mailing_fixture.h"
+#include "tests/data/parties/mailing_fixture.h"
 #include "tests/support/start_directory_guard.h"
 
 #include <QAction>
