@@ -12,6 +12,7 @@ class QToolBar;
 
 namespace orvel {
 
+class DataControls;
 class EntryController;
 class FormStateKeeper;
 
@@ -47,6 +48,9 @@ public:
     virtual std::uint8_t RefreshList() = 0;
     virtual void NextRow() = 0;
     virtual void PriorRow() = 0;
+    // What a long pass over the list's rows keeps busy (DatasetBusyScope): the
+    // list's table with its grid; null while the list has no table.
+    virtual DataControls* BusyDataset() { return nullptr; }
 
     // "&Esikatselu", "&Tulosta", TBTulosta, "&Hae" and TBHae disabled when isEmpty.
     virtual void UpdatePrintSearch(bool isEmpty);

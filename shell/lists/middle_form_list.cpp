@@ -1,8 +1,8 @@
 #include "shell/lists/middle_form_list.h"
 
-#include "core/dataset_busy.h"
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
+#include "data/frames/cursor_controls.h"
 #include "data/frames/database.h"
 #include "data/frames/older_dao.h"
 #include "data/frames/older_table.h"
@@ -20,6 +20,16 @@ namespace {
 constexpr int kWarningDeleting = 1;
 
 } // namespace
+
+// The list's table with the grid as its controls, kept for the list's life so
+// that a busy scope never outlives it.
+class MiddleTableList::ListBusyDataset : public CursorControls {
+public:
+    void Bind(store::Cursor* table, DataControls* grid) {
+        SetControlledCursor(table);
+        SetDataControls(grid);
+    }
+};
 
 bool TVEK2Listform::ClosesOnDeactivate() const {
     return PickId != 0;
@@ -62,11 +72,14 @@ void MiddleTableList::SetPickMode(int pickId) {
     ArrangeToolbars();
 }
 
-void MiddleTableList::SetBusy(int mode) {
-    if (OlderTableCursor* table = ListTable()) {
-        CursorControls dataset(table, Grid);
-        SetDatasetBusy(mode, dataset);
-    }
+DataControls* MiddleTableList::BusyDataset() {
+    OlderTableCursor* table = ListTable();
+    if (table == nullptr)
+        return nullptr;
+    if (!busyDataset_)
+        busyDataset_ = std::make_unique<ListBusyDataset>();
+    busyDataset_->Bind(table, Grid);
+    return busyDataset_.get();
 }
 
 std::uint8_t MiddleTableList::RefreshList() {

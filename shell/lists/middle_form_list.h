@@ -49,7 +49,8 @@ public:
     void SetPickMode(int pickId);
     // ToolBarS1 and "&Muokkaa" shown and enabled (on) or hidden and disabled.
     void ShowEditing(bool on);
-    void SetBusy(int mode);
+    // The table with the grid as its controls.
+    DataControls* BusyDataset() override;
 
     // Refreshes the table unless a dialog adding records is open; the table's error flag.
     std::uint8_t RefreshList() override;
@@ -78,7 +79,10 @@ protected:
     bool ConfirmDelete(const QString& title);
 
 private:
+    class ListBusyDataset;
+
     QMetaObject::Connection rowChanged_;
+    std::unique_ptr<ListBusyDataset> busyDataset_;
 };
 
 // A middle-generation list over a table component that the subclass gives

@@ -2,7 +2,6 @@
 
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
-#include "core/wait_cursor.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/older_database.h"
 #include "data/frames/older_table.h"
@@ -307,31 +306,6 @@ void TVEKPXTable::DBNavigatorClick(QAction* button) {
     else if (button == DBNavigatorPrior)
         TableForm->Prior();
     FollowTable();
-}
-
-void TVEKPXTable::SetBusy(int mode) {
-    switch (mode) {
-    case 0:
-        SavedBookmark = TableForm->Active() ? std::optional(TableForm->GetBookmark()) : std::nullopt;
-        DisableControls();
-        ShowWaitCursor(true);
-        return;
-    case 1:
-    case 2:
-    case 3:
-        break;
-    default:
-        return;
-    }
-    if (controlsOff_ > 0)
-        EnableControls();
-    ShowWaitCursor(false);
-    if (mode == 1 && SavedBookmark && TableForm->Active()) {
-        TableForm->GotoBookmark(*SavedBookmark);
-        FollowTable();
-    }
-    if (mode != 2)
-        SavedBookmark.reset();
 }
 
 bool TVEKPXTable::LocateInt(const QString& fieldNames, std::int32_t value) {

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QCloseEvent;
 
@@ -119,9 +118,8 @@ public:
     // Refreshes the table unless an edit dialog blocks it; clears ErrorFlag.
     void RefreshIfIdle();
     void UpdateMenuState();
-    // 0 begin (row kept, controls off, hourglass); 1 end and back to the row;
-    // 2 end only; 3 end and forget the row.
-    void SetBusy(int mode);
+    // The window itself: its table with its grid as the controls.
+    DataControls* BusyDataset() override { return this; }
     // Locates the first row whose fields hold the value(s); the grid follows.
     bool LocateInt(const QString& fieldNames, std::int32_t value);
     // Case-insensitive; mode 5 also takes a row whose key starts with the text.
@@ -145,7 +143,6 @@ public:
     void EnableControls() override;
 
     std::unique_ptr<OlderTableCursor> TableForm;
-    std::optional<store::Bookmark> SavedBookmark;
     std::uint8_t DeleteDone = 0;
     TVEK1Database* Database;
     std::uint8_t ErrorFlag = 0;

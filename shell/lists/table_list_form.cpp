@@ -1,6 +1,5 @@
 #include "shell/lists/table_list_form.h"
 
-#include "core/dataset_busy.h"
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "data/frames/business.h"
@@ -162,12 +161,8 @@ void TVEK3Tablelist::DeleteCurrent() {
     UpdateMenuState();
 }
 
-void TVEK3Tablelist::SetBusy(int mode) {
-    TVEK3Table* table = Table();
-    if (table == nullptr)
-        return;
-    // The table passes the switching on to the grid bound to it.
-    SetDatasetBusy(mode, *table);
+DataControls* TVEK3Tablelist::BusyDataset() {
+    return Table();
 }
 
 } // namespace orvel

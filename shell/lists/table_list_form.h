@@ -65,8 +65,8 @@ public:
     // Makes the business object and binds its table to the grid.
     void AttachBusiness();
     void CloseEditor() override;
-    // 0 begin (row kept, controls off, hourglass), 1 end (back to the row), 2 hourglass only.
-    void SetBusy(int mode);
+    // The table, which passes the switching on to the grid bound to it.
+    DataControls* BusyDataset() override;
     void AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,
                        ColumnFormat format = {});
     TVEK3Table* Table() const;

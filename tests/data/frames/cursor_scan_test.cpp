@@ -144,10 +144,11 @@ TEST_F(CursorScanTest, CursorControlsKeepTheRowAndSwitchTheBoundControls) {
     CursorControls frame(&cursor, &grid);
     cursor.First();
     cursor.Next();
-    SetDatasetBusy(0, frame);
-    EXPECT_EQ(grid.detached, 1);
-    cursor.Last();
-    SetDatasetBusy(1, frame);
+    {
+        DatasetBusyScope busy(frame);
+        EXPECT_EQ(grid.detached, 1);
+        cursor.Last();
+    }
     EXPECT_EQ(Id(), 2);
     EXPECT_TRUE(grid.Idle());
 

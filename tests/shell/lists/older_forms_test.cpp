@@ -1,3 +1,4 @@
+#include "core/dataset_busy.h"
 #include "core/message_presenter.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
@@ -282,9 +283,10 @@ TEST_F(OlderListTest, SearchesLocateAndATextSearchThatMissesStepsBackOneRow) {
 
     // A batch run keeps its row.
     list->LocateInt("Id", 2);
-    list->SetBusy(0);
-    list->TableForm->Last();
-    list->SetBusy(1);
+    {
+        DatasetBusyScope busy(list->BusyDataset());
+        list->TableForm->Last();
+    }
     EXPECT_EQ(CurrentName(*list), "Kiivi");
     EXPECT_EQ(list->DtsrcForm->CurrentRow(), 1);
 }
