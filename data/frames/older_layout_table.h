@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings_values.h"
+#include "data/data_log.h"
 #include "data/frames/older_layout.h"
 #include "data/frames/older_table.h"
 
@@ -97,6 +98,7 @@ public:
             layout_.ReadBuffer(*VEKTable, buffer);
             return 0;
         } catch (...) {
+            LogSwallowed("ReadToBuffer", TableName);
             return 1;
         }
     }
@@ -112,10 +114,13 @@ public:
                 VEKTable->Post();
             return 0;
         } catch (...) {
+            LogSwallowed("WriteFromBuffer", TableName);
             if (mode == WriteAppend) {
                 try {
                     VEKTable->Cancel();
                 } catch (...) {
+                    // The failed append is logged above; an unposted new row
+                    // is never stored, so a failed cancel loses nothing.
                 }
             }
             return 1;

@@ -1,6 +1,7 @@
 #include "data/purchases/purchase_records.h"
 
 #include "core/message_catalogue.h"
+#include "data/data_log.h"
 #include "data/registers/register_lookups.h"
 
 #include <stdexcept>
@@ -74,6 +75,7 @@ int COV1Ostotila::LoadRefs(TVEK1Database*, const COB1Ostokeyt& key) {
             PaymentTerms->Assign(terms.get());
         return 0;
     } catch (...) {
+        LogSwallowed("LoadRefs", QStringLiteral("OSTOKEYT"));
         return 1;
     }
 }

@@ -322,6 +322,7 @@ int TDB1AMyynrahti::GetWaybillNo(std::int32_t& waybill) {
         waybill = VEKTable->Fields(1).AsInteger();
         return 0;
     } catch (...) {
+        LogSwallowed("GetWaybillNo", TableName);
         return 1;
     }
 }
@@ -334,9 +335,11 @@ int TDB1AMyynrahti::AddWaybillNo(std::int32_t list, std::int32_t waybill) {
         VEKTable->Post();
         return 0;
     } catch (...) {
+        LogSwallowed("AddWaybillNo", TableName);
         try {
             VEKTable->Cancel();
         } catch (...) {
+            // Logged above; an unposted new row is never stored.
         }
         return 1;
     }
