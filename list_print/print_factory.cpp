@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvel {
 
@@ -72,8 +73,8 @@ void Output(QObject* owner, int destination, TVEK3Rapprn& form, DatasetBusyScope
 
 } // namespace
 
-void SetListPrintOutput(ListPrintOutput* output) {
-    injected = output;
+ListPrintOutput* SetListPrintOutput(ListPrintOutput* output) {
+    return std::exchange(injected, output);
 }
 
 int SenderTag(const QObject* sender) {

@@ -24,7 +24,7 @@ public:
 };
 
 // Replaces the output for the rest of the program (null: the program's own).
-void SetListPrintOutput(ListPrintOutput* output);
+ListPrintOutput* SetListPrintOutput(ListPrintOutput* output);
 
 // The destination a menu item or button asks for: its "Tag" property
 // (1 printer dialog, 2 preview, anything else print at once); a null sender or

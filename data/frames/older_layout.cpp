@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace orvel {
 
@@ -16,8 +17,8 @@ OlderStampClock& StampClock() {
 
 } // namespace
 
-void SetOlderStampClock(OlderStampClock clock) {
-    StampClock() = std::move(clock);
+OlderStampClock SetOlderStampClock(OlderStampClock clock) {
+    return std::exchange(StampClock(), std::move(clock));
 }
 
 std::int32_t OlderStampNow() {

@@ -18,7 +18,7 @@ namespace orvel {
 // 1 January 1970 (UTC). Tests install a clock of their own; an empty function
 // puts the system clock back.
 using OlderStampClock = std::function<std::int64_t()>;
-void SetOlderStampClock(OlderStampClock clock);
+OlderStampClock SetOlderStampClock(OlderStampClock clock);
 std::int32_t OlderStampNow();
 
 // Fixed row buffers keep texts zero-terminated in capacity bytes (terminator

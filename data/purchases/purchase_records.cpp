@@ -5,6 +5,7 @@
 #include "data/registers/register_lookups.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace orvel {
 
@@ -38,8 +39,8 @@ void LoadSupplier(std::int32_t id, DA3OrvelDbObj* target, bool showMessage) {
 
 } // namespace
 
-void SetSupplierAccess(SupplierAccess access) {
-    Access() = std::move(access);
+SupplierAccess SetSupplierAccess(SupplierAccess access) {
+    return std::exchange(Access(), std::move(access));
 }
 
 const SupplierAccess& GetSupplierAccess() {

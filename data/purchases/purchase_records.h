@@ -114,7 +114,7 @@ struct SupplierAccess {
     std::function<std::unique_ptr<DA3OrvelDbObj>()> NewSupplier;
     std::function<std::unique_ptr<DA3OrvelDbObj>(std::int32_t id)> FindSupplierById;
 };
-void SetSupplierAccess(SupplierAccess access);
+SupplierAccess SetSupplierAccess(SupplierAccess access);
 const SupplierAccess& GetSupplierAccess();
 
 // A purchase order header with the parties, handler and payment terms it

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcPickers, "orvel.shell.pickers")
 
@@ -12,8 +13,8 @@ namespace orvel {
 
 namespace {
 
-QMap<PickerKind, PickerBuilder>& Builders() {
-    static QMap<PickerKind, PickerBuilder> builders;
+PickerBuilders& Builders() {
+    static PickerBuilders builders;
     return builders;
 }
 
@@ -36,11 +37,15 @@ QWidget* Number(PickerKind kind, QWidget* owner, std::int32_t number, std::uint8
 
 } // namespace
 
-void SetPickerBuilder(PickerKind kind, PickerBuilder builder) {
+PickerBuilder SetPickerBuilder(PickerKind kind, PickerBuilder builder) {
+    PickerBuilder previous = Builders().take(kind);
     if (builder)
         Builders().insert(kind, std::move(builder));
-    else
-        Builders().remove(kind);
+    return previous;
+}
+
+PickerBuilders SetPickerBuilders(PickerBuilders builders) {
+    return std::exchange(Builders(), std::move(builders));
 }
 
 bool HasPickerBuilder(PickerKind kind) {

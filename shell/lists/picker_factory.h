@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <cstdint>
@@ -59,8 +60,13 @@ struct PickerRequest {
 // throw, and a window it made must then be gone.
 using PickerBuilder = std::function<QWidget*(const PickerRequest&)>;
 
-// Installs (or, with an empty builder, removes) the builder of a picker.
-void SetPickerBuilder(PickerKind kind, PickerBuilder builder);
+using PickerBuilders = QMap<PickerKind, PickerBuilder>;
+
+// Installs (or, with an empty builder, removes) the builder of a picker and
+// returns the one it replaces.
+PickerBuilder SetPickerBuilder(PickerKind kind, PickerBuilder builder);
+// Every kind's builder at once, for the process-state snapshot.
+PickerBuilders SetPickerBuilders(PickerBuilders builders);
 bool HasPickerBuilder(PickerKind kind);
 // Runs the kind's builder; null when there is none or it threw.
 QWidget* CreatePicker(PickerKind kind, const PickerRequest& request);

@@ -5,18 +5,22 @@
 #include "shell/startup/shell_logging.h"
 
 #include <map>
+#include <utility>
 
 namespace orvel {
 namespace {
 
+MenuRegistrations& Registrations() {
+    static MenuRegistrations registrations;
+    return registrations;
+}
+
 std::map<int, MenuWindowClass>& Windows() {
-    static std::map<int, MenuWindowClass> windows;
-    return windows;
+    return Registrations().windows;
 }
 
 std::map<QString, MenuDialogClass>& Dialogs() {
-    static std::map<QString, MenuDialogClass> dialogs;
-    return dialogs;
+    return Registrations().dialogs;
 }
 
 bool IsDialogRow(const MenuRow& row) {
@@ -57,6 +61,10 @@ bool RegisterMenuWindowClass(int windowId, MenuWindowClass windowClass) {
     }
     Windows()[windowId] = std::move(windowClass);
     return true;
+}
+
+MenuRegistrations SetMenuRegistrations(MenuRegistrations registrations) {
+    return std::exchange(Registrations(), std::move(registrations));
 }
 
 void UnregisterMenuWindow(int windowId) {

@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -70,6 +71,14 @@ const MenuWindowClass* FindMenuWindowClass(int windowId);
 bool RegisterMenuDialogClass(const QString& className, MenuDialogClass dialogClass);
 void UnregisterMenuDialog(const QString& className);
 const MenuDialogClass* FindMenuDialogClass(const QString& className);
+
+// Every registration of both kinds, for the process-state snapshot: replaces
+// them all and returns those it replaced.
+struct MenuRegistrations {
+    std::map<int, MenuWindowClass> windows;
+    std::map<QString, MenuDialogClass> dialogs;
+};
+MenuRegistrations SetMenuRegistrations(MenuRegistrations registrations);
 
 // Thrown by create or run for a construction or step the class does not offer;
 // registration refuses such classes, so it means a fault of the program.

@@ -26,7 +26,15 @@ ProcessStateSnapshot::ProcessStateSnapshot()
       olderConnectionSource_(Peek<OlderStoreConnectionSource>(SetOlderStoreConnectionSource)),
       olderAliasDirectorySource_(Peek<OlderStoreAliasDirectorySource>(SetOlderStoreAliasDirectorySource)),
       olderUserNameSource_(Peek<OlderStoreUserNameSource>(SetOlderStoreUserNameSource)),
-      helpOpener_(Peek<HelpOpener>(SetHelpOpener)) {}
+      olderStampClock_(Peek<OlderStampClock>(SetOlderStampClock)),
+      supplierAccess_(Peek<SupplierAccess>(SetSupplierAccess)),
+      networkDirectory_(Peek<std::optional<QString>>(SetDefaultNetworkDirectoryState)),
+      listPrintOutput_(Peek<ListPrintOutput*>(SetListPrintOutput)),
+      pickerBuilders_(Peek<PickerBuilders>(SetPickerBuilders)),
+      menuRegistrations_(Peek<MenuRegistrations>(SetMenuRegistrations)), helpOpener_(Peek<HelpOpener>(SetHelpOpener)),
+      directoriesDialogFactory_(Peek<DirectoriesDialogFactory>(SetDirectoriesDialogFactory)),
+      printDialogChooser_(Peek<PrintDialogChooser>(SetPrintDialogChooser)),
+      loginHashCost_(Peek<LoginHashCost>(SetNewLoginHashCost)), vatRates_(VatRateTable) {}
 
 void ProcessStateSnapshot::Restore() const {
     SetPresenter(presenter_);
@@ -42,7 +50,17 @@ void ProcessStateSnapshot::Restore() const {
     SetOlderStoreConnectionSource(olderConnectionSource_);
     SetOlderStoreAliasDirectorySource(olderAliasDirectorySource_);
     SetOlderStoreUserNameSource(olderUserNameSource_);
+    SetOlderStampClock(olderStampClock_);
+    SetSupplierAccess(supplierAccess_);
+    SetDefaultNetworkDirectoryState(networkDirectory_);
+    SetListPrintOutput(listPrintOutput_);
+    SetPickerBuilders(pickerBuilders_);
+    SetMenuRegistrations(menuRegistrations_);
     SetHelpOpener(helpOpener_);
+    SetDirectoriesDialogFactory(directoriesDialogFactory_);
+    SetPrintDialogChooser(printDialogChooser_);
+    SetNewLoginHashCost(loginHashCost_);
+    VatRateTable = vatRates_;
 }
 
 } // namespace orvel

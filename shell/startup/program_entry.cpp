@@ -2,12 +2,9 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
-#include "core/wait_cursor.h"
 #include "platform/store/store_error.h"
-#include "platform/ui/busy_cursor.h"
 #include "platform/ui/form_building.h"
 #include "shell/dialogs/qt_message_presenter.h"
-#include "shell/lists/grid_print.h"
 #include "shell/startup/qt_translations.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/termination_signals.h"
@@ -66,14 +63,12 @@ int RunProgram(int argc, char** argv) {
     StartDirectory();
 
     OrvelApplication app(argc, argv);
-    SetWaitCursorHook(ShowOverrideWaitCursor);
     SingleInstance instance;
     if (instance.Start() == SingleInstance::Outcome::Second)
         return 0;
 
     QtMessagePresenter presenter;
     SetPresenter(&presenter);
-    InstallGridPrintFactory(MakeListPrintFactory());
     int status = 0;
     try {
         // Its error box is shown; going on would start without settings.

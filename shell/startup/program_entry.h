@@ -4,7 +4,8 @@
 
 namespace orvel {
 
-// Runs the program: returns the process exit code. Without a display to open
+// Runs the program on the services that main() made (ApplicationServices of
+// shell/startup/application_services.h): returns the process exit code. Without a display to open
 // it prints why to standard error and returns 1 instead of aborting in Qt.
 // Otherwise: a second copy of the same user raises the first and returns 0 at
 // once; the first prepares a new working directory (PrepareFirstStart), runs

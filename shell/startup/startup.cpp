@@ -13,6 +13,7 @@
 #include "data/settings/settings_store.h"
 #include "data/settings/store_configuration.h"
 #include "platform/ini/ini_file.h"
+#include "platform/store/driver.h"
 #include "platform/store/store_error.h"
 #include "shell/menus/main_menu_builder.h"
 
@@ -76,8 +77,14 @@ int OpenDataSet(bool firstStart) {
 
 } // namespace
 
-void SetDirectoriesDialogFactory(DirectoriesDialogFactory factory) {
-    DirectoriesFactory() = std::move(factory);
+void UseDatabaseServerOfSettingsFile() {
+    // A file without the entry keeps what the program already chose.
+    if (const QString server = ReadDatabaseServer(); !server.isEmpty())
+        store::SetDefaultServer(server);
+}
+
+DirectoriesDialogFactory SetDirectoriesDialogFactory(DirectoriesDialogFactory factory) {
+    return std::exchange(DirectoriesFactory(), std::move(factory));
 }
 
 bool PrepareFirstStart() {
@@ -118,7 +125,10 @@ int TVEK3Orvmenu::CheckConfiguration() {
     }
     // Taken once: a later start in the same process is no first start.
     const bool firstStart = std::exchange(FirstStartWroteSettings(), false);
-    SetLoadAllSettingsHook([firstStart] { return OpenDataSet(firstStart) != 0 ? 1 : LoadAllSettings(); });
+    SetLoadAllSettingsHook([firstStart] {
+        UseDatabaseServerOfSettingsFile();
+        return OpenDataSet(firstStart) != 0 ? 1 : LoadAllSettings();
+    });
     GetSession();
     int result = 1;
     try {

@@ -18,7 +18,12 @@ namespace orvel {
 // while they still cannot be read). Until a factory is installed, or when it
 // returns null, the start-up shows no dialog and fails.
 using DirectoriesDialogFactory = std::function<std::unique_ptr<QDialog>(QWidget* owner, int startupFlag)>;
-void SetDirectoriesDialogFactory(DirectoriesDialogFactory factory);
+DirectoriesDialogFactory SetDirectoriesDialogFactory(DirectoriesDialogFactory factory);
+
+// Makes the database server that the settings file names the store's engine
+// for the connections opened from now on, before the data set opens; the
+// settings reader itself only reads.
+void UseDatabaseServerOfSettingsFile();
 
 // A first start in an empty working directory: when StartDirectory() holds no
 // "ORVEL.INI", creates the data, work, document and e-invoice directories that

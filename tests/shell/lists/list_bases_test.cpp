@@ -1,4 +1,5 @@
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "data/frames/business.h"
 #include "data/frames/dao.h"
 #include "data/registers/register_tables_codes.h"
@@ -187,7 +188,7 @@ TEST_F(TableListTest, PrintCommandsGoToTheInstalledPrintFactoryWithTheirMode) {
     AddThroughEditor(*list, "10");
     auto printer = std::make_unique<RecordingPrinter>();
     RecordingPrinter* recorded = printer.get();
-    InstallGridPrintFactory(std::move(printer));
+    const ScopedOverride<std::unique_ptr<GridPrintFactory>> factory(InstallGridPrintFactory, std::move(printer));
     list->RefreshList();
     ASSERT_TRUE(list->MenuTTulosta->isEnabled());
     list->TBTulosta->trigger();
@@ -197,7 +198,6 @@ TEST_F(TableListTest, PrintCommandsGoToTheInstalledPrintFactoryWithTheirMode) {
               (std::vector<GridPrintMode>{GridPrintMode::Direct, GridPrintMode::WithDialog, GridPrintMode::Preview}));
     EXPECT_EQ(recorded->titles.front(), "Ehdot");
     EXPECT_EQ(recorded->rows, 1);
-    InstallGridPrintFactory(nullptr);
 }
 
 TEST_F(TableListTest, APickerAcceptsWithSpaceAndClosesWhenAnotherWindowIsActivated) {
