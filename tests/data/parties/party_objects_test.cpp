@@ -1,5 +1,7 @@
 #include "data/parties/party_objects.h"
 
+#include "data/parties/party_naming.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -250,6 +252,17 @@ TEST(PartyGroup, GetCodeOfNullIsZero) {
     DO3Sidoslaji group;
     group.SIDOSLAJITUNNUS = 12;
     EXPECT_EQ(DO3Sidoslaji::GetCode(&group), 12);
+}
+
+// The header of a party window shows the name and department lines, never the
+// branch line, trimmed and joined by one space.
+TEST(ListConformance, HeadersShowTheNameAndDepartmentLines) {
+    DO3Sidos party;
+    party.NIMI = QStringLiteral(" Alfa Oy ");
+    party.NIMI2 = QStringLiteral(" Osasto ");
+    party.NIMI3 = QStringLiteral("Toimipiste");
+    EXPECT_EQ(FormatPartyName(&party), "Alfa Oy Osasto");
+    EXPECT_EQ(FormatPartyName(nullptr), "");
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "tests/support/key_input.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBrush>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -163,6 +165,33 @@ TEST_F(OlderListTest, TypedKeysSearchEnterOpensTheRowF8PrintsAtOnce) {
     test::PressKey(list->GridForm, Qt::Key_Return);
     EXPECT_EQ(shown, "Kiivi");
     EXPECT_EQ(list->TableForm->State(), store::CursorState::Browse) << "the row's edit ends with the dialog";
+}
+
+// A double click on a row, like Enter, edits that row: never a new one.
+TEST_F(OlderListTest, ListConformanceDoubleClickAndEnterEditTheCurrentRow) {
+    auto list = Open({{1, "Banaani"}, {2, "Kiivi"}});
+    for (const bool doubleClick : {true, false}) {
+        list->DBNavigatorLast->trigger();
+        int mode = -1;
+        QString shown;
+        OnNextModal([&](QWidget* modal) {
+            auto* editor = static_cast<TestiEditor*>(modal);
+            mode = editor->newMode();
+            shown = editor->EditNimi->text();
+            editor->BtnPer->click();
+        });
+        if (doubleClick) {
+            DataGrid* grid = list->GridForm;
+            const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+            QMouseEvent event(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &event);
+        } else {
+            test::PressKey(list->GridForm, Qt::Key_Return);
+        }
+        EXPECT_EQ(mode, 0) << (doubleClick ? "double click" : "Enter");
+        EXPECT_EQ(shown, "Kiivi") << (doubleClick ? "double click" : "Enter");
+    }
 }
 
 TEST_F(OlderListTest, ABusyListCannotBeClosedAndHidesWithoutTellingItsOwner) {
