@@ -53,13 +53,15 @@ namespace orvel {
 //   VAT rates of the VAT codes            VatRateTable                        data/registers/vat_rate_table.h
 //   settings clock                        SetSettingsClock                    data/settings/settings_store.h
 //   older-store sources (connection,      SetOlderStoreConnectionSource,      data/frames/older_database.h
-//     alias directory, user name)           ...AliasDirectorySource, ...UserNameSource
+//     alias directory, user name)           SetOlderStoreAliasDirectorySource,
+//                                           SetOlderStoreUserNameSource
 //   older change-stamp clock              SetOlderStampClock                  data/frames/older_layout.h
 //   supplier look-ups of purchases        SetSupplierAccess                   data/purchases/purchase_records.h
-//   default network directory             SetDefaultNetworkDirectory(State)   data/settings/store_configuration.h
+//   default network directory             SetDefaultNetworkDirectory,         data/settings/store_configuration.h
+//                                           SetDefaultNetworkDirectoryState
 //   list print output                     SetListPrintOutput                  list_print/print_factory.h
 //   grid print factory                    InstallGridPrintFactory             shell/lists/grid_print.h
-//   picker builders                       SetPickerBuilder(s)                 shell/lists/picker_factory.h
+//   picker builders                       SetPickerBuilder, SetPickerBuilders shell/lists/picker_factory.h
 //   menu windows and dialogs              RegisterMenuWindowClass,            shell/menus/menu_window_registry.h
 //                                           RegisterMenuDialogClass, RegisterMenuWindow,
 //                                           RegisterMenuDialog, SetMenuRegistrations

@@ -2,8 +2,10 @@
 
 #include "core/scoped_override.h"
 
+#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -73,6 +75,8 @@ std::vector<Found> ProcessWideCandidates() {
             while (!in.atEnd()) {
                 const QString line = in.readLine();
                 ++lineNumber;
+                if (line.trimmed().startsWith(QLatin1String("//")))
+                    continue;
                 const QString where =
                     path.mid(SourceRoot().size() + 1) + QLatin1Char(':') + QString::number(lineNumber);
                 for (const QRegularExpression* pattern : {&setter, &externVariable, &staticMember}) {
@@ -112,11 +116,12 @@ TEST(ProcessStateTest, EverySetterAndRegistryIsInTheList) {
 TEST(ProcessStateTest, RestorePutsBackWhatATestChanged) {
     const ProcessStateSnapshot snapshot;
     const std::int64_t stampBefore = OlderStampNow();
-    const bool supplierAccessBefore = static_cast<bool>(GetSupplierAccess().readById);
+    const bool supplierAccessBefore = static_cast<bool>(GetSupplierAccess().FindSupplierById);
     const VatRate rateBefore = VatRateTable[3];
+    const bool windowBefore = FindMenuWindowClass(1) != nullptr;
 
     SetOlderStampClock([] { return std::int64_t{86400}; });
-    SetSupplierAccess({[](std::int32_t) { return std::unique_ptr<DA3OrvelDbObj>(); }, {}});
+    SetSupplierAccess({{}, [](std::int32_t) { return std::unique_ptr<DA3OrvelDbObj>(); }});
     SetDefaultNetworkDirectory(QStringLiteral("/muutettu"));
     SetPickerBuilder(PickerKind::Currency, [](const PickerRequest&) -> QWidget* { return nullptr; });
     SetDirectoriesDialogFactory([](QWidget*, int) { return std::unique_ptr<QDialog>(); });
@@ -125,18 +130,20 @@ TEST(ProcessStateTest, RestorePutsBackWhatATestChanged) {
     VatRateTable[3] = {99.0, 99.0};
     MenuRegistrations registrations;
     registrations.windows[1] = MenuWindowClass{};
+    if (windowBefore)
+        registrations.windows.erase(1);
     SetMenuRegistrations(registrations);
 
     snapshot.Restore();
     EXPECT_EQ(OlderStampNow() == 86400, stampBefore == 86400);
-    EXPECT_EQ(static_cast<bool>(GetSupplierAccess().readById), supplierAccessBefore);
+    EXPECT_EQ(static_cast<bool>(GetSupplierAccess().FindSupplierById), supplierAccessBefore);
     EXPECT_NE(DefaultNetworkDirectory(), QStringLiteral("/muutettu"));
     EXPECT_FALSE(HasPickerBuilder(PickerKind::Currency));
     EXPECT_FALSE(SetDirectoriesDialogFactory({}));
     EXPECT_FALSE(SetPrintDialogChooser({}));
     EXPECT_NE(NewLoginHashCost().opsLimit, 3u);
-    EXPECT_EQ(VatRateTable[3].rate, rateBefore.rate);
-    EXPECT_EQ(FindMenuWindowClass(1), nullptr);
+    EXPECT_EQ(VatRateTable[3].vatPercent, rateBefore.vatPercent);
+    EXPECT_EQ(FindMenuWindowClass(1) != nullptr, windowBefore);
 }
 
 TEST(ProcessStateTest, ScopedOverridesPutThePreviousValueBackInTurn) {
