@@ -248,5 +248,29 @@ TEST(LayeringTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
+// data/ is grouped by business family and shell/ by room (docs/architecture.md):
+// a table's home follows from what it holds, never from how it is stored, so a
+// folder per storage generation does not come back.
+TEST(LayeringTest, DataFamiliesAndShellRoomsAreTheKnownOnes) {
+    const QDir root(SourceRoot());
+    const struct {
+        const char* parent;
+        QStringList known;
+    } groups[] = {
+        {"data",
+         {"finance", "frames", "parties", "products", "purchases", "registers", "reports", "sales", "settings"}},
+        {"shell", {"dialogs", "lists", "menus", "startup", "windows"}},
+    };
+    for (const auto& group : groups) {
+        const QStringList found =
+            QDir(root.filePath(QString::fromLatin1(group.parent))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_FALSE(found.isEmpty()) << group.parent;
+        for (const QString& name : found)
+            EXPECT_TRUE(group.known.contains(name))
+                << group.parent << "/" << name.toStdString()
+                << " is no known family or room: see docs/architecture.md for where its files belong";
+    }
+}
+
 } // namespace
 } // namespace orvel
