@@ -1,7 +1,7 @@
 #include "sales/order_window/order_fields.h"
 
 #include "platform/ui/form_building.h"
-#include "shell/ok_dialog.h"
+#include "shell/dialogs/ok_dialog.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>

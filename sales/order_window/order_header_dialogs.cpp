@@ -10,10 +10,10 @@
 #include "sales/model/sales_order.h"
 #include "sales/order_window/order_dialog_rules.h"
 #include "sales/order_window/order_fields.h"
-#include "shell/date_prompts.h"
-#include "shell/picker_factory.h"
-#include "shell/register_list_form.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/register_list_form.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QApplication>

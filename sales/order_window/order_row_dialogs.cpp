@@ -4,16 +4,16 @@
 #include "core/message_presenter.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
-#include "data/offers/offer_objects.h"
 #include "data/registers/register_objects_finance.h"
+#include "data/sales/offer_objects.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_row.h"
 #include "sales/order_window/order_fields.h"
-#include "shell/date_prompts.h"
-#include "shell/picker_factory.h"
-#include "shell/register_list_form.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/register_list_form.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sales/order_window/order_dialog_rules.h"
-#include "shell/ok_dialog.h"
-#include "shell/picker_references.h"
+#include "shell/dialogs/ok_dialog.h"
+#include "shell/lists/picker_references.h"
 
 #include <cstdint>
 

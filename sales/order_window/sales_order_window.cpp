@@ -9,10 +9,10 @@
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
 #include "sales/order_window/order_source.h"
-#include "shell/date_prompts.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
-#include "shell/window_state_store.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
+#include "shell/windows/window_state_store.h"
 
 #include <QAction>
 #include <QCheckBox>

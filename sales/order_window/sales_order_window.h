@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/document_window.h"
+#include "shell/windows/document_window.h"
 
 #include <QString>
 

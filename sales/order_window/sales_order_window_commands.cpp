@@ -7,7 +7,7 @@
 #include "sales/order_window/order_row_dialogs.h"
 #include "sales/order_window/order_rows_model.h"
 #include "sales/order_window/sales_order_window.h"
-#include "shell/dialog_keys.h"
+#include "shell/dialogs/dialog_keys.h"
 
 namespace orvel {
 

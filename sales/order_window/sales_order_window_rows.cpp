@@ -12,8 +12,8 @@
 #include "sales/order_window/order_rows_model.h"
 #include "sales/order_window/order_source.h"
 #include "sales/order_window/sales_order_window.h"
-#include "shell/date_prompts.h"
-#include "shell/search_prompt.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/dialogs/search_prompt.h"
 
 #include <QCheckBox>
 #include <QLabel>

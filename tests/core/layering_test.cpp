@@ -62,8 +62,16 @@ const std::vector<FolderRule>& FolderRules() {
         // The other subsystems build on the registers as well.
         for (const QString& subsystem : kSubsystems.mid(1))
             r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
-        r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
-        r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
+        // The sales order window opens the Finvoice texts dialog of finance.
+        r.push_back({"sales/order_window",
+                     Join({kPlatform, {"core", "data", "list_print", "shell", "registers", "sales", "finance"}}),
+                     true});
+        r.push_back({"app",
+                     Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
+                     true});
+        r.push_back({"bench",
+                     Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
+                     true});
         return r;
     }();
     return rules;

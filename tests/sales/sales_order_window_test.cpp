@@ -6,10 +6,10 @@
 #include "sales/order_window/order_row_dialogs.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
-#include "shell/dialog_keys.h"
-#include "shell/search_prompt.h"
-#include "shell/window_messages.h"
-#include "shell/window_state_store.h"
+#include "shell/dialogs/dialog_keys.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/windows/window_messages.h"
+#include "shell/windows/window_state_store.h"
 #include "tests/sales/order_window_fixture.h"
 
 #include <QLabel>
