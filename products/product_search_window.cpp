@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -119,7 +120,13 @@ TUIH3Tuotehaku::TUIH3Tuotehaku(QWidget* owner, const QString& number, const QStr
     connect(MenuNHintaikk, &QAction::triggered, this, [this] { MenuNHintaikkClick(); });
 
     InitWindow();
-    resize(qMax(width(), 560), height());
+    // As wide as the grid's columns; showing widens it to its toolbars.
+    int gridWidth = GridHaku->verticalHeader()->width() + 2 * GridHaku->frameWidth() +
+                    GridHaku->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + layout->contentsMargins().left() +
+                    layout->contentsMargins().right();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        gridWidth += GridHaku->columnWidth(column);
+    resize(gridWidth, height());
 }
 
 TUIH3Tuotehaku::~TUIH3Tuotehaku() = default;
