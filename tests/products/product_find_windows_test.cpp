@@ -9,11 +9,13 @@
 #include "tests/support/key_input.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,43 @@ TEST_F(ProductFindWindows, TheSearchWindowListsTheFoundProductsAndAnswersItsOwne
     EXPECT_EQ(owner.lookups, std::vector<int>{kProductLookupSearchAccepted});
     EXPECT_EQ(read, 1);
     EXPECT_FALSE(search.isVisible());
+}
+
+TEST_F(ProductFindWindows, NewCriteriaFromTheSearchDialogRunTheSearchAgain) {
+    TUIH3Tuotehaku search(nullptr, "ab", "", db());
+    search.RunSearch();
+    ASSERT_EQ(search.Model().rowCount(), 3);
+    search.show();
+
+    // The dialog opens with the current criteria; OK takes the new ones.
+    QString shownNumber;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TUIP3Tuotehaku*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        shownNumber = dialog->EditTuotenumero->text();
+        dialog->EditTuotenumero->clear();
+        dialog->EditTuotenimi->setText("ruuvi");
+        dialog->ButtonOk->click();
+    });
+    search.MenuHHae->trigger();
+    EXPECT_EQ(caption, "Haetaan tuotteita");
+    EXPECT_EQ(shownNumber, "ab");
+    EXPECT_EQ(search.EditTuotenumero->text(), "");
+    EXPECT_EQ(search.EditTuotenimi->text(), "ruuvi");
+    EXPECT_EQ(search.Model().rowCount(), 3);
+    EXPECT_EQ(search.Model().RowAt(0)->Ryhmaindex, "RU");
+
+    // Peruuta keeps both.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<TUIP3Tuotehaku*>(QApplication::activeModalWidget())) {
+            dialog->EditTuotenimi->setText("öljy");
+            dialog->ButtonPer->click();
+        }
+    });
+    search.MenuHHae->trigger();
+    EXPECT_EQ(search.EditTuotenimi->text(), "ruuvi");
 }
 
 TEST_F(ProductFindWindows, TheNumberColumnFollowsTheNumberLength) {
