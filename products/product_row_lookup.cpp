@@ -10,6 +10,8 @@
 #include "shell/window_ids.h"
 #include "shell/window_messages.h"
 
+#include <QScopedValueRollback>
+
 namespace orvel {
 
 namespace {
@@ -65,8 +67,11 @@ void CUIP2Tuotehaku::FocusStartField() {
 }
 
 void CUIP2Tuotehaku::LookupTypedProduct() {
-    if (readOnly_ == 1 || productList_ || Active != 1)
+    // The field being left again while a window of this lookup is up (focus
+    // moves to that window) is the same exit, not a second one.
+    if (readOnly_ == 1 || productList_ || Active != 1 || lookingUp_)
         return;
+    const QScopedValueRollback<bool> busy(lookingUp_, true);
     const QString group = owner_.FieldText(Field::Group);
     const QString number = owner_.FieldText(Field::Number);
     switch (SearchMode()) {

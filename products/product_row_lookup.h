@@ -162,6 +162,7 @@ private:
     double currencyFactor_ = 1.0;
     COB1Tuotteet current_;
     int priceLevel_ = kNoPriceLevel;
+    bool lookingUp_ = false;
 };
 
 } // namespace orvel

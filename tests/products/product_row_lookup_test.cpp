@@ -62,6 +62,7 @@ struct PriceWindowScript {
     int result = kModalResultOk;
     int steps = 0;        // F3 presses (negative: F4)
     int chosenLevel = -1; // a key 1 to 6 pressed: level 0 to 5
+    std::function<void()> whileShown;
 };
 
 struct PriceWindowRecord {
@@ -85,6 +86,8 @@ public:
     void ShowCurrentProduct() override {}
     int ShowModal() override {
         record_.shown = true;
+        if (script_.whileShown)
+            script_.whileShown();
         for (int i = 0; i < script_.steps; ++i)
             browser_.Next();
         for (int i = 0; i > script_.steps; --i)
@@ -309,6 +312,18 @@ TEST_F(RowLookup, CancelInThePriceWindowPutsThePreviousTextsBack) {
     EXPECT_TRUE(screens.priceWindows.back().shown);
     ExpectRow("RU", "AB-1", "Kuusioruuvi M6");
     EXPECT_EQ(owner.focus, "number") << "back to the start field of the mode";
+    EXPECT_EQ(owner.messages.size(), 1u);
+}
+
+TEST_F(RowLookup, LeavingTheFieldForThePriceWindowDoesNotLookUpAgain) {
+    auto lookup = Make();
+    EnterRow(*lookup);
+    // Focus leaves the number field for the window that is shown.
+    screens.priceScript.whileShown = [&] { lookup->LookupTypedProduct(); };
+    owner.Type("", "ab-3", "");
+    lookup->LookupTypedProduct();
+    EXPECT_EQ(screens.priceWindows.size(), 1u);
+    ExpectRow("RU", "CD-100", "Puuruuvi 4x40");
     EXPECT_EQ(owner.messages.size(), 1u);
 }
 
