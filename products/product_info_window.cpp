@@ -2,6 +2,7 @@
 
 #include "core/settings_operating_conditions.h"
 #include "platform/ui/number_text.h"
+#include "products/products_logging.h"
 #include "shell/dialog_keys.h"
 
 #include <QAction>
@@ -236,6 +237,19 @@ bool TUIP3Tuotetieto::FormKeyPress(QKeyEvent* key) {
         return true;
     }
     return false;
+}
+
+void ShowProductPriceWindow(QWidget* owner, std::int32_t productId, TVEK1Database* database) {
+    try {
+        TUIP3Tuotetieto window(owner, 0, ProductKeyKind::Unchanged, kNoPriceLevel, database);
+        if (window.LocateProduct(productId) != 1)
+            return;
+        window.ShowCurrentProduct();
+        window.ShowModal();
+    } catch (...) {
+        // The table frame has shown why it could not open.
+        LogProductFailure("opening the price window", QStringLiteral("TUOTTEET"));
+    }
 }
 
 } // namespace orvel

@@ -73,4 +73,10 @@ private:
     int priceDecimals_;
 };
 
+// The price window of one product, without stepping and with no price level:
+// positioned on the id and shown modally when the product is there. Nothing
+// is shown for a missing product or a table that cannot be opened (its
+// message shown).
+void ShowProductPriceWindow(QWidget* owner, std::int32_t productId, TVEK1Database* database = nullptr);
+
 } // namespace orvel

@@ -4,7 +4,6 @@
 #include "platform/ui/form_building.h"
 #include "products/product_info_window.h"
 #include "products/product_search_model.h"
-#include "products/products_logging.h"
 #include "shell/dialog_keys.h"
 #include "shell/window_ids.h"
 #include "shell/window_messages.h"
@@ -229,17 +228,8 @@ void TUIH3Tuotehaku::MenuNHintaikkClick() {
 }
 
 void TUIH3Tuotehaku::ShowPriceWindow(std::int32_t productId) {
-    try {
-        TUIP3Tuotetieto window(this, 0, ProductKeyKind::Unchanged, kNoPriceLevel, database_);
-        if (window.LocateProduct(productId) != 1)
-            return;
-        window.ShowCurrentProduct();
-        OwnWindowScope own(this);
-        window.ShowModal();
-    } catch (...) {
-        // The table frame has shown why it could not open.
-        LogProductFailure("opening the price window", QStringLiteral("TUOTTEET"));
-    }
+    OwnWindowScope own(this);
+    ShowProductPriceWindow(this, productId, database_);
 }
 
 bool TUIH3Tuotehaku::FormKeyDown(QKeyEvent* key) {

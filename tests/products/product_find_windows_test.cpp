@@ -80,6 +80,24 @@ TEST_F(ProductFindWindows, ThePriceWindowShowsStockAndBothPricesOfTheProduct) {
     EXPECT_EQ(window.BtnEdel->text(), "F4-Edell.");
 }
 
+TEST_F(ProductFindWindows, ThePriceWindowOfOneProductShowsItWithoutStepping) {
+    QString shown;
+    bool steps = true;
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<TUIP3Tuotetieto*>(QApplication::activeModalWidget())) {
+            shown = window->EditTuotenimi->text();
+            steps = !window->BtnSeur->isHidden();
+            window->ButtonPer->click();
+        }
+    });
+    ShowProductPriceWindow(nullptr, 5, db());
+    EXPECT_EQ(shown, "Öljykannu");
+    EXPECT_FALSE(steps);
+
+    // A product that is gone opens nothing (no window to close here).
+    ShowProductPriceWindow(nullptr, 77, db());
+}
+
 TEST_F(ProductFindWindows, ANumberKeyChoosesTheLevelAndClosesWithOkAlsoWithoutNavigation) {
     struct Case {
         std::uint8_t navigation;
