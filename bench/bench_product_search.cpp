@@ -4,9 +4,9 @@
 // into the same rows). Run the program; after the usual table it prints each
 // ratio (our time / direct time). The goal is 1.5 or less.
 #include "bench/bench_size.h"
-#include "data/older/older_database.h"
-#include "data/older_products/product_tables.h"
+#include "data/frames/older_database.h"
 #include "data/products/product_search.h"
+#include "data/products/product_tables.h"
 #include "platform/store/connection.h"
 #include "platform/store/like_pattern.h"
 

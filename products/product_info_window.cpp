@@ -3,7 +3,7 @@
 #include "core/settings_operating_conditions.h"
 #include "platform/ui/number_text.h"
 #include "products/products_logging.h"
-#include "shell/dialog_keys.h"
+#include "shell/dialogs/dialog_keys.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "products/product_browser.h"
 #include "products/product_information.h"
 #include "products/product_row_lookup.h"
-#include "shell/ok_dialog.h"
+#include "shell/dialogs/ok_dialog.h"
 
 #include <array>
 #include <cstdint>

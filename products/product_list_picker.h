@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/older_products/product_record.h"
+#include "data/products/product_record.h"
 
 #include <QString>
 

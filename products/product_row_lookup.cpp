@@ -6,9 +6,9 @@
 #include "data/products/product_dao.h"
 #include "data/products/stock_groups.h"
 #include "products/products_logging.h"
-#include "shell/dialog_keys.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/dialog_keys.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 
 #include <QScopedValueRollback>
 

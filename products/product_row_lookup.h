@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/older_products/product_tables.h"
+#include "data/products/product_tables.h"
 #include "products/product_browser.h"
 #include "products/product_list_picker.h"
 

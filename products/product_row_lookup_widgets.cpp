@@ -4,9 +4,9 @@
 #include "products/product_info_window.h"
 #include "products/product_search_window.h"
 #include "products/products_logging.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "platform/ui/form_building.h"
 #include "products/product_info_window.h"
 #include "products/product_search_model.h"
-#include "shell/dialog_keys.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/dialog_keys.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include "data/products/product_search.h"
 #include "products/product_row_lookup.h"
-#include "shell/ok_dialog.h"
-#include "shell/table_list_form.h"
+#include "shell/dialogs/ok_dialog.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QPointer>
 

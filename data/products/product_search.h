@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/older/older_query.h"
+#include "data/frames/older_query.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 #include "products/product_row_lookup_widgets.h"
 #include "products/product_search_model.h"
 #include "products/product_search_window.h"
-#include "shell/dialog_keys.h"
-#include "shell/picker_factory.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/dialog_keys.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
 #include "tests/products/product_finding_fixture.h"
 #include "tests/support/key_input.h"
 

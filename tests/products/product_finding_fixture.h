@@ -5,11 +5,11 @@
 
 #include "core/settings_operating_conditions.h"
 #include "core/settings_workstation.h"
-#include "data/older_products/product_tables.h"
+#include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/session.h"
-#include "tests/data/older_family_fixture.h"
+#include "tests/data/frames/older_family_fixture.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "core/message_presenter.h"
 #include "products/product_row_lookup.h"
-#include "shell/dialog_keys.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/dialog_keys.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 #include "tests/products/product_finding_fixture.h"
 
 #include <gtest/gtest.h>
