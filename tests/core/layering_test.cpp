@@ -60,8 +60,15 @@ const std::vector<FolderRule>& FolderRules() {
             {"registers", Join({kPlatform, {"core", "data", "list_print", "shell"}}), true},
         };
         // The other subsystems build on the registers as well.
-        for (const QString& subsystem : kSubsystems.mid(1))
-            r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
+        for (const QString& subsystem : kSubsystems.mid(1)) {
+            if (subsystem != QLatin1String("printing"))
+                r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
+        }
+        // Document printing lays out the documents of the business subsystems.
+        r.push_back(
+            {"printing",
+             Join({kPlatform, {"core", "data", "list_print", "shell", "registers", "parties", "products", "sales"}}),
+             true});
         r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
         r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
         return r;
