@@ -447,13 +447,7 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     PlaceAddress(form, false, deliveryLeft, titleLeft, 10.0);
     const double headingTop = 15.5 * line;
     const double headingBottom = PlaceColumns(form, headingTop);
-    LineItem* rule = nullptr;
-    for (const auto& item : form.BandHeader->items) {
-        if ((rule = dynamic_cast<LineItem*>(item.get())))
-            break;
-    }
-    if (rule == nullptr)
-        rule = &form.BandHeader->Add<LineItem>({});
+    LineItem* rule = form.Line(QStringLiteral("HOtViiva1"));
     rule->enabled = form.Layout.HeaderShown(19);
     rule->geometry = QRectF(0, headingBottom + 0.5 + form.Layout.HeaderY(19), form.BandWidth(), 0);
     form.BandHeader->height = headingBottom + 2.0;

@@ -1,6 +1,7 @@
 #include "printing/salesdocs/layout_selection.h"
 
 #include "core/settings_values.h"
+#include "data/frames/database.h"
 #include "data/frames/object_list.h"
 #include "data/parties/party_minor_daos.h"
 #include "data/parties/party_minor_objects.h"
@@ -66,8 +67,16 @@ bool LoadLayout(std::int16_t printType, std::int16_t number, std::int32_t layout
         qCWarning(lcPrinting) << "no DAO for the field rows of layout" << form->RecordId;
         return true;
     }
-    // ListByForm closes its table itself, also when reading fails.
-    std::unique_ptr<CVEK3Oblist> rows = fields->ListByForm(form->RecordId);
+    // ListByForm closes its table itself, also when reading fails. A table
+    // that cannot be opened has shown its message; the document then prints
+    // with the positions it has.
+    std::unique_ptr<CVEK3Oblist> rows;
+    try {
+        rows = fields->ListByForm(form->RecordId);
+    } catch (const SilentAbort& abort) {
+        qCWarning(lcPrinting) << "the field rows of layout" << form->RecordId << "could not be opened:" << abort.what();
+        return true;
+    }
     if (!rows) {
         qCWarning(lcPrinting) << "the field rows of layout" << form->RecordId << "could not be read";
         return true;

@@ -5,6 +5,7 @@
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects_finance.h"
 #include "printing/printing_logging.h"
+#include "printing/salesdocs/form_inventory.h"
 #include "printing/salesdocs/layout_selection.h"
 #include "printing/salesdocs/print_rows.h"
 #include "sales/model/sales_order.h"
@@ -50,6 +51,29 @@ TUIQ3Myyntulo::TUIQ3Myyntulo() {
     RowFont = DocumentStyleFont(s.DocRowFontName, s.DocRowFontSize, s.DocRowFontStyle);
     CustomerFont = DocumentStyleFont(s.DocCustomerFontName, s.DocCustomerFontSize, s.DocCustomerFontStyle);
 
+    const FormInventory& inventory = SalesFormInventory();
+    for (const QString& name : inventory.headerLabels)
+        HeaderLabel(name).text = DesignCaption(name);
+    for (const QString& name : inventory.footerLabels)
+        FooterLabel(name).text = DesignCaption(name);
+    auto addLines = [this](ReportBand& band, const QStringList& names) {
+        for (const QString& name : names) {
+            LineItem& line = band.Add<LineItem>({});
+            line.enabled = false;
+            lines_.insert(name, &line);
+        }
+    };
+    addLines(*BandHeader, inventory.headerLines);
+    addLines(*BandFooter, inventory.footerLines);
+    auto addImages = [this](ReportBand& band, const QStringList& names) {
+        for (const QString& name : names) {
+            ImageItem& image = band.Add<ImageItem>({});
+            image.enabled = false;
+            images_.insert(name, &image);
+        }
+    };
+    addImages(*BandHeader, inventory.headerImages);
+    addImages(*BandFooter, inventory.footerImages);
     // Every cell of the detail band exists from the start, off until a line
     // turns it on.
     for (int cell = 0; cell < RowCell::Count; ++cell)
@@ -112,6 +136,12 @@ TextItem& TUIQ3Myyntulo::FooterLabel(const QString& name) {
 TextItem* TUIQ3Myyntulo::FindLabel(const QString& name) const {
     return labels_.value(name);
 }
+LineItem* TUIQ3Myyntulo::Line(const QString& name) const {
+    return lines_.value(name);
+}
+ImageItem* TUIQ3Myyntulo::Image(const QString& name) const {
+    return images_.value(name);
+}
 
 void TUIQ3Myyntulo::PlaceHeaderItem(TextItem& label, int id, double left, double top) {
     label.enabled = Layout.HeaderShown(id);
@@ -171,9 +201,39 @@ RowValues TUIQ3Myyntulo::FillRowValues() {
         RowSettings->currency = order_->Valuutta;
     RowValues values = orvel::FillRowValues(*rows_[static_cast<std::size_t>(current_)], *RowSettings, Layout,
                                             [this](std::int16_t code) { return VatCodeText(code); });
-    RowCellsPlaced = true;
+    if (!RowCellsPlaced && !values.enabled[RowCell::Comment]) {
+        PlaceRowCells();
+        RowCellsPlaced = true;
+    }
     ApplyRowValues(values);
     return values;
+}
+
+void TUIQ3Myyntulo::PlaceRowCells() {
+    // The cells take the columns of their headings as the blocks left them.
+    auto follow = [this](int cell, int heading) {
+        const TextItem& head = HeaderLabel(RowHeadingName(heading));
+        TextItem& label = DataLabel(RowCellName(cell));
+        label.geometry.setLeft(head.geometry.left());
+        label.geometry.setWidth(head.geometry.width());
+    };
+    if (RowSettings->kind == DocumentPrintKind::DeliveryNote && !RowSettings->patientMode) {
+        follow(9, 9);
+        return;
+    }
+    if (RowSettings->kind != DocumentPrintKind::Invoice && RowSettings->kind != DocumentPrintKind::OrderConfirmation &&
+        !RowSettings->DeliveryNoteAsInvoice())
+        return;
+    for (int n = 6; n <= 11; ++n)
+        follow(n, n);
+    const TextItem& net = HeaderLabel(RowHeadingName(8));
+    if (Layout.ColumnShown(8)) {
+        TextItem& fixed = DataLabel(RowCellName(RowCell::Fixed1));
+        const double width = fixed.geometry.width();
+        fixed.geometry.setLeft(net.geometry.left() + net.geometry.width() + 20.0);
+        // Never past the band's right edge.
+        fixed.geometry.setWidth(std::max(std::min(width, BandWidth() - fixed.geometry.left()), 0.0));
+    }
 }
 
 void TUIQ3Myyntulo::ApplyRowValues(const RowValues& values) {

@@ -26,7 +26,8 @@ class DO3Asiakas;
 // window: it is given a document and reads the print settings, and Prepare
 // gives the pages for a printer, a preview, a PDF or an RTF file.
 //
-// Items are named labels of the bands; the blocks that build a document kind
+// Items are the named labels, rules and images of the bands (form_inventory.h),
+// all off when the form is made; the blocks that build a document kind
 // enable, fill and place them, applying the layout's placement (Layout) to
 // every item that has a layout id. Positions are millimetres inside the band.
 class TUIQ3Myyntulo {
@@ -85,6 +86,9 @@ public:
     TextItem& FooterLabel(const QString& name);
     // The label if it exists.
     TextItem* FindLabel(const QString& name) const;
+    // The rules and images of the form by name; null for a name it lacks.
+    LineItem* Line(const QString& name) const;
+    ImageItem* Image(const QString& name) const;
     // Places a label by the layout: shown flag and offsets of its header or
     // footer id added to the built-in position (left, top in mm).
     void PlaceHeaderItem(TextItem& label, int id, double left, double top);
@@ -148,11 +152,14 @@ public:
 private:
     TextItem& LabelOn(ReportBand& band, const QString& name);
     void ApplyRowValues(const RowValues& values);
+    void PlaceRowCells();
 
     const BC1Myyntila* order_ = nullptr;
     std::vector<const BC1Myynrivi*> rows_;
     int current_ = -1;
     QHash<QString, TextItem*> labels_;
+    QHash<QString, LineItem*> lines_;
+    QHash<QString, ImageItem*> images_;
     QHash<std::int16_t, QString> vatTexts_;
 };
 

@@ -168,6 +168,19 @@ TEST_F(RowValuesTest, BarcodesFollowTheirSettingAndTheProductsEan) {
     EXPECT_FALSE(Line(row, DocumentPrintKind::DeliveryNote, &settings).barcode);
 }
 
+TEST_F(RowValuesTest, WorkOrdersShowTheDeliveredMarkOnlyWhenAskedFor) {
+    const BC1Myynrivi& row = AddRow(order, 1, "A1", "Asennus", 2, 50);
+    EXPECT_EQ(Enabled(Line(row, DocumentPrintKind::WorkOrder)), (std::vector<int>{1, 2, 3, 4, 5}));
+    RowPrintSettings settings;
+    settings.workOrderDelivered = true;
+    SalesFormLayout layout;
+    layout.SetDefaultColumns(DocumentPrintKind::WorkOrder, true);
+    settings.kind = DocumentPrintKind::WorkOrder;
+    const RowValues line = FillRowValues(row, settings, layout, {});
+    EXPECT_EQ(Enabled(line), (std::vector<int>{1, 2, 3, 4, 5, 12}));
+    EXPECT_EQ(line.text[RowCell::Fixed1], "______");
+}
+
 TEST_F(RowValuesTest, FillingALineLeavesTheDocumentAsItWas) {
     BC1Myynrivi& row = AddRow(order, 1, "A1", "Ruuvi", 3, 10);
     Line(row, DocumentPrintKind::Invoice);

@@ -268,5 +268,22 @@ TEST_F(SalesDocumentPdfTest, DeliveryNotePricesAndRowBarcodes) {
     EXPECT_GT(next, code);
 }
 
+TEST_F(SalesDocumentPdfTest, ANewFormHasEveryItemOffAndAPageOfItsOwnWithoutADocument) {
+    TUIQ3Myyntulo form;
+    for (const char* name : {"HOtLomake", "HTKeLaheteaika", "HOtsOikeapuh", "RO11", "ROFix3", "FTKeLaskunoK",
+                             "FMuistutus5", "FOtsValPerinta", "RDK", "RDFix3"}) {
+        const TextItem* label = form.FindLabel(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_FALSE(label->enabled) << name;
+    }
+    EXPECT_EQ(form.FindLabel("HOtSivu")->text, "Sivu");
+    EXPECT_EQ(form.FindLabel("FOtsPankit")->text, "Pankit :");
+    ASSERT_NE(form.Line("HOtViiva4"), nullptr);
+    ASSERT_NE(form.Image("ImagePankkiviiva"), nullptr);
+    EXPECT_FALSE(form.Layout.HeaderShown(84));
+    // No document: one empty page, as an empty row source gives.
+    EXPECT_EQ(form.Prepare().PageCount(), 1);
+}
+
 } // namespace
 } // namespace orvel
