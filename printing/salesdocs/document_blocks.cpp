@@ -22,16 +22,6 @@ QString Amount(double value) {
     return FormatDecimals(value, 2);
 }
 
-// Sets a label's text unless the layout replaces it.
-void Caption(TUIQ3Myyntulo& form, TextItem& label, int id, const QString& text) {
-    const QString own = id >= 401 ? form.Layout.FooterText(id) : form.Layout.HeaderText(id);
-    label.text = own.isEmpty() ? text : own;
-}
-
-QString LayoutOr(const QString& layoutText, const QString& text) {
-    return layoutText.isEmpty() ? text : layoutText;
-}
-
 // Characters of each row column: group, product number, name, quantity,
 // unit, price, discount, net, VAT, total, VAT percent.
 int ColumnCharacters(int n) {
@@ -183,9 +173,6 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
 
     auto place = [&](int heading, int cell, int characters, bool right) {
         TextItem& head = form.HeaderLabel(RowHeadingName(heading));
-        const QString own = layout.ColumnHeading(heading);
-        if (!own.isEmpty())
-            head.text = own;
         const double width = std::min(characters * charWidth, std::max(bandWidth - x, 0.0));
         head.enabled = layout.ColumnShown(heading);
         head.autoSize = false;
@@ -283,7 +270,7 @@ void PlaceCompany(TUIQ3Myyntulo& form) {
                                                      : s.CompanyPostal + QLatin1Char(' ') + form.Layout.PostalSuffix;
     form.PlaceHeaderItem(postal, 3, TextWidthMm(street.font, street.text) + 5, 2 * form.LineHeight);
     TextItem& phoneCaption = form.HeaderLabel(QStringLiteral("HOtpuh"));
-    phoneCaption.text = LayoutOr(form.Layout.HeaderText(4), form.PhoneCaption);
+    phoneCaption.text = form.PhoneCaption;
     phoneCaption.font = form.SmallFont;
     form.PlaceHeaderItem(phoneCaption, 4, 0, 3 * form.LineHeight);
     phoneCaption.enabled = phoneCaption.enabled && !s.CompanyPhone.isEmpty();
@@ -297,19 +284,15 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left) {
     const BC1Myyntila& order = *form.Order();
     TextItem& title = form.HeaderLabel(QStringLiteral("HOtLomake"));
     title.font = form.HeadingFont;
-    Caption(form, title, 12, title.text);
     form.PlaceHeaderItem(title, 12, left, 0);
+    // The copy and e-invoice marks are turned on by ShowCopyMarker only.
     TextItem& copy = form.HeaderLabel(QStringLiteral("HOtKopio"));
-    Caption(form, copy, 13, copy.text);
     copy.font = form.HeadingFont;
     const bool copyOn = copy.enabled;
     form.PlaceHeaderItem(copy, 13, left + 50, 0);
-    copy.enabled = copyOn && form.Layout.HeaderShown(13);
+    copy.enabled = copyOn && copy.enabled;
     TextItem& eInvoice = form.HeaderLabel(QStringLiteral("HOtVerkkolasku"));
-    Caption(form, eInvoice, 83, eInvoice.text);
-    const bool eInvoiceOn = eInvoice.enabled;
-    eInvoice.geometry.moveTo(left + 50, form.LineHeight + form.Layout.HeaderY(13));
-    eInvoice.enabled = eInvoiceOn;
+    eInvoice.geometry.moveTo(left + 50 + form.Layout.HeaderX(13), form.LineHeight + form.Layout.HeaderY(13));
     TextItem& page = form.HeaderLabel(QStringLiteral("HOtSivu"));
     page.geometry.moveTop(form.Layout.HeaderY(14));
 
@@ -348,7 +331,6 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left) {
     };
     for (const Pair& pair : pairs) {
         TextItem& caption = form.HeaderLabel(QString::fromLatin1(pair.caption));
-        Caption(form, caption, pair.captionId, caption.text);
         form.PlaceHeaderItem(caption, pair.captionId, left, pair.line * form.LineHeight);
         TextItem& value = form.HeaderLabel(QString::fromLatin1(pair.value));
         value.text = pair.text;
@@ -366,7 +348,6 @@ void PlaceAddress(TUIQ3Myyntulo& form, bool left, bool invoicing, double blockLe
     const int base = left ? 21 : 29;
     const QString side = left ? QStringLiteral("Vasen") : QStringLiteral("Oikea");
     TextItem& caption = form.HeaderLabel(left ? QStringLiteral("HOtOtsikkoVas") : QStringLiteral("HOtOtsikkoOik"));
-    Caption(form, caption, base, caption.text);
     form.PlaceHeaderItem(caption, base, blockLeft, firstLine * form.LineHeight);
     struct Line {
         QString name;
@@ -436,7 +417,6 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
             form.SetRowFont(DocumentStyleFont(s.DocRowFontName, s.DocRowFontSize, s.DocRowFontStyle));
             break;
         }
-        form.PageCaption = LayoutOr(form.Layout.HeaderText(14), form.PageCaption);
     }
     const double line = form.LineHeight;
     const double titleLeft = 110.0;
@@ -470,7 +450,6 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     };
     for (const auto& total : totals) {
         TextItem& caption = form.FooterLabel(QString::fromLatin1(total.caption));
-        Caption(form, caption, total.id, caption.text);
         caption.alignment = Qt::AlignRight | Qt::AlignTop;
         form.PlaceFooterItem(caption, total.id, right - valueWidth - 40.0, total.line * line);
         caption.geometry.setWidth(38.0);
@@ -502,9 +481,7 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     company.font = form.SmallFont;
     form.PlaceFooterItem(company, 402, 0, 5 * line);
     TextItem& businessId = form.FooterLabel(QStringLiteral("FYKeLytunnus"));
-    businessId.text = s.CompanyBusinessId.isEmpty()
-                          ? QString()
-                          : LayoutOr(form.Layout.FooterText(415), form.BusinessIdCaption) + s.CompanyBusinessId;
+    businessId.text = s.CompanyBusinessId.isEmpty() ? QString() : form.BusinessIdCaption + s.CompanyBusinessId;
     businessId.font = form.SmallFont;
     form.PlaceFooterItem(businessId, 416, 70, 5 * line);
     businessId.enabled = businessId.enabled && !businessId.text.isEmpty();

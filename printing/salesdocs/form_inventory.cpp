@@ -86,4 +86,22 @@ QString DesignCaption(const QString& label) {
     return {};
 }
 
+const std::vector<LayoutCaptionLabel>& LayoutCaptionLabels() {
+    static const std::vector<LayoutCaptionLabel> labels = {
+        {12, "HOtLomake"},       {13, "HOtKopio"},         {15, "HOtNumero"},        {17, "HOtPaiva"},
+        {21, "HOtOtsikkoVas"},   {27, "HOtsVasenpuh"},     {29, "HOtOtsikkoOik"},    {35, "HOtsOikeapuh"},
+        {38, "HOtTilausnumero"}, {40, "HOtTilausmerkki"},  {42, "HOtToimehto"},      {44, "HOtToimtapa"},
+        {46, "HOtAsiakasno"},    {48, "HOtViitteemme"},    {50, "HOtHuomaika"},      {52, "HOtMyyja"},
+        {54, "HOtLahetyspaiva"}, {56, "HOtLahetysno"},     {58, "HOtLaskupaiva"},    {60, "HOtMaksuehto"},
+        {62, "HOtKassapaiva"},   {64, "HOtNettopaiva"},    {66, "HOtViivkorko"},     {68, "HOtKassaalen"},
+        {71, "HOtToimpaiva"},    {73, "HOtKasittelija"},   {76, "HOtYtunnus"},       {83, "HOtVerkkolasku"},
+        {431, "FOtsToimkulu"},   {433, "FOtsLasklisa"},    {435, "FOtsKuljvak"},     {437, "FOtsPennpyor"},
+        {439, "FOtsVeroton"},    {442, "FOtsAlverit"},     {444, "FOtsAlvosuus"},    {447, "FOtsMaksu"},
+        {450, "FOtsViite"},      {455, "FOtstek1"},        {456, "FOtstek2"},        {478, "FOtsLoppusummaK"},
+        {481, "FOtsKassaalenK"}, {484, "FOtsKassapaivaK"}, {486, "FOtsNettopaivaK"}, {488, "FOtsLaskunoK"},
+        {490, "FOtsMyynerit"},
+    };
+    return labels;
+}
+
 } // namespace orvel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace orvel {
 
 // The named items of the sales document form, band by band. Every label
@@ -21,5 +23,12 @@ const FormInventory& SalesFormInventory();
 
 // The caption a label has before any block sets it; empty for most.
 QString DesignCaption(const QString& label);
+
+// The labels whose caption a layout row's text replaces, by layout id.
+struct LayoutCaptionLabel {
+    int id;
+    const char* label;
+};
+const std::vector<LayoutCaptionLabel>& LayoutCaptionLabels();
 
 } // namespace orvel

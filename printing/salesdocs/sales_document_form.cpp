@@ -173,7 +173,35 @@ void TUIQ3Myyntulo::SelectLayout(bool cash) {
                                    : KeyCopy.LaskuasID;
     parties.deliveryPartyId =
         DeliveryCustomer != nullptr && DeliveryCustomer->RecordId != 0 ? DeliveryCustomer->RecordId : KeyCopy.ToimasID;
+    if (Layout.LayoutLoaded)
+        return;
     orvel::SelectLayout(Layout, DocumentPrintKind, cash, parties);
+    ApplyLayoutTexts();
+}
+
+void TUIQ3Myyntulo::ApplyLayoutTexts() {
+    auto replace = [](QString& text, const QString& layoutText) {
+        if (!layoutText.isEmpty())
+            text = layoutText;
+    };
+    for (const LayoutCaptionLabel& caption : LayoutCaptionLabels()) {
+        const QString text = caption.id >= 401 ? Layout.FooterText(caption.id) : Layout.HeaderText(caption.id);
+        if (TextItem* label = FindLabel(QString::fromLatin1(caption.label)))
+            replace(label->text, text);
+    }
+    const struct {
+        int id;
+        QString* text;
+    } prefixes[] = {
+        {4, &PhoneCaption},       {6, &WwwCaption},           {8, &FaxCaption},         {10, &EmailCaption},
+        {14, &PageCaption},       {405, &FooterPhoneCaption}, {407, &FooterFaxCaption}, {409, &FooterEmailCaption},
+        {413, &DomicileCaption},  {415, &BusinessIdCaption},  {418, &BanksCaption},     {427, &DiscountCaption1},
+        {429, &DiscountCaption2}, {492, &VatInclCaption},
+    };
+    for (const auto& prefix : prefixes)
+        replace(*prefix.text, prefix.id >= 401 ? Layout.FooterText(prefix.id) : Layout.HeaderText(prefix.id));
+    for (int n = 1; n < RowCell::Count; ++n)
+        replace(HeaderLabel(RowHeadingName(n)).text, Layout.ColumnHeading(n));
 }
 
 QString TUIQ3Myyntulo::VatCodeText(std::int16_t vatCode) {

@@ -60,7 +60,9 @@ public:
     void SetRowFont(const QFont& font);
     // The default columns of DocumentPrintKind.
     void SetDefaultColumns();
-    // Chooses and applies the print layout once per form.
+    // Chooses and applies the print layout once per form: its placement, and
+    // its texts in place of the captions, prefixes and column headings set so
+    // far (an empty text keeps them).
     void SelectLayout(bool cash);
 
     // Lays the document out: a first pass counts the pages, the second prints
@@ -153,6 +155,7 @@ private:
     TextItem& LabelOn(ReportBand& band, const QString& name);
     void ApplyRowValues(const RowValues& values);
     void PlaceRowCells();
+    void ApplyLayoutTexts();
 
     const BC1Myyntila* order_ = nullptr;
     std::vector<const BC1Myynrivi*> rows_;

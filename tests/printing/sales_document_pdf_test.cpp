@@ -167,10 +167,12 @@ TEST_F(SalesDocumentPdfTest, LayoutRowsHideMoveRenameAndResize) {
     SeedField(layout, 12, 1, 0, 0, QStringLiteral("OMA LASKU"));
     SeedField(layout, 202, 0); // product numbers hidden
     SeedField(layout, 203, 1, 0, 0, QStringLiteral("Nimike"));
-    SeedField(layout, 38, 0);       // order-number caption hidden
-    SeedField(layout, 14, 0);       // no page numbers
-    SeedField(layout, 1201, 2, 12); // normal font, wider columns
-    SeedField(layout, 4000, 0);     // means nothing
+    SeedField(layout, 38, 0);                               // order-number caption hidden
+    SeedField(layout, 14, 0);                               // no page numbers
+    SeedField(layout, 1201, 2, 12);                         // normal font, wider columns
+    SeedField(layout, 4, 1, 0, 0, QStringLiteral("Puh. ")); // a prefix text
+    SeedField(layout, 447, 1, 0, 0, QStringLiteral("Maksettava yhteensä"));
+    SeedField(layout, 4000, 0); // means nothing
     Settings().InvoiceLayout.FormNo = 2;
     AddProducts(60, 1);
 
@@ -190,6 +192,9 @@ TEST_F(SalesDocumentPdfTest, LayoutRowsHideMoveRenameAndResize) {
     EXPECT_FALSE(pages[0].contains("Tilausnumero"));
     EXPECT_TRUE(pages[0].contains("T-77")) << "only the caption is hidden";
     EXPECT_FALSE(pages[0].contains("Sivu"));
+    EXPECT_TRUE(pages[0].contains("Puh. 09 123 456"));
+    EXPECT_TRUE(pages.last().contains("Maksettava yhteensä"));
+    EXPECT_FALSE(pages.last().contains("MAKSETTAVA"));
 }
 
 TEST_F(SalesDocumentPdfTest, MovedItemsPrintWhereTheLayoutPutsThem) {
