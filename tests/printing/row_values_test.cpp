@@ -121,6 +121,20 @@ TEST_F(RowValuesTest, DeliveryNoteLinesShowTheOrderedQuantityAndTheBackOrder) {
     EXPECT_EQ(line.text[4], "5.00");
 }
 
+TEST_F(RowValuesTest, InPatientModeADeliveryNoteIsPricedLikeAnInvoice) {
+    BC1Myynrivi& row = AddRow(order, 1, "A1", "Hammasproteesi", 0, 100);
+    row.BackorderQuantity = 3;
+    RowPrintSettings settings;
+    settings.patientMode = true;
+    EXPECT_EQ(Enabled(Line(row, DocumentPrintKind::DeliveryNote, &settings)), (std::vector<int>{1, 2, 3, 5}))
+        << "quantity 0 prints no quantity and no prices, whatever is back-ordered";
+    row.Maara = 2;
+    const RowValues line = Line(row, DocumentPrintKind::DeliveryNote, &settings);
+    EXPECT_EQ(Enabled(line), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << "within the delivery note's columns";
+    EXPECT_EQ(line.text[4], "2.00");
+    EXPECT_EQ(line.text[8], "200.00");
+}
+
 TEST_F(RowValuesTest, PriceModesChooseTheUnitPriceAndItsVat) {
     // 10.00 without VAT, 20 % discount, 24 % VAT.
     BC1Myynrivi& row = AddRow(order, 1, "A1", "Ruuvi", 1, 10);
