@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <vector>
 
 namespace orvel {
 
@@ -166,89 +167,96 @@ void SetColumnCaptions(TUIQ3Myyntulo& form) {
 
 double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
     const SalesFormLayout& layout = form.Layout;
-    const bool deliveryNote = form.DocumentPrintKind == DocumentPrintKind::DeliveryNote && !Settings().PatientMode;
-    const double charWidth = TextWidthMm(form.RowFont, QStringLiteral("8888888888")) * 0.1 * layout.ColumnWidthFactor;
-    double x = layout.RowIndent;
+    const int kind = form.DocumentPrintKind;
+    const bool deliveryNote = kind == DocumentPrintKind::DeliveryNote && !Settings().PatientMode;
     const double bandWidth = form.BandWidth();
-
-    auto place = [&](int heading, int cell, int characters, bool right) {
-        TextItem& head = form.HeaderLabel(RowHeadingName(heading));
-        const double width = std::min(characters * charWidth, std::max(bandWidth - x, 0.0));
-        head.enabled = layout.ColumnShown(heading);
-        head.autoSize = false;
-        // A heading a little wider than its column may reach into the gap.
-        head.clip = false;
-        head.alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-        head.geometry = QRectF(x, headingTop, width, form.LineHeight);
-        TextItem& cellLabel = form.DataLabel(RowCellName(cell));
-        cellLabel.alignment = head.alignment;
-        cellLabel.geometry = QRectF(x, 0, width, form.LineHeight);
-        x += width + charWidth;
-    };
     auto shown = [&](int n) { return layout.ColumnShown(n); };
 
+    // The columns in print order: heading, cell, width in characters, right
+    // alignment.
+    struct Column {
+        int heading;
+        int cell;
+        int characters;
+        bool right;
+    };
+    std::vector<Column> columns;
     for (int n = 1; n <= 6; ++n) {
         // A delivery note's sixth column is the shelf place, a text.
         if (shown(n))
-            place(n, n, ColumnCharacters(n), RightAligned(n) && !(deliveryNote && n == 6));
-        else
-            form.HeaderLabel(RowHeadingName(n)).enabled = false;
+            columns.push_back({n, n, ColumnCharacters(n), RightAligned(n) && !(deliveryNote && n == 6)});
     }
     if (deliveryNote) {
         // The delivered and back-ordered quantities are written in by hand
         // where nothing is printed; the back order itself prints under its
-        // heading.
-        for (int n : {7, 12, 13, 8, 9, 14, 10, 11})
-            form.HeaderLabel(RowHeadingName(n)).enabled = false;
+        // heading. Price, VAT percent and currency print only when the print
+        // settings ask for delivery-note prices.
         if (shown(12))
-            place(12, RowCell::Fixed1, 9, false);
-        if (shown(13)) {
-            const double left = x;
-            place(13, RowCell::Fixed2, 9, false);
-            TextItem& backOrder = form.DataLabel(RowCellName(7));
-            backOrder.geometry = form.DataLabel(RowCellName(RowCell::Fixed2)).geometry;
-            backOrder.geometry.moveLeft(left);
-            backOrder.alignment = Qt::AlignLeft | Qt::AlignTop;
-        }
-        // The price, its VAT percent and the currency print only when the
-        // print settings ask for delivery-note prices.
+            columns.push_back({12, RowCell::Fixed1, 9, false});
+        if (shown(13))
+            columns.push_back({13, RowCell::Fixed2, 9, false});
         if (Settings().DeliveryNotePrices) {
             if (shown(8))
-                place(8, 8, ColumnCharacters(8), true);
+                columns.push_back({8, 8, ColumnCharacters(8), true});
             if (shown(9))
-                place(9, 9, 5, true);
+                columns.push_back({9, 9, 5, true});
             if (shown(14))
-                place(14, RowCell::Fixed3, 4, false);
+                columns.push_back({14, RowCell::Fixed3, 4, false});
         }
     } else {
         for (int n = 7; n <= 11; ++n) {
             if (shown(n))
-                place(n, n, ColumnCharacters(n), RightAligned(n));
-            else
-                form.HeaderLabel(RowHeadingName(n)).enabled = false;
+                columns.push_back({n, n, ColumnCharacters(n), RightAligned(n)});
         }
-        for (int n : {12, 13, 14})
-            form.HeaderLabel(RowHeadingName(n)).enabled = false;
-        // The fixed cell of a row without VAT, in place of its amounts; on a
-        // work order the delivered mark after the columns.
+        if (kind == DocumentPrintKind::WorkOrder && shown(12))
+            columns.push_back({12, RowCell::Fixed1, 10, false});
+    }
+
+    // One character is a tenth of ten digits times the layout's factor; when
+    // the columns would not fit between the row indent and the right margin,
+    // they are narrowed until they do, so nothing is cut at the margin.
+    double charWidth = TextWidthMm(form.RowFont, QStringLiteral("8888888888")) * 0.1 * layout.ColumnWidthFactor;
+    int characters = columns.empty() ? 0 : -1; // no gap after the last column
+    for (const Column& column : columns)
+        characters += column.characters + 1;
+    const double room = std::max(bandWidth - layout.RowIndent, 0.0);
+    if (characters > 0 && characters * charWidth > room)
+        charWidth = room / characters;
+
+    for (int n = 1; n < RowCell::Count; ++n)
+        form.HeaderLabel(RowHeadingName(n)).enabled = false;
+    double x = layout.RowIndent;
+    for (const Column& column : columns) {
+        const double width = column.characters * charWidth;
+        TextItem& head = form.HeaderLabel(RowHeadingName(column.heading));
+        head.enabled = true;
+        head.autoSize = false;
+        head.alignment = (column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        // A heading a little wider than its column may use the gap on its
+        // open side, never more.
+        head.geometry = QRectF(column.right ? x - charWidth : x, headingTop, width + charWidth, form.LineHeight);
+        TextItem& cell = form.DataLabel(RowCellName(column.cell));
+        cell.alignment = head.alignment;
+        cell.geometry = QRectF(x, 0, width, form.LineHeight);
+        x += width + charWidth;
+    }
+    if (deliveryNote) {
+        TextItem& backOrder = form.DataLabel(RowCellName(7));
+        backOrder.geometry = form.DataLabel(RowCellName(RowCell::Fixed2)).geometry;
+        backOrder.alignment = Qt::AlignLeft | Qt::AlignTop;
+    } else if (kind != DocumentPrintKind::WorkOrder) {
+        // The fixed cell of a row without VAT stands in place of its amounts,
+        // 20 mm after the net column.
         TextItem& fixed = form.DataLabel(RowCellName(RowCell::Fixed1));
-        const TextItem& net = form.HeaderLabel(RowHeadingName(8));
-        const double left = form.DocumentPrintKind == DocumentPrintKind::WorkOrder
-                                ? x
-                                : net.geometry.right() + 20.0 - (shown(8) ? 0.0 : net.geometry.width());
+        const TextItem& net = form.DataLabel(RowCellName(8));
+        const double left = shown(8) ? net.geometry.right() + 20.0 : x;
         fixed.alignment = Qt::AlignLeft | Qt::AlignTop;
         fixed.geometry = QRectF(left, 0, std::max(std::min(23 * charWidth, bandWidth - left), 0.0), form.LineHeight);
-        if (form.DocumentPrintKind == DocumentPrintKind::WorkOrder && shown(12)) {
-            TextItem& head = form.HeaderLabel(RowHeadingName(12));
-            head.enabled = true;
-            head.autoSize = false;
-            head.geometry = QRectF(left, headingTop, fixed.geometry.width(), form.LineHeight);
-        }
     }
     // A comment spans the band from the first column.
     TextItem& comment = form.DataLabel(RowCellName(RowCell::Comment));
     comment.alignment = Qt::AlignLeft | Qt::AlignTop;
-    comment.geometry = QRectF(layout.RowIndent, 0, bandWidth - layout.RowIndent, form.LineHeight);
+    comment.geometry = QRectF(layout.RowIndent, 0, room, form.LineHeight);
     form.ImageViivakoodi->geometry.setLeft(form.DataLabel(RowCellName(RowCell::ProductNumber)).geometry.left());
     form.ImageViivakoodi->geometry.setWidth(32.0);
     return headingTop + form.LineHeight;

@@ -238,12 +238,17 @@ RowValues TUIQ3Myyntulo::FillRowValues() {
 }
 
 void TUIQ3Myyntulo::PlaceRowCells() {
-    // The cells take the columns of their headings as the blocks left them.
+    // The cells follow their headings where the blocks left them: a
+    // right-aligned cell ends where its heading ends, a left-aligned one
+    // starts where its heading starts (a heading may be wider than its cell by
+    // the gap on its open side).
     auto follow = [this](int cell, int heading) {
         const TextItem& head = HeaderLabel(RowHeadingName(heading));
         TextItem& label = DataLabel(RowCellName(cell));
-        label.geometry.setLeft(head.geometry.left());
-        label.geometry.setWidth(head.geometry.width());
+        if (head.alignment & Qt::AlignRight)
+            label.geometry.moveRight(head.geometry.right());
+        else
+            label.geometry.moveLeft(head.geometry.left());
     };
     if (RowSettings->kind == DocumentPrintKind::DeliveryNote && !RowSettings->patientMode) {
         follow(9, 9);
@@ -254,11 +259,11 @@ void TUIQ3Myyntulo::PlaceRowCells() {
         return;
     for (int n = 6; n <= 11; ++n)
         follow(n, n);
-    const TextItem& net = HeaderLabel(RowHeadingName(8));
     if (Layout.ColumnShown(8)) {
+        const TextItem& net = DataLabel(RowCellName(8));
         TextItem& fixed = DataLabel(RowCellName(RowCell::Fixed1));
         const double width = fixed.geometry.width();
-        fixed.geometry.setLeft(net.geometry.left() + net.geometry.width() + 20.0);
+        fixed.geometry.setLeft(net.geometry.right() + 20.0);
         // Never past the band's right edge.
         fixed.geometry.setWidth(std::max(std::min(width, BandWidth() - fixed.geometry.left()), 0.0));
     }
