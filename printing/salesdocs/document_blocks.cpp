@@ -234,7 +234,9 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
         head.alignment = (column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
         // A heading a little wider than its column may use the gap on its
         // open side, never more.
-        head.geometry = QRectF(column.right ? x - charWidth : x, headingTop, width + charWidth, form.LineHeight);
+        const double headLeft = column.right ? x - charWidth : x;
+        head.geometry =
+            QRectF(headLeft, headingTop, std::min(width + charWidth, bandWidth - headLeft), form.LineHeight);
         TextItem& cell = form.DataLabel(RowCellName(column.cell));
         cell.alignment = head.alignment;
         cell.geometry = QRectF(x, 0, width, form.LineHeight);

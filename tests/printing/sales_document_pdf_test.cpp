@@ -273,6 +273,42 @@ TEST_F(SalesDocumentPdfTest, DeliveryNotePricesAndRowBarcodes) {
     EXPECT_GT(next, code);
 }
 
+TEST_F(SalesDocumentPdfTest, ColumnsNeverRunPastTheRightMarginNorIntoEachOther) {
+    AddProducts(1, 1);
+    Settings().DeliveryNotePrices = true;
+    for (int kind : {DocumentPrintKind::DeliveryNote, DocumentPrintKind::Invoice, DocumentPrintKind::OrderConfirmation,
+                     DocumentPrintKind::WorkOrder}) {
+        for (int factor : {5, 10, 20, 30}) {
+            SCOPED_TRACE(QStringLiteral("kind %1 factor %2").arg(kind).arg(factor).toStdString());
+            TUIQ3Myyntulo form;
+            form.SetOrder(&order);
+            DO3Lomkentta wide;
+            wide.KENTTANO = 1201;
+            wide.ARVO = RowFontChoice::Normal;
+            wide.VAAKA = static_cast<std::int16_t>(factor);
+            form.Layout.ApplyLayoutField(wide);
+            BuildSalesDocument(form, kind);
+            std::vector<QRectF> headings;
+            for (int n = 1; n < RowCell::Count; ++n) {
+                const TextItem& head = *form.FindLabel(RowHeadingName(n));
+                if (!head.enabled)
+                    continue;
+                headings.push_back(head.geometry);
+                const QRectF cell = form.FindLabel(RowCellName(n))->geometry;
+                EXPECT_GE(cell.left(), -1e-9) << n;
+                EXPECT_LE(cell.right(), form.BandWidth() + 1e-9) << n;
+            }
+            ASSERT_FALSE(headings.empty());
+            std::sort(headings.begin(), headings.end(),
+                      [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+            // Neighbouring headings may share the gap between their columns.
+            for (std::size_t i = 0; i + 1 < headings.size(); ++i)
+                EXPECT_LE(headings[i].right(), headings[i + 1].right() - headings[i + 1].width() / 2) << i;
+            EXPECT_LE(headings.back().right(), form.BandWidth() + 1e-9);
+        }
+    }
+}
+
 TEST_F(SalesDocumentPdfTest, ANewFormHasEveryItemOffAndAPageOfItsOwnWithoutADocument) {
     TUIQ3Myyntulo form;
     for (const char* name : {"HOtLomake", "HTKeLaheteaika", "HOtsOikeapuh", "RO11", "ROFix3", "FTKeLaskunoK",
