@@ -1,12 +1,10 @@
 #include "printing/salesdocs/document_blocks.h"
 
+#include "core/date_helpers.h"
 #include "core/format_masks.h"
 #include "core/settings_values.h"
-#include "data/parties/party_objects.h"
 #include "printing/salesdocs/sales_document_form.h"
 #include "sales/model/sales_order.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <vector>
@@ -16,7 +14,7 @@ namespace orvel {
 namespace {
 
 QString Day(int day) {
-    return day != 0 ? QDate(1899, 12, 30).addDays(day).toString(QStringLiteral("d.M.yyyy")) : QString();
+    return day != 0 ? DayNumberToDate(day).toString(QStringLiteral("d.M.yyyy")) : QString();
 }
 
 QString Amount(double value) {
@@ -24,16 +22,17 @@ QString Amount(double value) {
 }
 
 // Characters of each row column: group, product number, name, quantity,
-// unit, price, discount, net, VAT, total, VAT percent.
-int ColumnCharacters(int n) {
+// unit, price, discount, net, VAT, total, VAT percent. The product columns
+// follow the lengths of product numbers and names, in fractions too.
+double ColumnCharacters(int n) {
     const SettingsValues& s = Settings();
     switch (n) {
     case 1:
         return 5;
     case 2:
-        return static_cast<int>(12 + (s.ProductNumberLength - 12) / 12.0 * 11);
+        return 12 + (s.ProductNumberLength - 12) / 12.0 * 11;
     case 3:
-        return static_cast<int>(23 + (s.ProductNameLength - 24) / 12.0 * 11);
+        return 23 + (s.ProductNameLength - 24) / 12.0 * 11;
     case 4:
     case 6:
     case 8:
@@ -177,7 +176,7 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
     struct Column {
         int heading;
         int cell;
-        int characters;
+        double characters;
         bool right;
     };
     std::vector<Column> columns;
@@ -216,7 +215,7 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
     // the columns would not fit between the row indent and the right margin,
     // they are narrowed until they do, so nothing is cut at the margin.
     double charWidth = TextWidthMm(form.RowFont, QStringLiteral("8888888888")) * 0.1 * layout.ColumnWidthFactor;
-    int characters = columns.empty() ? 0 : -1; // no gap after the last column
+    double characters = columns.empty() ? 0 : -1; // no gap after the last column
     for (const Column& column : columns)
         characters += column.characters + 1;
     const double room = std::max(bandWidth - layout.RowIndent, 0.0);
