@@ -309,6 +309,20 @@ TEST_F(SalesDocumentPdfTest, ColumnsNeverRunPastTheRightMarginNorIntoEachOther) 
     }
 }
 
+TEST_F(SalesDocumentPdfTest, AVatCodeMissingFromTheRegisterIsReportedOnceAndLeavesTheCellEmpty) {
+    for (std::int16_t position : {1, 2, 3}) {
+        BC1Myynrivi& row = AddRow(order, position, "V", "Veroton palvelu", 1, 10, 0);
+        row.Alvkoodi = 7;
+    }
+    const QStringList pages = Print(DocumentPrintKind::Invoice);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(presenter.count(), 1) << "not once per line and pass";
+    const QStringList lines = Lines(pages[0]);
+    const int first = LineOf(lines, "Veroton palvelu");
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(lines[first].endsWith("10.00")) << lines[first].toStdString();
+}
+
 TEST_F(SalesDocumentPdfTest, ANewFormHasEveryItemOffAndAPageOfItsOwnWithoutADocument) {
     TUIQ3Myyntulo form;
     for (const char* name : {"HOtLomake", "HTKeLaheteaika", "HOtsOikeapuh", "RO11", "ROFix3", "FTKeLaskunoK",
