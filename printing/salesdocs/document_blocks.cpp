@@ -7,6 +7,7 @@
 #include "sales/model/sales_order.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace orvel {
@@ -407,6 +408,8 @@ void TUIQ3Myyntulo::ShowFooterTotals(bool lastPage) {
 }
 
 void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
+    if (form.Order() == nullptr)
+        throw std::invalid_argument("a sales document is built only for a document");
     form.DocumentPrintKind = kind;
     form.RowSettings.reset();
     if (!form.Layout.LayoutLoaded) {

@@ -8,7 +8,8 @@ class TUIQ3Myyntulo;
 // document's title, number and dates, the invoicing and delivery addresses,
 // the row columns, and the totals of the last page. The first run gives the
 // form its default captions, row font, columns and layout; every run places
-// the blocks anew with the layout's placement.
+// the blocks anew with the layout's placement. Throws std::invalid_argument
+// when the form has no document (SetOrder).
 void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash = false);
 
 // The default texts of the document kind (title, captions, prefixes).
