@@ -32,7 +32,7 @@ void SetFinvoiceCompany(const QString& documentDirectory) {
     s.BankBic1 = QStringLiteral("NDEAFIHH");
     s.BankIban2 = QStringLiteral("FI7944052020036082");
     s.BankBic2 = QStringLiteral(" OKOYFIHH ");
-    s.BankIban3 = QStringLiteral("FI9080001400001061");
+    s.BankIban3 = QStringLiteral("FI6680001400001061");
     s.BankBic3.clear();
     s.DocumentDirectory = documentDirectory;
     s.FinvoiceVersion = 1;
