@@ -9,6 +9,7 @@
 #include "finance/xml_frame.h"
 #include "tests/finance/finvoice_fixture.h"
 #include "tests/finance/xml_check.h"
+#include "tests/support/qt_print.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/temp_data_dir.h"
 
