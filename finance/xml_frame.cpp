@@ -49,6 +49,51 @@ QByteArray XmlText(const QString& text) {
     return clean.toUtf8();
 }
 
+// The UTF-8 of a text for libxml2, made on the stack when the text is short,
+// as every name and most values are: a message holds thousands of them, and
+// libxml2 copies them anyway.
+class Utf8Text {
+public:
+    explicit Utf8Text(const QString& text) {
+        if (text.size() < kStackSize / 3 && IsPlainXmlText(text)) {
+            char* out = stack_;
+            for (const QChar ch : text) {
+                const char16_t u = ch.unicode();
+                if (u < 0x80) {
+                    *out++ = static_cast<char>(u);
+                } else if (u < 0x800) {
+                    *out++ = static_cast<char>(0xC0 | (u >> 6));
+                    *out++ = static_cast<char>(0x80 | (u & 0x3F));
+                } else {
+                    *out++ = static_cast<char>(0xE0 | (u >> 12));
+                    *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (u & 0x3F));
+                }
+            }
+            *out = '\0';
+            data_ = stack_;
+            size_ = static_cast<int>(out - stack_);
+        } else {
+            heap_ = XmlText(text);
+            data_ = heap_.constData();
+            size_ = static_cast<int>(heap_.size());
+        }
+    }
+    Utf8Text(const Utf8Text&) = delete;
+    Utf8Text& operator=(const Utf8Text&) = delete;
+
+    const xmlChar* Chars() const { return reinterpret_cast<const xmlChar*>(data_); }
+    const char* Data() const { return data_; }
+    int Size() const { return size_; }
+
+private:
+    static constexpr int kStackSize = 192;
+    char stack_[kStackSize];
+    QByteArray heap_;
+    const char* data_ = nullptr;
+    int size_ = 0;
+};
+
 // Removes the text nodes that hold only blanks: the indentation of a
 // template is not content, and kept it would count as mixed content that
 // switches the indentation of the saved file off.
@@ -225,6 +270,12 @@ QString XmlElement::Name() const {
 XmlElement XmlElement::CreateChildElement(const QString& name) {
     if (node_ == nullptr)
         return {};
+    if (!name.contains(u':')) {
+        const Utf8Text local(name);
+        xmlNode* child = xmlNewDocNode(node_->doc, nullptr, local.Chars(), nullptr);
+        xmlAddChild(node_, child);
+        return XmlElement(child);
+    }
     const QByteArray qualified = XmlText(name);
     QByteArray local = qualified;
     xmlNs* ns = nullptr;
@@ -242,8 +293,8 @@ XmlElement XmlElement::CreateChildElement(const QString& name) {
 void XmlElement::CreateChildText(const QString& text) {
     if (node_ == nullptr)
         return;
-    const QByteArray bytes = XmlText(text);
-    xmlAddChild(node_, xmlNewDocTextLen(node_->doc, Chars(bytes), static_cast<int>(bytes.size())));
+    const Utf8Text bytes(text);
+    xmlAddChild(node_, xmlNewDocTextLen(node_->doc, bytes.Chars(), bytes.Size()));
 }
 
 void XmlElement::CreateChildCDataSection(const QString& text) {
@@ -262,8 +313,8 @@ void XmlElement::CreateChildCDataSection(const QString& text) {
         IsPlainXmlText(text) && !text.contains(QLatin1String("]]>")) &&
         std::all_of(text.cbegin(), text.cend(), [charset](QChar ch) { return IsEncodable(ch.unicode(), charset); });
     if (oneSection) {
-        const QByteArray bytes = text.toUtf8();
-        xmlAddChild(node_, xmlNewCDataBlock(node_->doc, Chars(bytes), static_cast<int>(bytes.size())));
+        const Utf8Text bytes(text);
+        xmlAddChild(node_, xmlNewCDataBlock(node_->doc, bytes.Chars(), bytes.Size()));
         return;
     }
     QString section;
@@ -298,6 +349,12 @@ void XmlElement::CreateChildCDataSection(const QString& text) {
 void XmlElement::SetAttribute(const QString& name, const QString& value) {
     if (node_ == nullptr)
         return;
+    if (!name.startsWith(QLatin1String("xmlns"))) {
+        const Utf8Text key(name);
+        const Utf8Text bytes(value);
+        xmlSetProp(node_, key.Chars(), bytes.Chars());
+        return;
+    }
     const QByteArray key = XmlText(name);
     const QByteArray bytes = XmlText(value);
     if (key == "xmlns" || key.startsWith("xmlns:")) {
