@@ -27,9 +27,12 @@ using FinvoiceVatCodeReader = std::function<std::unique_ptr<DO3Alvkoodi>(std::in
 // controller calls them in document order (WriteFinvoiceMessage shows it).
 //
 // Everything is read from the order as the print controller holds it, from
-// the company and bank settings and from the VAT-code register. A writer
-// checks nothing of its own: empty fields give empty elements where an element
-// is always written. Files are ISO-8859-15.
+// the company and bank settings and from the VAT-code register. A reminder
+// invoice is an order whose AddReminderFee is set; its ReminderFee adds to
+// every amount the buyer pays. The current key record is the order's Key, a
+// row's order number its EInvoiceText. A writer checks nothing of its own:
+// empty fields give empty elements where an element is always written. Files
+// are ISO-8859-15.
 class FinvoiceWriter : public TVEK4XMLFrame {
 public:
     ~FinvoiceWriter() override;
