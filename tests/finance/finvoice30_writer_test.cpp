@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
+#include "finance/finvoice_envelope.h"
 #include "finance/finvoice_output.h"
 #include "finance/finvoice_values.h"
 #include "finance/xml_frame.h"
@@ -380,6 +381,19 @@ TEST_F(Finvoice30Test, AFileThatCannotBeWrittenNamesItsPath) {
     WriteFinvoiceSections(writer, *order, 0);
     EXPECT_THROW(writer.SaveToFile(order->Laskunumero), XmlFileError);
     EXPECT_EQ(writer.OutputPath, QDir(Settings().DocumentDirectory).filePath(QStringLiteral("Lasku_000123.xml")));
+}
+
+// The file as the finishing step leaves it for a customer without an
+// intermediary: still valid, its letters single bytes, lines ended by CR LF.
+TEST_F(Finvoice30Test, TheFinishedFileStaysValid) {
+    auto order = PlainInvoice();
+    const QString path = WriteFinvoiceMessage(*order, 0, FixtureVatCodes());
+    FinishEInvoiceFiles(path, QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(SchemaErrors(Schema(), bytes), QStringList());
+    EXPECT_TRUE(bytes.contains("<SellerContactPersonName>Myyj\xE4 Maija</SellerContactPersonName>\r\n"));
 }
 
 TEST(FinvoiceRowOrderNumbersTest, TheRunningNumberFollowsTheOrderComments) {
