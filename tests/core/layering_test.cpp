@@ -59,12 +59,27 @@ const std::vector<FolderRule>& FolderRules() {
             {"shell", Join({kPlatform, {"core", "data", "list_print"}}), true},
             {"registers", Join({kPlatform, {"core", "data", "list_print", "shell"}}), true},
         };
-        // The other subsystems build on the registers as well.
-        for (const QString& subsystem : kSubsystems.mid(1))
-            r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
-        // The sales order window opens the Finvoice texts dialog of finance.
+        // A subsystem builds on those below it, never on one above: e-invoices
+        // are written from sales documents, and documents print the bank
+        // barcode that finance builds.
+        const std::vector<std::pair<QString, QStringList>> below = {
+            {"parties", {}},
+            {"products", {"parties"}},
+            {"sales", {"parties", "products"}},
+            {"finance", {"parties", "products", "sales"}},
+            {"printing", {"parties", "products", "sales", "finance"}},
+            {"purchasing", {"parties", "products", "sales", "finance", "printing"}},
+            {"reports", {"parties", "products", "sales", "finance", "printing", "purchasing"}},
+        };
+        for (const auto& [subsystem, subsystems] : below)
+            r.push_back(
+                {subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}, subsystems}), true});
+        // The sales order window stands above finance: it opens the dialog of
+        // an order's extra Finvoice texts.
         r.push_back({"sales/order_window",
-                     Join({kPlatform, {"core", "data", "list_print", "shell", "registers", "sales", "finance"}}),
+                     Join({kPlatform,
+                           {"core", "data", "list_print", "shell", "registers"},
+                           {"parties", "products", "sales", "finance"}}),
                      true});
         r.push_back({"app",
                      Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
