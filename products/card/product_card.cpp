@@ -8,6 +8,7 @@
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/register_tables_base.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/number_text.h"
 #include "products/card/stock_prompts.h"
 #include "shell/picker_factory.h"
 #include "shell/register_list_form.h"
@@ -80,27 +81,25 @@ QString FieldLabel(const QString& name) {
     return QStringLiteral("Lbl") + name.mid(name.startsWith(QLatin1String("Num")) ? 3 : 4);
 }
 
-// A label and field in the grid at (row, column pair).
-void Place(QGridLayout* grid, int row, int pair, const QString& caption, QWidget* field) {
+// A label in column and its field in the next one.
+QLabel* Place(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field, int fieldSpan = 1) {
     auto* label = new QLabel(caption, field->parentWidget());
     label->setObjectName(FieldLabel(field->objectName()));
     label->setBuddy(field);
-    grid->addWidget(label, row, pair * 2);
-    grid->addWidget(field, row, pair * 2 + 1, Qt::AlignLeft);
+    grid->addWidget(label, row, column);
+    grid->addWidget(field, row, column + 1, 1, fieldSpan, fieldSpan == 1 ? Qt::AlignLeft : Qt::Alignment());
+    return label;
 }
 
-// The number and name copies at the top of pages 2 and 3.
-QWidget* IdentityRow(QWidget* page, QLineEdit* number, QLineEdit* name) {
-    auto* row = new QWidget(page);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(QStringLiteral("Tuote"), row);
+// The number and name copies in the first row of pages 2 and 3: the name
+// runs from nameColumn to the grid's last column.
+void PlaceIdentity(QGridLayout* grid, QLineEdit* number, QLineEdit* name, int nameColumn, int lastColumn) {
+    auto* caption = new QLabel(QStringLiteral("Tuote"), number->parentWidget());
     caption->setObjectName(QStringLiteral("LblTuote") + number->objectName().right(1));
-    layout->addWidget(caption);
+    grid->addWidget(caption, 0, 0);
     FitChars(number, 16);
-    layout->addWidget(number);
-    layout->addWidget(name, 1);
-    return row;
+    grid->addWidget(number, 0, 1, Qt::AlignLeft);
+    grid->addWidget(name, 0, nameColumn, 1, lastColumn - nameColumn + 1);
 }
 
 // A programmatic change of a field that the user will save: marked modified
@@ -183,50 +182,32 @@ void TEPxTuotteet::BuildProductPage() {
     FitChars(EditHyllypaikka, 11);
     FitChars(NumKiermaksulk, 3);
 
-    auto* identity = new QGridLayout;
-    Place(identity, 0, 0, QStringLiteral("Tuotenumero"), EditTuotenumero);
-    auto* nameLabel = new QLabel(QStringLiteral("Tuotenimi"), TabSivu1);
-    nameLabel->setObjectName(QStringLiteral("LblTuotenimi"));
-    nameLabel->setBuddy(EditTuotenimi);
-    identity->addWidget(nameLabel, 1, 0);
-    identity->addWidget(EditTuotenimi, 1, 1);
-    Place(identity, 2, 0, QStringLiteral("Yksikkö"), EditYksikko);
-    identity->setColumnStretch(1, 1);
-    page->insertLayout(0, identity);
-
-    Place(grid, 0, 0, QStringLiteral("Varastossa"), NumVarastossa);
-    Place(grid, 1, 0, QStringLiteral("Varattu"), NumVarattu);
-    Place(grid, 2, 0, QStringLiteral("Hälytysraja"), NumHalytysraja);
-    Place(grid, 3, 0, QStringLiteral("Tilattuna"), NumTilattuna);
-    Place(grid, 4, 0, QStringLiteral("Pyöristys"), NumPyor);
+    // One grid: labels in columns 0 and 3, fields in 1 and 4.
+    grid->setColumnStretch(5, 1);
+    Place(grid, 0, 0, QStringLiteral("Tuotenumero"), EditTuotenumero);
+    Place(grid, 1, 0, QStringLiteral("Tuotenimi"), EditTuotenimi, 5);
+    Place(grid, 2, 0, QStringLiteral("Yksikkö"), EditYksikko);
+    Place(grid, 3, 0, QStringLiteral("Varastossa"), NumVarastossa);
+    Place(grid, 4, 0, QStringLiteral("Varattu"), NumVarattu);
+    Place(grid, 5, 0, QStringLiteral("Hälytysraja"), NumHalytysraja);
+    Place(grid, 6, 0, QStringLiteral("Tilattuna"), NumTilattuna);
     for (int n = 0; n < kProductPriceCount; ++n) {
         // The sixth caption keeps its trailing blank, as the card has always shown it.
         const QString caption =
             n == kProductPriceCount - 1 ? QStringLiteral("Hinta 6 ") : QStringLiteral("Hinta %1").arg(n + 1);
-        auto* label = new QLabel(caption, TabSivu1);
-        label->setObjectName(QStringLiteral("LblHinta%1").arg(n + 1));
-        label->setBuddy(NumHinta[n]);
-        grid->addWidget(label, n, 3);
-        grid->addWidget(NumHinta[n], n, 4, Qt::AlignLeft);
+        Place(grid, 3 + n, 3, caption, NumHinta[n])->setObjectName(QStringLiteral("LblHinta%1").arg(n + 1));
     }
-    grid->setColumnStretch(5, 1);
-
-    auto* more = new QGridLayout;
-    Place(more, 0, 0, QStringLiteral("Viivakoodi"), EditViivakoodi);
-    Place(more, 1, 0, QStringLiteral("Hyllypaikka"), EditHyllypaikka);
+    grid->setRowMinimumHeight(9, 8);
+    Place(grid, 10, 0, QStringLiteral("Pyöristys"), NumPyor);
+    Place(grid, 11, 0, QStringLiteral("Viivakoodi"), EditViivakoodi, 4);
+    Place(grid, 12, 0, QStringLiteral("Hyllypaikka"), EditHyllypaikka);
     auto* feeRow = new QWidget(TabSivu1);
     auto* feeLayout = new QHBoxLayout(feeRow);
     feeLayout->setContentsMargins(0, 0, 0, 0);
     feeLayout->addWidget(NumKiermaksulk);
     feeLayout->addWidget(SBKiermaksulk);
     feeLayout->addStretch();
-    auto* feeLabel = new QLabel(QStringLiteral("Kier.maksulk"), TabSivu1);
-    feeLabel->setObjectName(QStringLiteral("LblKiermaksulk"));
-    feeLabel->setBuddy(NumKiermaksulk);
-    more->addWidget(feeLabel, 2, 0);
-    more->addWidget(feeRow, 2, 1);
-    more->setColumnStretch(2, 1);
-    page->addLayout(more);
+    Place(grid, 13, 0, QStringLiteral("Kier.maksulk"), feeRow, 4)->setBuddy(NumKiermaksulk);
     page->addStretch();
 
     connect(SBKiermaksulk, &QToolButton::clicked, this, [this] { SBKiermaksulkClick(); });
@@ -241,7 +222,6 @@ void TEPxTuotteet::BuildDetailsPage() {
 
     ViewTuotenumero2 = NewView(TabSivu2, QStringLiteral("ViewTuotenumero2"));
     ViewTuotenimi2 = NewView(TabSivu2, QStringLiteral("ViewTuotenimi2"));
-    page->addWidget(IdentityRow(TabSivu2, ViewTuotenumero2, ViewTuotenimi2));
 
     NumOstohinta = NewNumber(TabSivu2, QStringLiteral("NumOstohinta"), purchase);
     NumKeskihinta = NewNumber(TabSivu2, QStringLiteral("NumKeskihinta"), purchase);
@@ -264,26 +244,22 @@ void TEPxTuotteet::BuildDetailsPage() {
     FitChars(NumToimitusaika, 6);
     FitChars(EditTullinimike, 12);
 
-    auto* columns = new QHBoxLayout;
-    auto* left = new QGridLayout;
-    Place(left, 0, 0, QStringLiteral("Ostohinta EUR"), NumOstohinta);
-    Place(left, 1, 0, QStringLiteral("Keskihinta EUR"), NumKeskihinta);
-    Place(left, 2, 0, QStringLiteral("Varastossa"), NumVarastossa1);
-    Place(left, 3, 0, QStringLiteral("Varastoarvo EUR"), NumVarastoarvo);
-    Place(left, 4, 0, QStringLiteral("Tullinimike"), EditTullinimike);
-    left->setRowStretch(5, 1);
-    auto* right = new QGridLayout;
-    Place(right, 0, 0, QStringLiteral("Tilauserä"), NumTilausera);
-    Place(right, 1, 0, QStringLiteral("Toimitusaika pv"), NumToimitusaika);
-    Place(right, 2, 0, QStringLiteral("Yksikköpaino kg"), NumYksikkopaino);
-    Place(right, 3, 0, QStringLiteral("Yksikkötil. DM3"), NumYksikkotil);
-    Place(right, 4, 0, QStringLiteral("Kollipaino kg"), NumKollipaino);
-    Place(right, 5, 0, QStringLiteral("Kollissa kpl"), NumKollissa);
-    columns->addLayout(left);
-    columns->addSpacing(24);
-    columns->addLayout(right);
-    columns->addStretch();
-    page->addLayout(columns);
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnStretch(5, 1);
+    PlaceIdentity(grid, ViewTuotenumero2, ViewTuotenimi2, 3, 5);
+    Place(grid, 1, 0, QStringLiteral("Ostohinta EUR"), NumOstohinta);
+    Place(grid, 2, 0, QStringLiteral("Keskihinta EUR"), NumKeskihinta);
+    Place(grid, 3, 0, QStringLiteral("Varastossa"), NumVarastossa1);
+    Place(grid, 4, 0, QStringLiteral("Varastoarvo EUR"), NumVarastoarvo);
+    Place(grid, 1, 3, QStringLiteral("Tilauserä"), NumTilausera);
+    Place(grid, 2, 3, QStringLiteral("Toimitusaika pv"), NumToimitusaika);
+    Place(grid, 3, 3, QStringLiteral("Yksikköpaino kg"), NumYksikkopaino);
+    Place(grid, 4, 3, QStringLiteral("Yksikkötil. DM3"), NumYksikkotil);
+    Place(grid, 5, 3, QStringLiteral("Kollipaino kg"), NumKollipaino);
+    Place(grid, 6, 3, QStringLiteral("Kollissa kpl"), NumKollissa);
+    Place(grid, 7, 3, QStringLiteral("Tullinimike"), EditTullinimike);
+    page->addLayout(grid);
 
     auto* boxes = new QHBoxLayout;
     GBInventaario = new QGroupBox(QStringLiteral("Inventaario"), TabSivu2);
@@ -321,7 +297,6 @@ void TEPxTuotteet::BuildPricingPage() {
 
     ViewTuotenumero3 = NewView(TabSivu3, QStringLiteral("ViewTuotenumero3"));
     ViewTuotenimi3 = NewView(TabSivu3, QStringLiteral("ViewTuotenimi3"));
-    page->addWidget(IdentityRow(TabSivu3, ViewTuotenumero3, ViewTuotenimi3));
 
     NumTehdashinta = NewNumber(TabSivu3, QStringLiteral("NumTehdashinta"), purchase);
     NumTehdasalennus = NewNumber(TabSivu3, QStringLiteral("NumTehdasalennus"), 2);
@@ -349,41 +324,34 @@ void TEPxTuotteet::BuildPricingPage() {
         FitChars(edit, 13);
     FitChars(EditValuuttakoodi, 4);
 
-    auto* columns = new QHBoxLayout;
-    auto* costing = new QGridLayout;
-    Place(costing, 0, 0, QStringLiteral("Tehdashinta"), NumTehdashinta);
-    Place(costing, 1, 0, QStringLiteral("Tehdasalennus %"), NumTehdasalennus);
-    Place(costing, 2, 0, QStringLiteral("Valuuttakurssi"), NumValuuttakurssi);
-    Place(costing, 3, 0, QStringLiteral("Valuuttakoodi"), EditValuuttakoodi);
-    Place(costing, 4, 0, QStringLiteral("Hintakerroin"), NumHintakerroin);
-    Place(costing, 5, 0, QStringLiteral("Tulli %"), NumTullipros);
-    Place(costing, 6, 0, QStringLiteral("Tuonnintasaus %"), NumTuonnintasaus);
-    Place(costing, 7, 0, QStringLiteral("Kulu %"), NumKulupros);
-    Place(costing, 8, 0, QStringLiteral("Ostohinta EUR"), NumOstohinta3);
-    Place(costing, 9, 0, QStringLiteral("Kate %"), NumKatepros);
-    costing->setRowStretch(10, 1);
-
-    auto* prices = new QGridLayout;
+    // Costing in columns 0 and 1, the prices from column 3 on.
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnStretch(10, 1);
+    PlaceIdentity(grid, ViewTuotenumero3, ViewTuotenimi3, 3, 10);
+    Place(grid, 1, 0, QStringLiteral("Tehdashinta"), NumTehdashinta);
+    Place(grid, 2, 0, QStringLiteral("Tehdasalennus %"), NumTehdasalennus);
+    Place(grid, 3, 0, QStringLiteral("Valuuttakurssi"), NumValuuttakurssi);
+    Place(grid, 4, 0, QStringLiteral("Valuuttakoodi"), EditValuuttakoodi);
+    Place(grid, 5, 0, QStringLiteral("Hintakerroin"), NumHintakerroin);
+    Place(grid, 6, 0, QStringLiteral("Tulli %"), NumTullipros);
+    Place(grid, 7, 0, QStringLiteral("Tuonnintasaus %"), NumTuonnintasaus);
+    Place(grid, 8, 0, QStringLiteral("Kulu %"), NumKulupros);
+    Place(grid, 9, 0, QStringLiteral("Ostohinta EUR"), NumOstohinta3);
+    Place(grid, 10, 0, QStringLiteral("Kate %"), NumKatepros);
     for (int n = 0; n < kProductPriceCount; ++n) {
-        Place(prices, n, 0, QStringLiteral("Hinta %1").arg(n + 1), NumHinta3[n]);
-        Place(prices, n, 1, QStringLiteral("Koodi %1").arg(n + 1), EditKoodi[n]);
+        Place(grid, 1 + n, 3, QStringLiteral("Hinta %1").arg(n + 1), NumHinta3[n])
+            ->setObjectName(QStringLiteral("LblHinta%1").arg(n + 1) + QLatin1Char('3'));
+        Place(grid, 1 + n, 5, QStringLiteral("Koodi %1").arg(n + 1), EditKoodi[n]);
         if (n < kProductPriceCount - 1) {
-            auto* under = new QLabel(QStringLiteral("Alle"), TabSivu3);
-            under->setObjectName(QStringLiteral("LblAlle%1").arg(n + 1));
-            under->setBuddy(NumRaja[n]);
+            Place(grid, 1 + n, 7, QStringLiteral("Alle"), NumRaja[n])
+                ->setObjectName(QStringLiteral("LblAlle%1").arg(n + 1));
             auto* pieces = new QLabel(QStringLiteral("kpl"), TabSivu3);
             pieces->setObjectName(QStringLiteral("LblKpl%1").arg(n + 1));
-            prices->addWidget(under, n, 4);
-            prices->addWidget(NumRaja[n], n, 5);
-            prices->addWidget(pieces, n, 6);
+            grid->addWidget(pieces, 1 + n, 9);
         }
     }
-    prices->setRowStretch(kProductPriceCount, 1);
-    columns->addLayout(costing);
-    columns->addSpacing(24);
-    columns->addLayout(prices);
-    columns->addStretch();
-    page->addLayout(columns);
+    page->addLayout(grid);
     page->addStretch();
 
     for (QLineEdit* edit : EditFields())
@@ -492,10 +460,11 @@ CardPrices TEPxTuotteet::CurrentPrices() const {
 }
 
 void TEPxTuotteet::ShowCardPrices(const CardPrices& prices) {
+    // Only what changes is shown again, so a typed field keeps its text.
     for (int n = 0; n < kProductPriceCount; ++n) {
-        if (std::abs(NumHinta[n]->value() - prices[n].firstPage) > 1e-12 || NumHinta[n]->text().isEmpty())
+        if (NumHinta[n]->text() != ShowNumberText(prices[n].firstPage, NumHinta[n]->decimals()))
             ShowValue(NumHinta[n], prices[n].firstPage, false, loading_);
-        if (std::abs(NumHinta3[n]->value() - prices[n].pricingValue) > 1e-12)
+        if (NumHinta3[n]->text() != ShowNumberText(prices[n].pricingValue, NumHinta3[n]->decimals()))
             ShowValue(NumHinta3[n], prices[n].pricingValue, false, loading_);
     }
 }
