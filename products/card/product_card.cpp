@@ -160,7 +160,7 @@ void TEPxTuotteet::BuildProductPage() {
     NumTilattuna = NewNumber(TabSivu1, QStringLiteral("NumTilattuna"), 2);
     for (int n = 0; n < kProductPriceCount; ++n)
         NumHinta[n] = NewNumber(TabSivu1, QStringLiteral("NumHinta%1").arg(n + 1), sales);
-    NumPyor = NewNumber(TabSivu1, QStringLiteral("NumPyor"), 2, 0, 9999999.99);
+    NumPyor = NewNumber(TabSivu1, QStringLiteral("NumPyor"), sales, 0, 9999999.99);
     EditViivakoodi = NewText(TabSivu1, QStringLiteral("EditViivakoodi"), 24);
     EditHyllypaikka = NewText(TabSivu1, QStringLiteral("EditHyllypaikka"), 10);
     NumKiermaksulk = NewText(TabSivu1, QStringLiteral("NumKiermaksulk"), 2);

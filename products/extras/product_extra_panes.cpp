@@ -465,7 +465,7 @@ TTuottextEdit::TTuottextEdit(QWidget* ownerPane, std::uint8_t newMode, COB1Tuott
     NumRivino->setMaximumWidth(NumRivino->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     AddFieldRow(grid, QStringLiteral("LblTeksti"), QStringLiteral("Lisäteksti"), EditTeksti);
     AddFieldRow(grid, QStringLiteral("LblRivino"), QStringLiteral("Rivinumero"), NumRivino);
-    grid->setRowStretch(2, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
     connect(EditTeksti, &QLineEdit::editingFinished, this, [this] { UpdateCaption(); });
     UpdateCaption();
 }

@@ -122,7 +122,7 @@ TUIE3Materiaali::TUIE3Materiaali(QWidget* ownerList, std::uint8_t newMode, DA3Or
     EditText->setMinimumWidth(EditText->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('n'))));
     AddFieldRow(layout, QStringLiteral("LblTunnus"), QStringLiteral("Tunnus"), EditTunnus);
     AddFieldRow(layout, QStringLiteral("LblText"), QStringLiteral("Materiaali"), EditText);
-    layout->setRowStretch(2, 1);
+    layout->setRowStretch(layout->rowCount(), 1);
     connect(EditTunnus, &QLineEdit::editingFinished, this, [this] { UpdateCaption(); });
 }
 

@@ -295,7 +295,7 @@ TUIE3Tuotemate::TUIE3Tuotemate(QWidget* ownerPane, const LinkedProduct& product,
     AddFieldRow(layout, QStringLiteral("LblMateriaalitunnus"), QStringLiteral("Materiaalitunnus"), codeRow)
         ->setBuddy(EditMateriaalitunnus);
     AddFieldRow(layout, QStringLiteral("LblMateriaalitext"), QStringLiteral("Materiaalinimi"), ViewMateriaalitext);
-    layout->setRowStretch(2, 1);
+    layout->setRowStretch(layout->rowCount(), 1);
     MenuF5 = new QAction(QStringLiteral("&Valitse kenttään"), this);
     MenuF5->setObjectName(QStringLiteral("MenuF5"));
     MenuF5->setShortcut(QKeySequence(Qt::Key_F5));
