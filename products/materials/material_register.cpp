@@ -44,9 +44,8 @@ std::unique_ptr<TVEK3Editdb> TUIL3Materiaali::CreateEditor(std::uint8_t isNew) {
 void TUIL3Materiaali::SetupColumns() {
     if (ColumnsBuilt != 0)
         return;
-    AddGridColumn(QStringLiteral("MATERIAALITUNNUS"), 1, QStringLiteral("Tunnus"), 0, {});
-    AddGridColumn(QStringLiteral("MATERIAALITEXT"), 1, QStringLiteral("Materiaali"), 0, {});
-    ColumnsBuilt = 1;
+    AddGridColumn(QStringLiteral("MATERIAALITUNNUS"), 1, QStringLiteral("Tunnus"), 12);
+    AddGridColumn(QStringLiteral("MATERIAALITEXT"), 1, QStringLiteral("Materiaali"), 30);
 }
 
 void TUIL3Materiaali::SearchByCode() {
