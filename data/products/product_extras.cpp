@@ -43,9 +43,16 @@ std::int16_t TextKindBit(int kind) {
 }
 
 bool HasExtraBit(const ProductValues& product, std::int16_t bit) {
-    auto& values = const_cast<ProductValues&>(product);
-    const std::uint8_t* member = BitMember(values, bit);
-    return member != nullptr && *member != 0;
+    switch (bit) {
+    case kSalesTextsBit:
+        return product.HasSalesTexts != 0;
+    case kPurchaseTextsBit:
+        return product.HasPurchaseTexts != 0;
+    case kSuppliersBit:
+        return product.HasSuppliers != 0;
+    default:
+        return false;
+    }
 }
 
 void SetExtraBit(ProductValues& product, std::int16_t bit, bool on) {

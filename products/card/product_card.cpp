@@ -406,13 +406,13 @@ QList<QLineEdit*> TEPxTuotteet::EditFields() const {
 
 void TEPxTuotteet::SetStockPrompts(StockAdditionPrompt addition, StockRemovalPrompt removal) {
     additionPrompt_ =
-        addition ? std::move(addition) : [](QWidget* owner, const QString& unit) -> std::optional<StockAdditionAnswer> {
+        addition ? std::move(addition) : [](QWidget* owner, const QString& unit) -> std::optional<StockAddition> {
         TUIP3VarastoLis prompt(owner);
         prompt.EditYksikko->setText(unit);
         if (prompt.exec() != QDialog::Accepted)
             return std::nullopt;
-        return StockAdditionAnswer{prompt.NumMaara->value(), prompt.NumHintayht->value(), prompt.DiscountText(),
-                                   prompt.NumAlvpros->value()};
+        return StockAddition{prompt.NumMaara->value(), prompt.NumHintayht->value(), prompt.DiscountText(),
+                             prompt.NumAlvpros->value()};
     };
     removalPrompt_ = removal ? std::move(removal) : [](QWidget* owner, const QString& unit) -> std::optional<double> {
         TUIP3VarastoPois prompt(owner);
@@ -834,12 +834,11 @@ void TEPxTuotteet::PageFormChange(int page) {
 void TEPxTuotteet::MenuPopupLisvarClick() {
     if (NewMode == 1 || !additionPrompt_)
         return;
-    const std::optional<StockAdditionAnswer> answer = additionPrompt_(this, EditYksikko->text());
-    if (!answer)
+    const std::optional<StockAddition> addition = additionPrompt_(this, EditYksikko->text());
+    if (!addition)
         return;
-    StockAddition addition{answer->quantity, answer->total, answer->discountText, answer->vatPercent};
     const StockAfterAddition after =
-        AddStockByHand(NumVarastossa->value(), NumKeskihinta->value(), PurchasePrice(), addition,
+        AddStockByHand(NumVarastossa->value(), NumKeskihinta->value(), PurchasePrice(), *addition,
                        Settings().UpdateAveragePriceOnArrival, Settings().PurchasePriceDecimals);
     ShowValue(NumVarastossa, after.stock, false, false);
     NumVarastossa->setModified(true);

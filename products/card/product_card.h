@@ -83,17 +83,10 @@ public:
 
     // The stock prompts, opened modally by the two popup items; tests replace
     // them to answer without a screen.
-    struct StockAdditionAnswer {
-        double quantity = 0;
-        double total = 0;
-        QString discountText;
-        double vatPercent = 0;
-    };
-    using StockAdditionPrompt = std::function<std::optional<StockAdditionAnswer>(QWidget* owner, const QString& unit)>;
+    using StockAdditionPrompt = std::function<std::optional<StockAddition>(QWidget* owner, const QString& unit)>;
     using StockRemovalPrompt = std::function<std::optional<double>(QWidget* owner, const QString& unit)>;
     void SetStockPrompts(StockAdditionPrompt addition, StockRemovalPrompt removal);
 
-    std::uint8_t newModeFlag() const { return NewMode; }
     const COB1Tuoteryhma& group() const { return group_; }
     int ClassificationIndex() const;
     QWidget* OpenPicker() const { return pickers_.Get(kPickRecyclingFee); }

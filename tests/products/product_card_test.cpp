@@ -250,7 +250,7 @@ TEST_F(ProductCard, StockAddedByHandAveragesThePurchasePrice) {
     card.SetStockPrompts(
         [&](QWidget*, const QString& unit) {
             unitAsked = unit;
-            return std::optional<TEPxTuotteet::StockAdditionAnswer>({10, 124, QString(), 24});
+            return std::optional<StockAddition>({10, 124, QString(), 24});
         },
         [](QWidget*, const QString&) { return std::optional<double>(3); });
     card.MenuPopupLisvar->trigger();
