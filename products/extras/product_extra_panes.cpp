@@ -8,6 +8,7 @@
 #include "shell/picker_factory.h"
 #include "shell/search_prompt.h"
 #include "shell/table_list_form.h"
+#include "shell/window_ids.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -29,9 +30,6 @@
 namespace orvel {
 
 namespace {
-
-constexpr int kSupplierPaneId = 230;
-constexpr int kTextPaneId = 231;
 
 GridColumn Column(const QString& field, const QString& caption, int pixels) {
     GridColumn column;
@@ -126,7 +124,7 @@ TTuottoimBase::TTuottoimBase(QWidget* owner, TVEK1Database* database)
     : ProductExtraPane(owner, std::make_unique<TDB1ATuottoim>(database, false), QStringLiteral("Tuotenumero")) {
     setObjectName(QStringLiteral("TTuottoimBase"));
     setWindowTitle(QStringLiteral("Tuotteen toimittajat"));
-    WindowId = kSupplierPaneId;
+    WindowId = ListWindowId::TTuottoimView;
     const int numberLength = Settings().ProductNumberLength;
     int numberWidth = 166;
     int nameWidth = 166;
@@ -200,7 +198,7 @@ int TTuottoimBase::SaveEditor() {
 TTuottextBase::TTuottextBase(QWidget* owner, TVEK1Database* database)
     : ProductExtraPane(owner, std::make_unique<TDB1ATuottext>(database, false), QStringLiteral("Teksti")) {
     setObjectName(QStringLiteral("TTuottextBase"));
-    WindowId = kTextPaneId;
+    WindowId = ListWindowId::TTuottextView;
     Grid->AddGridColumn(Column(QStringLiteral("RiviID"), QStringLiteral("Rivino"), 40));
     Grid->AddGridColumn(Column(QStringLiteral("Teksti"), QStringLiteral("Teksti"), 462));
     QMenu* show = new QMenu(QStringLiteral("&Näytä"), this);
