@@ -512,7 +512,8 @@ void TEPxTuotteet::ObjectToFields(const COB1Tuotteet& p) {
     EditViivakoodi->setText(p.Viivakoodi);
     EditHyllypaikka->setText(p.Hyllypaikka);
     NumKiermaksulk->setText(p.RecyclingFeeClass == 0 ? QString() : QString::number(p.RecyclingFeeClass));
-    ShowPurchasePrice(p.Ostohinta, false);
+    // Kept exact: a purchase price derived from the factory price is stored unrounded.
+    ShowPurchasePrice(p.Ostohinta, true);
     NumKeskihinta->setValue(p.Keskihinta);
     NumVarastoarvo->setValue(p.StockValue());
     NumTilausera->setValue(p.Tilausera, true);

@@ -224,6 +224,21 @@ TEST_F(ProductCard, FactoryPriceAndMarginDerivePurchasePriceAndPrice1) {
     EXPECT_EQ(card.NumOstohinta->text(), QStringLiteral("47,25"));
     EXPECT_EQ(card.NumOstohinta3->text(), QStringLiteral("47,25"));
     EXPECT_FALSE(card.NumOstohinta->isEnabled());
+    COB1Tuotteet derived;
+    card.FieldsToObject(derived);
+    EXPECT_DOUBLE_EQ(derived.Ostohinta, 47.25);
+
+    // A derived price that the field cannot show in full is stored as it was.
+    COB1Tuotteet stored;
+    stored.Tuotenumero = QStringLiteral("T2");
+    stored.Ostohinta = 10.0 / 3;
+    stored.Tehdashinta = 10;
+    stored.Valuuttakurssi = 3;
+    TEPxTuotteet other(&list, group, 0);
+    Load(other, stored);
+    COB1Tuotteet back;
+    other.FieldsToObject(back);
+    EXPECT_DOUBLE_EQ(back.Ostohinta, 10.0 / 3);
 
     Type(card, "NumTehdashinta", "");
     EXPECT_TRUE(card.NumOstohinta->isEnabled());
