@@ -317,5 +317,30 @@ TEST_F(ProductCard, ClassificationAndStocktakingCountAsChanges) {
     EXPECT_EQ(read.ABCluokka, 0);
 }
 
+// The order Tab takes through a page: its focusable fields in the focus chain.
+QStringList TabOrder(QWidget* page) {
+    QStringList names;
+    QWidget* first = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w != first && w != nullptr; w = w->nextInFocusChain()) {
+        if (first == nullptr)
+            first = w;
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            qobject_cast<QLineEdit*>(w) != nullptr)
+            names << w->objectName();
+    }
+    return names;
+}
+
+TEST_F(ProductCard, TabRunsDownEachColumnOfAPage) {
+    ProductListStub list(products.get());
+    TEPxTuotteet card(&list, group, 1);
+    EXPECT_EQ(TabOrder(card.TabSivu1), (QStringList{"EditTuotenumero", "EditTuotenimi", "EditYksikko", "NumVarastossa",
+                                                    "NumVarattu", "NumHalytysraja", "NumTilattuna", "NumHinta1",
+                                                    "NumHinta2", "NumHinta3", "NumHinta4", "NumHinta5", "NumHinta6",
+                                                    "NumPyor", "EditViivakoodi", "EditHyllypaikka", "NumKiermaksulk"}));
+    EXPECT_EQ(TabOrder(card.TabSivu2).mid(0, 3), (QStringList{"NumOstohinta", "NumKeskihinta", "NumVarastoarvo"}));
+    EXPECT_EQ(TabOrder(card.TabSivu3).mid(0, 2), (QStringList{"NumTehdashinta", "NumTehdasalennus"}));
+}
+
 } // namespace
 } // namespace orvel
