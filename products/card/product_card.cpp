@@ -37,8 +37,8 @@ namespace {
 // "#########.##": nine whole digits and the decimals.
 constexpr double kAmountLimit = 999999999.99;
 
-ProductPriceWindow& PriceWindow() {
-    static ProductPriceWindow window;
+ProductCardPriceWindow& PriceWindow() {
+    static ProductCardPriceWindow window;
     return window;
 }
 
@@ -112,7 +112,7 @@ void ShowValue(NumberEdit* edit, double value, bool zeroBlank, bool loading) {
 
 } // namespace
 
-void SetProductPriceWindow(ProductPriceWindow window) {
+void SetProductCardPriceWindow(ProductCardPriceWindow window) {
     PriceWindow() = std::move(window);
 }
 
