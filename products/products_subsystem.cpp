@@ -1,7 +1,7 @@
 #include "products/products_subsystem.h"
 
 #include "products/materials/material_register.h"
-#include "shell/picker_factory.h"
+#include "shell/lists/picker_factory.h"
 
 namespace orvel {
 

@@ -3,7 +3,7 @@
 #include "data/frames/business.h"
 #include "data/frames/dao.h"
 #include "data/frames/query_frame.h"
-#include "data/offers/material_tables.h"
+#include "data/products/material_tables.h"
 
 #include <QString>
 

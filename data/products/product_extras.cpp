@@ -2,9 +2,9 @@
 
 #include "core/message_catalogue.h"
 #include "data/data_log.h"
-#include "data/older/older_table.h"
-#include "data/older_products/product_record.h"
+#include "data/frames/older_table.h"
 #include "data/products/product_dao.h"
+#include "data/products/product_record.h"
 
 namespace orvel {
 

@@ -4,14 +4,14 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
-#include "data/older_products/product_record.h"
+#include "data/products/product_record.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/register_tables_base.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/number_text.h"
 #include "products/card/stock_prompts.h"
-#include "shell/picker_factory.h"
-#include "shell/register_list_form.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/register_list_form.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -2,8 +2,8 @@
 
 #include "data/products/stock_groups.h"
 #include "products/card/product_card_pricing.h"
-#include "shell/older_form_editor.h"
-#include "shell/picker_references.h"
+#include "shell/lists/older_form_editor.h"
+#include "shell/lists/picker_references.h"
 
 #include <QString>
 

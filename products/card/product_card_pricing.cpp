@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "core/price_rounding.h"
 #include "core/settings_mandatory_fields.h"
-#include "data/older_products/product_record.h"
 #include "data/products/price_calculator.h"
+#include "data/products/product_record.h"
 
 #include <QtGlobal>
 

@@ -5,10 +5,10 @@
 #include "data/parties/party_daos.h"
 #include "data/products/product_extras.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/table_list_form.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/table_list_form.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/older_products/product_record.h"
-#include "data/older_products/product_tables.h"
-#include "shell/middle_form_editor.h"
-#include "shell/middle_form_list.h"
-#include "shell/picker_references.h"
+#include "data/products/product_record.h"
+#include "data/products/product_tables.h"
+#include "shell/lists/middle_form_editor.h"
+#include "shell/lists/middle_form_list.h"
+#include "shell/lists/picker_references.h"
 
 #include <QString>
 

@@ -5,9 +5,9 @@
 #include "data/data_log.h"
 #include "data/products/materials.h"
 #include "platform/ui/form_building.h"
-#include "shell/grid_print.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/grid_print.h"
+#include "shell/menus/window_ids.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -5,10 +5,10 @@
 #include "data/products/materials.h"
 #include "platform/ui/form_building.h"
 #include "products/materials/material_register.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QEvent>

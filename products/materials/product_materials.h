@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/offers/material_objects.h"
-#include "shell/edit_dialog.h"
-#include "shell/picker_references.h"
-#include "shell/table_list_form.h"
+#include "data/products/material_objects.h"
+#include "shell/dialogs/edit_dialog.h"
+#include "shell/lists/picker_references.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QString>
 

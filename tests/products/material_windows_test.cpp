@@ -5,9 +5,9 @@
 #include "products/materials/material_register.h"
 #include "products/materials/product_materials.h"
 #include "products/products_subsystem.h"
-#include "shell/grid_print.h"
-#include "shell/picker_factory.h"
-#include "shell/window_messages.h"
+#include "shell/lists/grid_print.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "core/settings_mandatory_fields.h"
-#include "data/older_products/product_record.h"
+#include "data/products/product_record.h"
 #include "products/card/product_card_pricing.h"
 
 #include <gtest/gtest.h>

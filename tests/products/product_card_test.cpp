@@ -1,13 +1,13 @@
 #include "core/settings_mandatory_fields.h"
-#include "data/older_products/product_tables.h"
 #include "data/products/product_dao.h"
+#include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/session.h"
 #include "platform/ui/form_building.h"
 #include "products/card/product_card.h"
-#include "shell/window_messages.h"
-#include "tests/data/older_family_fixture.h"
+#include "shell/windows/window_messages.h"
+#include "tests/data/frames/older_family_fixture.h"
 #include "tests/support/key_input.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "data/older_products/product_tables.h"
 #include "data/products/product_extras.h"
+#include "data/products/product_tables.h"
 #include "data/session.h"
 #include "products/extras/product_extra_panes.h"
-#include "tests/data/older_family_fixture.h"
+#include "tests/data/frames/older_family_fixture.h"
 
 #include <QAction>
 #include <QApplication>
