@@ -10,6 +10,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/number_text.h"
 #include "products/card/stock_prompts.h"
+#include "products/product_info_window.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/lists/register_list_form.h"
 
@@ -36,11 +37,6 @@ namespace {
 
 // "#########.##": nine whole digits and the decimals.
 constexpr double kAmountLimit = 999999999.99;
-
-ProductCardPriceWindow& PriceWindow() {
-    static ProductCardPriceWindow window;
-    return window;
-}
 
 NumberEdit* NewNumber(QWidget* parent, const QString& name, int decimals, double minimum = -kAmountLimit,
                       double maximum = kAmountLimit) {
@@ -111,10 +107,6 @@ void ShowValue(NumberEdit* edit, double value, bool zeroBlank, bool loading) {
 }
 
 } // namespace
-
-void SetProductCardPriceWindow(ProductCardPriceWindow window) {
-    PriceWindow() = std::move(window);
-}
 
 TEPxTuotteet::TEPxTuotteet(QWidget* ownerList, const COB1Tuoteryhma& group, std::uint8_t newMode)
     : TVEKEditdb(ownerList, newMode, Settings().EnterActsAsTab ? 1 : 0), group_(&group) {
@@ -378,7 +370,6 @@ void TEPxTuotteet::BuildMenu() {
     separator->setSeparator(true);
     PopupForm->addActions({separator, MenuHintaikk, MenuPopupN3, MenuPopupLisvar, MenuPopupPoisvar, MenuF5});
     addActions({MenuHintaikk, MenuPopupLisvar, MenuPopupPoisvar, MenuF5});
-    MenuHintaikk->setEnabled(static_cast<bool>(PriceWindow()));
     connect(MenuHintaikk, &QAction::triggered, this, [this] { MenuHintaikkClick(); });
     connect(MenuPopupLisvar, &QAction::triggered, this, [this] { MenuPopupLisvarClick(); });
     connect(MenuPopupPoisvar, &QAction::triggered, this, [this] { MenuPopupPoisvarClick(); });
@@ -863,11 +854,16 @@ void TEPxTuotteet::MenuPopupPoisvarClick() {
 }
 
 void TEPxTuotteet::MenuHintaikkClick() {
-    if (!PriceWindow())
-        return;
-    COB1Tuotteet product;
-    FieldsToObject(product);
-    PriceWindow()(this, product);
+    auto product = std::make_unique<COB1Tuotteet>();
+    FieldsToObject(*product);
+    try {
+        TUIP3Tuotetieto window(this, 0, ProductKeyKind::Unchanged, kNoPriceLevel);
+        window.ShowProduct(std::move(product));
+        window.ShowModal();
+    } catch (...) {
+        // The window's table frame has shown why it could not open.
+        LogSwallowed("opening the price window", QStringLiteral("TUOTTEET"));
+    }
 }
 
 void TEPxTuotteet::SBKiermaksulkClick() {

@@ -24,12 +24,6 @@ namespace orvel {
 class COB1Tuotteet;
 class NumberEdit;
 
-// The window that shows a product's prices (the information window without
-// navigation, price level 99). The product search installs it; without one
-// the card's "&Hintaikkuna" item is disabled.
-using ProductCardPriceWindow = std::function<void(QWidget* owner, const COB1Tuotteet& product)>;
-void SetProductCardPriceWindow(ProductCardPriceWindow window);
-
 // The product card ("Ryhmä : ... Tuote : ..."), opened by the product list for
 // adding (newMode 1) or changing a product of the list's current stock group.
 // The list fills it with ObjectToFields and ShowPrices, then ResetCard(0),

@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "platform/ui/form_building.h"
 #include "products/card/product_card.h"
+#include "products/product_info_window.h"
 #include "shell/windows/window_messages.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/support/key_input.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +317,29 @@ TEST_F(ProductCard, ClassificationAndStocktakingCountAsChanges) {
     COB1Tuotteet read;
     card.FieldsToObject(read);
     EXPECT_EQ(read.ABCluokka, 0);
+}
+
+TEST_F(ProductCard, ThePriceWindowShowsWhatTheCardHolds) {
+    TDB1ATuoteryhma groups(db(), false);
+    Ready(groups);
+    ASSERT_EQ(groups.AppendObject(&group), 0);
+    ProductListStub list(products.get());
+    TEPxTuotteet card(&list, group, 1);
+    Type(card, "EditTuotenumero", "R-7");
+    Type(card, "NumHinta1", "100");
+    QString net;
+    QString gross;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<TUIP3Tuotetieto*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->EditTuotenumero->text(), QStringLiteral("R-7"));
+        net = window->EditEiAlv[0]->text();
+        gross = window->EditSisAlv[0]->text();
+        window->reject();
+    });
+    card.MenuHintaikk->trigger();
+    EXPECT_EQ(net, QStringLiteral("100,00")) << "the group's prices exclude VAT";
+    EXPECT_EQ(gross, QStringLiteral("124,00"));
 }
 
 // The order Tab takes through a page: its focusable fields in the focus chain.
