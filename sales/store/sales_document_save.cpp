@@ -150,21 +150,19 @@ int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, i
         return result;
     if (FailsAfter(SalesSaveStep::Header))
         return 1;
-    if (ledgerResave)
-        return 0;
-
-    if (const int result = WriteKeyRow(order, callerState, targetState); result != 0)
-        return result;
-    if (FailsAfter(SalesSaveStep::KeyRow))
-        return 1;
-
-    if (targetState == SalesState::kReceivables) {
-        if (const int result = CDAO3Sidosdet::AddToBalance(order.Key.LaskuasID, order.Key.Laskusumma); result != 0)
+    if (!ledgerResave) {
+        if (const int result = WriteKeyRow(order, callerState, targetState); result != 0)
             return result;
-        if (FailsAfter(SalesSaveStep::Balance))
+        if (FailsAfter(SalesSaveStep::KeyRow))
             return 1;
+        if (targetState == SalesState::kReceivables) {
+            if (const int result = CDAO3Sidosdet::AddToBalance(order.Key.LaskuasID, order.Key.Laskusumma); result != 0)
+                return result;
+            if (FailsAfter(SalesSaveStep::Balance))
+                return 1;
+        }
     }
-    return 0;
+    return writesInTransaction_ ? writesInTransaction_(order) : 0;
 }
 
 int SalesDocumentSave::WriteKeyRow(BC1Myyntila& order, int callerState, int targetState) {

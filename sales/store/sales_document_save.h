@@ -44,7 +44,9 @@ enum class SalesSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow, Ba
 // back and the order in memory as it was before the call (a list number once
 // taken stays in its key). When the caller already has a transaction open
 // (a combined invoice closing its sources), the save writes inside it and the
-// caller commits or rolls back.
+// caller commits or rolls back; no record id or number can be taken then, so
+// such a caller gives its writes to SetWritesInTransaction instead where it
+// can.
 class SalesDocumentSave {
 public:
     // The key-row step for a caller that keeps the key row itself (a stage
@@ -62,6 +64,12 @@ public:
     // the order window that books no stock).
     void SetBookStock(bool on) { bookStock_ = on; }
     void SetKeyRowWriter(KeyRowWriter writer) { keyRowWriter_ = std::move(writer); }
+    // Writes that stand or fall with the save (the stored rows a new order
+    // took from a back-order document, the closing of the documents a
+    // combined invoice was made of): run last inside the save's transaction;
+    // 0 when written. Record ids and numbers they need are taken before Save.
+    using TransactionWrites = std::function<int(BC1Myyntila& order)>;
+    void SetWritesInTransaction(TransactionWrites writes) { writesInTransaction_ = std::move(writes); }
 
     int Save(BC1Myyntila& order, int callerState, int targetState);
 
@@ -80,6 +88,7 @@ private:
     TDB1ATuotteet* products_ = nullptr;
     bool bookStock_ = true;
     KeyRowWriter keyRowWriter_;
+    TransactionWrites writesInTransaction_;
     std::optional<SalesSaveStep> failAfter_;
 };
 

@@ -314,6 +314,36 @@ TEST_F(SalesDocumentSaveTest, AFailureAfterAnyStepLeavesNothingHalfWritten) {
     EXPECT_EQ(documents.Stock(1), (StockFigures{95, 0}));
 }
 
+// A combined invoice closes its sources in the same transaction: both or neither.
+TEST_F(SalesDocumentSaveTest, WritesGivenToTheSaveStandOrFallWithIt) {
+    std::unique_ptr<BC1Myyntila> source = documents.NewOrder();
+    SalesDocuments::AddRow(*source, 0, 1);
+    ASSERT_EQ(documents.Save(*source, 0, 30), 0);
+    const std::int32_t sourceList = source->Key.Lista;
+
+    for (const int outcome : {1, 0}) {
+        SCOPED_TRACE(outcome);
+        const auto before = Everything();
+        std::unique_ptr<BC1Myyntila> invoice = documents.NewOrder();
+        SalesDocuments::AddRow(*invoice, 0, 1);
+        invoice->CalcTotals(0, 40);
+        SalesDocumentSave save(&database(), db());
+        save.SetProducts(products.get());
+        save.SetWritesInTransaction([&](BC1Myyntila&) {
+            const int closed = DeleteSalesKey(30, sourceList, db());
+            return closed != 0 ? closed : outcome;
+        });
+        EXPECT_EQ(save.Save(*invoice, 0, 40), outcome);
+        if (outcome != 0) {
+            EXPECT_EQ(Everything(), before);
+            EXPECT_EQ(documents.Key(sourceList, 30).Lista, sourceList);
+        } else {
+            EXPECT_EQ(documents.Key(sourceList, 30).Lista, 0);
+            EXPECT_EQ(documents.Key(invoice->Key.Lista, 40).Lista, invoice->Key.Lista);
+        }
+    }
+}
+
 TEST_F(SalesDocumentSaveTest, ADocumentWithTooManyVatRatesIsNotSaved) {
     for (int code = 0; code < kVatRateEntries; ++code)
         VatRateTable[static_cast<std::size_t>(code)] = {static_cast<double>(code + 1), 0.0};

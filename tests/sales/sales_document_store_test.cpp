@@ -1,6 +1,8 @@
 #include "sales/store/sales_document_store.h"
 
 #include "data/finance/finvoice_extras.h"
+#include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
 #include "tests/sales/sales_store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,51 @@ TEST_F(SalesDocumentStore, RowsTakeTheCurrentVatRatesOnlyBelowTheProcessedState)
     ASSERT_NE(processed, nullptr);
     EXPECT_EQ(processed->Tila, 100);
     EXPECT_EQ(processed->Rows[0]->Maksalvpros, 240);
+}
+
+// The stored totals stay; the breakdown is built from the rows, scaled by the
+// invoice discounts that were given, with the header items split in.
+TEST_F(SalesDocumentStore, ReadingRebuildsTheVatBreakdownWithTheCustomersDiscounts) {
+    DO3Asiakas customer;
+    customer.RecordId = 900;
+    customer.LASKUAL1PROS = 20;
+    customer.LASKUAL2PROS = 10;
+    customer.AAKKOSID = "ASIAKAS OY";
+    customer.ASIAKASNO = 9;
+    TDB3Asiakas customers(&database(), true);
+    ASSERT_EQ(customers.AppendObject(&customer), 0);
+    TDB3Sidosdet details(&database(), true);
+    ASSERT_EQ(details.AppendObject(&customer), 0);
+
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    SalesDocuments::AddRow(*order, 0, 10); // 100 net at 24 %
+    order->InvoicingCustomer->RecordId = 900;
+    ASSERT_EQ(documents.Save(*order, 0, 10), 0);
+    // Only the second discount was given on this invoice.
+    order->Alennus1 = 0;
+    order->Alennus2 = 12.4;
+    order->Toimkulut = 12.4;
+    order->Tilausyht = 123.45;
+    ASSERT_EQ(WriteSalesOrderHeader(order->Key.Lista, order.get(), db()), 0);
+
+    std::unique_ptr<BC1Myyntila> loaded = documents.Load(order->Key.Lista, 10);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->InvoicingCustomer->RecordId, 900);
+    EXPECT_DOUBLE_EQ(loaded->InvoicingCustomer->LASKUAL2PROS, 10);
+    EXPECT_DOUBLE_EQ(loaded->Tilausyht, 123.45);
+    ASSERT_EQ(loaded->VatSlots.Used, 1);
+    EXPECT_EQ(loaded->VatSlots.Slots[0].key, 240);
+    EXPECT_NEAR(loaded->VatSlots.Slots[0].net, 90 + 10, 1e-9);
+    EXPECT_NEAR(loaded->VatSlots.Slots[0].vat, 21.6 + 2.4, 1e-9);
+
+    // A customer that is gone leaves the party empty and says so.
+    ASSERT_EQ(customers.GotoId(900), true);
+    ASSERT_EQ(customers.DeleteRecord(), 0);
+    presenter.clear();
+    std::unique_ptr<BC1Myyntila> orphan = documents.Load(order->Key.Lista, 10);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->InvoicingCustomer->RecordId, 0);
+    EXPECT_EQ(presenter.last().text, " Asiakasta ei löydy ?\nAsiakas Oy");
 }
 
 TEST_F(SalesDocumentStore, MissingDocumentsAndStatesWithoutTableAreRefused) {
