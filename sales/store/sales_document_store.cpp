@@ -114,7 +114,8 @@ void BreakDownHeaderItems(BC1Myyntila& order) {
 }
 
 int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet* products, bool reuseFirstRow,
-                    TVEK1Database* database) {
+                    TVEK1Database* database, int& read) {
+    read = 0;
     TDB1AMyynrivi rows(database, true);
     const bool refreshVat =
         order.Tila < SalesState::kProcessed && (key.Toiminta & SalesKeyFlags::kReturnedInvoice) == 0;
@@ -134,6 +135,7 @@ int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet
                 row = order.Rows.back().get();
             }
             row->Assign(&stored);
+            ++read;
             row->LoadedQuantity = row->Maara;
             if (refreshVat) {
                 const VatRate rate = VatRateOf(row->Alvkoodi);
@@ -162,11 +164,8 @@ int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet
     return 0;
 }
 
-int ReadCommentRows(BC1Myyntila& order, const SalesKeyRecord& key, bool reuseFirstRow, TVEK1Database* database) {
+int ReadCommentRows(BC1Myyntila& order, const SalesKeyRecord& key, bool firstFree, TVEK1Database* database) {
     TDB1AMyynkomm comments(database, true);
-    // The reused first row is still empty when no product row was read.
-    bool firstFree = reuseFirstRow && order.Rows.size() == 1 && order.Rows.front()->Lista == 0 &&
-                     order.Rows.front()->MyynriviID == 0 && !order.Rows.front()->IsComment;
     try {
         comments.SetRangeInt(key.Lista);
         for (comments.VEKTable->First(); !comments.VEKTable->Eof(); comments.VEKTable->Next()) {
@@ -228,18 +227,22 @@ int ReadSalesOrder(BC1Myyntila* order, const SalesKeyRecord* key, TDB1ATuotteet*
                    TVEK1Database* database) {
     if (order == nullptr || key == nullptr)
         return 1;
+    // The key may be the order's own, which clearing empties.
+    const SalesKeyRecord loaded = *key;
     if (reuseFirstRow == 0)
         order->Clear();
-    // The key may be the order's own.
-    const SalesKeyRecord loaded = *key;
     order->Key = loaded;
     order->OriginalKey = loaded;
     if (ReadSalesHeader(loaded.Lista, order, database) != 0)
         return 1;
     order->SetHeaderVatRate(order->Alvpros);
-    if (const int result = ReadProductRows(*order, loaded, products, reuseFirstRow != 0, database); result != 0)
+    int productRows = 0;
+    if (const int result = ReadProductRows(*order, loaded, products, reuseFirstRow != 0, database, productRows);
+        result != 0)
         return result;
-    if (const int result = ReadCommentRows(*order, loaded, reuseFirstRow != 0, database); result != 0)
+    // The reused first row is still empty when no product row was read.
+    const bool firstFree = reuseFirstRow != 0 && productRows == 0 && !order->Rows.empty();
+    if (const int result = ReadCommentRows(*order, loaded, firstFree, database); result != 0)
         return result;
     ReadParties(*order, loaded);
     BreakDownHeaderItems(*order);

@@ -62,6 +62,9 @@ TEST_F(SalesDocumentStore, SavedOrderReadsBackWithCommentsInPlaceAndRowsInOrder)
     const SalesKeyRecord key = documents.Key(list, 10);
     ASSERT_EQ(ReadSalesOrder(reused.get(), &key, products.get(), 1, db()), 0);
     EXPECT_EQ(Shape(*reused), QStringList({"1:Alku", "2:T2", "3:Keskellä", "4:T1", "5:Loppu"}));
+    // The order's own key may be handed in.
+    ASSERT_EQ(ReadSalesOrder(reused.get(), &reused->Key, products.get(), 0, db()), 0);
+    EXPECT_EQ(reused->Rows.size(), 5u);
 }
 
 TEST_F(SalesDocumentStore, PositionsAboveTenThousandReadBackFromOne) {
