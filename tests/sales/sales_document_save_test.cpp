@@ -344,6 +344,35 @@ TEST_F(SalesDocumentSaveTest, WritesGivenToTheSaveStandOrFallWithIt) {
     }
 }
 
+// The order window's editing layer books no stock; a stage list that holds
+// the key row on its own table writes it itself.
+TEST_F(SalesDocumentSaveTest, CallersChooseTheStockBookingAndTheKeyRowWriter) {
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    SalesDocuments::AddRow(*order, 1, 5);
+    order->CalcTotals(0, 10);
+    SalesDocumentSave save(&database(), db());
+    save.SetBookStock(false);
+    std::vector<std::pair<int, int>> keyWrites;
+    save.SetKeyRowWriter([&](BC1Myyntila& saved, int callerState, int targetState) {
+        keyWrites.emplace_back(callerState, targetState);
+        return InsertSalesKey(targetState, &saved.Key, db());
+    });
+    ASSERT_EQ(save.Save(*order, 0, 10), 0);
+    EXPECT_EQ(keyWrites, (std::vector<std::pair<int, int>>{{0, 10}}));
+    EXPECT_EQ(documents.Stock(1), (StockFigures{100, 0}));
+    ASSERT_NE(documents.Load(order->Key.Lista, 10), nullptr);
+
+    // A writer that fails fails the save.
+    std::unique_ptr<BC1Myyntila> loaded = documents.Load(order->Key.Lista, 10);
+    loaded->CalcTotals(10, 30);
+    SalesDocumentSave refused(&database(), db());
+    refused.SetProducts(products.get());
+    refused.SetKeyRowWriter([](BC1Myyntila&, int, int) { return 1; });
+    const auto before = Everything();
+    EXPECT_EQ(refused.Save(*loaded, 10, 30), 1);
+    EXPECT_EQ(Everything(), before);
+}
+
 TEST_F(SalesDocumentSaveTest, ADocumentWithTooManyVatRatesIsNotSaved) {
     for (int code = 0; code < kVatRateEntries; ++code)
         VatRateTable[static_cast<std::size_t>(code)] = {static_cast<double>(code + 1), 0.0};
