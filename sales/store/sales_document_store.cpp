@@ -144,11 +144,9 @@ int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet
             }
             row->Rivi = DisplayPosition(row->Rivi);
             if (products != nullptr && row->Tuoteindex != 0) {
-                std::unique_ptr<COB1Tuotteet> product;
-                if (products->GotoId(row->Tuoteindex))
-                    product.reset(dynamic_cast<COB1Tuotteet*>(products->ReadNew().release()));
-                if (product)
-                    row->SetProductSnapshot(product.get());
+                COB1Tuotteet product;
+                if (products->GotoId(row->Tuoteindex) && products->ReadInto(&product) == 0)
+                    row->SetProductSnapshot(&product);
                 else
                     ShowErrorMessage(19, row->Tuotenumero);
             }

@@ -181,7 +181,15 @@ TEST_F(SalesDocumentSaveTest, AFailedStockUpdateIsRetriedOrSkippedAtTheUsersWord
     ASSERT_EQ(presenter.count(), 2);
     EXPECT_EQ(presenter.last().text, "T99 Tuote 99\nVarastosaldon päivitys ei onnistunut.\nYritetäänkö uudestaan ?");
     EXPECT_EQ(documents.Stock(1), (StockFigures{100, 2}));
-    EXPECT_NE(documents.Load(order->Key.Lista, 10), nullptr);
+
+    // Read back, the missing product is named and its row kept without it.
+    presenter.clear();
+    std::unique_ptr<BC1Myyntila> loaded = documents.Load(order->Key.Lista, 10);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_EQ(presenter.last().text, "Tuotetta ei löydy ?\nT99");
+    EXPECT_EQ(loaded->Rows[0]->Product.TuoteID, 0);
+    EXPECT_EQ(loaded->Rows[1]->Product.TuoteID, 1);
 }
 
 TEST_F(SalesDocumentSaveTest, TheRowLogFollowsEachRowThroughTheStages) {
