@@ -11,7 +11,8 @@
 // and then times kTimedSaves saves through the service; the time per order
 // should not grow with N.
 //
-// Each reports "per_order" (seconds); the ratio of the first two is printed
+// Each reports "per_order" (seconds of wall time: a save waits for its
+// commit to reach the disk); the ratio of the first two is printed
 // at the end (goal: 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo)
 // everything runs on that PostgreSQL server.
 #include "bench/bench_size.h"
@@ -32,6 +33,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -105,16 +107,45 @@ struct SalesData {
         return save.Save(*order, 0, 10) == 0;
     }
 
-    // The same rows written with the frames alone; with stock and log when
-    // full is set, otherwise only the document (filling the data set).
+    // The same rows written with the frames alone, one transaction per
+    // order; with stock and log when full is set, otherwise only the
+    // document (filling the data set).
     bool WritePlain(BC1Myyntila& order, bool full, TDB1AMyyntila& headers, TDB1AMyynrivi& rows, TDB1AMyynkeyt& keys,
                     TDB3Myyntirivilog& log, TDB3Myyntirividef& definitions) {
-        order.Key.Lista = order.Myyntilista = database.NewRecordId();
-        std::int32_t id = database.NewRecordIds(kRows);
+        // The list number by itself, as a number series gives it; then the row ids.
+        std::int32_t list = 0;
+        const bool numbered = order.ListNumbers(list) == 0;
+        const std::int32_t id = database.NewRecordIds(kRows);
+        TransactionGuard transaction(&database);
+        const bool ok = numbered && id != 0 && transaction.Begun() &&
+                        WriteRows(order, list, id, full, headers, rows, keys, log, definitions);
+        transaction.End(ok ? 0 : 1);
+        return ok;
+    }
+
+    // count orders of documents only, in one transaction (filling the data set).
+    bool FillPlain(int count, TDB1AMyyntila& headers, TDB1AMyynrivi& rows, TDB1AMyynkeyt& keys, TDB3Myyntirivilog& log,
+                   TDB3Myyntirividef& definitions) {
+        std::int32_t id = database.NewRecordIds(count * (kRows + 1));
+        TransactionGuard transaction(&database);
+        bool ok = id != 0 && transaction.Begun();
+        for (int i = 0; ok && i < count; ++i) {
+            std::unique_ptr<BC1Myyntila> order = NewOrder();
+            ok = WriteRows(*order, id, id + 1, false, headers, rows, keys, log, definitions);
+            id += kRows + 1;
+        }
+        transaction.End(ok ? 0 : 1);
+        return ok;
+    }
+
+    // The order's writes as list number list, its rows taking the ids from firstRowId on.
+    bool WriteRows(BC1Myyntila& order, std::int32_t list, std::int32_t firstRowId, bool full, TDB1AMyyntila& headers,
+                   TDB1AMyynrivi& rows, TDB1AMyynkeyt& keys, TDB3Myyntirivilog& log, TDB3Myyntirividef& definitions) {
+        order.Key.Lista = order.Myyntilista = list;
+        std::int32_t id = firstRowId;
         for (const std::unique_ptr<BC1Myynrivi>& row : order.Rows)
             row->MyynriviID = id++;
-        TransactionGuard transaction(&database);
-        bool ok = transaction.Begun() && headers.AppendObject(&order) == 0;
+        bool ok = headers.AppendObject(&order) == 0;
         std::int16_t position = 1;
         OlderTableCursor& stock = *products->VEKTable;
         const int reserved = stock.FieldIndex("Varattu");
@@ -140,9 +171,7 @@ struct SalesData {
                 stock.Post();
             }
         }
-        ok = ok && keys.WriteKeyRecord(&order.Key, WriteAppend) == 0;
-        transaction.End(ok ? 0 : 1);
-        return ok;
+        return ok && keys.WriteKeyRecord(&order.Key, WriteAppend) == 0;
     }
 
     QTemporaryDir dir;
@@ -196,9 +225,10 @@ void BM_SaveWithStoredOrders(benchmark::State& state) {
         TDB1AMyynkeyt keys(data.olderDatabase.get(), true, "LAHELUPA");
         TDB3Myyntirivilog log(&data.database, true);
         TDB3Myyntirividef definitions(&data.database, true);
-        for (std::int64_t i = 0; i < state.range(0); ++i) {
-            std::unique_ptr<BC1Myyntila> order = data.NewOrder();
-            if (!data.WritePlain(*order, false, headers, rows, keys, log, definitions)) {
+        constexpr int kBatch = 1000;
+        for (std::int64_t done = 0; done < state.range(0); done += kBatch) {
+            const int count = static_cast<int>(std::min<std::int64_t>(kBatch, state.range(0) - done));
+            if (!data.FillPlain(count, headers, rows, keys, log, definitions)) {
                 state.SkipWithError("filling failed");
                 return;
             }
@@ -230,13 +260,14 @@ public:
 
 } // namespace
 
-BENCHMARK(BM_SaveThroughTheService)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWritesOfTheSameOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveThroughTheService)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWritesOfTheSameOrders)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithStoredOrders)
     ->Arg(BenchSize(1000, 10))
     ->Arg(BenchSize(10000, 20))
     ->Arg(BenchSize(100000, 40))
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
