@@ -85,7 +85,15 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
     }
 
     const OrderSnapshot snapshot(order);
-    int result = order.PrepareKeyRecord(callerState, targetState);
+    int result = 1;
+    try {
+        result = order.PrepareKeyRecord(callerState, targetState);
+    } catch (...) {
+        // A payment reference that cannot be made is the caller's to show.
+        snapshot.Restore(order);
+        CancelEdit(headers);
+        throw;
+    }
     if (result == 0) {
         order.Myyntilista = order.Key.Lista;
         order.Tila = static_cast<std::int16_t>(targetState);

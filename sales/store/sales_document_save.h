@@ -42,7 +42,8 @@ enum class SalesSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow, Ba
 //
 // Result: 0 saved; otherwise the failing step's code, with every write rolled
 // back and the order in memory as it was before the call (a list number once
-// taken stays in its key). When the caller already has a transaction open
+// taken stays in its key). A payment reference that cannot be made throws
+// HelperError from the key preparation, before anything is written. When the caller already has a transaction open
 // (a combined invoice closing its sources), the save writes inside it and the
 // caller commits or rolls back; no record id or number can be taken then, so
 // such a caller gives its writes to SetWritesInTransaction instead where it
