@@ -2,11 +2,15 @@
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
-#include "shell/program_entry.h"
+#include "shell/startup/application_services.h"
+#include "shell/startup/program_entry.h"
 
 int main(int argc, char** argv) {
+    // Every process-wide service and registry lives in this one object and
+    // is given back when main returns.
+    const orvel::ApplicationServices services;
     // Each subsystem library registers the windows its menu commands open
-    // (RegisterMenuWindow, RegisterMenuDialog in shell/menu_window_registry.h)
+    // (RegisterMenuWindow, RegisterMenuDialog in shell/menus/menu_window_registry.h)
     // from an init function of its own, called here before the program starts;
     // a command whose window no library registers stays disabled.
     orvel::InitRegistersSubsystem();

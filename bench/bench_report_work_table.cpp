@@ -3,8 +3,8 @@
 // usual table it prints the ratio (work table / SQL aggregate).
 #include "bench/bench_size.h"
 #include "data/frames/database.h"
-#include "data/older_sales/sales_row_record.h"
 #include "data/reports/report_work_table.h"
+#include "data/sales/sales_row_record.h"
 
 #include <QTemporaryDir>
 

@@ -16,12 +16,12 @@
 // at the end (goal: 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo)
 // everything runs on that PostgreSQL server.
 #include "bench/bench_size.h"
+#include "data/frames/older_database.h"
 #include "data/frames/table_frame.h"
 #include "data/frames/transaction_guard.h"
-#include "data/offers/sales_row_log.h"
-#include "data/older/older_database.h"
-#include "data/older_products/product_tables.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/products/product_tables.h"
+#include "data/sales/sales_row_log.h"
+#include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/driver.h"

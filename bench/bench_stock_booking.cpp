@@ -7,9 +7,9 @@
 // booking sets and post. With ORVEL_TEST_PG set (a libpq conninfo) both run on
 // that PostgreSQL server.
 #include "bench/bench_size.h"
-#include "data/older/older_database.h"
-#include "data/older_products/product_tables.h"
+#include "data/frames/older_database.h"
 #include "data/products/product_dao.h"
+#include "data/products/product_tables.h"
 #include "platform/store/connection.h"
 #include "platform/store/driver.h"
 

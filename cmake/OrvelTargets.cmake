@@ -36,10 +36,15 @@ endfunction()
 #   orvel_add_test(test_products DEPS orvel_products)
 #
 # Its tests carry the executable's name as their label (ctest -L test_data).
+# SUBDIRS adds the named subfolders, for tests grouped as their library is.
 # How ctest runs them is chosen when ctest starts (orvel_register_tests).
 function(orvel_add_test target)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(sub IN LISTS ARG_SUBDIRS)
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
     if(NOT sources)
         return()
     endif()

@@ -15,7 +15,7 @@ namespace orvel {
 // Implemented by the table frames of both generations and the report work
 // table (their bound controls, usually a grid, are another DataControls that
 // they pass the switching on to), by the grid frames of the list windows and
-// by the data sets of the list print. Used by SetDatasetBusy, the cursor scans
+// by the data sets of the list print. Used by DatasetBusyScope, the cursor scans
 // of the table frames, the list print and the list and register windows.
 class DataControls {
 public:

@@ -4,50 +4,31 @@
 
 namespace orvel {
 
-namespace {
-
-QVariant savedPosition;
-bool cursorShown = false;
-
-void ShowBusyCursor() {
-    if (cursorShown)
+DatasetBusyScope::DatasetBusyScope(DataControls* dataset) : dataset_(dataset) {
+    if (dataset_ == nullptr)
         return;
+    position_ = dataset_->GetBookmark();
+    dataset_->DisableControls();
     ShowWaitCursor(true);
-    cursorShown = true;
+    cursorShown_ = true;
 }
 
-// Takes away only the cursor this module showed, so a second restore (mode 2
-// then mode 1) leaves other override cursors alone.
-void RestoreCursor() {
-    if (!cursorShown)
+DatasetBusyScope::~DatasetBusyScope() {
+    if (dataset_ == nullptr)
         return;
-    cursorShown = false;
-    ShowWaitCursor(false);
+    dataset_->EnableControls();
+    RestoreCursor();
+    if (!dataset_->IsEmpty() && position_.isValid())
+        dataset_->GotoBookmark(position_);
 }
 
-} // namespace
-
-void SetDatasetBusy(int mode, DataControls& dataset) {
-    switch (mode) {
-    case 0:
-        savedPosition = dataset.GetBookmark();
-        dataset.DisableControls();
-        ShowBusyCursor();
-        break;
-    case 1:
-        dataset.EnableControls();
-        RestoreCursor();
-        if (!dataset.IsEmpty() && savedPosition.isValid()) {
-            dataset.GotoBookmark(savedPosition);
-            savedPosition.clear();
-        }
-        break;
-    case 2:
-        RestoreCursor();
-        break;
-    default:
-        break;
-    }
+// Takes away only the cursor this scope showed, so an early restore and the
+// end of the scope leave other override cursors alone.
+void DatasetBusyScope::RestoreCursor() {
+    if (!cursorShown_)
+        return;
+    cursorShown_ = false;
+    ShowWaitCursor(false);
 }
 
 } // namespace orvel

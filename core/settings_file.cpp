@@ -1,7 +1,5 @@
 #include "core/settings_file.h"
 
-#include "platform/store/driver.h"
-
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
 
@@ -305,15 +303,19 @@ int ReadIniSettings(bool loadDatabase) {
                     ReadKey(ini, name, key, Settings());
             }
         }
-        // Several workstations share one data set through a database server;
-        // without this entry the data stays in the embedded store.
-        const QString server = ini.ReadString(QString::fromUtf8(kServerSection), QString::fromUtf8(kServerKey), {});
-        if (!server.trimmed().isEmpty())
-            store::SetDefaultServer(server.trimmed());
     }
     if (!loadDatabase)
         return 0;
     return LoadHook() ? LoadHook()() : 1;
+}
+
+QString ReadDatabaseServer() {
+    if (!SettingsFileProblem().isEmpty())
+        return {};
+    IniFile ini(SettingsFilePath(), CodePage::Windows1252);
+    if (!ini.Load())
+        return {};
+    return ini.ReadString(QString::fromUtf8(kServerSection), QString::fromUtf8(kServerKey), {}).trimmed();
 }
 
 void WriteIniSettings() {

@@ -42,14 +42,19 @@ using LoadAllSettingsHook = std::function<int()>;
 // An empty hook restores the state before installation.
 LoadAllSettingsHook SetLoadAllSettingsHook(LoadAllSettingsHook hook);
 
-// Reads every section but HAKEMISTO/PAYTRAILHAK into the settings, and makes
-// a server named under TIETOKANTA the store's engine. A missing
-// file, section or key, or a value that does not convert, leaves its setting
-// as it is. With loadDatabase it then returns the result of the load hook (1
+// Reads every section but HAKEMISTO/PAYTRAILHAK and TIETOKANTA into the
+// settings. A missing file, section or key, or a value that does not convert,
+// leaves its setting as it is. With loadDatabase it then returns the result of the load hook (1
 // when no hook is installed: the shared settings are then not in place);
 // otherwise 0. A settings file that is present but unusable
 // (SettingsFileProblem) gives 1 and changes no setting. Reports nothing itself.
 int ReadIniSettings(bool loadDatabase);
+
+// The database server named under TIETOKANTA/PALVELIN, trimmed: several
+// workstations share one data set through it. Empty when the file names none
+// or cannot be read; the data then stays in the embedded store. The start-up
+// hands it to the store before the data set opens.
+QString ReadDatabaseServer();
 
 // Writes every section from the settings (all keys but PAYTRAILHAK), the
 // sections in the order HAKEMISTO, TULOSTIMET, TOIMINTAEHTO, RAPORTTI, TARRA,

@@ -21,6 +21,7 @@ void LogSwallowed(const char* action, const QString& table, const QString& field
         if (error.code() == store::ErrorCode::UnknownField)
             ReportProgrammingError(QStringLiteral("%1 on table %2: %3").arg(QString::fromUtf8(action), table, text));
     } catch (...) {
+        // Any other exception is logged above and is no programming error.
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/frames/database.h"
-#include "data/older/older_database.h"
+#include "data/frames/older_database.h"
 #include "data/registers/user_objects.h"
 
 #include <QString>

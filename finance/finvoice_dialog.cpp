@@ -2,7 +2,7 @@
 
 #include "data/finance/finvoice_extras.h"
 #include "platform/ui/form_building.h"
-#include "shell/dialog_keys.h"
+#include "shell/dialogs/dialog_keys.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

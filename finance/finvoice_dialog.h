@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ok_dialog.h"
+#include "shell/dialogs/ok_dialog.h"
 
 class QLineEdit;
 

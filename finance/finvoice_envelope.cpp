@@ -3,8 +3,8 @@
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
 #include "core/text_helpers.h"
-#include "data/older_sales/sales_records.h"
 #include "data/parties/party_objects.h"
+#include "data/sales/sales_records.h"
 #include "finance/finance_logging.h"
 
 #include <QDir>

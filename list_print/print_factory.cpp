@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvel {
 
@@ -44,18 +45,6 @@ void LetMessagesThrough() {
         QCoreApplication::processEvents();
 }
 
-// The busy state of the data set for one call, given back however it ends.
-class BusyScope {
-public:
-    explicit BusyScope(ListDataset& dataset) : dataset_(dataset) { SetDatasetBusy(0, dataset_); }
-    ~BusyScope() { SetDatasetBusy(1, dataset_); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    ListDataset& dataset_;
-};
-
 SRAPTULAsetus SettingsFor(int destination, const QString& title) {
     SRAPTULAsetus settings;
     settings.AskPrinter = destination == 1 ? 1 : 0;
@@ -63,12 +52,12 @@ SRAPTULAsetus SettingsFor(int destination, const QString& title) {
     return settings;
 }
 
-void Output(QObject* owner, int destination, TVEK3Rapprn& form, ListDataset& dataset) {
+void Output(QObject* owner, int destination, TVEK3Rapprn& form, DatasetBusyScope& busy) {
     LetMessagesThrough();
     const PreparedDocument document = form.Prepare();
     switch (destination) {
     case 2:
-        SetDatasetBusy(2, dataset);
+        busy.RestoreCursor();
         LetMessagesThrough();
         Output().Preview(owner, document);
         LetMessagesThrough();
@@ -84,8 +73,8 @@ void Output(QObject* owner, int destination, TVEK3Rapprn& form, ListDataset& dat
 
 } // namespace
 
-void SetListPrintOutput(ListPrintOutput* output) {
-    injected = output;
+ListPrintOutput* SetListPrintOutput(ListPrintOutput* output) {
+    return std::exchange(injected, output);
 }
 
 int SenderTag(const QObject* sender) {
@@ -104,9 +93,9 @@ void PrintGridList(QObject* owner, QObject* sender, const ListGrid& grid, ListDa
         settings.Subtitle = subtitle;
     if (dataFontSize != 0)
         settings.DataFontSize = dataFontSize;
-    BusyScope busy(dataset);
+    DatasetBusyScope busy(dataset);
     TVEK3Rapprn form(settings, grid, dataset);
-    Output(owner, destination, form, dataset);
+    Output(owner, destination, form, busy);
 }
 
 void PrintGridListWithTotals(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset,
@@ -120,9 +109,9 @@ void PrintGridListWithTotals(QObject* owner, QObject* sender, const ListGrid& gr
         settings.DataFontSize = dataFontSize;
     if (vatNumber != 0)
         settings.ShowVatNumber = vatNumber;
-    BusyScope busy(dataset);
+    DatasetBusyScope busy(dataset);
     TVEK3RapprnSum form({total1, total2, total3, total4, total5, total6}, settings, grid, dataset);
-    Output(owner, destination, form, dataset);
+    Output(owner, destination, form, busy);
 }
 
 void ExportGridListToXls(QObject* /*owner*/, QObject* /*sender*/, const ListGrid& grid, ListDataset& dataset,
@@ -134,7 +123,7 @@ void ExportGridListToXls(QObject* /*owner*/, QObject* /*sender*/, const ListGrid
         settings.Subtitle = subtitle;
     if (vatNumber != 0)
         settings.ShowVatNumber = vatNumber;
-    BusyScope busy(dataset);
+    DatasetBusyScope busy(dataset);
     WriteListSpreadsheet(SpreadsheetFileName(fileName), settings, grid, dataset,
                          {total1, total2, total3, total4, total5, total6});
     LetMessagesThrough();

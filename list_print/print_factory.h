@@ -24,7 +24,7 @@ public:
 };
 
 // Replaces the output for the rest of the program (null: the program's own).
-void SetListPrintOutput(ListPrintOutput* output);
+ListPrintOutput* SetListPrintOutput(ListPrintOutput* output);
 
 // The destination a menu item or button asks for: its "Tag" property
 // (1 printer dialog, 2 preview, anything else print at once); a null sender or
@@ -32,7 +32,7 @@ void SetListPrintOutput(ListPrintOutput* output);
 int SenderTag(const QObject* sender);
 
 // The print factory of every list and report window. Each call keeps the data
-// set on its row (SetDatasetBusy 0 and 1) whatever happens, shows no message of
+// set on its row (DatasetBusyScope) whatever happens, shows no message of
 // its own and lets print and file errors (PrintError, SheetError) reach the
 // caller. Totals are 1-based positions in the grid's column collection.
 void PrintGridList(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset, int rowLines,

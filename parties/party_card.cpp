@@ -10,8 +10,8 @@
 #include "parties/key_number_prompt.h"
 #include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
-#include "shell/help.h"
-#include "shell/picker_factory.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/help.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/edit_dialog.h"
-#include "shell/picker_references.h"
+#include "shell/dialogs/edit_dialog.h"
+#include "shell/lists/picker_references.h"
 
 #include <QMap>
 

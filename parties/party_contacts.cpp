@@ -11,9 +11,9 @@
 #include "parties/picked_row.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/form_building.h"
-#include "shell/help.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/help.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "parties/party_table_list.h"
-#include "shell/edit_dialog.h"
-#include "shell/picker_references.h"
+#include "shell/dialogs/edit_dialog.h"
+#include "shell/lists/picker_references.h"
 
 #include <cstdint>
 #include <memory>

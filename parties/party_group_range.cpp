@@ -3,9 +3,9 @@
 #include "data/parties/party_minor_objects.h"
 #include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/picker_references.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/picker_references.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "data/parties/party_minor_business.h"
 #include "data/parties/party_views.h"
 #include "platform/ui/form_building.h"
-#include "shell/help.h"
+#include "shell/menus/help.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "parties/party_table_list.h"
 #include "parties/picked_row.h"
-#include "shell/edit_dialog.h"
+#include "shell/dialogs/edit_dialog.h"
 
 #include <cstdint>
 

@@ -11,9 +11,9 @@
 #include "parties/party_memo.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
-#include "shell/edit_dialog.h"
-#include "shell/help.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/edit_dialog.h"
+#include "shell/menus/help.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QActionGroup>

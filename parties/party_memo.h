@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/memo_window.h"
+#include "shell/windows/memo_window.h"
 
 #include <cstdint>
 #include <memory>

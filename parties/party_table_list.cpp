@@ -1,6 +1,6 @@
 #include "parties/party_table_list.h"
 
-#include "shell/search_prompt.h"
+#include "shell/dialogs/search_prompt.h"
 
 namespace orvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/table_list_form.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QString>
 

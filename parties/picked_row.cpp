@@ -2,9 +2,9 @@
 
 #include "data/frames/table_frame.h"
 #include "parties/parties_logging.h"
-#include "shell/picker_references.h"
-#include "shell/register_list_form.h"
-#include "shell/table_list_form.h"
+#include "shell/lists/picker_references.h"
+#include "shell/lists/register_list_form.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QDebug>
 #include <QFocusEvent>

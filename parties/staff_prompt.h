@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ok_dialog.h"
-#include "shell/picker_references.h"
+#include "shell/dialogs/ok_dialog.h"
+#include "shell/lists/picker_references.h"
 
 #include <memory>
 

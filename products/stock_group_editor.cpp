@@ -6,8 +6,8 @@
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/vat_rate_table.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/register_list_form.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/register_list_form.h"
 
 #include <QButtonGroup>
 #include <QEvent>

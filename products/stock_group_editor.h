@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/older_form_editor.h"
-#include "shell/picker_references.h"
+#include "shell/lists/older_form_editor.h"
+#include "shell/lists/picker_references.h"
 
 #include <cstdint>
 

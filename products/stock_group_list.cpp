@@ -5,9 +5,9 @@
 #include "data/products/stock_groups.h"
 #include "data/session.h"
 #include "products/products_subsystem.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/middle_form_list.h"
+#include "shell/lists/middle_form_list.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "data/products/stock_groups.h"
 #include "platform/ui/form_building.h"
 #include "products/stock_group_list.h"
-#include "shell/picker_factory.h"
+#include "shell/lists/picker_factory.h"
 
 #include <QAction>
 #include <QEvent>

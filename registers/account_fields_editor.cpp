@@ -1,7 +1,7 @@
 #include "registers/account_fields_editor.h"
 
 #include "platform/ui/form_building.h"
-#include "shell/help.h"
+#include "shell/menus/help.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "registers/accounts_field.h"
 #include "registers/accounts_lookup.h"
 #include "registers/code_register_list.h"
-#include "shell/register_edit_dialog.h"
+#include "shell/dialogs/register_edit_dialog.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "data/registers/register_lookups.h"
 #include "platform/ui/form_building.h"
 #include "registers/accounts_lookup.h"
-#include "shell/picker_factory.h"
-#include "shell/register_list_form.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/register_list_form.h"
 
 #include <QEvent>
 #include <QGridLayout>

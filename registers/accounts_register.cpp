@@ -1,7 +1,7 @@
 #include "registers/accounts_register.h"
 
 #include "platform/ui/form_building.h"
-#include "shell/window_ids.h"
+#include "shell/menus/window_ids.h"
 
 #include <QLabel>
 #include <QLineEdit>

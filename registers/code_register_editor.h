@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/ui/form_building.h"
-#include "shell/help.h"
-#include "shell/register_edit_dialog.h"
-#include "shell/register_list_form.h"
+#include "shell/dialogs/register_edit_dialog.h"
+#include "shell/lists/register_list_form.h"
+#include "shell/menus/help.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "data/frames/table_frame.h"
 #include "data/registers/register_facade.h"
-#include "shell/help.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/help.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QMenu>

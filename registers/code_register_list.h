@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/grid_columns.h"
-#include "shell/register_list_form.h"
+#include "shell/lists/register_list_form.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "data/frames/table_frame.h"
 #include "registers/code_registers_editors.h"
 #include "registers/staff_editor.h"
-#include "shell/window_ids.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

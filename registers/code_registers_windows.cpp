@@ -1,9 +1,9 @@
 #include "registers/code_registers_windows.h"
 
 #include "registers/code_registers_lists.h"
-#include "shell/menu_window_registry.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -1,10 +1,10 @@
 #include "registers/number_series_window.h"
 
 #include "data/frames/table_frame.h"
-#include "shell/help.h"
-#include "shell/menu_window_registry.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/help.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -4,8 +4,8 @@
 #include "data/registers/register_objects_layout.h"
 #include "data/registers/register_tables_numesarj.h"
 #include "platform/ui/form_building.h"
-#include "shell/edit_dialog.h"
-#include "shell/table_list_form.h"
+#include "shell/dialogs/edit_dialog.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "registers/payment_terms.h"
 
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

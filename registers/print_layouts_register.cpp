@@ -4,9 +4,9 @@
 #include "data/registers/register_facade.h"
 #include "data/registers/user_objects.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QEventLoop>

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -385,14 +386,14 @@ void TakeNumbers(const T& dialog, SettingsValues& s, const std::vector<BoundNumb
 
 } // namespace
 
-void SetLayoutPickerHook(LayoutPickerHook hook) {
-    LayoutPicker() = std::move(hook);
+LayoutPickerHook SetLayoutPickerHook(LayoutPickerHook hook) {
+    return std::exchange(LayoutPicker(), std::move(hook));
 }
-void SetFontChooserHook(FontChooserHook hook) {
-    FontChooser() = std::move(hook);
+FontChooserHook SetFontChooserHook(FontChooserHook hook) {
+    return std::exchange(FontChooser(), std::move(hook));
 }
-void SetWaybillDefaultsHook(WaybillDefaultsHook hook) {
-    WaybillDefaults() = std::move(hook);
+WaybillDefaultsHook SetWaybillDefaultsHook(WaybillDefaultsHook hook) {
+    return std::exchange(WaybillDefaults(), std::move(hook));
 }
 
 TUIA4Tulostus::TUIA4Tulostus(QWidget* owner) : TVEK4Editconf(owner, QStringLiteral("Tulostukset"), false) {

@@ -2,7 +2,7 @@
 
 #include "registers/settings_dialog_base.h"
 #include "registers/settings_form.h"
-#include "shell/ok_dialog.h"
+#include "shell/dialogs/ok_dialog.h"
 
 #include <QFont>
 
@@ -25,15 +25,15 @@ namespace orvel {
 // number shown) -> the layout number chosen, or nothing. Until the register
 // of print layouts offers a picker, the installed hook returns nothing.
 using LayoutPickerHook = std::function<std::optional<int>(QWidget* owner, int printType, int layoutNo)>;
-void SetLayoutPickerHook(LayoutPickerHook hook);
+LayoutPickerHook SetLayoutPickerHook(LayoutPickerHook hook);
 
 // The font dialog of the print settings; true with the chosen font. Tests replace it.
 using FontChooserHook = std::function<bool(QWidget* owner, QFont* font)>;
-void SetFontChooserHook(FontChooserHook hook);
+FontChooserHook SetFontChooserHook(FontChooserHook hook);
 
 // The waybill defaults (a dialog of the sales documents); nothing until installed.
 using WaybillDefaultsHook = std::function<void(QWidget* owner)>;
-void SetWaybillDefaultsHook(WaybillDefaultsHook hook);
+WaybillDefaultsHook SetWaybillDefaultsHook(WaybillDefaultsHook hook);
 
 // "Tulostukset": printers, layouts, offsets and options of the documents,
 // label sheets, list prints and document fonts. Printers, list prints and

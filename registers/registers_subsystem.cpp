@@ -4,8 +4,8 @@
 #include "registers/number_series_window.h"
 #include "registers/payment_terms.h"
 #include "registers/users_and_finance_windows.h"
-#include "shell/menu_window_registry.h"
-#include "shell/window_ids.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -9,9 +9,9 @@
 #include "platform/ui/two_digit_year.h"
 #include "registers/registers_log.h"
 #include "registers/settings_save.h"
-#include "shell/dialog_keys.h"
-#include "shell/field_checks.h"
-#include "shell/help.h"
+#include "shell/dialogs/dialog_keys.h"
+#include "shell/dialogs/field_checks.h"
+#include "shell/menus/help.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -7,8 +7,8 @@
 #include "registers/operating_conditions_dialog.h"
 #include "registers/print_settings_dialog.h"
 #include "registers/texts_dialog.h"
-#include "shell/menu_window_registry.h"
-#include "shell/startup.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/startup/startup.h"
 
 namespace orvel {
 

@@ -23,7 +23,7 @@ std::unique_ptr<QDialog> CreateTUIA4Tulostus(QWidget* parent);
 std::unique_ptr<QDialog> CreateTUIA4TulostusLabels(QWidget* parent);
 
 // Registers the eight settings dialogs with the main menu under their class
-// names (shell/menu_window_registry.h) and installs the directories dialog as
+// names (shell/menus/menu_window_registry.h) and installs the directories dialog as
 // the start-up's answer to settings that cannot be read.
 void RegisterSettingsDialogs();
 

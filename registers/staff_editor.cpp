@@ -2,7 +2,7 @@
 
 #include "core/date_helpers.h"
 #include "core/message_presenter.h"
-#include "shell/help.h"
+#include "shell/menus/help.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

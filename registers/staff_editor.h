@@ -3,7 +3,7 @@
 #include "data/registers/register_objects_staff.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
-#include "shell/register_edit_dialog.h"
+#include "shell/dialogs/register_edit_dialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 #include "registers/print_settings_dialog.h"
 #include "registers/users_register.h"
 #include "registers/vat_codes_register.h"
-#include "shell/menu_window_registry.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 
 #include <memory>
 

@@ -8,11 +8,11 @@
 #include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
 #include "registers/registers_log.h"
-#include "shell/field_checks.h"
-#include "shell/help.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/field_checks.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/help.h"
+#include "shell/menus/window_ids.h"
 
 #include <QComboBox>
 #include <QGridLayout>

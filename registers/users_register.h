@@ -3,7 +3,7 @@
 #include "data/registers/register_tables_staff.h"
 #include "data/registers/user_objects.h"
 #include "registers/code_register_list.h"
-#include "shell/register_edit_dialog.h"
+#include "shell/dialogs/register_edit_dialog.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "data/parties/delete_query.h"
 
-#include "data/parties/party_logging.h"
+#include "data/data_log.h"
 
 #include <exception>
 
@@ -26,7 +26,7 @@ int TDQ3Orvelutil::Execute() {
         VEKQuery.ExecSQL();
         return 0;
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "delete failed:" << VEKQuery.SQL() << error.what();
+        qCWarning(lcData) << "delete failed:" << VEKQuery.SQL() << error.what();
         return 1;
     }
 }

@@ -1,9 +1,9 @@
 #include "data/parties/mailing_business.h"
 
 #include "core/message_catalogue.h"
+#include "data/data_log.h"
 #include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
-#include "data/parties/party_logging.h"
 
 #include <QStringList>
 
@@ -26,7 +26,7 @@ public:
             if (table_->VEKTable.Active())
                 table_->VEKTable.First();
         } catch (const std::exception& error) {
-            qCWarning(lcParties) << "label table not returned to its first row:" << error.what();
+            qCWarning(lcData) << "label table not returned to its first row:" << error.what();
         }
         if (progress_ != nullptr)
             progress_->Finish();
@@ -117,7 +117,7 @@ int CBUS3Sidostarra::ConfirmKeepEntries(std::int32_t listId) {
     try {
         table->VEKTable.First();
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "label table not reread after the delete:" << error.what();
+        qCWarning(lcData) << "label table not reread after the delete:" << error.what();
     }
     return result;
 }
@@ -139,7 +139,7 @@ int CBUS3Sidostarra::SaveEntry(DO3Sidostarra* entry) {
         table->VEKTable.SetFiltered(filtered);
         return result;
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "mailing entry not saved:" << error.what();
+        qCWarning(lcData) << "mailing entry not saved:" << error.what();
         return 1;
     }
 }

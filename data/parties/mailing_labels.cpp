@@ -1,6 +1,6 @@
 #include "data/parties/mailing_labels.h"
 
-#include "data/parties/party_logging.h"
+#include "data/data_log.h"
 
 #include <exception>
 
@@ -102,11 +102,11 @@ void TDV3Sidostarra::SortBy(const QString& index) {
     try {
         SetIndexName(index);
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "label view: index" << index << "not set:" << error.what();
+        qCWarning(lcData) << "label view: index" << index << "not set:" << error.what();
         try {
             SetIndexName(QString());
         } catch (const std::exception& again) {
-            qCWarning(lcParties) << "label view: row order not set:" << again.what();
+            qCWarning(lcData) << "label view: row order not set:" << again.what();
         }
     }
 }

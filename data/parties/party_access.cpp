@@ -1,7 +1,7 @@
 #include "data/parties/party_access.h"
 
-#include "data/older_purchases/purchase_records.h"
 #include "data/parties/party_daos.h"
+#include "data/purchases/purchase_records.h"
 
 namespace orvel {
 

@@ -1,7 +1,7 @@
 #include "data/parties/party_business.h"
 
+#include "data/data_log.h"
 #include "data/frames/transaction_guard.h"
-#include "data/parties/party_logging.h"
 #include "data/parties/party_minor_daos.h"
 #include "data/registers/number_series.h"
 #include "data/registers/register_lookups.h"
@@ -120,7 +120,7 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
             result = layouts.ReplaceForParty(party->RecordId, LayoutsToStore());
         }
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "save of party" << party->RecordId << "failed:" << error.what();
+        qCWarning(lcData) << "save of party" << party->RecordId << "failed:" << error.what();
         result = 1;
     }
     transaction.End(result);
@@ -138,7 +138,7 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
             try {
                 table->VEKTable.Edit();
             } catch (const std::exception& error) {
-                qCWarning(lcParties) << "party" << party->RecordId << "not locked again:" << error.what();
+                qCWarning(lcData) << "party" << party->RecordId << "not locked again:" << error.what();
             }
         }
     }
@@ -192,7 +192,7 @@ std::int32_t CBUS3Sidosdet::PeekNumber() {
     try {
         return CDAO3Numesarj::PeekNumber(NumberSeries());
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "number series" << NumberSeries() << "not read:" << error.what();
+        qCWarning(lcData) << "number series" << NumberSeries() << "not read:" << error.what();
         return 0;
     }
 }

@@ -1,8 +1,8 @@
 #include "data/parties/party_daos.h"
 
 #include "core/message_catalogue.h"
+#include "data/data_log.h"
 #include "data/frames/transaction_guard.h"
-#include "data/parties/party_logging.h"
 
 #include <QLoggingCategory>
 
@@ -39,6 +39,7 @@ void CancelQuietly(TVEK3Table& table) {
             table.VEKTable.Cancel();
         }
     } catch (...) {
+        LogSwallowed("Cancel", table.VEKTable.TableName());
     }
 }
 
@@ -63,7 +64,7 @@ template <typename Edit> int UpdateCurrentRow(TVEK3Table& table, bool joinOpen, 
         edit();
         PostShowingErrors(table);
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "update of" << table.TableName << "failed:" << error.what();
+        qCWarning(lcData) << "update of" << table.TableName << "failed:" << error.what();
         CancelQuietly(table);
         result = 1;
     }

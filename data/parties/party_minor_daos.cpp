@@ -1,8 +1,8 @@
 #include "data/parties/party_minor_daos.h"
 
 #include "core/message_catalogue.h"
+#include "data/data_log.h"
 #include "data/parties/delete_query.h"
-#include "data/parties/party_logging.h"
 
 #include <exception>
 
@@ -149,10 +149,11 @@ int CDAO3Sidoslomake::ReplaceForParty(std::int32_t partyId, const std::vector<co
         }
         return 0;
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "layouts of party" << partyId << "not replaced:" << error.what();
+        qCWarning(lcData) << "layouts of party" << partyId << "not replaced:" << error.what();
         try {
             table->VEKTable.CancelRange();
         } catch (...) {
+            // The failure is logged above; a range left set ends with the table.
         }
         return 1;
     }

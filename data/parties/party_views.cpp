@@ -1,7 +1,7 @@
 #include "data/parties/party_views.h"
 
+#include "data/data_log.h"
 #include "data/frames/cursor_scan.h"
-#include "data/parties/party_logging.h"
 #include "data/registers/register_lookups.h"
 #include "platform/store/store_error.h"
 
@@ -59,7 +59,7 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
                     values << details_->VEKTable.FieldByName(name).AsString();
             }
         } catch (const std::exception& error) {
-            qCWarning(lcParties) << "party details of" << partyId << "could not be read:" << error.what();
+            qCWarning(lcData) << "party details of" << partyId << "could not be read:" << error.what();
             return {};
         }
         cached = cache_.insert(partyId, values);
@@ -115,7 +115,7 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
                 cache_.insert(id, QStringList());
         }
     } catch (const std::exception& error) {
-        qCWarning(lcParties) << "party details of a page could not be read:" << error.what();
+        qCWarning(lcData) << "party details of a page could not be read:" << error.what();
     }
 }
 
@@ -125,7 +125,7 @@ void PartyDetailsLookup::Refresh() {
         try {
             details_->VEKTable.Refresh();
         } catch (const store::StoreError& error) {
-            qCWarning(lcParties) << "refresh of SIDOSDET failed:" << error.message();
+            qCWarning(lcData) << "refresh of SIDOSDET failed:" << error.message();
         }
     }
 }
@@ -161,11 +161,11 @@ void PartyListView::SwitchIndex(const char* name) {
     try {
         table_.SetIndexName(QString::fromLatin1(name));
     } catch (const store::StoreError& error) {
-        qCWarning(lcParties) << "index" << name << "refused, primary index used:" << error.message();
+        qCWarning(lcData) << "index" << name << "refused, primary index used:" << error.message();
         try {
             table_.SetIndexName(QString());
         } catch (const store::StoreError& again) {
-            qCWarning(lcParties) << "primary index refused too:" << again.message();
+            qCWarning(lcData) << "primary index refused too:" << again.message();
         }
     }
 }
@@ -257,7 +257,7 @@ void PartyListView::RefreshWithDetails() {
         try {
             table_.VEKTable.Refresh();
         } catch (const store::StoreError& error) {
-            qCWarning(lcParties) << "refresh of" << table_.TableName << "failed:" << error.message();
+            qCWarning(lcData) << "refresh of" << table_.TableName << "failed:" << error.message();
         }
     }
     lookup_.Refresh();
@@ -301,7 +301,7 @@ QString TDV3Sidoshenk::TitleName(std::int32_t titleId) {
             if (std::unique_ptr<DO3Titteli> title = ReadTitteliById(titleId, 0))
                 name = title->TITTELINIMI;
         } catch (const std::exception& error) {
-            qCWarning(lcParties) << "title" << titleId << "could not be read:" << error.what();
+            qCWarning(lcData) << "title" << titleId << "could not be read:" << error.what();
         }
         found = titles_.insert(titleId, name);
     }

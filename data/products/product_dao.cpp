@@ -4,7 +4,7 @@
 #include "core/settings_operating_conditions.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
-#include "data/older_purchases/purchase_row_record.h"
+#include "data/purchases/purchase_row_record.h"
 #include "data/session.h"
 
 #include <algorithm>

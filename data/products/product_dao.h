@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/older/older_dao.h"
-#include "data/older_products/product_tables.h"
+#include "data/frames/older_dao.h"
+#include "data/products/product_tables.h"
 
 #include <QString>
 

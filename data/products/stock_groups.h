@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/older/older_dao.h"
-#include "data/older/older_layout_table.h"
-#include "data/older/older_record.h"
+#include "data/frames/older_dao.h"
+#include "data/frames/older_layout_table.h"
+#include "data/frames/older_record.h"
 
 #include <QObject>
 #include <QString>

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace orvel {
 
@@ -93,12 +94,8 @@ LoginHashCost NewLoginHashCost() {
     return CurrentNewHashCost();
 }
 
-LoginHashCostOverride::LoginHashCostOverride(LoginHashCost cost) : previous_(CurrentNewHashCost()) {
-    CurrentNewHashCost() = cost;
-}
-
-LoginHashCostOverride::~LoginHashCostOverride() {
-    CurrentNewHashCost() = previous_;
+LoginHashCost SetNewLoginHashCost(LoginHashCost cost) {
+    return std::exchange(CurrentNewHashCost(), cost);
 }
 
 void LoginCredential::Wipe() {

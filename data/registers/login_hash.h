@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_override.h"
+
 #include <QString>
 
 #include <array>
@@ -41,17 +43,14 @@ inline constexpr std::uint32_t kLoginMaxMemLimitMiB = 1024;
 // either way.
 LoginHashCost NewLoginHashCost();
 
+// Replaces the cost of new password hashes; returns the one it replaces.
+LoginHashCost SetNewLoginHashCost(LoginHashCost cost);
+
 // Sets the cost of new password hashes while it lives and puts the previous
 // one back when it ends.
-class LoginHashCostOverride {
+class LoginHashCostOverride : public ScopedOverride<LoginHashCost> {
 public:
-    explicit LoginHashCostOverride(LoginHashCost cost);
-    ~LoginHashCostOverride();
-    LoginHashCostOverride(const LoginHashCostOverride&) = delete;
-    LoginHashCostOverride& operator=(const LoginHashCostOverride&) = delete;
-
-private:
-    LoginHashCost previous_;
+    explicit LoginHashCostOverride(LoginHashCost cost) : ScopedOverride(SetNewLoginHashCost, cost) {}
 };
 
 // Thrown when a password hash cannot be made (libsodium out of memory or unusable).

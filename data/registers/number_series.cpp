@@ -105,6 +105,8 @@ public:
             try {
                 db_.Rollback();
             } catch (...) {
+                // A destructor must not throw; a transaction whose rollback
+                // failed was never committed, and the store drops it.
             }
         }
     }
@@ -131,6 +133,8 @@ public:
             try {
                 db_.EndTransaction(1);
             } catch (...) {
+                // A destructor must not throw; an unfinished transaction was
+                // never committed, and the store drops it.
             }
         }
     }

@@ -2,9 +2,9 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/older_purchases/purchase_row_record.h"
-#include "data/older_sales/sales_records.h"
-#include "data/older_sales/sales_row_record.h"
+#include "data/purchases/purchase_row_record.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
 
 #include <cmath>
 

@@ -2,13 +2,14 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/data_log.h"
 #include "data/frames/cursor_scan.h"
-#include "data/older_purchases/purchase_records.h"
-#include "data/older_purchases/purchase_row_record.h"
-#include "data/older_purchases/purchase_tables.h"
-#include "data/older_sales/sales_records.h"
-#include "data/older_sales/sales_row_record.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/purchases/purchase_records.h"
+#include "data/purchases/purchase_row_record.h"
+#include "data/purchases/purchase_tables.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+#include "data/sales/sales_tables.h"
 
 #include <vector>
 
@@ -300,9 +301,11 @@ int TDR3Raportti::SetSumColumn(int n, double value) {
         VEKTable.Post();
         return 0;
     } catch (...) {
+        LogSwallowed("SetSumma", VEKTable.TableName());
         try {
             VEKTable.Cancel();
         } catch (...) {
+            // Logged above; the edit was never posted, so nothing is stored.
         }
         return 1;
     }

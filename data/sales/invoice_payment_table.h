@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/older/older_layout_table.h"
+#include "data/frames/older_layout_table.h"
 
 #include <QObject>
 

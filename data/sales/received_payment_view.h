@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/older/older_view_fields.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/frames/older_view_fields.h"
+#include "data/sales/sales_tables.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "data/sales/sales_key_record.h"
 
-#include "data/older/older_layout.h"
+#include "data/frames/older_layout.h"
 
 namespace orvel {
 

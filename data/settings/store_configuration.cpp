@@ -158,6 +158,10 @@ void ResetDefaultNetworkDirectory() {
     DefaultNetworkDirectoryStore().reset();
 }
 
+std::optional<QString> SetDefaultNetworkDirectoryState(std::optional<QString> directory) {
+    return std::exchange(DefaultNetworkDirectoryStore(), std::move(directory));
+}
+
 void RegisterParadoxAliases() {
     const bool newFile = !QFileInfo::exists(StoreConfigurationPath());
     StoreConfiguration config = LoadOrThrow();

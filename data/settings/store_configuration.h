@@ -82,6 +82,9 @@ void SetDefaultNetworkDirectory(const QString& directory);
 QString DefaultNetworkDirectory();
 // Forgets the directory set above (tests that simulate a start).
 void ResetDefaultNetworkDirectory();
+// The directory set above, none when unset, replaced whole (the process-state
+// snapshot); returns the one it replaces.
+std::optional<QString> SetDefaultNetworkDirectoryState(std::optional<QString> directory);
 
 // Start-up and the directories dialog: sets the Paradox driver's language
 // driver and adds every one of the four standard aliases (SalesAlias,

@@ -7,7 +7,7 @@
 #include "data/registers/register_tables_base.h"
 #include "parties/customers/customer_card_rules.h"
 #include "platform/ui/form_building.h"
-#include "shell/window_ids.h"
+#include "shell/menus/window_ids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "data/parties/party_objects.h"
 #include "data/registers/register_lookups.h"
 #include "parties/customers/customer_card.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -5,7 +5,7 @@
 #include "data/registers/register_objects_staff.h"
 #include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
+#include "shell/lists/picker_factory.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "parties/party_group_range.h"
-#include "shell/ok_dialog.h"
-#include "shell/picker_references.h"
+#include "shell/dialogs/ok_dialog.h"
+#include "shell/lists/picker_references.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "data/parties/party_business.h"
 #include "data/parties/party_views.h"
 #include "parties/customers/customer_filter_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

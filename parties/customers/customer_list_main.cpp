@@ -10,9 +10,9 @@
 #include "parties/prices/customer_price_window.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QMenu>

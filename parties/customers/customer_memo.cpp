@@ -1,7 +1,7 @@
 #include "parties/customers/customer_memo.h"
 
 #include "data/parties/party_daos.h"
-#include "shell/window_ids.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -5,10 +5,10 @@
 #include "data/parties/party_minor_daos.h"
 #include "parties/mailing/picked_rows.h"
 #include "platform/ui/form_building.h"
-#include "shell/help.h"
-#include "shell/picker_factory.h"
-#include "shell/table_list_form.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/lists/table_list_form.h"
+#include "shell/menus/help.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/parties/party_objects.h"
-#include "shell/edit_dialog.h"
+#include "shell/dialogs/edit_dialog.h"
 
 #include <QPointer>
 

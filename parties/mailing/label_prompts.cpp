@@ -2,8 +2,8 @@
 
 #include "parties/mailing/picked_rows.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

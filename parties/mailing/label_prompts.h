@@ -2,7 +2,7 @@
 
 #include "data/parties/mailing_business.h"
 #include "data/parties/mailing_labels.h"
-#include "shell/ok_dialog.h"
+#include "shell/dialogs/ok_dialog.h"
 
 #include <QPointer>
 

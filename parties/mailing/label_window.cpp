@@ -1,5 +1,6 @@
 #include "parties/mailing/label_window.h"
 
+#include "core/dataset_busy.h"
 #include "core/message_catalogue.h"
 #include "data/parties/mailing_business.h"
 #include "parties/mailing/address_label_print.h"
@@ -10,10 +11,10 @@
 #include "platform/print/preview/print_preview.h"
 #include "platform/ui/form_building.h"
 #include "registers/settings_dialogs_registry.h"
-#include "shell/help.h"
-#include "shell/progress_dialog.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/progress_dialog.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/help.h"
+#include "shell/menus/window_ids.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +24,8 @@
 #include <QMenuBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace orvel {
 
@@ -308,18 +311,20 @@ void TUIL3Sidostarra::PrintLabels(int tag) {
     if (prompt.exec() != kModalResultOk)
         return;
     PreparedDocument document;
-    SetBusy(0);
-    try {
-        TUIQ3Sidostarra form(*LabelView(), lineOrder_);
-        document = form.Prepare();
-        SetBusy(1);
-    } catch (const LabelPrintError& error) {
-        SetBusy(1);
-        ShowErrorMessage(0, error.text());
+    std::optional<QString> failure;
+    {
+        // The list is back on its row before any message shows.
+        DatasetBusyScope busy(BusyDataset());
+        try {
+            TUIQ3Sidostarra form(*LabelView(), lineOrder_);
+            document = form.Prepare();
+        } catch (const LabelPrintError& error) {
+            failure = error.text();
+        }
+    }
+    if (failure) {
+        ShowErrorMessage(0, *failure);
         return;
-    } catch (...) {
-        SetBusy(1);
-        throw;
     }
     try {
         if (tag == 2) {

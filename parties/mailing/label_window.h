@@ -2,7 +2,7 @@
 
 #include "data/parties/mailing_labels.h"
 #include "data/parties/party_objects.h"
-#include "shell/table_list_form.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 #include "data/parties/mailing_business.h"
 #include "data/parties/party_tables.h"
 #include "platform/ui/form_building.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/window_ids.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/edit_dialog.h"
-#include "shell/table_list_form.h"
+#include "shell/dialogs/edit_dialog.h"
+#include "shell/lists/table_list_form.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "parties/mailing/label_window.h"
 #include "parties/mailing/mailing_list_window.h"
 #include "parties/parties_subsystem.h"
-#include "shell/menu_window_registry.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -1,8 +1,9 @@
 #include "parties/mailing/picked_rows.h"
 
 #include "data/frames/table_frame.h"
+#include "parties/parties_logging.h"
 #include "registers/code_register_list.h"
-#include "shell/table_list_form.h"
+#include "shell/lists/table_list_form.h"
 
 #include <exception>
 
@@ -38,7 +39,9 @@ PickedRow CurrentRowOfPicker(QWidget* picker) {
             row.values.insert(field.Name(), field.AsValue());
         }
         row.valid = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(lcParties) << "the picked row of" << table->VEKTable.TableName()
+                             << "could not be read:" << error.what();
         row.valid = false;
     }
     return row;

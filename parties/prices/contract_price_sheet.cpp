@@ -2,10 +2,10 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
-#include "data/customer_prices/contract_prices.h"
+#include "data/frames/older_query.h"
 #include "data/frames/transaction_guard.h"
-#include "data/older/older_query.h"
-#include "data/older_products/product_tables.h"
+#include "data/products/contract_prices.h"
+#include "data/products/product_tables.h"
 #include "data/session.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/sheet/xlsx_writer.h"

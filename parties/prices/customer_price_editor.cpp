@@ -2,16 +2,16 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
-#include "data/older_products/product_tables.h"
 #include "data/parties/party_daos.h"
+#include "data/products/product_tables.h"
 #include "data/registers/vat_rate_table.h"
 #include "parties/mailing/picked_rows.h"
 #include "parties/prices/customer_price_window.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/number_text.h"
-#include "shell/field_checks.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/field_checks.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/older_products/stock_records.h"
 #include "data/parties/party_objects.h"
-#include "shell/ok_dialog.h"
+#include "data/products/stock_records.h"
+#include "shell/dialogs/ok_dialog.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -11,9 +11,9 @@
 #include "platform/sheet/sheet.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/screen_fit.h"
-#include "shell/progress_dialog.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/progress_dialog.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/window_ids.h"
 
 #include <QDir>
 #include <QHBoxLayout>

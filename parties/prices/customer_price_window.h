@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/customer_prices/contract_prices.h"
 #include "data/parties/party_objects.h"
+#include "data/products/contract_prices.h"
 
 #include <QAbstractTableModel>
 #include <QMainWindow>

@@ -6,8 +6,8 @@
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_tables_base.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "parties/suppliers/supplier_groups.h"
 
 #include "data/parties/party_minor_objects.h"
-#include "shell/window_ids.h"
+#include "shell/menus/window_ids.h"
 
 namespace orvel {
 

@@ -6,8 +6,8 @@
 #include "parties/suppliers/supplier_groups.h"
 #include "parties/suppliers/supplier_memo.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,9 +2,9 @@
 #include "parties/party_contacts.h"
 #include "parties/suppliers/supplier_groups.h"
 #include "parties/suppliers/supplier_list.h"
-#include "shell/menu_window_registry.h"
-#include "shell/picker_factory.h"
-#include "shell/window_ids.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 
 #include <memory>
 

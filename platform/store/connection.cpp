@@ -83,6 +83,8 @@ Connection::~Connection() {
     try {
         Close();
     } catch (...) {
+        // A destructor must not throw. Whatever the closing did not finish was
+        // never committed; the engine drops it with the handle.
     }
 }
 
@@ -424,6 +426,8 @@ TransactionScope::~TransactionScope() {
         try {
             connection_.Rollback();
         } catch (...) {
+            // A destructor must not throw; the transaction was never committed
+            // and the engine drops it.
         }
     }
 }

@@ -87,6 +87,8 @@ Cursor::~Cursor() {
     try {
         Close();
     } catch (...) {
+        // A destructor must not throw; closing a cursor writes nothing, so a
+        // failed close loses no data.
     }
 }
 

@@ -147,6 +147,9 @@ private:
             try {
                 driver->ForgetKeptHolders();
             } catch (...) {
+                // A destructor must not throw; holder rows only name who holds
+                // a lock, so a failed clean-up can leave a stale name in a lock
+                // message at worst, never lost data.
             }
         }
         PostgresDriver* driver;

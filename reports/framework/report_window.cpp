@@ -7,9 +7,9 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/form_building.h"
 #include "reports/framework/report_grid_footer.h"
-#include "shell/date_prompts.h"
-#include "shell/grid_print.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/lists/grid_print.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
-#include "shell/table_list_form.h"
+#include "shell/lists/table_list_form.h"
 
 #include <array>
 #include <cstdint>

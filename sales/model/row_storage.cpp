@@ -4,10 +4,10 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
+#include "data/frames/older_query.h"
 #include "data/frames/table_frame.h"
-#include "data/offers/sales_row_log.h"
-#include "data/older/older_query.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/sales/sales_row_log.h"
+#include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 
 #include <cmath>

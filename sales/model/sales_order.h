@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/older_sales/sales_records.h"
 #include "data/sales/sales_key_record.h"
+#include "data/sales/sales_records.h"
 #include "sales/model/sales_row.h"
 #include "sales/model/sales_vat_slots.h"
 

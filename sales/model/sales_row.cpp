@@ -3,8 +3,8 @@
 #include "core/date_helpers.h"
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/offers/offer_objects.h"
 #include "data/registers/vat_rate_table.h"
+#include "data/sales/offer_objects.h"
 
 #include <array>
 

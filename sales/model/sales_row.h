@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/older_products/product_record.h"
-#include "data/older_sales/sales_records.h"
-#include "data/older_sales/sales_row_record.h"
+#include "data/products/product_record.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // program reads the log back; later tools do. Two events of one row get
 // distinct time stamps from the log table itself (NextLogStamp), so no pause
 // is needed between them.
-#include "data/offers/sales_row_log.h"
+#include "data/sales/sales_row_log.h"
 #include "core/money.h"
 #include "sales/model/sales_order.h"
 

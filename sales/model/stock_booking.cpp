@@ -6,8 +6,8 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
-#include "data/older_sales/sales_tables.h"
 #include "data/products/product_dao.h"
+#include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 #include "data/finance/finvoice_extras.h"
 #include "data/frames/table_frame.h"
 #include "data/frames/transaction_guard.h"
-#include "data/older_products/product_tables.h"
-#include "data/older_sales/sales_tables.h"
 #include "data/parties/party_daos.h"
+#include "data/products/product_tables.h"
+#include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 #include "sales/store/sales_document_store.h"
 

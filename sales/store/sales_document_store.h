@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/older_sales/sales_records.h"
-#include "data/older_sales/sales_tables.h"
 #include "data/sales/sales_key_record.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_tables.h"
 
 #include <QString>
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace orvel {
 namespace {
 
@@ -58,13 +60,13 @@ public:
         ++jumps;
     }
     bool IsEmpty() const override { return empty; }
-    void DisableControls() override { controlsEnabled = false; }
-    void EnableControls() override { controlsEnabled = true; }
+    void DisableControls() override { ++controlsOff; }
+    void EnableControls() override { --controlsOff; }
 
     int position = 0;
     int jumps = 0;
     bool empty = false;
-    bool controlsEnabled = true;
+    int controlsOff = 0;
 };
 
 bool WaitCursorShown() {
@@ -72,47 +74,89 @@ bool WaitCursorShown() {
     return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
 }
 
-TEST(SetDatasetBusyTest, BusyAndBackToTheRememberedRow) {
+TEST(DatasetBusyScopeTest, BusyAndBackToTheRememberedRow) {
     FakeDataset data;
     data.position = 5;
-    SetDatasetBusy(0, data);
-    EXPECT_FALSE(data.controlsEnabled);
-    EXPECT_TRUE(WaitCursorShown());
-
-    data.position = 9; // the long pass walks the rows
-    SetDatasetBusy(1, data);
-    EXPECT_TRUE(data.controlsEnabled);
+    {
+        DatasetBusyScope busy(data);
+        EXPECT_EQ(data.controlsOff, 1);
+        EXPECT_TRUE(WaitCursorShown());
+        data.position = 9; // the long pass walks the rows
+    }
+    EXPECT_EQ(data.controlsOff, 0);
     EXPECT_EQ(data.position, 5);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-
-    // The position was released: ending again does not jump.
-    SetDatasetBusy(1, data);
     EXPECT_EQ(data.jumps, 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(SetDatasetBusyTest, EmptyDataSetStaysWhereItIs) {
+// Each pass keeps its own row: an inner pass ends where it began and the outer
+// one on the row it remembered, with the controls off until the outer end.
+TEST(DatasetBusyScopeTest, NestedPassesKeepTheirOwnRows) {
+    FakeDataset data;
+    data.position = 2;
+    {
+        DatasetBusyScope outer(data);
+        data.position = 4;
+        {
+            DatasetBusyScope inner(data);
+            EXPECT_EQ(data.controlsOff, 2);
+            data.position = 7;
+        }
+        EXPECT_EQ(data.position, 4);
+        EXPECT_EQ(data.controlsOff, 1);
+        EXPECT_TRUE(WaitCursorShown());
+    }
+    EXPECT_EQ(data.position, 2);
+    EXPECT_EQ(data.controlsOff, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(DatasetBusyScopeTest, AnExceptionEndsThePassAsANormalEndDoes) {
     FakeDataset data;
     data.position = 3;
-    SetDatasetBusy(0, data);
-    data.empty = true;
-    SetDatasetBusy(1, data);
-    EXPECT_EQ(data.jumps, 0);
-    EXPECT_TRUE(data.controlsEnabled);
+    try {
+        DatasetBusyScope busy(data);
+        data.position = 8;
+        throw std::runtime_error("pass failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(data.position, 3);
+    EXPECT_EQ(data.controlsOff, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(SetDatasetBusyTest, CursorOnlyAndUnknownModes) {
+TEST(DatasetBusyScopeTest, EmptyDataSetOrStayingKeepsTheRowReached) {
+    FakeDataset data;
+    data.position = 3;
+    {
+        DatasetBusyScope busy(data);
+        data.empty = true;
+    }
+    EXPECT_EQ(data.jumps, 0);
+    EXPECT_EQ(data.controlsOff, 0);
+
+    data.empty = false;
+    {
+        DatasetBusyScope busy(data);
+        data.position = 6;
+        busy.StayOnCurrentRow();
+    }
+    EXPECT_EQ(data.position, 6);
+    EXPECT_EQ(data.jumps, 0);
+
+    DatasetBusyScope none(nullptr); // no table open: nothing to switch
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(DatasetBusyScopeTest, AnEarlyCursorRestoreLeavesOtherCursorsAlone) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor)); // someone else's cursor
     FakeDataset data;
-    SetDatasetBusy(0, data);
-    SetDatasetBusy(2, data); // e.g. before a preview
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
-    EXPECT_FALSE(data.controlsEnabled);
-
-    SetDatasetBusy(7, data);
-    EXPECT_FALSE(data.controlsEnabled);
-
-    SetDatasetBusy(1, data); // restores no second cursor
+    {
+        DatasetBusyScope busy(data);
+        busy.RestoreCursor(); // e.g. before a preview
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+        EXPECT_EQ(data.controlsOff, 1);
+    } // restores no second cursor
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();

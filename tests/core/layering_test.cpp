@@ -53,7 +53,7 @@ const std::vector<FolderRule>& FolderRules() {
             {"platform/print", {"platform/barcode"}, false},
             {"platform/print/preview", {"platform/print", "platform/barcode"}, true},
             {"platform/ui", {"platform/store", "platform/ini"}, true},
-            {"core", {"platform/ini", "platform/store"}, false},
+            {"core", {"platform/ini"}, false},
             {"data", {"core", "platform/ini", "platform/store"}, false},
             {"list_print", Join({kPlatform, {"core", "data"}}), true},
             {"shell", Join({kPlatform, {"core", "data", "list_print"}}), true},
@@ -170,9 +170,10 @@ TEST(LayeringTest, TheMatrixAllowsOnlyIncludesDownwards) {
         {"core", "QWidget", false},
         {"data", "QtWidgets/QLabel", false},
         {"platform/store", "QApplication", false},
-        {"core", "shell/ok_dialog.h", false},
+        {"core", "shell/dialogs/ok_dialog.h", false},
         {"data", "platform/ui/date_edit.h", false},
         {"core", "platform/print/report.h", false},
+        {"core", "platform/store/cursor.h", false},
         {"core", "QGuiApplication", true},
         {"core", "QCursor", true},
         {"data", "core/money.h", true},
@@ -180,7 +181,7 @@ TEST(LayeringTest, TheMatrixAllowsOnlyIncludesDownwards) {
         {"data", "data/frames/table_frame.h", true},
         // Upwards is refused at every level.
         {"core", "data/session.h", false},
-        {"data", "shell/ok_dialog.h", false},
+        {"data", "shell/dialogs/ok_dialog.h", false},
         {"shell", "registers/register_list.h", false},
         {"registers", "parties/customers/customer_card.h", false},
         {"platform/print", "platform/print/preview/print_preview.h", false},
@@ -245,6 +246,30 @@ TEST(LayeringTest, EveryFolderIncludesOnlyWhatItsRowAllows) {
     }
     EXPECT_GT(filesRead, 100) << "the source folders were not found";
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// data/ is grouped by business family and shell/ by room (docs/architecture.md):
+// a table's home follows from what it holds, never from how it is stored, so a
+// folder per storage generation does not come back.
+TEST(LayeringTest, DataFamiliesAndShellRoomsAreTheKnownOnes) {
+    const QDir root(SourceRoot());
+    const struct {
+        const char* parent;
+        QStringList known;
+    } groups[] = {
+        {"data",
+         {"finance", "frames", "parties", "products", "purchases", "registers", "reports", "sales", "settings"}},
+        {"shell", {"dialogs", "lists", "menus", "startup", "windows"}},
+    };
+    for (const auto& group : groups) {
+        const QStringList found =
+            QDir(root.filePath(QString::fromLatin1(group.parent))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_FALSE(found.isEmpty()) << group.parent;
+        for (const QString& name : found)
+            EXPECT_TRUE(group.known.contains(name))
+                << group.parent << "/" << name.toStdString()
+                << " is no known family or room: see docs/architecture.md for where its files belong";
+    }
 }
 
 } // namespace

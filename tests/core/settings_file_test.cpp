@@ -2,7 +2,6 @@
 
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
-#include "platform/store/driver.h"
 
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_data_dir.h"
@@ -228,19 +227,16 @@ TEST_F(SettingsFile, FailedWriteThrowsAndLeavesNoHalfFile) {
 namespace orvel {
 namespace {
 
-// The server entry decides where the data lives; a file without it keeps the
-// embedded store (or whatever the program already chose).
-TEST_F(SettingsFile, ServerEntryChoosesTheDatabaseServer) {
-    const QString saved = store::DefaultServer();
-    store::SetDefaultServer(QString());
+// The server entry decides where the data lives; reading the settings only
+// reads it (the start-up hands it to the store).
+TEST_F(SettingsFile, ServerEntryNamesTheDatabaseServer) {
+    EXPECT_TRUE(ReadDatabaseServer().isEmpty()) << "no file";
     WriteFileBytes(IniPath(), QByteArray("[HAKEMISTO]\r\n"));
-    EXPECT_EQ(ReadIniSettings(false), 0);
-    EXPECT_TRUE(store::DefaultServer().isEmpty());
+    EXPECT_TRUE(ReadDatabaseServer().isEmpty());
 
     WriteFileBytes(IniPath(), QByteArray("[TIETOKANTA]\r\nPALVELIN= host=db.example dbname=orvel \r\n"));
     EXPECT_EQ(ReadIniSettings(false), 0);
-    EXPECT_EQ(store::DefaultServer(), QStringLiteral("host=db.example dbname=orvel"));
-    store::SetDefaultServer(saved);
+    EXPECT_EQ(ReadDatabaseServer(), QStringLiteral("host=db.example dbname=orvel"));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
-#include "data/older_products/product_record.h"
-#include "data/older_products/stock_records.h"
-#include "data/older_purchases/purchase_records.h"
-#include "data/older_purchases/purchase_row_record.h"
-#include "data/older_sales/sales_records.h"
-#include "data/older_sales/sales_row_record.h"
+#include "data/products/product_record.h"
+#include "data/products/stock_records.h"
+#include "data/purchases/purchase_records.h"
+#include "data/purchases/purchase_row_record.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
 
 #include <gtest/gtest.h>
 

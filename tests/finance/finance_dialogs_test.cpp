@@ -2,7 +2,7 @@
 #include "finance/bank_barcode_prompt.h"
 #include "finance/finvoice_dialog.h"
 #include "finance/iban_barcode.h"
-#include "shell/dialog_keys.h"
+#include "shell/dialogs/dialog_keys.h"
 #include "tests/support/key_input.h"
 
 #include <QApplication>

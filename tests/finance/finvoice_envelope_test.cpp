@@ -2,8 +2,8 @@
 
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
-#include "data/older_sales/sales_records.h"
 #include "data/parties/party_objects.h"
+#include "data/sales/sales_records.h"
 #include "tests/finance/xml_check.h"
 #include "tests/support/temp_data_dir.h"
 

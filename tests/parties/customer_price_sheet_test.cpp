@@ -1,9 +1,9 @@
-#include "data/customer_prices/contract_prices.h"
+#include "data/products/contract_prices.h"
 #include "parties/prices/contract_price_sheet.h"
 #include "parties/prices/customer_price_editor.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/sheet/xlsx_writer.h"
-#include "tests/data/older_family_fixture.h"
+#include "tests/data/frames/older_family_fixture.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/xlsx_parts.h"
 

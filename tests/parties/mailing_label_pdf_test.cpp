@@ -1,7 +1,7 @@
 #include "data/parties/mailing_business.h"
 #include "parties/mailing/address_label_print.h"
 #include "platform/print/outputs.h"
-#include "tests/data/mailing_fixture.h"
+#include "tests/data/parties/mailing_fixture.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <gtest/gtest.h>

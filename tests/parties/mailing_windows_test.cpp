@@ -3,8 +3,9 @@
 #include "parties/mailing/label_editor.h"
 #include "parties/mailing/label_prompts.h"
 #include "parties/mailing/label_window.h"
+#include "parties/mailing/mailing_list_window.h"
 #include "parties/prices/customer_price_window.h"
-#include "tests/data/mailing_fixture.h"
+#include "tests/data/parties/mailing_fixture.h"
 #include "tests/support/start_directory_guard.h"
 
 #include <QAction>
@@ -59,6 +60,20 @@ TEST_F(MailingWindows, LabelWindowStartsWithoutAListAndShowsTheChosenOne) {
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), "Alfa Oy");
     EXPECT_EQ(model->data(model->index(1, 0), Qt::DisplayRole).toString(), "Beta Oy");
+}
+
+// List names are stored in capitals; a search typed in small letters finds them.
+TEST_F(MailingWindows, ListConformanceTheListSearchIgnoresCase) {
+    AddList(QStringLiteral("KESÄ"));
+    AddList(QStringLiteral("SYKSY"));
+    TUIL3Postlista window(nullptr);
+    window.OpenTable();
+    for (const char* typed : {"kes", "KES", "Kesä"}) {
+        window.GotoListName(QString::fromUtf8(typed));
+        const std::unique_ptr<DO3Postlista> current = window.ReadCurrentList();
+        ASSERT_NE(current, nullptr) << typed;
+        EXPECT_EQ(current->POSTLISTANIMI, QStringLiteral("KESÄ")) << typed;
+    }
 }
 
 TEST_F(MailingWindows, LineOrderPromptWritesTheChosenLines) {

@@ -5,9 +5,9 @@
 #include "products/stock_group_editor.h"
 #include "products/stock_group_list.h"
 #include "products/stock_group_prompt.h"
-#include "shell/picker_factory.h"
-#include "shell/window_messages.h"
-#include "tests/data/older_family_fixture.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
+#include "tests/data/frames/older_family_fixture.h"
 #include "tests/support/key_input.h"
 
 #include <QAction>

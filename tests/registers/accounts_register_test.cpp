@@ -3,8 +3,8 @@
 #include "core/message_presenter.h"
 #include "data/registers/register_lookups.h"
 #include "platform/ui/form_building.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>

@@ -7,11 +7,11 @@
 
 #include "core/message_presenter.h"
 #include "data/registers/register_lookups.h"
-#include "shell/menu_window_registry.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 

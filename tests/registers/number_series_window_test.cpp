@@ -2,8 +2,8 @@
 
 #include "core/message_presenter.h"
 #include "data/registers/standard_number_series.h"
-#include "shell/search_prompt.h"
-#include "shell/window_ids.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/window_ids.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/second_copy.h"

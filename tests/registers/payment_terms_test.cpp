@@ -2,9 +2,9 @@
 
 #include "core/message_presenter.h"
 #include "data/registers/register_lookups.h"
-#include "shell/picker_factory.h"
-#include "shell/search_prompt.h"
-#include "shell/window_messages.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "core/message_presenter.h"
 #include "data/frames/object_list.h"
 #include "data/registers/register_lookups.h"
-#include "shell/picker_factory.h"
+#include "shell/lists/picker_factory.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>

@@ -1,5 +1,6 @@
 #include "registers/print_settings_dialog.h"
 
+#include "core/scoped_override.h"
 #include "tests/registers/settings_dialog_fixture.h"
 
 #include <QCheckBox>
@@ -16,10 +17,10 @@ namespace {
 
 class PrintSettingsDialogTest : public test::SettingsDialogFixture {
 protected:
-    ~PrintSettingsDialogTest() override {
-        SetLayoutPickerHook({});
-        SetFontChooserHook({});
-    }
+    // What a test installs goes when it ends, also after a failed assertion.
+    ScopedOverride<LayoutPickerHook> layoutPicker_{SetLayoutPickerHook, {}};
+    ScopedOverride<FontChooserHook> fontChooser_{SetFontChooserHook, {}};
+
     // Documents in page order: cash invoice, invoice, delivery note, parcel
     // card, waybill, order confirmation, work order, purchase order, offer.
     enum { Cash, Invoice, DeliveryNote, ParcelCard, Waybill, Confirmation, WorkOrder, Purchase, Offer };

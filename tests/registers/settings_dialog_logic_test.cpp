@@ -1,9 +1,29 @@
 #include "registers/settings_dialog_logic.h"
 
+#include "registers/settings_form.h"
+
+#include <QRadioButton>
+
 #include <gtest/gtest.h>
 
 namespace orvel {
 namespace {
+
+// A radio group's choice can be taken back to none (-1) and chosen again.
+TEST(ListConformance, ARadioGroupCanBeClearedAndChosenAgain) {
+    TRadioGroup group(QStringLiteral("Valinta"), {QStringLiteral("Yksi"), QStringLiteral("Kaksi")}, 1, nullptr);
+    group.SetItemIndex(1);
+    EXPECT_EQ(group.ItemIndex(), 1);
+    group.SetItemIndex(-1);
+    EXPECT_EQ(group.ItemIndex(), -1);
+    EXPECT_FALSE(group.Button(0)->isChecked());
+    EXPECT_FALSE(group.Button(1)->isChecked());
+    group.SetItemIndex(0);
+    EXPECT_EQ(group.ItemIndex(), 0);
+    group.Button(1)->click();
+    EXPECT_EQ(group.ItemIndex(), 1) << "the choices still exclude each other";
+    EXPECT_FALSE(group.Button(0)->isChecked());
+}
 
 TEST(AccountNumber, ShownAndStored) {
     const struct {

@@ -5,7 +5,7 @@
 #include "registers/mandatory_fields_dialog.h"
 #include "registers/operating_conditions_dialog.h"
 #include "registers/texts_dialog.h"
-#include "shell/menu_access.h"
+#include "shell/menus/menu_access.h"
 #include "tests/registers/settings_dialog_fixture.h"
 #include "tests/support/key_input.h"
 

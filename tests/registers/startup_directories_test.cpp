@@ -1,7 +1,7 @@
 #include "registers/directories_dialog.h"
 #include "registers/settings_dialogs_registry.h"
-#include "shell/menu_window_registry.h"
-#include "tests/shell/startup_fixture.h"
+#include "shell/menus/menu_window_registry.h"
+#include "tests/shell/startup/startup_fixture.h"
 
 #include <QFileInfo>
 #include <QPushButton>

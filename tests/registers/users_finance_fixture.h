@@ -5,8 +5,8 @@
 #include "data/registers/register_tables_staff.h"
 #include "registers/code_register_list.h"
 #include "registers/users_and_finance_windows.h"
-#include "shell/picker_factory.h"
-#include "shell/window_messages.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
 #include "tests/support/register_window_fixture.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "core/message_presenter.h"
 #include "data/registers/register_lookups.h"
 #include "data/session.h"
-#include "shell/login_dialog.h"
-#include "shell/main_menu_table.h"
-#include "shell/menu_access.h"
-#include "shell/search_prompt.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/main_menu_table.h"
+#include "shell/menus/menu_access.h"
+#include "shell/startup/login_dialog.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>

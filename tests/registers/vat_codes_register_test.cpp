@@ -6,7 +6,7 @@
 #include "data/registers/vat_rate_table.h"
 #include "platform/ui/form_building.h"
 #include "registers/accounts_register.h"
-#include "shell/picker_factory.h"
+#include "shell/lists/picker_factory.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
-#include "data/older_products/product_tables.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/products/product_tables.h"
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_work_table.h"
-#include "tests/data/older_family_fixture.h"
+#include "data/sales/sales_tables.h"
+#include "tests/data/frames/older_family_fixture.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "core/date_helpers.h"
-#include "data/offers/offer_objects.h"
+#include "data/sales/offer_objects.h"
 #include "sales/model/sales_row.h"
 #include "tests/sales/sales_fixture.h"
 

@@ -6,15 +6,15 @@
 
 #include "core/settings_values.h"
 #include "data/frames/table_frame.h"
-#include "data/offers/sales_row_log.h"
-#include "data/older_products/product_tables.h"
-#include "data/older_sales/sales_tables.h"
+#include "data/products/product_tables.h"
 #include "data/registers/vat_rate_table.h"
+#include "data/sales/sales_row_log.h"
+#include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "sales/model/sales_order.h"
 #include "sales/store/sales_document_save.h"
 #include "sales/store/sales_document_store.h"
-#include "tests/data/older_family_fixture.h"
+#include "tests/data/frames/older_family_fixture.h"
 #include "tests/support/store_fixture.h"
 
 #include <QStringList>

@@ -19,7 +19,7 @@ template <typename Hook, typename Set> Hook Peek(Set set) {
 
 } // namespace
 
-// The items of shell/process_state.h that core and the platform own; an
+// The items of shell/startup/process_state.h that core and the platform own; an
 // executable below the data floor can reach no other.
 std::function<void()> SaveProcessState() {
     return [presenter = Peek<MessagePresenter*>(SetPresenter),

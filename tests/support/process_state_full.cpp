@@ -1,5 +1,5 @@
 #include "data/registers/login_hash.h"
-#include "shell/process_state.h"
+#include "shell/startup/process_state.h"
 #include "tests/support/process_state_guard.h"
 
 namespace orvel::test {

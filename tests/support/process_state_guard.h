@@ -23,7 +23,7 @@ private:
 // Defined once for each floor a test executable can stand on, so that a test
 // of a lower floor does not link the upper ones; orvel_add_test links the one
 // of the highest library the executable uses:
-//   process_state_full.cpp  data and above: every item of shell/process_state.h
+//   process_state_full.cpp  data and above: every item of shell/startup/process_state.h
 //   process_state_core.cpp  core and platform: the items those floors own
 //
 // Takes the state and returns what puts it back.

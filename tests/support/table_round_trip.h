@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
 #include <memory>
 
 namespace orvel::test {
@@ -63,6 +67,56 @@ void ExpectSameBoundMembers(const TableDeclaration<Row>& declaration, const Row&
     }
 }
 
+// The declaration as text, one line per column and index, in declaration
+// order: what the schema snapshot of tests/fixtures/schema holds.
+inline QString SchemaText(const store::TableDef& table) {
+    static const char* const types[] = {"Integer",  "SmallInt", "Float", "Text", "Date",   "Time",
+                                        "DateTime", "Boolean",  "Memo",  "Blob", "AutoInc"};
+    QString text = QStringLiteral("table %1\n").arg(table.name);
+    for (const store::ColumnDef& column : table.columns) {
+        text +=
+            QStringLiteral("column %1 %2").arg(column.name, QString::fromLatin1(types[static_cast<int>(column.type)]));
+        if (column.size != 0)
+            text += QStringLiteral(" size %1").arg(column.size);
+        if (column.notNull)
+            text += QStringLiteral(" not-null");
+        if (column.sequence != 0)
+            text += QStringLiteral(" sequence %1").arg(column.sequence);
+        text += QLatin1Char('\n');
+    }
+    for (const store::IndexDef& index : table.indexes) {
+        QStringList fields;
+        for (const store::IndexField& field : index.fields)
+            fields << (field.descending ? field.name + QStringLiteral(" desc") : field.name);
+        text += QStringLiteral("index %1 (%2)").arg(index.name, fields.join(QStringLiteral(", ")));
+        if (index.primary)
+            text += QStringLiteral(" primary");
+        else if (index.unique)
+            text += QStringLiteral(" unique");
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Compares the declaration with its checked-in snapshot, so that a renamed or
+// misspelt column, a changed size or a lost index fails a test. With
+// ORVEL_UPDATE_SCHEMA_SNAPSHOTS=1 in the environment the snapshot is written
+// instead (a new table, or a change made on purpose; review the diff).
+inline void ExpectSchemaSnapshot(const store::TableDef& table) {
+    const QString actual = SchemaText(table);
+    const QString path = QStringLiteral(ORVEL_SOURCE_DIR "/tests/fixtures/schema/%1.txt").arg(table.name.toLower());
+    QFile file(path);
+    if (qEnvironmentVariable("ORVEL_UPDATE_SCHEMA_SNAPSHOTS") == QLatin1String("1")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(actual.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no schema snapshot " << path.toStdString()
+                                                << "; run the test with ORVEL_UPDATE_SCHEMA_SNAPSHOTS=1 to write it:\n"
+                                                << actual.toStdString();
+    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(file.readAll()).toStdString()) << path.toStdString();
+}
+
 template <typename Module> class TableRoundTrip : public ::testing::Test {
 protected:
     TempDatabase store;
@@ -117,6 +171,13 @@ TYPED_TEST_P(TableRoundTrip, AssignAndClearFollowTheDeclaration) {
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(TableRoundTrip, EveryBoundMemberComesBack, AssignAndClearFollowTheDeclaration);
+TYPED_TEST_P(TableRoundTrip, TheDeclarationMatchesTheSchemaSnapshot) {
+    using Access = RoundTripAccess<TypeParam>;
+    std::unique_ptr<TypeParam> module = Access::Open(this->store.database);
+    ExpectSchemaSnapshot(Access::Declaration(*module).Definition());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(TableRoundTrip, EveryBoundMemberComesBack, AssignAndClearFollowTheDeclaration,
+                            TheDeclarationMatchesTheSchemaSnapshot);
 
 } // namespace orvel::test

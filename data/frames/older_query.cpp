@@ -1,0 +1,111 @@
+#include "data/frames/older_query.h"
+
+#include "data/data_log.h"
+
+#include "core/settings_workstation.h"
+#include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/store_error.h"
+
+#include <QRegularExpression>
+
+namespace orvel {
+
+QString OlderQuery::ResolvedSql() {
+    OlderStoreSession* session = OlderStoreSession::Find(SessionName);
+    if (!session)
+        throw store::StoreError(store::ErrorCode::TableClosed, QStringLiteral("Unknown session: %1").arg(SessionName));
+    store::Connection& connection = session->Connection();
+    static const QRegularExpression braced(QStringLiteral(R"(\{([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?\})"));
+    const QString sql = SQL.join(QLatin1Char('\n'));
+    QString result;
+    qsizetype from = 0;
+    auto it = braced.globalMatch(sql);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const bool otherAlias = match.capturedLength(2) > 0;
+        const QString alias = otherAlias ? match.captured(1) : DatabaseName;
+        const QString table = otherAlias ? match.captured(2) : match.captured(1);
+        result += sql.mid(from, match.capturedStart() - from);
+        result += connection.dialect().Table(session->AliasSchema(alias), table);
+        from = match.capturedEnd();
+    }
+    result += sql.mid(from);
+    return result;
+}
+
+void OlderQuery::Prepare() {
+    const QString sql = ResolvedSql();
+    OlderStoreSession* session = OlderStoreSession::Find(SessionName);
+    query_.SetConnection(&session->Connection());
+    query_.SetSQL(sql);
+    for (auto it = params_.cbegin(); it != params_.cend(); ++it)
+        query_.SetParam(it.key(), it.value());
+}
+
+void OlderQuery::Open() {
+    Prepare();
+    query_.Open();
+}
+
+std::int64_t OlderQuery::ExecSQL() {
+    Prepare();
+    return query_.ExecSQL();
+}
+
+TVEK1AFRQuery::TVEK1AFRQuery(QObject* owner) : QObject(owner) {
+    BindSession(GetSession()->GetParadoxDatabase1());
+}
+
+TVEK1AFRQuery::TVEK1AFRQuery(TVEK1Database* database, QObject* owner) : QObject(owner) {
+    Spare = 0;
+    BindSession(database);
+}
+
+void TVEK1AFRQuery::BindSession(TVEK1Database* database) {
+    if (!database)
+        database = GetSession()->GetParadoxDatabase4();
+    VEKQuery.SessionName = database->VEKSession()->SessionName();
+}
+
+TDQ1Orvelutil::TDQ1Orvelutil(QObject* owner, TVEK1Database* database) : TVEK1AFRQuery(database, owner) {
+    VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+}
+
+void TDQ1Orvelutil::PrepareDelete(const QString& alias, const QString& table, const QString& field,
+                                  std::int32_t value) {
+    VEKQuery.Close();
+    VEKQuery.DatabaseName = alias;
+    VEKQuery.SQL.clear();
+    VEKQuery.ClearParams();
+    // Table and field are this module's constants; the value is bound.
+    VEKQuery.SQL << QStringLiteral("delete from {") + table + QStringLiteral("} where ") + field +
+                        QStringLiteral(" = :") + field;
+    VEKQuery.SetParam(field, value);
+}
+
+void TDQ1Orvelutil::PrepareDeleteSalesRows(std::int32_t list) {
+    PrepareDelete(WorkstationGroup().SalesAlias, QStringLiteral("MYYNRIVI"), QStringLiteral("Lista"), list);
+}
+
+void TDQ1Orvelutil::PrepareDeleteCommentRows(std::int32_t list) {
+    PrepareDelete(WorkstationGroup().SalesAlias, QStringLiteral("KOMMRIVI"), QStringLiteral("Lista"), list);
+}
+
+void TDQ1Orvelutil::PrepareDeleteCustomerPrices(std::int32_t customerId) {
+    // ASIAHINT lives behind the customer alias, not the sales one.
+    PrepareDelete(WorkstationGroup().CustomerAlias, QStringLiteral("ASIAHINT"), QStringLiteral("AsiakasID"),
+                  customerId);
+}
+
+int TDQ1Orvelutil::Execute() {
+    try {
+        VEKQuery.ExecSQL();
+        return 0;
+    } catch (...) {
+        LogSwallowed("Execute", QString());
+        return 1;
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/frames/named_table.h"
+#include "data/purchases/payment_objects.h"
+
+namespace orvel {
+
+// ---- OSTOLAMA: purchase invoices chosen for payment. The store numbers
+// AUTOINDEX on insert; the row object never holds it.
+const TableDeclaration<DO3Ostolama>& OstolamaDeclaration();
+class TDA3Ostolama : public NamedTable<DO3Ostolama> {
+public:
+    explicit TDA3Ostolama(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Ostolama : public TDA3Ostolama {
+public:
+    using TDA3Ostolama::TDA3Ostolama;
+};
+
+// ---- OSTOSUOR: payments made on purchase invoices.
+const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration();
+class TDA3Ostosuor : public NamedTable<DO3Ostosuor> {
+public:
+    explicit TDA3Ostosuor(TVEK3Database* database = nullptr, bool open = false);
+};
+class TDB3Ostosuor : public TDA3Ostosuor {
+public:
+    using TDA3Ostosuor::TDA3Ostosuor;
+};
+
+} // namespace orvel

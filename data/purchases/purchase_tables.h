@@ -1,0 +1,111 @@
+#pragma once
+
+#include "data/frames/older_layout_table.h"
+#include "data/frames/older_view_fields.h"
+#include "data/purchases/purchase_records.h"
+#include "data/purchases/purchase_row_record.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace orvel {
+
+// Row buffer of the OSTORIVI layout; texts zero-terminated, capacities
+// including the terminator; the VAT percentages as stored (times 10).
+struct OstoriviRecord {
+    std::int32_t Ostolista = 0;
+    std::int16_t Ostorivi = 0;
+    std::int32_t TuoteID = 0;
+    std::int32_t Tilauspaiva = 0;
+    char Ryhma[5] = {};
+    char Tuotenumero[25] = {};
+    char Tuotenimi[37] = {};
+    double Maara = 0;
+    char Yksikko[5] = {};
+    double Hinta = 0;
+    char Alennus[6] = {};
+    std::int32_t Kptili = 0;
+    std::int32_t Kpalvtili = 0;
+    std::int16_t Alvkoodi = 0;
+    std::int16_t Sisalvpros = 0;
+    std::int16_t Hyvalvpros = 0;
+    double Kerroin = 0;
+    std::int32_t ToimID = 0;
+    std::int32_t Toimpaiva = 0;
+    double Luku1 = 0;
+    double Luku2 = 0;
+};
+
+const OlderLayout<COB1Ostorivi, OstoriviRecord>& PurchaseRowLayout();
+const OlderLayout<COB1Ostokeyt>& PurchaseStageLayout();
+const OlderLayout<COB1Ostotila>& PurchaseOrderLayout();
+const OlderLayout<COB1Tilirivi>& PostingRowLayout();
+
+// Purchase rows OSTORIVI. The VAT percentages are kept in tenths in the table
+// and as percentages in the object: reading divides by 10, writing multiplies
+// by 10 and cuts toward zero. The row buffer moves the stored tenths.
+class TDB1AOstorivi : public OlderLayoutTable<COB1Ostorivi, OstoriviRecord> {
+public:
+    explicit TDB1AOstorivi(QObject* owner);
+    explicit TDB1AOstorivi(OlderTableCursor* component);
+    TDB1AOstorivi(TVEK1Database* database, bool openNow);
+
+protected:
+    // The same module on another table of the layout.
+    TDB1AOstorivi(TVEK1Database* database, bool openNow, const QString& componentName);
+    TDB1AOstorivi(OlderTableCursor* component, const QString& componentName);
+};
+
+// The arrival list: the purchase-row layout on the table "Tilatriv"; caption
+// and table name stay the purchase row's.
+class TDB1ATilatriv : public TDB1AOstorivi {
+public:
+    explicit TDB1ATilatriv(OlderTableCursor* component);
+    TDB1ATilatriv(TVEK1Database* database, bool openNow);
+};
+
+// Received purchase rows not yet priced: the purchase-row layout on "Sapeihin".
+class TDB1ASapeihin : public TDB1AOstorivi {
+public:
+    TDB1ASapeihin(TVEK1Database* database, bool openNow);
+};
+
+// The purchase-row layout as a grid view: one field object per field, the
+// quantity shown with 2 decimals and the price with PurchasePriceDecimals.
+class TDV1AOstorivi : public TDB1AOstorivi {
+public:
+    TDV1AOstorivi(TVEK1Database* database, bool openNow);
+
+    void InitNames(bool set) override;
+
+    QList<OlderViewField> ViewFields;
+};
+
+// One purchase stage table; the table name is given.
+class TDB1AOstokeyt : public OlderLayoutTable<COB1Ostokeyt> {
+public:
+    TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QString& tableName);
+};
+
+// Purchase order headers OSTOTILA.
+class TDB1AOstotila : public OlderLayoutTable<COB1Ostotila> {
+public:
+    TDB1AOstotila(TVEK1Database* database, bool openNow);
+};
+
+// Comment rows of purchase documents OSKORIVI.
+class TDB1AOstokomm : public OlderLayoutTable<COB1Kommrivi> {
+public:
+    TDB1AOstokomm(TVEK1Database* database, bool openNow);
+};
+
+// Posting rows; the table name is given (OSLATILI, MYLATILI...).
+class TDB1ATilirivi : public OlderLayoutTable<COB1Tilirivi> {
+public:
+    TDB1ATilirivi(TVEK1Database* database, bool openNow, const QString& tableName);
+};
+
+} // namespace orvel

@@ -1,0 +1,89 @@
+#include "data/sales/sales_row_log.h"
+
+#include "core/date_helpers.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace orvel {
+
+namespace {
+
+constexpr TableNames kLogNames{"MYYNTIRIVILOG", "MYYNRIVIID;AIKALEIMA", "", "Myyntirivi lokirivi"};
+constexpr TableNames kDefNames{"MYYNTIRIVIDEF", "MYYNRIVIID", "", "Myyntirivi määritysrivi"};
+
+constexpr double kMillisecondInDays = 1.0 / 86400000.0;
+
+template <typename Row> ColumnBinding<Row> NotNull(ColumnBinding<Row> binding) {
+    binding.column.notNull = true;
+    return binding;
+}
+
+} // namespace
+
+double NextLogStamp() {
+    static std::mutex guard;
+    static double last = 0;
+    const QDateTime now = QDateTime::currentDateTime();
+    const double days = DateToDayNumber(now.date()) + now.time().msecsSinceStartOfDay() * kMillisecondInDays;
+    std::lock_guard lock(guard);
+    last = std::max(days, last + kMillisecondInDays);
+    return last;
+}
+
+void DO3Myynrivilog::Clear() {
+    MyyntirivilogDeclaration().Clear(*this);
+    MyyntirividefDeclaration().Clear(*this);
+    DA3OrvelDbObj::Clear();
+}
+
+void DO3Myynrivilog::Assign(const DA3OrvelObj* source) {
+    AssignBase(source);
+    MyyntirivilogDeclaration().Assign(*this, source);
+    MyyntirividefDeclaration().Assign(*this, source);
+}
+
+const TableDeclaration<DO3Myynrivilog>& MyyntirivilogDeclaration() {
+    using R = DO3Myynrivilog;
+    using C = Columns<R>;
+    auto stamp = NotNull(C::DateTime("AIKALEIMA", &R::AIKALEIMA));
+    stamp.write = [](const R&, store::Field field, std::int32_t) { field.SetDateTime(NextLogStamp()); };
+    // The stored stamp is the time of the write, not the member.
+    stamp.same = nullptr;
+    static const TableDeclaration<R> table(
+        "MYYNTIRIVILOG",
+        {C::Key("MYYNRIVIID"), std::move(stamp), C::Integer("MYYNLISTA", &R::MYYNLISTA, kNotNull),
+         C::Integer("MYYNLISTAORG", &R::MYYNLISTAORG, kNotNull),
+         C::Integer("MYYNRIVIIDORG", &R::MYYNRIVIIDORG, kNotNull), C::SmallInt("AKTIVITEETTI", &R::AKTIVITEETTI),
+         C::Float("MAARATILAT", &R::MAARATILAT), C::Float("MAARATOIM", &R::MAARATOIM),
+         C::Float("MAARAJALK", &R::MAARAJALK), C::Float("MAARAPERUTTU", &R::MAARAPERUTTU), C::Stamp()},
+        {store::MakeIndex("PK_MYYNTIRIVILOG", "MYYNRIVIID;AIKALEIMA", true, true)});
+    return table;
+}
+
+TDA3Myyntirivilog::TDA3Myyntirivilog(TVEK3Database* database, bool open)
+    : NamedTable(kLogNames, MyyntirivilogDeclaration(), database, open) {}
+
+const TableDeclaration<DO3Myynrivilog>& MyyntirividefDeclaration() {
+    using R = DO3Myynrivilog;
+    using C = Columns<R>;
+    // The member is a date-time value; the column keeps its day.
+    auto delivery = declaration_detail::Member<R>(
+        store::DateColumn(QStringLiteral("TOIMPAIVA")), &R::TOIMPAIVA,
+        [](const store::Field& f) { return static_cast<double>(f.AsDate()); },
+        [](store::Field& f, double v) { f.SetDate(static_cast<int>(std::trunc(v))); },
+        [](int seed) { return 45000.0 + seed; });
+    static const TableDeclaration<R> table("MYYNTIRIVIDEF",
+                                           {C::Key("MYYNRIVIID"), C::Integer("LISTA", &R::LISTA, kNotNull),
+                                            C::Float("MAARATILAT", &R::MAARATILAT), std::move(delivery), C::Stamp()},
+                                           {store::MakeIndex("PK_MYYNTIRIVIDEF", "MYYNRIVIID", true, true)});
+    return table;
+}
+
+TDA3Myyntirividef::TDA3Myyntirividef(TVEK3Database* database, bool open)
+    : NamedTable(kDefNames, MyyntirividefDeclaration(), database, open) {}
+
+} // namespace orvel

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "data/frames/older_layout_table.h"
+#include "data/sales/sales_key_record.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace orvel {
+
+// The layouts of the older sales tables, declared once each.
+const OlderLayout<COB1Myyntila>& SalesHeaderLayout();
+const OlderLayout<COB1Myynrivi>& SalesRowLayout();
+const OlderLayout<NoRecord>& WaybillLayout();
+// Stage tables: the same 19 fields, moved to and from COB1Myynkeyt or the key
+// record SalesKeyRecord, with the index set of each table. Every stage table
+// has the primary index Index;Tilapaiva;Lista and an index on LaskuasID;
+// MYYNSAAT adds Pankkiviite, Laskupaiva and Tilapaiva, MAKSETUT Laskupaiva.
+using SalesStageLayoutType = OlderLayout<COB1Myynkeyt, SalesKeyRecord>;
+const SalesStageLayoutType& SalesStageLayout();
+const SalesStageLayoutType& ReceivablesLayout();
+const SalesStageLayoutType& PaidInvoicesLayout();
+const OlderLayout<COB1Kommrivi>& CommentRowLayout();
+const OlderLayout<COB1Myynsuor>& ReceivedPaymentLayout();
+
+// Sales order headers MYYNTILA. Writing packs the two flags into Riveja, stamps
+// Viimmuutos with the time of the write and gives a header without
+// MyyntilistaOrg its Myyntilista.
+class TDB1AMyyntila : public OlderLayoutTable<COB1Myyntila> {
+public:
+    explicit TDB1AMyyntila(QObject* owner);
+    TDB1AMyyntila(TVEK1Database* database, bool openNow);
+};
+
+// Sales rows MYYNRIVI. A row written without MyynriviID takes a new record id
+// of the newer store first; when none can be had (a transaction of the newer
+// store is open, or no database) the write fails and nothing is stored, so 0
+// is never written as a row id. Callers that save inside a transaction reserve
+// the ids of new rows with ReserveRowId before it begins. A row without
+// MyynriviIDOrg gets its own MyynriviID there.
+class TDB1AMyynrivi : public OlderLayoutTable<COB1Myynrivi> {
+public:
+    explicit TDB1AMyynrivi(QObject* owner);
+    explicit TDB1AMyynrivi(OlderTableCursor* component);
+    TDB1AMyynrivi(TVEK1Database* database, bool openNow);
+
+    void WriteFields(DA3OrvelObj* object) override;
+
+    // A row with MyynriviID 0 gets a new record id of the newer store (the
+    // session's database); 0 when the row has an id afterwards, 1 when none
+    // could be had (nothing changed then).
+    static int ReserveRowId(COB1Myynrivi& row);
+};
+
+// Waybill numbers MYYNRAHTI; no record object.
+class TDB1AMyynrahti : public OlderLayoutTable<NoRecord> {
+public:
+    TDB1AMyynrahti(TVEK1Database* database, bool openNow);
+
+    // RAHTIKIRJA of the current row; 1 when it cannot be read.
+    int GetWaybillNo(std::int32_t& waybill);
+    // Appends the list's waybill row. A list that has one already fails with 1
+    // after the key-violation message; the insertion is cancelled.
+    int AddWaybillNo(std::int32_t list, std::int32_t waybill);
+};
+
+// One sales stage table (LAHELUPA ... MAKSETUT, and KAUSRIVI, KORKSAAT,
+// KORKRIVI of the same layout); the table name is given. The names MYYNSAAT
+// and MAKSETUT bring their own index sets.
+class TDB1AMyynkeyt : public OlderLayoutTable<COB1Myynkeyt, SalesKeyRecord> {
+public:
+    TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const QString& tableName);
+    // On a window: module 1's session.
+    TDB1AMyynkeyt(QObject* owner, const QString& tableName);
+    // Around a stage-table component of a list window; it is not closed here.
+    explicit TDB1AMyynkeyt(OlderTableCursor* component);
+
+    // The current row into out; lock 1 puts it into edit first (the record
+    // lock, held until the caller posts or cancels). 0 read, 1 when the engine
+    // failed (a lock conflict has shown its message) or out is null.
+    int ReadKeyRecord(SalesKeyRecord* out, std::uint8_t lock);
+    // Mode 0 appends a new row; any other mode writes into the current row,
+    // which the caller has put into edit. Every field is set (a zero date is
+    // stored empty); unless mode is 3 the row is posted. 0 written, 1 on an
+    // engine failure (a failed append leaves no row) or a null key.
+    int WriteKeyRecord(const SalesKeyRecord* key, int mode);
+    // Toiminta of the current row has 0x200 (purchase prices in euros).
+    bool HasEuroCostFlag();
+
+protected:
+    TDB1AMyynkeyt(QObject* owner, const SalesStageLayoutType& layout, const QString& tableName);
+    TDB1AMyynkeyt(TVEK1Database* database, bool openNow, const SalesStageLayoutType& layout, const QString& tableName);
+};
+
+// Open receivables, stage 200.
+class TDB1AMyynsaat : public TDB1AMyynkeyt {
+public:
+    explicit TDB1AMyynsaat(QObject* owner);
+    TDB1AMyynsaat(TVEK1Database* database, bool openNow);
+};
+
+// Paid invoices, stage 210.
+class TDB1AMyynmaks : public TDB1AMyynkeyt {
+public:
+    explicit TDB1AMyynmaks(QObject* owner);
+    TDB1AMyynmaks(TVEK1Database* database, bool openNow);
+};
+
+// Comment rows of sales documents KOMMRIVI.
+class TDB1AMyynkomm : public OlderLayoutTable<COB1Kommrivi> {
+public:
+    explicit TDB1AMyynkomm(QObject* owner);
+    TDB1AMyynkomm(TVEK1Database* database, bool openNow);
+};
+
+// Received payments MYYNSUOR; PaidInEuros travels as bit 0x100 of Pankkitili.
+class TDB1AMyynsuor : public OlderLayoutTable<COB1Myynsuor> {
+public:
+    explicit TDB1AMyynsuor(QObject* owner);
+    TDB1AMyynsuor(TVEK1Database* database, bool openNow);
+};
+
+} // namespace orvel

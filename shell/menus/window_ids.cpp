@@ -1,0 +1,163 @@
+#include "shell/menus/window_ids.h"
+
+#include <array>
+
+namespace orvel {
+namespace {
+
+constexpr std::array kTable = {
+    WindowIdEntry{ListWindowId::TUIL4Kayttaja, "TUIL4Kayttaja"},
+    WindowIdEntry{ListWindowId::TUIL3Numesarj, "TUIL3Numesarj"},
+    WindowIdEntry{ListWindowId::TUIL4Maksehto, "TUIL4Maksehto"},
+    WindowIdEntry{ListWindowId::TUIL4Toimtapa, "TUIL4Toimtapa"},
+    WindowIdEntry{ListWindowId::TUIL4Toimehto, "TUIL4Toimehto"},
+    WindowIdEntry{ListWindowId::TUIL4Alvkoodi, "TUIL4Alvkoodi"},
+    WindowIdEntry{ListWindowId::TUIL4Kptili, "TUIL4Kptili"},
+    WindowIdEntry{ListWindowId::TUIL4Valuutta, "TUIL4Valuutta"},
+    WindowIdEntry{ListWindowId::TEPxMyyntilaLA, "TEPxMyyntilaLA"},
+    WindowIdEntry{ListWindowId::TLPxLahelupa, "TLPxLahelupa"},
+    WindowIdEntry{ListWindowId::TLPxLasklupa, "TLPxLasklupa"},
+    WindowIdEntry{ListWindowId::TLPxJalktoim, "TLPxJalktoim"},
+    WindowIdEntry{ListWindowId::TLPxLaskutus, "TLPxLaskutus"},
+    WindowIdEntry{ListWindowId::TLPxKausrivi, "TLPxKausrivi"},
+    WindowIdEntry{ListWindowId::TLPxNaytteet, "TLPxNaytteet"},
+    WindowIdEntry{ListWindowId::TLPxKastelty, "TLPxKastelty"},
+    WindowIdEntry{ListWindowId::TLPxKorkrivi, "TLPxKorkrivi"},
+    WindowIdEntry{ListWindowId::TLPxMyynsaat, "TLPxMyynsaat"},
+    WindowIdEntry{ListWindowId::TLPxMyynmaks, "TLPxMyynmaks"},
+    WindowIdEntry{ListWindowId::TLPxMaksetut, "TLPxMaksetut"},
+    WindowIdEntry{ListWindowId::TUIR3Myynlaskluet, "TUIR3Myynlaskluet"},
+    WindowIdEntry{ListWindowId::TUIR3Myynsuorluet, "TUIR3Myynsuorluet"},
+    WindowIdEntry{ListWindowId::TLPxTuotteet, "TLPxTuotteet"},
+    WindowIdEntry{ListWindowId::TUIP3Hinnoit, "TUIP3Hinnoit"},
+    WindowIdEntry{ListWindowId::TUIP3Hintaset, "TUIP3Hintaset"},
+    WindowIdEntry{ListWindowId::TReseptitView, "TReseptitView"},
+    WindowIdEntry{ListWindowId::TLPxVaraarvo, "TLPxVaraarvo"},
+    WindowIdEntry{ListWindowId::TLPxTilalistVal, "TLPxTilalistVal"},
+    WindowIdEntry{ListWindowId::TLPxSaaplist, "TLPxSaaplist"},
+    WindowIdEntry{ListWindowId::TLPxSapeihin, "TLPxSapeihin"},
+    WindowIdEntry{ListWindowId::TLPxToinventVal, "TLPxToinventVal"},
+    WindowIdEntry{ListWindowId::TLPxFrinventVal, "TLPxFrinventVal"},
+    WindowIdEntry{ListWindowId::TUIL3Asiakas, "TUIL3Asiakas"},
+    WindowIdEntry{ListWindowId::TUIL3Sidostarra, "TUIL3Sidostarra"},
+    WindowIdEntry{ListWindowId::TUIL3Asiaryhm, "TUIL3Asiaryhm"},
+    WindowIdEntry{ListWindowId::TUIL3Postlista, "TUIL3Postlista"},
+    WindowIdEntry{ListWindowId::TUIL4Henkkunta, "TUIL4Henkkunta"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjaprov, "TUIR3Myyjaprov"},
+    WindowIdEntry{ListWindowId::TUIR3Myynvuosi, "TUIR3Myynvuosi"},
+    WindowIdEntry{ListWindowId::TUIR3Myynnelj, "TUIR3Myynnelj"},
+    WindowIdEntry{ListWindowId::TUIR3Myynlaskutus, "TUIR3Myynlaskutus"},
+    WindowIdEntry{ListWindowId::TUIR3Myynmyynti, "TUIR3Myynmyynti"},
+    WindowIdEntry{ListWindowId::TUIR3Myyntlktilaus, "TUIR3Myyntlktilaus"},
+    WindowIdEntry{ListWindowId::TUIR3Myyntlktuote, "TUIR3Myyntlktuote"},
+    WindowIdEntry{ListWindowId::TUIR3Myyntilkoht, "TUIR3Myyntilkoht"},
+    WindowIdEntry{ListWindowId::TUIR3Tuotemyynti, "TUIR3Tuotemyynti"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteparas, "TUIR3Tuoteparas"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteepakur, "TUIR3Tuoteepakur"},
+    WindowIdEntry{ListWindowId::TUIR3Tuotetilkan, "TUIR3Tuotetilkan"},
+    WindowIdEntry{ListWindowId::TUIR3Tuotetilver, "TUIR3Tuotetilver"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteostohis, "TUIR3Tuoteostohis"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteasiakas, "TUIR3Tuoteasiakas"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteryhmyy, "TUIR3Tuoteryhmyy"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteryhtuo, "TUIR3Tuoteryhtuo"},
+    WindowIdEntry{ListWindowId::TUIR3Tuotevapaa, "TUIR3Tuotevapaa"},
+    WindowIdEntry{ListWindowId::TUIR3Asiakmyynti, "TUIR3Asiakmyynti"},
+    WindowIdEntry{ListWindowId::TUIR3Asiakparas, "TUIR3Asiakparas"},
+    WindowIdEntry{ListWindowId::TUIR3Asiaklasku, "TUIR3Asiaklasku"},
+    WindowIdEntry{ListWindowId::TUIR3Asiaktilkan, "TUIR3Asiaktilkan"},
+    WindowIdEntry{ListWindowId::TUIR3Asiaktuote, "TUIR3Asiaktuote"},
+    WindowIdEntry{ListWindowId::TUIR3AsiakryhmaA, "TUIR3AsiakryhmaA"},
+    WindowIdEntry{ListWindowId::TUIR3AsiakryhmaR, "TUIR3AsiakryhmaR"},
+    WindowIdEntry{ListWindowId::TUIR3Asiakmakayt, "TUIR3Asiakmakayt"},
+    WindowIdEntry{ListWindowId::TUIR3Asiakvapaa, "TUIR3Asiakvapaa"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjamyynti, "TUIR3Myyjamyynti"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjaasiakas, "TUIR3Myyjaasiakas"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjalasku, "TUIR3Myyjalasku"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjatilkan, "TUIR3Myyjatilkan"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjatuote, "TUIR3Myyjatuote"},
+    WindowIdEntry{ListWindowId::TUIR3Myyjavapaa, "TUIR3Myyjavapaa"},
+    WindowIdEntry{ListWindowId::TUIR3Tuotesarjano, "TUIR3Tuotesarjano"},
+    WindowIdEntry{ListWindowId::TUIR3Myynsaatper, "TUIR3Myynsaatper"},
+    WindowIdEntry{ListWindowId::TOstotilaEditE, "TOstotilaEditE"},
+    WindowIdEntry{ListWindowId::TOstoOdotatoi, "TOstoOdotatoi"},
+    WindowIdEntry{ListWindowId::TOstoOsjalkto, "TOstoOsjalkto"},
+    WindowIdEntry{ListWindowId::TOstoOstolask, "TOstoOstolask"},
+    WindowIdEntry{ListWindowId::TOstoOstokast, "TOstoOstokast"},
+    WindowIdEntry{ListWindowId::TOstoOstovelk, "TOstoOstovelk"},
+    WindowIdEntry{ListWindowId::TUIL3Ostolama, "TUIL3Ostolama"},
+    WindowIdEntry{ListWindowId::TOstoOstomaks, "TOstoOstomaks"},
+    WindowIdEntry{ListWindowId::TUIR3Ostolaskluet, "TUIR3Ostolaskluet"},
+    WindowIdEntry{ListWindowId::TUIR3Ostosuorluet, "TUIR3Ostosuorluet"},
+    WindowIdEntry{ListWindowId::TUIL3Toimitta, "TUIL3Toimitta"},
+    WindowIdEntry{ListWindowId::TUIL3Toimryhm, "TUIL3Toimryhm"},
+    WindowIdEntry{ListWindowId::TUIR3Ostovelkper, "TUIR3Ostovelkper"},
+    WindowIdEntry{ListWindowId::TUIE3TarjousE, "TUIE3TarjousE"},
+    WindowIdEntry{ListWindowId::TUIL3TarjousAvoi, "TUIL3TarjousAvoi"},
+    WindowIdEntry{ListWindowId::TUIL3TarjousKast, "TUIL3TarjousKast"},
+    WindowIdEntry{ListWindowId::TUIE3ImportHinnasto, "TUIE3ImportHinnasto"},
+    WindowIdEntry{ListWindowId::TUIL4Kiermaksu, "TUIL4Kiermaksu"},
+    WindowIdEntry{ListWindowId::TUIR3Toimtuote, "TUIR3Toimtuote"},
+    WindowIdEntry{ListWindowId::TUIR3Toimtilkan, "TUIR3Toimtilkan"},
+    WindowIdEntry{ListWindowId::TUIR3Toimosto, "TUIR3Toimosto"},
+    WindowIdEntry{ListWindowId::TUIR3Kiermaksu, "TUIR3Kiermaksu"},
+    WindowIdEntry{ListWindowId::TUIL4Titteli, "TUIL4Titteli"},
+    WindowIdEntry{ListWindowId::TUIL4Myynpiiri, "TUIL4Myynpiiri"},
+    WindowIdEntry{ListWindowId::TUIL3TarjousPohj, "TUIL3TarjousPohj"},
+    WindowIdEntry{ListWindowId::TUIR3Factoring, "TUIR3Factoring"},
+    WindowIdEntry{ListWindowId::TUIL3Materiaali, "TUIL3Materiaali"},
+    WindowIdEntry{ListWindowId::TUIR3AsiakryhmaT, "TUIR3AsiakryhmaT"},
+    WindowIdEntry{ListWindowId::TUIR3TarjousAvoimet, "TUIR3TarjousAvoimet"},
+    WindowIdEntry{ListWindowId::TUIE3Alvkorotus, "TUIE3Alvkorotus"},
+    WindowIdEntry{ListWindowId::TUIR3Tuoteryhtilkan, "TUIR3Tuoteryhtilkan"},
+    WindowIdEntry{ListWindowId::TUIR3Tilauspainot, "TUIR3Tilauspainot"},
+    WindowIdEntry{ListWindowId::TUIR3Asiakmyyn12, "TUIR3Asiakmyyn12"},
+    WindowIdEntry{ListWindowId::TAsiahintView, "TAsiahintView"},
+    WindowIdEntry{ListWindowId::TUIM3Asiakas, "TUIM3Asiakas"},
+    WindowIdEntry{ListWindowId::TUIL3Asiahenk, "TUIL3Asiahenk"},
+    WindowIdEntry{ListWindowId::TUIL1Tuoteryhma, "TUIL1Tuoteryhma"},
+    WindowIdEntry{ListWindowId::TUIR3Asiakjalk, "TUIR3Asiakjalk"},
+    WindowIdEntry{ListWindowId::TMyynsuorView, "TMyynsuorView"},
+    WindowIdEntry{ListWindowId::TUIL4Lomake, "TUIL4Lomake"},
+    WindowIdEntry{ListWindowId::TLPxKorksaat, "TLPxKorksaat"},
+    WindowIdEntry{ListWindowId::TResetuotView, "TResetuotView"},
+    WindowIdEntry{ListWindowId::TLPxTilalist, "TLPxTilalist"},
+    WindowIdEntry{ListWindowId::TUIL3InventTo, "TUIL3InventTo"},
+    WindowIdEntry{ListWindowId::TUIL3InventFrom, "TUIL3InventFrom"},
+    WindowIdEntry{ListWindowId::TUIL3Toimhenk, "TUIL3Toimhenk"},
+    WindowIdEntry{ListWindowId::TUIL3Ostosuor, "TUIL3Ostosuor"},
+    WindowIdEntry{ListWindowId::TTuottoimView, "TTuottoimView"},
+    WindowIdEntry{ListWindowId::TTuottextView, "TTuottextView"},
+    WindowIdEntry{ListWindowId::TOstoToimvelk, "TOstoToimvelk"},
+    WindowIdEntry{ListWindowId::TOstoToimmaks, "TOstoToimmaks"},
+    WindowIdEntry{ListWindowId::TUIL1Mylatili, "TUIL1Mylatili"},
+    WindowIdEntry{ListWindowId::TUIL1Oslatili, "TUIL1Oslatili"},
+    WindowIdEntry{ListWindowId::TUIR3Toimjalktoim, "TUIR3Toimjalktoim"},
+    WindowIdEntry{ListWindowId::TUIR3Tilauspaate, "TUIR3Tilauspaate"},
+    WindowIdEntry{ListWindowId::TUIL4Lomkentta, "TUIL4Lomkentta"},
+    WindowIdEntry{ListWindowId::TUIH3Tuotehaku, "TUIH3Tuotehaku"},
+    WindowIdEntry{ListWindowId::TUIL3Tuotemate, "TUIL3Tuotemate"},
+    WindowIdEntry{ListWindowId::TUIR3Myynpaino, "TUIR3Myynpaino"},
+    WindowIdEntry{ListWindowId::TUIH3Myyntilahaku, "TUIH3Myyntilahaku"},
+};
+
+} // namespace
+
+std::span<const WindowIdEntry> WindowIdTable() {
+    return kTable;
+}
+
+QString WindowClassName(int id) {
+    for (const WindowIdEntry& entry : kTable)
+        if (entry.id == id)
+            return QString::fromLatin1(entry.className);
+    return {};
+}
+
+int WindowIdOf(QStringView className) {
+    for (const WindowIdEntry& entry : kTable)
+        if (className == QLatin1String(entry.className))
+            return entry.id;
+    return 0;
+}
+
+} // namespace orvel

@@ -1,7 +1,0 @@
-#include "shell/shell_logging.h"
-
-namespace orvel {
-
-Q_LOGGING_CATEGORY(lcShell, "orvel.shell")
-
-} // namespace orvel

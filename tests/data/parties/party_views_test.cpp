@@ -1,0 +1,307 @@
+#include "data/parties/party_access.h"
+#include "data/parties/party_business.h"
+#include "data/parties/party_minor_business.h"
+#include "data/parties/party_views.h"
+#include "data/purchases/purchase_records.h"
+#include "data/registers/register_registries.h"
+#include "data/registers/register_tables_codes.h"
+#include "data/session.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/start_directory_guard.h"
+#include "tests/support/store_fixture.h"
+#include "tests/support/temp_data_dir.h"
+#include "tests/support/temp_session.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <QDir>
+
+#include <vector>
+
+namespace orvel {
+namespace {
+
+// A few customers, groups and contacts on the session's database.
+class PartyViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::UseTestEngine();
+        session_.emplace();
+        ResetRegisterRegistries();
+        database_ = GetSession()->GetDatabase();
+    }
+    void TearDown() override {
+        SetSupplierAccess({});
+        ResetRegisterRegistries();
+        FreeSession();
+    }
+
+    struct Customer {
+        std::int32_t number;
+        QString name;
+        QString postal;
+        QString phone;
+        std::int32_t salesperson = 0;
+        std::int32_t groupId = 0;
+        bool inactive = false;
+    };
+
+    std::int32_t AddGroup(std::int16_t code, std::int16_t type) {
+        CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(nullptr, true));
+        auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
+        group->SIDOSLAJITUNNUS = code;
+        group->SIDOSLAJINIMI = QStringLiteral("Ryhmä %1").arg(code);
+        group->SIDOSTYYPPI = type;
+        EXPECT_EQ(groups.Save(1), 0);
+        return group->RecordId;
+    }
+
+    std::int32_t AddCustomer(const Customer& given) {
+        CBUS3Asiakas business;
+        DO3Asiakas* c = business.Customer();
+        c->AAKKOSID = given.name.toUpper();
+        c->ASIAKASNO = given.number;
+        c->SetNamesAndAddress(given.name, "", "", "Katu 1", given.postal, "", "");
+        c->PUHELIN = given.phone;
+        c->Inactive = given.inactive;
+        if (given.salesperson != 0)
+            DO3Henkkunta::SetRefId(c->Salesperson, given.salesperson);
+        if (given.groupId != 0)
+            DO3Sidoslaji::AssignRef(c->Group, CDAO3Sidoslaji::FindById(given.groupId, 0));
+        EXPECT_EQ(business.Save(1), 0) << given.name.toStdString();
+        return c->RecordId;
+    }
+
+    // The numbers of the rows the view shows, in its order.
+    static std::vector<std::int32_t> Numbers(TVEK3Table& view, const QString& field = "ASIAKASNO") {
+        std::vector<std::int32_t> numbers;
+        for (view.VEKTable.First(); !view.VEKTable.Eof(); view.VEKTable.Next())
+            numbers.push_back(view.VEKTable.FieldByName(field).AsInteger());
+        return numbers;
+    }
+    static std::int32_t Current(TVEK3Table& view, const QString& field = "ASIAKASNO") {
+        return view.VEKTable.FieldByName(field).AsInteger();
+    }
+
+    // Made in SetUp, after the test's engine is chosen.
+    std::optional<test::TempSession> session_;
+    test::ScriptedPresenter presenter_;
+    TVEK3Database* database_ = nullptr;
+};
+
+TEST_F(PartyViews, SelectionFiltersBySalespersonGroupRangeAndActivity) {
+    const std::int32_t g3 = AddGroup(3, 1);
+    const std::int32_t g5 = AddGroup(5, 1);
+    const std::int32_t g0 = AddGroup(0, 1);
+    AddCustomer({10, "Alfa", "00100 HELSINKI", "", 7, g3});
+    AddCustomer({11, "Beta", "00100 HELSINKI", "", 8, g5});
+    AddCustomer({12, "Gamma", "00100 HELSINKI", "", 7, 0});
+    AddCustomer({13, "Delta", "00100 HELSINKI", "", 7, g3, true});
+    AddCustomer({14, "Epsilon", "00100 HELSINKI", "", 0, g0});
+    const std::int32_t deleted = AddCustomer({15, "Zeta", "00100 HELSINKI", "", 7, g3});
+    {
+        CBUS3Asiakas business;
+        ASSERT_TRUE(business.GetDao()->GetTable()->GotoId(deleted));
+        ASSERT_EQ(business.Delete(), 0);
+    }
+
+    struct Case {
+        std::int32_t salesperson;
+        std::int16_t first, last, active;
+        int result;
+        std::vector<std::int32_t> shown;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, {10, 11, 12, 14}},
+        {0, 0, 0, 1, 1, {13}},
+        {7, 0, 0, 0, 0, {10, 12}},
+        {0, 3, 4, 0, 0, {10}},
+        {0, 3, 5, 0, 0, {10, 11}},
+        {0, 5, 0, 0, 1, {10, 11, 12, 14}}, // both codes needed for a range
+        {0, 3, 0, 0, 1, {10, 11, 12, 14}},
+        {7, 3, 3, 1, 0, {13}},
+        {8, 3, 3, 0, 0, {}},
+    };
+    TDV3Asiakas view(database_);
+    view.OpenTable();
+    EXPECT_EQ(Numbers(view), (std::vector<std::int32_t>{10, 11, 12, 14})) << "a new view: live and active";
+    for (const Case& c : cases) {
+        EXPECT_EQ(view.ApplySelection(c.salesperson, c.first, c.last, c.active), c.result)
+            << view.FilterText().toStdString();
+        EXPECT_EQ(Numbers(view), c.shown) << view.FilterText().toStdString();
+    }
+    view.ApplySelection(7, 3, 4, 0);
+    EXPECT_EQ(view.FilterText(), "(TILA = 0) AND (AKTIIVI = 0) AND (HENKKUNTAID = 7) AND (SIDOSLAJITUNNUS >= 3) AND "
+                                 "(SIDOSLAJITUNNUS <= 4)");
+    view.ApplyActiveFilter(1);
+    EXPECT_EQ(Numbers(view), (std::vector<std::int32_t>{13}));
+}
+
+TEST_F(PartyViews, NearestKeySeeksFollowTheIndexInUse) {
+    AddCustomer({30, "Mäkinen", "33100 TAMPERE", ""});
+    AddCustomer({10, "Aho", "90100 OULU", ""});
+    AddCustomer({20, "Koski", "00100 HELSINKI", ""});
+
+    TDV3Asiakas view(database_);
+    view.SetNameIndex();
+    view.OpenTable();
+    EXPECT_EQ(Numbers(view), (std::vector<std::int32_t>{10, 20, 30}));
+    view.GotoNearestKey(1, "KO");
+    EXPECT_EQ(Current(view), 20);
+    view.GotoNearestKey(1, "ÖÖ");
+    EXPECT_EQ(Current(view), 30) << "past the last key: the last row";
+
+    view.SetPostcodeIndex();
+    EXPECT_EQ(Numbers(view), (std::vector<std::int32_t>{20, 30, 10}));
+    view.GotoNearestKey(3, "33000");
+    EXPECT_EQ(Current(view), 30);
+
+    view.SetNumberIndex();
+    view.GotoNearestKey(2, "15");
+    EXPECT_EQ(Current(view), 20);
+    view.GotoNearestKey(9, "1");
+    EXPECT_EQ(Current(view), 20) << "an unknown kind does nothing";
+    EXPECT_FALSE(view.SearchNext(1, "x"));
+
+    view.SetNameIndex();
+    EXPECT_EQ(Numbers(view), (std::vector<std::int32_t>{10, 20, 30}));
+}
+
+TEST_F(PartyViews, TextSearchesReadTheLookupColumnsAndContinue) {
+    AddCustomer({1, "Puu Oy", "00100 HELSINKI", "09 111"});
+    AddCustomer({2, "Kivi Ab", "33100 TAMPERE", "03 222"});
+    AddCustomer({3, "Rauta oy", "90100 OULU", "08 333"});
+
+    TDV3Asiakas view(database_);
+    view.SetNameIndex();
+    view.OpenTable();
+    EXPECT_EQ(view.LookupValue(Current(view, "SIDOSID"), "NIMI").toString(), "Kivi Ab");
+
+    view.VEKTable.First();
+    ASSERT_TRUE(view.SearchNext(4, "OY"));
+    EXPECT_EQ(Current(view), 1);
+    view.VEKTable.Next();
+    ASSERT_TRUE(view.SearchNext(4, "oy"));
+    EXPECT_EQ(Current(view), 3);
+    view.VEKTable.Next();
+    EXPECT_FALSE(view.SearchNext(4, "oy"));
+    EXPECT_EQ(presenter_.last().text, "Haetavaa tietoa ei löydy !!!");
+
+    view.VEKTable.First();
+    ASSERT_TRUE(view.SearchNext(5, "tamp"));
+    EXPECT_EQ(Current(view), 2);
+    view.VEKTable.First();
+    ASSERT_TRUE(view.SearchNext(6, "333"));
+    EXPECT_EQ(Current(view), 3);
+}
+
+TEST_F(PartyViews, RefreshWithDetailsShowsAChangedName) {
+    const std::int32_t id = AddCustomer({1, "Vanha", "00100 HELSINKI", ""});
+    TDV3Asiakas view(database_);
+    view.OpenTable();
+    EXPECT_EQ(view.LookupValue(id, "NIMI").toString(), "Vanha");
+    {
+        CBUS3Asiakas business;
+        ASSERT_TRUE(business.GetDao()->GetTable()->GotoId(id));
+        ASSERT_EQ(business.Read(), 0);
+        DO3Asiakas* c = business.Customer();
+        c->SetNamesAndAddress("Uusi", "", "", "Katu 1", "00100 HELSINKI", "", "");
+        ASSERT_EQ(business.Save(0), 0);
+    }
+    EXPECT_EQ(view.LookupValue(id, "NIMI").toString(), "Vanha") << "kept until refreshed";
+    view.RefreshWithDetails();
+    EXPECT_EQ(view.LookupValue(id, "NIMI").toString(), "Uusi");
+    EXPECT_TRUE(view.LookupValue(id, "SALDO").isNull()) << "not a lookup column";
+}
+
+TEST_F(PartyViews, APageOfPartiesIsReadAtOnceAndKeptLikeSingleLookUps) {
+    const std::int32_t puu = AddCustomer({1, "Puu Oy", "00100 HELSINKI", "09 111"});
+    const std::int32_t kivi = AddCustomer({2, "Kivi Ab", "33100 TAMPERE", "03 222"});
+    TDV3Asiakas view(database_);
+    view.OpenTable();
+    view.PrefetchDetails({puu, kivi, 99999, puu});
+    {
+        CBUS3Asiakas business;
+        ASSERT_TRUE(business.GetDao()->GetTable()->GotoId(puu));
+        ASSERT_EQ(business.Read(), 0);
+        business.Customer()->SetNamesAndAddress("Uusi", "", "", "Katu 1", "00100 HELSINKI", "", "");
+        ASSERT_EQ(business.Save(0), 0);
+    }
+    EXPECT_EQ(view.LookupValue(puu, "NIMI").toString(), "Puu Oy") << "kept until refreshed";
+    EXPECT_EQ(view.LookupValue(kivi, "PUHELIN").toString(), "03 222");
+    EXPECT_TRUE(view.LookupValue(99999, "NIMI").isNull()) << "a party without details";
+    view.RefreshWithDetails();
+    view.PrefetchDetails({puu});
+    EXPECT_EQ(view.LookupValue(puu, "NIMI").toString(), "Uusi");
+}
+
+TEST_F(PartyViews, GroupViewsKeepToTheirPartyType) {
+    AddGroup(1, 1);
+    AddGroup(1, 2);
+    AddGroup(4, 2);
+    TDV3Toimryhm suppliers(database_);
+    suppliers.OpenTable();
+    TDV3Asiaryhm customers(database_);
+    customers.OpenTable();
+    EXPECT_EQ(Numbers(suppliers, "SIDOSLAJITUNNUS"), (std::vector<std::int32_t>{1, 4}));
+    EXPECT_EQ(Numbers(customers, "SIDOSLAJITUNNUS"), (std::vector<std::int32_t>{1}));
+    for (suppliers.VEKTable.First(); !suppliers.VEKTable.Eof(); suppliers.VEKTable.Next())
+        EXPECT_EQ(suppliers.VEKTable.FieldByName("SIDOSTYYPPI").AsInteger(), 2);
+}
+
+TEST_F(PartyViews, ContactViewShowsTheTitleAndOneParty) {
+    DO3Titteli title;
+    title.RecordId = database_->NewRecordId();
+    title.TITTELINIMI = "Toimitusjohtaja";
+    {
+        TDB3Titteli titles(database_, true);
+        ASSERT_EQ(titles.AppendObject(&title), 0);
+    }
+    for (auto [party, name] : {std::pair{100, "Liisa"}, std::pair{100, "Aapo"}, std::pair{200, "Ville"}}) {
+        CBUS3Sidoshenk people(std::make_unique<TDB3Sidoshenk>(nullptr, true));
+        auto* person = static_cast<DO3Sidoshenk*>(people.GetDao()->GetDataObject());
+        person->SIDOSID = party;
+        person->SIDOSTYYPPI = 1;
+        person->NIMI = name;
+        if (party == 100 && QString(name) == "Liisa")
+            DO3Titteli::SetRefId(person->Title, title.RecordId);
+        ASSERT_EQ(people.Save(1), 0);
+    }
+    auto view = std::make_unique<TDV3Sidoshenk>(database_);
+    view->SetIndexName("UNQ_SIDOSHENK");
+    TDV3Sidoshenk* table = view.get();
+    CDAO3Sidoshenk dao(std::move(view));
+    table->OpenTable();
+    dao.FilterByParty(100);
+    std::vector<QString> names;
+    for (table->VEKTable.First(); !table->VEKTable.Eof(); table->VEKTable.Next())
+        names.push_back(table->VEKTable.FieldByName("NIMI").AsString() + "/" +
+                        table->GetFieldUpperText("LOOK_TITTELI"));
+    EXPECT_EQ(names, (std::vector<QString>{"Aapo/", "Liisa/TOIMITUSJOHTAJA"}));
+    dao.GotoNearestCodeText("L");
+    EXPECT_EQ(table->VEKTable.FieldByName("NIMI").AsString(), "Liisa");
+}
+
+TEST_F(PartyViews, OlderPurchaseRecordsFindTheirSuppliersThroughThePartyLayer) {
+    CBUS3Toimitta business;
+    DO3Toimitta* s = business.Supplier();
+    s->AAKKOSID = "TUKKU";
+    s->TOIMITTANO = 5;
+    s->SetNamesAndAddress("Tukku Oy", "", "", "", "", "", "");
+    ASSERT_EQ(business.Save(1), 0);
+
+    InstallPartyAccess();
+    const SupplierAccess& access = GetSupplierAccess();
+    ASSERT_TRUE(access.NewSupplier && access.FindSupplierById);
+    EXPECT_NE(dynamic_cast<DO3Toimitta*>(access.NewSupplier().get()), nullptr);
+    const std::unique_ptr<DA3OrvelDbObj> found = access.FindSupplierById(s->RecordId);
+    ASSERT_NE(dynamic_cast<DO3Toimitta*>(found.get()), nullptr);
+    EXPECT_EQ(static_cast<DO3Toimitta*>(found.get())->NIMI, "Tukku Oy");
+    EXPECT_EQ(access.FindSupplierById(s->RecordId + 1000), nullptr);
+    EXPECT_EQ(presenter_.count(), 0) << "the look-up shows nothing";
+}
+
+} // namespace
+} // namespace orvel
