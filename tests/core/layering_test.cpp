@@ -64,10 +64,12 @@ const std::vector<FolderRule>& FolderRules() {
             if (subsystem != QLatin1String("printing"))
                 r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
         }
-        // Document printing lays out the documents of the business subsystems.
+        // Document printing lays out the documents of the business subsystems,
+        // invoices with the bank barcode of finance.
         r.push_back(
             {"printing",
-             Join({kPlatform, {"core", "data", "list_print", "shell", "registers", "parties", "products", "sales"}}),
+             Join({kPlatform,
+                   {"core", "data", "list_print", "shell", "registers", "parties", "products", "sales", "finance"}}),
              true});
         r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
         r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
