@@ -270,7 +270,8 @@ TEST_F(SalesDocumentPdfTest, DeliveryNotePricesAndRowBarcodes) {
     ASSERT_GE(number, 0);
     EXPECT_EQ(first, number + 1);
     EXPECT_TRUE(lines[number].contains(QRegularExpression("1\\.05\\s+24\\.0\\s+EUR$"))) << lines[number].toStdString();
-    EXPECT_TRUE(lines[first].contains(QRegularExpression("Kuusiokoloruuvi M8\\s+5\\.00 kpl$"))) << lines[first].toStdString();
+    EXPECT_TRUE(lines[first].contains(QRegularExpression("Kuusiokoloruuvi M8\\s+5\\.00 kpl$")))
+        << lines[first].toStdString();
     // The bar code is drawn under its row, with its digits, before the next row.
     const int code = LineOf(lines, "412345");
     const int next = LineOf(lines, "Aluslaatta M8");
