@@ -668,7 +668,7 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     const bool invoicingLeft = kind != DocumentPrintKind::DeliveryNote && kind != DocumentPrintKind::WorkOrder;
     PlaceLeftAddress(form, invoicingLeft, 5.5, 0);
     PlaceRightAddress(form, invoicingLeft, 5.5, rightBlock);
-    const double stackLine = 15.0;
+    const double stackLine = 16.0;
     PlaceTitle(form, rightBlock, stackLine);
     const double headingTop = (stackLine + 4.5) * line;
     const double headingBottom = PlaceColumns(form, headingTop);

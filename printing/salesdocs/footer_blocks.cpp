@@ -140,6 +140,12 @@ int PlaceBankBlock(TUIQ3Myyntulo& form, double line) {
     x += Width(bic) + 5;
     const QStringList bics = {s.BankBic1, s.BankBic2, s.BankBic3, s.BankBic4};
     BankColumn(form, QStringLiteral("FYKeBIC%1"), 505, bics, x, line, true, [](int, double, bool) {});
+    // Without a configured account the captions would stand alone.
+    if (rows == 0) {
+        caption.enabled = false;
+        iban.enabled = false;
+        bic.enabled = false;
+    }
     return rows;
 }
 
@@ -459,6 +465,68 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
              vatCurrency.geometry.left() - 2, line * lh);
 }
 
+namespace {
+
+// The frame of a Finnish bank giro printed with the document: the fields of
+// the standard form with their captions in Finnish and Swedish, around the
+// values that PlaceGiroForm puts in. top is the cut line, payerLine the line
+// of the payer's name, right the left edge of the form's right part.
+void PlaceGiroFrame(TUIQ3Myyntulo& form, double top, double accountsBottom, double payerLine, double left,
+                    double right) {
+    const double lh = form.LineHeight;
+    const double width = form.BandWidth();
+    QFont captionFont = form.SmallFont;
+    captionFont.setPointSizeF(std::max(5.0, captionFont.pointSizeF() - 2));
+    int rules = 0;
+    auto rule = [&](double x1, double y1, double x2, double y2, double pen) {
+        LineItem& line = form.FooterLine(QStringLiteral("GiroViiva%1").arg(++rules));
+        line.geometry = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        line.penWidth = pen;
+        line.enabled = true;
+        form.GiroFrame.push_back(&line);
+    };
+    int captions = 0;
+    auto caption = [&](const QString& text, double x, double y) {
+        TextItem& label = form.FooterLabel(QStringLiteral("GiroOts%1").arg(++captions));
+        label.text = text;
+        label.font = captionFont;
+        label.autoSize = true;
+        label.enabled = true;
+        label.geometry = QRectF(x, y, 0, lh);
+        form.GiroFrame.push_back(&label);
+    };
+    const double recipientTop = accountsBottom;
+    const double payerTop = (payerLine - 1.1) * lh;
+    const double signatureTop = (payerLine + 4.6) * lh;
+    const double fromAccountTop = signatureTop + 1.0 * lh;
+    const double referenceTop = (payerLine + 5.3) * lh;
+    const double dueTop = (payerLine + 7.2) * lh;
+    const double bottom = (payerLine + 9.3) * lh;
+    rule(left, top, width, top, 0.5);
+    rule(left, recipientTop, width, recipientTop, 0.3);
+    rule(left, payerTop, right, payerTop, 0.3);
+    rule(left, signatureTop, right, signatureTop, 0.3);
+    rule(left, fromAccountTop, right, fromAccountTop, 0.3);
+    rule(right, top, right, bottom, 0.5);
+    rule(right, referenceTop, width, referenceTop, 0.3);
+    rule(right, dueTop, width, dueTop, 0.3);
+    const double euroLeft = form.AmountColumnX - 40;
+    rule(euroLeft, dueTop, euroLeft, bottom, 0.3);
+    rule(left, bottom, width, bottom, 0.5);
+    const double inset = 0.8;
+    caption(QStringLiteral("Saajan tilinumero  Mottagarens kontonummer"), left + inset, top + 0.3);
+    caption(QStringLiteral("BIC"), right + inset, top + 0.3);
+    caption(QStringLiteral("Saaja  Mottagare"), left + inset, recipientTop + 0.3);
+    caption(QStringLiteral("Maksajan nimi ja osoite  Betalarens namn och adress"), left + inset, payerTop + 0.3);
+    caption(QStringLiteral("Allekirjoitus  Underskrift"), left + inset, signatureTop - 0.45 * lh);
+    caption(QStringLiteral("Tililtä nro  Från konto nr"), left + inset, fromAccountTop + 0.3);
+    caption(QStringLiteral("Viitenro  Ref.nr"), right + inset, referenceTop + 0.3);
+    caption(QStringLiteral("Eräpäivä  Förfallodag"), right + inset, dueTop + 0.3);
+    caption(QStringLiteral("Euro"), euroLeft + inset, dueTop + 0.3);
+}
+
+} // namespace
+
 void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double rightLeft) {
     const SettingsValues& s = Settings();
     const BC1Myyntila& order = *form.Order();
@@ -477,6 +545,11 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
     for (int n = 0; n < 4; ++n)
         form.GiroBankCount += IsBankAccountConfigured(n) ? 1 : 0;
     TextItem& company = form.FooterLabel(QStringLiteral("FYKeYritysK"));
+    for (ReportItem* item : form.GiroFrame)
+        item->enabled = false;
+    form.GiroFrame.clear();
+    const double cutLine = (firstLine + 4.4) * lh;
+    double accountsBottom = 0;
     if (preprinted) {
         // The bank area is on the paper.
         a += 13;
@@ -509,6 +582,7 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
             Put(form, QStringLiteral("FYKeIBAN%1").arg(n), 500 + n, GroupIbanByFour(ibans[n - 1]), font, left, top);
             Put(form, QStringLiteral("FYKeBIC%1").arg(n), 504 + n, bics[n - 1], font, b, top);
         }
+        accountsBottom = (a + 0.2) * lh;
         company.text = s.InvoicingName;
         company.font = font;
         company.autoSize = true;
@@ -575,6 +649,8 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
         row);
     PutRight(form, QStringLiteral("FTKeNettopaivaK"), 487, DocumentDate(order.Nettopaiva), font, valueRight, row);
 
+    if (!preprinted && s.InvoiceBaseLayout == 2)
+        PlaceGiroFrame(form, cutLine, accountsBottom, a, left, rightLeft);
     form.BandFooter->height = (a + 13) * lh + s.InvoiceLayout.FooterHeight;
     const bool domestic = form.InvoicingCustomer == nullptr || form.InvoicingCustomer->MYYNTYYPPI == 0;
     if (s.InvoiceBankBarcode && domestic) {
@@ -631,7 +707,8 @@ void TUIQ3Myyntulo::ShowFooterTotals(bool lastPage) {
     if (DocumentPrintKind != DocumentPrintKind::Invoice || Cash || (base != 1 && base != 2))
         return;
     for (int n = 1; n <= 4; ++n) {
-        const bool counted = n <= GiroBankCount && IsBankAccountConfigured(n - 1) &&
+        // Every account the giro form lists, whichever of the four it is.
+        const bool counted = IsBankAccountConfigured(n - 1) &&
                              (Layout.FooterShown(500 + n) || Layout.FooterShown(504 + n)) &&
                              !Settings().InvoiceLayout.Preprinted;
         show(QStringLiteral("FYKePankki%1K").arg(n).toLatin1().constData(), 461 + n, counted);
@@ -640,6 +717,8 @@ void TUIQ3Myyntulo::ShowFooterTotals(bool lastPage) {
         show(QStringLiteral("FYKeBIC%1").arg(n).toLatin1().constData(), 504 + n, counted);
     }
     FooterLabel(QStringLiteral("FYKeYritysK")).enabled = lastPage && !Settings().InvoiceLayout.Preprinted;
+    for (ReportItem* item : GiroFrame)
+        item->enabled = lastPage;
     const bool cashDate = order.Kassapaiva != 0;
     for (int id = 470; id <= 474; ++id) {
         static const char* const names[] = {"FTKeLaskuasiakasK", "FTKeLaskuosastoK", "FTKeLaskukatuK",

@@ -146,6 +146,14 @@ TextItem* TUIQ3Myyntulo::FindLabel(const QString& name) const {
 LineItem* TUIQ3Myyntulo::Line(const QString& name) const {
     return lines_.value(name);
 }
+LineItem& TUIQ3Myyntulo::FooterLine(const QString& name) {
+    if (LineItem* existing = lines_.value(name))
+        return *existing;
+    LineItem& line = BandFooter->Add<LineItem>({});
+    line.enabled = false;
+    lines_.insert(name, &line);
+    return line;
+}
 ImageItem* TUIQ3Myyntulo::Image(const QString& name) const {
     return images_.value(name);
 }

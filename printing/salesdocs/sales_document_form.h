@@ -106,6 +106,8 @@ public:
     TextItem* FindLabel(const QString& name) const;
     // The rules and images of the form by name; null for a name it lacks.
     LineItem* Line(const QString& name) const;
+    // A rule of the footer band by its name, made (disabled) on first use.
+    LineItem& FooterLine(const QString& name);
     ImageItem* Image(const QString& name) const;
     // Places a label by the layout: shown flag and offsets of its header or
     // footer id added to the built-in position (left, top in mm).
@@ -142,6 +144,9 @@ public:
     // a cash invoice.
     int CaptionSetNo = 0;
     bool Cash = false;
+    // The frame and field captions of a giro form printed with the document;
+    // shown on the last page only.
+    std::vector<ReportItem*> GiroFrame;
     // Where the company name starts when the logo has a size of its own.
     double CompanyNameIndent = 0;
     SalesKeyRecord KeyCopy{};
