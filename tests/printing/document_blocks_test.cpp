@@ -382,6 +382,27 @@ TEST_F(DocumentBlocksTest, TextGroupsChooseTheirFontAndTheReminderChoiceTwoPrint
     }
 }
 
+TEST_F(DocumentBlocksTest, AnInvoiceWithACashDiscountDatePrintsTheCashDayTextAndTheDiscountOnItsGiro) {
+    Settings().InvoiceBaseLayout = 2;
+    Settings().InvoiceText = true;
+    Settings().InvoiceTextLine1 = QStringLiteral("Kiitos tilauksestanne!");
+    Settings().PrintCashDayExtraText = true;
+    Settings().CashDayExtraText = QStringLiteral("Maksettaessa viimeistään %1 maksetaan%2");
+    order.Kassapaiva = Day(2026, 3, 9);
+    order.PaymentTerms = std::make_unique<DO3Maksehto>();
+    order.PaymentTerms->KASSAPROS = 2;
+    AddRows(2);
+    const QStringList pages = Print(DocumentPrintKind::Invoice);
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+    EXPECT_TRUE(page.contains("Kiitos tilauksestanne!"));
+    EXPECT_TRUE(page.contains("Maksettaessa viimeistään 9.3.2026 maksetaan 48.61 EUR"));
+    EXPECT_TRUE(page.contains(QRegularExpression("Kassa-alennus\\s+0\\.99 EUR")));
+    EXPECT_TRUE(page.contains(QRegularExpression("Kassapäivä\\s+9\\.3\\.2026")));
+    EXPECT_TRUE(page.contains(QRegularExpression("24\\.0% = 40\\.00 \\( Kassa-alennus 24\\.0% = 0\\.80\\)")));
+    EXPECT_EQ(ReadBarcodes(1).size(), 1);
+}
+
 TEST_F(DocumentBlocksTest, AMissingOrBrokenLogoPrintsTheDocumentWithoutIt) {
     AddRows(1);
     const QString file = dir.filePath(QStringLiteral("Logo.bmp"));
