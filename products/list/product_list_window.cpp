@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -177,9 +176,7 @@ void TLPxTuotteet::BuildMenus() {
     connect(MenuSiirraRyhma, &QAction::triggered, this, [this] { MoveGroupClick(); });
     connect(MenuPoistaRyhma, &QAction::triggered, this, [this] { DeleteGroupClick(); });
 
-    auto* search = new QMenu(QStringLiteral("&Hae"), this);
-    search->setObjectName(QStringLiteral("MenuHaeTuote"));
-    menuBar()->insertMenu(MenuHyvaksy, search);
+    QMenu* search = MenuHae;
     MenuHaeNumero = AddMenuItem(search, QStringLiteral("MenuHaeNumero"), QStringLiteral("&Tuotenumero ryhmästä"),
                                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
     MenuHaeNimi = AddMenuItem(search, QStringLiteral("MenuHaeNimi"), QStringLiteral("T&uotenimi ryhmästä"));
