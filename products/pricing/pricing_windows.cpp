@@ -88,11 +88,12 @@ TLPxVarryhmaVal::TLPxVarryhmaVal(QWidget* owner, TVEK1Database* database, int wi
     setWindowTitle(caption);
     AddGridColumn(GroupColumn(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
     AddGridColumn(GroupColumn(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 246));
-    for (QAction* item : {TBLisaa, TBMuuta, MenuMLisaa, MenuMMuuta})
-        item->setEnabled(false);
     for (QAction* item : {MenuTEsikatselu, MenuTTulosta, TBTulosta})
         item->setVisible(false);
     OpenTableForm();
+    // The groups are only chosen here, never edited.
+    for (QAction* item : {TBLisaa, TBMuuta, MenuMLisaa, MenuMMuuta})
+        item->setEnabled(false);
 }
 
 void TLPxVarryhmaVal::PrepareTable(const QString&) {
@@ -155,11 +156,11 @@ TLPxHinnoitVal::TLPxHinnoitVal(QWidget* owner, TVEK1Database* database, const Pr
     setObjectName(QStringLiteral("TLPxHinnoitVal"));
     MenuHinnoittele = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuHinnoittele"), QStringLiteral("Hinnoittele"),
                                   QKeySequence(Qt::Key_F2));
-    TBCustom3->setText(QStringLiteral("Hinnoittele"));
-    TBCustom3->setToolTip(QStringLiteral("Hinnoittele"));
-    TBCustom3->setVisible(true);
+    QAction* button =
+        AddToolButton(ToolBarForm, QStringLiteral("TBHinnoittele"), QStringLiteral("Hinnoittele"), ToolIcon::Custom);
+    button->setText(QStringLiteral("Hinnoittele"));
     connect(MenuHinnoittele, &QAction::triggered, this, [this] { Hinnoittele(); });
-    connect(TBCustom3, &QAction::triggered, this, [this] { Hinnoittele(); });
+    connect(button, &QAction::triggered, this, [this] { Hinnoittele(); });
     InitWindow();
 }
 
@@ -175,11 +176,11 @@ TLPxHintasetVal::TLPxHintasetVal(QWidget* owner, TVEK1Database* database, const 
     setObjectName(QStringLiteral("TLPxHintasetVal"));
     MenuAsetaArvot = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuAsetaArvot"), QStringLiteral("&Aseta arvot"),
                                  QKeySequence(Qt::Key_F2));
-    TBCustom3->setText(QStringLiteral("Aseta arvot"));
-    TBCustom3->setToolTip(QStringLiteral("Aseta arvot"));
-    TBCustom3->setVisible(true);
+    QAction* button =
+        AddToolButton(ToolBarForm, QStringLiteral("TBAsetaArvot"), QStringLiteral("Aseta arvot"), ToolIcon::Custom);
+    button->setText(QStringLiteral("Aseta arvot"));
     connect(MenuAsetaArvot, &QAction::triggered, this, [this] { AsetaArvot(); });
-    connect(TBCustom3, &QAction::triggered, this, [this] { AsetaArvot(); });
+    connect(button, &QAction::triggered, this, [this] { AsetaArvot(); });
     InitWindow();
 }
 
