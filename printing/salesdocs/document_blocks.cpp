@@ -629,6 +629,40 @@ int CaptionSetOf(int kind, bool cash) {
     }
 }
 
+// The print job's name, which an electronic printer also makes the file name
+// of, and the page margins of the document kind's settings. A top margin
+// beyond 23 mm would push the header into the pre-printed paper's fields.
+void SetTitleAndMargins(TUIQ3Myyntulo& form, const DocumentPrintLayout& paper) {
+    const BC1Myyntila& order = *form.Order();
+    const bool electronic = !Settings().ElectronicPrinter.isEmpty();
+    const auto numbered = [](const QString& word, std::int32_t number) {
+        return word + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+    };
+    switch (form.DocumentPrintKind) {
+    case DocumentPrintKind::DeliveryNote:
+        form.Tuloste.title =
+            electronic ? numbered(QStringLiteral("Lähete_"), order.Lahnumero) : QStringLiteral("Orvel lähete");
+        break;
+    case DocumentPrintKind::OrderConfirmation:
+        form.Tuloste.title = electronic ? QStringLiteral("Tilausvahvistus") : QStringLiteral("Orvel tilausvahvistus");
+        break;
+    case DocumentPrintKind::WorkOrder:
+        form.Tuloste.title = electronic ? QStringLiteral("Työmääräin") : QStringLiteral("Orvel työmääräin");
+        break;
+    default:
+        if (form.Cash)
+            form.Tuloste.title = electronic ? numbered(QStringLiteral("Käteislasku_"), order.Laskunumero)
+                                            : QStringLiteral("Orvel käteislasku");
+        else
+            form.Tuloste.title =
+                electronic ? numbered(QStringLiteral("Lasku_"), order.Laskunumero) : QStringLiteral("Orvel lasku");
+        break;
+    }
+    form.Tuloste.page.leftMargin = paper.LeftMargin;
+    form.Tuloste.page.topMargin = std::min(paper.TopMargin, 23.0);
+    form.Tuloste.page.bottomMargin = paper.BottomMargin;
+}
+
 } // namespace
 
 void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
@@ -664,6 +698,7 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
                                        : kind == DocumentPrintKind::WorkOrder         ? s.WorkOrderLayout
                                        : form.Cash                                    ? s.CashInvoiceLayout
                                                                                       : s.InvoiceLayout;
+    SetTitleAndMargins(form, paper);
     PlaceCompanyHeader(form, paper.Preprinted, 0);
     const bool invoicingLeft = kind != DocumentPrintKind::DeliveryNote && kind != DocumentPrintKind::WorkOrder;
     PlaceLeftAddress(form, invoicingLeft, 5.5, 0);

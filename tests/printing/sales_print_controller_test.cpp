@@ -208,5 +208,40 @@ TEST_F(SalesPrintControllerTest, AReminderPrintsTheOpenAmount) {
     }
 }
 
+TEST_F(SalesPrintControllerTest, TheKindsSettingsGiveTheMarginsAndTheJobName) {
+    struct Case {
+        int kind;
+        QString electronicPrinter;
+        double topSetting;
+        double top;
+        QString title;
+    };
+    order.Lahnumero = 77;
+    const Case cases[] = {
+        {SalesPrintChoice::Invoice, QString(), 30.0, 23.0, QStringLiteral("Orvel lasku")},
+        {SalesPrintChoice::Invoice, QStringLiteral("PDF"), 23.0, 23.0, QStringLiteral("Lasku_001234")},
+        {SalesPrintChoice::CashInvoice, QStringLiteral("PDF"), 15.0, 15.0, QStringLiteral("Käteislasku_001234")},
+        {SalesPrintChoice::DeliveryNote, QStringLiteral("PDF"), 12.5, 12.5, QStringLiteral("Lähete_000077")},
+        {SalesPrintChoice::OrderConfirmation, QString(), 40.0, 23.0, QStringLiteral("Orvel tilausvahvistus")},
+        {SalesPrintChoice::WorkOrder, QStringLiteral("PDF"), 10.0, 10.0, QStringLiteral("Työmääräin")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        Settings().ElectronicPrinter = c.electronicPrinter;
+        for (DocumentPrintLayout* paper :
+             {&Settings().InvoiceLayout, &Settings().CashInvoiceLayout, &Settings().DeliveryNoteLayout,
+              &Settings().OrderConfirmationLayout, &Settings().WorkOrderLayout}) {
+            paper->TopMargin = c.topSetting;
+            paper->LeftMargin = 15.0;
+        }
+        CUIQ2Myyntulo controller(nullptr, false, &order);
+        controller.Print(c.kind, PrintDestination::Printer, 0);
+        ASSERT_FALSE(prints.empty());
+        EXPECT_EQ(controller.Form().Tuloste.title, c.title);
+        EXPECT_DOUBLE_EQ(controller.Form().Tuloste.page.topMargin, c.top);
+        EXPECT_DOUBLE_EQ(controller.Form().Tuloste.page.leftMargin, 15.0);
+    }
+}
+
 } // namespace
 } // namespace orvel
