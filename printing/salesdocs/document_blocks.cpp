@@ -468,6 +468,11 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left, double stackLine) {
         break;
     }
     const bool invoice = form.DocumentPrintKind == DocumentPrintKind::Invoice;
+    // Invoice and delivery-note numbers print with six digits, as the
+    // pre-printed forms and the file names have them.
+    const QString numberText = invoice || form.DocumentPrintKind == DocumentPrintKind::DeliveryNote
+                                   ? QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'))
+                                   : QString::number(number);
     struct Pair {
         const char* caption;
         const char* value;
@@ -477,7 +482,7 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left, double stackLine) {
         double line;
     };
     const Pair pairs[] = {
-        {"HOtNumero", "HTKeNumero", 15, QString::number(number), left, 2},
+        {"HOtNumero", "HTKeNumero", 15, numberText, left, 2},
         {"HOtPaiva", "HTKePaiva", 17, DocumentDate(day), left, 3},
         {"HOtTilausnumero", "HTKeTilausnumero", 38, order.Tilausnumero, 0, stackLine},
         {"HOtTilausmerkki", "HTKeTilausmerkki", 40, order.Tilausmerkki, 0, stackLine + 1},

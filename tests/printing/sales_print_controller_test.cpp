@@ -93,14 +93,19 @@ TEST_F(SalesPrintControllerTest, ElectronicCopiesAreNamedByKindAndNumber) {
         int kind;
         QString file;
         QString title;
+        QString number; // beside "Numero"
     };
     const Case cases[] = {
-        {SalesPrintChoice::Invoice, QStringLiteral("Lasku_1234.pdf"), QStringLiteral("Lasku 1234")},
-        {SalesPrintChoice::CashInvoice, QStringLiteral("Kätlasku_1234.pdf"), QStringLiteral("Käteislasku 1234")},
-        {SalesPrintChoice::DeliveryNote, QStringLiteral("Lähete_77.pdf"), QStringLiteral("Lähete 77")},
-        {SalesPrintChoice::OrderConfirmation, QStringLiteral("Tilvah_5001.pdf"),
-         QStringLiteral("Tilausvahvistus 5001")},
-        {SalesPrintChoice::WorkOrder, QStringLiteral("Työ_5001.pdf"), QStringLiteral("Työmääräin 5001")},
+        {SalesPrintChoice::Invoice, QStringLiteral("Lasku_1234.pdf"), QStringLiteral("Lasku 1234"),
+         QStringLiteral("001234")},
+        {SalesPrintChoice::CashInvoice, QStringLiteral("Kätlasku_1234.pdf"), QStringLiteral("Käteislasku 1234"),
+         QStringLiteral("001234")},
+        {SalesPrintChoice::DeliveryNote, QStringLiteral("Lähete_77.pdf"), QStringLiteral("Lähete 77"),
+         QStringLiteral("000077")},
+        {SalesPrintChoice::OrderConfirmation, QStringLiteral("Tilvah_5001.pdf"), QStringLiteral("Tilausvahvistus 5001"),
+         QStringLiteral("5001")},
+        {SalesPrintChoice::WorkOrder, QStringLiteral("Työ_5001.pdf"), QStringLiteral("Työmääräin 5001"),
+         QStringLiteral("5001")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -113,6 +118,7 @@ TEST_F(SalesPrintControllerTest, ElectronicCopiesAreNamedByKindAndNumber) {
         const QStringList pages = PdfPagesText(path);
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(pages[0].contains(QStringLiteral("Ruuvi")));
+        EXPECT_TRUE(pages[0].contains(c.number)) << qPrintable(pages[0]);
         const QString keep = qEnvironmentVariable("ORVEL_PRINT_OUTPUT");
         if (!keep.isEmpty())
             QFile::copy(path, keep + QLatin1Char('/') + c.file);
