@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
+#include "printing/printing_logging.h"
 #include "printing/salesdocs/document_texts.h"
 #include "printing/salesdocs/footer_blocks.h"
 #include "printing/salesdocs/sales_document_form.h"
@@ -717,6 +718,31 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     rule->geometry = QRectF(0, headingBottom + 0.5 + form.Layout.HeaderY(19), form.BandWidth(), 0);
     form.BandHeader->height = headingBottom + 2.0 + paper.HeaderHeight;
     BuildFooter(form);
+}
+
+void TUIQ3Myyntulo::BuildInvoice() {
+    const int base = Settings().InvoiceBaseLayout;
+    if (base < 0 || base > 2) {
+        qCWarning(lcPrinting) << "no invoice layout" << Settings().InvoiceBaseLayout;
+        return;
+    }
+    BuildSalesDocument(*this, DocumentPrintKind::Invoice, false);
+}
+
+void TUIQ3Myyntulo::BuildCashInvoice() {
+    BuildSalesDocument(*this, DocumentPrintKind::Invoice, true);
+}
+
+void TUIQ3Myyntulo::BuildDeliveryNote() {
+    BuildSalesDocument(*this, DocumentPrintKind::DeliveryNote);
+}
+
+void TUIQ3Myyntulo::BuildOrderConfirmation() {
+    BuildSalesDocument(*this, DocumentPrintKind::OrderConfirmation);
+}
+
+void TUIQ3Myyntulo::BuildWorkOrder() {
+    BuildSalesDocument(*this, DocumentPrintKind::WorkOrder);
 }
 
 } // namespace orvel

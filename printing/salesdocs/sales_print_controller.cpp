@@ -11,9 +11,7 @@
 #include "platform/print/preview/print_preview.h"
 #include "platform/print/printers.h"
 #include "printing/printing_logging.h"
-#include "printing/salesdocs/document_blocks.h"
 #include "printing/salesdocs/sales_document_form.h"
-#include "printing/salesdocs/sales_form_layout.h"
 #include "sales/model/sales_order.h"
 
 #include <QCoreApplication>
@@ -207,21 +205,7 @@ void CUIQ2Myyntulo::PrepareKind(int kind, int destination, bool eInvoiceCustomer
     if (!printer.isEmpty() && FindPrinterIndex(printer) >= 0)
         printerName_ = printer;
 
-    switch (kind) {
-    case SalesPrintChoice::DeliveryNote:
-        builderKind_ = DocumentPrintKind::DeliveryNote;
-        break;
-    case SalesPrintChoice::OrderConfirmation:
-        builderKind_ = DocumentPrintKind::OrderConfirmation;
-        break;
-    case SalesPrintChoice::WorkOrder:
-        builderKind_ = DocumentPrintKind::WorkOrder;
-        break;
-    default:
-        builderKind_ = DocumentPrintKind::Invoice;
-        break;
-    }
-    cash_ = kind == SalesPrintChoice::CashInvoice;
+    kind_ = kind;
     Build();
     PrepareReport();
     Build();
@@ -252,7 +236,23 @@ void CUIQ2Myyntulo::PrepareKind(int kind, int destination, bool eInvoiceCustomer
 }
 
 void CUIQ2Myyntulo::Build() {
-    BuildSalesDocument(*form_, builderKind_, cash_);
+    switch (kind_) {
+    case SalesPrintChoice::DeliveryNote:
+        form_->BuildDeliveryNote();
+        break;
+    case SalesPrintChoice::CashInvoice:
+        form_->BuildCashInvoice();
+        break;
+    case SalesPrintChoice::OrderConfirmation:
+        form_->BuildOrderConfirmation();
+        break;
+    case SalesPrintChoice::WorkOrder:
+        form_->BuildWorkOrder();
+        break;
+    default:
+        form_->BuildInvoice();
+        break;
+    }
 }
 
 void CUIQ2Myyntulo::PrepareReport() {

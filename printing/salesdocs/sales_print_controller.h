@@ -82,8 +82,7 @@ private:
     std::unique_ptr<TUIQ3Myyntulo> form_;
     BC1Myyntila* order_ = nullptr;
     int copies_ = 0;
-    int builderKind_ = 0;
-    bool cash_ = false;
+    int kind_ = 0;
     QString printerName_;
     QString exportPath_;
     QString eInvoicePath_;

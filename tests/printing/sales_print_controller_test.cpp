@@ -249,5 +249,27 @@ TEST_F(SalesPrintControllerTest, TheKindsSettingsGiveTheMarginsAndTheJobName) {
     }
 }
 
+TEST_F(SalesPrintControllerTest, AnUnknownInvoiceLayoutBuildsNothingAndCashStaysOnPlainPaper) {
+    Settings().InvoiceBaseLayout = 7;
+    TUIQ3Myyntulo unknown;
+    unknown.SetOrder(&order);
+    unknown.BuildInvoice();
+    EXPECT_FALSE(unknown.Layout.LayoutLoaded);
+    EXPECT_FALSE(unknown.FindLabel(QStringLiteral("HOtLomake"))->enabled);
+
+    Settings().InvoiceBaseLayout = 2;
+    TUIQ3Myyntulo giro;
+    giro.SetOrder(&order);
+    giro.BuildInvoice();
+    EXPECT_TRUE(giro.Layout.LayoutLoaded);
+    EXPECT_FALSE(giro.GiroFrame.empty());
+
+    TUIQ3Myyntulo cash;
+    cash.SetOrder(&order);
+    cash.BuildCashInvoice();
+    EXPECT_TRUE(cash.Cash);
+    EXPECT_TRUE(cash.GiroFrame.empty());
+}
+
 } // namespace
 } // namespace orvel
