@@ -1,0 +1,403 @@
+#include "sales/stagelists/sales_order_editor_hook.h"
+#include "sales/stagelists/stage_list_operations.h"
+#include "sales/stagelists/stage_list_search.h"
+
+#include "core/message_presenter.h"
+#include "core/state_names.h"
+#include "data/parties/party_daos.h"
+#include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
+#include "tests/sales/sales_store_fixture.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace orvel {
+namespace {
+
+using test::SalesDocuments;
+using test::StockFigures;
+
+const QString kNotFound = QStringLiteral("Haetavaa tietoa ei löydy !!!");
+
+class StageListTest : public test::SalesStoreTest {
+protected:
+    ~StageListTest() override { RegisterSalesOrderEditor({}); }
+
+    // A key row of invoicing (40) with the list number, customer numbers and names.
+    void AddKey(std::int32_t list, std::int32_t customerNo, const QString& name, std::int32_t note = 0) {
+        SalesKeyRecord key;
+        key.Index = list; // the rows appear in list-number order
+        key.Lista = list;
+        key.Lahete = note;
+        key.Toimasnum = customerNo;
+        key.Laskuasnum = customerNo + 1000;
+        SetKeyToimnimi(key, name);
+        SetKeyLaskunimi(key, name + QStringLiteral(" Lasku"));
+        key.Toiminta = SalesKeyFlags::kSumInEuros;
+        ASSERT_EQ(InsertSalesKey(40, &key, db()), 0);
+    }
+
+    std::unique_ptr<TDB1AMyynkeyt> OpenList(int state = 40) {
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenSalesStageTable(state, db());
+        table->VEKTable->First();
+        return table;
+    }
+
+    static std::int32_t CurrentList(TDB1AMyynkeyt& table) {
+        return table.VEKTable->FieldByName(QStringLiteral("Lista")).AsInteger();
+    }
+};
+
+class StageListSearchTest : public StageListTest {
+protected:
+    StageListSearchTest() {
+        AddKey(101, 5, QStringLiteral("Alfa Oy"), 9001);
+        AddKey(102, 12, QStringLiteral("O'Brien Ky"), 9002);
+        AddKey(103, 7, QStringLiteral("Beeta Oy"), 9003);
+        AddKey(104, 112, QStringLiteral("Gamma"), 9004);
+        AddKey(105, 120, QStringLiteral("Delta Oy"), 9005);
+    }
+};
+
+TEST_F(StageListSearchTest, ExactNumbersFindTheirRowOrLeaveTheCursorWithMessageTen) {
+    struct Case {
+        StageSearchKind kind;
+        QString text;
+        std::int32_t expectedList; // 0: not found, the cursor stays on 103
+    };
+    const Case cases[] = {
+        {StageSearchKind::ListNo, QStringLiteral("104"), 104},
+        {StageSearchKind::ListNo, QStringLiteral("0104"), 104},
+        {StageSearchKind::ListNo, QStringLiteral("10"), 0}, // a part of a number is not enough here
+        {StageSearchKind::ListNo, QStringLiteral("999"), 0},
+        {StageSearchKind::ListNo, QString(), 0},
+        {StageSearchKind::DeliveryNoteNo, QStringLiteral("9002"), 102},
+        {StageSearchKind::InvoiceNo, QStringLiteral("105"), 105}, // Index, the invoice number in receivables
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+        ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 103));
+        presenter.clear();
+        StageListSearch search(*table->VEKTable, nullptr);
+        EXPECT_EQ(search.Run(c.kind, c.text), c.expectedList != 0);
+        EXPECT_EQ(CurrentList(*table), c.expectedList != 0 ? c.expectedList : 103);
+        EXPECT_EQ(presenter.count(), c.expectedList != 0 ? 0 : 1);
+        if (c.expectedList == 0) {
+            EXPECT_EQ(presenter.last().text, kNotFound);
+        }
+        EXPECT_FALSE(search.CanContinue());
+    }
+}
+
+TEST_F(StageListSearchTest, CustomerNumberScanFindsPartsAndF3GoesOnUntilTheLastFoundRow) {
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 105));
+    StageListSearch search(*table->VEKTable, nullptr);
+    // The scan starts from the first row, whatever row is current.
+    ASSERT_TRUE(search.Run(StageSearchKind::DeliveryCustomerNo, QStringLiteral("012")));
+    EXPECT_EQ(search.Mode(), 3);
+    EXPECT_EQ(CurrentList(*table), 102);
+    ASSERT_TRUE(search.Next());
+    EXPECT_EQ(CurrentList(*table), 104); // 112
+    ASSERT_TRUE(search.Next());
+    EXPECT_EQ(CurrentList(*table), 105); // 120
+    presenter.clear();
+    EXPECT_FALSE(search.Next());
+    EXPECT_EQ(CurrentList(*table), 105);
+    EXPECT_EQ(presenter.last().text, kNotFound);
+    EXPECT_FALSE(search.CanContinue());
+
+    // Invoicing customer numbers are their own field (1000 + the delivery number here).
+    ASSERT_TRUE(search.Run(StageSearchKind::InvoicingCustomerNo, QStringLiteral("1007")));
+    EXPECT_EQ(search.Mode(), 4);
+    EXPECT_EQ(CurrentList(*table), 103);
+}
+
+TEST_F(StageListSearchTest, NameScansIgnoreCaseAndTakeQuotesAsText) {
+    struct Case {
+        StageSearchKind kind;
+        QString text;
+        std::int32_t expectedList;
+    };
+    const Case cases[] = {
+        {StageSearchKind::DeliveryName, QStringLiteral("oy"), 101},
+        {StageSearchKind::DeliveryName, QStringLiteral("'b"), 102},
+        {StageSearchKind::DeliveryName, QStringLiteral("gam"), 104},
+        {StageSearchKind::InvoicingName, QStringLiteral("delta oy las"), 105},
+        {StageSearchKind::DeliveryName, QStringLiteral("x' OR '1'='1"), 0},
+        {StageSearchKind::DeliveryName, QStringLiteral("%"), 0},
+        {StageSearchKind::DeliveryName, QStringLiteral("_"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+        presenter.clear();
+        StageListSearch search(*table->VEKTable, nullptr);
+        EXPECT_EQ(search.Run(c.kind, c.text), c.expectedList != 0);
+        if (c.expectedList != 0) {
+            EXPECT_EQ(CurrentList(*table), c.expectedList);
+            EXPECT_EQ(search.Mode(), c.kind == StageSearchKind::DeliveryName ? 2 : 1);
+        } else {
+            EXPECT_EQ(presenter.last().text, kNotFound);
+        }
+    }
+    // F3 on a name: the next row holding the text.
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListSearch search(*table->VEKTable, nullptr);
+    ASSERT_TRUE(search.Run(StageSearchKind::DeliveryName, QStringLiteral("oy")));
+    ASSERT_TRUE(search.Next());
+    EXPECT_EQ(CurrentList(*table), 103);
+}
+
+TEST(StageSearchPrompts, CarryTheirCaptionsLengthsAndModes) {
+    EXPECT_EQ(StageSearchPromptOf(StageSearchKind::ListNo).caption, "Haetaan myyntilistanumerolla");
+    EXPECT_EQ(StageSearchPromptOf(StageSearchKind::InvoiceNo).length, 8);
+    EXPECT_EQ(StageSearchPromptOf(StageSearchKind::DeliveryName).label, "Anna toimitusnimi");
+    EXPECT_FALSE(StageSearchPromptOf(StageSearchKind::InvoicingName).digits);
+    EXPECT_EQ(StageSearchModeOf(StageSearchKind::InvoicingCustomerNo), 4);
+    EXPECT_EQ(StageSearchModeOf(StageSearchKind::ListNo), 0);
+}
+
+// The order window as the editor hook sees it: records the requests and
+// hands out one widget each.
+class FakeOrderWindows {
+public:
+    FakeOrderWindows() {
+        RegisterSalesOrderEditor([this](const SalesOrderEditorRequest& request) -> QWidget* {
+            requests.push_back(request);
+            if (refuse)
+                return nullptr;
+            windows.push_back(std::make_unique<QWidget>());
+            return windows.back().get();
+        });
+    }
+    std::vector<SalesOrderEditorRequest> requests;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    bool refuse = false;
+};
+
+TEST_F(StageListTest, ASecondEditorIsRefusedAndTheFirstKeepsItsLockUntilItCloses) {
+    AddKey(201, 1, QStringLiteral("Yksi"));
+    AddKey(202, 2, QStringLiteral("Kaksi"));
+    FakeOrderWindows windows;
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListOperations list(*table->VEKTable, 40, db());
+
+    ASSERT_EQ(list.OpenForEditing(nullptr), 0);
+    ASSERT_EQ(windows.requests.size(), 1u);
+    EXPECT_TRUE(windows.requests[0].editable);
+    EXPECT_EQ(windows.requests[0].key.Lista, 201);
+    EXPECT_EQ(table->VEKTable->State(), store::CursorState::Edit);
+
+    presenter.clear();
+    EXPECT_EQ(list.OpenForEditing(nullptr), 25);
+    EXPECT_EQ(presenter.last().text, "Sulje ensin avoin myyntitilaus !!!");
+    EXPECT_EQ(windows.requests.size(), 1u);
+    EXPECT_TRUE(list.IsOrderWindowOpen());
+    EXPECT_EQ(table->VEKTable->State(), store::CursorState::Edit);
+
+    windows.requests[0].closed();
+    EXPECT_FALSE(list.IsOrderWindowOpen());
+    EXPECT_EQ(table->VEKTable->State(), store::CursorState::Browse);
+
+    // A window that could not load its document leaves the row unlocked.
+    windows.refuse = true;
+    EXPECT_EQ(list.OpenForEditing(nullptr), 1);
+    EXPECT_FALSE(list.IsOrderWindowOpen());
+    EXPECT_EQ(table->VEKTable->State(), store::CursorState::Browse);
+}
+
+TEST_F(StageListTest, SavingIntoAnotherStageLeavesTheListOnlyAfterTheTargetTookTheRow) {
+    AddKey(301, 1, QStringLiteral("Yksi"));
+    FakeOrderWindows windows;
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListOperations list(*table->VEKTable, 40, db());
+    ASSERT_EQ(list.OpenForEditing(nullptr), 0);
+    SalesKeyRecord key = windows.requests[0].key;
+
+    // Same stage: the row is rewritten in place.
+    SetKeyToimnimi(key, QStringLiteral("Uusi nimi"));
+    ASSERT_EQ(list.SaveKeyFromOrder(40, 40, key), 0);
+    EXPECT_EQ(KeyToimnimi(documents.Key(301, 40)), "Uusi nimi");
+
+    // A target without a table refuses: the row stays in the list.
+    EXPECT_NE(list.SaveKeyFromOrder(40, 60, key), 0);
+    EXPECT_EQ(documents.Key(301, 40).Lista, 301);
+
+    int leftSelection = 0;
+    list.Moving = true;
+    list.OnLeavesSelection = [&] { ++leftSelection; };
+    ASSERT_EQ(list.SaveKeyFromOrder(40, 100, key), 0);
+    EXPECT_EQ(documents.Key(301, 40).Lista, 0);
+    EXPECT_EQ(documents.Key(301, 100).Lista, 301);
+    EXPECT_EQ(leftSelection, 1);
+}
+
+TEST_F(StageListTest, RestoreAddsTheMissingKeyRowToTheStageOfTheHeader) {
+    struct Case {
+        std::int16_t headerState;
+        int expectedState;
+        QString stageName;
+    };
+    const Case cases[] = {
+        {10, 10, GetSalesStateName(10)},
+        {70, 70, GetSalesStateName(70)},
+        {200, 40, GetSalesStateName(40)},
+    };
+    std::int32_t list = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headerState);
+        ++list;
+        COB1Myyntila header;
+        header.Myyntilista = list;
+        header.Tila = c.headerState;
+        header.Toimpaiva = 45100;
+        TDB1AMyyntila headers(db(), true);
+        ASSERT_EQ(headers.AppendObject(&header), 0);
+
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+        StageListOperations operations(*table->VEKTable, 40, db());
+        QString message;
+        ASSERT_EQ(operations.RestoreKeyRow(QString::number(list), &message), 0);
+        EXPECT_EQ(message, QStringLiteral("Lisätty lista %1 - %2").arg(list).arg(c.stageName));
+        const SalesKeyRecord key = documents.Key(list, c.expectedState);
+        EXPECT_EQ(key.Lista, list);
+        EXPECT_EQ(key.Tilapaiva, 45100);
+        EXPECT_EQ(key.Index, 45100 + 693594);
+        EXPECT_EQ(key.Toiminta, SalesKeyFlags::kSumInEuros);
+    }
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListOperations operations(*table->VEKTable, 40, db());
+    QString message;
+    EXPECT_EQ(operations.RestoreKeyRow(QStringLiteral("777"), &message), 1);
+    EXPECT_EQ(message, "Listaa 777 ei löytynyt");
+
+    // The restored row can be taken out of the list again: only the key row goes.
+    ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 403));
+    ASSERT_EQ(operations.DeleteKeyRow(), 0);
+    EXPECT_EQ(documents.Key(403, 40).Lista, 0);
+    TDB1AMyyntila headers(db(), true);
+    EXPECT_TRUE(headers.LocateInt(QStringLiteral("Myyntilista"), 403));
+}
+
+TEST_F(StageListTest, MarkkaSumsAreConvertedOnceAndTheCursorStays) {
+    AddKey(501, 1, QStringLiteral("Euro"));
+    AddKey(502, 2, QStringLiteral("Markka"));
+    {
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+        ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 501));
+        SalesKeyRecord key;
+        ASSERT_EQ(table->ReadKeyRecord(&key, 1), 0);
+        key.Laskusumma = 10.005;
+        ASSERT_EQ(table->WriteKeyRecord(&key, 1), 0);
+        ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 502));
+        ASSERT_EQ(table->ReadKeyRecord(&key, 1), 0);
+        key.Laskusumma = 594.573;
+        key.Toiminta = 0;
+        ASSERT_EQ(table->WriteKeyRecord(&key, 1), 0);
+    }
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 502));
+    StageListOperations operations(*table->VEKTable, 200, db());
+    EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr), 110.01);
+    EXPECT_EQ(CurrentList(*table), 502);
+    const SalesKeyRecord converted = documents.Key(502, 40);
+    EXPECT_DOUBLE_EQ(converted.Laskusumma, 100.0);
+    EXPECT_EQ(converted.Toiminta, SalesKeyFlags::kSumInEuros);
+    // A second total finds nothing left to convert.
+    const auto before = test::StoredRows(*table->VEKTable);
+    EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr), 110.01);
+    EXPECT_EQ(test::StoredRows(*table->VEKTable), before);
+}
+
+TEST_F(StageListTest, WaybillNumberIsShownOrItsAbsenceSaid) {
+    AddKey(601, 1, QStringLiteral("Rahti"));
+    AddKey(602, 2, QStringLiteral("Ei rahtia"));
+    TDB1AMyynrahti waybills(db(), true);
+    ASSERT_EQ(waybills.AddWaybillNo(601, 123456), 0);
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListOperations operations(*table->VEKTable, 40, db());
+    EXPECT_EQ(operations.WaybillNumberText(), "Rahtikirjan numero: 123456");
+    table->VEKTable->Next();
+    EXPECT_EQ(operations.WaybillNumberText(), "Tilauksella ei rahtikirjaa");
+}
+
+TEST_F(StageListTest, InvoiceTypeChangeRewritesOnlyTheKeyRow) {
+    AddKey(701, 1, QStringLiteral("Tyyppi"));
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListOperations operations(*table->VEKTable, 40, db());
+    EXPECT_EQ(operations.ChangeInvoiceType([](SalesKeyRecord&) { return false; }), 1);
+    EXPECT_EQ(table->VEKTable->State(), store::CursorState::Browse);
+    ASSERT_EQ(operations.ChangeInvoiceType([](SalesKeyRecord& key) {
+        key.Laskutyyppi = 2;
+        key.Laskulaji = 2;
+        return true;
+    }),
+              0);
+    const SalesKeyRecord key = documents.Key(701, 40);
+    EXPECT_EQ(key.Laskutyyppi, 2);
+    EXPECT_EQ(key.Laskulaji, 2);
+    EXPECT_EQ(table->VEKTable->State(), store::CursorState::Browse);
+}
+
+class StageListRecalculateTest : public StageListTest {
+protected:
+    static constexpr std::int32_t kCustomer = 500;
+    StageListRecalculateTest() { AddProduct(1, 100, 0, 7.5); }
+
+    double Balance() {
+        std::unique_ptr<DO3Sidosdet> found = CDAO3Sidosdet::FindById(kCustomer, 0, &database());
+        return found ? found->SALDO : -1;
+    }
+};
+
+TEST_F(StageListRecalculateTest, TwiceInReceivablesLeavesStockBalanceAndKeyRowAsTheyWere) {
+    {
+        TDB3Sidosdet details(&database(), true);
+        DO3Sidosdet customer;
+        customer.RecordId = kCustomer;
+        customer.SALDO = 100;
+        ASSERT_EQ(details.AppendObject(&customer), 0);
+    }
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    order->InvoicingCustomer->RecordId = kCustomer;
+    order->Laskunumero = 1003;
+    SalesDocuments::AddRow(*order, 1, 2);
+    ASSERT_EQ(documents.Save(*order, 0, 40), 0);
+    std::unique_ptr<BC1Myyntila> invoice = documents.Load(order->Key.Lista, 40);
+    invoice->InvoicingCustomer->RecordId = kCustomer;
+    ASSERT_EQ(documents.Save(*invoice, 40, 200), 0);
+    const std::int32_t list = order->Key.Lista;
+    const SalesKeyRecord key = documents.Key(list, 200);
+    const double balance = Balance();
+    const StockFigures stock = documents.Stock(1);
+
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList(200);
+    StageListOperations operations(*table->VEKTable, 200, db());
+    operations.SetProducts(products.get());
+    QString asked;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(operations.Recalculate([&](const QString& question) {
+            asked = question;
+            return true;
+        }),
+                  0);
+        EXPECT_DOUBLE_EQ(Balance(), balance);
+        EXPECT_EQ(documents.Stock(1), stock);
+        const SalesKeyRecord after = documents.Key(list, 200);
+        EXPECT_EQ(std::memcmp(&key, &after, sizeof key), 0);
+        EXPECT_EQ(table->VEKTable->State(), store::CursorState::Browse);
+    }
+    EXPECT_EQ(asked, QStringLiteral("Lasketaan uudestaan lasku 1003\nAsiakas Oy"));
+    // Declined: nothing is saved.
+    EXPECT_EQ(operations.Recalculate([](const QString&) { return false; }), 1);
+}
+
+} // namespace
+} // namespace orvel
