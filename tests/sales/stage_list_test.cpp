@@ -2,6 +2,8 @@
 #include "sales/stagelists/stage_list_operations.h"
 #include "sales/stagelists/stage_list_search.h"
 
+#include "data/sales/sales_order_search.h"
+
 #include "core/message_presenter.h"
 #include "core/state_names.h"
 #include "data/parties/party_daos.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace orvel {
@@ -397,6 +400,67 @@ TEST_F(StageListRecalculateTest, TwiceInReceivablesLeavesStockBalanceAndKeyRowAs
     EXPECT_EQ(asked, QStringLiteral("Lasketaan uudestaan lasku 1003\nAsiakas Oy"));
     // Declined: nothing is saved.
     EXPECT_EQ(operations.Recalculate([](const QString&) { return false; }), 1);
+}
+
+class SalesOrderSearchTest : public StageListTest {
+protected:
+    void AddHeader(std::int32_t list, std::int16_t state, const QString& street, const QString& invoicingName,
+                   const QString& postal) {
+        COB1Myyntila header;
+        header.Myyntilista = list;
+        header.Tila = state;
+        header.Toimkatuos = street;
+        header.Laskunimi = invoicingName;
+        header.Toimpostios = postal;
+        TDB1AMyyntila headers(db(), true);
+        ASSERT_EQ(headers.AppendObject(&header), 0);
+    }
+
+    std::vector<std::int32_t> Found(int state, const SalesOrderSearchCriteria& criteria) {
+        TDQ1Myyntilahaku query(nullptr, db());
+        EXPECT_TRUE(query.BuildQuery(state, criteria));
+        EXPECT_EQ(query.Open(), 0);
+        std::vector<std::int32_t> lists;
+        for (const SalesOrderSearchRow& row : query.Rows)
+            lists.push_back(row.Myyntilista);
+        std::sort(lists.begin(), lists.end());
+        return lists;
+    }
+};
+
+TEST_F(SalesOrderSearchTest, CriteriaArePartsOfTheirColumnsInTheListsStateOnly) {
+    AddHeader(1, 40, QStringLiteral("Kauppakatu 5 B"), QStringLiteral("Alfa Oy"), QStringLiteral("00100 HELSINKI"));
+    AddHeader(2, 40, QStringLiteral("KATU 5"), QStringLiteral("Beeta Oy"), QStringLiteral("33100 TAMPERE"));
+    AddHeader(3, 10, QStringLiteral("Katu 5"), QStringLiteral("Alfa Oy"), QStringLiteral("00100 HELSINKI"));
+    AddHeader(4, 40, QStringLiteral("Katu 50%"), QStringLiteral("O'Hara"), QStringLiteral("00100 HELSINKI"));
+    AddHeader(5, 40, QStringLiteral("Tie 7"), QStringLiteral("Alfa Oy"), QStringLiteral("33100 TAMPERE"));
+
+    SalesOrderSearchCriteria street;
+    street[2] = QStringLiteral("katu 5");
+    EXPECT_EQ(Found(40, street), (std::vector<std::int32_t>{1, 2, 4}));
+    EXPECT_EQ(Found(10, street), (std::vector<std::int32_t>{3}));
+
+    SalesOrderSearchCriteria both;
+    both[4] = QStringLiteral("alfa");
+    both[3] = QStringLiteral("helsinki");
+    EXPECT_EQ(Found(40, both), (std::vector<std::int32_t>{1}));
+
+    SalesOrderSearchCriteria quoted;
+    quoted[4] = QStringLiteral("o'h");
+    EXPECT_EQ(Found(40, quoted), (std::vector<std::int32_t>{4}));
+    quoted[4] = QStringLiteral("' OR '1'='1");
+    EXPECT_EQ(Found(40, quoted), (std::vector<std::int32_t>{}));
+
+    SalesOrderSearchCriteria percent;
+    percent[2] = QStringLiteral("50%");
+    EXPECT_EQ(Found(40, percent), (std::vector<std::int32_t>{4}));
+
+    // No criteria: no query, the last rows stay.
+    TDQ1Myyntilahaku query(nullptr, db());
+    ASSERT_TRUE(query.BuildQuery(40, street));
+    ASSERT_EQ(query.Open(), 0);
+    EXPECT_FALSE(query.BuildQuery(40, SalesOrderSearchCriteria{}));
+    EXPECT_EQ(query.Rows.size(), 3u);
 }
 
 } // namespace
