@@ -1,6 +1,7 @@
 #include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "sales/stagelists/stage_list_search.h"
+#include "sales/stagelists/waybill_defaults.h"
 
 #include "data/sales/sales_order_search.h"
 
@@ -461,6 +462,30 @@ TEST_F(SalesOrderSearchTest, CriteriaArePartsOfTheirColumnsInTheListsStateOnly) 
     ASSERT_EQ(query.Open(), 0);
     EXPECT_FALSE(query.BuildQuery(40, SalesOrderSearchCriteria{}));
     EXPECT_EQ(query.Rows.size(), 3u);
+}
+
+TEST_F(StageListTest, WaybillDefaultsAreSavedTogetherAndReadBack) {
+    WaybillTexts texts;
+    for (int i = 0; i < kWaybillRememberedTexts; ++i)
+        texts[static_cast<std::size_t>(i)] = QStringLiteral("Teksti %1 'ä'").arg(kWaybillFirstKey + i);
+    ASSERT_EQ(SaveWaybillDefaults(texts, &database()), 0);
+    EXPECT_EQ(LoadWaybillDefaults(&database()), texts);
+
+    // Saved again with some cleared: the cleared ones read back empty.
+    texts[0].clear();
+    texts[39] = QStringLiteral("Viimeinen");
+    ASSERT_EQ(SaveWaybillDefaults(texts, &database()), 0);
+    EXPECT_EQ(LoadWaybillDefaults(&database()), texts);
+
+    // Inside another open transaction nothing is written.
+    ASSERT_TRUE(database().BeginTransaction());
+    WaybillTexts other;
+    other.fill(QStringLiteral("X"));
+    EXPECT_EQ(SaveWaybillDefaults(other, &database()), 1);
+    database().EndTransaction(1);
+    EXPECT_EQ(LoadWaybillDefaults(&database()), texts);
+
+    EXPECT_EQ(WaybillDeliveryNoteLine(42), "LÄHETENRO : 000042");
 }
 
 } // namespace
