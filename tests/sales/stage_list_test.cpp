@@ -1,9 +1,11 @@
 #include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "sales/stagelists/stage_list_search.h"
+#include "sales/stagelists/stage_list_window.h"
 #include "sales/stagelists/waybill_defaults.h"
 
 #include "data/sales/sales_order_search.h"
+#include "platform/ui/grid_model.h"
 
 #include "core/message_presenter.h"
 #include "core/state_names.h"
@@ -12,6 +14,8 @@
 #include "data/parties/party_tables.h"
 #include "tests/sales/sales_store_fixture.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -486,6 +490,44 @@ TEST_F(StageListTest, WaybillDefaultsAreSavedTogetherAndReadBack) {
     EXPECT_EQ(LoadWaybillDefaults(&database()), texts);
 
     EXPECT_EQ(WaybillDeliveryNoteLine(42), "LÄHETENRO : 000042");
+}
+
+TEST_F(StageListTest, TheWindowShowsTheCurrentDocumentsPartiesAndRows) {
+    for (std::int32_t list = 1; list <= 300; ++list)
+        AddKey(list, list % 50, QStringLiteral("Asiakas %1 Oy").arg(list));
+    {
+        COB1Myyntila header;
+        header.Myyntilista = 2;
+        header.Toimosasto = QStringLiteral("Varasto");
+        TDB1AMyyntila headers(db(), true);
+        ASSERT_EQ(headers.AppendObject(&header), 0);
+        TDB1AMyynrivi rows(db(), true);
+        for (std::int16_t line = 1; line <= 2; ++line) {
+            COB1Myynrivi row;
+            row.Lista = 2;
+            row.Rivi = line;
+            row.MyynriviID = 900 + line;
+            row.Tuotenumero = QStringLiteral("T%1").arg(line);
+            row.Maara = line;
+            row.Sisalvpros = 240;
+            ASSERT_EQ(rows.AppendObject(&row), 0);
+        }
+    }
+    TLPxMyynkeytE window(nullptr, 13, db(), QStringLiteral("LASKUTUS"), 40);
+    window.OpenTableForm();
+    window.resize(1100, 600);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.LocateInt(QStringLiteral("Lista"), 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.DBEditToimnimi->text(), "Asiakas 2 Oy");
+    EXPECT_EQ(window.DBEditToimosasto->text(), "Varasto");
+    EXPECT_EQ(window.DtsrcMyynrivi->rowCount(), 2);
+    if (const QByteArray shot = qgetenv("ORVEL_STAGE_LIST_SHOT"); !shot.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(shot));
+    ASSERT_TRUE(window.LocateInt(QStringLiteral("Lista"), 3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.DtsrcMyynrivi->rowCount(), 0);
 }
 
 } // namespace
