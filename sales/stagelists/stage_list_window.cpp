@@ -8,6 +8,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
+#include "sales/stagelists/sales_order_search_window.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/menu_access.h"
 
@@ -133,6 +134,8 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     MenuHLaskasno = AddMenuItem(MenuHae, QStringLiteral("MenuHLaskasno"), QStringLiteral("Lask&utus asiakasno"));
     MenuHToimnimi = AddMenuItem(MenuHae, QStringLiteral("MenuHToimnimi"), QStringLiteral("&Toimitusnimi"));
     MenuHLasknimi = AddMenuItem(MenuHae, QStringLiteral("MenuHLasknimi"), QStringLiteral("Las&kutusnimi"));
+    MenuHMyyntila = AddMenuItem(MenuHae, QStringLiteral("MenuHMyyntila"), QStringLiteral("M&yyntitilausta"));
+    MenuHMyyntila->setVisible(false);
     AddMenuSeparator(MenuHae, QStringLiteral("MenuHN1"));
     MenuHSeur =
         AddMenuItem(MenuHae, QStringLiteral("MenuHSeur"), QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F3));
@@ -160,6 +163,7 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     connect(MenuHLaskasno, &QAction::triggered, this, [this] { RunSearch(StageSearchKind::InvoicingCustomerNo); });
     connect(MenuHToimnimi, &QAction::triggered, this, [this] { SearchByDeliveryName(); });
     connect(MenuHLasknimi, &QAction::triggered, this, [this] { SearchByInvoicingName(); });
+    connect(MenuHMyyntila, &QAction::triggered, this, [this] { MenuHMyyntilaClick(); });
     connect(MenuHSeur, &QAction::triggered, this, [this] { MenuHSeurClick(); });
     connect(MenuNRahtikirja, &QAction::triggered, this, [this] { ShowWaybillNumber(); });
     connect(MenuMRivipoisto, &QAction::triggered, this, [this] { MenuMRivipoistoClick(); });
@@ -297,6 +301,17 @@ void TLPxMyynkeyt::MenuMLisaalistaClick() {
     operations_->RestoreKeyRow(text, &message);
     ShowErrorMessage(0, message);
     ReloadRows();
+}
+
+void TLPxMyynkeyt::MenuHMyyntilaClick() {
+    if (SearchWindow == nullptr) {
+        SearchWindow = new TUIH3Myyntilahaku(this, Database);
+        SearchWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    SearchWindow->SetState(listState_);
+    SearchWindow->show();
+    SearchWindow->raise();
+    SearchWindow->MenuHHaeClick();
 }
 
 TLPxMyynkeytE::TLPxMyynkeytE(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,

@@ -14,6 +14,7 @@ namespace orvel {
 class DataGrid;
 class GridModel;
 class TDB1AMyynrivi;
+class TUIH3Myyntilahaku;
 
 // The stage list of sales documents: the key rows of one stage table in its
 // primary-index order (key grid GridForm, paged through the store), the
@@ -55,6 +56,8 @@ public:
     void RecalculateInvoice();
     void MenuMRivipoistoClick();
     void MenuMLisaalistaClick();
+    // "M&yyntitilausta": the sales order search of this list's state, made once.
+    void MenuHMyyntilaClick();
 
     int ListState() const { return listState_; }
     StageListOperations& Operations() { return *operations_; }
@@ -80,6 +83,9 @@ public:
     QAction* MenuHToimnimi;
     QAction* MenuHLasknimi;
     QAction* MenuHSeur;
+    // Hidden unless a derived list shows it.
+    QAction* MenuHMyyntila;
+    TUIH3Myyntilahaku* SearchWindow = nullptr;
     QMenu* MenuNayta;
     QAction* MenuNRahtikirja;
 

@@ -1,4 +1,5 @@
 #include "sales/stagelists/sales_order_editor_hook.h"
+#include "sales/stagelists/sales_order_search_window.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "sales/stagelists/stage_list_search.h"
 #include "sales/stagelists/stage_list_window.h"
@@ -16,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -528,6 +530,30 @@ TEST_F(StageListTest, TheWindowShowsTheCurrentDocumentsPartiesAndRows) {
     ASSERT_TRUE(window.LocateInt(QStringLiteral("Lista"), 3));
     QCoreApplication::processEvents();
     EXPECT_EQ(window.DtsrcMyynrivi->rowCount(), 0);
+}
+
+TEST_F(SalesOrderSearchTest, TheWindowShowsTheHeadersFoundAndKeepsItsCriteria) {
+    AddHeader(1, 200, QStringLiteral("Kauppakatu 5 B"), QStringLiteral("Alfa Oy"), QStringLiteral("00100 HELSINKI"));
+    AddHeader(2, 40, QStringLiteral("Kauppakatu 5 B"), QStringLiteral("Alfa Oy"), QStringLiteral("00100 HELSINKI"));
+    TUIH3Myyntilahaku window(nullptr, db());
+    window.SetState(200);
+    SalesOrderSearchCriteria criteria;
+    criteria[2] = QStringLiteral("kauppa");
+    window.SetCriteria(criteria);
+    window.RunSearch();
+    ASSERT_EQ(window.GridForm->rowCount(), 1);
+    EXPECT_EQ(window.GridForm->item(0, 0)->text(), "1");
+    EXPECT_EQ(window.GridForm->item(0, 3)->text(), "Kauppakatu 5 B");
+    // Empty criteria run nothing: the last result stays.
+    window.SetCriteria(SalesOrderSearchCriteria{});
+    window.RunSearch();
+    EXPECT_EQ(window.GridForm->rowCount(), 1);
+    if (const QByteArray shot = qgetenv("ORVEL_ORDER_SEARCH_SHOT"); !shot.isEmpty()) {
+        window.SetCriteria(criteria);
+        window.show();
+        QCoreApplication::processEvents();
+        window.grab().save(QString::fromLocal8Bit(shot));
+    }
 }
 
 } // namespace
