@@ -53,7 +53,7 @@ struct StageData {
             key.Index = 45000 + i / 100 + 693594;
             key.Tilapaiva = 45000 + i / 100;
             key.Lista = i;
-            key.Toimasnum = 100000 + (i * 7919) % 900000;
+            key.Toimasnum = static_cast<std::int32_t>(100000 + (static_cast<long long>(i) * 7919) % 900000);
             key.Laskuasnum = key.Toimasnum;
             SetKeyToimnimi(key, QStringLiteral("Asiakas %1 Oy").arg(key.Toimasnum));
             SetKeyLaskunimi(key, QStringLiteral("Asiakas %1 Oy").arg(key.Toimasnum));
@@ -62,7 +62,7 @@ struct StageData {
         }
         fill.End(0);
         // The customer the search looks for: the one of the last document.
-        wanted = QString::number(100000 + (count * 7919) % 900000);
+        wanted = QString::number(100000 + (static_cast<long long>(count) * 7919) % 900000);
     }
     ~StageData() {
         olderDatabase.reset();
