@@ -4,11 +4,13 @@
 #include "sales/stagelists/stage_list_search.h"
 #include "sales/stagelists/stage_list_window.h"
 #include "sales/stagelists/waybill_defaults.h"
+#include "sales/stagelists/waybill_dialogs.h"
 
 #include "data/sales/sales_order_search.h"
 #include "platform/ui/grid_model.h"
 
 #include "core/message_presenter.h"
+#include "core/settings_print_layouts.h"
 #include "core/state_names.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
@@ -17,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -554,6 +557,46 @@ TEST_F(SalesOrderSearchTest, TheWindowShowsTheHeadersFoundAndKeepsItsCriteria) {
         QCoreApplication::processEvents();
         window.grab().save(QString::fromLocal8Bit(shot));
     }
+}
+
+TEST_F(StageListTest, TheWaybillDialogRemembersItsFortyTextsAndTakesTheOrdersOwn) {
+    {
+        TUIP3Rahtikirja dialog(nullptr, &database());
+        dialog.Field("EditLahasnro")->setText("123");
+        dialog.Field("EditMaaraasema1")->setText("Oletusasema");
+        dialog.Field("EditSisalto3")->setText("Lavoja");
+        dialog.Field("EditVastotnimi")->setText("Ei muisteta");
+        dialog.Field("NumKolliluku1")->setText("4");
+        ASSERT_EQ(dialog.SaveDefaults(), 0);
+    }
+    const bool saved = PrintLayoutGroup().WaybillDeliveryNoteNo;
+    PrintLayoutGroup().WaybillDeliveryNoteNo = true;
+    TUIP3Rahtikirja dialog(nullptr, &database());
+    EXPECT_EQ(dialog.Field("EditLahasnro")->text(), "123");
+    EXPECT_EQ(dialog.Field("EditSisalto3")->text(), "Lavoja");
+    EXPECT_EQ(dialog.Field("EditVastotnimi")->text(), "");
+    EXPECT_EQ(dialog.Field("NumKolliluku1")->text(), "");
+    COB1Myyntila order;
+    order.Myyntilista = 77;
+    order.Toimnimi = QStringLiteral("Vastaanottaja Oy");
+    order.Toimpostios = QStringLiteral("33100 TAMPERE");
+    order.Lahnumero = 42;
+    dialog.SetOrder(order);
+    PrintLayoutGroup().WaybillDeliveryNoteNo = saved;
+    EXPECT_EQ(dialog.Field("EditMaaraasema1")->text(), "33100 TAMPERE");
+    EXPECT_EQ(dialog.Field("EditMuuttiedot1")->text(), "LÄHETENRO : 000042");
+    EXPECT_EQ(dialog.Field("NumMyynlista")->text(), "77");
+    if (const QByteArray shot = qgetenv("ORVEL_WAYBILL_SHOT"); !shot.isEmpty()) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        dialog.grab().save(QString::fromLocal8Bit(shot));
+    }
+
+    TUIP3Kollitarra parcels(nullptr);
+    EXPECT_EQ(parcels.NumTarroja->value(), 1);
+    parcels.NumKolleja->setValue(5);
+    emit parcels.NumKolleja->editingFinished();
+    EXPECT_EQ(parcels.NumTarroja->value(), 5);
 }
 
 } // namespace
