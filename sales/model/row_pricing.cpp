@@ -48,6 +48,15 @@ PricingSettings PricingSettings::FromProcessSettings() {
     return settings;
 }
 
+PriceCalculator ProductPriceCalculator() {
+    return [](const PriceRequest& request) {
+        BC1HintaLaskenta calculator(request.includedVatPercent, request.vatPercent, request.basePrice,
+                                    request.purchasePrice);
+        calculator.Calculate(request.value, request.code, request.factor);
+        return CalculatedPrice{calculator.Gross(), calculator.Net()};
+    };
+}
+
 std::int16_t RowVatCodeFor(std::int16_t groupVatCode, std::int16_t invoiceType) {
     return invoiceType != 0 ? kExportVatCode : groupVatCode;
 }

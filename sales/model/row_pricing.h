@@ -75,6 +75,10 @@ struct RowPricingResult {
 // VatRateTable. Prices include VAT when the row's VAT code includes it.
 RowPricingResult ApplyProductToRow(BC1Myynrivi& row, const RowPricingInput& input);
 
+// Row prices of the products subsystem's price calculator (BC1HintaLaskenta),
+// for BC1Myynrivi::PriceForQuantity.
+PriceCalculator ProductPriceCalculator();
+
 // The VAT code of a new product row: the group's code, 3 on an order that is
 // not domestic.
 std::int16_t RowVatCodeFor(std::int16_t groupVatCode, std::int16_t invoiceType);
