@@ -8,6 +8,7 @@
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
+#include "sales/order_window/order_save_commands.h"
 #include "sales/order_window/order_source.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/menus/window_ids.h"
@@ -117,6 +118,8 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
         LblTilausnumero->setText(QStringLiteral("Potilas"));
         LblTilausmerkki->setText(QStringLiteral("Työ"));
     }
+    if (source_)
+        new OrderSaveCommands(*this);
 }
 
 TEPxMyyntila::~TEPxMyyntila() {
