@@ -6,6 +6,7 @@
 #include "core/settings_constants.h"
 #include "core/settings_operating_conditions.h"
 #include "core/settings_workstation.h"
+#include "data/data_log.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/number_series.h"
 #include "data/registers/register_lookups.h"
@@ -18,6 +19,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <exception>
 
 namespace orvel {
 
@@ -42,7 +44,13 @@ bool HasFlag(const BC1Myyntila& order, std::int16_t flag) {
 } // namespace
 
 int OrderSaveServices::TakeNumber(int series, std::int32_t& value) {
-    return CDAO3Numesarj::TakeNextNumberInTransaction(series, value);
+    try {
+        return CDAO3Numesarj::TakeNextNumberInTransaction(series, value);
+    } catch (const std::exception&) {
+        // The save stops here with nothing written; the store has reported why.
+        LogSwallowed("taking a sales document number", QStringLiteral("NUMESARJ"));
+        return 1;
+    }
 }
 
 std::optional<PaymentTermDays> OrderSaveServices::ReadPaymentTerms(const QString& code) {
