@@ -5,6 +5,9 @@
 #include "sales/order_window/order_save_procedure.h"
 #include "sales/order_window/order_source.h"
 #include "tests/sales/sales_store_fixture.h"
+#include "tests/support/second_copy.h"
+
+#include <set>
 
 #include <optional>
 
@@ -95,6 +98,70 @@ TEST_F(OrderSaveStoreTest, FailureAfterAnyWriteLeavesNothingButTheTakenNumber) {
         EXPECT_EQ(CDAO3Numesarj::PeekNumber(2), next);
         EXPECT_DOUBLE_EQ(Balance(), balance + 24.8);
     }
+}
+
+constexpr int kInvoicesPerCopy = 15;
+
+std::unique_ptr<BC1Myyntila> NewInvoiceOf(const SalesDocuments& documents) {
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    order->InvoicingCustomer->RecordId = kCustomer;
+    order->Nettopaiva = 45030;
+    SalesDocuments::AddRow(*order, 1, 2);
+    return order;
+}
+
+// Saves new invoices into receivables as soon as the parent says "go".
+TEST(OrderSaveCopies, ChildSavesInvoices) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), QStringLiteral("MATTI"));
+    ScriptedPresenter presenter;
+    // The VAT the parent's fixture computes with.
+    ClearVatRateTable();
+    VatRateTable[0] = {0.0, 0.0};
+    VatRateTable[1] = {24.0, 0.0};
+    Settings().DefaultVatPercent = 24.0;
+    Settings().SmallInvoiceLimit = 0;
+    Settings().TransportInsurancePercent = 0;
+    Settings().UseCentRounding = false;
+    TDB1ATuotteet products(copy.older.get(), true);
+    const SalesDocuments documents{&copy.database, copy.older.get(), &products};
+    StoreSource source(documents);
+    OrderSaveServices services;
+    OrderSaveProcedure save(source, services);
+    SayToParent("ready");
+    if (HearFromParent() != "go")
+        return;
+    for (int i = 0; i < kInvoicesPerCopy; ++i) {
+        std::unique_ptr<BC1Myyntila> order = NewInvoiceOf(documents);
+        if (save.SaveOrder(*order, 0, 200) != 0) {
+            SayToParent("failed");
+            return;
+        }
+    }
+    SayToParent("done");
+}
+
+TEST_F(OrderSaveStoreTest, TwoCopiesSavingInvoicesAtOnceGetDistinctNumbersAndExactBalance) {
+    SecondCopy child("OrderSaveCopies.ChildSavesInvoices", {{"dir", store.path()}});
+    child.Expect("ready");
+    child.Say("go");
+    for (int i = 0; i < kInvoicesPerCopy; ++i) {
+        std::unique_ptr<BC1Myyntila> order = NewInvoiceOf(documents);
+        ASSERT_EQ(save.SaveOrder(*order, 0, 200), 0);
+    }
+    child.Expect("done");
+    EXPECT_EQ(child.Finish(), 0) << child.Errors().toStdString();
+
+    std::set<std::int32_t> numbers;
+    TDB1AMyyntila headers(db(), true);
+    for (headers.VEKTable->First(); !headers.VEKTable->Eof(); headers.VEKTable->Next())
+        numbers.insert(headers.GetIntField("Laskunumero"));
+    EXPECT_EQ(numbers.size(), 2u * kInvoicesPerCopy);
+    EXPECT_EQ(*numbers.begin(), 5000);
+    EXPECT_EQ(*numbers.rbegin(), 5000 + 2 * kInvoicesPerCopy - 1);
+    EXPECT_EQ(StoredRows(*OpenSalesStageTable(200, db())->VEKTable).size(), 2u * kInvoicesPerCopy);
+    EXPECT_NEAR(Balance(), 100 + 2 * kInvoicesPerCopy * 24.8, 1e-6);
 }
 
 } // namespace
