@@ -1,8 +1,10 @@
 #include "sales/order_window/order_save_commands.h"
 
 #include "core/message_catalogue.h"
+#include "core/settings_print_layouts.h"
 #include "data/sales/sales_key_record.h"
 #include "platform/ui/form_building.h"
+#include "printing/salesdocs/sales_print_controller.h"
 #include "sales/model/sales_order.h"
 #include "sales/model/sales_row.h"
 #include "sales/order_window/order_save_dialogs.h"
@@ -32,6 +34,21 @@ std::pair<int, int> ExecPrintChoice(QWidget* owner, bool electronic) {
     return {dialog.Kind(), dialog.Destination()};
 }
 
+// The saved document goes to the sales document print controller, made for
+// this one run; electronic copies are RTF when the settings say so.
+class ControllerPrintHandOff final : public OrderPrintHandOff {
+public:
+    explicit ControllerPrintHandOff(QWidget* owner) : owner_(owner) {}
+    void Print(BC1Myyntila& order, int kind, int destination) override {
+        const bool rtf = PrintLayoutGroup().ElectronicPrintFormat == 1 && destination == 2;
+        CUIQ2Myyntulo controller(owner_, rtf, &order);
+        controller.Print(kind, destination, 0);
+    }
+
+private:
+    QWidget* owner_;
+};
+
 bool HasProductData(const TEPxMyyntila& window) {
     if (window.DocumentLoaded != 0)
         return true;
@@ -46,7 +63,8 @@ bool HasProductData(const TEPxMyyntila& window) {
 OrderSaveCommands::OrderSaveCommands(TEPxMyyntila& window)
     : QObject(&window), ChooseSaveTarget(ExecSaveTo), ChoosePrintKind(ExecPrintChoice), window_(window) {
     setObjectName(QStringLiteral("OrderSaveCommands"));
-    procedure_ = std::make_unique<OrderSaveProcedure>(*window.Source(), services_);
+    controllerPrint_ = std::make_unique<ControllerPrintHandOff>(&window);
+    procedure_ = std::make_unique<OrderSaveProcedure>(*window.Source(), services_, controllerPrint_.get());
 
     // The frame's OK button and "&Taltioi" (F9) only close; here they save.
     for (QObject* sender : {static_cast<QObject*>(window.BtnOK), static_cast<QObject*>(window.MenuTaltioi)})

@@ -27,7 +27,8 @@ public:
     ~OrderSaveCommands() override;
 
     OrderSaveProcedure& Procedure() { return *procedure_; }
-    // Where saved documents are printed; none: nothing is printed.
+    // Where saved documents are printed (the print controller until
+    // replaced); none: nothing is printed.
     void SetPrintHandOff(OrderPrintHandOff* print);
     // The save-to and print-choice dialogs are made here; tests replace them.
     std::function<int(QWidget*)> ChooseSaveTarget;
@@ -51,6 +52,7 @@ private:
 
     TEPxMyyntila& window_;
     OrderSaveServices services_;
+    std::unique_ptr<OrderPrintHandOff> controllerPrint_;
     std::unique_ptr<OrderSaveProcedure> procedure_;
 };
 
