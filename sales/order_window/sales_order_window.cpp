@@ -9,6 +9,7 @@
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
+#include "sales/order_window/order_save_commands.h"
 #include "sales/order_window/order_source.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/menus/window_ids.h"
@@ -119,6 +120,8 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
         LblTilausmerkki->setText(QStringLiteral("Työ"));
     }
     new OrderEntryEditor(*this);
+    if (source_)
+        new OrderSaveCommands(*this);
 }
 
 TEPxMyyntila::~TEPxMyyntila() {
