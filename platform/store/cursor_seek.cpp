@@ -1,5 +1,6 @@
 #include "platform/store/cursor.h"
 
+#include "platform/store/like_pattern.h"
 #include "platform/store/store_error.h"
 
 #include <algorithm>
@@ -114,13 +115,8 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
     if (pos_ < 0)
         return false;
     const Dialect& d = connection_->dialect();
-    // LIKE with its wild cards escaped: the same on both engines.
-    QString pattern = text.toUpper();
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    pattern = QLatin1Char('%') + pattern + QLatin1Char('%');
-    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    const QString pattern = ContainsLikePattern(text.toUpper());
+    const QString like = QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscapeClause);
     QString condition;
     if (lookup == nullptr) {
         condition = d.Upper(quotedColumns_[FieldIndex(field)]) + like;

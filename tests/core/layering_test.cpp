@@ -59,9 +59,21 @@ const std::vector<FolderRule>& FolderRules() {
             {"shell", Join({kPlatform, {"core", "data", "list_print"}}), true},
             {"registers", Join({kPlatform, {"core", "data", "list_print", "shell"}}), true},
         };
-        // The other subsystems build on the registers as well.
-        for (const QString& subsystem : kSubsystems.mid(1))
-            r.push_back({subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}}), true});
+        // A subsystem builds on those below it, never on one above: e-invoices
+        // are written from sales documents, and documents print the bank
+        // barcode that finance builds.
+        const std::vector<std::pair<QString, QStringList>> below = {
+            {"parties", {}},
+            {"products", {"parties"}},
+            {"sales", {"parties", "products"}},
+            {"finance", {"parties", "products", "sales"}},
+            {"printing", {"parties", "products", "sales", "finance"}},
+            {"purchasing", {"parties", "products", "sales", "finance", "printing"}},
+            {"reports", {"parties", "products", "sales", "finance", "printing", "purchasing"}},
+        };
+        for (const auto& [subsystem, subsystems] : below)
+            r.push_back(
+                {subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}, subsystems}), true});
         r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
         r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
         return r;

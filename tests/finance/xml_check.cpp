@@ -17,7 +17,28 @@ void CollectError(void* context, xmlError* error) {
     Collect(context, error);
 }
 
+void CollectPaths(const xmlNode* parent, const QString& prefix, QStringList& paths) {
+    for (const xmlNode* child = parent->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        const QString path = prefix + QString::fromUtf8(reinterpret_cast<const char*>(child->name));
+        paths << path;
+        CollectPaths(child, path + QLatin1Char('/'), paths);
+    }
+}
+
 } // namespace
+
+QStringList ElementPaths(const QByteArray& document) {
+    xmlDoc* doc = xmlReadMemory(document.constData(), static_cast<int>(document.size()), "document.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr)
+        return {QStringLiteral("<not well-formed>")};
+    QStringList paths;
+    CollectPaths(xmlDocGetRootElement(doc), QString(), paths);
+    xmlFreeDoc(doc);
+    return paths;
+}
 
 QString StandardsDir() {
     return QStringLiteral(ORVEL_STANDARDS_DIR);

@@ -14,6 +14,10 @@ QStringList SchemaErrors(const QString& schemaPath, const QByteArray& document);
 // document order; no namespaces are registered, so use local-name().
 QStringList XPathTexts(const QByteArray& document, const QString& expression);
 
+// Every element below the root in document order, each as its path from the
+// root's children down ("InvoiceRow/RowVatAmount"), without namespaces.
+QStringList ElementPaths(const QByteArray& document);
+
 // The folder of the public schemas.
 QString StandardsDir();
 

@@ -119,6 +119,22 @@ TEST(XmlFrameTest, Iso885915OutputWritesItsLettersAsBytes) {
     EXPECT_EQ(XPathTexts(bytes, QStringLiteral("/Finvoice/*")), (QStringList{"ÄäÖöÅå € Š", "¤ – Ł"}));
 }
 
+// Texts longer than one conversion chunk, with letters of two and three bytes
+// in UTF-8 falling on every boundary, and a character of four bytes.
+TEST(XmlFrameTest, LongTextsAndCharactersBeyondTheBasicPlaneConvert) {
+    TestWriter writer;
+    QString longText;
+    for (int i = 0; i < 30000; ++i)
+        longText += QStringLiteral("ä€x");
+    WriteTextElement(writer.Root(), QStringLiteral("Long"), longText);
+    WriteTextElement(writer.Root(), QStringLiteral("Face"), QStringLiteral("a\U0001F600b"));
+    const QByteArray bytes = writer.Bytes();
+    EXPECT_TRUE(bytes.contains("<Face>a&#128512;b</Face>"));
+    EXPECT_TRUE(bytes.contains(QByteArray("\xE4\xA4x").repeated(30000)));
+    EXPECT_EQ(XPathTexts(bytes, QStringLiteral("/Finvoice/*")),
+              (QStringList{longText, QStringLiteral("a\U0001F600b")}));
+}
+
 TEST(XmlFrameTest, Utf8OutputHasNoByteOrderMark) {
     TestWriter writer(XmlOutputCharset::Utf8);
     writer.Root().CreateChildElement(QStringLiteral("Nm")).CreateChildText(QStringLiteral("Äijä € – Łódź"));

@@ -1,0 +1,328 @@
+#include "printing/salesdocs/sales_document_form.h"
+
+#include "core/settings_values.h"
+#include "data/parties/party_objects.h"
+#include "data/registers/register_lookups.h"
+#include "data/registers/register_objects_finance.h"
+#include "printing/printing_logging.h"
+#include "printing/salesdocs/form_inventory.h"
+#include "printing/salesdocs/layout_selection.h"
+#include "printing/salesdocs/print_rows.h"
+#include "sales/model/sales_order.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvel {
+
+QString RowCellName(int cell) {
+    if (cell == RowCell::Comment)
+        return QStringLiteral("RDK");
+    if (cell >= RowCell::Fixed1)
+        return QStringLiteral("RDFix%1").arg(cell - RowCell::Fixed1 + 1);
+    return QStringLiteral("RD%1").arg(cell);
+}
+
+QString RowHeadingName(int cell) {
+    if (cell >= RowCell::Fixed1)
+        return QStringLiteral("ROFix%1").arg(cell - RowCell::Fixed1 + 1);
+    return QStringLiteral("RO%1").arg(cell);
+}
+
+QFont DocumentStyleFont(const QString& name, int size, int style) {
+    QFont font = DocumentFont(name, size, (style & 1) != 0, (style & 2) != 0);
+    font.setUnderline((style & 4) != 0);
+    return font;
+}
+
+TUIQ3Myyntulo::TUIQ3Myyntulo() {
+    // A4 portrait with 10 mm margins all round.
+    Tuloste.page = PageSetup{};
+    Tuloste.title = QStringLiteral("Orvel");
+    BandHeader = &Tuloste.AddBand(BandKind::PageHeader, 0);
+    BandData = &Tuloste.AddBand(BandKind::Detail, LineHeight);
+    BandFooter = &Tuloste.AddBand(BandKind::PageFooter, 0);
+
+    const SettingsValues& s = Settings();
+    CompanyFont = DocumentStyleFont(s.DocCompanyFontName, s.DocCompanyFontSize, s.DocCompanyFontStyle);
+    HeadingFont = DocumentStyleFont(s.DocHeadingFontName, s.DocHeadingFontSize, s.DocHeadingFontStyle);
+    NormalFont = DocumentStyleFont(s.DocNormalFontName, s.DocNormalFontSize, s.DocNormalFontStyle);
+    SmallFont = DocumentStyleFont(s.DocSmallFontName, s.DocSmallFontSize, s.DocSmallFontStyle);
+    RowFont = DocumentStyleFont(s.DocRowFontName, s.DocRowFontSize, s.DocRowFontStyle);
+    CustomerFont = DocumentStyleFont(s.DocCustomerFontName, s.DocCustomerFontSize, s.DocCustomerFontStyle);
+
+    const FormInventory& inventory = SalesFormInventory();
+    for (const QString& name : inventory.headerLabels)
+        HeaderLabel(name).text = DesignCaption(name);
+    for (const QString& name : inventory.footerLabels)
+        FooterLabel(name).text = DesignCaption(name);
+    auto addLines = [this](ReportBand& band, const QStringList& names) {
+        for (const QString& name : names) {
+            LineItem& line = band.Add<LineItem>({});
+            line.enabled = false;
+            lines_.insert(name, &line);
+        }
+    };
+    addLines(*BandHeader, inventory.headerLines);
+    addLines(*BandFooter, inventory.footerLines);
+    auto addImages = [this](ReportBand& band, const QStringList& names) {
+        for (const QString& name : names) {
+            ImageItem& image = band.Add<ImageItem>({});
+            image.enabled = false;
+            images_.insert(name, &image);
+        }
+    };
+    addImages(*BandHeader, inventory.headerImages);
+    addImages(*BandFooter, inventory.footerImages);
+    // Every cell of the detail band exists from the start, off until a line
+    // turns it on.
+    for (int cell = 0; cell < RowCell::Count; ++cell)
+        DataLabel(RowCellName(cell)).font = RowFont;
+    auto barcode = std::make_unique<BarcodeItem>();
+    barcode->symbology = BarcodeSymbology::Ean13;
+    barcode->enabled = false;
+    barcode->withText = true;
+    barcode->font = SmallFont;
+    ImageViivakoodi = barcode.get();
+    BandData->items.push_back(std::move(barcode));
+
+    Tuloste.beforeRun = [this] { TulosteBeforePrint(); };
+    Tuloste.onPageStart = [this](int pageNumber) { TulosteStartPage(pageNumber); };
+    Tuloste.resetRows = [this] {
+        rows_ = order_ != nullptr ? OrderedPrintRows(*order_) : std::vector<const BC1Myynrivi*>{};
+        current_ = -1;
+    };
+    Tuloste.nextRow = [this] { return ++current_ < static_cast<int>(rows_.size()); };
+    BandData->beforePrint = [this] {
+        const RowValues values = FillRowValues();
+        // A line with a product bar code grows by the code's height and a
+        // millimetre, so its digits keep clear of the next line.
+        BandData->height = LineHeight + (values.barcode ? Layout.EanImageHeight * LineHeight + 1.0 : 0.0);
+        return true;
+    };
+}
+
+TUIQ3Myyntulo::~TUIQ3Myyntulo() = default;
+
+void TUIQ3Myyntulo::SetOrder(const BC1Myyntila* order) {
+    order_ = order;
+    KeyCopy = order != nullptr ? order->Key : SalesKeyRecord{};
+    InvoicingCustomer = order != nullptr ? order->InvoicingCustomer.get() : nullptr;
+    DeliveryCustomer = order != nullptr ? order->DeliveryCustomer.get() : nullptr;
+}
+
+TextItem& TUIQ3Myyntulo::LabelOn(ReportBand& band, const QString& name) {
+    if (TextItem* existing = labels_.value(name))
+        return *existing;
+    TextItem& label = band.Add<TextItem>(QRectF(0, 0, 0, LineHeight));
+    label.enabled = false;
+    label.font = NormalFont;
+    label.autoSize = true;
+    labels_.insert(name, &label);
+    return label;
+}
+
+TextItem& TUIQ3Myyntulo::HeaderLabel(const QString& name) {
+    return LabelOn(*BandHeader, name);
+}
+TextItem& TUIQ3Myyntulo::DataLabel(const QString& name) {
+    TextItem& label = LabelOn(*BandData, name);
+    label.autoSize = false;
+    return label;
+}
+TextItem& TUIQ3Myyntulo::FooterLabel(const QString& name) {
+    return LabelOn(*BandFooter, name);
+}
+TextItem* TUIQ3Myyntulo::FindLabel(const QString& name) const {
+    return labels_.value(name);
+}
+LineItem* TUIQ3Myyntulo::Line(const QString& name) const {
+    return lines_.value(name);
+}
+ImageItem* TUIQ3Myyntulo::Image(const QString& name) const {
+    return images_.value(name);
+}
+
+void TUIQ3Myyntulo::PlaceHeaderItem(TextItem& label, int id, double left, double top) {
+    label.enabled = Layout.HeaderShown(id);
+    label.geometry.moveTo(left + Layout.HeaderX(id), top + Layout.HeaderY(id));
+}
+
+void TUIQ3Myyntulo::PlaceFooterItem(TextItem& label, int id, double left, double top) {
+    label.enabled = Layout.FooterShown(id);
+    label.geometry.moveTo(left + Layout.FooterX(id), top + Layout.FooterY(id));
+}
+
+void TUIQ3Myyntulo::SetRowFont(const QFont& font) {
+    RowFont = font;
+    for (int cell = 0; cell < RowCell::Count; ++cell) {
+        DataLabel(RowCellName(cell)).font = font;
+        if (cell != RowCell::Comment)
+            HeaderLabel(RowHeadingName(cell)).font = font;
+    }
+}
+
+void TUIQ3Myyntulo::SetDefaultColumns() {
+    Layout.SetDefaultColumns(DocumentPrintKind, Settings().WorkOrderDelivered);
+}
+
+void TUIQ3Myyntulo::SelectLayout(bool cash) {
+    SalesLayoutParties parties;
+    parties.invoicingPartyId = InvoicingCustomer != nullptr && InvoicingCustomer->RecordId != 0
+                                   ? InvoicingCustomer->RecordId
+                                   : KeyCopy.LaskuasID;
+    parties.deliveryPartyId =
+        DeliveryCustomer != nullptr && DeliveryCustomer->RecordId != 0 ? DeliveryCustomer->RecordId : KeyCopy.ToimasID;
+    if (Layout.LayoutLoaded)
+        return;
+    orvel::SelectLayout(Layout, DocumentPrintKind, cash, parties);
+    ApplyLayoutTexts();
+}
+
+void TUIQ3Myyntulo::ApplyLayoutTexts() {
+    auto replace = [](QString& text, const QString& layoutText) {
+        if (!layoutText.isEmpty())
+            text = layoutText;
+    };
+    for (const LayoutCaptionLabel& caption : LayoutCaptionLabels()) {
+        const QString text = caption.id >= 401 ? Layout.FooterText(caption.id) : Layout.HeaderText(caption.id);
+        if (TextItem* label = FindLabel(QString::fromLatin1(caption.label)))
+            replace(label->text, text);
+    }
+    const struct {
+        int id;
+        QString* text;
+    } prefixes[] = {
+        {4, &PhoneCaption},       {6, &WwwCaption},           {8, &FaxCaption},         {10, &EmailCaption},
+        {14, &PageCaption},       {405, &FooterPhoneCaption}, {407, &FooterFaxCaption}, {409, &FooterEmailCaption},
+        {413, &DomicileCaption},  {415, &BusinessIdCaption},  {418, &BanksCaption},     {427, &DiscountCaption1},
+        {429, &DiscountCaption2}, {492, &VatInclCaption},
+    };
+    for (const auto& prefix : prefixes)
+        replace(*prefix.text, prefix.id >= 401 ? Layout.FooterText(prefix.id) : Layout.HeaderText(prefix.id));
+    for (int n = 1; n < RowCell::Count; ++n)
+        replace(HeaderLabel(RowHeadingName(n)).text, Layout.ColumnHeading(n));
+}
+
+QString TUIQ3Myyntulo::VatCodeText(std::int16_t vatCode) {
+    if (vatCode == 0)
+        return {};
+    const auto known = vatTexts_.constFind(vatCode);
+    if (known != vatTexts_.cend())
+        return *known;
+    QString text;
+    std::unique_ptr<DO3Alvkoodi> code = ReadAlvkoodiByCode(vatCode, 1);
+    if (code && code->ReadResult == 0)
+        text = code->ALVKUVAUS;
+    else
+        qCWarning(lcPrinting) << "VAT code" << vatCode << "is not in the register";
+    vatTexts_.insert(vatCode, text);
+    return text;
+}
+
+RowValues TUIQ3Myyntulo::FillRowValues() {
+    if (current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        throw std::out_of_range("the print line has no row of the document");
+    if (!RowSettings)
+        RowSettings = RowPrintSettings::FromSettings(DocumentPrintKind);
+    if (order_ != nullptr)
+        RowSettings->currency = order_->Valuutta;
+    RowValues values = orvel::FillRowValues(*rows_[static_cast<std::size_t>(current_)], *RowSettings, Layout,
+                                            [this](std::int16_t code) { return VatCodeText(code); });
+    if (!RowCellsPlaced && !values.enabled[RowCell::Comment]) {
+        PlaceRowCells();
+        RowCellsPlaced = true;
+    }
+    ApplyRowValues(values);
+    return values;
+}
+
+void TUIQ3Myyntulo::PlaceRowCells() {
+    // The cells follow their headings where the blocks left them: a
+    // right-aligned cell ends where its heading ends, a left-aligned one
+    // starts where its heading starts (a heading may be wider than its cell by
+    // the gap on its open side).
+    auto follow = [this](int cell, int heading) {
+        const TextItem& head = HeaderLabel(RowHeadingName(heading));
+        TextItem& label = DataLabel(RowCellName(cell));
+        if (head.alignment & Qt::AlignRight)
+            label.geometry.moveRight(head.geometry.right());
+        else
+            label.geometry.moveLeft(head.geometry.left());
+    };
+    if (RowSettings->kind == DocumentPrintKind::DeliveryNote && !RowSettings->patientMode) {
+        follow(9, 9);
+        return;
+    }
+    if (RowSettings->kind != DocumentPrintKind::Invoice && RowSettings->kind != DocumentPrintKind::OrderConfirmation &&
+        !RowSettings->DeliveryNoteAsInvoice())
+        return;
+    for (int n = 6; n <= 11; ++n)
+        follow(n, n);
+    if (Layout.ColumnShown(8)) {
+        const TextItem& net = DataLabel(RowCellName(8));
+        TextItem& fixed = DataLabel(RowCellName(RowCell::Fixed1));
+        const double width = fixed.geometry.width();
+        fixed.geometry.setLeft(net.geometry.right() + 20.0);
+        // Never past the band's right edge.
+        fixed.geometry.setWidth(std::max(std::min(width, BandWidth() - fixed.geometry.left()), 0.0));
+    }
+}
+
+void TUIQ3Myyntulo::ApplyRowValues(const RowValues& values) {
+    for (int cell = 0; cell < RowCell::Count; ++cell) {
+        TextItem& label = DataLabel(RowCellName(cell));
+        label.enabled = values.enabled[static_cast<std::size_t>(cell)];
+        label.text = values.text[static_cast<std::size_t>(cell)];
+    }
+    ImageViivakoodi->enabled = values.barcode;
+    ImageViivakoodi->data = values.ean;
+    ImageViivakoodi->withText = Layout.EanDigitsShown;
+    ImageViivakoodi->geometry.setTop(LineHeight);
+    ImageViivakoodi->geometry.setHeight(Layout.EanImageHeight * LineHeight);
+}
+
+void TUIQ3Myyntulo::ShowCopyMarker(bool eInvoiceMark) {
+    TextItem& copy = HeaderLabel(QStringLiteral("HOtKopio"));
+    TextItem& eInvoice = HeaderLabel(QStringLiteral("HOtVerkkolasku"));
+    const bool shown = Layout.HeaderShown(13);
+    copy.enabled = shown;
+    eInvoice.enabled = shown && eInvoiceMark;
+}
+
+void TUIQ3Myyntulo::TulosteBeforePrint() {
+    RowCellsPlaced = false;
+    PageCounter = 0;
+}
+
+void TUIQ3Myyntulo::TulosteStartPage(int pageNumber) {
+    int pageNo = pageNumber;
+    TextItem& page = HeaderLabel(QStringLiteral("HOtSivu"));
+    if (PageCount > 1) {
+        page.enabled = Layout.HeaderShown(14);
+        PageCounter += 1;
+        pageNo = RtfLayout ? PageCounter : std::max(pageNo, PageCounter);
+        page.text = PageCaption + QLatin1Char(' ') + QString::number(pageNo) + QStringLiteral(" / ") +
+                    QString::number(PageCount);
+        // Right-aligned at the band's right edge, moved by the layout.
+        page.alignment = Qt::AlignRight | Qt::AlignTop;
+        const double right = BandWidth() + Layout.HeaderX(14) - (RtfLayout ? 30.0 : 0.0);
+        page.geometry = QRectF(right - 60.0, page.geometry.top(), 60.0, LineHeight);
+    } else {
+        page.enabled = false;
+    }
+    const bool lastPage = pageNo == PageCount;
+    if (DocumentPrintKind == DocumentPrintKind::DeliveryNote)
+        ShowFooterExtraTexts(lastPage);
+    else if (DocumentPrintKind == DocumentPrintKind::Invoice ||
+             DocumentPrintKind == DocumentPrintKind::OrderConfirmation)
+        ShowFooterTotals(lastPage);
+}
+
+PreparedDocument TUIQ3Myyntulo::Prepare() {
+    PageCount = 0;
+    PageCount = Tuloste.Prepare().PageCount();
+    return Tuloste.Prepare();
+}
+
+} // namespace orvel

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "data/sales/sales_key_record.h"
+#include "platform/print/prepared_document.h"
+#include "platform/print/report.h"
+#include "printing/salesdocs/row_values.h"
+#include "printing/salesdocs/sales_form_layout.h"
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvel {
+
+class BC1Myyntila;
+class BC1Myynrivi;
+class DO3Asiakas;
+
+// The one form on which every sales document is laid out: an A4 report with
+// a page header band, a detail band of one line per document row (product
+// and comment rows in their order) and a page footer band. The form knows no
+// window: it is given a document and reads the print settings, and Prepare
+// gives the pages for a printer, a preview, a PDF or an RTF file.
+//
+// Items are the named labels, rules and images of the bands (form_inventory.h),
+// all off when the form is made; the blocks that build a document kind
+// enable, fill and place them, applying the layout's placement (Layout) to
+// every item that has a layout id. Positions are millimetres inside the band.
+class TUIQ3Myyntulo {
+public:
+    TUIQ3Myyntulo();
+    ~TUIQ3Myyntulo();
+    TUIQ3Myyntulo(const TUIQ3Myyntulo&) = delete;
+    TUIQ3Myyntulo& operator=(const TUIQ3Myyntulo&) = delete;
+
+    // Borrows the document (it must outlive the form), copies its key record
+    // and takes its parties. Its rows are read again on every pass.
+    void SetOrder(const BC1Myyntila* order);
+    const BC1Myyntila* Order() const { return order_; }
+
+    // The calculated values of the current detail line, applied to the row
+    // cells. Gives the same result however often it is called for a line.
+    RowValues FillRowValues();
+
+    // The description of a VAT code from the register; empty for code 0 and
+    // for a code the register lacks (its not-found message is shown once per
+    // form, not once per line and pass).
+    QString VatCodeText(std::int16_t vatCode);
+
+    // Marks the prints that follow: the copy label, and the e-invoice label
+    // with it when eInvoiceMark is set; nothing when the layout hides the copy
+    // label (item 13).
+    void ShowCopyMarker(bool eInvoiceMark);
+
+    // Assigns the row font to every column heading and row cell.
+    void SetRowFont(const QFont& font);
+    // The default columns of DocumentPrintKind.
+    void SetDefaultColumns();
+    // Chooses and applies the print layout once per form: its placement, and
+    // its texts in place of the captions, prefixes and column headings set so
+    // far (an empty text keeps them).
+    void SelectLayout(bool cash);
+
+    // Lays the document out: a first pass counts the pages, the second prints
+    // with the page count known, so page numbers and the last-page blocks are
+    // right. Throws std::out_of_range when a line has no row (a document that
+    // changed between passes).
+    PreparedDocument Prepare();
+
+    // Report events.
+    void TulosteBeforePrint();
+    void TulosteStartPage(int pageNumber);
+    void TulosteAfterPrint() { PrintedFlag = true; }
+
+    // Called on every page start with whether it is the last page: delivery
+    // notes show their extra texts there, invoices and order confirmations
+    // their totals.
+    void ShowFooterExtraTexts(bool lastPage);
+    void ShowFooterTotals(bool lastPage);
+
+    // A label of a band by its name, made (disabled, empty) on first use.
+    TextItem& HeaderLabel(const QString& name);
+    TextItem& DataLabel(const QString& name);
+    TextItem& FooterLabel(const QString& name);
+    // The label if it exists.
+    TextItem* FindLabel(const QString& name) const;
+    // The rules and images of the form by name; null for a name it lacks.
+    LineItem* Line(const QString& name) const;
+    ImageItem* Image(const QString& name) const;
+    // Places a label by the layout: shown flag and offsets of its header or
+    // footer id added to the built-in position (left, top in mm).
+    void PlaceHeaderItem(TextItem& label, int id, double left, double top);
+    void PlaceFooterItem(TextItem& label, int id, double left, double top);
+
+    double BandWidth() const { return Tuloste.page.PrintableWidth(); }
+
+    // The report and its bands.
+    Report Tuloste;
+    ReportBand* BandHeader = nullptr;
+    ReportBand* BandData = nullptr;
+    ReportBand* BandFooter = nullptr;
+    BarcodeItem* ImageViivakoodi = nullptr;
+
+    // Form fields.
+    int DocumentPrintKind = 0;
+    bool RtfLayout = false;
+    bool ReminderMode = false;
+    int ReminderText = 0;
+    bool ShowVatTotals = true;
+    int PageCount = 0;
+    bool PrintedFlag = false;
+    bool RowCellsPlaced = false;
+    int PageCounter = 0;
+    double LineHeight = 25.4 / 6.0; // 12 points, mm
+    double AmountColumnX = 0;
+    int GiroBankCount = 0;
+    SalesKeyRecord KeyCopy{};
+    const DO3Asiakas* InvoicingCustomer = nullptr;
+    const DO3Asiakas* DeliveryCustomer = nullptr;
+    SalesFormLayout Layout;
+
+    // The six document fonts of the print settings.
+    QFont CompanyFont;
+    QFont HeadingFont;
+    QFont NormalFont;
+    QFont SmallFont;
+    QFont RowFont;
+    QFont CustomerFont;
+
+    // Texts put before values; a layout may replace them.
+    QString PageCaption;
+    QString DiscountCaption1;
+    QString DiscountCaption2;
+    QString PhoneCaption;
+    QString FaxCaption;
+    QString WwwCaption;
+    QString EmailCaption;
+    QString FooterPhoneCaption;
+    QString FooterFaxCaption;
+    QString FooterEmailCaption;
+    QString BusinessIdCaption;
+    QString DomicileCaption;
+    QString BanksCaption;
+    QString VatInclCaption;
+
+    // The row print settings of this document kind, taken when the document
+    // is built (RowPrintSettings::FromSettings); tests may set them.
+    std::optional<RowPrintSettings> RowSettings;
+
+private:
+    TextItem& LabelOn(ReportBand& band, const QString& name);
+    void ApplyRowValues(const RowValues& values);
+    void PlaceRowCells();
+    void ApplyLayoutTexts();
+
+    const BC1Myyntila* order_ = nullptr;
+    std::vector<const BC1Myynrivi*> rows_;
+    int current_ = -1;
+    QHash<QString, TextItem*> labels_;
+    QHash<QString, LineItem*> lines_;
+    QHash<QString, ImageItem*> images_;
+    QHash<std::int16_t, QString> vatTexts_;
+};
+
+// The row cell of a column number (RowCell): "RDK", "RD1".."RD11",
+// "RDFix1".."RDFix3"; and the heading of columns 1 to 14: "RO1".."RO11",
+// "ROFix1".."ROFix3".
+QString RowCellName(int cell);
+QString RowHeadingName(int cell);
+
+// A document font from its name, size (points) and style bits (1 bold,
+// 2 italic, 4 underline).
+QFont DocumentStyleFont(const QString& name, int size, int style);
+
+} // namespace orvel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+namespace orvel {
+
+// The log of the product windows and the row lookup.
+Q_DECLARE_LOGGING_CATEGORY(lcProducts)
+
+// For a catch block that does not rethrow: logs the exception being handled
+// with what was being done and on which table.
+void LogProductFailure(const char* action, const QString& table = {});
+
+} // namespace orvel
