@@ -1,9 +1,14 @@
 #include "products/products_subsystem.h"
 
+#include "products/materials/material_register.h"
+#include "shell/lists/picker_factory.h"
+
 namespace orvel {
 
 void InitProductsSubsystem() {
     RegisterStockGroupWindows();
+    SetPickerBuilder(PickerKind::Material,
+                     [](const PickerRequest& request) { return BuildMaterialPicker(request.owner, request.text); });
 }
 
 } // namespace orvel

@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libpq-dev postgresql
     libsodium-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils
+    poppler-utils zbar-tools
     libzint-dev libxlsxwriter-dev libzip-dev libxml2-dev libfreexl-dev fonts-liberation
     adwaita-icon-theme qt6-translations-l10n
 )

@@ -41,7 +41,8 @@ const TableDeclaration<DO3Tuotemate>& TuotemateDeclaration() {
     static const TableDeclaration<R> table(
         "TUOTEMATE",
         {C::Key("TUOTEMATEID"), std::move(product), C::Reference("MATERIAALIID", &R::Material, kNotNull), C::Stamp()},
-        {MakeIndex("PK_TUOTEMATE", "TUOTEMATEID", true, true)});
+        // A product's materials are found by a filter on its id.
+        {MakeIndex("PK_TUOTEMATE", "TUOTEMATEID", true, true), MakeIndex("IDX_TUOTEMATE_TUOTEID", "TUOTEID")});
     return table;
 }
 

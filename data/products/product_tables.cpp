@@ -230,8 +230,9 @@ const OlderLayout<COB1Tuottoim>& ProductSupplierLayout() {
         OlderLayout<R> l;
         l.Int("TuoteID", &R::TuoteID)
             .Int("ToimittajaID", &R::ToimittajaID)
-            .Text("Tuotenumero", 12, &R::Tuotenumero)
-            .Text("Tuotenimi", 36, &R::Tuotenimi)
+            // The supplier's number and name take the lengths of the product's own.
+            .Text("Tuotenumero", 24, &R::Tuotenumero, OlderTextSize::ProductNumber)
+            .Text("Tuotenimi", 24, &R::Tuotenimi, OlderTextSize::ProductName)
             .Float("Hinta", &R::Hinta)
             .Float("Kerroin", &R::Kerroin)
             .Short("Sija", &R::Sija)

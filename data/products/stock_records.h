@@ -93,7 +93,7 @@ struct ProductSupplierValues {
     QString Tuotenimi;
     double Hinta = 0;
     double Kerroin = 0;
-    std::int16_t Sija = 0;
+    std::int16_t Sija = 0; // SupplierPriority: 0 primary, 1 backup
     QString Toimittajanimi;
     QString Toimittajaosasto;
 };
@@ -104,11 +104,12 @@ public:
     explicit COB1Tuottoim(const COB1Tuottoim* source) { Assign(source); }
 };
 
-// A product text line (TUOTTEXT).
+// A product text line (TUOTTEXT). A cleared one has no kind yet and line
+// number 1, the number a new line proposes.
 struct ProductTextValues {
     std::int32_t TuoteID = 0;
-    std::int16_t LajiID = 1; // 1 sales text, 2 purchase text
-    std::int16_t RiviID = 0;
+    std::int16_t LajiID = 0; // ProductTextKind: 1 sales-order text, 2 purchase-order text
+    std::int16_t RiviID = 1;
     QString Teksti;
 };
 

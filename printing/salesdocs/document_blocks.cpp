@@ -1,8 +1,9 @@
 #include "printing/salesdocs/document_blocks.h"
 
-#include "core/date_helpers.h"
-#include "core/format_masks.h"
 #include "core/settings_values.h"
+#include "data/parties/party_objects.h"
+#include "printing/salesdocs/document_texts.h"
+#include "printing/salesdocs/footer_blocks.h"
 #include "printing/salesdocs/sales_document_form.h"
 #include "sales/model/sales_order.h"
 
@@ -14,12 +15,8 @@ namespace orvel {
 
 namespace {
 
-QString Day(int day) {
-    return day != 0 ? DayNumberToDate(day).toString(QStringLiteral("d.M.yyyy")) : QString();
-}
-
-QString Amount(double value) {
-    return FormatDecimals(value, 2);
+double Width(const TextItem& label) {
+    return TextWidthMm(label.font, label.text);
 }
 
 // Characters of each row column: group, product number, name, quantity,
@@ -55,88 +52,87 @@ bool RightAligned(int n) {
     return n == 4 || n >= 6;
 }
 
+void SetHeaderText(TUIQ3Myyntulo& form, const char* name, const QString& text) {
+    form.HeaderLabel(QString::fromLatin1(name)).text = text;
+}
+void SetFooterText(TUIQ3Myyntulo& form, const char* name, const QString& text) {
+    form.FooterLabel(QString::fromLatin1(name)).text = text;
+}
+
 } // namespace
 
-void SetDefaultCaptions(TUIQ3Myyntulo& form, bool cash) {
+void SetDefaultCaptions(TUIQ3Myyntulo& form, int captionSet) {
+    form.CaptionSetNo = captionSet;
     form.PageCaption = QStringLiteral("Sivu");
     form.PhoneCaption = QStringLiteral("Puhelin : ");
     form.WwwCaption = QStringLiteral("Kotisivu : ");
     form.FaxCaption = QStringLiteral("Faksi : ");
     form.EmailCaption = QStringLiteral("Email : ");
+
+    const int invoiceKind = form.Cash ? 1 : form.KeyCopy.Laskulaji;
+    SetHeaderText(form, "HOtLomake", DocumentTitle(captionSet, form.ReminderMode, invoiceKind));
+    SetHeaderText(form, "HOtKopio", QStringLiteral("KOPIO"));
+    SetHeaderText(form, "HOtNumero", QStringLiteral("Numero"));
+    SetHeaderText(form, "HOtPaiva", QStringLiteral("Päivä"));
+    SetHeaderText(form, "HOtVerkkolasku", QStringLiteral("Verkkolasku"));
+    const bool deliveryLeft = captionSet == CaptionSet::DeliveryNote || captionSet == CaptionSet::WorkOrder;
+    SetHeaderText(form, "HOtOtsikkoVas", deliveryLeft ? QStringLiteral("Toimitusosoite :") : QString());
+    SetHeaderText(form, "HOtOtsikkoOik",
+                  deliveryLeft ? QStringLiteral("Laskutusosoite :") : QStringLiteral("Toimitusosoite :"));
+    SetHeaderText(form, "HOtsVasenpuh", QStringLiteral("Puhelin : "));
+    SetHeaderText(form, "HOtsOikeapuh", QStringLiteral("Puhelin : "));
+    const bool patient = Settings().PatientMode;
+    const bool preprinted = captionSet == CaptionSet::PreprintedGiro;
+    SetHeaderText(form, "HOtTilausnumero",
+                  QString(patient ? QStringLiteral("Potilas") : QStringLiteral("Tilausnumero")) +
+                      (preprinted ? QStringLiteral(" :") : QString()));
+    SetHeaderText(form, "HOtTilausmerkki", patient ? QStringLiteral("Työ") : QStringLiteral("Tilausmerkki"));
+    const std::pair<const char*, const char*> headerCaptions[] = {
+        {"HOtToimehto", "Toimitusehto"},      {"HOtToimtapa", "Toimitustapa"},      {"HOtAsiakasno", "Asiakasno"},
+        {"HOtViitteemme", "Viitteemme"},      {"HOtHuomaika", "Huom.aika"},         {"HOtMyyja", "Myyjä"},
+        {"HOtLahetyspaiva", "Toimituspäivä"}, {"HOtLahetysno", "Lähetysnumero"},    {"HOtLaskupaiva", "Laskupäivä"},
+        {"HOtMaksuehto", "Maksuehto"},        {"HOtKassapaiva", "Kassapäivä"},      {"HOtNettopaiva", "Nettopäivä"},
+        {"HOtViivkorko", "Viiv.korko"},       {"HOtKassaalen", "Kassa-alennus"},    {"HOtToimpaiva", "Toimituspäivä"},
+        {"HOtKasittelija", "Käsittelijä"},    {"HOtYtunnus", "Asiakkaan Y-tunnus"},
+    };
+    for (const auto& [name, text] : headerCaptions)
+        SetHeaderText(form, name, QString::fromUtf8(text));
+
     form.FooterPhoneCaption = QStringLiteral("Puhelin : ");
     form.FooterFaxCaption = QStringLiteral("Faksi : ");
     form.FooterEmailCaption = QStringLiteral("Email : ");
     form.BusinessIdCaption = QStringLiteral("Y-tunnus : ");
     form.DomicileCaption = QStringLiteral("Kotipaikka : ");
     form.BanksCaption = QStringLiteral("Pankit : ");
+    SetFooterText(form, "FOtskoti", QStringLiteral("Kotipaikka : "));
     form.DiscountCaption1 = QStringLiteral("Laskualennus");
     form.DiscountCaption2 = QStringLiteral("Lisälaskualennus");
+
+    const std::pair<const char*, const char*> footerCaptions[] = {
+        {"FOtsToimkulu", "Toim.kulu"},        {"FOtsLasklisa", "Laskutuslisä"},
+        {"FOtsKuljvak", "Kulj.vak."},         {"FOtsPennpyor", "Senttipyör."},
+        {"FOtsVeroton", "Yhteensä ei alv."},  {"FOtsMyynerit", "Myyntierittely : "},
+        {"FOtsAlverit", "Alverittely    : "}, {"FOtsAlvosuus", "Yhteensä alv."},
+    };
+    for (const auto& [name, text] : footerCaptions)
+        SetFooterText(form, name, QString::fromUtf8(text));
+    const QString amountCaption = AmountDueCaption(captionSet, invoiceKind);
+    if (!amountCaption.isEmpty())
+        SetFooterText(form, "FOtsMaksu", amountCaption);
+    SetFooterText(form, "FOtsViite", QStringLiteral("Käyttäkää maksussa pankkiviitettä : "));
+    SetFooterText(form, "FOtsLoppusummaK", QStringLiteral("Laskun summa"));
+    SetFooterText(form, "FOtsKassaalenK", QStringLiteral("Kassa-alennus"));
+    SetFooterText(form, "FOtsKassapaivaK", QStringLiteral("Kassapäivä"));
+    SetFooterText(form, "FOtsNettopaivaK", QStringLiteral("Nettopäivä"));
+    SetFooterText(form, "FOtsLaskunoK", QStringLiteral("Laskunumero"));
+    SetFooterText(form, "FOtsPerinta", QStringLiteral("Huomautusmaksu"));
+    if (captionSet == CaptionSet::DeliveryNote) {
+        SetFooterText(form, "FOtstek1", QStringLiteral("Päivä ______________"));
+        SetFooterText(form, "FOtstek2", QStringLiteral("Vastaanottaja_______________________________"));
+    }
     form.VatInclCaption = QStringLiteral("Sis. alv % ");
-
-    QString title;
-    switch (form.DocumentPrintKind) {
-    case DocumentPrintKind::DeliveryNote:
-        title = QStringLiteral("LÄHETE");
-        break;
-    case DocumentPrintKind::Invoice: {
-        const int kind = form.KeyCopy.Laskulaji;
-        if (form.ReminderMode)
-            title = QStringLiteral("MUISTUTUS");
-        if (kind == 1 || cash)
-            title = QStringLiteral("KÄTEISKUITTI");
-        else if (kind == 2)
-            title = QStringLiteral("HYVITYS");
-        else if (kind == 3 && !form.ReminderMode)
-            title = QStringLiteral("KORKO");
-        if (!(kind == 1 || cash))
-            title += QStringLiteral("LASKU");
-        break;
-    }
-    case DocumentPrintKind::OrderConfirmation:
-        title = QStringLiteral("TILAUSVAHVISTUS");
-        break;
-    case DocumentPrintKind::WorkOrder:
-        title = QStringLiteral("TYÖMÄÄRÄIN");
-        break;
-    default:
-        break;
-    }
-    form.HeaderLabel(QStringLiteral("HOtLomake")).text = title;
-    form.HeaderLabel(QStringLiteral("HOtKopio")).text = QStringLiteral("KOPIO");
-    form.HeaderLabel(QStringLiteral("HOtVerkkolasku")).text = QStringLiteral("Verkkolasku");
-    form.HeaderLabel(QStringLiteral("HOtNumero")).text = QStringLiteral("Numero");
-    form.HeaderLabel(QStringLiteral("HOtPaiva")).text = QStringLiteral("Päivä");
-    const bool deliveryLeft = form.DocumentPrintKind == DocumentPrintKind::DeliveryNote ||
-                              form.DocumentPrintKind == DocumentPrintKind::WorkOrder;
-    form.HeaderLabel(QStringLiteral("HOtOtsikkoVas")).text =
-        deliveryLeft ? QStringLiteral("Toimitusosoite :") : QString();
-    form.HeaderLabel(QStringLiteral("HOtOtsikkoOik")).text =
-        deliveryLeft ? QStringLiteral("Laskutusosoite :") : QStringLiteral("Toimitusosoite :");
-    const bool patient = Settings().PatientMode;
-    form.HeaderLabel(QStringLiteral("HOtTilausnumero")).text =
-        patient ? QStringLiteral("Potilas") : QStringLiteral("Tilausnumero");
-    form.HeaderLabel(QStringLiteral("HOtTilausmerkki")).text =
-        patient ? QStringLiteral("Työ") : QStringLiteral("Tilausmerkki");
-    form.HeaderLabel(QStringLiteral("HOtAsiakasno")).text = QStringLiteral("Asiakasno");
-    form.HeaderLabel(QStringLiteral("HOtMaksuehto")).text = QStringLiteral("Maksuehto");
-    form.HeaderLabel(QStringLiteral("HOtMyyja")).text = QStringLiteral("Myyjä");
-
-    form.FooterLabel(QStringLiteral("FOtsVeroton")).text = QStringLiteral("Yhteensä ei alv.");
-    form.FooterLabel(QStringLiteral("FOtsAlvosuus")).text = QStringLiteral("Yhteensä alv.");
-    QString amountCaption;
-    if (form.DocumentPrintKind == DocumentPrintKind::Invoice) {
-        amountCaption = form.KeyCopy.Laskulaji == 1 || cash ? QStringLiteral("MAKSETTU")
-                        : form.KeyCopy.Laskulaji == 2       ? QStringLiteral("HYVITETÄÄN")
-                                                            : QStringLiteral("MAKSETTAVA");
-    } else if (form.DocumentPrintKind == DocumentPrintKind::OrderConfirmation) {
-        amountCaption = QStringLiteral("TILAUS YHTEENSÄ");
-    }
-    form.FooterLabel(QStringLiteral("FOtsMaksu")).text = amountCaption;
-    if (form.DocumentPrintKind == DocumentPrintKind::DeliveryNote) {
-        form.FooterLabel(QStringLiteral("FOtstek1")).text = QStringLiteral("Päivä ______________");
-        form.FooterLabel(QStringLiteral("FOtstek2")).text =
-            QStringLiteral("Vastaanottaja_______________________________");
-    }
+    SetFooterText(form, "FOtsIBAN", QStringLiteral("IBAN"));
+    SetFooterText(form, "FOtsBIC", QStringLiteral("BIC"));
 }
 
 void SetColumnCaptions(TUIQ3Myyntulo& form) {
@@ -180,6 +176,9 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
         double characters;
         bool right;
     };
+    // With a bar code under each row the name, quantity and unit take a
+    // second line, the name starting under the product number.
+    const bool twoLines = form.TwoLineRows;
     std::vector<Column> columns;
     for (int n = 1; n <= 6; ++n) {
         // A delivery note's sixth column is the shelf place, a text.
@@ -219,6 +218,8 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
     double characters = columns.empty() ? 0 : -1; // no gap after the last column
     for (const Column& column : columns)
         characters += column.characters + 1;
+    if (twoLines && shown(2) && shown(3))
+        characters -= ColumnCharacters(2) + 1;
     const double room = std::max(bandWidth - layout.RowIndent, 0.0);
     if (characters > 0 && characters * charWidth > room)
         charWidth = room / characters;
@@ -226,8 +227,15 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
     for (int n = 1; n < RowCell::Count; ++n)
         form.HeaderLabel(RowHeadingName(n)).enabled = false;
     double x = layout.RowIndent;
+    double numberLeft = x;
     for (const Column& column : columns) {
         const double width = column.characters * charWidth;
+        const bool second = twoLines && column.cell >= 3 && column.cell <= 5;
+        if (column.cell == 2)
+            numberLeft = x;
+        if (twoLines && column.cell == 3)
+            x = numberLeft;
+        const double top = headingTop + (second ? form.LineHeight : 0.0);
         TextItem& head = form.HeaderLabel(RowHeadingName(column.heading));
         head.enabled = true;
         head.autoSize = false;
@@ -235,11 +243,10 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
         // A heading a little wider than its column may use the gap on its
         // open side, never more.
         const double headLeft = column.right ? x - charWidth : x;
-        head.geometry =
-            QRectF(headLeft, headingTop, std::min(width + charWidth, bandWidth - headLeft), form.LineHeight);
+        head.geometry = QRectF(headLeft, top, std::min(width + charWidth, bandWidth - headLeft), form.LineHeight);
         TextItem& cell = form.DataLabel(RowCellName(column.cell));
         cell.alignment = head.alignment;
-        cell.geometry = QRectF(x, 0, width, form.LineHeight);
+        cell.geometry = QRectF(x, second ? form.LineHeight : 0.0, width, form.LineHeight);
         x += width + charWidth;
     }
     if (deliveryNote) {
@@ -261,48 +268,186 @@ double PlaceColumns(TUIQ3Myyntulo& form, double headingTop) {
     comment.geometry = QRectF(layout.RowIndent, 0, room, form.LineHeight);
     form.ImageViivakoodi->geometry.setLeft(form.DataLabel(RowCellName(RowCell::ProductNumber)).geometry.left());
     form.ImageViivakoodi->geometry.setWidth(32.0);
-    return headingTop + form.LineHeight;
+    return headingTop + (twoLines ? 2 : 1) * form.LineHeight;
+}
+
+void PlaceCompanyHeader(TUIQ3Myyntulo& form, bool skip, double left) {
+    static const char* const names[] = {"HYKeYritys",  "HYKeYrityskatuos", "HYKeYritysposos", "HOtpuh",
+                                        "HYKePuhelin", "HOtWWW",           "HYKeWWW",         "HOtFax",
+                                        "HYKeFax",     "HOtEmail",         "HYKeEmail"};
+    for (const char* name : names)
+        form.HeaderLabel(QString::fromLatin1(name)).enabled = false;
+    if (skip)
+        return;
+    const SettingsValues& s = Settings();
+    const SalesFormLayout& layout = form.Layout;
+    const double lh = form.LineHeight;
+    const bool rtf = form.RtfLayout;
+    auto put = [&](const char* name, int id, const QString& text, const QFont& font, double x,
+                   double line) -> TextItem& {
+        TextItem& label = form.HeaderLabel(QString::fromLatin1(name));
+        label.text = text;
+        label.font = font;
+        label.autoSize = true;
+        form.PlaceHeaderItem(label, id, left + x, line * lh);
+        return label;
+    };
+    auto shownWidth = [](const TextItem& label) { return label.enabled ? Width(label) : 0.0; };
+
+    // A logo with a size of its own moves the name right of it, unless the
+    // layout places the name itself.
+    const double nameLeft = layout.HeaderX(1) != 0 ? 0.0 : form.CompanyNameIndent;
+    put("HYKeYritys", 1, s.InvoicingName, form.CompanyFont, nameLeft, 0);
+    TextItem& street = put("HYKeYrityskatuos", 2, s.CompanyStreet, form.NormalFont, 0, 2);
+    const QString postal =
+        layout.PostalSuffix.isEmpty() ? s.CompanyPostal : s.CompanyPostal + QLatin1Char(' ') + layout.PostalSuffix;
+    put("HYKeYritysposos", 3, postal, form.NormalFont, Width(street) + 5, 2);
+
+    // With an RTF layout a caption carries its value, so they stay together.
+    auto caption = [&](const QString& prefix, const QString& value) { return rtf ? prefix + value.trimmed() : prefix; };
+    TextItem& phoneCaption = put("HOtpuh", 4, caption(form.PhoneCaption, s.CompanyPhone), form.SmallFont, 0, 3);
+    TextItem& phone = put("HYKePuhelin", 5, s.CompanyPhone, form.SmallFont, Width(phoneCaption) + 1, 3);
+    if (rtf)
+        phone.enabled = false;
+    const double e = shownWidth(phoneCaption) + shownWidth(phone);
+
+    const bool homepage = !s.CompanyHomepage.isEmpty() && (layout.HeaderShown(6) || layout.HeaderShown(7));
+    double h = 0;
+    if (homepage) {
+        TextItem& wwwCaption = put("HOtWWW", 6, caption(form.WwwCaption, s.CompanyHomepage), form.SmallFont, 0, 4);
+        TextItem& www = put("HYKeWWW", 7, s.CompanyHomepage, form.SmallFont, Width(wwwCaption), 4);
+        if (rtf)
+            www.enabled = false;
+        h = shownWidth(wwwCaption) + Width(www);
+    }
+
+    const double c = std::max(e, h) + 2;
+    TextItem& faxCaption = put("HOtFax", 8, caption(form.FaxCaption, s.CompanyFax), form.SmallFont, c, 3);
+    TextItem& fax = put("HYKeFax", 9, s.CompanyFax, form.SmallFont, c + Width(faxCaption), 3);
+    if (rtf)
+        fax.enabled = false;
+
+    if (!s.CompanyEmail.isEmpty() && layout.HeaderShown(11)) {
+        const double shift = homepage ? c : 0.0;
+        TextItem& emailCaption = put("HOtEmail", 10, caption(form.EmailCaption, s.CompanyEmail), form.SmallFont,
+                                     layout.HeaderShown(10) ? shift : 0.0, 4);
+        TextItem& email = put("HYKeEmail", 11, s.CompanyEmail, form.SmallFont, Width(emailCaption) + 1 + shift, 4);
+        if (rtf)
+            email.enabled = false;
+    }
 }
 
 namespace {
 
-void PlaceCompany(TUIQ3Myyntulo& form) {
-    const SettingsValues& s = Settings();
-    TextItem& name = form.HeaderLabel(QStringLiteral("HYKeYritys"));
-    name.text = s.InvoicingName;
-    name.font = form.CompanyFont;
-    form.PlaceHeaderItem(name, 1, 0, 0);
-    TextItem& street = form.HeaderLabel(QStringLiteral("HYKeYrityskatuos"));
-    street.text = s.CompanyStreet;
-    form.PlaceHeaderItem(street, 2, 0, 2 * form.LineHeight);
-    TextItem& postal = form.HeaderLabel(QStringLiteral("HYKeYritysposos"));
-    postal.text = form.Layout.PostalSuffix.isEmpty() ? s.CompanyPostal
-                                                     : s.CompanyPostal + QLatin1Char(' ') + form.Layout.PostalSuffix;
-    form.PlaceHeaderItem(postal, 3, TextWidthMm(street.font, street.text) + 5, 2 * form.LineHeight);
-    TextItem& phoneCaption = form.HeaderLabel(QStringLiteral("HOtpuh"));
-    phoneCaption.text = form.PhoneCaption;
-    phoneCaption.font = form.SmallFont;
-    form.PlaceHeaderItem(phoneCaption, 4, 0, 3 * form.LineHeight);
-    phoneCaption.enabled = phoneCaption.enabled && !s.CompanyPhone.isEmpty();
-    TextItem& phone = form.HeaderLabel(QStringLiteral("HYKePuhelin"));
-    phone.text = s.CompanyPhone;
-    phone.font = form.SmallFont;
-    form.PlaceHeaderItem(phone, 5, TextWidthMm(phoneCaption.font, phoneCaption.text) + 1, 3 * form.LineHeight);
+// The country of a party's address for the printed document.
+QString CountryOf(const DO3Asiakas* party, bool invoicing) {
+    if (party == nullptr)
+        return {};
+    const DO3Sidososoite* address = nullptr;
+    if (invoicing)
+        address = party->PostalAddress && party->PostalAddress->IsBlank() == 0 ? party->PostalAddress.get()
+                                                                               : party->Address.get();
+    else
+        address = party->DeliveryAddress && party->DeliveryAddress->IsBlank() == 0 ? party->DeliveryAddress.get()
+                                                                                   : party->Address.get();
+    return address != nullptr ? address->MAA : QString();
 }
 
-void PlaceTitle(TUIQ3Myyntulo& form, double left) {
+void PlaceAddress(TUIQ3Myyntulo& form, bool leftBlock, bool invoicingLeft, double firstLine, double left) {
     const BC1Myyntila& order = *form.Order();
+    // The left block shows the invoicing side when invoicingLeft, the right
+    // block the other side.
+    const bool invoicing = leftBlock == invoicingLeft;
+    const DO3Asiakas* party = invoicing ? form.InvoicingCustomer : form.DeliveryCustomer;
+    const QString side = leftBlock ? QStringLiteral("Vasen") : QStringLiteral("Oikea");
+    const int base = leftBlock ? 21 : 29;
+    const double lh = form.LineHeight;
+    auto put = [&](const QString& name, int id, const QString& text, const QFont& font, double line) -> TextItem& {
+        TextItem& label = form.HeaderLabel(name);
+        if (!text.isNull())
+            label.text = text;
+        label.font = font;
+        label.autoSize = true;
+        form.PlaceHeaderItem(label, id, left, (firstLine + line) * lh);
+        return label;
+    };
+
+    TextItem& caption = put(leftBlock ? QStringLiteral("HOtOtsikkoVas") : QStringLiteral("HOtOtsikkoOik"), base,
+                            QString(), form.NormalFont, 1.45);
+    if (caption.enabled && caption.font.pointSizeF() > 10)
+        caption.geometry.translate(0, -1);
+    put(QStringLiteral("HTKe%1nimi").arg(side), base + 1, invoicing ? order.Laskunimi : order.Toimnimi,
+        form.CustomerFont, 2.95);
+    put(QStringLiteral("HTKe%1osasto").arg(side), base + 2, invoicing ? order.Laskuosasto : order.Toimosasto,
+        form.CustomerFont, 3.95);
+    double line = 4.95;
+    int missing = 0;
+    const QString office = party != nullptr ? party->NIMI3 : QString();
+    TextItem& officeLabel = form.HeaderLabel(QStringLiteral("HTKe%1toimipiste").arg(side));
+    if (!office.isEmpty()) {
+        put(QStringLiteral("HTKe%1toimipiste").arg(side), leftBlock ? 78 : 79, office, form.CustomerFont, line);
+        line += 1;
+    } else {
+        officeLabel.enabled = false;
+        ++missing;
+    }
+    put(QStringLiteral("HTKe%1katu").arg(side), base + 3, invoicing ? order.Laskukatuos : order.Toimkatuos,
+        form.CustomerFont, line);
+    put(QStringLiteral("HTKe%1posti").arg(side), base + 4, invoicing ? order.Laskupostios : order.Toimpostios,
+        form.CustomerFont, line + 1);
+    line += 2;
+    TextItem& country = form.HeaderLabel(QStringLiteral("HTKe%1maa").arg(side));
+    const int kind = form.KeyCopy.Laskutyyppi;
+    if (kind == 1 || kind == 2) {
+        put(QStringLiteral("HTKe%1maa").arg(side), base + 5, CountryOf(party, invoicing), form.CustomerFont, line);
+        line += 1;
+    } else {
+        country.enabled = false;
+        ++missing;
+    }
+    TextItem& phoneCaption = form.HeaderLabel(QStringLiteral("HOts%1puh").arg(side));
+    TextItem& phone = form.HeaderLabel(QStringLiteral("HTKe%1puh").arg(side));
+    if (invoicingLeft) {
+        phoneCaption.enabled = false;
+        phone.enabled = false;
+        return;
+    }
+    // The phone keeps its line whether the office and the country print or not.
+    put(QStringLiteral("HOts%1puh").arg(side), base + 6, QString(), form.NormalFont, line + missing);
+    put(QStringLiteral("HTKe%1puh").arg(side), base + 7, party != nullptr ? party->PUHELIN : QString(),
+        form.CustomerFont, line + missing);
+    phone.geometry.translate(Width(phoneCaption), 0);
+}
+
+} // namespace
+
+void PlaceLeftAddress(TUIQ3Myyntulo& form, bool invoicingLeft, double firstLine, double left) {
+    PlaceAddress(form, true, invoicingLeft, firstLine, left);
+}
+
+void PlaceRightAddress(TUIQ3Myyntulo& form, bool invoicingLeft, double firstLine, double left) {
+    PlaceAddress(form, false, invoicingLeft, firstLine, left);
+}
+
+namespace {
+
+// The title with the copy marks, the document's number and date, and the
+// order's references in two stacks under the addresses.
+void PlaceTitle(TUIQ3Myyntulo& form, double left, double stackLine) {
+    const BC1Myyntila& order = *form.Order();
+    const double lh = form.LineHeight;
     TextItem& title = form.HeaderLabel(QStringLiteral("HOtLomake"));
     title.font = form.HeadingFont;
+    title.autoSize = true;
     form.PlaceHeaderItem(title, 12, left, 0);
     // The copy and e-invoice marks are turned on by ShowCopyMarker only.
     TextItem& copy = form.HeaderLabel(QStringLiteral("HOtKopio"));
     copy.font = form.HeadingFont;
     const bool copyOn = copy.enabled;
-    form.PlaceHeaderItem(copy, 13, left + 50, 0);
+    form.PlaceHeaderItem(copy, 13, left + 55, 0);
     copy.enabled = copyOn && copy.enabled;
     TextItem& eInvoice = form.HeaderLabel(QStringLiteral("HOtVerkkolasku"));
-    eInvoice.geometry.moveTo(left + 50 + form.Layout.HeaderX(13), form.LineHeight + form.Layout.HeaderY(13));
+    eInvoice.geometry.moveTo(left + 55 + form.Layout.HeaderX(13), lh + form.Layout.HeaderY(13));
     TextItem& page = form.HeaderLabel(QStringLiteral("HOtSivu"));
     page.geometry.moveTop(form.Layout.HeaderY(14));
 
@@ -322,29 +467,34 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left) {
         day = order.Tilauspaiva;
         break;
     }
-    const double valueLeft = left + 30;
+    const bool invoice = form.DocumentPrintKind == DocumentPrintKind::Invoice;
     struct Pair {
         const char* caption;
         const char* value;
         int captionId;
         QString text;
+        double column;
         double line;
     };
     const Pair pairs[] = {
-        {"HOtNumero", "HTKeNumero", 15, QString::number(number), 2},
-        {"HOtPaiva", "HTKePaiva", 17, Day(day), 3},
-        {"HOtTilausnumero", "HTKeTilausnumero", 38, order.Tilausnumero, 4},
-        {"HOtTilausmerkki", "HTKeTilausmerkki", 40, order.Tilausmerkki, 5},
-        {"HOtAsiakasno", "HTKeAsiakasno", 46, QString::number(order.Laskuasnum), 6},
-        {"HOtMaksuehto", "HTKeMaksuehto", 60, order.Mkehtoteksti, 7},
-        {"HOtMyyja", "HTKeMyyja", 52, order.Myyja, 8},
+        {"HOtNumero", "HTKeNumero", 15, QString::number(number), left, 2},
+        {"HOtPaiva", "HTKePaiva", 17, DocumentDate(day), left, 3},
+        {"HOtTilausnumero", "HTKeTilausnumero", 38, order.Tilausnumero, 0, stackLine},
+        {"HOtTilausmerkki", "HTKeTilausmerkki", 40, order.Tilausmerkki, 0, stackLine + 1},
+        {"HOtAsiakasno", "HTKeAsiakasno", 46, QString::number(order.Laskuasnum), 0, stackLine + 2},
+        {"HOtMaksuehto", "HTKeMaksuehto", 60, order.Mkehtoteksti, left, stackLine},
+        {"HOtNettopaiva", "HTKeNettopaiva", 64, invoice ? DocumentDate(order.Nettopaiva) : QString(), left,
+         stackLine + 1},
+        {"HOtMyyja", "HTKeMyyja", 52, order.Myyja, left, stackLine + 2},
     };
     for (const Pair& pair : pairs) {
         TextItem& caption = form.HeaderLabel(QString::fromLatin1(pair.caption));
-        form.PlaceHeaderItem(caption, pair.captionId, left, pair.line * form.LineHeight);
+        caption.autoSize = true;
+        form.PlaceHeaderItem(caption, pair.captionId, pair.column, pair.line * lh);
         TextItem& value = form.HeaderLabel(QString::fromLatin1(pair.value));
         value.text = pair.text;
-        form.PlaceHeaderItem(value, pair.captionId + 1, valueLeft, pair.line * form.LineHeight);
+        value.autoSize = true;
+        form.PlaceHeaderItem(value, pair.captionId + 1, pair.column + 34, pair.line * lh);
         // Order data without a value leaves its line empty.
         if (pair.text.isEmpty() || pair.text == QLatin1String("0")) {
             caption.enabled = false;
@@ -353,71 +503,148 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left) {
     }
 }
 
-void PlaceAddress(TUIQ3Myyntulo& form, bool left, bool invoicing, double blockLeft, double firstLine) {
+// The amount due on the footer's line: caption, currency and the amount that
+// the page event fills in.
+void PlaceAmountLine(TUIQ3Myyntulo& form, double line) {
     const BC1Myyntila& order = *form.Order();
-    const int base = left ? 21 : 29;
-    const QString side = left ? QStringLiteral("Vasen") : QStringLiteral("Oikea");
-    TextItem& caption = form.HeaderLabel(left ? QStringLiteral("HOtOtsikkoVas") : QStringLiteral("HOtOtsikkoOik"));
-    form.PlaceHeaderItem(caption, base, blockLeft, firstLine * form.LineHeight);
-    struct Line {
-        QString name;
-        int id;
-        QString text;
-    };
-    const Line lines[] = {
-        {QStringLiteral("HTKe%1nimi").arg(side), base + 1, invoicing ? order.Laskunimi : order.Toimnimi},
-        {QStringLiteral("HTKe%1osasto").arg(side), base + 2, invoicing ? order.Laskuosasto : order.Toimosasto},
-        {QStringLiteral("HTKe%1katu").arg(side), base + 3, invoicing ? order.Laskukatuos : order.Toimkatuos},
-        {QStringLiteral("HTKe%1posti").arg(side), base + 4, invoicing ? order.Laskupostios : order.Toimpostios},
-    };
-    double line = firstLine + 1.2;
-    for (const Line& item : lines) {
-        TextItem& label = form.HeaderLabel(item.name);
-        label.text = item.text;
-        label.font = form.CustomerFont;
-        form.PlaceHeaderItem(label, item.id, blockLeft, line * form.LineHeight);
-        if (item.text.isEmpty())
-            label.enabled = false;
-        else
-            line += 1;
+    const double top = line * form.LineHeight;
+    TextItem& caption = form.FooterLabel(QStringLiteral("FOtsMaksu"));
+    caption.font = form.NormalFont;
+    caption.autoSize = true;
+    form.PlaceFooterItem(caption, 447, form.BandWidth() - 60, top);
+    TextItem& currency = form.FooterLabel(QStringLiteral("FOtsValMaksu1"));
+    currency.text = order.Valuutta;
+    currency.font = form.SmallFont;
+    currency.autoSize = true;
+    form.PlaceFooterItem(currency, 449, form.AmountColumnX, top);
+    TextItem& amount = form.FooterLabel(QStringLiteral("FTKeMaksu1"));
+    amount.font = form.NormalFont;
+    form.PlaceFooterItem(amount, 448, form.AmountColumnX, top);
+    form.PlaceAmountDue(true);
+}
+
+void PlaceReferenceLine(TUIQ3Myyntulo& form, double line) {
+    const double top = line * form.LineHeight;
+    TextItem& caption = form.FooterLabel(QStringLiteral("FOtsViite"));
+    caption.font = form.SmallFont;
+    caption.autoSize = true;
+    form.PlaceFooterItem(caption, 450, 0, top);
+    TextItem& reference = form.FooterLabel(QStringLiteral("FTKeViite"));
+    reference.text = FormatReference(KeyPankkiviite(form.KeyCopy));
+    reference.font = form.NormalFont;
+    reference.autoSize = true;
+    form.PlaceFooterItem(reference, 451, Width(caption) + 1 + form.Layout.FooterX(450), top);
+}
+
+void BuildFooter(TUIQ3Myyntulo& form) {
+    const SettingsValues& s = Settings();
+    const double lh = form.LineHeight;
+    form.ImagePankkiviiva->enabled = false;
+    form.ImagePankkiviiva->data.clear();
+    double counter = 1;
+    int bankLines = 0;
+    double footerHeight = 0;
+    switch (form.DocumentPrintKind) {
+    case DocumentPrintKind::Invoice: {
+        const bool giro = !form.Cash && (s.InvoiceBaseLayout == 1 || s.InvoiceBaseLayout == 2);
+        const DocumentPrintLayout& paper = form.Cash ? s.CashInvoiceLayout : s.InvoiceLayout;
+        if (form.ReminderMode)
+            PlaceReminderText(form, counter, 0);
+        PlaceDocumentTexts(form, form.Cash ? s.CashInvoiceInvoiceText : s.InvoiceText, 2, counter, 0);
+        PlaceTotals(form, counter, 0);
+        counter += 2;
+        PlaceAmountLine(form, counter);
+        counter += 1;
+        if (!form.Cash)
+            PlaceReferenceLine(form, counter);
+        counter += 1;
+        if (giro) {
+            PlaceFooter(form, paper.Preprinted, false, s.InvoiceBaseLayout, counter, 0);
+            PlaceGiroForm(form, counter, 0, 95);
+            return;
+        }
+        bankLines = PlaceFooter(form, paper.Preprinted, true, form.Cash ? 0 : s.InvoiceBaseLayout, counter, 0);
+        const bool domestic = form.InvoicingCustomer == nullptr || form.InvoicingCustomer->MYYNTYYPPI == 0;
+        const bool barcode = !form.Cash && s.InvoiceBankBarcode && domestic;
+        form.BandFooter->height = (counter + 3) * lh + (bankLines > 0 ? (bankLines + 1) * lh : 0.0) +
+                                  (barcode ? 4 * lh : 0.0) + paper.FooterHeight;
+        if (barcode)
+            form.PlaceBankBarcode(1);
+        return;
+    }
+    case DocumentPrintKind::OrderConfirmation:
+        PlaceDocumentTexts(form, s.OrderConfirmationClause, 3, counter, 0);
+        PlaceTotals(form, counter, 0);
+        counter += 2;
+        PlaceAmountLine(form, counter);
+        counter += 2;
+        bankLines =
+            PlaceFooter(form, s.OrderConfirmationLayout.Preprinted, s.OrderConfirmationBankAccount, 0, counter, 0);
+        footerHeight = s.OrderConfirmationLayout.FooterHeight;
+        break;
+    case DocumentPrintKind::DeliveryNote: {
+        PlaceDocumentTexts(form, s.DeliveryNoteText, 1, counter, 0);
+        TextItem& date = form.FooterLabel(QStringLiteral("FOtstek1"));
+        date.font = form.NormalFont;
+        date.autoSize = true;
+        form.PlaceFooterItem(date, 455, 0, counter * lh);
+        TextItem& receiver = form.FooterLabel(QStringLiteral("FOtstek2"));
+        receiver.font = form.NormalFont;
+        receiver.autoSize = true;
+        form.PlaceFooterItem(receiver, 456, Width(date) + 10 + form.Layout.FooterX(455), counter * lh);
+        if (form.PageCount <= 1)
+            form.ShowFooterExtraTexts(false);
+        counter += 1;
+        bankLines = PlaceFooter(form, s.DeliveryNoteLayout.Preprinted, s.DeliveryNoteBankAccount, 0, counter, 0);
+        footerHeight = s.DeliveryNoteLayout.FooterHeight;
+        break;
+    }
+    default:
+        bankLines = PlaceFooter(form, s.WorkOrderLayout.Preprinted, s.WorkOrderBankAccount, 0, counter, 0);
+        footerHeight = s.WorkOrderLayout.FooterHeight;
+        break;
+    }
+    form.BandFooter->height = (counter + 3) * lh + (bankLines > 0 ? (bankLines + 1) * lh : 0.0) + footerHeight;
+}
+
+int CaptionSetOf(int kind, bool cash) {
+    switch (kind) {
+    case DocumentPrintKind::DeliveryNote:
+        return CaptionSet::DeliveryNote;
+    case DocumentPrintKind::OrderConfirmation:
+        return CaptionSet::OrderConfirmation;
+    case DocumentPrintKind::WorkOrder:
+        return CaptionSet::WorkOrder;
+    default:
+        if (cash)
+            return CaptionSet::PlainInvoice;
+        switch (Settings().InvoiceBaseLayout) {
+        case 1:
+            return CaptionSet::PreprintedGiro;
+        case 2:
+            return CaptionSet::PrintedGiro;
+        default:
+            return CaptionSet::PlainInvoice;
+        }
     }
 }
 
 } // namespace
 
-void TUIQ3Myyntulo::ShowFooterExtraTexts(bool lastPage) {
-    if (TextItem* first = FindLabel(QStringLiteral("FOtstek1")))
-        first->enabled = lastPage && Layout.FooterShown(455);
-    if (TextItem* second = FindLabel(QStringLiteral("FOtstek2")))
-        second->enabled = lastPage && Layout.FooterShown(456);
-}
-
-void TUIQ3Myyntulo::ShowFooterTotals(bool lastPage) {
-    const struct {
-        const char* name;
-        int id;
-        bool vat;
-    } items[] = {
-        {"FOtsVeroton", 439, true},  {"FTKeVeroton", 440, true}, {"FOtsAlvosuus", 444, true},
-        {"FTKeAlvosuus", 445, true}, {"FOtsMaksu", 447, false},  {"FTKeMaksu", 448, false},
-    };
-    for (const auto& item : items) {
-        if (TextItem* label = FindLabel(QString::fromLatin1(item.name)))
-            label->enabled = lastPage && Layout.FooterShown(item.id) && (!item.vat || ShowVatTotals);
-    }
-}
-
 void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     if (form.Order() == nullptr)
         throw std::invalid_argument("a sales document is built only for a document");
+    const SettingsValues& s = Settings();
     form.DocumentPrintKind = kind;
+    form.Cash = kind == DocumentPrintKind::Invoice && (cash || form.KeyCopy.Laskulaji == 1);
     form.RowSettings.reset();
+    form.TwoLineRows = (kind == DocumentPrintKind::DeliveryNote && s.DeliveryNoteBarcode) ||
+                       (kind == DocumentPrintKind::OrderConfirmation && s.OrderConfirmationBarcode);
     if (!form.Layout.LayoutLoaded) {
-        SetDefaultCaptions(form, cash);
+        SetDefaultCaptions(form, CaptionSetOf(kind, form.Cash));
         SetColumnCaptions(form);
         form.SetDefaultColumns();
-        form.SelectLayout(cash);
-        const SettingsValues& s = Settings();
+        form.SelectLayout(form.Cash);
         switch (form.Layout.RowFont) {
         case RowFontChoice::Normal:
             form.SetRowFont(DocumentStyleFont(s.DocNormalFontName, s.DocNormalFontSize, s.DocNormalFontStyle));
@@ -431,73 +658,25 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
         }
     }
     const double line = form.LineHeight;
-    const double titleLeft = 110.0;
-    PlaceCompany(form);
-    PlaceTitle(form, titleLeft);
-    const bool deliveryLeft = kind == DocumentPrintKind::DeliveryNote || kind == DocumentPrintKind::WorkOrder;
-    PlaceAddress(form, true, !deliveryLeft, 0, 5.5);
-    PlaceAddress(form, false, deliveryLeft, titleLeft, 10.0);
-    const double headingTop = 15.5 * line;
+    const double rightBlock = 95.0;
+    const DocumentPrintLayout& paper = kind == DocumentPrintKind::DeliveryNote        ? s.DeliveryNoteLayout
+                                       : kind == DocumentPrintKind::OrderConfirmation ? s.OrderConfirmationLayout
+                                       : kind == DocumentPrintKind::WorkOrder         ? s.WorkOrderLayout
+                                       : form.Cash                                    ? s.CashInvoiceLayout
+                                                                                      : s.InvoiceLayout;
+    PlaceCompanyHeader(form, paper.Preprinted, 0);
+    const bool invoicingLeft = kind != DocumentPrintKind::DeliveryNote && kind != DocumentPrintKind::WorkOrder;
+    PlaceLeftAddress(form, invoicingLeft, 5.5, 0);
+    PlaceRightAddress(form, invoicingLeft, 5.5, rightBlock);
+    const double stackLine = 16.0;
+    PlaceTitle(form, rightBlock, stackLine);
+    const double headingTop = (stackLine + 4.5) * line;
     const double headingBottom = PlaceColumns(form, headingTop);
     LineItem* rule = form.Line(QStringLiteral("HOtViiva1"));
     rule->enabled = form.Layout.HeaderShown(19);
     rule->geometry = QRectF(0, headingBottom + 0.5 + form.Layout.HeaderY(19), form.BandWidth(), 0);
-    form.BandHeader->height = headingBottom + 2.0;
-
-    // Footer: the totals right-aligned at the band's right edge, then the
-    // company line under a rule.
-    const BC1Myyntila& order = *form.Order();
-    const double right = form.BandWidth();
-    const double valueWidth = 30.0;
-    const struct {
-        const char* caption;
-        const char* value;
-        int id;
-        double amount;
-        double line;
-    } totals[] = {
-        {"FOtsVeroton", "FTKeVeroton", 439, order.Eialvyht, 0},
-        {"FOtsAlvosuus", "FTKeAlvosuus", 444, order.Alvosuus, 1},
-        {"FOtsMaksu", "FTKeMaksu", 447, order.Tilausyht, 2.2},
-    };
-    for (const auto& total : totals) {
-        TextItem& caption = form.FooterLabel(QString::fromLatin1(total.caption));
-        caption.alignment = Qt::AlignRight | Qt::AlignTop;
-        form.PlaceFooterItem(caption, total.id, right - valueWidth - 40.0, total.line * line);
-        caption.geometry.setWidth(38.0);
-        TextItem& value = form.FooterLabel(QString::fromLatin1(total.value));
-        value.text = Amount(total.amount) + QLatin1Char(' ') + order.Valuutta;
-        value.alignment = Qt::AlignRight | Qt::AlignTop;
-        form.PlaceFooterItem(value, total.id + 1, right - valueWidth, total.line * line);
-        value.geometry.setWidth(valueWidth);
-        if (total.id == 447) {
-            caption.font = form.HeadingFont;
-            value.font = form.HeadingFont;
-        }
-        // Only invoices and order confirmations print totals (on their last
-        // page, see ShowFooterTotals).
-        if (kind != DocumentPrintKind::Invoice && kind != DocumentPrintKind::OrderConfirmation) {
-            caption.enabled = false;
-            value.enabled = false;
-        }
-    }
-    for (const char* name : {"FOtstek1", "FOtstek2"}) {
-        if (TextItem* text = form.FindLabel(QString::fromLatin1(name))) {
-            const int id = name[7] == '1' ? 455 : 456;
-            form.PlaceFooterItem(*text, id, 0, (name[7] == '1' ? 0 : 1.5) * line);
-        }
-    }
-    const SettingsValues& s = Settings();
-    TextItem& company = form.FooterLabel(QStringLiteral("FYKeYritys"));
-    company.text = s.CompanyName.isEmpty() ? s.InvoicingName : s.CompanyName;
-    company.font = form.SmallFont;
-    form.PlaceFooterItem(company, 402, 0, 5 * line);
-    TextItem& businessId = form.FooterLabel(QStringLiteral("FYKeLytunnus"));
-    businessId.text = s.CompanyBusinessId.isEmpty() ? QString() : form.BusinessIdCaption + s.CompanyBusinessId;
-    businessId.font = form.SmallFont;
-    form.PlaceFooterItem(businessId, 416, 70, 5 * line);
-    businessId.enabled = businessId.enabled && !businessId.text.isEmpty();
-    form.BandFooter->height = 6 * line + 1.0;
+    form.BandHeader->height = headingBottom + 2.0 + paper.HeaderHeight;
+    BuildFooter(form);
 }
 
 } // namespace orvel

@@ -63,7 +63,6 @@ FormInventory MakeInventory() {
                    "FTKeKassapaivaK", "FOtsNettopaivaK",   "FTKeNettopaivaK",    "FOtsLaskunoK",
                    "FTKeLaskunoK"});
     AddNumbered(inventory.footerLines, QStringLiteral("FOtViiva%1"), 1, 2);
-    inventory.footerImages = {QStringLiteral("ImagePankkiviiva")};
     return inventory;
 }
 

@@ -85,6 +85,12 @@ TUIQ3Myyntulo::TUIQ3Myyntulo() {
     barcode->font = SmallFont;
     ImageViivakoodi = barcode.get();
     BandData->items.push_back(std::move(barcode));
+    auto bankBarcode = std::make_unique<BarcodeItem>();
+    bankBarcode->symbology = BarcodeSymbology::Code128C;
+    bankBarcode->enabled = false;
+    ImagePankkiviiva = bankBarcode.get();
+    BandFooter->items.push_back(std::move(bankBarcode));
+    LoadLogo();
 
     Tuloste.beforeRun = [this] { TulosteBeforePrint(); };
     Tuloste.onPageStart = [this](int pageNumber) { TulosteStartPage(pageNumber); };
@@ -97,7 +103,8 @@ TUIQ3Myyntulo::TUIQ3Myyntulo() {
         const RowValues values = FillRowValues();
         // A line with a product bar code grows by the code's height and a
         // millimetre, so its digits keep clear of the next line.
-        BandData->height = LineHeight + (values.barcode ? Layout.EanImageHeight * LineHeight + 1.0 : 0.0);
+        const double lines = TwoLineRows && !values.enabled[RowCell::Comment] ? 2.0 : 1.0;
+        BandData->height = lines * LineHeight + (values.barcode ? Layout.EanImageHeight * LineHeight + 1.0 : 0.0);
         return true;
     };
 }
@@ -138,6 +145,14 @@ TextItem* TUIQ3Myyntulo::FindLabel(const QString& name) const {
 }
 LineItem* TUIQ3Myyntulo::Line(const QString& name) const {
     return lines_.value(name);
+}
+LineItem& TUIQ3Myyntulo::FooterLine(const QString& name) {
+    if (LineItem* existing = lines_.value(name))
+        return *existing;
+    LineItem& line = BandFooter->Add<LineItem>({});
+    line.enabled = false;
+    lines_.insert(name, &line);
+    return line;
 }
 ImageItem* TUIQ3Myyntulo::Image(const QString& name) const {
     return images_.value(name);
@@ -278,7 +293,7 @@ void TUIQ3Myyntulo::ApplyRowValues(const RowValues& values) {
     ImageViivakoodi->enabled = values.barcode;
     ImageViivakoodi->data = values.ean;
     ImageViivakoodi->withText = Layout.EanDigitsShown;
-    ImageViivakoodi->geometry.setTop(LineHeight);
+    ImageViivakoodi->geometry.setTop(TwoLineRows ? 2 * LineHeight : LineHeight);
     ImageViivakoodi->geometry.setHeight(Layout.EanImageHeight * LineHeight);
 }
 

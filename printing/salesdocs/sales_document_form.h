@@ -81,6 +81,22 @@ public:
     // their totals.
     void ShowFooterExtraTexts(bool lastPage);
     void ShowFooterTotals(bool lastPage);
+    // The amount due: the total with the reminder fee on the last page,
+    // "./.." on the others, right-aligned in the amount column.
+    void PlaceAmountDue(bool lastPage);
+
+    // The company logo (path; by default "Logo.bmp" of the start directory), in the top-left
+    // corner of the header; stretched to LogoWidth x LogoHeight mm when both
+    // are set, and the company name then starts right of it. A missing file
+    // prints no logo; a file that is no readable picture prints none either,
+    // with a warning in the log, so the document still prints.
+    void LoadLogo(const QString& path = {});
+    // The Finnish bank barcode of the document, centred and 100 mm wide, its
+    // top linesAboveBottom lines above the bottom of the footer band; drawn
+    // straight into the page. No barcode when its digits cannot be made.
+    void PlaceBankBarcode(double linesAboveBottom);
+    // The digits of the bank barcode (54), or empty when they cannot be made.
+    QString BankBarcodeDigits() const;
 
     // A label of a band by its name, made (disabled, empty) on first use.
     TextItem& HeaderLabel(const QString& name);
@@ -90,6 +106,8 @@ public:
     TextItem* FindLabel(const QString& name) const;
     // The rules and images of the form by name; null for a name it lacks.
     LineItem* Line(const QString& name) const;
+    // A rule of the footer band by its name, made (disabled) on first use.
+    LineItem& FooterLine(const QString& name);
     ImageItem* Image(const QString& name) const;
     // Places a label by the layout: shown flag and offsets of its header or
     // footer id added to the built-in position (left, top in mm).
@@ -104,6 +122,7 @@ public:
     ReportBand* BandData = nullptr;
     ReportBand* BandFooter = nullptr;
     BarcodeItem* ImageViivakoodi = nullptr;
+    BarcodeItem* ImagePankkiviiva = nullptr;
 
     // Form fields.
     int DocumentPrintKind = 0;
@@ -114,10 +133,22 @@ public:
     int PageCount = 0;
     bool PrintedFlag = false;
     bool RowCellsPlaced = false;
+    // Product rows take two lines (a row bar code under each row): the name,
+    // quantity and unit on the second.
+    bool TwoLineRows = false;
     int PageCounter = 0;
     double LineHeight = 25.4 / 6.0; // 12 points, mm
     double AmountColumnX = 0;
     int GiroBankCount = 0;
+    // The caption set of the builder (CaptionSet) and whether the document is
+    // a cash invoice.
+    int CaptionSetNo = 0;
+    bool Cash = false;
+    // The frame and field captions of a giro form printed with the document;
+    // shown on the last page only.
+    std::vector<ReportItem*> GiroFrame;
+    // Where the company name starts when the logo has a size of its own.
+    double CompanyNameIndent = 0;
     SalesKeyRecord KeyCopy{};
     const DO3Asiakas* InvoicingCustomer = nullptr;
     const DO3Asiakas* DeliveryCustomer = nullptr;

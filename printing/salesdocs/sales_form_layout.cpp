@@ -93,6 +93,9 @@ void SalesFormLayout::ApplyLayoutField(const DO3Lomkentta& row) {
         return;
     }
     switch (id) {
+    case 416:
+        ShowVatNumber = row.ARVO == 2;
+        break;
     case LayoutItem::BarcodeDigits:
         EanDigitsShown = row.ARVO != 0;
         // No height given keeps the built-in one: a bar code of no height

@@ -72,6 +72,8 @@ public:
     bool EanDigitsShown = true;
     // The document font of the rows (RowFontChoice).
     int RowFont = RowFontChoice::Row;
+    // The footer's business id item prints the company's VAT number instead.
+    bool ShowVatNumber = false;
     // Printed after the company's postal line, separated by a blank.
     QString PostalSuffix;
     // The layout was chosen once for this form (also when none was found).

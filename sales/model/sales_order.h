@@ -17,6 +17,10 @@ namespace orvel {
 class DO3Asiakas;
 class DO3Henkkunta;
 class DO3Maksehto;
+class TDB1ATuotteet;
+class TDB3Myyntirividef;
+class TDB3Myyntirivilog;
+class TVEK1Database;
 
 // An owning list of sales rows, product and comment rows in display order.
 using SalesRowList = std::vector<std::unique_ptr<BC1Myynrivi>>;
@@ -100,6 +104,39 @@ public:
     // For the save: shows the refusal and returns 1 when the breakdown
     // overflowed, else 0 and shows nothing.
     int RefuseVatOverflow() const;
+
+    // Stock and rows of a save from oldState (0 for a new document) into
+    // newState. A stock call that fails asks warning 5 ("...Yritetäänkö
+    // uudestaan ?"): Yes repeats it, No goes on with the next row; the failure
+    // never fails these operations. Inside an open store transaction every
+    // write joins it.
+    //
+    // Reverses what oldState booked for the rows as stored (not as in
+    // memory): 0, or 1 when the engine failed while walking them.
+    int UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATuotteet* products);
+    // Books the rows in memory for newState (Ostohinta := the booking cost,
+    // except for returned invoices); no rows are written.
+    void BookStock(int newState, TDB1ATuotteet* products);
+    // BookStock, then SaveRows; the result of SaveRows.
+    int BookStockAndSaveRows(int oldState, int newState, TDB1ATuotteet* products, TVEK1Database* database);
+    // Replaces the stored product and comment rows of Key.Lista with Rows
+    // (one position counter for both kinds), then logs them. A product row
+    // without MyynriviID takes a new record id, which needs the newer store
+    // outside a transaction: inside one, reserve them first (ReserveRowIds).
+    // 0, or the failure of the first row that could not be written (the rows
+    // written before it stay for the caller's rollback).
+    int SaveRows(int oldState, int newState, TVEK1Database* database);
+    // Gives every product row without MyynriviID a new record id, all taken by
+    // one update of the counter; 0, or 1 when none could be had (nothing set).
+    int ReserveRowIds();
+
+    // The row log: the events of one product row saved from oldState into
+    // newState (MYYNTIRIVILOG, and MYYNTIRIVIDEF for rows entering the order
+    // flow); append failures are shown by the tables and otherwise ignored.
+    void LogRow(int oldState, int newState, TDB3Myyntirivilog& log, TDB3Myyntirividef& definitions,
+                const BC1Myynrivi& row);
+    // Every removed product row that had been stored is logged as cancelled.
+    void LogRemovedRows();
 
     SalesRowList Rows;
     // Rows removed while editing; logged as cancelled when saved.

@@ -350,7 +350,8 @@ TEST(StockRecords, ClearedDefaults) {
     EXPECT_DOUBLE_EQ(price.Valkurssi, 1.0);
     EXPECT_EQ(price.Alvkoodi, 1);
     COB1Tuottext text;
-    EXPECT_EQ(text.LajiID, 1);
+    EXPECT_EQ(text.LajiID, 0);
+    EXPECT_EQ(text.RiviID, 1);
     COB1Tuottoim supplier;
     EXPECT_DOUBLE_EQ(supplier.Kerroin, 0);
 }

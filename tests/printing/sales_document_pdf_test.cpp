@@ -263,9 +263,15 @@ TEST_F(SalesDocumentPdfTest, DeliveryNotePricesAndRowBarcodes) {
     ASSERT_EQ(pages.size(), 1);
     const QStringList lines = Lines(pages[0]);
     EXPECT_GE(LineOf(lines, "Nettohinta"), 0);
+    // With bar codes a row takes two lines: number and prices, then the
+    // name under the number with quantity and unit.
+    const int number = LineOf(lines, "A100");
     const int first = LineOf(lines, "Kuusiokoloruuvi M8");
-    ASSERT_GE(first, 0);
-    EXPECT_TRUE(lines[first].contains(QRegularExpression("1\\.05\\s+24\\.0\\s+EUR$"))) << lines[first].toStdString();
+    ASSERT_GE(number, 0);
+    EXPECT_EQ(first, number + 1);
+    EXPECT_TRUE(lines[number].contains(QRegularExpression("1\\.05\\s+24\\.0\\s+EUR$"))) << lines[number].toStdString();
+    EXPECT_TRUE(lines[first].contains(QRegularExpression("Kuusiokoloruuvi M8\\s+5\\.00 kpl$")))
+        << lines[first].toStdString();
     // The bar code is drawn under its row, with its digits, before the next row.
     const int code = LineOf(lines, "412345");
     const int next = LineOf(lines, "Aluslaatta M8");
@@ -334,7 +340,8 @@ TEST_F(SalesDocumentPdfTest, ANewFormHasEveryItemOffAndAPageOfItsOwnWithoutADocu
     EXPECT_EQ(form.FindLabel("HOtSivu")->text, "Sivu");
     EXPECT_EQ(form.FindLabel("FOtsPankit")->text, "Pankit :");
     ASSERT_NE(form.Line("HOtViiva4"), nullptr);
-    ASSERT_NE(form.Image("ImagePankkiviiva"), nullptr);
+    ASSERT_NE(form.ImagePankkiviiva, nullptr);
+    EXPECT_FALSE(form.ImagePankkiviiva->enabled);
     EXPECT_FALSE(form.Layout.HeaderShown(84));
     // No document: one empty page, as an empty row source gives.
     EXPECT_EQ(form.Prepare().PageCount(), 1);

@@ -1,0 +1,764 @@
+#include "printing/salesdocs/footer_blocks.h"
+
+#include "core/bank_accounts.h"
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/parties/party_objects.h"
+#include "data/registers/register_objects_finance.h"
+#include "finance/iban_barcode.h"
+#include "printing/salesdocs/document_texts.h"
+#include "printing/salesdocs/sales_document_form.h"
+#include "sales/model/sales_order.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace orvel {
+
+namespace {
+
+double Width(const TextItem& label) {
+    return TextWidthMm(label.font, label.text);
+}
+
+// A footer label with its text and font at left and top (mm), shown by its
+// layout flag.
+TextItem& Put(TUIQ3Myyntulo& form, const QString& name, int id, const QString& text, const QFont& font, double left,
+              double top) {
+    TextItem& label = form.FooterLabel(name);
+    label.text = text;
+    label.font = font;
+    label.autoSize = true;
+    label.alignment = Qt::AlignLeft | Qt::AlignTop;
+    form.PlaceFooterItem(label, id, left, top);
+    return label;
+}
+
+// A value right-aligned so that it ends at right (before a currency caption),
+// with its own offsets added.
+TextItem& PutRight(TUIQ3Myyntulo& form, const QString& name, int id, const QString& text, const QFont& font,
+                   double right, double top) {
+    TextItem& label = form.FooterLabel(name);
+    label.text = text;
+    label.font = font;
+    label.autoSize = true;
+    label.alignment = Qt::AlignRight | Qt::AlignTop;
+    const double width = Width(label);
+    label.enabled = form.Layout.FooterShown(id);
+    label.geometry =
+        QRectF(right - width + form.Layout.FooterX(id), top + form.Layout.FooterY(id), width, form.LineHeight);
+    return label;
+}
+
+void Hide(TUIQ3Myyntulo& form, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        form.FooterLabel(QString::fromLatin1(name)).enabled = false;
+}
+
+QString Money(const char* format, double value) {
+    return QString::asprintf(format, value);
+}
+
+double ReminderFee(const BC1Myyntila& order) {
+    return order.AddReminderFee != 0 ? order.ReminderFee : 0.0;
+}
+
+bool Domestic(const TUIQ3Myyntulo& form) {
+    return form.KeyCopy.Laskutyyppi == 0;
+}
+
+// One column of the bank block: the configured accounts whose item is
+// shown, row by row. place false counts the rows and leaves the column empty.
+// Returns the rows; width follows the column's own widening rule.
+int BankColumn(TUIQ3Myyntulo& form, const QString& pattern, int firstId, const QStringList& texts, double x,
+               double line, bool place, const std::function<void(int, double, bool)>& widen) {
+    int rows = 0;
+    for (int n = 1; n <= 4; ++n) {
+        TextItem& label = form.FooterLabel(pattern.arg(n));
+        const int id = firstId + n - 1;
+        if (!IsBankAccountConfigured(n - 1) || !form.Layout.FooterShown(id)) {
+            label.enabled = false;
+            continue;
+        }
+        ++rows;
+        if (!place) {
+            label.enabled = false;
+            continue;
+        }
+        Put(form, pattern.arg(n), id, texts[n - 1], form.SmallFont, x, (line + rows) * form.LineHeight);
+        widen(n, Width(label), rows == 1);
+    }
+    return rows;
+}
+
+} // namespace
+
+int PlaceBankBlock(TUIQ3Myyntulo& form, double line) {
+    const SettingsValues& s = Settings();
+    const bool domestic = Domestic(form);
+    const double lh = form.LineHeight;
+    TextItem& caption =
+        Put(form, QStringLiteral("FOtsPankit"), 418, form.BanksCaption, form.SmallFont, 0, (line + 1) * lh);
+    double x = Width(caption) + 1;
+
+    QStringList names = {s.BankName1, s.BankName2, s.BankName3, s.BankName4};
+    const QStringList accounts = {s.BankAccountNo1, s.BankAccountNo2, s.BankAccountNo3, s.BankAccountNo4};
+    if (form.RtfLayout) {
+        // An RTF export keeps the name and the number of the outer accounts
+        // on one line.
+        names[0] += QStringLiteral("  ") + accounts[0];
+        names[3] += QStringLiteral("  ") + accounts[3];
+    }
+    double n = 0;
+    const int rows = BankColumn(form, QStringLiteral("FYKePankki%1"), 419, names, x, line, domestic,
+                                [&](int, double width, bool first) {
+                                    if (first || width > n)
+                                        n = width + 2;
+                                });
+    x += n + 1;
+    double m = 0;
+    BankColumn(form, QStringLiteral("FYKeTili%1"), 423, accounts, x, line, domestic,
+               [&](int number, double width, bool) {
+                   if ((number == 1 && width > 0) || (number != 1 && width > m))
+                       m = width + 2;
+               });
+    x += m + 5;
+
+    TextItem& iban = Put(form, QStringLiteral("FOtsIBAN"), 499, form.FooterLabel(QStringLiteral("FOtsIBAN")).text,
+                         form.SmallFont, x, (line + 1) * lh);
+    x += Width(iban) + 5;
+    const QStringList ibans = {GroupIbanByFour(s.BankIban1), GroupIbanByFour(s.BankIban2), GroupIbanByFour(s.BankIban3),
+                               GroupIbanByFour(s.BankIban4)};
+    double i = 0;
+    BankColumn(form, QStringLiteral("FYKeIBAN%1"), 501, ibans, x, line, true, [&](int, double width, bool first) {
+        if (first || width + 2 > i)
+            i = width + 4;
+    });
+    x += i + 5;
+    TextItem& bic = Put(form, QStringLiteral("FOtsBIC"), 499, form.FooterLabel(QStringLiteral("FOtsBIC")).text,
+                        form.SmallFont, x, (line + 1) * lh);
+    x += Width(bic) + 5;
+    const QStringList bics = {s.BankBic1, s.BankBic2, s.BankBic3, s.BankBic4};
+    BankColumn(form, QStringLiteral("FYKeBIC%1"), 505, bics, x, line, true, [](int, double, bool) {});
+    // Without a configured account the captions would stand alone.
+    if (rows == 0) {
+        caption.enabled = false;
+        iban.enabled = false;
+        bic.enabled = false;
+    }
+    return rows;
+}
+
+int PlaceFooter(TUIQ3Myyntulo& form, bool skip, bool withBanks, int giroMode, double firstLine, double left) {
+    LineItem* rule1 = form.Line(QStringLiteral("FOtViiva1"));
+    LineItem* rule2 = form.Line(QStringLiteral("FOtViiva2"));
+    rule1->enabled = false;
+    rule2->enabled = false;
+    if (skip)
+        return 0;
+    const SettingsValues& s = Settings();
+    const double lh = form.LineHeight;
+    const QFont& font = form.SmallFont;
+    const SalesFormLayout& layout = form.Layout;
+    if (!(form.DocumentPrintKind == DocumentPrintKind::Invoice && giroMode == 1)) {
+        rule1->enabled = layout.FooterShown(401);
+        rule1->geometry = QRectF(left + layout.FooterX(401), (firstLine + 0.5) * lh + layout.FooterY(401),
+                                 form.BandWidth() - left, 0);
+    }
+    int bankLines = 0;
+    double line = firstLine;
+    if (withBanks) {
+        bankLines = PlaceBankBlock(form, firstLine);
+        line = firstLine + bankLines;
+        if (giroMode != 1) {
+            line += 1;
+            rule2->enabled = layout.FooterShown(498);
+            rule2->geometry = QRectF(layout.FooterX(498), (line + 0.5) * lh + layout.FooterY(498), form.BandWidth(), 0);
+        }
+    } else {
+        Hide(form, {"FOtsPankit", "FOtsIBAN", "FOtsBIC"});
+        for (const QString& pattern : {QStringLiteral("FYKePankki%1"), QStringLiteral("FYKeTili%1"),
+                                       QStringLiteral("FYKeIBAN%1"), QStringLiteral("FYKeBIC%1")}) {
+            for (int n = 1; n <= 4; ++n)
+                form.FooterLabel(pattern.arg(n)).enabled = false;
+        }
+    }
+
+    // With an RTF layout every caption carries its value, so that each pair
+    // stays on one line of the export.
+    const bool rtf = form.RtfLayout;
+    auto pair = [&](const char* captionName, int captionId, const QString& caption, const char* valueName, int valueId,
+                    const QString& value, double captionLeft, double valueLeft, double row) {
+        TextItem& c = Put(form, QString::fromLatin1(captionName), captionId, rtf ? caption + value.trimmed() : caption,
+                          font, captionLeft, row * lh);
+        TextItem& v = Put(form, QString::fromLatin1(valueName), valueId, value, font, valueLeft, row * lh);
+        if (rtf)
+            v.enabled = false;
+        return std::pair<TextItem*, TextItem*>(&c, &v);
+    };
+
+    // Column 1: the company's name and address.
+    const QString postal =
+        layout.PostalSuffix.isEmpty() ? s.CompanyPostal : s.CompanyPostal + QLatin1Char(' ') + layout.PostalSuffix;
+    TextItem& name = Put(form, QStringLiteral("FYKeYritys"), 402, s.CompanyName, font, 0, (line + 1) * lh);
+    TextItem& street = Put(form, QStringLiteral("FYKeYrityskatuos"), 403, s.CompanyStreet, font, 0, (line + 2) * lh);
+    TextItem& post = Put(form, QStringLiteral("FYKeYritysposos"), 404, postal, font, 0, (line + 3) * lh);
+    const double column1 = std::max({Width(name), Width(street), Width(post)});
+
+    // Column 2: phone, fax and e-mail, the values lined up after the phone
+    // caption.
+    const double c2 = column1 + 2;
+    TextItem probe;
+    probe.font = font;
+    probe.text = form.FooterPhoneCaption;
+    const double phoneCaptionWidth = Width(probe);
+    auto shift = [&](int captionId) { return layout.FooterShown(captionId) ? phoneCaptionWidth : 0.0; };
+    auto rowWidth = [&](const TextItem& c, const TextItem& v) {
+        return (c.enabled ? Width(c) : 0.0) + (v.enabled ? Width(v) : 0.0);
+    };
+    auto phone = pair("FOtspuh", 405, form.FooterPhoneCaption, "FYKePuhelin", 406, s.CompanyPhone, c2,
+                      c2 + 0.5 + shift(405), line + 1);
+    auto fax = pair("FOtsfax", 407, form.FooterFaxCaption, "FYKeFax", 408, s.CompanyFax, c2, c2 + shift(407), line + 2);
+    double column2 = std::max(rowWidth(*phone.first, *phone.second), rowWidth(*fax.first, *fax.second));
+    if (!s.CompanyEmail.isEmpty() && layout.FooterShown(410)) {
+        auto email = pair("FOtsEmail", 409, form.FooterEmailCaption, "FYKeEmail", 410, s.CompanyEmail, c2,
+                          c2 + shift(409), line + 3);
+        column2 = std::max(column2, rowWidth(*email.first, *email.second));
+    } else {
+        Hide(form, {"FOtsEmail", "FYKeEmail"});
+    }
+
+    // Column 3: business id and domicile, the values lined up after the
+    // domicile caption.
+    const double c3 = c2 + column2 + 2;
+    probe.text = form.DomicileCaption;
+    const double valueLeft = c3 + Width(probe) + 0.5;
+    const QString businessId = layout.ShowVatNumber ? s.CompanyVatNo : s.CompanyBusinessId;
+    if (!s.CompanyBusinessId.isEmpty() && layout.FooterShown(416))
+        pair("FOtsLytunnus", 415, form.BusinessIdCaption, "FYKeLytunnus", 416, businessId, c3, valueLeft, line + 1);
+    else
+        Hide(form, {"FOtsLytunnus", "FYKeLytunnus"});
+    if (!s.CompanyDomicile.isEmpty() && layout.FooterShown(414))
+        pair("FOtskoti", 413, form.DomicileCaption, "FYKeKoti", 414, s.CompanyDomicile, c3, valueLeft, line + 2);
+    else
+        Hide(form, {"FOtskoti", "FYKeKoti"});
+    return bankLines;
+}
+
+namespace {
+
+// Text lines one under the other from line, the small font when any line is
+// longer than 60 characters; empty lines take no room.
+bool PlaceTextGroup(TUIQ3Myyntulo& form, const QStringList& texts, const std::vector<int>& ids,
+                    const QStringList& names, double& line, double left) {
+    bool longLine = false;
+    for (const QString& text : texts)
+        longLine = longLine || text.size() > 60;
+    const QFont& font = longLine ? form.SmallFont : form.NormalFont;
+    bool any = false;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts[i].isEmpty()) {
+            form.FooterLabel(names[i]).enabled = false;
+            continue;
+        }
+        Put(form, names[i], ids[static_cast<std::size_t>(i)], texts[i], font, left, line * form.LineHeight);
+        line += 1;
+        any = true;
+    }
+    line += 1;
+    return any;
+}
+
+} // namespace
+
+void PlaceDocumentTexts(TUIQ3Myyntulo& form, bool show, int type, double& line, double left) {
+    if (!show)
+        return;
+    const SettingsValues& s = Settings();
+    QStringList texts;
+    std::vector<int> ids = {452, 453, 454};
+    QStringList names = {QStringLiteral("FTeksti1"), QStringLiteral("FTeksti2"), QStringLiteral("FTeksti3")};
+    switch (type) {
+    case 1:
+        texts = {s.DeliveryNoteTextLine1, s.DeliveryNoteTextLine2, s.DeliveryNoteTextLine3, s.DeliveryNoteTextLine4,
+                 s.DeliveryNoteTextLine5, s.DeliveryNoteTextLine6, s.DeliveryNoteTextLine7, s.DeliveryNoteTextLine8};
+        for (int n = 4; n <= 8; ++n) {
+            ids.push_back(509 + n - 4);
+            names.append(QStringLiteral("FTeksti%1").arg(n));
+        }
+        break;
+    case 2:
+        texts = {s.InvoiceTextLine1, s.InvoiceTextLine2, s.InvoiceTextLine3};
+        break;
+    case 3:
+        texts = {s.ClauseTextLine1, s.ClauseTextLine2, s.ClauseTextLine3};
+        break;
+    default:
+        return;
+    }
+    const bool any = PlaceTextGroup(form, texts, ids, names, line, left);
+    const BC1Myyntila& order = *form.Order();
+    if (type == 2 && s.PrintCashDayExtraText && order.Kassapaiva != 0) {
+        if (any)
+            line += 1;
+        TextItem& cashDay = form.FooterLabel(QStringLiteral("FOtstek1"));
+        cashDay.text = FormatCashDayText(s.CashDayExtraText, order.Kassapaiva, order.Tilausyht,
+                                         order.CashDiscountAmount(), order.Alvosuus, order.Valuutta);
+        cashDay.font = form.SmallFont;
+        cashDay.autoSize = true;
+        cashDay.alignment = Qt::AlignRight | Qt::AlignTop;
+        const double width = Width(cashDay);
+        cashDay.enabled = form.Layout.FooterShown(455);
+        cashDay.geometry = QRectF(form.BandWidth() - width + form.Layout.FooterX(455),
+                                  line * form.LineHeight + form.Layout.FooterY(455), width, form.LineHeight);
+        line += 1;
+    }
+}
+
+void PlaceReminderText(TUIQ3Myyntulo& form, double& line, double left) {
+    const SettingsValues& s = Settings();
+    QStringList texts;
+    if (form.ReminderText == 0)
+        texts = {s.ReminderText1Line1, s.ReminderText1Line2, s.ReminderText1Line3, s.ReminderText1Line4,
+                 s.ReminderText1Line5};
+    else if (form.ReminderText == 1)
+        texts = {s.ReminderText2Line1, s.ReminderText2Line2, s.ReminderText2Line3, s.ReminderText2Line4,
+                 s.ReminderText2Line5};
+    QStringList names;
+    for (int n = 1; n <= 5; ++n)
+        names.append(QStringLiteral("FMuistutus%1").arg(n));
+    if (texts.isEmpty()) {
+        for (const QString& name : names)
+            form.FooterLabel(name).enabled = false;
+        return;
+    }
+    PlaceTextGroup(form, texts, {457, 458, 459, 460, 461}, names, line, left);
+}
+
+void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
+    const BC1Myyntila& order = *form.Order();
+    const SalesFormLayout& layout = form.Layout;
+    const QFont& font = form.SmallFont;
+    const double lh = form.LineHeight;
+    const double captionLeft = form.BandWidth() - 60;
+    const double rtfShift = form.RtfLayout ? -5.0 : 0.0;
+
+    TextItem& currency = form.FooterLabel(QStringLiteral("FOtsValVeroton"));
+    currency.text = Domestic(form) ? QStringLiteral("EUR") : order.Valuutta;
+    currency.font = font;
+    currency.autoSize = true;
+    form.AmountColumnX = form.BandWidth() - Width(currency);
+    const double currencyLeft = form.AmountColumnX + rtfShift;
+    bool currencyPlaced = false;
+    // The currency of the discounts and the net total is one label: it ends on
+    // the last of their lines, and their amounts line up on it.
+    auto moveCurrency = [&](double row) {
+        form.PlaceFooterItem(currency, 441, currencyLeft, row * lh);
+        currencyPlaced = true;
+        return currency.geometry.left() - 2;
+    };
+
+    const double fee = ReminderFee(order);
+    if (order.AddReminderFee != 0 && !IsZeroAt(fee, 2)) {
+        Put(form, QStringLiteral("FOtsPerinta"), 493, form.FooterLabel(QStringLiteral("FOtsPerinta")).text, font,
+            captionLeft, line * lh);
+        TextItem& feeCurrency =
+            Put(form, QStringLiteral("FOtsValPerinta"), 494, order.Valuutta, font, currencyLeft, line * lh);
+        PutRight(form, QStringLiteral("FTKePerinta"), 495, Money("%8.2lf", fee), font, feeCurrency.geometry.left() - 2,
+                 line * lh);
+        line += 1;
+    } else {
+        Hide(form, {"FOtsPerinta", "FOtsValPerinta", "FTKePerinta"});
+    }
+
+    const double discount1 = order.InvoicingCustomer ? order.InvoicingCustomer->LASKUAL1PROS : 0.0;
+    const double discount2 = order.InvoicingCustomer ? order.InvoicingCustomer->LASKUAL2PROS : 0.0;
+    if (!IsZeroAt(order.Alennus1, 2)) {
+        Put(form, QStringLiteral("FOtsLaskualen1"), 427,
+            form.DiscountCaption1 + Money("%5.2lf", discount1) + QStringLiteral(" %"), font, captionLeft, line * lh);
+        PutRight(form, QStringLiteral("FTKeLaskualen1"), 428, Money("%8.2lf", order.Alennus1), font, moveCurrency(line),
+                 line * lh);
+        line += 1;
+    } else {
+        Hide(form, {"FOtsLaskualen1", "FTKeLaskualen1"});
+    }
+
+    // The charges side by side from the block's left.
+    bool chargesLine = false;
+    double a = 0;
+    const struct {
+        const char* caption;
+        const char* value;
+        int id;
+        double amount;
+        bool withRate;
+    } charges[] = {
+        {"FOtsToimkulu", "FTKeToimkulu", 431, order.Toimkulut, true},
+        {"FOtsLasklisa", "FTKeLasklisa", 433, order.Laskutuslisa, true},
+        {"FOtsKuljvak", "FTKeKuljvak", 435, order.Kuljvaksumma, true},
+        {"FOtsPennpyor", "FTKePennpyor", 437, order.Pennipyor, false},
+    };
+    for (const auto& charge : charges) {
+        TextItem& caption = form.FooterLabel(QString::fromLatin1(charge.caption));
+        TextItem& value = form.FooterLabel(QString::fromLatin1(charge.value));
+        if (IsZeroAt(charge.amount, 2)) {
+            caption.enabled = false;
+            value.enabled = false;
+            continue;
+        }
+        QString text = charge.withRate ? Money("%8.2lf", charge.amount) : Money("%4.2lf", charge.amount);
+        if (charge.withRate && order.Alvpros != 0)
+            text += QLatin1Char(' ') + form.VatInclCaption + Money("%4.1lf", order.Alvpros);
+        caption.font = font;
+        Put(form, QString::fromLatin1(charge.caption), charge.id, caption.text, font, left + a, line * lh);
+        const double captionWidth = Width(caption);
+        Put(form, QString::fromLatin1(charge.value), charge.id + 1, text, font,
+            left + a + captionWidth + 3 + layout.FooterX(charge.id), line * lh);
+        a += captionWidth + 3 + Width(value) + 3 + layout.FooterX(charge.id) + layout.FooterX(charge.id + 1);
+        chargesLine = true;
+    }
+    if (!IsZeroAt(order.Alennus2, 2)) {
+        Put(form, QStringLiteral("FOtsLaskualen2"), 429,
+            form.DiscountCaption2 + Money("%5.2lf", discount2) + QStringLiteral(" %"), font, captionLeft, line * lh);
+        PutRight(form, QStringLiteral("FTKeLaskualen2"), 430, Money("%8.2lf", order.Alennus2), font, moveCurrency(line),
+                 line * lh);
+        chargesLine = true;
+    } else {
+        Hide(form, {"FOtsLaskualen2", "FTKeLaskualen2"});
+    }
+    if (chargesLine)
+        line += 1;
+
+    const auto hideVat = [&] {
+        Hide(form, {"FOtsMyynerit", "FTKeMyynerit", "FOtsVeroton", "FTKeVeroton", "FOtsAlverit", "FTKeAlverit",
+                    "FOtsAlvosuus", "FTKeAlvosuus", "FOtsValAlvosuus"});
+        if (!currencyPlaced)
+            currency.enabled = false;
+    };
+    if (IsZeroAt(order.Alvosuus, 2) || !form.ShowVatTotals) {
+        hideVat();
+        return;
+    }
+    const bool cashDate = order.Kassapaiva != 0;
+    const QString cashCaption = form.HeaderLabel(QStringLiteral("HOtKassaalen")).text;
+    const double cashPercent = order.PaymentTerms ? order.PaymentTerms->KASSAPROS : 0.0;
+    TextItem& sales = form.FooterLabel(QStringLiteral("FOtsMyynerit"));
+    Put(form, QStringLiteral("FOtsMyynerit"), 490, sales.text, font, left, line * lh);
+    const double breakdownLeft = left + Width(sales);
+    Put(form, QStringLiteral("FTKeMyynerit"), 491,
+        SalesBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent), font, breakdownLeft, line * lh);
+    TextItem& net = form.FooterLabel(QStringLiteral("FOtsVeroton"));
+    Put(form, QStringLiteral("FOtsVeroton"), 439, net.text, font, captionLeft, line * lh);
+    PutRight(form, QStringLiteral("FTKeVeroton"), 440, Money("%11.2lf", order.Tilausyht - order.Alvosuus + fee), font,
+             moveCurrency(line), line * lh);
+    line += 1;
+
+    TextItem& vat = form.FooterLabel(QStringLiteral("FOtsAlverit"));
+    Put(form, QStringLiteral("FOtsAlverit"), 442, vat.text, font, left, line * lh);
+    Put(form, QStringLiteral("FTKeAlverit"), 443, VatBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
+        font, breakdownLeft, line * lh);
+    TextItem& vatTotal = form.FooterLabel(QStringLiteral("FOtsAlvosuus"));
+    Put(form, QStringLiteral("FOtsAlvosuus"), 444, vatTotal.text, font, captionLeft, line * lh);
+    TextItem& vatCurrency =
+        Put(form, QStringLiteral("FOtsValAlvosuus"), 446, order.Valuutta, font, currencyLeft, line * lh);
+    PutRight(form, QStringLiteral("FTKeAlvosuus"), 445, Money("%11.2lf", order.Alvosuus), font,
+             vatCurrency.geometry.left() - 2, line * lh);
+}
+
+namespace {
+
+// The frame of a Finnish bank giro printed with the document: the fields of
+// the standard form with their captions in Finnish and Swedish, around the
+// values that PlaceGiroForm puts in. top is the cut line, payerLine the line
+// of the payer's name, right the left edge of the form's right part.
+void PlaceGiroFrame(TUIQ3Myyntulo& form, double top, double accountsBottom, double payerLine, double left,
+                    double right) {
+    const double lh = form.LineHeight;
+    const double width = form.BandWidth();
+    QFont captionFont = form.SmallFont;
+    captionFont.setPointSizeF(std::max(5.0, captionFont.pointSizeF() - 2));
+    int rules = 0;
+    auto rule = [&](double x1, double y1, double x2, double y2, double pen) {
+        LineItem& line = form.FooterLine(QStringLiteral("GiroViiva%1").arg(++rules));
+        line.geometry = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        line.penWidth = pen;
+        line.enabled = true;
+        form.GiroFrame.push_back(&line);
+    };
+    int captions = 0;
+    auto caption = [&](const QString& text, double x, double y) {
+        TextItem& label = form.FooterLabel(QStringLiteral("GiroOts%1").arg(++captions));
+        label.text = text;
+        label.font = captionFont;
+        label.autoSize = true;
+        label.enabled = true;
+        label.geometry = QRectF(x, y, 0, lh);
+        form.GiroFrame.push_back(&label);
+    };
+    const double recipientTop = accountsBottom;
+    const double payerTop = (payerLine - 1.1) * lh;
+    const double signatureTop = (payerLine + 4.6) * lh;
+    const double fromAccountTop = signatureTop + 1.0 * lh;
+    const double referenceTop = (payerLine + 5.3) * lh;
+    const double dueTop = (payerLine + 7.2) * lh;
+    const double bottom = (payerLine + 9.3) * lh;
+    rule(left, top, width, top, 0.5);
+    rule(left, recipientTop, width, recipientTop, 0.3);
+    rule(left, payerTop, right, payerTop, 0.3);
+    rule(left, signatureTop, right, signatureTop, 0.3);
+    rule(left, fromAccountTop, right, fromAccountTop, 0.3);
+    rule(right, top, right, bottom, 0.5);
+    rule(right, referenceTop, width, referenceTop, 0.3);
+    rule(right, dueTop, width, dueTop, 0.3);
+    const double euroLeft = form.AmountColumnX - 40;
+    rule(euroLeft, dueTop, euroLeft, bottom, 0.3);
+    rule(left, bottom, width, bottom, 0.5);
+    const double inset = 0.8;
+    caption(QStringLiteral("Saajan tilinumero  Mottagarens kontonummer"), left + inset, top + 0.3);
+    caption(QStringLiteral("BIC"), right + inset, top + 0.3);
+    caption(QStringLiteral("Saaja  Mottagare"), left + inset, recipientTop + 0.3);
+    caption(QStringLiteral("Maksajan nimi ja osoite  Betalarens namn och adress"), left + inset, payerTop + 0.3);
+    caption(QStringLiteral("Allekirjoitus  Underskrift"), left + inset, signatureTop - 0.45 * lh);
+    caption(QStringLiteral("Tililtä nro  Från konto nr"), left + inset, fromAccountTop + 0.3);
+    caption(QStringLiteral("Viitenro  Ref.nr"), right + inset, referenceTop + 0.3);
+    caption(QStringLiteral("Eräpäivä  Förfallodag"), right + inset, dueTop + 0.3);
+    caption(QStringLiteral("Euro"), euroLeft + inset, dueTop + 0.3);
+}
+
+} // namespace
+
+void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double rightLeft) {
+    const SettingsValues& s = Settings();
+    const BC1Myyntila& order = *form.Order();
+    const SalesFormLayout& layout = form.Layout;
+    const double lh = form.LineHeight;
+    const QFont& font = form.NormalFont;
+    const bool preprinted = s.InvoiceLayout.Preprinted;
+    double a = firstLine;
+    const double b = rightLeft + 4;
+
+    for (int n = 1; n <= 4; ++n) {
+        form.FooterLabel(QStringLiteral("FYKePankki%1K").arg(n)).enabled = false;
+        form.FooterLabel(QStringLiteral("FYKeTili%1K").arg(n)).enabled = false;
+    }
+    form.GiroBankCount = 0;
+    for (int n = 0; n < 4; ++n)
+        form.GiroBankCount += IsBankAccountConfigured(n) ? 1 : 0;
+    TextItem& company = form.FooterLabel(QStringLiteral("FYKeYritysK"));
+    for (ReportItem* item : form.GiroFrame)
+        item->enabled = false;
+    form.GiroFrame.clear();
+    const double cutLine = (firstLine + 4.4) * lh;
+    double accountsBottom = 0;
+    if (preprinted) {
+        // The bank area is on the paper.
+        a += 13;
+        company.enabled = false;
+    } else {
+        const int count = form.GiroBankCount;
+        const int extra = count == 2 ? 1 : count == 1 ? 2 : 0;
+        a += 5;
+        if (count < 4)
+            a += 1;
+        std::vector<int> accounts;
+        double widest = -1;
+        for (int n = 1; n <= 4; ++n) {
+            if (!IsBankAccountConfigured(n - 1) || !(layout.FooterShown(500 + n) || layout.FooterShown(504 + n)))
+                continue;
+            TextItem& anchor =
+                Put(form, QStringLiteral("FYKePankki%1K").arg(n), 461 + n, QString(), font, left, a * lh);
+            widest = std::max(widest, Width(anchor));
+            a += 1 + (accounts.empty() ? extra : 0);
+            if (n >= 3)
+                a += count == 1 ? 2 : count == 2 ? 1 : 0;
+            accounts.push_back(n);
+        }
+        const double w = widest >= 0 ? widest + 2 : 0;
+        const QStringList ibans = {s.BankIban1, s.BankIban2, s.BankIban3, s.BankIban4};
+        const QStringList bics = {s.BankBic1, s.BankBic2, s.BankBic3, s.BankBic4};
+        for (int n : accounts) {
+            const double top = form.FooterLabel(QStringLiteral("FYKePankki%1K").arg(n)).geometry.top();
+            Put(form, QStringLiteral("FYKeTili%1K").arg(n), 465 + n, QString(), font, left + w, top);
+            Put(form, QStringLiteral("FYKeIBAN%1").arg(n), 500 + n, GroupIbanByFour(ibans[n - 1]), font, left, top);
+            Put(form, QStringLiteral("FYKeBIC%1").arg(n), 504 + n, bics[n - 1], font, b, top);
+        }
+        accountsBottom = (a + 0.2) * lh;
+        company.text = s.InvoicingName;
+        company.font = font;
+        company.autoSize = true;
+        company.enabled = true;
+        company.geometry = QRectF(left, (a + 1) * lh, 0, lh);
+        a += 4;
+    }
+
+    // The payer.
+    const struct {
+        const char* name;
+        QString text;
+    } payer[] = {{"FTKeLaskuasiakasK", order.Laskunimi},
+                 {"FTKeLaskuosastoK", order.Laskuosasto},
+                 {"FTKeLaskukatuK", order.Laskukatuos},
+                 {"FTKeLaskupostiK", order.Laskupostios}};
+    for (int i = 0; i < 4; ++i)
+        Put(form, QString::fromLatin1(payer[i].name), 470 + i, payer[i].text, font, left, (a + i) * lh);
+    Put(form, QStringLiteral("FTKeViiteK"), 474, FormatReference(KeyPankkiviite(form.KeyCopy)), font, b + 12,
+        (a + 6) * lh - 1);
+
+    const double fee = ReminderFee(order);
+    const QString total = Money("%11.2lf", order.Tilausyht + fee);
+    const bool cashDate = order.Kassapaiva != 0;
+    if (!cashDate) {
+        const double top = (a + 8) * lh - 1;
+        Put(form, QStringLiteral("FTKeErapaivaK"), 475, DocumentDate(order.Nettopaiva), font, b + 12, top);
+        TextItem& currency = Put(form, QStringLiteral("FOtsValLaskusummaK"), 476, order.Valuutta, form.SmallFont,
+                                 form.AmountColumnX, top);
+        PutRight(form, QStringLiteral("FTKeLaskusummaK"), 477, total, font, currency.geometry.left() - 2, top);
+    } else {
+        Hide(form, {"FTKeErapaivaK", "FOtsValLaskusummaK", "FTKeLaskusummaK"});
+    }
+
+    // The summary beside the payer, its values ending before the currency.
+    const double d = preprinted ? form.FooterLabel(QStringLiteral("FTKeLaskuasiakasK")).geometry.top() - 2 * lh
+                                : company.geometry.top();
+    const double currencyLeft = form.AmountColumnX + layout.FooterX(479);
+    const double valueRight = currencyLeft - 2;
+    Put(form, QStringLiteral("FOtsLaskunoK"), 488, form.FooterLabel(QStringLiteral("FOtsLaskunoK")).text, font, b, d);
+    PutRight(form, QStringLiteral("FTKeLaskunoK"), 489,
+             QString::asprintf("%06ld", static_cast<long>(order.Laskunumero)), font, form.AmountColumnX - 2, d);
+    double row = d + lh;
+    Put(form, QStringLiteral("FOtsLoppusummaK"), 478, form.FooterLabel(QStringLiteral("FOtsLoppusummaK")).text, font, b,
+        row);
+    Put(form, QStringLiteral("FOtsValLoppusummaK"), 479, order.Valuutta, font, form.AmountColumnX, row);
+    PutRight(form, QStringLiteral("FTKeLoppusummaK"), 480, total, font, valueRight, row);
+    if (cashDate) {
+        row += lh;
+        Put(form, QStringLiteral("FOtsKassaalenK"), 481, form.FooterLabel(QStringLiteral("FOtsKassaalenK")).text, font,
+            b, row);
+        Put(form, QStringLiteral("FOtsValKassaalenK"), 482, order.Valuutta, form.SmallFont, currencyLeft, row);
+        PutRight(form, QStringLiteral("FTKeKassaalenK"), 483, Money("%11.2lf", order.CashDiscountAmount()), font,
+                 valueRight, row);
+        row += lh;
+        Put(form, QStringLiteral("FOtsKassapaivaK"), 484, form.FooterLabel(QStringLiteral("FOtsKassapaivaK")).text,
+            font, b, row);
+        PutRight(form, QStringLiteral("FTKeKassapaivaK"), 485, DocumentDate(order.Kassapaiva), font, valueRight, row);
+    } else {
+        Hide(form, {"FOtsKassaalenK", "FOtsValKassaalenK", "FTKeKassaalenK", "FOtsKassapaivaK", "FTKeKassapaivaK"});
+    }
+    row += lh;
+    Put(form, QStringLiteral("FOtsNettopaivaK"), 486, form.FooterLabel(QStringLiteral("FOtsNettopaivaK")).text, font, b,
+        row);
+    PutRight(form, QStringLiteral("FTKeNettopaivaK"), 487, DocumentDate(order.Nettopaiva), font, valueRight, row);
+
+    if (!preprinted && s.InvoiceBaseLayout == 2)
+        PlaceGiroFrame(form, cutLine, accountsBottom, a, left, rightLeft);
+    form.BandFooter->height = (a + 13) * lh + s.InvoiceLayout.FooterHeight;
+    const bool domestic = form.InvoicingCustomer == nullptr || form.InvoicingCustomer->MYYNTYYPPI == 0;
+    if (s.InvoiceBankBarcode && domestic) {
+        form.PlaceBankBarcode(3.5);
+    } else {
+        form.ImagePankkiviiva->enabled = false;
+        form.ImagePankkiviiva->data.clear();
+    }
+}
+
+void TUIQ3Myyntulo::ShowFooterExtraTexts(bool lastPage) {
+    if (Settings().PatientMode)
+        PlaceAmountDue(lastPage);
+    FooterLabel(QStringLiteral("FOtstek1")).enabled = lastPage && Layout.FooterShown(455);
+    FooterLabel(QStringLiteral("FOtstek2")).enabled = lastPage && Layout.FooterShown(456);
+}
+
+void TUIQ3Myyntulo::ShowFooterTotals(bool lastPage) {
+    const BC1Myyntila& order = *Order();
+    auto show = [&](const char* name, int id, bool when) {
+        FooterLabel(QString::fromLatin1(name)).enabled = lastPage && Layout.FooterShown(id) && when;
+    };
+    const bool discount1 = !IsZeroAt(order.Alennus1, 2);
+    const bool discount2 = !IsZeroAt(order.Alennus2, 2);
+    show("FOtsLaskualen1", 427, discount1);
+    show("FTKeLaskualen1", 428, discount1);
+    show("FOtsLaskualen2", 429, discount2);
+    show("FTKeLaskualen2", 430, discount2);
+    show("FOtsToimkulu", 431, !IsZeroAt(order.Toimkulut, 2));
+    show("FTKeToimkulu", 432, !IsZeroAt(order.Toimkulut, 2));
+    show("FOtsLasklisa", 433, !IsZeroAt(order.Laskutuslisa, 2));
+    show("FTKeLasklisa", 434, !IsZeroAt(order.Laskutuslisa, 2));
+    show("FOtsKuljvak", 435, !IsZeroAt(order.Kuljvaksumma, 2));
+    show("FTKeKuljvak", 436, !IsZeroAt(order.Kuljvaksumma, 2));
+    show("FOtsPennpyor", 437, !IsZeroAt(order.Pennipyor, 2));
+    show("FTKePennpyor", 438, !IsZeroAt(order.Pennipyor, 2));
+    const bool vat = !IsZeroAt(order.Alvosuus, 2) && ShowVatTotals;
+    for (const auto& [name, id] : std::initializer_list<std::pair<const char*, int>>{{"FOtsVeroton", 439},
+                                                                                     {"FTKeVeroton", 440},
+                                                                                     {"FOtsAlverit", 442},
+                                                                                     {"FTKeAlverit", 443},
+                                                                                     {"FOtsAlvosuus", 444},
+                                                                                     {"FTKeAlvosuus", 445},
+                                                                                     {"FOtsValAlvosuus", 446},
+                                                                                     {"FOtsMyynerit", 490},
+                                                                                     {"FTKeMyynerit", 491}})
+        show(name, id, vat);
+    // The currency label also serves the discount lines.
+    show("FOtsValVeroton", 441, vat || discount1 || discount2);
+    PlaceAmountDue(lastPage);
+    // The bank barcode belongs to the last page, as the amount due does.
+    ImagePankkiviiva->enabled = lastPage && !ImagePankkiviiva->data.isEmpty();
+    const int base = Settings().InvoiceBaseLayout;
+    if (DocumentPrintKind != DocumentPrintKind::Invoice || Cash || (base != 1 && base != 2))
+        return;
+    for (int n = 1; n <= 4; ++n) {
+        // Every account the giro form lists, whichever of the four it is.
+        const bool counted = IsBankAccountConfigured(n - 1) &&
+                             (Layout.FooterShown(500 + n) || Layout.FooterShown(504 + n)) &&
+                             !Settings().InvoiceLayout.Preprinted;
+        show(QStringLiteral("FYKePankki%1K").arg(n).toLatin1().constData(), 461 + n, counted);
+        show(QStringLiteral("FYKeTili%1K").arg(n).toLatin1().constData(), 465 + n, counted);
+        show(QStringLiteral("FYKeIBAN%1").arg(n).toLatin1().constData(), 500 + n, counted);
+        show(QStringLiteral("FYKeBIC%1").arg(n).toLatin1().constData(), 504 + n, counted);
+    }
+    FooterLabel(QStringLiteral("FYKeYritysK")).enabled = lastPage && !Settings().InvoiceLayout.Preprinted;
+    for (ReportItem* item : GiroFrame)
+        item->enabled = lastPage;
+    const bool cashDate = order.Kassapaiva != 0;
+    for (int id = 470; id <= 474; ++id) {
+        static const char* const names[] = {"FTKeLaskuasiakasK", "FTKeLaskuosastoK", "FTKeLaskukatuK",
+                                            "FTKeLaskupostiK", "FTKeViiteK"};
+        show(names[id - 470], id, true);
+    }
+    show("FTKeErapaivaK", 475, !cashDate);
+    show("FOtsValLaskusummaK", 476, !cashDate);
+    show("FTKeLaskusummaK", 477, !cashDate);
+    show("FOtsLaskunoK", 488, true);
+    show("FTKeLaskunoK", 489, true);
+    show("FOtsLoppusummaK", 478, true);
+    show("FOtsValLoppusummaK", 479, true);
+    show("FTKeLoppusummaK", 480, true);
+    show("FOtsKassaalenK", 481, cashDate);
+    show("FOtsValKassaalenK", 482, cashDate);
+    show("FTKeKassaalenK", 483, cashDate);
+    show("FOtsKassapaivaK", 484, cashDate);
+    show("FTKeKassapaivaK", 485, cashDate);
+    show("FOtsNettopaivaK", 486, true);
+    show("FTKeNettopaivaK", 487, true);
+}
+
+void TUIQ3Myyntulo::PlaceAmountDue(bool lastPage) {
+    const BC1Myyntila& order = *Order();
+    TextItem& caption = FooterLabel(QStringLiteral("FOtsMaksu"));
+    TextItem& currency = FooterLabel(QStringLiteral("FOtsValMaksu1"));
+    TextItem& amount = FooterLabel(QStringLiteral("FTKeMaksu1"));
+    caption.enabled = lastPage && Layout.FooterShown(447);
+    currency.enabled = lastPage && Layout.FooterShown(449);
+    amount.text = lastPage ? Money("%11.2lf", order.Tilausyht + ReminderFee(order)).trimmed() : QStringLiteral("./..");
+    // The amount stands right-aligned in the amount column like the other
+    // totals, its currency after it.
+    const double rtfShift = RtfLayout ? -5.0 : 0.0;
+    currency.geometry.moveLeft(AmountColumnX + rtfShift + Layout.FooterX(449));
+    const double width = TextWidthMm(amount.font, amount.text);
+    amount.alignment = Qt::AlignRight | Qt::AlignTop;
+    amount.autoSize = true;
+    amount.geometry.setLeft(currency.geometry.left() - 2 - width + Layout.FooterX(448));
+    amount.geometry.setWidth(width);
+}
+
+} // namespace orvel
