@@ -36,8 +36,8 @@ const QSet<QString>& NotProcessState() {
     static const QSet<QString> names = {
         // act on the widget they are given
         "SetPictureMask", "SetPrinterChoice", "SetFieldDayNumber",
-        // write the store configuration file, not the process
-        "RegisterParadoxAliases",
+        // write the store configuration file or a stored row, not the process
+        "RegisterParadoxAliases", "SetSalesOrderState",
         // a subsystem's start-up: registers through the listed registries
         "InstallPartyAccess", "InstallLoadAllSettingsHook", "RegisterCustomerWindows", "RegisterSupplierWindows",
         "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterSettingsDialogs",
