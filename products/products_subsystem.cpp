@@ -1,5 +1,6 @@
 #include "products/products_subsystem.h"
 
+#include "products/list/product_list_window.h"
 #include "products/materials/material_register.h"
 #include "shell/lists/picker_factory.h"
 
@@ -7,6 +8,7 @@ namespace orvel {
 
 void InitProductsSubsystem() {
     RegisterStockGroupWindows();
+    RegisterProductListWindows();
     SetPickerBuilder(PickerKind::Material,
                      [](const PickerRequest& request) { return BuildMaterialPicker(request.owner, request.text); });
 }

@@ -74,8 +74,19 @@ const std::vector<FolderRule>& FolderRules() {
         for (const auto& [subsystem, subsystems] : below)
             r.push_back(
                 {subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}, subsystems}), true});
-        r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
-        r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
+        // The sales order window stands above finance: it opens the dialog of
+        // an order's extra Finvoice texts.
+        r.push_back({"sales/order_window",
+                     Join({kPlatform,
+                           {"core", "data", "list_print", "shell", "registers"},
+                           {"parties", "products", "sales", "finance"}}),
+                     true});
+        r.push_back({"app",
+                     Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
+                     true});
+        r.push_back({"bench",
+                     Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
+                     true});
         return r;
     }();
     return rules;

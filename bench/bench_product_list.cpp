@@ -1,0 +1,220 @@
+// The product list and the mass pricing over kProducts products in two stock
+// groups, each beside plain SQL on SQLite doing the same reads and updates:
+// the list's first screen and its last rows through the paging grid model
+// over the group range, and one pricing run over both groups (one
+// transaction per group, every product read and its price 1 written). Run
+// the program; after the usual table it prints each ratio (our time / direct
+// time). The goal is 2 or less.
+#include "bench/bench_size.h"
+#include "data/frames/older_database.h"
+#include "data/frames/older_table_component.h"
+#include "data/products/product_tables.h"
+#include "platform/store/connection.h"
+#include "platform/ui/grid_model.h"
+#include "products/pricing/group_pricing_run.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orvel;
+
+const int kProducts = BenchSize(100000, 400);
+const int kScreenRows = 30;
+
+QString GroupOf(int i) {
+    return i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
+}
+
+struct Products {
+    Products() {
+        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
+        SetOlderStoreConnectionSource([this] { return &connection; });
+        const QString path = dir.path();
+        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
+        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
+        TDB1ATuotteet table(database.get(), false);
+        table.CreateTableIfMissing();
+        table.OpenTable();
+        store::TransactionScope fill(connection);
+        for (int i = 1; i <= kProducts; ++i) {
+            COB1Tuotteet product;
+            product.TuoteID = i;
+            product.Ryhmaindex = GroupOf(i);
+            product.Tuotenumero = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
+            product.Tuoteindex = product.Tuotenumero;
+            product.Tuotenimi = QStringLiteral("Tuote %1").arg(i);
+            product.Hinta1 = 10;
+            product.Ostohinta = 5;
+            table.AppendObject(&product);
+        }
+        fill.Commit();
+        table.VEKTable->Close();
+        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, SQLITE_OPEN_READWRITE,
+                        nullptr);
+    }
+    ~Products() {
+        sqlite3_close_v2(raw);
+        database.reset();
+        SetOlderStoreConnectionSource({});
+        SetOlderStoreAliasDirectorySource({});
+        connection.Close();
+    }
+
+    QTemporaryDir dir;
+    store::Connection connection;
+    std::unique_ptr<TVEK1Database> database;
+    sqlite3* raw = nullptr;
+};
+
+Products& Data() {
+    static Products data;
+    return data;
+}
+
+void BM_ListScreens_Ours(benchmark::State& state) {
+    Products& data = Data();
+    for (auto _ : state) {
+        OlderTableCursor cursor;
+        TDB1ATuotteet frame(&cursor);
+        cursor.DatabaseName = QStringLiteral("OrvVarastoDB");
+        cursor.SessionName = data.database->VEKSession()->SessionName();
+        frame.TableExists();
+        cursor.SetIndexName(QStringLiteral("idxRyhma"));
+        cursor.Open();
+        cursor.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
+        GridModel model;
+        model.AddColumn({QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero")});
+        model.AddColumn({QStringLiteral("Hinta 1"), QStringLiteral("Hinta")});
+        model.SetCursor(&cursor);
+        model.Refresh();
+        for (int row = 0; row < kScreenRows; ++row)
+            benchmark::DoNotOptimize(model.data(model.index(row, 0)));
+        const int last = model.rowCount() - 1;
+        for (int row = last; row > last - kScreenRows; --row)
+            benchmark::DoNotOptimize(model.data(model.index(row, 0)));
+        model.SetCursor(nullptr);
+    }
+}
+
+void ReadScreen(sqlite3* raw, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, sql, -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, "A", 1, SQLITE_STATIC);
+    std::vector<QString> rows;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        rows.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(rows.data());
+}
+
+void BM_ListScreens_Direct(benchmark::State& state) {
+    Products& data = Data();
+    for (auto _ : state) {
+        ReadScreen(data.raw, "select Tuotenumero, \"Hinta 1\" from TUOTTEET where Ryhmaindex = ? "
+                             "order by Ryhmaindex, Tuoteindex limit 30");
+        ReadScreen(data.raw, "select Tuotenumero, \"Hinta 1\" from TUOTTEET where Ryhmaindex = ? "
+                             "order by Ryhmaindex desc, Tuoteindex desc limit 30");
+    }
+}
+
+class Silent : public PricingProgress {
+public:
+    void StartGroup(const QString&) override {}
+    void Advance(int, int) override {}
+    bool Cancelled() override { return false; }
+    void WriteFailed(const QString&, const QString&) override {}
+};
+
+void BM_MassPricing_Ours(benchmark::State& state) {
+    Products& data = Data();
+    std::vector<StockGroupValues> groups(2);
+    groups[0].Ryhmaindex = QStringLiteral("A");
+    groups[1].Ryhmaindex = QStringLiteral("B");
+    Silent progress;
+    int changed = 0;
+    for (auto _ : state) {
+        const GroupRunResult result =
+            GroupPricingRun(data.database.get())
+                .Run(
+                    groups, [](ProductValues& p, const StockGroupValues&) { p.Hinta1 += 1; }, progress);
+        changed = result.changed;
+    }
+    state.counters["changed"] = changed;
+}
+
+void BM_MassPricing_Direct(benchmark::State& state) {
+    Products& data = Data();
+    for (auto _ : state) {
+        for (const char* group : {"A", "B"}) {
+            sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
+            sqlite3_stmt* read = nullptr;
+            sqlite3_stmt* write = nullptr;
+            sqlite3_prepare_v2(data.raw, "select * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex",
+                               -1, &read, nullptr);
+            sqlite3_prepare_v2(data.raw, "update TUOTTEET set \"Hinta 1\" = ? where TuoteID = ?", -1, &write, nullptr);
+            sqlite3_bind_text(read, 1, group, 1, SQLITE_STATIC);
+            const int price = sqlite3_column_count(read) > 0 ? 9 : 0;
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                sqlite3_bind_double(write, 1, sqlite3_column_double(read, price) + 1);
+                sqlite3_bind_int(write, 2, sqlite3_column_int(read, 0));
+                sqlite3_step(write);
+                sqlite3_reset(write);
+            }
+            sqlite3_finalize(read);
+            sqlite3_finalize(write);
+            sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
+        }
+    }
+}
+
+BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListScreens_Direct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MassPricing_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nProduct list and mass pricing / plain SQL on SQLite (goal: 2 or less)\n");
+    for (const std::string name : {"ListScreens", "MassPricing"}) {
+        std::string ours;
+        std::string direct;
+        for (const auto& [key, time] : reporter.times) {
+            if (key.rfind("BM_" + name + "_Ours", 0) == 0)
+                ours = key;
+            if (key.rfind("BM_" + name + "_Direct", 0) == 0)
+                direct = key;
+        }
+        if (ours.empty() || direct.empty() || reporter.times[direct] <= 0)
+            continue;
+        std::printf("  %-12s %6.2f  %9.3f ms\n", name.c_str(), reporter.times[ours] / reporter.times[direct],
+                    reporter.times[ours]);
+    }
+    return 0;
+}

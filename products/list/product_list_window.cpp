@@ -1,0 +1,521 @@
+#include "products/list/product_list_window.h"
+
+#include "core/message_catalogue.h"
+#include "core/settings_operating_conditions.h"
+#include "core/settings_workstation.h"
+#include "data/frames/older_database.h"
+#include "data/products/product_dao.h"
+#include "data/products/product_tables.h"
+#include "data/registers/vat_rate_table.h"
+#include "data/session.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form_building.h"
+#include "platform/ui/grid_model.h"
+#include "products/card/product_card.h"
+#include "products/list/product_list_store.h"
+#include "products/products_logging.h"
+#include "products/stock_group_prompt.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvel {
+
+namespace {
+
+const QString kGroupIndex = QStringLiteral("idxRyhma");
+
+GridColumn Column(const QString& field, const QString& caption, int pixels) {
+    GridColumn column;
+    column.field = field;
+    column.caption = caption;
+    column.pixels = pixels;
+    return column;
+}
+
+GridColumn Quantity(const QString& field, const QString& caption, int pixels) {
+    GridColumn column = Column(field, caption, pixels);
+    column.format = ColumnFormat::Fixed(2);
+    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return column;
+}
+
+int PriceDecimals() {
+    const int decimals = OperatingConditionGroup().SalesPriceDecimals;
+    return decimals != 2 ? decimals : 2;
+}
+
+} // namespace
+
+TLPxTuotteet::TLPxTuotteet(QWidget* owner, TVEK1Database* database)
+    : TVEKPXSplit(owner, WorkstationGroup().WarehouseAlias, database, ListWindowId::TLPxTuotteet),
+      products_(std::make_unique<OlderTableCursor>()) {
+    setObjectName(QStringLiteral("TLPxTuotteet"));
+    WindowId = ListWindowId::TLPxTuotteet;
+    RecordTitle = QStringLiteral("Tuote");
+    setWindowTitle(QStringLiteral("Varastoryhmät"));
+    AddGridColumn(Column(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
+    AddGridColumn(Column(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 150));
+    BuildProductPane();
+    BuildMenus();
+    OpenTableForm();
+    productFrame_ = std::make_unique<TDB1ATuotteet>(products_.get());
+    products_->SessionName = Database->VEKSession()->SessionName();
+    products_->DatabaseName = WorkstationGroup().WarehouseAlias;
+    productFrame_->CreateTableIfMissing();
+    products_->SetIndexName(kGroupIndex);
+    products_->Open();
+    store_ = std::make_unique<ProductListStore>(Database);
+    connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { ShowGroupProducts(); });
+    ShowGroupProducts();
+    InitWindow();
+    resize(std::max(width(), 1000), std::max(height(), 480));
+    SplitForm->setSizes({250, 750});
+}
+
+TLPxTuotteet::~TLPxTuotteet() {
+    ProductSource->SetCursor(nullptr);
+    productFrame_.reset();
+    if (products_->Active()) {
+        try {
+            products_->Close();
+        } catch (...) {
+            LogProductFailure("closing the product list", QStringLiteral("TUOTTEET"));
+        }
+    }
+}
+
+void TLPxTuotteet::PrepareTable(const QString&) {
+    TDB1ATuoteryhma frame(TableForm.get());
+    frame.CreateTableIfMissing();
+}
+
+void TLPxTuotteet::BuildProductPane() {
+    auto* layout = new QVBoxLayout(DetailSection);
+    layout->setContentsMargins(4, 4, 4, 4);
+    ProductSource = new GridModel(this);
+    ProductGrid = new DataGrid(DetailSection);
+    ProductGrid->setObjectName(QStringLiteral("ProductGrid"));
+    ProductGrid->SetGridModel(ProductSource);
+    layout->addWidget(ProductGrid);
+
+    const int length = OperatingConditionGroup().ProductNumberLength;
+    int numberWidth = 161;
+    int nameWidth = 161;
+    if (length != 24) {
+        numberWidth = std::max(88, 161 * length / 24);
+        nameWidth = 322 - numberWidth;
+    }
+    ProductSource->AddColumn(Column(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
+    ProductSource->AddColumn(Column(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
+    GridColumn available = Quantity(QStringLiteral("Myytavissa"), QStringLiteral("Myytävissä"), 70);
+    available.compute = [](const GridRowValues& row) {
+        return store::Value(row.Field(QStringLiteral("Varastossa")).toDouble() -
+                            row.Field(QStringLiteral("Varattu")).toDouble());
+    };
+    ProductSource->AddColumn(available);
+    GridColumn price = Quantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
+    price.format = ColumnFormat::Fixed(PriceDecimals());
+    price.compute = [this](const GridRowValues& row) {
+        ProductValues product;
+        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).toDouble();
+        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).toDouble();
+        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).toString();
+        int vatCode = 0;
+        if (TableForm->Active() && !TableForm->IsEmpty())
+            vatCode = TableForm->FieldByName(QStringLiteral("Alvkoodi")).AsInteger();
+        return store::Value(ProductListPrice(product, VatRateOf(vatCode), currencyFactor_));
+    };
+    ProductSource->AddColumn(price);
+    GridColumn currency = Column(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
+    currency.compute = [this](const GridRowValues&) { return store::Value(currencyCode_); };
+    ProductSource->AddColumn(currency);
+    ProductSource->AddColumn(Quantity(QStringLiteral("Varastossa"), QStringLiteral("Varastossa"), 74));
+    ProductSource->AddColumn(Quantity(QStringLiteral("Varattu"), QStringLiteral("Varattu"), 74));
+    ProductSource->AddColumn(Quantity(QStringLiteral("Tilattuna"), QStringLiteral("Tilattuna"), 74));
+    ProductGrid->ApplyColumnWidths();
+    connect(ProductGrid, &DataGrid::rowDoubleClicked, this, [this] {
+        if (PickId == 0)
+            OpenProductEditor(0);
+    });
+}
+
+void TLPxTuotteet::BuildMenus() {
+    MenuMLisaa->setText(QStringLiteral("&Lisää tuote"));
+    MenuMLisaa->setShortcut(QKeySequence(Qt::Key_Insert));
+    MenuMMuuta->setText(QStringLiteral("&Muuta tuotetta"));
+    MenuMPoista->setText(QStringLiteral("&Poista tuote"));
+    disconnect(MenuMPoista, nullptr, this, nullptr);
+    connect(MenuMPoista, &QAction::triggered, this, [this] { DeleteProductClick(); });
+
+    MenuKopio = new QMenu(QStringLiteral("&Kopio / siirrä tuote"), this);
+    MenuKopio->setObjectName(QStringLiteral("MenuKopio"));
+    MenuMuokkaa->insertMenu(MenuMPoista, MenuKopio);
+    MenuKopioTuote =
+        AddMenuItem(MenuKopio, QStringLiteral("MenuKopioTuote"), QStringLiteral("&Kopio tuote toiseen ryhmään"));
+    MenuKopioRyhma = AddMenuItem(MenuKopio, QStringLiteral("MenuKopioRyhma"),
+                                 QStringLiteral("K&opio ryhmän kaikki tuotteet toiseen ryhmään"));
+    MenuSiirraTuote =
+        AddMenuItem(MenuKopio, QStringLiteral("MenuSiirraTuote"), QStringLiteral("&Siirrä tuote toiseen ryhmään"));
+    MenuSiirraRyhma = AddMenuItem(MenuKopio, QStringLiteral("MenuSiirraRyhma"),
+                                  QStringLiteral("Siirrä &ryhmän kaikki tuotteet toiseen  ryhmään"));
+    MenuPoistaRyhma = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuPoistaRyhma"), QStringLiteral("P&oista ryhmä"));
+    connect(MenuKopioTuote, &QAction::triggered, this, [this] { CopyProductClick(); });
+    connect(MenuKopioRyhma, &QAction::triggered, this, [this] { CopyGroupClick(); });
+    connect(MenuSiirraTuote, &QAction::triggered, this, [this] { MoveProductClick(); });
+    connect(MenuSiirraRyhma, &QAction::triggered, this, [this] { MoveGroupClick(); });
+    connect(MenuPoistaRyhma, &QAction::triggered, this, [this] { DeleteGroupClick(); });
+
+    QMenu* search = MenuHae;
+    MenuHaeNumero = AddMenuItem(search, QStringLiteral("MenuHaeNumero"), QStringLiteral("&Tuotenumero ryhmästä"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    MenuHaeNimi = AddMenuItem(search, QStringLiteral("MenuHaeNimi"), QStringLiteral("T&uotenimi ryhmästä"));
+    connect(MenuHaeNumero, &QAction::triggered, this, [this] {
+        SearchSeed.clear();
+        SearchByCode();
+    });
+    connect(MenuHaeNimi, &QAction::triggered, this, [this] {
+        SearchSeed.clear();
+        SearchByName();
+    });
+
+    TBPoimi = TBCustom2;
+    TBPoimi->setObjectName(QStringLiteral("TBPoimi"));
+    TBPoimi->setText(QStringLiteral("Poimi"));
+    TBPoimi->setToolTip(QStringLiteral("Poimi"));
+    connect(TBPoimi, &QAction::triggered, this, [this] { PoimiClick(); });
+}
+
+QString TLPxTuotteet::CurrentGroupKey() const {
+    if (!TableForm->Active() || TableForm->IsEmpty())
+        return {};
+    return TableForm->FieldByName(QStringLiteral("Ryhmaindex")).AsString();
+}
+
+void TLPxTuotteet::ShowGroupProducts() {
+    const QString key = CurrentGroupKey();
+    if (key == shownGroup_ && products_->RangeActive())
+        return;
+    shownGroup_ = key;
+    // A range on the group index: the grid pages through the group's rows
+    // only, whatever the size of the whole table.
+    products_->SetRange({key}, {key});
+    ProductSource->SetCursor(products_.get());
+    ProductSource->Refresh();
+    UpdateProductMenus();
+}
+
+void TLPxTuotteet::RefreshProducts() {
+    try {
+        TableForm->Refresh();
+        ReloadRows();
+        shownGroup_.clear();
+        products_->CancelRange();
+        ShowGroupProducts();
+    } catch (const store::StoreError& error) {
+        qCWarning(lcProducts) << "refreshing the product list failed:" << error.message();
+    }
+}
+
+void TLPxTuotteet::UpdateProductMenus() {
+    const bool groups = !TableForm->IsEmpty();
+    const bool products = products_->Active() && !products_->IsEmpty();
+    MenuMLisaa->setEnabled(groups);
+    TBLisaa->setEnabled(groups);
+    for (QAction* item : {MenuMMuuta, MenuMPoista, TBMuuta, MenuHaeNumero, MenuHaeNimi, MenuKopioTuote, MenuSiirraTuote,
+                          MenuKopioRyhma, MenuSiirraRyhma})
+        item->setEnabled(products);
+    if (PickId != 0) {
+        MenuHyvaksy->setEnabled(products);
+        TBHyvaksy->setEnabled(products);
+    }
+}
+
+std::unique_ptr<COB1Tuotteet> TLPxTuotteet::CurrentProduct() {
+    if (!products_->Active() || products_->IsEmpty())
+        return nullptr;
+    return CDAO1Tuotteet::ProductFromTableRow(products_.get());
+}
+
+std::unique_ptr<COB1Tuotteet> TLPxTuotteet::GetSelectedProduct() {
+    if (PickId == 0 && !ProductGrid->hasFocus())
+        return nullptr;
+    return CurrentProduct();
+}
+
+bool TLPxTuotteet::ProductRowSelected() const {
+    return ProductSource->IsRowSelected(ProductSource->CurrentRow());
+}
+
+void TLPxTuotteet::SetPickMode(int pickCode, bool multiSelect) {
+    TVEKFormdb::SetPickMode(1, pickCode);
+    multiPick_ = multiSelect;
+    ProductSource->SetMultiSelect(multiSelect);
+    TBPoimi->setVisible(multiSelect);
+    ArrangeToolbars();
+    UpdateProductMenus();
+}
+
+void TLPxTuotteet::PositionOn(const QString& groupKey, const QString& number) {
+    if (groupKey.isEmpty())
+        return;
+    if (!TableForm->FindKey({groupKey}))
+        return;
+    FollowTable();
+    ShowGroupProducts();
+    if (number.isEmpty())
+        return;
+    ProductGrid->setFocus();
+    products_->Locate(QStringLiteral("Tuoteindex"), {number.toUpper()}, store::LocateOptions{true, true});
+    ProductSource->SyncFromCursor();
+}
+
+void TLPxTuotteet::SetCurrency(const QString& code, double factor) {
+    currencyCode_ = code;
+    currencyFactor_ = factor;
+    ProductSource->Refresh();
+}
+
+void TLPxTuotteet::ShowList() {
+    show();
+    raise();
+    activateWindow();
+    ProductGrid->setFocus();
+}
+
+std::unique_ptr<COB1Tuotteet> TLPxTuotteet::TakePickedProduct() {
+    auto product = CurrentProduct();
+    if (product && multiPick_)
+        ProductSource->SelectRow(ProductSource->CurrentRow());
+    return product;
+}
+
+void TLPxTuotteet::DropPickedRow() {
+    if (ProductRowSelected())
+        ProductSource->UnselectRow(ProductSource->CurrentRow());
+}
+
+void TLPxTuotteet::PoimiClick() {
+    if (!multiPick_ || products_->IsEmpty() || ProductRowSelected())
+        return;
+    PostWindowMessage(owner(), UM_PRODUCTPICKED, PickId);
+}
+
+bool TLPxTuotteet::FormKeyDown(QKeyEvent* key) {
+    if (multiPick_ && key->key() == Qt::Key_Plus && ProductGrid->hasFocus()) {
+        PoimiClick();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && ProductGrid->hasFocus() && PickId == 0) {
+        OpenProductEditor(0);
+        return true;
+    }
+    return TVEKPXSplit::FormKeyDown(key);
+}
+
+void TLPxTuotteet::OpenEditor(std::uint8_t isNew) {
+    OpenProductEditor(isNew);
+}
+
+void TLPxTuotteet::OpenProductEditor(std::uint8_t isNew) {
+    if (card_ != nullptr || TableForm->IsEmpty())
+        return;
+    if (isNew == 0 && products_->IsEmpty())
+        return;
+    TDB1ATuoteryhma groupFrame(TableForm.get());
+    cardGroup_ = std::make_unique<COB1Tuoteryhma>();
+    if (groupFrame.ReadInto(cardGroup_.get()) != 0)
+        return;
+    ProductGrid->setFocus();
+    current_ = std::make_unique<COB1Tuotteet>();
+    TEPxTuotteet card(this, *cardGroup_, isNew);
+    card_ = &card;
+    bool show = true;
+    if (isNew != 0) {
+        card.UpdateCaption();
+    } else if (productFrame_->EditReadInto(current_.get()) == 0) {
+        card.ObjectToFields(*current_);
+        card.ShowPrices(*current_);
+        card.ResetCard(0);
+        card.ClearModified();
+        card.UpdateCaption();
+    } else {
+        show = false;
+    }
+    if (show) {
+        OwnWindowScope scope(this);
+        card.exec();
+    }
+    if (products_->State() == store::CursorState::Edit || products_->State() == store::CursorState::Insert)
+        products_->Cancel();
+    card_ = nullptr;
+    RefreshProducts();
+}
+
+int TLPxTuotteet::SaveFromEditor() {
+    if (card_ == nullptr)
+        return TVEKPXSplit::SaveFromEditor();
+    return SaveProduct();
+}
+
+int TLPxTuotteet::SaveProduct() {
+    const bool isNew = card_->newMode() != 0;
+    const QString groupKey = cardGroup_->Ryhmaindex;
+    const QString number = card_->EditTuotenumero->text().trimmed().toUpper();
+    if ((isNew || number != current_->Tuoteindex) && store_->NumberTaken(groupKey, number)) {
+        ShowErrorMessage(7);
+        return 1;
+    }
+    COB1Tuotteet product;
+    card_->FieldsToObject(product);
+    product.TuoteID = (!isNew && current_->TuoteID != 0) ? current_->TuoteID : store_->NextProductId();
+    product.Tuoteindex = number;
+    product.Ryhmaindex = groupKey;
+    product.Resepti = current_->Resepti;
+    product.Reseptitoim = current_->Reseptitoim;
+    product.HasSalesTexts = current_->HasSalesTexts;
+    product.HasPurchaseTexts = current_->HasPurchaseTexts;
+    product.HasSuppliers = current_->HasSuppliers;
+    product.ExtraFlag = 0;
+    const int result = isNew ? productFrame_->AppendObject(&product) : productFrame_->UpdateObject(&product, 1);
+    if (result != 0)
+        return 1;
+    if (isNew) {
+        current_ = std::make_unique<COB1Tuotteet>();
+        card_->ClearFields();
+    } else {
+        current_ = std::make_unique<COB1Tuotteet>(&product);
+        // The card stays open: the row is taken for the next save again.
+        productFrame_->VEKTable->Refresh();
+    }
+    card_->FocusFirstField();
+    return 0;
+}
+
+void TLPxTuotteet::SearchByCode() {
+    QString text = SearchSeed;
+    SearchSeed.clear();
+    if (!RunSearchPrompt(this, QStringLiteral("Haetaan tuotenumeroa ryhmästä"), QStringLiteral("Anna tuotenumero"),
+                         static_cast<std::uint16_t>(OperatingConditionGroup().ProductNumberLength), text, 1) ||
+        text.isEmpty())
+        return;
+    products_->Locate(QStringLiteral("Tuoteindex"), {text.toUpper()}, store::LocateOptions{true, true});
+    ProductSource->SyncFromCursor();
+    ProductGrid->setFocus();
+}
+
+void TLPxTuotteet::SearchByName() {
+    QString text = SearchSeed;
+    SearchSeed.clear();
+    if (!RunSearchPrompt(this, QStringLiteral("Haetaan tuotenimeä ryhmästä"), QStringLiteral("Anna tuotenimi"),
+                         static_cast<std::uint16_t>(OperatingConditionGroup().ProductNameLength), text, 1) ||
+        text.isEmpty())
+        return;
+    products_->Locate(QStringLiteral("Tuotenimi"), {text}, store::LocateOptions{true, true});
+    ProductSource->SyncFromCursor();
+    ProductGrid->setFocus();
+}
+
+bool TLPxTuotteet::AskTargetGroup(QString& target) {
+    if (!target.isEmpty())
+        return true;
+    TUIP3Varryhma prompt(this);
+    prompt.EditRyhma->setText(lastTarget_);
+    OwnWindowScope scope(this);
+    if (prompt.exec() != QDialog::Accepted)
+        return false;
+    lastTarget_ = prompt.EditRyhma->text().trimmed();
+    target = lastTarget_;
+    return !target.isEmpty();
+}
+
+void TLPxTuotteet::ReportTransfer(int result, const QString& target, const QStringList& clashes) {
+    const QString text = TransferMessage(static_cast<ProductListStore::Transfer>(result), target, clashes);
+    if (!text.isEmpty())
+        ShowErrorMessage(0, text);
+    RefreshProducts();
+}
+
+void TLPxTuotteet::CopyProductClick(const QString& given) {
+    QString target = given;
+    auto product = CurrentProduct();
+    if (!product || !AskTargetGroup(target))
+        return;
+    const auto result = store_->CopyProduct(*product, target);
+    const QStringList clashes =
+        result == ProductListStore::Transfer::NumberTaken ? QStringList{product->Tuoteindex} : QStringList{};
+    ReportTransfer(
+        static_cast<int>(result == ProductListStore::Transfer::NumberTaken ? ProductListStore::Transfer::Done : result),
+        target, clashes);
+}
+
+void TLPxTuotteet::MoveProductClick(const QString& given) {
+    QString target = given;
+    auto product = CurrentProduct();
+    if (!product || !AskTargetGroup(target))
+        return;
+    const auto result = store_->MoveProduct(product->TuoteID, target);
+    const QStringList clashes =
+        result == ProductListStore::Transfer::NumberTaken ? QStringList{product->Tuoteindex} : QStringList{};
+    ReportTransfer(
+        static_cast<int>(result == ProductListStore::Transfer::NumberTaken ? ProductListStore::Transfer::Done : result),
+        target, clashes);
+}
+
+void TLPxTuotteet::CopyGroupClick(const QString& given) {
+    QString target = given;
+    if (CurrentGroupKey().isEmpty() || !AskTargetGroup(target))
+        return;
+    const auto transfer = store_->CopyGroupProducts(CurrentGroupKey(), target);
+    ReportTransfer(static_cast<int>(transfer.result), target, transfer.clashes);
+}
+
+void TLPxTuotteet::MoveGroupClick(const QString& given) {
+    QString target = given;
+    if (CurrentGroupKey().isEmpty() || !AskTargetGroup(target))
+        return;
+    const auto transfer = store_->MoveGroupProducts(CurrentGroupKey(), target);
+    ReportTransfer(static_cast<int>(transfer.result), target, transfer.clashes);
+}
+
+void TLPxTuotteet::DeleteProductClick() {
+    if (products_->IsEmpty())
+        return;
+    if (AskWarning(3) != kResultYes)
+        return;
+    if (productFrame_->DeleteRecord() != 0)
+        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet"));
+    RefreshProducts();
+}
+
+void TLPxTuotteet::DeleteGroupClick() {
+    const QString key = CurrentGroupKey();
+    if (key.isEmpty())
+        return;
+    if (AskWarning(2) != kResultYes || AskWarning(2) != kResultYes)
+        return;
+    if (store_->DeleteGroup(key) != 0)
+        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet"));
+    RefreshProducts();
+}
+
+QWidget* BuildProductListPicker(QWidget* owner) {
+    return new TLPxTuotteet(owner, GetSession()->GetParadoxDatabase1());
+}
+
+void RegisterProductListWindows() {
+    SetPickerBuilder(PickerKind::Product,
+                     [](const PickerRequest& request) { return BuildProductListPicker(request.owner); });
+}
+
+} // namespace orvel

@@ -1,0 +1,269 @@
+#pragma once
+
+#include "shell/windows/document_window.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace orvel {
+
+class BC1Myyntila;
+class BC1Myynrivi;
+class CalendarDateEdit;
+class FormStateKeeper;
+class NumberEdit;
+class OrderRowsModel;
+class SalesOrderSource;
+struct SalesKeyRecord;
+
+// The sales order window's base: one sales document on two pages, the header
+// on "M&yyntisivu" and the rows on "T&uotesivu" with a one-line-per-row table
+// over the order's rows and the entry fields of the current row. It owns the
+// order, loads a stored document through its order source, moves between
+// rows, keeps the table and the fields in step and opens the order's header
+// and row dialogs. Lookups, pricing, checks and saving belong to the editing
+// layers built on it. Window id 9 (slot, window-state section "Ikkuna9").
+class TEPxMyyntila : public TVEK2Tilaus {
+    Q_OBJECT
+public:
+    // callerState: 0 for a new order from the main menu, otherwise the stage
+    // of the list that opened the window. The source reads (and later saves)
+    // stored documents; the window owns it.
+    TEPxMyyntila(QWidget* owner, int callerState, const QString& caption, std::unique_ptr<SalesOrderSource> source);
+    ~TEPxMyyntila() override;
+
+    // Shows the current row in the row fields; with focus on the product
+    // page the first field of the row takes the focus.
+    virtual void ShowCurrentRow(bool focus);
+    // Runs at the end of ClearOrder; nothing here.
+    virtual void AfterClearOrder() {}
+    // Runs after the currency factor has been set; nothing here.
+    virtual void ApplyCurrencyToLookup() {}
+
+    // Empties the window for a new order (one empty row); with show the
+    // header and the row are shown too.
+    void ClearOrder(bool show);
+    // Loads the stored document of the key: 0 when it was read, else 1. The
+    // key's invoice kind and flags set credit mode, the interest-invoice mark
+    // and the locked flag whatever the result.
+    int LoadOrder(const SalesKeyRecord& key);
+    // The order becomes an interest invoice and the window closes after its save.
+    void MarkInterestInvoice();
+    void ShowHeader();
+    // The currency fields and the currency factor from the order's currency.
+    void ShowCurrency();
+    // The row fields back into the current row.
+    void StoreCurrentRow();
+    // Goes to row n (1-based, at least row 1).
+    void GotoRow(int n);
+    // The table's lines back to one blank line.
+    void ClearRows();
+    void RedrawRows();
+    void ClearModifiedFlags();
+
+    // The row moves of F3, F4, Ctrl+PgUp, Ctrl+PgDn and Ctrl+G (product page only).
+    void NextRow();
+    void PreviousRow();
+    void FirstRow();
+    void LastRow();
+    void AskRowNumber();
+    // A click (or the cursor keys) on line n of the row table.
+    void TableRivitActiveCellChanged(int line);
+
+    BC1Myyntila& Order() const { return *order_; }
+    int CurrentRow() const { return currentRow_; }
+    double CurrencyFactor() const { return currencyFactor_; }
+    int CallerState() const { return callerState_; }
+    OrderRowsModel* RowsModel() const { return rowsModel_; }
+    // The text the table shows on line n (1-based): the row text, or empty.
+    QString TableRivitGetCellData(int line) const;
+
+    // Flags of the editing layers, all 0 after ClearOrder.
+    std::uint8_t CreditMode = 0;
+    std::uint8_t ReturnToStockAsked = 0;
+    std::uint8_t Locked = 0;
+    std::uint8_t CloseAfterSave = 0;
+    std::uint8_t FromInvoiceList[2] = {0, 0};
+    std::uint8_t Busy = 0;
+    std::uint8_t DocumentLoaded = 0;
+    int TargetState = 0;
+    int PrintKind = 0;
+
+    // Header page.
+    QWidget* TabMyynti;
+    QLineEdit* EditKasittelija;
+    QLineEdit* ViewKasittelija;
+    QToolButton* SBKasittelija;
+    QLineEdit* EditMyyja;
+    QLineEdit* ViewMyyja;
+    QToolButton* SBMyyja;
+    QLineEdit* EditToimasno;
+    QLineEdit* EditToimasiakas;
+    QLineEdit* EditToimosasto;
+    QLineEdit* EditToimlahios;
+    QLineEdit* EditToimpostios;
+    QLineEdit* ViewToimpuh;
+    QToolButton* SBToimasiak;
+    QLineEdit* EditLaskuasno;
+    QLineEdit* EditLaskuasiakas;
+    QLineEdit* EditLaskuosasto;
+    QLineEdit* EditLaskulahios;
+    QLineEdit* EditLaskupostios;
+    QLineEdit* ViewLaskupuh;
+    QToolButton* SBLaskuasiak;
+    CalendarDateEdit* EditTilauspv;
+    QLineEdit* EditToimvko;
+    CalendarDateEdit* EditToimpv;
+    QLabel* LblTilausmerkki;
+    QLineEdit* EditTilausmerkki;
+    QToolButton* SBTilmerkki;
+    QLabel* LblTilausnumero;
+    QLineEdit* EditTilausno;
+    QLineEdit* EditToimehto;
+    QToolButton* SBToimehto;
+    QLineEdit* EditToimtapa;
+    QToolButton* SBToimtapa;
+    QLineEdit* EditMaksehtokd;
+    QLineEdit* EditMaksehtotek;
+    QToolButton* SBMaksehto;
+    QLineEdit* EditKuljvak;
+    NumberEdit* NumAlvpros;
+    NumberEdit* NumToimkulu;
+    QCheckBox* CBJalkvaat;
+    NumberEdit* NumTilausyhtM;
+    QLineEdit* EditValuutta;
+
+    // Product page.
+    QWidget* TabTuote;
+    QLabel* LblTuote;
+    QLabel* LblRyhma;
+    QLabel* LblTuotenumero;
+    QLabel* LblTuotenimi;
+    QLineEdit* EditRyhma;
+    QLineEdit* EditTuotenumero;
+    QLineEdit* EditTuotenimi;
+    QToolButton* SBTuote;
+    QLineEdit* EditKommentti;
+    NumberEdit* NumMaara;
+    QLineEdit* EditYksikko;
+    QLabel* LblBrhinta;
+    NumberEdit* NumHinta;
+    QLineEdit* EditAlennus;
+    NumberEdit* NumAlvkoodi;
+    NumberEdit* NumAlvprosrivi;
+    NumberEdit* NumNettohinta;
+    NumberEdit* NumRiviyhteialv;
+    NumberEdit* NumAlvyht;
+    NumberEdit* NumRiviyht;
+    NumberEdit* NumTilausyhtT;
+    QLineEdit* EditVal1;
+    QLineEdit* EditVal2;
+    QLineEdit* EditVal3;
+    QLineEdit* EditVal4;
+    QLineEdit* EditVal5;
+    QLineEdit* EditVal6;
+    QTableView* TableRivit;
+    QPushButton* BtnF3;
+    QPushButton* BtnF4;
+
+    // Below the pages.
+    QPushButton* BtnF2M;
+    QPushButton* BtnF2T;
+    QPushButton* BtnF8;
+
+    // Menus.
+    QMenuBar* MainMenu;
+    QMenu* MenuToiminnot;
+    QAction* MenuMainF2;
+    QAction* MenuMainF3;
+    QAction* MenuMainF4;
+    QAction* MenuMainSulje;
+    QMenu* MenuMuokkaa;
+    QAction* MenuMEnsirivi;
+    QAction* MenuMSiirry;
+    QAction* MenuMViimrivi;
+    QMenu* MenuNaytaM;
+    QAction* MenuNHinta;
+    QMenu* MenuLisatiedot;
+    QAction* MenuLToimaika;
+    QAction* MenuLJalktoim;
+    QAction* MenuLKiermaksu;
+    QAction* MenuLN1;
+    QAction* MenuLMyynprov;
+    QAction* MenuLOstohinta;
+    QAction* MenuLSumma;
+    QAction* MenuLTiliointi;
+    QAction* MenuLValtieto;
+    QAction* MenuLLahete;
+    QAction* MenuLLaji;
+    QAction* MenuLProjekti;
+    QAction* MenuLFinvoice;
+    // The window's popup menu (the base's PopupEdit) with these added.
+    QAction* MenuF2;
+    QAction* MenuF3;
+    QAction* MenuF4;
+    QAction* PopupEditN1;
+
+    // The dialog commands.
+    void MenuLToimaikaClick();
+    void MenuLJalktoimClick();
+    void MenuLKiermaksuClick();
+    void MenuLMyynprovClick();
+    void MenuLOstohintaClick();
+    void MenuLSummaClick();
+    void MenuLTiliointiClick();
+    void MenuLValtietoClick();
+    void MenuLLaheteClick();
+    void MenuLLajiClick();
+    void MenuLProjektiClick();
+    void MenuLFinvoiceClick();
+    // The back-order split of the current row with the given quantities.
+    void SplitBackorder(double backorder, double deliveredNow);
+
+    // F2: the other page.
+    void SwitchPage();
+    void PageControlChange();
+    bool ProductPageActive() const;
+
+protected:
+    void FormCreate();
+    void FormClose() override;
+
+    // The row being edited; never null while the window is open.
+    BC1Myynrivi& Row() const;
+
+private:
+    void BuildHeaderPage();
+    void BuildProductPage();
+    void BuildMenus();
+    void BuildButtons();
+    void ShowProductRowFields(const BC1Myynrivi& row);
+    void SetRowLimitAtLeast(int limit);
+    void SelectLine(int line);
+    // Runs a row move with the busy flag set and the current row stored first.
+    template <typename Move> void RunRowMove(Move move);
+
+    std::unique_ptr<BC1Myyntila> order_;
+    std::unique_ptr<SalesOrderSource> source_;
+    OrderRowsModel* rowsModel_;
+    FormStateKeeper* formState_;
+    int callerState_;
+    int currentRow_ = 0;
+    double currencyFactor_ = 1.0;
+    // The caption given at construction or set by the last load.
+    QString baseCaption_;
+};
+
+} // namespace orvel
