@@ -40,7 +40,7 @@ const QSet<QString>& NotProcessState() {
         "RegisterParadoxAliases", "SetSalesOrderState",
         // a subsystem's start-up: registers through the listed registries
         "InstallPartyAccess", "InstallLoadAllSettingsHook", "RegisterCustomerWindows", "RegisterSupplierWindows",
-        "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterSettingsDialogs",
+        "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterProductListWindows", "RegisterSettingsDialogs",
         "InstallStartupDirectoriesDialog", "RegisterNumberSeriesWindow", "InstallRegisterPickers",
         "RegisterCodeRegisterWindows", "InstallCodeRegisterPickers", "RegisterFinanceRegisterWindows"};
     return names;
