@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
+#include "printing/printing_logging.h"
 #include "printing/salesdocs/document_texts.h"
 #include "printing/salesdocs/footer_blocks.h"
 #include "printing/salesdocs/sales_document_form.h"
@@ -468,6 +469,11 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left, double stackLine) {
         break;
     }
     const bool invoice = form.DocumentPrintKind == DocumentPrintKind::Invoice;
+    // Invoice and delivery-note numbers print with six digits, as the
+    // pre-printed forms and the file names have them.
+    const QString numberText = invoice || form.DocumentPrintKind == DocumentPrintKind::DeliveryNote
+                                   ? QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'))
+                                   : QString::number(number);
     struct Pair {
         const char* caption;
         const char* value;
@@ -477,7 +483,7 @@ void PlaceTitle(TUIQ3Myyntulo& form, double left, double stackLine) {
         double line;
     };
     const Pair pairs[] = {
-        {"HOtNumero", "HTKeNumero", 15, QString::number(number), left, 2},
+        {"HOtNumero", "HTKeNumero", 15, numberText, left, 2},
         {"HOtPaiva", "HTKePaiva", 17, DocumentDate(day), left, 3},
         {"HOtTilausnumero", "HTKeTilausnumero", 38, order.Tilausnumero, 0, stackLine},
         {"HOtTilausmerkki", "HTKeTilausmerkki", 40, order.Tilausmerkki, 0, stackLine + 1},
@@ -629,6 +635,40 @@ int CaptionSetOf(int kind, bool cash) {
     }
 }
 
+// The print job's name, which an electronic printer also makes the file name
+// of, and the page margins of the document kind's settings. A top margin
+// beyond 23 mm would push the header into the pre-printed paper's fields.
+void SetTitleAndMargins(TUIQ3Myyntulo& form, const DocumentPrintLayout& paper) {
+    const BC1Myyntila& order = *form.Order();
+    const bool electronic = !Settings().ElectronicPrinter.isEmpty();
+    const auto numbered = [](const QString& word, std::int32_t number) {
+        return word + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+    };
+    switch (form.DocumentPrintKind) {
+    case DocumentPrintKind::DeliveryNote:
+        form.Tuloste.title =
+            electronic ? numbered(QStringLiteral("Lähete_"), order.Lahnumero) : QStringLiteral("Orvel lähete");
+        break;
+    case DocumentPrintKind::OrderConfirmation:
+        form.Tuloste.title = electronic ? QStringLiteral("Tilausvahvistus") : QStringLiteral("Orvel tilausvahvistus");
+        break;
+    case DocumentPrintKind::WorkOrder:
+        form.Tuloste.title = electronic ? QStringLiteral("Työmääräin") : QStringLiteral("Orvel työmääräin");
+        break;
+    default:
+        if (form.Cash)
+            form.Tuloste.title = electronic ? numbered(QStringLiteral("Käteislasku_"), order.Laskunumero)
+                                            : QStringLiteral("Orvel käteislasku");
+        else
+            form.Tuloste.title =
+                electronic ? numbered(QStringLiteral("Lasku_"), order.Laskunumero) : QStringLiteral("Orvel lasku");
+        break;
+    }
+    form.Tuloste.page.leftMargin = paper.LeftMargin;
+    form.Tuloste.page.topMargin = std::min(paper.TopMargin, 23.0);
+    form.Tuloste.page.bottomMargin = paper.BottomMargin;
+}
+
 } // namespace
 
 void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
@@ -664,6 +704,7 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
                                        : kind == DocumentPrintKind::WorkOrder         ? s.WorkOrderLayout
                                        : form.Cash                                    ? s.CashInvoiceLayout
                                                                                       : s.InvoiceLayout;
+    SetTitleAndMargins(form, paper);
     PlaceCompanyHeader(form, paper.Preprinted, 0);
     const bool invoicingLeft = kind != DocumentPrintKind::DeliveryNote && kind != DocumentPrintKind::WorkOrder;
     PlaceLeftAddress(form, invoicingLeft, 5.5, 0);
@@ -677,6 +718,31 @@ void BuildSalesDocument(TUIQ3Myyntulo& form, int kind, bool cash) {
     rule->geometry = QRectF(0, headingBottom + 0.5 + form.Layout.HeaderY(19), form.BandWidth(), 0);
     form.BandHeader->height = headingBottom + 2.0 + paper.HeaderHeight;
     BuildFooter(form);
+}
+
+void TUIQ3Myyntulo::BuildInvoice() {
+    const int base = Settings().InvoiceBaseLayout;
+    if (base < 0 || base > 2) {
+        qCWarning(lcPrinting) << "no invoice layout" << Settings().InvoiceBaseLayout;
+        return;
+    }
+    BuildSalesDocument(*this, DocumentPrintKind::Invoice, false);
+}
+
+void TUIQ3Myyntulo::BuildCashInvoice() {
+    BuildSalesDocument(*this, DocumentPrintKind::Invoice, true);
+}
+
+void TUIQ3Myyntulo::BuildDeliveryNote() {
+    BuildSalesDocument(*this, DocumentPrintKind::DeliveryNote);
+}
+
+void TUIQ3Myyntulo::BuildOrderConfirmation() {
+    BuildSalesDocument(*this, DocumentPrintKind::OrderConfirmation);
+}
+
+void TUIQ3Myyntulo::BuildWorkOrder() {
+    BuildSalesDocument(*this, DocumentPrintKind::WorkOrder);
 }
 
 } // namespace orvel

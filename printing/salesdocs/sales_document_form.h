@@ -65,6 +65,16 @@ public:
     // far (an empty text keeps them).
     void SelectLayout(bool cash);
 
+    // The builders of the document kinds; each may run any number of times
+    // on one form. BuildInvoice follows InvoiceBaseLayout (0 plain paper,
+    // 1 pre-printed giro paper, 2 giro printed with the invoice) and builds
+    // nothing (and logs it) for another value; a cash invoice is always on plain paper.
+    void BuildInvoice();
+    void BuildCashInvoice();
+    void BuildDeliveryNote();
+    void BuildOrderConfirmation();
+    void BuildWorkOrder();
+
     // Lays the document out: a first pass counts the pages, the second prints
     // with the page count known, so page numbers and the last-page blocks are
     // right. Throws std::out_of_range when a line has no row (a document that
