@@ -60,7 +60,10 @@ StageLayout StageFields() {
         .Text("Pankkiviite", 20, &Key::Pankkiviite, &B::Pankkiviite)
         .Short("Huomautuksia", &Key::Huomautuksia, &B::Huomautuksia)
         .Short("Toiminta", &Key::Toiminta, &B::Toiminta)
-        .Index("VEKTableIndex3", "Index;Tilapaiva;Lista", true, true);
+        .Index("VEKTableIndex3", "Index;Tilapaiva;Lista", true, true)
+        // Documents are sought by list number in every stage (searches, moves,
+        // saves from a list); without it each seek reads the whole table.
+        .Index("Lista", "Lista");
     return layout;
 }
 

@@ -18,7 +18,7 @@ const OlderLayout<COB1Myynrivi>& SalesRowLayout();
 const OlderLayout<NoRecord>& WaybillLayout();
 // Stage tables: the same 19 fields, moved to and from COB1Myynkeyt or the key
 // record SalesKeyRecord, with the index set of each table. Every stage table
-// has the primary index Index;Tilapaiva;Lista and an index on LaskuasID;
+// has the primary index Index;Tilapaiva;Lista and indexes on Lista and LaskuasID;
 // MYYNSAAT adds Pankkiviite, Laskupaiva and Tilapaiva, MAKSETUT Laskupaiva.
 using SalesStageLayoutType = OlderLayout<COB1Myynkeyt, SalesKeyRecord>;
 const SalesStageLayoutType& SalesStageLayout();

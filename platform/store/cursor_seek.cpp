@@ -119,7 +119,14 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
     const QString like = QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscapeClause);
     QString condition;
     if (lookup == nullptr) {
-        condition = d.Upper(quotedColumns_[FieldIndex(field)]) + like;
+        const int index = FieldIndex(field);
+        const ColumnType type = Definition().columns[index].type;
+        // A number is searched by its digits: "12" also finds 112 and 120.
+        const bool isNumber =
+            type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::AutoInc;
+        const QString column =
+            isNumber ? QStringLiteral("CAST(%1 AS TEXT)").arg(quotedColumns_[index]) : quotedColumns_[index];
+        condition = d.Upper(column) + like;
     } else {
         // Column names come from the declarations; the lookup's row is
         // found through its key for each row the walk passes.

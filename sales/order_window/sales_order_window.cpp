@@ -5,9 +5,11 @@
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
+#include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
+#include "sales/order_window/order_save_commands.h"
 #include "sales/order_window/order_source.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/menus/window_ids.h"
@@ -117,6 +119,9 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
         LblTilausnumero->setText(QStringLiteral("Potilas"));
         LblTilausmerkki->setText(QStringLiteral("Työ"));
     }
+    new OrderEntryEditor(*this);
+    if (source_)
+        new OrderSaveCommands(*this);
 }
 
 TEPxMyyntila::~TEPxMyyntila() {

@@ -87,6 +87,7 @@ public:
     double CurrencyFactor() const { return currencyFactor_; }
     int CallerState() const { return callerState_; }
     OrderRowsModel* RowsModel() const { return rowsModel_; }
+    SalesOrderSource* Source() const { return source_.get(); }
     // The text the table shows on line n (1-based): the row text, or empty.
     QString TableRivitGetCellData(int line) const;
 

@@ -74,12 +74,12 @@ const std::vector<FolderRule>& FolderRules() {
         for (const auto& [subsystem, subsystems] : below)
             r.push_back(
                 {subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}, subsystems}), true});
-        // The sales order window stands above finance: it opens the dialog of
-        // an order's extra Finvoice texts.
+        // The sales order window stands above finance and printing: it opens
+        // the dialog of an order's extra Finvoice texts and prints what it saves.
         r.push_back({"sales/order_window",
                      Join({kPlatform,
                            {"core", "data", "list_print", "shell", "registers"},
-                           {"parties", "products", "sales", "finance"}}),
+                           {"parties", "products", "sales", "finance", "printing"}}),
                      true});
         r.push_back({"app",
                      Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),

@@ -1,0 +1,237 @@
+// A sales stage list over 1,000, 100,000 and 1,000,000 key rows beside plain
+// SQL reading the same rows from the same table: open the list and show its
+// first screen, jump to the last row and show the screen before it, and find
+// the first document of a customer number (a part of the number, as the
+// list's search takes it). The plain side runs the one statement each needs
+// with a LIMIT. At the end each ratio (list time / plain time; goal: 2 or
+// less) is printed. With ORVEL_TEST_PG set everything runs on that server.
+#include "bench/bench_size.h"
+#include "core/settings_workstation.h"
+#include "data/frames/older_database.h"
+#include "data/frames/older_query.h"
+#include "data/frames/transaction_guard.h"
+#include "data/sales/sales_tables.h"
+#include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/driver.h"
+#include "platform/ui/grid_model.h"
+#include "sales/stagelists/stage_list_search.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace orvel;
+
+constexpr int kScreenRows = 40;
+const std::vector<int> kSizes = TinyBenchRun() ? std::vector<int>{300} : std::vector<int>{1000, 100000, 1000000};
+
+struct StageData {
+    explicit StageData(int count) {
+        store::SetDefaultServer(qEnvironmentVariable("ORVEL_TEST_PG"));
+        database.Connect(dir.path(), dir.filePath("work"));
+        SetDefaultDatabaseProvider([this] { return &database; });
+        SetOlderStoreConnectionSource([this] { return &database.Connection(); });
+        const QString older = dir.filePath("vanha");
+        QDir().mkpath(older);
+        SetOlderStoreAliasDirectorySource([older](const QString&) { return older; });
+        SetOlderStoreUserNameSource([] { return QStringLiteral("BENCH"); });
+        olderDatabase = std::make_unique<TVEK1Database>(nullptr, "/verkko");
+        TDB1AMyynkeyt keys(olderDatabase.get(), true, QStringLiteral("LASKUTUS"));
+        TransactionGuard fill(&database);
+        for (int i = 1; i <= count; ++i) {
+            SalesKeyRecord key;
+            key.Index = 45000 + i / 100 + 693594;
+            key.Tilapaiva = 45000 + i / 100;
+            key.Lista = i;
+            key.Toimasnum = static_cast<std::int32_t>(100000 + (static_cast<long long>(i) * 7919) % 900000);
+            key.Laskuasnum = key.Toimasnum;
+            SetKeyToimnimi(key, QStringLiteral("Asiakas %1 Oy").arg(key.Toimasnum));
+            SetKeyLaskunimi(key, QStringLiteral("Asiakas %1 Oy").arg(key.Toimasnum));
+            key.Laskusumma = i % 1000;
+            keys.WriteKeyRecord(&key, 0);
+        }
+        fill.End(0);
+        // The customer the search looks for: the one of the last document.
+        wanted = QString::number(100000 + (static_cast<long long>(count) * 7919) % 900000);
+    }
+    ~StageData() {
+        olderDatabase.reset();
+        FreeSession();
+        SetOlderStoreConnectionSource({});
+        SetOlderStoreAliasDirectorySource({});
+        SetOlderStoreUserNameSource({});
+        SetDefaultDatabaseProvider({});
+    }
+
+    QTemporaryDir dir;
+    TVEK3Database database;
+    std::unique_ptr<TVEK1Database> olderDatabase;
+    QString wanted;
+};
+
+// One data set at a time (the session is the process's), so the benchmarks
+// run size by size.
+std::unique_ptr<StageData> set;
+int setCount = 0;
+
+StageData& DataOf(int count) {
+    if (!set || setCount != count) {
+        set.reset();
+        set = std::make_unique<StageData>(count);
+        setCount = count;
+    }
+    return *set;
+}
+
+// The list as its window has it: the stage table in its primary-index order
+// under the paging grid model.
+struct List {
+    explicit List(StageData& data) : keys(data.olderDatabase.get(), true, QStringLiteral("LASKUTUS")) {
+        for (const char* field :
+             {"Lista", "Lahete", "Tilapaiva", "Toimasnum", "Toimnimi", "Laskunimi", "Lasku", "Laskusumma"})
+            model.AddColumn(GridColumn{field, field, 10, Qt::AlignLeft, {}, {}, {}});
+        model.SetCursor(keys.VEKTable);
+    }
+    TDB1AMyynkeyt keys;
+    GridModel model;
+};
+
+int ReadScreen(GridModel& model, int firstRow) {
+    int cells = 0;
+    for (int row = std::max(firstRow, 0); row < std::min(firstRow + kScreenRows, model.rowCount()); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells += model.data(model.index(row, column)).toString().isEmpty() ? 0 : 1;
+    return cells;
+}
+
+int ReadQuery(OlderQuery& query) {
+    int cells = 0;
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+        for (int column = 0; column < 8; ++column)
+            cells += query.Fields(column).AsString().isEmpty() ? 0 : 1;
+    query.Close();
+    return cells;
+}
+
+const QString kColumns = QStringLiteral(
+    "select Lista, Lahete, Tilapaiva, Toimasnum, Toimnimi, Laskunimi, Lasku, Laskusumma from {LASKUTUS} ");
+
+void BM_FirstScreen_List(benchmark::State& state) {
+    StageData& data = DataOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        List list(data);
+        benchmark::DoNotOptimize(ReadScreen(list.model, 0));
+    }
+}
+
+void BM_FirstScreen_Plain(benchmark::State& state) {
+    StageData& data = DataOf(static_cast<int>(state.range(0)));
+    TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
+    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"Index\", Tilapaiva, Lista limit 40");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
+}
+
+void BM_JumpToEnd_List(benchmark::State& state) {
+    StageData& data = DataOf(static_cast<int>(state.range(0)));
+    List list(data);
+    for (auto _ : state) {
+        list.keys.VEKTable->First();
+        list.model.SyncFromCursor();
+        list.keys.VEKTable->Last();
+        const int row = list.model.SyncFromCursor();
+        benchmark::DoNotOptimize(ReadScreen(list.model, row - kScreenRows + 1));
+    }
+}
+
+void BM_JumpToEnd_Plain(benchmark::State& state) {
+    StageData& data = DataOf(static_cast<int>(state.range(0)));
+    TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
+    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"Index\" desc, Tilapaiva desc, Lista desc limit 40");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
+}
+
+void BM_CustomerSearch_List(benchmark::State& state) {
+    StageData& data = DataOf(static_cast<int>(state.range(0)));
+    List list(data);
+    StageListSearch search(*list.keys.VEKTable, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.Run(StageSearchKind::DeliveryCustomerNo, data.wanted));
+        benchmark::DoNotOptimize(ReadScreen(list.model, list.model.SyncFromCursor()));
+    }
+}
+
+void BM_CustomerSearch_Plain(benchmark::State& state) {
+    StageData& data = DataOf(static_cast<int>(state.range(0)));
+    TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
+    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+    query.VEKQuery.SQL << kColumns + QStringLiteral("where cast(Toimasnum as text) like :Numero "
+                                                    "order by \"Index\", Tilapaiva, Lista limit 40");
+    query.VEKQuery.SetParam(QStringLiteral("Numero"), QStringLiteral("%") + data.wanted + QStringLiteral("%"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
+}
+
+void RegisterAll() {
+    const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
+        {"BM_FirstScreen_List", BM_FirstScreen_List},       {"BM_FirstScreen_Plain", BM_FirstScreen_Plain},
+        {"BM_JumpToEnd_List", BM_JumpToEnd_List},           {"BM_JumpToEnd_Plain", BM_JumpToEnd_Plain},
+        {"BM_CustomerSearch_List", BM_CustomerSearch_List}, {"BM_CustomerSearch_Plain", BM_CustomerSearch_Plain},
+    };
+    for (const int size : kSizes)
+        for (const auto& [name, function] : benchmarks)
+            benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond);
+}
+
+// Prints each ratio of the list to the plain side.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, time] : times_) {
+            const auto at = name.find("_List/");
+            if (at == std::string::npos)
+                continue;
+            std::string plain = name;
+            plain.replace(at, 5, "_Plain");
+            if (const auto found = times_.find(plain); found != times_.end() && found->second > 0)
+                std::printf("ratio %s: %.2f\n", name.c_str(), time / found->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Before the session's own statics go.
+    set.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,327 @@
+#include "sales/stagelists/stage_list_window.h"
+
+#include "core/message_catalogue.h"
+#include "core/message_presenter.h"
+#include "core/settings_workstation.h"
+#include "data/data_log.h"
+#include "data/sales/sales_tables.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/form_building.h"
+#include "platform/ui/grid_model.h"
+#include "sales/stagelists/sales_order_search_window.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/menu_access.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvel {
+
+namespace {
+
+// The start positions of the two splitters.
+constexpr int kSplitFormStart = 492;
+constexpr int kSplitVaakaStart = 156;
+
+// The hidden commands change stage tables behind the documents' back.
+constexpr int kKeyRowRepairLevel = 0;
+
+GridColumn Column(const char* field, const QString& caption, int pixels, Qt::Alignment title = Qt::AlignLeft) {
+    GridColumn column;
+    column.field = QString::fromLatin1(field);
+    column.caption = caption;
+    column.pixels = pixels;
+    column.titleAlignment = title;
+    return column;
+}
+
+QLineEdit* PartyField(QFormLayout* form, const char* name, const QString& label) {
+    auto* field = new QLineEdit;
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    form->addRow(label, field);
+    return field;
+}
+
+const SalesStageLayoutType& LayoutOf(const QString& tableName) {
+    if (tableName == QLatin1String("MYYNSAAT"))
+        return ReceivablesLayout();
+    if (tableName == QLatin1String("MAKSETUT"))
+        return PaidInvoicesLayout();
+    return SalesStageLayout();
+}
+
+} // namespace
+
+TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,
+                           int listState)
+    : TVEKPXSplit(owner, WorkstationGroup().SalesAlias, database, windowId), tableName_(tableName),
+      listState_(listState) {
+    RecordTitle = QStringLiteral("Tieto");
+    GridForm->SetMultiSelect(true);
+
+    // Key grid above, product rows below; the parties beside both.
+    SplitVaaka = new QSplitter(Qt::Vertical, GridSection);
+    SplitVaaka->setObjectName(QStringLiteral("SplitVaaka"));
+    auto* keySection = new QWidget(SplitVaaka);
+    GridForm->setParent(keySection);
+    GridVaaka = new DataGrid(SplitVaaka);
+    GridVaaka->setObjectName(QStringLiteral("GridVaaka"));
+    DtsrcMyynrivi = new GridModel(this);
+    DtsrcMyynrivi->setObjectName(QStringLiteral("DtsrcMyynrivi"));
+    GridVaaka->SetGridModel(DtsrcMyynrivi);
+    SplitVaaka->addWidget(keySection);
+    SplitVaaka->addWidget(GridVaaka);
+    SplitVaaka->setSizes({kSplitVaakaStart, 200});
+    auto* gridLayout = new QVBoxLayout(GridSection);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(SplitVaaka);
+    SplitForm->setSizes({kSplitFormStart, 260});
+    // A wider window widens the grids, not the parties pane.
+    SplitForm->setStretchFactor(0, 1);
+    SplitForm->setStretchFactor(1, 0);
+    DetailSection->setMaximumWidth(320);
+
+    auto* parties = new QFormLayout(DetailSection);
+    DBEditToimasnum = PartyField(parties, "DBEditToimasnum", QStringLiteral("Toim.asno"));
+    DBEditToimnimi = PartyField(parties, "DBEditToimnimi", QStringLiteral("Toimitusnimi"));
+    DBEditToimosasto = PartyField(parties, "DBEditToimosasto", QStringLiteral("Toimitusosasto"));
+    DBEditLaskuasnum = PartyField(parties, "DBEditLaskuasnum", QStringLiteral("Laskuasno"));
+    DBEditLaskunimi = PartyField(parties, "DBEditLaskunimi", QStringLiteral("Laskutusnimi"));
+    DBEditLaskuosasto = PartyField(parties, "DBEditLaskuosasto", QStringLiteral("Laskutusosasto"));
+
+    const Qt::Alignment right = Qt::AlignRight;
+    DtsrcMyynrivi->AddColumn(Column("Ryhma", QStringLiteral("Ryhmä"), 40));
+    DtsrcMyynrivi->AddColumn(Column("Tuotenumero", QStringLiteral("Tuotenumero"), 177));
+    DtsrcMyynrivi->AddColumn(Column("Tuotenimi", QStringLiteral("Tuotenimi"), 177));
+    GridColumn quantity = Column("Maara", QStringLiteral("Määrä"), 70, right);
+    quantity.format = ColumnFormat::Fixed(2);
+    DtsrcMyynrivi->AddColumn(quantity);
+    DtsrcMyynrivi->AddColumn(Column("Yksikko", QStringLiteral("Yks."), 40));
+    GridColumn price = Column("Hinta", QStringLiteral("Hinta"), 70, right);
+    price.format = ColumnFormat::Fixed(2);
+    DtsrcMyynrivi->AddColumn(price);
+    DtsrcMyynrivi->AddColumn(Column("Alennus", QStringLiteral("Alennus"), 44));
+    GridColumn vat = Column("Sisalvpros", QStringLiteral("Alv %"), 50, right);
+    vat.format = ColumnFormat::Fixed(1);
+    vat.compute = [](const GridRowValues& row) {
+        return store::Value(row.Field(QStringLiteral("Sisalvpros")).toDouble() * 0.1);
+    };
+    DtsrcMyynrivi->AddColumn(vat);
+    GridVaaka->ApplyColumnWidths();
+
+    // The framework's own add, delete and generic search stay out of reach.
+    MenuMLisaa->setVisible(false);
+    MenuMLisaa->setEnabled(false);
+    MenuMPoista->setVisible(false);
+    MenuMPoista->setEnabled(false);
+    TBLisaa->setVisible(false);
+    MenuHHae->setVisible(false);
+    MenuMMuuta->setText(QStringLiteral("&Näytä myyntitilaus"));
+    MenuMMuutaTilaus = MenuMMuuta;
+
+    MenuHLista = AddMenuItem(MenuHae, QStringLiteral("MenuHLista"), QStringLiteral("&Myyntilistanumero"));
+    MenuHLahete = AddMenuItem(MenuHae, QStringLiteral("MenuHLahete"), QStringLiteral("Lä&hetenumero"));
+    MenuHLasku = AddMenuItem(MenuHae, QStringLiteral("MenuHLasku"), QStringLiteral("&Laskunumero"));
+    MenuHToimasno = AddMenuItem(MenuHae, QStringLiteral("MenuHToimasno"), QStringLiteral("Toimitus &asiakasno"));
+    MenuHLaskasno = AddMenuItem(MenuHae, QStringLiteral("MenuHLaskasno"), QStringLiteral("Lask&utus asiakasno"));
+    MenuHToimnimi = AddMenuItem(MenuHae, QStringLiteral("MenuHToimnimi"), QStringLiteral("&Toimitusnimi"));
+    MenuHLasknimi = AddMenuItem(MenuHae, QStringLiteral("MenuHLasknimi"), QStringLiteral("Las&kutusnimi"));
+    MenuHMyyntila = AddMenuItem(MenuHae, QStringLiteral("MenuHMyyntila"), QStringLiteral("M&yyntitilausta"));
+    MenuHMyyntila->setVisible(false);
+    AddMenuSeparator(MenuHae, QStringLiteral("MenuHN1"));
+    MenuHSeur =
+        AddMenuItem(MenuHae, QStringLiteral("MenuHSeur"), QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F3));
+    MenuHSeur->setEnabled(false);
+
+    MenuNayta = new QMenu(QStringLiteral("&Näytä"), this);
+    MenuNayta->setObjectName(QStringLiteral("MenuNayta"));
+    menuBar()->insertMenu(MenuHyvaksy, MenuNayta);
+    MenuNRahtikirja = AddMenuItem(MenuNayta, QStringLiteral("MenuNRahtikirja"), QStringLiteral("&Rahtikirjan numero"));
+
+    // Reached only through their shortcuts: actions of the window, in no menu.
+    MenuMRivipoisto = new QAction(QStringLiteral("Rivin poisto"), this);
+    MenuMRivipoisto->setObjectName(QStringLiteral("MenuMRivipoisto"));
+    MenuMRivipoisto->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    addAction(MenuMRivipoisto);
+    MenuMLisaalista = new QAction(QStringLiteral("Lisää lista"), this);
+    MenuMLisaalista->setObjectName(QStringLiteral("MenuMLisaalista"));
+    MenuMLisaalista->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
+    addAction(MenuMLisaalista);
+
+    connect(MenuHLista, &QAction::triggered, this, [this] { SearchByListNo(); });
+    connect(MenuHLahete, &QAction::triggered, this, [this] { SearchByDeliveryNoteNo(); });
+    connect(MenuHLasku, &QAction::triggered, this, [this] { SearchByInvoiceNo(); });
+    connect(MenuHToimasno, &QAction::triggered, this, [this] { RunSearch(StageSearchKind::DeliveryCustomerNo); });
+    connect(MenuHLaskasno, &QAction::triggered, this, [this] { RunSearch(StageSearchKind::InvoicingCustomerNo); });
+    connect(MenuHToimnimi, &QAction::triggered, this, [this] { SearchByDeliveryName(); });
+    connect(MenuHLasknimi, &QAction::triggered, this, [this] { SearchByInvoicingName(); });
+    connect(MenuHMyyntila, &QAction::triggered, this, [this] { MenuHMyyntilaClick(); });
+    connect(MenuHSeur, &QAction::triggered, this, [this] { MenuHSeurClick(); });
+    connect(MenuNRahtikirja, &QAction::triggered, this, [this] { ShowWaybillNumber(); });
+    connect(MenuMRivipoisto, &QAction::triggered, this, [this] { MenuMRivipoistoClick(); });
+    connect(MenuMLisaalista, &QAction::triggered, this, [this] { MenuMLisaalistaClick(); });
+    connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { ShowCurrentDocument(); });
+    connect(SplitVaaka, &QSplitter::splitterMoved, this, [this] { FormResize(); });
+
+    AddGridColumn(Column("Lista", QStringLiteral("Lista"), 60));
+    GridColumn note = Column("Lahete", QStringLiteral("Lähete"), 60);
+    note.format = ColumnFormat::ZeroBlank(0);
+    AddGridColumn(note);
+    AddGridColumn(Column("Tilapaiva", QStringLiteral("Toim.pvm"), 74));
+    AddGridColumn(Column("Toimasnum", QStringLiteral("Toim.asno"), 60));
+    AddGridColumn(Column("Toimnimi", QStringLiteral("Toimitusnimi"), 180));
+    AddGridColumn(Column("Laskunimi", QStringLiteral("Laskutusnimi"), 180));
+    GridColumn invoice = Column("Lasku", QStringLiteral("Lasku"), 64);
+    invoice.format = ColumnFormat::ZeroBlank(0);
+    AddGridColumn(invoice);
+    GridColumn sum = Column("Laskusumma", QStringLiteral("Summa"), 80, right);
+    sum.format = ColumnFormat::Fixed(2);
+    AddGridColumn(sum);
+}
+
+TLPxMyynkeyt::~TLPxMyynkeyt() {
+    DtsrcMyynrivi->SetCursor(nullptr);
+}
+
+void TLPxMyynkeyt::PrepareTable(const QString&) {
+    TableForm->Definitions = LayoutOf(tableName_).Definitions();
+    TableForm->SetTableName(tableName_);
+    operations_ = std::make_unique<StageListOperations>(*TableForm, listState_, Database);
+    search_ = std::make_unique<StageListSearch>(*TableForm, this);
+    rows_ = std::make_unique<TDB1AMyynrivi>(Database, true);
+    DtsrcMyynrivi->SetCursor(rows_->VEKTable);
+}
+
+void TLPxMyynkeyt::FormResize() {
+    const int width = std::min(FitWidth, SplitForm->sizes().value(0) - 10);
+    GridForm->setGeometry(4, 4, std::max(0, width), std::max(0, SplitVaaka->sizes().value(0) - 12));
+}
+
+void TLPxMyynkeyt::ShowCurrentDocument() {
+    const bool any = TableForm && TableForm->Active() && !TableForm->IsEmpty();
+    const auto text = [&](const char* field) {
+        return any ? TableForm->FieldByName(QString::fromLatin1(field)).AsString() : QString();
+    };
+    DBEditToimasnum->setText(text("Toimasnum"));
+    DBEditToimnimi->setText(text("Toimnimi"));
+    DBEditLaskuasnum->setText(text("Laskuasnum"));
+    DBEditLaskunimi->setText(text("Laskunimi"));
+    DBEditToimosasto->clear();
+    DBEditLaskuosasto->clear();
+    if (!rows_)
+        return;
+    try {
+        const std::int32_t list = any ? TableForm->FieldByName(QStringLiteral("Lista")).AsInteger() : -1;
+        rows_->VEKTable->SetRange({list}, {list});
+        if (any) {
+            TDB1AMyyntila headers(Database, true);
+            COB1Myyntila header;
+            if (headers.LocateInt(QStringLiteral("Myyntilista"), list) && headers.ReadInto(&header) == 0) {
+                DBEditToimosasto->setText(header.Toimosasto);
+                DBEditLaskuosasto->setText(header.Laskuosasto);
+            }
+        }
+    } catch (const store::StoreError& error) {
+        qCWarning(lcData) << "showing the rows of the current document:" << error.message();
+    }
+    DtsrcMyynrivi->Refresh();
+}
+
+void TLPxMyynkeyt::RunSearch(StageSearchKind kind) {
+    MenuHSeur->setEnabled(false);
+    const StageSearchPrompt prompt = StageSearchPromptOf(kind);
+    QString text = typedText_;
+    typedText_.clear();
+    if (!RunSearchPrompt(this, prompt.caption, prompt.label, static_cast<std::uint16_t>(prompt.length), text,
+                         prompt.digits ? 0 : 1))
+        return;
+    search_->Run(kind, text);
+    FollowTable();
+    MenuHSeur->setEnabled(search_->CanContinue());
+}
+
+void TLPxMyynkeyt::MenuHSeurClick() {
+    if (!search_->CanContinue())
+        return;
+    search_->Next();
+    FollowTable();
+    MenuHSeur->setEnabled(search_->CanContinue());
+}
+
+void TLPxMyynkeyt::OpenEditor(std::uint8_t) {
+    operations_->OpenReadOnly(this);
+}
+
+void TLPxMyynkeyt::ShowWaybillNumber() {
+    const QString text = operations_->WaybillNumberText();
+    if (!text.isEmpty())
+        ShowNotice(0, text);
+}
+
+void TLPxMyynkeyt::RecalculateInvoice() {
+    if (!operations_->MayOpenDocument())
+        return;
+    operations_->Recalculate([this](const QString& question) {
+        OwnWindowScope scope(this);
+        return AskQuestion(0, question) == kResultYes;
+    });
+    ReloadRows();
+}
+
+void TLPxMyynkeyt::MenuMRivipoistoClick() {
+    if (IsEmpty() || !CheckMenuAccessLevel(kKeyRowRepairLevel))
+        return;
+    int answer = 0;
+    {
+        OwnWindowScope scope(this);
+        answer = AskWarning(1, RecordTitle);
+    }
+    if (answer == kResultYes) {
+        operations_->DeleteKeyRow();
+        ReloadRows();
+    }
+    UpdateMenuState();
+}
+
+void TLPxMyynkeyt::MenuMLisaalistaClick() {
+    if (!CheckMenuAccessLevel(kKeyRowRepairLevel))
+        return;
+    QString text = search_->Text();
+    if (!RunSearchPrompt(this, QStringLiteral("Haetaan lista"), QStringLiteral("Anna listanumero"), 6, text, 0))
+        return;
+    QString message;
+    operations_->RestoreKeyRow(text, &message);
+    ShowErrorMessage(0, message);
+    ReloadRows();
+}
+
+void TLPxMyynkeyt::MenuHMyyntilaClick() {
+    if (SearchWindow == nullptr) {
+        SearchWindow = new TUIH3Myyntilahaku(this, Database);
+        SearchWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    SearchWindow->SetState(listState_);
+    SearchWindow->show();
+    SearchWindow->raise();
+    SearchWindow->MenuHHaeClick();
+}
+
+TLPxMyynkeytE::TLPxMyynkeytE(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,
+                             int listState)
+    : TLPxMyynkeyt(owner, windowId, database, tableName, listState) {
+    MenuMMuuta->setText(QStringLiteral("&Muuta myyntitilausta"));
+}
+
+void TLPxMyynkeytE::OpenEditor(std::uint8_t) {
+    Operations().OpenForEditing(this);
+}
+
+} // namespace orvel

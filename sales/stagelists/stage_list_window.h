@@ -1,0 +1,126 @@
+#pragma once
+
+#include "sales/stagelists/stage_list_operations.h"
+#include "sales/stagelists/stage_list_search.h"
+#include "shell/lists/older_form_grids.h"
+
+#include <memory>
+
+class QLineEdit;
+class QSplitter;
+
+namespace orvel {
+
+class DataGrid;
+class GridModel;
+class TDB1AMyynrivi;
+class TUIH3Myyntilahaku;
+
+// The stage list of sales documents: the key rows of one stage table in its
+// primary-index order (key grid GridForm, paged through the store), the
+// current document's product rows below (GridVaaka) and its parties beside
+// (the parties pane). Typed digits and letters and the Hae menu search the
+// list; F3 continues a found number or name. The list opens the current
+// document read-only in the sales order window; the editing variant opens it
+// locked for editing.
+//
+// "Rivin poisto" (Ctrl+Alt+D) and "Lisää lista" (Shift+Ctrl+F9) have no menu
+// entry and run for the main user only (access level 0).
+class TLPxMyynkeyt : public TVEKPXSplit {
+    Q_OBJECT
+public:
+    // tableName: the stage table (LAHELUPA ... MAKSETUT); listState its state.
+    // The concrete window calls OpenTableForm() after its own setup.
+    TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName, int listState);
+    ~TLPxMyynkeyt() override;
+
+    void PrepareTable(const QString& aliasName) override;
+    void OpenEditor(std::uint8_t isNew) override;
+    void SearchByCode() override { SearchByListNo(); }
+    void SearchByName() override { SearchByDeliveryName(); }
+    int ShowRecordInEditor() override { return 0; }
+    int StoreEditorToRecord() override { return 0; }
+    std::uint8_t IsNewRecord() override { return 0; }
+    void AfterInsert() override {}
+    void AfterSave() override {}
+    std::uint8_t IsRefreshBlocked() override { return 0; }
+
+    void SearchByListNo() { RunSearch(StageSearchKind::ListNo); }
+    void SearchByDeliveryNoteNo() { RunSearch(StageSearchKind::DeliveryNoteNo); }
+    void SearchByInvoiceNo() { RunSearch(StageSearchKind::InvoiceNo); }
+    void SearchByDeliveryName() { RunSearch(StageSearchKind::DeliveryName); }
+    void SearchByInvoicingName() { RunSearch(StageSearchKind::InvoicingName); }
+    void MenuHSeurClick();
+
+    void ShowWaybillNumber();
+    void RecalculateInvoice();
+    void MenuMRivipoistoClick();
+    void MenuMLisaalistaClick();
+    // "M&yyntitilausta": the sales order search of this list's state, made once.
+    void MenuHMyyntilaClick();
+
+    int ListState() const { return listState_; }
+    StageListOperations& Operations() { return *operations_; }
+
+    QSplitter* SplitVaaka;
+    DataGrid* GridVaaka;
+    GridModel* DtsrcMyynrivi;
+    QLineEdit* DBEditToimasnum;
+    QLineEdit* DBEditToimnimi;
+    QLineEdit* DBEditToimosasto;
+    QLineEdit* DBEditLaskuasnum;
+    QLineEdit* DBEditLaskunimi;
+    QLineEdit* DBEditLaskuosasto;
+
+    QAction* MenuMMuutaTilaus;
+    QAction* MenuMRivipoisto;
+    QAction* MenuMLisaalista;
+    QAction* MenuHLista;
+    QAction* MenuHLahete;
+    QAction* MenuHLasku;
+    QAction* MenuHToimasno;
+    QAction* MenuHLaskasno;
+    QAction* MenuHToimnimi;
+    QAction* MenuHLasknimi;
+    QAction* MenuHSeur;
+    // Hidden unless a derived list shows it.
+    QAction* MenuHMyyntila;
+    TUIH3Myyntilahaku* SearchWindow = nullptr;
+    QMenu* MenuNayta;
+    QAction* MenuNRahtikirja;
+
+protected:
+    void FormResize() override;
+    // The parties pane and the product rows follow the current key row.
+    void ShowCurrentDocument();
+    void RunSearch(StageSearchKind kind);
+
+    QString typedText_;
+
+private:
+    QString tableName_;
+    int listState_;
+    std::unique_ptr<TDB1AMyynrivi> rows_;
+    std::unique_ptr<StageListOperations> operations_;
+    std::unique_ptr<StageListSearch> search_;
+};
+
+// The split variant: documents open read-only.
+class TLPxMyynkeytS : public TLPxMyynkeyt {
+    Q_OBJECT
+public:
+    using TLPxMyynkeyt::TLPxMyynkeyt;
+};
+
+// The editing variant: the current document opens for editing in the sales
+// order window, its key row locked until that window closes; at most one at a time.
+class TLPxMyynkeytE : public TLPxMyynkeyt {
+    Q_OBJECT
+public:
+    TLPxMyynkeytE(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName, int listState);
+
+    void OpenEditor(std::uint8_t isNew) override;
+    bool IsOrderWindowOpen() { return Operations().IsOrderWindowOpen(); }
+};
+
+} // namespace orvel
