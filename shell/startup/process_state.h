@@ -72,6 +72,10 @@ namespace orvel {
 //   remembered sort order of a register   SortByText of each register list    registers/*_register.h,
 //     list                                                                      registers/code_register_list.h
 //   current accounting period             CurrentAccountingPeriod             registers/accounts_lookup.h
+//   printer and preview of sales prints   SetSalesPrinterSink,                printing/salesdocs/
+//                                           SetSalesPreviewSink                   sales_print_controller.h
+//   editor of sales orders                RegisterSalesOrderEditor            sales/stagelists/
+//                                                                                 sales_order_editor_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp
 //
 // The session and the registries are not copied: a session is made on demand

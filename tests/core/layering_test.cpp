@@ -288,10 +288,16 @@ TEST(LayeringTest, DataFamiliesAndShellRoomsAreTheKnownOnes) {
         const QStringList found =
             QDir(root.filePath(QString::fromLatin1(group.parent))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         ASSERT_FALSE(found.isEmpty()) << group.parent;
-        for (const QString& name : found)
+        for (const QString& name : found) {
+            // An empty folder left on disk by a move is no home for anything.
+            const QDir folder(root.filePath(QString::fromLatin1(group.parent) + QLatin1Char('/') + name));
+            if (folder.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files).isEmpty() &&
+                folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+                continue;
             EXPECT_TRUE(group.known.contains(name))
                 << group.parent << "/" << name.toStdString()
                 << " is no known family or room: see docs/architecture.md for where its files belong";
+        }
     }
 }
 

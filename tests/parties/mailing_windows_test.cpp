@@ -62,17 +62,23 @@ TEST_F(MailingWindows, LabelWindowStartsWithoutAListAndShowsTheChosenOne) {
     EXPECT_EQ(model->data(model->index(1, 0), Qt::DisplayRole).toString(), "Beta Oy");
 }
 
-// List names are stored in capitals; a search typed in small letters finds them.
+// List names are stored in capitals; the picker finds one typed in small
+// letters, and so does a search in the open picker.
 TEST_F(MailingWindows, ListConformanceTheListSearchIgnoresCase) {
     AddList(QStringLiteral("KESÄ"));
     AddList(QStringLiteral("SYKSY"));
-    TUIL3Postlista window(nullptr);
-    window.OpenTable();
     for (const char* typed : {"kes", "KES", "Kesä"}) {
-        window.GotoListName(QString::fromUtf8(typed));
-        const std::unique_ptr<DO3Postlista> current = window.ReadCurrentList();
+        const std::unique_ptr<QWidget> picker(BuildMailingListPicker(nullptr, QString::fromUtf8(typed)));
+        auto* list = qobject_cast<TUIL3Postlista*>(picker.get());
+        ASSERT_NE(list, nullptr) << typed;
+        std::unique_ptr<DO3Postlista> current = list->ReadCurrentList();
         ASSERT_NE(current, nullptr) << typed;
         EXPECT_EQ(current->POSTLISTANIMI, QStringLiteral("KESÄ")) << typed;
+
+        list->GotoListName(QStringLiteral("syk"));
+        current = list->ReadCurrentList();
+        ASSERT_NE(current, nullptr) << typed;
+        EXPECT_EQ(current->POSTLISTANIMI, QStringLiteral("SYKSY")) << typed;
     }
 }
 

@@ -30,17 +30,17 @@ QString ReadSource(const QString& path) {
 }
 
 // Free functions that look like setters or registrations but act on what they
-// are given (a record, a widget, a file) or only call setters of the list.
+// are given (a widget, a file) or only call setters of the list. One that takes
+// a non-const reference acts on that and needs no line here.
 const QSet<QString>& NotProcessState() {
     static const QSet<QString> names = {
-        // act on their argument
-        "SetKeyLaskunimi", "SetKeyToimnimi", "SetKeyPankkiviite", "SetPictureMask", "SetPrinterChoice",
-        "SetFieldDayNumber", "InstallQtTranslations",
-        // write the store configuration file, not the process
-        "RegisterParadoxAliases",
+        // act on the widget they are given
+        "SetPictureMask", "SetPrinterChoice", "SetFieldDayNumber",
+        // write the store configuration file or a stored row, not the process
+        "RegisterParadoxAliases", "SetSalesOrderState",
         // a subsystem's start-up: registers through the listed registries
         "InstallPartyAccess", "InstallLoadAllSettingsHook", "RegisterCustomerWindows", "RegisterSupplierWindows",
-        "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterSettingsDialogs",
+        "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterProductListWindows", "RegisterSettingsDialogs",
         "InstallStartupDirectoriesDialog", "RegisterNumberSeriesWindow", "InstallRegisterPickers",
         "RegisterCodeRegisterWindows", "InstallCodeRegisterPickers", "RegisterFinanceRegisterWindows"};
     return names;
@@ -59,6 +59,8 @@ std::vector<Found> ProcessWideCandidates() {
     static const QRegularExpression externVariable(QStringLiteral(R"(^extern\s+(?!const\b)[^;()]*\b(\w+)\s*;)"));
     static const QRegularExpression staticMember(
         QStringLiteral(R"(^\s+(?:inline\s+)?static\s+(?!const\b|constexpr\b)[\w:<>,\s*&]+\b(\w+)\s*(?:=[^;]*)?;)"));
+    // A parameter that is a non-const reference: the function changes that.
+    static const QRegularExpression actsOnArgument(QStringLiteral(R"([(,]\s*(?!const\b)[\w:<>]+\s*&\s*\w+)"));
     std::vector<Found> found;
     const QStringList folders = {"core",     "data",  "list_print", "platform",   "shell",   "registers", "parties",
                                  "products", "sales", "printing",   "purchasing", "finance", "reports"};
@@ -81,8 +83,11 @@ std::vector<Found> ProcessWideCandidates() {
                     path.mid(SourceRoot().size() + 1) + QLatin1Char(':') + QString::number(lineNumber);
                 for (const QRegularExpression* pattern : {&setter, &externVariable, &staticMember}) {
                     const QRegularExpressionMatch match = pattern->match(line);
-                    if (match.hasMatch())
-                        found.push_back({match.captured(1), where});
+                    if (!match.hasMatch())
+                        continue;
+                    if (pattern == &setter && actsOnArgument.match(line, match.capturedEnd(1)).hasMatch())
+                        continue;
+                    found.push_back({match.captured(1), where});
                 }
             }
         }
