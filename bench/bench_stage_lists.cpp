@@ -124,6 +124,8 @@ int ReadQuery(OlderQuery& query) {
     return cells;
 }
 
+// "Index" is a keyword and must be quoted; quoted in lower case it names the
+// column on both engines, as the server keeps names folded to lower case.
 const QString kColumns = QStringLiteral(
     "select Lista, Lahete, Tilapaiva, Toimasnum, Toimnimi, Laskunimi, Lasku, Laskusumma from {LASKUTUS} ");
 
@@ -139,7 +141,7 @@ void BM_FirstScreen_Plain(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
     TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"Index\", Tilapaiva, Lista limit 40");
+    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"index\", Tilapaiva, Lista limit 40");
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
 }
@@ -160,7 +162,7 @@ void BM_JumpToEnd_Plain(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
     TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"Index\" desc, Tilapaiva desc, Lista desc limit 40");
+    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"index\" desc, Tilapaiva desc, Lista desc limit 40");
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
 }
@@ -180,7 +182,7 @@ void BM_CustomerSearch_Plain(benchmark::State& state) {
     TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     query.VEKQuery.SQL << kColumns + QStringLiteral("where cast(Toimasnum as text) like :Numero "
-                                                    "order by \"Index\", Tilapaiva, Lista limit 40");
+                                                    "order by \"index\", Tilapaiva, Lista limit 40");
     query.VEKQuery.SetParam(QStringLiteral("Numero"), QStringLiteral("%") + data.wanted + QStringLiteral("%"));
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));

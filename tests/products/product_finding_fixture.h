@@ -17,7 +17,7 @@
 
 namespace orvel::test {
 
-struct ProductSpec {
+struct SampleProduct {
     std::int32_t id = 0;
     QString group;
     QString number;
@@ -58,18 +58,18 @@ protected:
         ASSERT_EQ(groups->AppendObject(&group), 0);
     }
 
-    void AddProduct(const ProductSpec& spec) {
+    void AddProduct(const SampleProduct& sample) {
         COB1Tuotteet product;
-        product.TuoteID = spec.id;
-        product.Ryhmaindex = spec.group;
-        product.Tuotenumero = spec.number;
+        product.TuoteID = sample.id;
+        product.Ryhmaindex = sample.group;
+        product.Tuotenumero = sample.number;
         // The sort key of a number is its upper-case form.
-        product.Tuoteindex = spec.number.toUpper();
-        product.Tuotenimi = spec.name;
-        product.Viivakoodi = spec.barcode;
-        product.Varastossa = spec.stock;
-        product.Varattu = spec.reserved;
-        product.Hinta1 = 10.0 * spec.id;
+        product.Tuoteindex = sample.number.toUpper();
+        product.Tuotenimi = sample.name;
+        product.Viivakoodi = sample.barcode;
+        product.Varastossa = sample.stock;
+        product.Varattu = sample.reserved;
+        product.Hinta1 = 10.0 * sample.id;
         ASSERT_EQ(products->AppendObject(&product), 0);
     }
 

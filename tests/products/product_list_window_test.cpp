@@ -47,9 +47,9 @@ protected:
 };
 
 TEST_F(ProductListWindow, ShowsTheCurrentGroupsProductsWithThePriceColumn) {
-    // The margin product of the spec case: "+" 20 on a purchase price of 80.
-    test::ProductSpec spec{6, "TY", "M-1", "Kateprosentti", "", 0, 0};
-    AddProduct(spec);
+    // A margin product: "+" 20 on a purchase price of 80.
+    test::SampleProduct sample{6, "TY", "M-1", "Kateprosentti", "", 0, 0};
+    AddProduct(sample);
     ASSERT_TRUE(products->GotoId(6));
     COB1Tuotteet margin;
     ASSERT_EQ(products->ReadInto(&margin), 0);
