@@ -17,6 +17,7 @@
 #include "products/stock_group_prompt.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
+#include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 
@@ -514,6 +515,7 @@ QWidget* BuildProductListPicker(QWidget* owner) {
 }
 
 void RegisterProductListWindows() {
+    RegisterMenuWindow<TLPxTuotteet>(ListWindowId::TLPxTuotteet);
     SetPickerBuilder(PickerKind::Product,
                      [](const PickerRequest& request) { return BuildProductListPicker(request.owner); });
 }

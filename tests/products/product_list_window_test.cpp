@@ -3,6 +3,8 @@
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
 #include "products/list/product_list_window.h"
+#include "shell/menus/menu_window_registry.h"
+#include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 #include "tests/products/product_finding_fixture.h"
 #include "tests/support/scripted_presenter.h"
@@ -45,6 +47,13 @@ protected:
 
     test::ScriptedPresenter presenter;
 };
+
+// Registration checks the class against every menu command of its slot, so
+// an accepted class is one the main menu can open.
+TEST_F(ProductListWindow, TheMainMenuOpensItInItsSlot) {
+    RegisterProductListWindows();
+    EXPECT_NE(FindMenuWindowClass(ListWindowId::TLPxTuotteet), nullptr);
+}
 
 TEST_F(ProductListWindow, ShowsTheCurrentGroupsProductsWithThePriceColumn) {
     // A margin product: "+" 20 on a purchase price of 80.
