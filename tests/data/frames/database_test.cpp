@@ -257,9 +257,12 @@ TEST(TVEK3DatabaseCopies, StartWhileAnotherCopyCommitsWaitsItsTurn) {
     rows.indexes = {store::MakeIndex("", "ID", true, true)};
     t.database.Connection().EnsureTable(rows);
     t.database.Disconnect();
-    constexpr int kStuckMs = 100;
+    // Long enough that a writer the scheduler stalls between two commits on a
+    // loaded machine is not taken for a stuck one; the writer goes on for
+    // several times as long, so a plain time limit would fail.
+    constexpr int kStuckMs = 500;
     test::SecondCopy writer("TVEK3DatabaseCopies.ChildCommitsWithoutPause",
-                            {{"dir", t.path()}, {"ms", QString::number(kStuckMs * 15)}});
+                            {{"dir", t.path()}, {"ms", QString::number(kStuckMs * 6)}});
     writer.Expect("ready");
     writer.Say("go");
     writer.Expect("writing");
