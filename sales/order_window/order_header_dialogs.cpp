@@ -4,6 +4,7 @@
 #include "data/data_log.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/sales/sales_key_record.h"
+#include "parties/picked_row.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/number_text.h"
@@ -283,15 +284,7 @@ void TUIP3Myynvalu::TakeCurrency(const DO3Valuutta& currency) {
 void TUIP3Myynvalu::PickAccepted(int pickCode) {
     if (pickCode != ListWindowId::TUIL4Valuutta)
         return;
-    auto* list = dynamic_cast<TVEK4Tableform*>(pickers_.Get(pickCode));
-    std::unique_ptr<DA3OrvelDbObj> picked;
-    if (list != nullptr && !list->IsEmpty()) {
-        try {
-            picked = list->CreateCurrentObject();
-        } catch (...) {
-            LogSwallowed("reading the picked currency", QStringLiteral("VALUUTTA"));
-        }
-    }
+    const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
     if (const auto* currency = dynamic_cast<const DO3Valuutta*>(picked.get()))
         TakeCurrency(*currency);
     ChildClosed(pickCode);

@@ -6,6 +6,7 @@
 #include "data/data_log.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/sales/offer_objects.h"
+#include "parties/picked_row.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_row.h"
@@ -154,15 +155,7 @@ void TUIP3RiviTiliointi::SBKptiliClick() {
 void TUIP3RiviTiliointi::PickAccepted(int pickCode) {
     if (pickCode != ListWindowId::TUIL4Kptili)
         return;
-    auto* list = dynamic_cast<TVEK4Tableform*>(pickers_.Get(pickCode));
-    std::unique_ptr<DA3OrvelDbObj> picked;
-    if (list != nullptr && !list->IsEmpty()) {
-        try {
-            picked = list->CreateCurrentObject();
-        } catch (...) {
-            LogSwallowed("reading the picked account", QStringLiteral("KPTILI"));
-        }
-    }
+    const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
     if (const auto* account = dynamic_cast<const DO3Kptili*>(picked.get()))
         TakeAccount(*account);
     ChildClosed(pickCode);
