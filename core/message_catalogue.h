@@ -14,6 +14,9 @@ namespace orvel {
 
 enum class MessageBoxKind { Error, Warning, WarningCancel, Question, Notice };
 
+// Warning 1, asked before a record is deleted: "<title> ollaan poistamassa\nOletko varma ?"
+inline constexpr int kWarningDeleting = 1;
+
 // The text the box of that kind shows for the code and extra text. Pure.
 QString ComposeMessage(MessageBoxKind kind, int code, const QString& text = {});
 

@@ -19,9 +19,6 @@ namespace orvel {
 
 namespace {
 
-// "<caption> ollaan poistamassa\nOletko varma ?"
-constexpr int kWarningDeleting = 1;
-
 struct KindCaptions {
     const char* list;
     const char* fieldListStart;

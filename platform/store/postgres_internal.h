@@ -26,6 +26,9 @@ namespace orvel::store::pg {
 // First key of the two-part advisory locks of the store itself (row locks use
 // the one-part form, which the server keeps apart).
 constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
+// Its second key for the lock of layout changes: creating shared schemas and
+// tables, and LockSchemaChanges.
+constexpr int kSchemaLockKey = 0;
 // The savepoint that a failed statement inside a transaction rolls back to.
 inline constexpr const char* kSavepoint = "orvel_write";
 

@@ -132,10 +132,6 @@ QString ServerSchemaOfFile(const QString& path, bool create) {
 
 namespace pg {
 
-namespace {
-constexpr int kSchemaLockKey = 0; // creating shared schemas and tables, as LockSchemaChanges
-} // namespace
-
 void PostgresDriver::Attach(const QString& schema, const QString& path) {
     RequireOpen();
     EnsureConnected();

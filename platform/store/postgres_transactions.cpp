@@ -4,10 +4,6 @@
 
 namespace orvel::store::pg {
 
-namespace {
-constexpr int kSchemaLockKey = 0; // the second key of the store lock of layout changes
-} // namespace
-
 // Writers of different rows run side by side: the server's row locks order
 // writers of one row, and the record locks order editors as on the embedded
 // engine. Only changes of table layouts take a lock of the whole server.

@@ -14,13 +14,6 @@
 
 namespace orvel {
 
-namespace {
-
-// "<title> ollaan poistamassa\nOletko varma ?"
-constexpr int kWarningDeleting = 1;
-
-} // namespace
-
 // The list's table with the grid as its controls, kept for the list's life so
 // that a busy scope never outlives it.
 class MiddleTableList::ListBusyDataset : public CursorControls {

@@ -24,9 +24,6 @@ namespace orvel {
 
 namespace {
 
-// "<record title> ollaan poistamassa\nOletko varma ?"
-constexpr int kWarningDeleting = 1;
-
 bool IsPlainKey(const QKeyEvent* key) {
     return key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
 }

@@ -19,10 +19,7 @@ Q_LOGGING_CATEGORY(lcLists, "orvel.shell.lists")
 
 namespace orvel {
 
-namespace {
-// "<caption> ollaan poistamassa\nOletko varma ?"
-constexpr int kWarningDeleting = 1;
-} // namespace
+namespace {} // namespace
 
 // ---- TVEK4Listform ----
 

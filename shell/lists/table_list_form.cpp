@@ -15,13 +15,6 @@ Q_LOGGING_CATEGORY(lcTableLists, "orvel.shell.tablelists")
 
 namespace orvel {
 
-namespace {
-
-// "<caption> ollaan poistamassa\nOletko varma ?"
-constexpr int kWarningDeleting = 1;
-
-} // namespace
-
 TVEK3Listform::TVEK3Listform(QWidget* owner) : ListWindowBase(owner) {
     addToolBar(ToolBarB1);
     addToolBar(ToolBarB2);
