@@ -68,7 +68,7 @@ void TUIQ3Myyntulo::BuildDeliveryNote() {
     const double headingTop = BandHeader->height - LineHeight * (barcode ? 3 : 2);
     PlaceCompanyHeader(*this, paper.Preprinted, 0);
 
-    PlaceTitle(*this, Right, RightValue);
+    PlaceTitle(*this, Right, RightValue, true);
     PlaceHeaderPair(*this, "HOtNumero", 15, "HTKeNumero", 16, SixDigits(order.Lahnumero), Right, RightValue, 2);
     TextItem& number = HeaderLabel(QStringLiteral("HTKeNumero"));
     if (order.Lahnumero == 0)
