@@ -335,6 +335,27 @@ TEST_F(LayoutBuildersTest, AnOrderConfirmationShowsItsNumberOnlyWithADeliveryNot
     EXPECT_TRUE(pages[0].contains(QRegularExpression("TILAUS YHTEENSÄ\\s+24\\.80 EUR")));
 }
 
+TEST_F(LayoutBuildersTest, AnOrderConfirmationWithRowBarcodesPrintsEachRowOnTwoLinesBesideItsCode) {
+    Settings().OrderConfirmationBarcode = true;
+    order.Rows.front()->Product.Viivakoodi = QStringLiteral("6412345678907");
+    std::unique_ptr<TUIQ3Myyntulo> form = Build(DocumentPrintKind::OrderConfirmation);
+    const double lh = form->LineHeight;
+    EXPECT_NEAR(form->BandHeader->height, 25 * lh, 1e-9);
+    EXPECT_NEAR(form->BandData->height, 3 * lh, 1e-9);
+    EXPECT_NEAR(form->DataLabel(RowCellName(RowCell::ProductNumber)).geometry.top(), lh, 1e-9);
+    EXPECT_NEAR(form->DataLabel(RowCellName(10)).geometry.top(), 2 * lh, 1e-9);
+    // The code stands right of the product number and ends above the second
+    // line.
+    const BarcodeItem& code = *form->ImageViivakoodi;
+    EXPECT_GT(code.geometry.left(), form->HeaderLabel(RowHeadingName(RowCell::ProductNumber)).geometry.right());
+    EXPECT_LE(code.geometry.bottom(), 2 * lh);
+    const QStringList pages = Print(DocumentPrintKind::OrderConfirmation);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("Ruuvi\\s+2\\.00 kpl\\s+10\\.00\\s+20\\.00\\s+4\\.80\\s+24\\.80")))
+        << qPrintable(pages[0]);
+    EXPECT_EQ(ReadPdfBarcodes(path, 1), QStringList{QStringLiteral("6412345678907")});
+}
+
 TEST_F(LayoutBuildersTest, AWorkOrderHasItsOwnHeaderHeightWiderColumnsAndNoAmounts) {
     Settings().WorkOrderLayout.HeaderHeight = 7;
     Settings().DeliveryNoteLayout.HeaderHeight = 2;
