@@ -1,5 +1,7 @@
 #include "platform/print/report_items.h"
 
+#include "platform/print/page_setup.h"
+
 namespace orvel {
 
 void TextItem::Prepare(PreparedPage& page, QPointF origin) const {
@@ -51,6 +53,10 @@ void BarcodeItem::Prepare(PreparedPage& page, QPointF origin) const {
     if (!symbol.valid)
         return;
     page.ops.emplace_back(PreparedBarcode{geometry.translated(origin), std::move(symbol), withText, font, scope});
+}
+
+double TextWidthMm(const TextItem& item) {
+    return TextWidthMm(item.font, item.text);
 }
 
 } // namespace orvel

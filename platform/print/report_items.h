@@ -41,6 +41,9 @@ public:
     void Prepare(PreparedPage& page, QPointF origin) const override;
 };
 
+// Width of the item's text in its own font, in millimetres.
+double TextWidthMm(const TextItem& item);
+
 class LineItem : public ReportItem {
 public:
     double penWidth = 0.2; // a line from the top-left to the bottom-right corner of geometry

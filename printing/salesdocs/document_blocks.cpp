@@ -12,10 +12,6 @@ namespace orvel {
 
 namespace {
 
-double Width(const TextItem& label) {
-    return TextWidthMm(label.font, label.text);
-}
-
 void SetHeaderText(TUIQ3Myyntulo& form, const char* name, const QString& text) {
     form.HeaderLabel(QString::fromLatin1(name)).text = text;
 }
@@ -149,7 +145,7 @@ void PlaceCompanyHeader(TUIQ3Myyntulo& form, bool skip, double left) {
         form.PlaceHeaderItem(label, id, left + x, line * lh);
         return label;
     };
-    auto shownWidth = [](const TextItem& label) { return label.enabled ? Width(label) : 0.0; };
+    auto shownWidth = [](const TextItem& label) { return label.enabled ? TextWidthMm(label) : 0.0; };
 
     // A logo with a size of its own moves the name right of it, unless the
     // layout places the name itself.
@@ -158,12 +154,12 @@ void PlaceCompanyHeader(TUIQ3Myyntulo& form, bool skip, double left) {
     TextItem& street = put("HYKeYrityskatuos", 2, s.CompanyStreet, form.NormalFont, 0, 2);
     const QString postal =
         layout.PostalSuffix.isEmpty() ? s.CompanyPostal : s.CompanyPostal + QLatin1Char(' ') + layout.PostalSuffix;
-    put("HYKeYritysposos", 3, postal, form.NormalFont, Width(street) + 5, 2);
+    put("HYKeYritysposos", 3, postal, form.NormalFont, TextWidthMm(street) + 5, 2);
 
     // With an RTF layout a caption carries its value, so they stay together.
     auto caption = [&](const QString& prefix, const QString& value) { return rtf ? prefix + value.trimmed() : prefix; };
     TextItem& phoneCaption = put("HOtpuh", 4, caption(form.PhoneCaption, s.CompanyPhone), form.SmallFont, 0, 3);
-    TextItem& phone = put("HYKePuhelin", 5, s.CompanyPhone, form.SmallFont, Width(phoneCaption) + 1, 3);
+    TextItem& phone = put("HYKePuhelin", 5, s.CompanyPhone, form.SmallFont, TextWidthMm(phoneCaption) + 1, 3);
     if (rtf)
         phone.enabled = false;
     const double e = shownWidth(phoneCaption) + shownWidth(phone);
@@ -172,15 +168,15 @@ void PlaceCompanyHeader(TUIQ3Myyntulo& form, bool skip, double left) {
     double h = 0;
     if (homepage) {
         TextItem& wwwCaption = put("HOtWWW", 6, caption(form.WwwCaption, s.CompanyHomepage), form.SmallFont, 0, 4);
-        TextItem& www = put("HYKeWWW", 7, s.CompanyHomepage, form.SmallFont, Width(wwwCaption), 4);
+        TextItem& www = put("HYKeWWW", 7, s.CompanyHomepage, form.SmallFont, TextWidthMm(wwwCaption), 4);
         if (rtf)
             www.enabled = false;
-        h = shownWidth(wwwCaption) + Width(www);
+        h = shownWidth(wwwCaption) + TextWidthMm(www);
     }
 
     const double c = std::max(e, h) + 2;
     TextItem& faxCaption = put("HOtFax", 8, caption(form.FaxCaption, s.CompanyFax), form.SmallFont, c, 3);
-    TextItem& fax = put("HYKeFax", 9, s.CompanyFax, form.SmallFont, c + Width(faxCaption), 3);
+    TextItem& fax = put("HYKeFax", 9, s.CompanyFax, form.SmallFont, c + TextWidthMm(faxCaption), 3);
     if (rtf)
         fax.enabled = false;
 
@@ -188,7 +184,8 @@ void PlaceCompanyHeader(TUIQ3Myyntulo& form, bool skip, double left) {
         const double shift = homepage ? c : 0.0;
         TextItem& emailCaption = put("HOtEmail", 10, caption(form.EmailCaption, s.CompanyEmail), form.SmallFont,
                                      layout.HeaderShown(10) ? shift : 0.0, 4);
-        TextItem& email = put("HYKeEmail", 11, s.CompanyEmail, form.SmallFont, Width(emailCaption) + 1 + shift, 4);
+        TextItem& email =
+            put("HYKeEmail", 11, s.CompanyEmail, form.SmallFont, TextWidthMm(emailCaption) + 1 + shift, 4);
         if (rtf)
             email.enabled = false;
     }
@@ -273,7 +270,7 @@ void PlaceAddress(TUIQ3Myyntulo& form, bool leftBlock, bool invoicingLeft, doubl
     put(QStringLiteral("HOts%1puh").arg(side), base + 6, QString(), form.NormalFont, line + missing);
     put(QStringLiteral("HTKe%1puh").arg(side), base + 7, party != nullptr ? party->PUHELIN : QString(),
         form.CustomerFont, line + missing);
-    phone.geometry.translate(Width(phoneCaption), 0);
+    phone.geometry.translate(TextWidthMm(phoneCaption), 0);
 }
 
 } // namespace

@@ -17,10 +17,6 @@ namespace orvel {
 
 namespace {
 
-double Width(const TextItem& label) {
-    return TextWidthMm(label.font, label.text);
-}
-
 // A footer label with its text and font at left and top (mm), shown by its
 // layout flag.
 TextItem& Put(TUIQ3Myyntulo& form, const QString& name, int id, const QString& text, const QFont& font, double left,
@@ -43,7 +39,7 @@ TextItem& PutRight(TUIQ3Myyntulo& form, const QString& name, int id, const QStri
     label.font = font;
     label.autoSize = true;
     label.alignment = Qt::AlignRight | Qt::AlignTop;
-    const double width = Width(label);
+    const double width = TextWidthMm(label);
     label.enabled = form.Layout.FooterShown(id);
     label.geometry =
         QRectF(right - width + form.Layout.FooterX(id), top + form.Layout.FooterY(id), width, form.LineHeight);
@@ -86,7 +82,7 @@ int BankColumn(TUIQ3Myyntulo& form, const QString& pattern, int firstId, const Q
             continue;
         }
         Put(form, pattern.arg(n), id, texts[n - 1], form.SmallFont, x, (line + rows) * form.LineHeight);
-        widen(n, Width(label), rows == 1);
+        widen(n, TextWidthMm(label), rows == 1);
     }
     return rows;
 }
@@ -99,7 +95,7 @@ int PlaceBankBlock(TUIQ3Myyntulo& form, double line) {
     const double lh = form.LineHeight;
     TextItem& caption =
         Put(form, QStringLiteral("FOtsPankit"), 418, form.BanksCaption, form.SmallFont, 0, (line + 1) * lh);
-    double x = Width(caption) + 1;
+    double x = TextWidthMm(caption) + 1;
 
     QStringList names = {s.BankName1, s.BankName2, s.BankName3, s.BankName4};
     const QStringList accounts = {s.BankAccountNo1, s.BankAccountNo2, s.BankAccountNo3, s.BankAccountNo4};
@@ -126,7 +122,7 @@ int PlaceBankBlock(TUIQ3Myyntulo& form, double line) {
 
     TextItem& iban = Put(form, QStringLiteral("FOtsIBAN"), 499, form.FooterLabel(QStringLiteral("FOtsIBAN")).text,
                          form.SmallFont, x, (line + 1) * lh);
-    x += Width(iban) + 5;
+    x += TextWidthMm(iban) + 5;
     const QStringList ibans = {GroupIbanByFour(s.BankIban1), GroupIbanByFour(s.BankIban2), GroupIbanByFour(s.BankIban3),
                                GroupIbanByFour(s.BankIban4)};
     double i = 0;
@@ -137,7 +133,7 @@ int PlaceBankBlock(TUIQ3Myyntulo& form, double line) {
     x += i + 5;
     TextItem& bic = Put(form, QStringLiteral("FOtsBIC"), 499, form.FooterLabel(QStringLiteral("FOtsBIC")).text,
                         form.SmallFont, x, (line + 1) * lh);
-    x += Width(bic) + 5;
+    x += TextWidthMm(bic) + 5;
     const QStringList bics = {s.BankBic1, s.BankBic2, s.BankBic3, s.BankBic4};
     BankColumn(form, QStringLiteral("FYKeBIC%1"), 505, bics, x, line, true, [](int, double, bool) {});
     // Without a configured account the captions would stand alone.
@@ -203,7 +199,7 @@ int PlaceFooter(TUIQ3Myyntulo& form, bool skip, bool withBanks, int giroMode, do
     TextItem& name = Put(form, QStringLiteral("FYKeYritys"), 402, s.CompanyName, font, 0, (line + 1) * lh);
     TextItem& street = Put(form, QStringLiteral("FYKeYrityskatuos"), 403, s.CompanyStreet, font, 0, (line + 2) * lh);
     TextItem& post = Put(form, QStringLiteral("FYKeYritysposos"), 404, postal, font, 0, (line + 3) * lh);
-    const double column1 = std::max({Width(name), Width(street), Width(post)});
+    const double column1 = std::max({TextWidthMm(name), TextWidthMm(street), TextWidthMm(post)});
 
     // Column 2: phone, fax and e-mail, the values lined up after the phone
     // caption.
@@ -211,10 +207,10 @@ int PlaceFooter(TUIQ3Myyntulo& form, bool skip, bool withBanks, int giroMode, do
     TextItem probe;
     probe.font = font;
     probe.text = form.FooterPhoneCaption;
-    const double phoneCaptionWidth = Width(probe);
+    const double phoneCaptionWidth = TextWidthMm(probe);
     auto shift = [&](int captionId) { return layout.FooterShown(captionId) ? phoneCaptionWidth : 0.0; };
     auto rowWidth = [&](const TextItem& c, const TextItem& v) {
-        return (c.enabled ? Width(c) : 0.0) + (v.enabled ? Width(v) : 0.0);
+        return (c.enabled ? TextWidthMm(c) : 0.0) + (v.enabled ? TextWidthMm(v) : 0.0);
     };
     auto phone = pair("FOtspuh", 405, form.FooterPhoneCaption, "FYKePuhelin", 406, s.CompanyPhone, c2,
                       c2 + 0.5 + shift(405), line + 1);
@@ -232,7 +228,7 @@ int PlaceFooter(TUIQ3Myyntulo& form, bool skip, bool withBanks, int giroMode, do
     // domicile caption.
     const double c3 = c2 + column2 + 2;
     probe.text = form.DomicileCaption;
-    const double valueLeft = c3 + Width(probe) + 0.5;
+    const double valueLeft = c3 + TextWidthMm(probe) + 0.5;
     const QString businessId = layout.ShowVatNumber ? s.CompanyVatNo : s.CompanyBusinessId;
     if (!s.CompanyBusinessId.isEmpty() && layout.FooterShown(416))
         pair("FOtsLytunnus", 415, form.BusinessIdCaption, "FYKeLytunnus", 416, businessId, c3, valueLeft, line + 1);
@@ -307,7 +303,7 @@ void PlaceDocumentTexts(TUIQ3Myyntulo& form, bool show, int type, double& line, 
         cashDay.font = form.SmallFont;
         cashDay.autoSize = true;
         cashDay.alignment = Qt::AlignRight | Qt::AlignTop;
-        const double width = Width(cashDay);
+        const double width = TextWidthMm(cashDay);
         cashDay.enabled = form.Layout.FooterShown(455);
         cashDay.geometry = QRectF(form.BandWidth() - width + form.Layout.FooterX(455),
                                   line * form.LineHeight + form.Layout.FooterY(455), width, form.LineHeight);
@@ -347,7 +343,7 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
     currency.text = Domestic(form) ? QStringLiteral("EUR") : order.Valuutta;
     currency.font = font;
     currency.autoSize = true;
-    form.AmountColumnX = form.BandWidth() - Width(currency);
+    form.AmountColumnX = form.BandWidth() - TextWidthMm(currency);
     const double currencyLeft = form.AmountColumnX + rtfShift;
     bool currencyPlaced = false;
     // The currency of the discounts and the net total is one label: it ends on
@@ -411,10 +407,10 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
             text += QLatin1Char(' ') + form.VatInclCaption + Money("%4.1lf", order.Alvpros);
         caption.font = font;
         Put(form, QString::fromLatin1(charge.caption), charge.id, caption.text, font, left + a, line * lh);
-        const double captionWidth = Width(caption);
+        const double captionWidth = TextWidthMm(caption);
         Put(form, QString::fromLatin1(charge.value), charge.id + 1, text, font,
             left + a + captionWidth + 3 + layout.FooterX(charge.id), line * lh);
-        a += captionWidth + 3 + Width(value) + 3 + layout.FooterX(charge.id) + layout.FooterX(charge.id + 1);
+        a += captionWidth + 3 + TextWidthMm(value) + 3 + layout.FooterX(charge.id) + layout.FooterX(charge.id + 1);
         chargesLine = true;
     }
     if (!IsZeroAt(order.Alennus2, 2)) {
@@ -444,7 +440,7 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
     const double cashPercent = order.PaymentTerms ? order.PaymentTerms->KASSAPROS : 0.0;
     TextItem& sales = form.FooterLabel(QStringLiteral("FOtsMyynerit"));
     Put(form, QStringLiteral("FOtsMyynerit"), 490, sales.text, font, left, line * lh);
-    const double breakdownLeft = left + Width(sales);
+    const double breakdownLeft = left + TextWidthMm(sales);
     Put(form, QStringLiteral("FTKeMyynerit"), 491,
         SalesBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent), font, breakdownLeft, line * lh);
     TextItem& net = form.FooterLabel(QStringLiteral("FOtsVeroton"));
@@ -567,7 +563,7 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
                 continue;
             TextItem& anchor =
                 Put(form, QStringLiteral("FYKePankki%1K").arg(n), 461 + n, QString(), font, left, a * lh);
-            widest = std::max(widest, Width(anchor));
+            widest = std::max(widest, TextWidthMm(anchor));
             a += 1 + (accounts.empty() ? extra : 0);
             if (n >= 3)
                 a += count == 1 ? 2 : count == 2 ? 1 : 0;

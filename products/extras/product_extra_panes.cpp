@@ -31,7 +31,7 @@ namespace orvel {
 
 namespace {
 
-GridColumn Column(const QString& field, const QString& caption, int pixels) {
+GridColumn PaneColumn(const QString& field, const QString& caption, int pixels) {
     GridColumn column;
     column.field = field;
     column.caption = caption;
@@ -133,7 +133,7 @@ TTuottoimBase::TTuottoimBase(QWidget* owner, TVEK1Database* database)
         nameWidth = 322 - numberWidth;
     }
     // The supplier's name is read from the party register by id; one read per supplier.
-    GridColumn supplier = Column(QStringLiteral("Toimittaja"), QStringLiteral("Toimittaja"), 217);
+    GridColumn supplier = PaneColumn(QStringLiteral("Toimittaja"), QStringLiteral("Toimittaja"), 217);
     auto names = std::make_shared<QHash<std::int32_t, QString>>();
     supplier.compute = [names](const GridRowValues& row) -> store::Value {
         const std::int32_t id = static_cast<std::int32_t>(row.Field(QStringLiteral("ToimittajaID")).toInt());
@@ -145,9 +145,9 @@ TTuottoimBase::TTuottoimBase(QWidget* owner, TVEK1Database* database)
         return store::Value(*found);
     };
     Grid->AddGridColumn(std::move(supplier));
-    Grid->AddGridColumn(Column(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
-    Grid->AddGridColumn(Column(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
-    GridColumn price = Column(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 80);
+    Grid->AddGridColumn(PaneColumn(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
+    Grid->AddGridColumn(PaneColumn(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
+    GridColumn price = PaneColumn(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 80);
     if (Settings().PurchasePriceDecimals != 2)
         price.format.decimals = Settings().PurchasePriceDecimals;
     Grid->AddGridColumn(std::move(price));
@@ -199,8 +199,8 @@ TTuottextBase::TTuottextBase(QWidget* owner, TVEK1Database* database)
     : ProductExtraPane(owner, std::make_unique<TDB1ATuottext>(database, false), QStringLiteral("Teksti")) {
     setObjectName(QStringLiteral("TTuottextBase"));
     WindowId = ListWindowId::TTuottextView;
-    Grid->AddGridColumn(Column(QStringLiteral("RiviID"), QStringLiteral("Rivino"), 40));
-    Grid->AddGridColumn(Column(QStringLiteral("Teksti"), QStringLiteral("Teksti"), 462));
+    Grid->AddGridColumn(PaneColumn(QStringLiteral("RiviID"), QStringLiteral("Rivino"), 40));
+    Grid->AddGridColumn(PaneColumn(QStringLiteral("Teksti"), QStringLiteral("Teksti"), 462));
     QMenu* show = new QMenu(QStringLiteral("&Näytä"), this);
     show->setObjectName(QStringLiteral("MenuNayta"));
     menuBar()->insertMenu(MenuHae->menuAction(), show);

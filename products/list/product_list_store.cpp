@@ -11,7 +11,7 @@ namespace orvel {
 
 namespace {
 
-const QString kGroupIndex = QStringLiteral("idxRyhma");
+const QString kProductGroupIndex = QStringLiteral("idxRyhma");
 
 } // namespace
 
@@ -32,7 +32,7 @@ ProductListStore::ProductListStore(TVEK1Database* database)
 ProductListStore::~ProductListStore() = default;
 
 bool ProductListStore::NumberTaken(const QString& groupKey, const QString& number) {
-    products_->SetIndexName(kGroupIndex);
+    products_->SetIndexName(kProductGroupIndex);
     const bool found = products_->VEKTable->FindKey({groupKey.toUpper(), number.toUpper()});
     products_->SetIndexName(QString());
     return found;
@@ -117,7 +117,7 @@ ProductListStore::Transfer ProductListStore::MoveProduct(std::int32_t productId,
 QList<ProductListStore::Row> ProductListStore::GroupRows(const QString& groupKey) {
     QList<Row> rows;
     TDB1ATuotteet reader(database_, true);
-    reader.SetIndexName(kGroupIndex);
+    reader.SetIndexName(kProductGroupIndex);
     reader.SetRangeText(groupKey);
     for (reader.VEKTable->First(); !reader.VEKTable->Eof(); reader.VEKTable->Next())
         rows.append({reader.GetIntField(QStringLiteral("TuoteID")), reader.GetTextField(QStringLiteral("Tuoteindex"))});

@@ -5,6 +5,7 @@
 #include "platform/ui/form_building.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
+#include "tests/registers/register_test_texts.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>
@@ -17,8 +18,6 @@
 
 namespace orvel {
 namespace {
-
-const QString kMandatoryMissing = QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!");
 
 class AccountsTest : public test::UsersFinanceFixture {
 protected:

@@ -12,6 +12,7 @@
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
+#include "tests/registers/register_test_texts.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 
@@ -28,8 +29,6 @@
 
 namespace orvel {
 namespace {
-
-const QString kMandatoryMissing = QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!");
 
 // What tells one code register from another as a user meets it: how its list
 // opens and picks, which fields take the code and the text, and two entries

@@ -4,6 +4,7 @@
 #include "data/registers/standard_number_series.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/window_ids.h"
+#include "tests/registers/register_test_texts.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/second_copy.h"
@@ -16,8 +17,6 @@
 
 namespace orvel {
 namespace {
-
-const QString kMandatoryMissing = QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!");
 
 class NumberSeriesWindowTest : public test::RegisterWindowFixture {
 protected:

@@ -5,6 +5,7 @@
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/windows/window_messages.h"
+#include "tests/registers/register_test_texts.h"
 #include "tests/support/key_input.h"
 #include "tests/support/register_window_fixture.h"
 
@@ -18,8 +19,6 @@
 
 namespace orvel {
 namespace {
-
-const QString kMandatoryMissing = QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!");
 
 struct Term {
     const char* code;
@@ -327,7 +326,7 @@ TEST_F(PaymentTermsTest, NextAndPriorInTheEditorReadEachRowInTurn) {
 }
 
 // The owner of a picker: keeps what the picker answers.
-class PickerOwner : public QWidget {
+class TermsPickerOwner : public QWidget {
 public:
     std::vector<int> accepted, closed;
     QString pickedCode;
@@ -354,7 +353,7 @@ protected:
 
 TEST_F(PaymentTermsTest, PickerOpensOnTheCodeAndAnswersItsOwner) {
     Seed({{"10", "Eka", 0, 0, 10}, {"14N", "Toka", 0, 0, 14}, {"30", "Kolmas", 0, 0, 30}});
-    PickerOwner owner;
+    TermsPickerOwner owner;
     EXPECT_EQ(CreatePaymentTermsPicker(&owner, "14N"), nullptr) << "not registered yet: null, no message";
     InstallRegisterPickers();
 
@@ -395,7 +394,7 @@ TEST_F(PaymentTermsTest, AUserBelowTheRegisterLevelOnlyLooksAlsoThroughThePicker
     Seed({{"10", "Eka", 0, 0, 10}});
     InstallRegisterPickers();
     SetUserLevel(3); // warehouse user; "&Maksuehdot" needs level 2
-    PickerOwner owner;
+    TermsPickerOwner owner;
     owner.picker = CreatePaymentTermsPicker(&owner, "10");
     std::unique_ptr<QWidget> fromMenu(CreatePaymentTermsWindow(nullptr));
     for (auto* list : {static_cast<TUIL4Maksehto*>(owner.picker), static_cast<TUIL4Maksehto*>(fromMenu.get())}) {

@@ -7,6 +7,7 @@
 #include "shell/menus/main_menu_table.h"
 #include "shell/menus/menu_access.h"
 #include "shell/startup/login_dialog.h"
+#include "tests/registers/register_test_texts.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@
 namespace orvel {
 namespace {
 
-const QString kMandatoryMissing = QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!");
 const QString kPasswordsDiffer = QStringLiteral("Salasanat eivät täsmää !!!");
 const QString kDuplicate = QStringLiteral("Käyttäja on jo olemassa !!!");
 

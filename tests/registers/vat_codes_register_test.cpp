@@ -7,6 +7,7 @@
 #include "platform/ui/form_building.h"
 #include "registers/accounts_register.h"
 #include "shell/lists/picker_factory.h"
+#include "tests/registers/register_test_texts.h"
 #include "tests/registers/users_finance_fixture.h"
 
 #include <QAction>
@@ -20,8 +21,6 @@
 
 namespace orvel {
 namespace {
-
-const QString kMandatoryMissing = QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!");
 
 class VatCodesTest : public test::UsersFinanceFixture {
 protected:

@@ -35,7 +35,7 @@
 namespace orvel {
 namespace {
 
-int Day(int y, int m, int d) {
+int DayOf(int y, int m, int d) {
     return DateToDayNumber(QDate(y, m, d));
 }
 
@@ -51,11 +51,11 @@ struct Sale {
 
 const std::vector<Sale>& Sales() {
     static const std::vector<Sale> sales = {
-        {1001, Day(2024, 1, 3), 1, QStringLiteral("Alfa Oy"), 100.004, 20.0},
-        {1002, Day(2024, 1, 15), 2, QStringLiteral("Beeta Ky"), 250.5, 50.25},
-        {1003, Day(2024, 1, 31), 3, QStringLiteral("Gamma Ab"), -40.0, -8.0},
-        {1004, Day(2024, 2, 1), 2, QStringLiteral("Delta Oy"), 999.0, 99.0},
-        {1005, Day(2023, 12, 31), 1, QStringLiteral("Epsilon Oy"), 77.0, 7.0},
+        {1001, DayOf(2024, 1, 3), 1, QStringLiteral("Alfa Oy"), 100.004, 20.0},
+        {1002, DayOf(2024, 1, 15), 2, QStringLiteral("Beeta Ky"), 250.5, 50.25},
+        {1003, DayOf(2024, 1, 31), 3, QStringLiteral("Gamma Ab"), -40.0, -8.0},
+        {1004, DayOf(2024, 2, 1), 2, QStringLiteral("Delta Oy"), 999.0, 99.0},
+        {1005, DayOf(2023, 12, 31), 1, QStringLiteral("Epsilon Oy"), 77.0, 7.0},
     };
     return sales;
 }
@@ -247,9 +247,9 @@ TEST_F(ReportWindowTest, TheCriteriaTextsFollowTheDatesAndRanges) {
     };
     const Case cases[] = {
         {0, 0, "", "Testiraportti :  "},
-        {Day(2024, 1, 1), 0, "Aikavälillä : 1.1.2024 - ", "Testiraportti :  1.1.2024 - "},
-        {0, Day(2024, 1, 31), "Aikavälillä :  - 31.1.2024", "Testiraportti :   - 31.1.2024"},
-        {Day(2024, 1, 1), Day(2024, 1, 31), "Aikavälillä : 1.1.2024 - 31.1.2024",
+        {DayOf(2024, 1, 1), 0, "Aikavälillä : 1.1.2024 - ", "Testiraportti :  1.1.2024 - "},
+        {0, DayOf(2024, 1, 31), "Aikavälillä :  - 31.1.2024", "Testiraportti :   - 31.1.2024"},
+        {DayOf(2024, 1, 1), DayOf(2024, 1, 31), "Aikavälillä : 1.1.2024 - 31.1.2024",
          "Testiraportti :  1.1.2024 - 31.1.2024"},
     };
     for (const Case& c : cases) {
@@ -274,13 +274,13 @@ TEST_F(ReportWindowTest, ThePeriodPromptSetsTheDatesOnlyWhenAccepted) {
     report.show();
     OnNextModal([](QWidget* modal) {
         auto* prompt = static_cast<TUIP3Aikavali*>(modal);
-        SetFieldDayNumber(prompt->EditAlku, Day(2024, 1, 1));
-        SetFieldDayNumber(prompt->EditLoppu, Day(2024, 1, 31));
+        SetFieldDayNumber(prompt->EditAlku, DayOf(2024, 1, 1));
+        SetFieldDayNumber(prompt->EditLoppu, DayOf(2024, 1, 31));
         prompt->ButtonOk->click();
     });
     report.MenuVAikavali->trigger();
-    EXPECT_EQ(report.DateFrom, Day(2024, 1, 1));
-    EXPECT_EQ(report.DateTo, Day(2024, 1, 31));
+    EXPECT_EQ(report.DateFrom, DayOf(2024, 1, 1));
+    EXPECT_EQ(report.DateTo, DayOf(2024, 1, 31));
     EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.1.2024 - 31.1.2024");
     EXPECT_EQ(report.DateAlku->text(), "1.1.2024");
     EXPECT_EQ(report.Builds, 0) << "the first period choice only sets the dates";
@@ -288,31 +288,31 @@ TEST_F(ReportWindowTest, ThePeriodPromptSetsTheDatesOnlyWhenAccepted) {
     // Peruuta changes nothing, also when a field was emptied.
     OnNextModal([](QWidget* modal) {
         auto* prompt = static_cast<TUIP3Aikavali*>(modal);
-        EXPECT_EQ(prompt->GetStartDate(), Day(2024, 1, 1));
+        EXPECT_EQ(prompt->GetStartDate(), DayOf(2024, 1, 1));
         SetFieldDayNumber(prompt->EditAlku, 0);
         prompt->ButtonPer->click();
     });
     report.MenuVAikavali->trigger();
-    EXPECT_EQ(report.DateFrom, Day(2024, 1, 1));
+    EXPECT_EQ(report.DateFrom, DayOf(2024, 1, 1));
     EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.1.2024 - 31.1.2024");
 }
 
 TEST_F(ReportWindowTest, TheOneDatePromptSetsOnlyTheStartDate) {
     SalesTestReport report(nullptr);
-    report.DateTo = Day(2024, 6, 30);
+    report.DateTo = DayOf(2024, 6, 30);
     OnNextModal([](QWidget* modal) {
         auto* prompt = static_cast<TUIP3Aikapaiva*>(modal);
-        SetFieldDayNumber(prompt->EditPaiva, Day(2024, 6, 1));
+        SetFieldDayNumber(prompt->EditPaiva, DayOf(2024, 6, 1));
         prompt->ButtonOk->click();
     });
     report.AskDate();
-    EXPECT_EQ(report.DateFrom, Day(2024, 6, 1));
-    EXPECT_EQ(report.DateTo, Day(2024, 6, 30));
+    EXPECT_EQ(report.DateFrom, DayOf(2024, 6, 1));
+    EXPECT_EQ(report.DateTo, DayOf(2024, 6, 30));
     EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.6.2024 - 30.6.2024");
 }
 
 TEST_F(ReportWindowTest, ABuildShowsTheFilteredRowsWithTotalsAndEnablesPrinting) {
-    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    auto report = OpenBuilt(DayOf(2024, 1, 1), DayOf(2024, 1, 31));
     EXPECT_TRUE(report->GridForm->isVisible());
     EXPECT_EQ(ShownLists(*report), (std::vector<int>{1001, 1002, 1003}));
     EXPECT_EQ(report->GridFooter->CellText(0), "Yhteensä");
@@ -337,7 +337,7 @@ TEST_F(ReportWindowTest, ABuildShowsTheFilteredRowsWithTotalsAndEnablesPrinting)
     EXPECT_EQ(report->RefreshList(), 1);
 
     // A period with no rows disables printing again.
-    report->DateFrom = Day(2025, 1, 1);
+    report->DateFrom = DayOf(2025, 1, 1);
     report->DateTo = 0;
     report->Build();
     EXPECT_TRUE(ShownLists(*report).empty());
@@ -347,7 +347,7 @@ TEST_F(ReportWindowTest, ABuildShowsTheFilteredRowsWithTotalsAndEnablesPrinting)
 
 TEST_F(ReportWindowTest, ABuildAfterAFailedOneGivesTheRowsOfAFirstBuild) {
     auto report = std::make_unique<SalesTestReport>(nullptr);
-    report->DateFrom = Day(2024, 1, 1);
+    report->DateFrom = DayOf(2024, 1, 1);
     report->show();
     report->FailAfter = 2;
     EXPECT_THROW(report->Build(), std::runtime_error);
@@ -361,7 +361,7 @@ TEST_F(ReportWindowTest, ABuildAfterAFailedOneGivesTheRowsOfAFirstBuild) {
 }
 
 TEST_F(ReportWindowTest, TwoReportsOpenAtOnceNeverShareAWorkTable) {
-    auto first = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    auto first = OpenBuilt(DayOf(2024, 1, 1), DayOf(2024, 1, 31));
     const int counter = GetSession()->ReportCounter;
     SalesTestReport second(nullptr);
     SalesTestReport third(nullptr, 0);
@@ -378,7 +378,7 @@ TEST_F(ReportWindowTest, TwoReportsOpenAtOnceNeverShareAWorkTable) {
 }
 
 TEST_F(ReportWindowTest, ASecondRunningCopyHasWorkTablesOfItsOwn) {
-    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    auto report = OpenBuilt(DayOf(2024, 1, 1), DayOf(2024, 1, 31));
     // Another copy of the program: its own connection to the same data set.
     TVEK3Database other;
     other.Connect(store.path(), store.path() + QStringLiteral("/work"));
@@ -394,7 +394,7 @@ TEST_F(ReportWindowTest, ASecondRunningCopyHasWorkTablesOfItsOwn) {
 }
 
 TEST_F(ReportWindowTest, PrintingWritesTheRowsTotalsAndPeriodToThePdf) {
-    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    auto report = OpenBuilt(DayOf(2024, 1, 1), DayOf(2024, 1, 31));
     report->MenuTEsikat->trigger();
     ASSERT_EQ(printed.output.lastCall, "preview");
     report->TBTulosta->trigger();
@@ -416,7 +416,7 @@ TEST_F(ReportWindowTest, PrintingWritesTheRowsTotalsAndPeriodToThePdf) {
 }
 
 TEST_F(ReportWindowTest, TheSpreadsheetHoldsTheSameRowsAndTotals) {
-    auto report = OpenBuilt(Day(2024, 1, 1), Day(2024, 1, 31));
+    auto report = OpenBuilt(DayOf(2024, 1, 1), DayOf(2024, 1, 31));
     report->MenuTSahkoinen->trigger();
     const QString path = Settings().WorkDirectory + QStringLiteral("/Testiraportti.xlsx");
     ASSERT_TRUE(QFileInfo::exists(path));

@@ -21,9 +21,9 @@ using test::COB1Testi;
 using test::OlderWindowTest;
 
 // The edit dialog of TESTI rows on the DAO's record object.
-class TestiEditor : public TVEK2Editdb {
+class MiddleTestiEditor : public TVEK2Editdb {
 public:
-    TestiEditor(QWidget* owner, std::uint8_t newMode, DA3OrvelObj* record) : TVEK2Editdb(owner, newMode) {
+    MiddleTestiEditor(QWidget* owner, std::uint8_t newMode, DA3OrvelObj* record) : TVEK2Editdb(owner, newMode) {
         SetRecordObject(record);
         auto* layout = new QVBoxLayout(TabSivu1);
         EditId = new QLineEdit(TabSivu1);
@@ -75,7 +75,7 @@ public:
     }
     std::unique_ptr<CVEK1Dao> CreateDao() override { return std::make_unique<CDAO1Testi>(Database); }
     void OpenEditor(std::uint8_t isNew) override {
-        ShowEditor(std::make_unique<TestiEditor>(this, isNew, Dao->GetObject()));
+        ShowEditor(std::make_unique<MiddleTestiEditor>(this, isNew, Dao->GetObject()));
     }
 };
 
@@ -90,7 +90,7 @@ protected:
     }
     void AddThroughEditor(TestiList& list, const QString& id, const QString& name) {
         OnNextModal([id, name](QWidget* modal) {
-            auto* editor = static_cast<TestiEditor*>(modal);
+            auto* editor = static_cast<MiddleTestiEditor*>(modal);
             editor->Type(id, name);
             editor->BtnTalt->click();
             editor->BtnPer->click();
@@ -118,7 +118,7 @@ TEST_F(MiddleListTest, TheListAddsChangesAndDeletesThroughItsEditorAndTheDao) {
     list->DBNavigatorFirst->trigger();
     QStringList seen;
     OnNextModal([&](QWidget* modal) {
-        auto* editor = static_cast<TestiEditor*>(modal);
+        auto* editor = static_cast<MiddleTestiEditor*>(modal);
         seen << editor->EditNimi->text();
         test::PressKey(editor->EditNimi, Qt::Key_F3);
         seen << editor->EditNimi->text();
@@ -132,7 +132,7 @@ TEST_F(MiddleListTest, TheListAddsChangesAndDeletesThroughItsEditorAndTheDao) {
 
     // A second copy of id 1 is refused by the key; the dialog stays with the input.
     OnNextModal([&](QWidget* modal) {
-        auto* editor = static_cast<TestiEditor*>(modal);
+        auto* editor = static_cast<MiddleTestiEditor*>(modal);
         editor->Type("1", "Toinen banaani");
         editor->BtnTalt->click();
         EXPECT_TRUE(editor->isVisible());

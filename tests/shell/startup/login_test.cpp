@@ -13,7 +13,7 @@ namespace {
 
 using test::LoginAttempt;
 
-QString ErrorText(int code) {
+QString LoginErrorText(int code) {
     return ComposeMessage(MessageBoxKind::Error, code);
 }
 
@@ -65,8 +65,8 @@ struct LoginCase {
 // At most three failures in all, of either kind; the id is matched without
 // regard to case and the password's blanks are trimmed.
 TEST_F(LoginTest, AttemptsAndOutcomes) {
-    const QString badId = ErrorText(2);
-    const QString badPassword = ErrorText(1);
+    const QString badId = LoginErrorText(2);
+    const QString badPassword = LoginErrorText(1);
     const std::vector<LoginCase> cases = {
         {"lower-case id", {{"matti", "salainen"}}, 0, {}},
         {"blanks around the password", {{"MATTI", " salain "}, {"matti", "salainen "}}, 0, {badPassword}},
@@ -117,7 +117,7 @@ TEST_F(LoginTest, ThreeFailuresCloseTheProgram) {
     window.show();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(presenter.texts(), (std::vector<QString>{ErrorText(2), ErrorText(2), ErrorText(1)}));
+    EXPECT_EQ(presenter.texts(), (std::vector<QString>{LoginErrorText(2), LoginErrorText(2), LoginErrorText(1)}));
     EXPECT_EQ(GetSession()->User->Level, 9);
 }
 
