@@ -628,13 +628,15 @@ void OrderHeaderEditor::PaymentTermsExit() {
 
 void OrderHeaderEditor::WeekExit() {
     TEPxMyyntila& w = window_;
-    if (!w.EditToimvko->isModified())
-        return;
     const QString text = w.EditToimvko->text().trimmed();
+    const int shownDate = DayNumberOfField(w.EditToimpv);
+    const QString shownWeek = shownDate != 0 ? QString::asprintf("%04d", DateToYearWeek(shownDate)) : QString();
+    if (text == shownWeek)
+        return;
     const int date = text.isEmpty() ? 0 : YearWeekToDate(text);
     w.Order().Toimpaiva = date;
     SetFieldDayNumber(w.EditToimpv, date);
-    w.EditToimvko->setModified(false);
+    deliveryDateOnEnter_ = date;
     w.Modified = 1;
 }
 

@@ -2,11 +2,14 @@
 #include "sales/order_window/order_save_commands.h"
 #include "tests/sales/order_window_fixture.h"
 
+#include "core/date_helpers.h"
 #include "core/scoped_override.h"
 #include "platform/ui/form_building.h"
 #include "products/product_row_lookup.h"
+#include "shell/dialogs/date_prompts.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +144,36 @@ TEST_F(OrderEntryRows, TheCloseQuestionSavesDiscardsOrKeepsTheWindow) {
         else
             EXPECT_EQ(presenter_.count(), 0) << "an unchanged window closes without a question";
     }
+}
+
+TEST_F(OrderEntryRows, DeliveryWeekDateAndCostsFollowWhatIsTyped) {
+    SettingsValues& settings = Settings();
+    const ScopedRestore<bool> vatOnCosts(settings.VatOnDeliveryCosts);
+    settings.VatOnDeliveryCosts = true;
+    auto window = MakeWindow(StoredOrder(1), 0, 10);
+    ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
+    window->NumAlvpros->setValue(24);
+    window->NumTilausyhtM->setValue(100);
+
+    // A week to come (a past one gives today).
+    const int weekToCome = DateToYearWeek(DateToDayNumber(QDate::currentDate().addDays(70)));
+    Type(window->EditToimvko, QString::asprintf("%04d", weekToCome));
+    const int monday = window->Order().Toimpaiva;
+    EXPECT_EQ(DateToYearWeek(monday), weekToCome);
+    EXPECT_EQ(QDate(1899, 12, 30).addDays(monday).dayOfWeek(), 1);
+    EXPECT_EQ(DayNumberOfField(window->EditToimpv), monday);
+
+    // 10.00 typed with VAT on delivery costs is 12.40 with the header's 24 %.
+    Type(window->NumToimkulu, QStringLiteral("10"));
+    EXPECT_NEAR(window->NumToimkulu->value(), 12.4, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtM->value(), 112.4, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtT->value(), 112.4, 1e-9);
+    Type(window->NumToimkulu, QStringLiteral("0"));
+    EXPECT_NEAR(window->NumTilausyhtM->value(), 100.0, 1e-9);
+
+    Type(window->EditToimvko, QString());
+    EXPECT_EQ(window->Order().Toimpaiva, 0);
+    EXPECT_EQ(DayNumberOfField(window->EditToimpv), 0);
 }
 
 // Saves the first document and fails the back-ordered rest.

@@ -10,6 +10,9 @@
 #include "parties/parties_subsystem.h"
 #include "parties/party_list.h"
 #include "platform/ui/form_building.h"
+#include "products/product_row_lookup.h"
+#include "registers/code_registers_windows.h"
+#include "registers/payment_terms.h"
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_header_editor.h"
 #include "sales/order_window/order_save_commands.h"
@@ -24,11 +27,15 @@
 #include "tests/support/start_directory_guard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 namespace orvel::test {
 namespace {
@@ -354,6 +361,111 @@ TEST_F(OrderTypingTest, AnInterestInvoiceIsSavedOnlyAsAnInvoiceAndTellsItsCreato
     EXPECT_EQ(window->InterestInvoiceSaved, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_NE(documents.Key(list, 200).Lista, 0);
+}
+
+TEST_F(OrderTypingTest, AProductsSalesTextsFollowItsRowAsCommentRows) {
+    COB1Tuotteet product;
+    product.TuoteID = 3;
+    product.Ryhmaindex = QStringLiteral("RU");
+    product.Tuotenumero = product.Tuoteindex = QStringLiteral("KIT-1");
+    product.Tuotenimi = QStringLiteral("Asennussarja");
+    product.Hinta1 = 99;
+    product.HasSalesTexts = 1;
+    ASSERT_EQ(products->AppendObject(&product), 0);
+    TDB1ATuottext texts(db(), false);
+    Ready(texts);
+    const struct {
+        std::int16_t kind;
+        std::int16_t line;
+        const char* text;
+    } lines[] = {{2, 1, "Ostotilauksen teksti"}, {1, 2, "Sisältää ruuvit"}, {1, 1, "Asennusohje mukana"}};
+    for (const auto& line : lines) {
+        COB1Tuottext row;
+        row.TuoteID = 3;
+        row.LajiID = line.kind;
+        row.RiviID = line.line;
+        row.Teksti = QString::fromUtf8(line.text);
+        ASSERT_EQ(texts.AppendObject(&row), 0);
+    }
+
+    auto window = NewOrderWindow();
+    Press(window.get(), QKeySequence(Qt::Key_F2));
+    Type(window->EditTuotenumero, QStringLiteral("KIT-1"));
+    const BC1Myyntila& order = window->Order();
+    ASSERT_EQ(order.Rows.size(), 3u);
+    EXPECT_EQ(order.Rows[0]->Tuotenumero, QStringLiteral("KIT-1"));
+    EXPECT_EQ(order.Rows[1]->CommentText, QStringLiteral("Asennusohje mukana"));
+    EXPECT_EQ(order.Rows[2]->CommentText, QStringLiteral("Sisältää ruuvit"));
+    EXPECT_EQ(window->CurrentRow(), 0) << "the product row is shown again";
+    EXPECT_EQ(window->EditTuotenumero->text(), QStringLiteral("KIT-1"));
+
+    // Looking the same product up again adds no second copy of its texts.
+    window->EditTuotenumero->setText(QString());
+    window->EntryEditor()->Lookup().RememberArmed = 1;
+    Type(window->EditTuotenumero, QStringLiteral("KIT-1"));
+    EXPECT_EQ(order.Rows.size(), 3u);
+}
+
+// Saves what the screen shows when ORVEL_SCREENSHOTS names a folder (run
+// under a real display to see the pickers over the window).
+void SaveScreen(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QScreen* screen = window->screen();
+    const QPixmap shot =
+        QGuiApplication::platformName() == QLatin1String("offscreen") ? window->grab() : screen->grabWindow(0);
+    shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+TEST_F(OrderTypingTest, PickersOpenOverTheWindowAtTheirFieldAndCloseBackToIt) {
+    RegisterCustomerWindows();
+    InstallRegisterPickers();
+    InstallCodeRegisterPickers();
+    AddCustomer({501, QStringLiteral("Rakennus Oy")});
+    AddCustomer({502, QStringLiteral("Sähkö Ky")});
+    auto window = NewOrderWindow();
+    window->resize(1000, 640);
+    window->move(10, 10);
+    QApplication::setActiveWindow(window.get());
+    Type(window->EditToimasno, QStringLiteral("501"));
+    SaveScreen(window.get(), QStringLiteral("order_sales_page"));
+
+    // The field F5 is pressed on, and the field a picker closed without a
+    // pick returns to (none: the staff list leaves the focus where it is).
+    struct Case {
+        QWidget* field;
+        int pickCode;
+        QWidget* back;
+        const char* screen;
+    };
+    for (const Case c :
+         {Case{window->EditMyyja, ListWindowId::TUIL4Henkkunta, nullptr, "picker_staff"},
+          Case{window->EditLaskuasiakas, ListWindowId::TUIL3Asiakas, window->EditLaskuasno, "picker_customer"},
+          Case{window->EditMaksehtokd, ListWindowId::TUIL4Maksehto, window->EditMaksehtokd, "picker_terms"},
+          Case{window->EditToimehto, ListWindowId::TUIL4Toimehto, window->EditToimehto, "picker_delivery_terms"}}) {
+        c.field->setFocus();
+        window->MenuF5->trigger();
+        QPointer<QWidget> picker;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window.get() && top->isVisible() && top->parentWidget() == window.get())
+                picker = top;
+        ASSERT_FALSE(picker.isNull()) << c.screen;
+        picker->move(window->pos() + c.field->mapTo(window.get(), QPoint(0, c.field->height())));
+        SaveScreen(window.get(), QString::fromLatin1(c.screen));
+        window->EditTilausno->setFocus();
+        SendWindowMessage(window.get(), UM_CHILDCLOSED, c.pickCode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->focusWidget(), c.back != nullptr ? c.back : window->EditTilausno) << c.screen;
+        EXPECT_TRUE(picker.isNull()) << "the closed list is freed: " << c.screen;
+    }
+
+    Press(window.get(), QKeySequence(Qt::Key_F2));
+    Type(window->EditTuotenumero, QStringLiteral("AB-1"));
+    Type(window->NumMaara, QStringLiteral("4"));
+    SaveScreen(window.get(), QStringLiteral("order_product_page"));
+    SetPickerBuilders({});
 }
 
 } // namespace
