@@ -202,6 +202,14 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     Press(window.get(), QKeySequence(Qt::Key_F3));
     Type(window->EditTuotenumero, QStringLiteral("AB-2"));
     Type(window->NumMaara, QStringLiteral("2"));
+    // A comment row, then a row typed and deleted again.
+    Press(window.get(), QKeySequence(Qt::Key_F3));
+    Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    Type(window->EditKommentti, QStringLiteral("Toimitus työmaalle"));
+    Press(window.get(), QKeySequence(Qt::Key_F3));
+    Type(window->EditTuotenumero, QStringLiteral("AB-1"));
+    Type(window->NumMaara, QStringLiteral("1"));
+    Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // 3 x 10.00 + 2 x 20.00, with 24 % VAT.
     EXPECT_NEAR(window->NumTilausyhtT->value(), 86.8, 1e-9);
 
@@ -221,7 +229,8 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     EXPECT_EQ(stored->Maksuehto, QStringLiteral("7"));
     EXPECT_EQ(stored->Tilausmerkki, QStringLiteral("Työmaa 7"));
     EXPECT_NEAR(stored->Tilausyht, 86.8, 1e-9);
-    ASSERT_EQ(stored->Rows.size(), 2u);
+    ASSERT_EQ(stored->Rows.size(), 3u);
+    EXPECT_EQ(stored->Rows[2]->CommentText, QStringLiteral("Toimitus työmaalle"));
     EXPECT_EQ(stored->Rows[0]->Tuotenumero, QStringLiteral("AB-1"));
     EXPECT_DOUBLE_EQ(stored->Rows[0]->Maara, 3.0);
     EXPECT_EQ(stored->Rows[0]->Kptili, 3000);
