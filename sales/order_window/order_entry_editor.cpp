@@ -18,13 +18,16 @@
 #include "sales/order_window/order_entry_checks.h"
 #include "sales/order_window/order_entry_data.h"
 #include "sales/order_window/order_entry_quantity.h"
+#include "sales/order_window/order_quantity_price_dialog.h"
 #include "sales/order_window/sales_order_window.h"
+#include "shell/dialogs/dialog_keys.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -99,14 +102,18 @@ bool OrderEntryEditor::eventFilter(QObject* watched, QEvent* event) {
             case kProductLookupFilled:
                 ApplyLookupProduct();
                 return true;
-            case kProductLookupMultiPick:
-                // Each product picked from the list gets a row of its own.
+            case kProductLookupMultiPick: {
+                // Each product picked from the list gets a row of its own;
+                // a cancelled dialog drops the product again.
+                const int result = EditRowInDialog();
+                message->result = result;
                 QuantityExit();
-                for (int i = 0; i < stepCount_; ++i)
-                    window_.NextRow();
+                if (result == kModalResultOk)
+                    for (int i = 0; i < stepCount_; ++i)
+                        window_.NextRow();
                 stepCount_ = 1;
-                message->result = 1;
                 return true;
+            }
             case kProductLookupSearchAccepted:
                 Lookup().AcceptSearchPick();
                 return true;
@@ -402,13 +409,45 @@ void OrderEntryEditor::SetRowVatCode(int vatCode) {
     BC1Myynrivi& row = *order.Rows[static_cast<std::size_t>(index)];
     if (row.IsComment != 0)
         return;
+    // The row's total before the change leaves the shown order total here:
+    // the quantity exit that follows sees the new rates as the row's own.
+    row.CalcRowTotals();
+    const double before = row.GrossTotal;
     const VatRate& rate = VatRateTable[static_cast<std::size_t>(vatCode)];
     row.Alvkoodi = static_cast<std::int16_t>(vatCode);
     row.Sisalvpros = TenthsOf(rate.includedPercent);
     row.Maksalvpros = TenthsOf(rate.vatPercent);
+    row.CalcRowTotals();
+    AddToShownTotal(row.GrossTotal - before);
     window_.NumAlvkoodi->setValue(vatCode);
     window_.Modified = 1;
     QuantityExit();
+}
+
+int OrderEntryEditor::EditRowInDialog() {
+    TEPxMyyntila& w = window_;
+    // The quantity exit after the dialog sees a quantity changed in it.
+    quantityOnEnter_ = w.NumMaara->value();
+    TUIP3Myynhint dialog(&w, w.LblBrhinta->text(), w.Order().Valuutta);
+    dialog.NumMaara->setValue(w.NumMaara->value());
+    dialog.EditYksikko->setText(w.EditYksikko->text());
+    dialog.NumHinta->setValue(w.NumHinta->value());
+    dialog.EditAlennus->setText(w.EditAlennus->text());
+    dialog.NumAlvkoodi->setValue(w.NumAlvkoodi->value());
+    dialog.ShowVatCode();
+    if (AnswerRowDialog)
+        AnswerRowDialog(dialog);
+    else
+        dialog.exec();
+    const int result = dialog.result() == kModalResultOk ? kModalResultOk : kModalResultCancel;
+    if (result != kModalResultOk)
+        return result;
+    w.NumMaara->setValue(dialog.NumMaara->value());
+    w.EditYksikko->setText(dialog.EditYksikko->text());
+    w.NumHinta->setValue(dialog.NumHinta->value());
+    w.EditAlennus->setText(dialog.EditAlennus->text());
+    SetRowVatCode(static_cast<int>(dialog.NumAlvkoodi->value()));
+    return result;
 }
 
 int OrderEntryEditor::StoreContractPrice() {

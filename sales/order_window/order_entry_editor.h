@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace orvel {
@@ -47,6 +48,10 @@ public:
     // The current row's VAT code: the code, its two percentages and the
     // quantity exit; a code outside the VAT table changes nothing.
     void SetRowVatCode(int vatCode);
+    // "Määrä ja hinta" on the current row; its modal result (OK 1, Cancel 2).
+    int EditRowInDialog();
+    // A test may answer the dialog instead of the user.
+    std::function<void(class TUIP3Myynhint&)> AnswerRowDialog;
     // "Lisää asiakkaan &hintoihin": 0 stored, 1 not.
     int StoreContractPrice();
     // "&Hintaikkuna...": the price window on the row's product.

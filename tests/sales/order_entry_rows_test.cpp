@@ -1,4 +1,5 @@
 #include "sales/order_window/order_entry_editor.h"
+#include "sales/order_window/order_quantity_price_dialog.h"
 #include "sales/order_window/order_save_commands.h"
 #include "tests/sales/order_window_fixture.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -174,6 +176,60 @@ TEST_F(OrderEntryRows, DeliveryWeekDateAndCostsFollowWhatIsTyped) {
     Type(window->EditToimvko, QString());
     EXPECT_EQ(window->Order().Toimpaiva, 0);
     EXPECT_EQ(DayNumberOfField(window->EditToimpv), 0);
+}
+
+TEST_F(OrderEntryRows, ATypedVatCodeGivesTheRowItsRatesAndPriceCaption) {
+    auto window = MakeWindow(StoredOrder(1), 0, 10);
+    ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
+    window->SwitchPage();
+    window->NumTilausyhtT->setValue(3.1);
+    const BC1Myynrivi& row = *window->Order().Rows[0];
+    ASSERT_EQ(row.Sisalvpros, 0);
+    // Code 2: prices include 24 %; the row of 1 x 2.50 is then 2.50 gross.
+    Type(window->NumAlvkoodi, QStringLiteral("2"));
+    EXPECT_EQ(row.Alvkoodi, 2);
+    EXPECT_EQ(row.Sisalvpros, 240);
+    EXPECT_EQ(row.Maksalvpros, 240);
+    EXPECT_EQ(window->LblBrhinta->text(), QStringLiteral("Bruttohinta sis alv"));
+    EXPECT_NEAR(row.GrossTotal, 2.5, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtT->value(), 2.5, 1e-9);
+    // A code outside the VAT table changes nothing.
+    window->EntryEditor()->SetRowVatCode(12);
+    EXPECT_EQ(row.Alvkoodi, 2);
+}
+
+TEST_F(OrderEntryRows, TheQuantityAndPriceDialogWritesBackOnlyOnOk) {
+    auto window = MakeWindow(StoredOrder(1), 0, 10);
+    ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
+    window->SwitchPage();
+    OrderEntryEditor& editor = Editor(*window);
+    QString caption;
+    editor.AnswerRowDialog = [&caption](TUIP3Myynhint& dialog) {
+        EXPECT_EQ(dialog.EditValuutta->text(), QStringLiteral("EUR"));
+        dialog.NumMaara->setValue(5);
+        dialog.NumHinta->setValue(4);
+        dialog.NumAlvkoodi->setValue(2);
+        caption = dialog.LblHinta->text();
+        dialog.done(kModalResultCancel);
+    };
+    EXPECT_EQ(editor.EditRowInDialog(), kModalResultCancel);
+    EXPECT_EQ(caption, QStringLiteral("Bruttohinta sis alv")) << "the caption follows the VAT code";
+    EXPECT_DOUBLE_EQ(window->Order().Rows[0]->Maara, 1.0);
+
+    editor.AnswerRowDialog = [](TUIP3Myynhint& dialog) {
+        if (!qEnvironmentVariableIsEmpty("ORVEL_SCREENSHOTS")) {
+            dialog.show();
+            dialog.grab().save(qEnvironmentVariable("ORVEL_SCREENSHOTS") + QStringLiteral("/quantity_price.png"));
+        }
+        dialog.NumMaara->setValue(5);
+        dialog.NumHinta->setValue(4);
+        dialog.done(kModalResultOk);
+    };
+    EXPECT_EQ(editor.EditRowInDialog(), kModalResultOk);
+    const BC1Myynrivi& row = *window->Order().Rows[0];
+    EXPECT_DOUBLE_EQ(row.Maara, 5.0);
+    EXPECT_DOUBLE_EQ(row.Hinta, 4.0);
+    EXPECT_NEAR(row.GrossTotal, 24.8, 1e-9);
 }
 
 // Saves the first document and fails the back-ordered rest.
