@@ -37,6 +37,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <array>
+#include <vector>
+
 namespace orvel::test {
 namespace {
 
@@ -343,6 +346,24 @@ TEST_F(OrderTypingTest, TheMenuAndTheStageListsOpenTheWindow) {
     EXPECT_EQ(closed, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull()) << "the window frees itself";
+
+    // Opened for editing, its save writes the key row through the list.
+    std::vector<std::array<int, 2>> written;
+    request.editable = true;
+    request.keyRowWriter = [&written](BC1Myyntila&, int callerState, int targetState) {
+        written.push_back({callerState, targetState});
+        return 0;
+    };
+    QPointer<QWidget> editing = SalesOrderEditor()(request);
+    ASSERT_FALSE(editing.isNull());
+    auto* editor = qobject_cast<TEPxMyyntilaLA*>(editing.data());
+    EXPECT_TRUE(editor->BtnOK->isEnabled());
+    presenter.Answer(kResultYes);
+    editor->BtnOK->click();
+    EXPECT_EQ(written, (std::vector<std::array<int, 2>>{{10, 10}}));
+    EXPECT_EQ(closed, 2) << "a document from a list closes after its save";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editing.isNull());
     RegisterSalesOrderEditor({});
 }
 
