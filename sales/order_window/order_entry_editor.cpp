@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace orvel {
@@ -71,6 +72,15 @@ OrderEntryEditor::OrderEntryEditor(TEPxMyyntila& window) : QObject(&window), win
     connect(window.MenuMAsiakhinta, &QAction::triggered, this, [this] { StoreContractPrice(); });
     connect(window.MenuNHinta, &QAction::triggered, this, &OrderEntryEditor::ShowPriceWindow);
     connect(window.MenuCtrlEnter, &QAction::triggered, this, &OrderEntryEditor::SkipLookup);
+    // Leaving the product page ends the row's editing as leaving its quantity
+    // does; coming to it starts the lookup on the row.
+    connect(window.PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (!window_.ProductPageActive()) {
+            QuantityExit();
+            return;
+        }
+        AfterShowRow(true);
+    });
 
     QMenu* search = window.MenuHaeT;
     CUIP2Tuotehaku& lookup = lookup_->Lookup();

@@ -36,6 +36,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <array>
 #include <vector>
@@ -434,6 +435,30 @@ TEST_F(OrderTypingTest, AProductsSalesTextsFollowItsRowAsCommentRows) {
     window->EntryEditor()->Lookup().RememberArmed = 1;
     Type(window->EditTuotenumero, QStringLiteral("KIT-1"));
     EXPECT_EQ(order.Rows.size(), 3u);
+}
+
+TEST_F(OrderTypingTest, ThePriceWindowShowsTheRowsProduct) {
+    auto window = NewOrderWindow();
+    Press(window.get(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(window->MenuNHinta->isEnabled());
+    // A row without a product opens nothing.
+    bool opened = false;
+    window->MenuNHinta->trigger();
+    Type(window->EditTuotenumero, QStringLiteral("AB-2"));
+    QString shown;
+    QTimer::singleShot(0, [&opened, &shown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        opened = true;
+        for (QLineEdit* field : modal->findChildren<QLineEdit*>())
+            if (field->text() == QLatin1String("AB-2"))
+                shown = field->text();
+        modal->close();
+    });
+    Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown, QStringLiteral("AB-2"));
+    EXPECT_EQ(window->EditTuotenumero->text(), QStringLiteral("AB-2")) << "closing it changes nothing";
 }
 
 // Saves what the screen shows when ORVEL_SCREENSHOTS names a folder (run
