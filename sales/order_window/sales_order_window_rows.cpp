@@ -84,8 +84,13 @@ void TEPxMyyntila::ClearOrder(bool show) {
         rowsModel_->SetRowLimit(static_cast<int>(order_->Rows.size()) + 1);
     }
     ClearModifiedFlags();
-    if (ProductPageActive())
+    if (ProductPageActive()) {
+        // The fields may still show the row just cleared: leaving the page
+        // must not store them into the new empty row.
+        Busy = 1;
         PageControl->setCurrentWidget(TabMyynti);
+        Busy = 0;
+    }
     EditKasittelija->setFocus();
     setWindowTitle(baseCaption_);
     AfterClearOrder();
