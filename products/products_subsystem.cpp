@@ -2,6 +2,7 @@
 
 #include "products/list/product_list_window.h"
 #include "products/materials/material_register.h"
+#include "products/priceimport/price_list_window.h"
 #include "shell/lists/picker_factory.h"
 
 namespace orvel {
@@ -9,6 +10,7 @@ namespace orvel {
 void InitProductsSubsystem() {
     RegisterStockGroupWindows();
     RegisterProductListWindows();
+    RegisterPriceListImportWindow();
     SetPickerBuilder(PickerKind::Material,
                      [](const PickerRequest& request) { return BuildMaterialPicker(request.owner, request.text); });
 }
