@@ -1,9 +1,17 @@
 #include "products/priceimport/price_list_import.h"
 
+#include "platform/ui/data_grid.h"
+#include "platform/ui/grid_model.h"
+#include "products/priceimport/price_list_window.h"
+#include "tests/support/scripted_presenter.h"
+
 #include "list_print/excel_frame.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "tests/products/product_finding_fixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -247,6 +255,38 @@ TEST_F(PriceListImportTest, NewIdsNeverMeetIdsTakenElsewhere) {
     EXPECT_EQ(Product(1003)->Tuoteindex, QStringLiteral("X-1"));
     EXPECT_EQ(Product(1004)->Tuoteindex, QStringLiteral("X-2"));
     EXPECT_EQ(Product(1002)->Tuotenumero, QStringLiteral("Y-1"));
+}
+
+TEST_F(PriceListImportTest, TheWindowImportsIntoTheChosenGroupAndSaysWhyNothingWasImported) {
+    test::ScriptedPresenter presenter;
+    TUIE3ImportHinnasto window(nullptr, db());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Excel hinnaston luku"));
+    EXPECT_GE(window.NewProductIdSeed(), 1700000000);
+    EXPECT_FALSE(window.CBSarake[0]->isEnabled());
+    EXPECT_TRUE(window.CBPerusta->isChecked());
+
+    // Without a sheet name nothing happens.
+    const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet({{"zz-9", "Uusi nimi", 3, 4}}, QStringLiteral("xlsx"));
+    window.ImportFile->setText(dir.filePath(QStringLiteral("hinnasto.xlsx")));
+    window.BtnOK->click();
+    EXPECT_EQ(presenter.count(), 0);
+
+    window.ExcelSivu->setText(QStringLiteral("Hinnat"));
+    window.EditPaivtuote->setText(QStringLiteral("*"));
+    window.CBSarake[kPriceColumnPurchasePrice]->setChecked(false);
+    window.RyhmaGrid->setCurrentIndex(window.RyhmaGrid->gridModel()->index(1, 0)); // TY
+    window.BtnOK->click();
+    EXPECT_EQ(presenter.count(), 0);
+    const std::unique_ptr<COB1Tuotteet> updated = Product(5);
+    EXPECT_EQ(updated->Tuotenimi, QStringLiteral("Uusi nimi*"));
+    EXPECT_DOUBLE_EQ(updated->Hinta1, 4);
+    EXPECT_DOUBLE_EQ(updated->Ostohinta, 0);
+
+    // A sheet that is not there is the reader's error.
+    window.ExcelSivu->setText(QStringLiteral("Puuttuu"));
+    window.BtnOK->click();
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_TRUE(presenter.last().text.contains(QStringLiteral("Puuttuu"))) << presenter.last().text.toStdString();
 }
 
 TEST(PriceListRows, ColumnsAreReadAsThePriceListSays) {
