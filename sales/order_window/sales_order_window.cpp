@@ -6,6 +6,7 @@
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
 #include "sales/order_window/order_entry_editor.h"
+#include "sales/order_window/order_preorder_command.h"
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
@@ -120,6 +121,7 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
         LblTilausmerkki->setText(QStringLiteral("Työ"));
     }
     new OrderEntryEditor(*this);
+    new OrderPreorderCommand(*this);
     if (source_)
         new OrderSaveCommands(*this);
 }

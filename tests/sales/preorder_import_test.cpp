@@ -1,10 +1,16 @@
 #include "sales/preorder_import/preorder_import.h"
 
+#include "platform/ui/form_building.h"
+#include "sales/order_window/order_preorder_command.h"
+#include "sales/order_window/order_source.h"
+#include "sales/order_window/sales_order_window.h"
+
 #include "data/products/stock_groups.h"
 #include "list_print/excel_frame.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "tests/sales/sales_store_fixture.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,6 +160,25 @@ TEST_F(PreorderImportTest, TheLastEmptyRowOfTheOrderIsFilledFirst) {
     EXPECT_EQ(order->Rows[0]->IsComment, 1);
     EXPECT_EQ(order->Rows[1]->Tuoteindex, 1);
     EXPECT_EQ(order->Rows[2]->Tuoteindex, 2);
+}
+
+TEST_F(PreorderImportTest, TheOrderWindowTakesTheRowsOnItsCurrentRowAndStepsOn) {
+    TEPxMyyntila window(nullptr, 0, QStringLiteral("Myyntitilaus"), nullptr);
+    auto* command = window.findChild<OrderPreorderCommand*>();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->MenuMLuemyyntuote->text(), QStringLiteral("Lue &myyntituotteet"));
+
+    WindowPreorderRows target(window);
+    TDB1ATuotteet table(db(), true);
+    EXPECT_EQ(ImportPreorderRows(Sheet(), table, target), 2);
+    const BC1Myyntila& order = window.Order();
+    ASSERT_EQ(order.Rows.size(), 3u); // the two rows and the empty row F3 moved to
+    EXPECT_EQ(window.CurrentRow(), 2);
+    EXPECT_EQ(order.Rows[0]->Tuotenumero, QStringLiteral("AB-1"));
+    EXPECT_DOUBLE_EQ(order.Rows[0]->Maara, 3);
+    EXPECT_DOUBLE_EQ(order.Rows[0]->Hinta, 12.5);
+    EXPECT_DOUBLE_EQ(order.Rows[1]->Hinta, 7.25);
+    EXPECT_NEAR(window.NumTilausyhtT->value(), order.Rows[0]->GrossTotal + order.Rows[1]->GrossTotal, 0.01);
 }
 
 } // namespace
