@@ -240,6 +240,25 @@ TEST_F(PriceListImportTest, ABadCellOrACancelHalfWayLeavesTheGroupAsItWas) {
     EXPECT_NE(AllProducts(), before);
 }
 
+TEST_F(PriceListImportTest, AProductAnotherUserHoldsIsPassedOverAfterTheLockMessage) {
+    test::ScriptedPresenter presenter;
+    const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet({{"AB-1", "Uusi"}, {"AB-2", "Uusi"}}, QStringLiteral("csv"));
+    TDB1ATuotteet holder(db(), true);
+    ASSERT_TRUE(holder.GotoId(2));
+    holder.VEKTable->Edit();
+    PriceListImport import(db(), 1000);
+    const PriceListResult result = Import(*sheet, import);
+    holder.VEKTable->Cancel();
+    ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done);
+    EXPECT_EQ(result.updated, 1);
+    EXPECT_EQ(result.locked, 1);
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_TRUE(presenter.last().text.startsWith(QStringLiteral("Tiedot käytössä")))
+        << presenter.last().text.toStdString();
+    EXPECT_EQ(Product(1)->Tuotenimi, QStringLiteral("Uusi*P"));
+    EXPECT_EQ(Product(2)->Tuotenimi, QStringLiteral("Kuusioruuvi M8"));
+}
+
 TEST_F(PriceListImportTest, NewIdsNeverMeetIdsTakenElsewhere) {
     const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet({{"X-1"}, {"X-2"}}, QStringLiteral("csv"));
     // A second window opened in the same second has the same seed, and the
