@@ -79,6 +79,7 @@ TUIE3ImportHinnasto::TUIE3ImportHinnasto(QWidget* owner, TVEK1Database* database
     setObjectName(QStringLiteral("TUIE3ImportHinnasto"));
     BtnOK->setText(QStringLiteral("&Tuo hinnat"));
     BuildPage();
+    TVEK1Database* products = database != nullptr ? database : GetSession()->GetParadoxDatabase4();
     if (database == nullptr)
         database = GetSession()->GetParadoxDatabase2();
     groups_ = std::make_unique<TDB1ATuoteryhma>(database, false);
@@ -86,7 +87,7 @@ TUIE3ImportHinnasto::TUIE3ImportHinnasto(QWidget* owner, TVEK1Database* database
     groups_->OpenTable();
     groupModel_->SetCursor(groups_->VEKTable);
     groupModel_->Refresh();
-    import_ = std::make_unique<PriceListImport>(database, OlderStampNow());
+    import_ = std::make_unique<PriceListImport>(products, OlderStampNow());
     ImportFile->setFocus();
 }
 

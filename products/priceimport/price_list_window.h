@@ -30,7 +30,8 @@ struct PriceListChoices;
 class TUIE3ImportHinnasto : public TVEK3Tilaus {
     Q_OBJECT
 public:
-    // The group table on the session's module 2 unless a database is given.
+    // The group table on the session's module 2 and the products on its
+    // module 4, unless a database is given for both.
     explicit TUIE3ImportHinnasto(QWidget* owner, TVEK1Database* database = nullptr);
     ~TUIE3ImportHinnasto() override;
 
