@@ -12,7 +12,6 @@
 #include "products/priceimport/price_list_import.h"
 #include "products/products_logging.h"
 #include "shell/dialogs/progress_dialog.h"
-#include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 
@@ -229,10 +228,6 @@ void TUIE3ImportHinnasto::BtnOKClick() {
 
 void TUIE3ImportHinnasto::FormClose() {
     PostWindowMessage(owner(), UM_CHILDCLOSED, ListWindowId::TUIE3ImportHinnasto);
-}
-
-void RegisterPriceListImportWindow() {
-    RegisterMenuWindow<TUIE3ImportHinnasto>(ListWindowId::TUIE3ImportHinnasto);
 }
 
 } // namespace orvel

@@ -69,7 +69,4 @@ private:
     std::unique_ptr<PriceListImport> import_;
 };
 
-// Registers the window with the main menu (slot 97).
-void RegisterPriceListImportWindow();
-
 } // namespace orvel
