@@ -2,7 +2,11 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/frames/cursor_rows.h"
 #include "data/frames/older_database.h"
+#include "data/frames/older_layout.h"
+#include "data/frames/older_table_component.h"
+#include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
 #include "list_print/excel_frame.h"
 #include "platform/sheet/sheet.h"
@@ -25,6 +29,77 @@ QString TextCell(const TVEK3ExcelFrame& sheet, int column, int row, int length) 
 }
 
 const QString kGroupKept = QStringLiteral("\nHinnastoa ei tuotu, ryhmä on ennallaan.");
+
+// The product field that each column B to N writes.
+const char* const kColumnFields[kPriceListColumnCount] = {
+    nullptr,   "Tuotenimi", "Ostohinta", "Hinta 1",    "Katepros",       "Hinta 2",       "Hinta 3",
+    "Hinta 4", "Hinta 5",   "Hinta 6",   "Viivakoodi", "Yksikkopainokg", "YksikkotilDM3", "ABCluokka",
+};
+
+store::Value ColumnValue(const ProductValues& p, int column) {
+    switch (column) {
+    case kPriceColumnName:
+        return p.Tuotenimi;
+    case kPriceColumnPurchasePrice:
+        return p.Ostohinta;
+    case kPriceColumnPrice1:
+        return p.Hinta1;
+    case kPriceColumnMargin:
+        return p.Katepros;
+    case kPriceColumnPrice2:
+        return p.Hinta2;
+    case kPriceColumnPrice2 + 1:
+        return p.Hinta3;
+    case kPriceColumnPrice2 + 2:
+        return p.Hinta4;
+    case kPriceColumnPrice2 + 3:
+        return p.Hinta5;
+    case kPriceColumnPrice2 + 4:
+        return p.Hinta6;
+    case kPriceColumnBarcode:
+        return p.Viivakoodi;
+    case kPriceColumnWeight:
+        return p.Yksikkopainokg;
+    case kPriceColumnVolume:
+        return p.YksikkotilDM3;
+    default:
+        return static_cast<std::int64_t>(p.ABCluokka);
+    }
+}
+
+// Writes the chosen columns into the current product row, locked by the
+// caller's Edit, and posts it: only those fields, the stock value that follows
+// the purchase price and the change stamp. A long list then moves a handful of
+// values per row instead of the whole record. Throws what the store throws.
+class ChosenFieldWriter {
+public:
+    ChosenFieldWriter(OlderTableCursor& cursor, const PriceListChoices& choices) : cursor_(cursor) {
+        for (int c = 1; c < kPriceListColumnCount; ++c) {
+            if (choices.columns[static_cast<std::size_t>(c)])
+                fields_.push_back({c, cursor.FieldIndex(QString::fromLatin1(kColumnFields[c]))});
+        }
+        stock_ = cursor.FieldIndex(QStringLiteral("Varastossa"));
+        average_ = cursor.FieldIndex(QStringLiteral("Keskihinta"));
+        purchase_ = cursor.FieldIndex(QStringLiteral("Ostohinta"));
+        value_ = cursor.FieldIndex(QStringLiteral("Varastoarvo"));
+        stamp_ = cursor.FieldIndex(QStringLiteral("Viimmuutos"));
+    }
+
+    void Write(const ProductValues& chosen) {
+        for (const auto& [column, field] : fields_)
+            cursor_.Fields(field).SetValue(ColumnValue(chosen, column));
+        cursor_.Fields(value_).SetFloat(CDAO1Tuotteet::StockValueOf(
+            cursor_.Fields(purchase_).AsFloat(), cursor_.Fields(average_).AsFloat(), cursor_.Fields(stock_).AsFloat()));
+        cursor_.Fields(stamp_).SetInteger(OlderStampNow());
+        cursor_.Post();
+    }
+
+private:
+    // The frame's component: its Edit and Post show the lock and engine messages.
+    OlderTableCursor& cursor_;
+    std::vector<std::pair<int, int>> fields_; // column, field index
+    int stock_, average_, purchase_, value_, stamp_;
+};
 
 } // namespace
 
@@ -133,6 +208,7 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                 known.insert(key, products.VEKTable->GetBookmark());
         }
 
+        ChosenFieldWriter writer(*products.VEKTable, choices);
         const int count = sheet.RowCount();
         for (row = 0; row < count; ++row) {
             const PriceListRow values = ReadPriceListRow(sheet, row, choices.discount);
@@ -142,14 +218,17 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                 const QString key = values.number.toUpper();
                 const auto found = known.constFind(key);
                 if (found != known.cend()) {
-                    COB1Tuotteet product;
-                    if (!products.VEKTable->GotoBookmark(*found) || products.EditReadInto(&product) != 0) {
+                    OlderTableCursor& cursor = *products.VEKTable;
+                    if (!cursor.GotoBookmark(*found) || !EditAndRead(
+                                                            cursor, [&] { cursor.Edit(); }, [] {})) {
                         // Held by another user; the frame has shown its lock message.
                         ++result.locked;
                     } else {
-                        ApplyPriceListRow(product, values, choices, choices.updatedMarker);
-                        if (products.UpdateObject(&product, 0) != 0) {
-                            products.VEKTable->Cancel();
+                        ProductValues chosen;
+                        ApplyPriceListRow(chosen, values, choices, choices.updatedMarker);
+                        if (!UpdateRow(
+                                cursor, false, [] {}, [&] { writer.Write(chosen); }, [] {})) {
+                            CancelPending(cursor, store::CursorState::Edit);
                             return fail(QStringLiteral("Rivin %1 tuotetta %2 ei voitu tallentaa.")
                                             .arg(row + 1)
                                             .arg(values.number));

@@ -114,7 +114,9 @@ struct PriceListResult {
 // A product is the group's product whose Tuoteindex equals column A
 // upper-cased, compared without regard to case; the first in the group's key
 // order when several do. A product that cannot be locked is passed over after
-// the table frame's lock message.
+// the table frame's lock message. A found product gets the chosen columns, the
+// stored stock value that follows its purchase price and the change stamp; its
+// other fields are not written.
 //
 // The whole run is one transaction: a bad cell, a failed write, "Peruuta" or
 // an engine error rolls it back, so the group is either imported in full or

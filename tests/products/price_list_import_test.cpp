@@ -149,6 +149,12 @@ TEST_F(PriceListImportTest, XlsxAndCsvUpdateByUpperCasedNumberAndCreateTheRest) 
         EXPECT_DOUBLE_EQ(updated->YksikkotilDM3, 1.25);
         EXPECT_EQ(updated->ABCluokka, 2);          // 2.7 cut
         EXPECT_DOUBLE_EQ(updated->Varastossa, 10); // untouched
+        {
+            // The stored stock value follows the new purchase price: 10 x 11.25.
+            TDB1ATuotteet reader(db(), true);
+            ASSERT_TRUE(reader.GotoId(2));
+            EXPECT_DOUBLE_EQ(reader.GetFloatField(QStringLiteral("Varastoarvo")), 112.5);
+        }
 
         // Ids from the seed, past the highest id of the table (5).
         const std::unique_ptr<COB1Tuotteet> heading = Product(1000);
