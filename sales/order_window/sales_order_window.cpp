@@ -8,6 +8,7 @@
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_header_editor.h"
+#include "sales/order_window/order_preorder_command.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
 #include "sales/order_window/order_save_commands.h"
@@ -122,6 +123,7 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
     }
     entryEditor_ = new OrderEntryEditor(*this);
     headerEditor_ = new OrderHeaderEditor(*this);
+    new OrderPreorderCommand(*this);
     if (source_)
         saveCommands_ = new OrderSaveCommands(*this);
 }
