@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -206,7 +207,13 @@ std::uint8_t TReseptitBase::RefreshList() {
         UpdateMenus();
         return 1;
     }
-    ShowListInGrid(Grid, RecipeListOf(recipes_));
+    {
+        // Rebuilding the grid moves its row through "none": the lines window
+        // follows the row it lands on, not the passing states.
+        const QSignalBlocker quiet(Grid);
+        ShowListInGrid(Grid, RecipeListOf(recipes_));
+    }
+    RowChanged();
     UpdateMenus();
     return 0;
 }

@@ -11,13 +11,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace orvel {
@@ -49,16 +52,19 @@ TLPxVaraarvo::TLPxVaraarvo(QWidget* owner, TVEK1Database* database) : TVEK3Listf
     auto* layout = new QVBoxLayout(central);
     Grid = MakeListGrid(central);
     layout->addWidget(Grid, 1);
-    auto* totals = new QGridLayout;
+    // The totals sit under the value columns.
+    auto* totals = new QHBoxLayout;
+    totals->setSpacing(0);
     auto* caption = new QLabel(QStringLiteral("Yhteensä"), central);
     caption->setObjectName(QStringLiteral("LblYhteensa"));
     NumUusiarvo = TotalField(QStringLiteral("NumUusiarvo"), central);
     NumVanhaarvo = TotalField(QStringLiteral("NumVanhaarvo"), central);
     NumMuutos = TotalField(QStringLiteral("NumMuutos"), central);
-    totals->addWidget(caption, 0, 0);
-    totals->addWidget(NumUusiarvo, 0, 1);
-    totals->addWidget(NumVanhaarvo, 0, 2);
-    totals->addWidget(NumMuutos, 0, 3);
+    totals->addWidget(caption);
+    totals->addWidget(NumUusiarvo);
+    totals->addWidget(NumVanhaarvo);
+    totals->addWidget(NumMuutos);
+    totals->addStretch(1);
     layout->addLayout(totals);
     setCentralWidget(central);
 
@@ -69,8 +75,16 @@ TLPxVaraarvo::TLPxVaraarvo(QWidget* owner, TVEK1Database* database) : TVEK3Listf
     MenuHHae->setText(QStringLiteral("&Varastoryhmä"));
     InitWindow();
     ShowListInGrid(Grid, ShownList());
+    const int frame = Grid->frameWidth();
+    caption->setFixedWidth(Grid->columnWidth(0) + Grid->columnWidth(1) + frame);
+    NumUusiarvo->setFixedWidth(Grid->columnWidth(2));
+    NumVanhaarvo->setFixedWidth(Grid->columnWidth(3));
+    NumMuutos->setFixedWidth(Grid->columnWidth(4));
     ShowTotals();
-    resize(560, 420);
+    int width = 2 * frame + 40;
+    for (int c = 0; c < Grid->columnCount(); ++c)
+        width += Grid->columnWidth(c);
+    resize(std::max(width, ToolBarB1->sizeHint().width() + ToolBarB2->sizeHint().width() + 40), 420);
 }
 
 MemoryList TLPxVaraarvo::ShownList() const {

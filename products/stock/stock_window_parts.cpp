@@ -58,6 +58,11 @@ ListColumn AmountColumn(const QString& caption, const QString& field, int width)
     return column;
 }
 
+int HeaderWidth(const QWidget* grid, const QString& caption) {
+    // The caption, its sort-indicator room and the cell margins.
+    return grid->fontMetrics().horizontalAdvance(caption) + 14;
+}
+
 QTableWidget* MakeListGrid(QWidget* parent) {
     auto* grid = new QTableWidget(parent);
     grid->setObjectName(QStringLiteral("Grid"));
@@ -79,7 +84,7 @@ void ShowListInGrid(QTableWidget* grid, const MemoryList& list) {
     for (int c = 0; c < list.columns.size(); ++c) {
         const ListColumn& column = list.columns[c];
         captions << column.caption;
-        grid->setColumnWidth(c, column.width);
+        grid->setColumnWidth(c, std::max(column.width, HeaderWidth(grid, column.caption)));
     }
     grid->setHorizontalHeaderLabels(captions);
     for (int c = 0; c < list.columns.size(); ++c) {

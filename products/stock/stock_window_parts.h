@@ -44,6 +44,8 @@ ListColumn AmountColumn(const QString& caption, const QString& field, int width)
 // it can be.
 void ShowListInGrid(QTableWidget* grid, const MemoryList& list);
 QTableWidget* MakeListGrid(QWidget* parent);
+// Pixels a column needs to show its whole caption.
+int HeaderWidth(const QWidget* grid, const QString& caption);
 
 // The path of an export into the work directory: part (taken from data) made
 // safe as a file name and joined inside the directory; empty when it would

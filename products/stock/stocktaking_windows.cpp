@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvel {
 
 namespace {
@@ -41,6 +43,11 @@ const QString kCountListTitle = QStringLiteral("Inventaariolista");
 // groups: each works on the current row.
 void HideGroupChoice(TVEKPXGridval& list) {
     list.MenuValitse->menuAction()->setVisible(false);
+    for (QAction* item :
+         {list.TBLisaa, list.TBMuuta, list.MenuMLisaa, list.MenuMMuuta, list.MenuMN1, list.MenuMPoista}) {
+        item->setVisible(false);
+        item->setEnabled(false);
+    }
     for (QAction* item : {list.TBCustom2, list.TBCustom3, list.MenuVValitse, list.MenuVValkaikki, list.MenuVValpois,
                           list.MenuVPoiskaikki}) {
         item->setVisible(false);
@@ -70,11 +77,11 @@ MemoryList WorkTableList(TDR3Raportti& table, const QList<ListColumn>& columns) 
     return list;
 }
 
-GridColumn WorkColumn(const QString& field, const QString& caption, int pixels, bool amount) {
+GridColumn WorkColumn(const QWidget* grid, const QString& field, const QString& caption, int pixels, bool amount) {
     GridColumn column;
     column.field = field;
     column.caption = caption;
-    column.pixels = pixels;
+    column.pixels = std::max(pixels, HeaderWidth(grid, caption));
     if (amount) {
         column.format = ColumnFormat::Fixed(2);
         column.alignment = Qt::AlignRight;
@@ -100,8 +107,10 @@ TLPxToinventVal::TLPxToinventVal(QWidget* owner, TVEK1Database* database)
     MenuTSahkoinen->setObjectName(QStringLiteral("MenuTSahkoinen"));
     MenuTiedosto->insertAction(MenuTN1, MenuTSahkoinen);
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { PrintStocktakingList(2); });
+    MenuMuokkaa->menuAction()->setVisible(false);
     UpdateMenuState();
     InitWindow();
+    resize(ToolBarForm->sizeHint().width() + 16, 420);
 }
 
 void TLPxToinventVal::MenuTTulostaClick(QAction*) {
@@ -180,6 +189,7 @@ TLPxFrinventVal::TLPxFrinventVal(QWidget* owner, TVEK1Database* database)
     connect(button, &QAction::triggered, this, [this] { MenuTInvelistClick(); });
     connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { GroupChanged(); });
     InitWindow();
+    resize(ToolBarForm->sizeHint().width() + 16, 420);
 }
 
 TLPxFrinventVal::~TLPxFrinventVal() {
@@ -274,6 +284,10 @@ TUIL3InventFrom::TUIL3InventFrom(QWidget* owner, TVEK1Database* database)
     MenuTSahkoinen = new QAction(QStringLiteral("Tulosta sä&hköinen"), this);
     MenuTSahkoinen->setObjectName(QStringLiteral("MenuTSahkoinen"));
     MenuTiedosto->insertAction(MenuTN1, MenuTSahkoinen);
+    QAction* update = AddToolButton(ToolBarB3, QStringLiteral("TBPaivsald"), QStringLiteral("Päivitä varastosaldot"),
+                                    ToolIcon::Custom);
+    update->setText(QStringLiteral("Päivitä saldot"));
+    connect(update, &QAction::triggered, this, [this] { UpdateBalances(); });
     connect(MenuTPaivsald, &QAction::triggered, this, [this] { UpdateBalances(); });
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
     InitWindow();
@@ -303,25 +317,32 @@ std::unique_ptr<TVEK3Editdb> TUIL3InventFrom::CreateEditor(std::uint8_t isNew) {
 
 void TUIL3InventFrom::SetupColumns() {
     const NumberNameWidths widths = ProductColumnWidths(177);
-    Grid->source()->SetColumns({WorkColumn(QStringLiteral("NIMI"), QStringLiteral("Tuotenumero"), widths.number, false),
-                                WorkColumn(QStringLiteral("TEKSTI1"), QStringLiteral("Tuotenimi"), widths.name, false),
-                                WorkColumn(QStringLiteral("SUMMA3"), QStringLiteral("Inventoitu"), 75, true)});
+    Grid->source()->SetColumns(
+        {WorkColumn(Grid, QStringLiteral("NIMI"), QStringLiteral("Tuotenumero"), widths.number, false),
+         WorkColumn(Grid, QStringLiteral("TEKSTI1"), QStringLiteral("Tuotenimi"), widths.name, false),
+         WorkColumn(Grid, QStringLiteral("SUMMA3"), QStringLiteral("Inventoitu"), 75, true)});
     Grid->DBGrid->ApplyColumnWidths();
     ColumnsBuilt = 1;
 }
 
 void TUIL3InventFrom::SetupResultColumns() {
     const NumberNameWidths widths = ProductColumnWidths(177);
-    Grid->source()->SetColumns({WorkColumn(QStringLiteral("NIMI"), QStringLiteral("Tuotenumero"), widths.number, false),
-                                WorkColumn(QStringLiteral("TEKSTI1"), QStringLiteral("Tuotenimi"), widths.name, false),
-                                WorkColumn(QStringLiteral("SUMMA1"), QStringLiteral("Varastossa"), 75, true),
-                                WorkColumn(QStringLiteral("SUMMA3"), QStringLiteral("Inventoitu"), 75, true),
-                                WorkColumn(QStringLiteral("SUMMA5"), QStringLiteral("Hävikkimäärä"), 75, true),
-                                WorkColumn(QStringLiteral("SUMMA6"), QStringLiteral("Hävikkisumma"), 75, true),
-                                WorkColumn(QStringLiteral("SUMMA2"), QStringLiteral("Keskihinta"), 75, true),
-                                WorkColumn(QStringLiteral("LASKUSUMMA"), QStringLiteral("Varastoarvo"), 75, true)});
+    Grid->source()->SetColumns(
+        {WorkColumn(Grid, QStringLiteral("NIMI"), QStringLiteral("Tuotenumero"), widths.number, false),
+         WorkColumn(Grid, QStringLiteral("TEKSTI1"), QStringLiteral("Tuotenimi"), widths.name, false),
+         WorkColumn(Grid, QStringLiteral("SUMMA1"), QStringLiteral("Varastossa"), 75, true),
+         WorkColumn(Grid, QStringLiteral("SUMMA3"), QStringLiteral("Inventoitu"), 75, true),
+         WorkColumn(Grid, QStringLiteral("SUMMA5"), QStringLiteral("Hävikkimäärä"), 75, true),
+         WorkColumn(Grid, QStringLiteral("SUMMA6"), QStringLiteral("Hävikkisumma"), 75, true),
+         WorkColumn(Grid, QStringLiteral("SUMMA2"), QStringLiteral("Keskihinta"), 75, true),
+         WorkColumn(Grid, QStringLiteral("LASKUSUMMA"), QStringLiteral("Varastoarvo"), 75, true)});
     Grid->DBGrid->ApplyColumnWidths();
     Grid->Reload();
+    int width = 60;
+    for (int c = 0; c < Grid->source()->columnCount(); ++c)
+        width += Grid->DBGrid->columnWidth(c);
+    if (width > this->width())
+        resize(width, height());
 }
 
 MemoryList TUIL3InventFrom::ResultList() {
