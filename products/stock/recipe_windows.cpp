@@ -10,9 +10,11 @@
 #include "list_print/excel_frame.h"
 #include "list_print/print_factory.h"
 #include "platform/ui/form_building.h"
+#include "products/product_list_picker.h"
 #include "products/products_logging.h"
 #include "products/stock/stock_window_parts.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_access.h"
 #include "shell/menus/menu_commands.h"
 #include "shell/menus/window_ids.h"
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,6 +46,8 @@ const QString kRecipeCaption = QStringLiteral("Reseptin tuote");
 constexpr int kWarningDeleting = 1;
 // UM_COMMAND of the recipe editor's "Laske".
 constexpr int kCommandCalculate = 1;
+// The product list as a picker.
+constexpr int kPickProduct = 27;
 
 QLineEdit* TextField(QWidget* parent, const QString& name, int length) {
     auto* field = new QLineEdit(parent);
@@ -62,8 +67,21 @@ void AddProductFields(QWidget* page, QGridLayout* layout, ProductChoiceFields& f
     fields.name = TextField(page, QStringLiteral("EditTuotenimi"), OperatingConditionGroup().ProductNameLength);
     fields.name->setReadOnly(true);
     fields.name->setFocusPolicy(Qt::NoFocus);
+    fields.listButton = new QToolButton(page);
+    fields.listButton->setObjectName(QStringLiteral("SBTuote"));
+    fields.listButton->setText(QStringLiteral("…"));
+    fields.listButton->setToolTip(QStringLiteral("Valitse kenttään (F5)"));
+    fields.listButton->setFocusPolicy(Qt::NoFocus);
+    fields.listButton->setEnabled(!readOnly);
+    auto* numberRow = new QWidget(page);
+    auto* numberLayout = new QHBoxLayout(numberRow);
+    numberLayout->setContentsMargins(0, 0, 0, 0);
+    numberLayout->addWidget(fields.number);
+    numberLayout->addWidget(fields.listButton);
+    numberLayout->addStretch();
     AddFieldRow(layout, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), fields.group);
-    AddFieldRow(layout, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), fields.number);
+    AddFieldRow(layout, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), numberRow)
+        ->setBuddy(fields.number);
     AddFieldRow(layout, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), fields.name);
     fields.group->setReadOnly(readOnly);
     fields.number->setReadOnly(readOnly);
@@ -89,6 +107,60 @@ void AddProductFields(QWidget* page, QGridLayout* layout, ProductChoiceFields& f
             target->name->clear();
         }
     });
+}
+
+// The product list as the picker of the fields, on the typed group and number.
+void OpenProductList(QWidget* dialog, ProductChoiceFields& fields) {
+    if (fields.group->isReadOnly())
+        return;
+    QWidget* window = fields.pickers.Get(kPickProduct);
+    if (window == nullptr) {
+        try {
+            PickerRequest request;
+            request.owner = dialog;
+            window = CreatePicker(PickerKind::Product, request);
+        } catch (const std::exception&) {
+            LogProductFailure("opening the product list", QStringLiteral("TUOTTEET"));
+            return;
+        }
+        auto* picker = dynamic_cast<ProductListPicker*>(window);
+        if (picker == nullptr) {
+            delete window;
+            return;
+        }
+        picker->SetPickMode(kPickProduct, false);
+        picker->PositionOn(StockGroupKey(fields.group->text()), fields.number->text());
+        fields.pickers.Keep(kPickProduct, window);
+    }
+    if (auto* picker = dynamic_cast<ProductListPicker*>(window))
+        picker->ShowList();
+}
+
+// The product accepted in the product list into the fields.
+void TakePickedProduct(ProductChoiceFields& fields) {
+    if (auto* picker = dynamic_cast<ProductListPicker*>(fields.pickers.Get(kPickProduct))) {
+        if (const std::unique_ptr<COB1Tuotteet> product = picker->TakePickedProduct()) {
+            fields.group->setText(product->Ryhmaindex);
+            fields.number->setText(product->Tuotenumero);
+            fields.name->setText(product->Tuotenimi);
+            fields.productId = product->TuoteID;
+            fields.group->setModified(true);
+        }
+    }
+    fields.pickers.Release(kPickProduct);
+}
+
+void WireProductList(TVEK3Editdb* dialog, ProductChoiceFields& fields) {
+    auto* menuF5 = new QAction(QStringLiteral("&Valitse kenttään"), dialog);
+    menuF5->setObjectName(QStringLiteral("MenuF5"));
+    menuF5->setShortcut(QKeySequence(Qt::Key_F5));
+    menuF5->setEnabled(!fields.group->isReadOnly());
+    dialog->PopupForm->addAction(menuF5);
+    dialog->addAction(menuF5);
+    ProductChoiceFields* target = &fields;
+    QObject::connect(menuF5, &QAction::triggered, dialog, [dialog, target] { OpenProductList(dialog, *target); });
+    QObject::connect(fields.listButton, &QToolButton::clicked, dialog,
+                     [dialog, target] { OpenProductList(dialog, *target); });
 }
 
 void ShowProduct(ProductChoiceFields& fields, const QString& group, const QString& number, const QString& name,
@@ -264,12 +336,16 @@ void TReseptitBase::SearchByCode() {
 }
 
 void TReseptitBase::PrintList() {
+    MenuTTulostaClick(TBTulosta);
+}
+
+void TReseptitBase::MenuTTulostaClick(QAction* sender) {
     if (recipes_.empty())
         return;
     MemoryList list = RecipeListOf(recipes_);
     OwnWindowScope scope(this);
     try {
-        PrintGridList(this, TBTulosta, list, list, 1, windowTitle(), QString(), 0);
+        PrintGridList(this, sender, list, list, 1, windowTitle(), QString(), 0);
     } catch (const std::exception& error) {
         LogProductFailure("printing the recipes", QStringLiteral("RESEPTIT"));
         ShowErrorMessage(0, QString::fromUtf8(error.what()));
@@ -443,6 +519,7 @@ TReseptitEdit::TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Resep
     PageForm->setTabText(0, QStringLiteral("Resepti"));
     auto* layout = new QGridLayout(TabSivu1);
     AddProductFields(TabSivu1, layout, Product, newMode != 1, database);
+    WireProductList(this, Product);
     EditRyhma = Product.group;
     EditTuotenumero = Product.number;
     EditTuotenimi = Product.name;
@@ -471,6 +548,19 @@ TReseptitEdit::TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Resep
     connect(BtnLaske, &QPushButton::clicked, this,
             [this] { SendWindowMessage(this->ownerList(), UM_COMMAND, kCommandCalculate); });
     FitToControls(BtnTalt, BtnEdel, 50, 30);
+}
+
+void TReseptitEdit::PickAccepted(int pickCode) {
+    if (pickCode == kPickProduct) {
+        TakePickedProduct(Product);
+        UpdateCaption();
+        NumOmahinta->setFocus();
+    }
+}
+
+void TReseptitEdit::ChildClosed(int windowId) {
+    if (windowId == kPickProduct)
+        Product.pickers.Release(windowId);
 }
 
 std::uint8_t TReseptitEdit::IsModified() {
@@ -626,12 +716,16 @@ void TResetuotBase::SearchByCode() {
 }
 
 void TResetuotBase::PrintList() {
+    MenuTTulostaClick(TBTulosta);
+}
+
+void TResetuotBase::MenuTTulostaClick(QAction* sender) {
     if (lines_.empty())
         return;
     MemoryList list = LineListOf(lines_);
     OwnWindowScope scope(this);
     try {
-        PrintGridList(this, TBTulosta, list, list, 1, QStringLiteral("Reseptin tuotteet"),
+        PrintGridList(this, sender, list, list, 1, QStringLiteral("Reseptin tuotteet"),
                       QStringLiteral("Resepti tuotteelle : ") + EditTuote->text(), 0);
     } catch (const std::exception& error) {
         LogProductFailure("printing recipe lines", QStringLiteral("RESETUOT"));
@@ -729,6 +823,7 @@ TResetuotEdit::TResetuotEdit(QWidget* ownerList, std::uint8_t newMode, COB1Reset
     PageForm->setTabText(0, QStringLiteral("Reseptin tuote"));
     auto* layout = new QGridLayout(TabSivu1);
     AddProductFields(TabSivu1, layout, Product, newMode != 1, database);
+    WireProductList(this, Product);
     EditRyhma = Product.group;
     EditTuotenumero = Product.number;
     EditTuotenimi = Product.name;
@@ -738,6 +833,19 @@ TResetuotEdit::TResetuotEdit(QWidget* ownerList, std::uint8_t newMode, COB1Reset
     AddFieldRow(layout, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
     layout->setRowStretch(layout->rowCount(), 1);
     FitToControls(BtnTalt, BtnEdel, 50, 30);
+}
+
+void TResetuotEdit::PickAccepted(int pickCode) {
+    if (pickCode == kPickProduct) {
+        TakePickedProduct(Product);
+        UpdateCaption();
+        NumMaara->setFocus();
+    }
+}
+
+void TResetuotEdit::ChildClosed(int windowId) {
+    if (windowId == kPickProduct)
+        Product.pickers.Release(windowId);
 }
 
 std::uint8_t TResetuotEdit::IsModified() {

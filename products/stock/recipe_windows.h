@@ -2,6 +2,7 @@
 
 #include "data/products/recipes.h"
 #include "shell/dialogs/edit_dialog.h"
+#include "shell/lists/picker_references.h"
 #include "shell/lists/table_list_form.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ class QAction;
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
+class QToolButton;
 
 namespace orvel {
 
@@ -23,11 +25,14 @@ class TResetuotBase;
 
 // The recipe product or component of an editor, chosen by group and number.
 // The typed key is looked up when the number field is left.
+// The list button (and F5) opens the product list to choose from.
 struct ProductChoiceFields {
     QLineEdit* group = nullptr;
     QLineEdit* number = nullptr;
     QLineEdit* name = nullptr;
+    QToolButton* listButton = nullptr;
     std::int32_t productId = 0;
+    PickerReferences pickers;
 };
 
 // "Reseptit" (window 30): the recipes by product number. Recipes are added,
@@ -75,6 +80,7 @@ public:
 
 protected:
     bool WindowMessage(int message, int wParam, int lParam, int& result) override;
+    void MenuTTulostaClick(QAction* sender) override;
 
 private:
     int SaveEditor();
@@ -112,6 +118,10 @@ public:
     QRadioButton* RGRestoim;
     QPushButton* BtnLaske;
     ProductChoiceFields Product;
+
+protected:
+    void PickAccepted(int pickCode) override;
+    void ChildClosed(int windowId) override;
 };
 
 // "Reseptin tuotteet" (window 222): the component lines of one recipe.
@@ -141,6 +151,7 @@ public:
 
 protected:
     bool WindowMessage(int message, int wParam, int lParam, int& result) override;
+    void MenuTTulostaClick(QAction* sender) override;
 
 private:
     int SaveEditor();
@@ -175,6 +186,10 @@ public:
     QLineEdit* EditTuotenimi;
     NumberEdit* NumMaara;
     ProductChoiceFields Product;
+
+protected:
+    void PickAccepted(int pickCode) override;
+    void ChildClosed(int windowId) override;
 
 private:
     std::int32_t recipeProductId_;

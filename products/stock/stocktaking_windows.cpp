@@ -239,6 +239,14 @@ void TLPxFrinventVal::GroupChanged() {
     }
 }
 
+void TLPxFrinventVal::closeEvent(QCloseEvent* event) {
+    if (countList_ != nullptr && !countList_->ConfirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    TLPxVarryhmaVal::closeEvent(event);
+}
+
 void TLPxFrinventVal::ChildClosed(int windowId) {
     if (windowId != ListWindowId::TUIL3InventFrom || countList_ == nullptr)
         return;

@@ -59,6 +59,10 @@ public:
 
     QAction* MenuTInvelist;
 
+protected:
+    // Counts typed but not applied go only after the count list's question.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void GroupChanged();
     bool CurrentGroup(COB1Tuoteryhma& group);

@@ -5,11 +5,15 @@
 #include "list_print/excel_frame.h"
 #include "list_print/print_factory.h"
 #include "platform/print/outputs.h"
+#include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
+#include "products/list/product_list_window.h"
 #include "products/stock/recipe_windows.h"
 #include "products/stock/stock_value_window.h"
 #include "products/stock/stocktaking_windows.h"
 #include "shell/lists/grid_print.h"
+#include "shell/lists/picker_factory.h"
+#include "shell/windows/window_messages.h"
 #include "tests/products/product_finding_fixture.h"
 #include "tests/support/scripted_presenter.h"
 
@@ -19,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +283,43 @@ TEST_F(StockWindows, RecipeWindowRunsAndBreakdownFile) {
     EXPECT_EQ(sheet.Cell(1, 1), QStringLiteral("AB-1"));
     EXPECT_EQ(sheet.Cell(3, 1), QStringLiteral("AB-2"));
     EXPECT_DOUBLE_EQ(sheet.CellAsFloat(4, 1), 2.5);
+}
+
+TEST_F(StockWindows, LineEditorChoosesAComponentButNotTheRecipeItself) {
+    AddStandardProducts();
+    RegisterProductListWindows();
+    COB1Resetuot line;
+    TResetuotEdit editor(nullptr, 1, &line, 1, db());
+    const auto type = [&](const QString& group, const QString& number) {
+        editor.EditRyhma->setText(group);
+        editor.EditTuotenumero->setText(number);
+        editor.EditTuotenumero->setModified(true);
+        emit editor.EditTuotenumero->editingFinished();
+    };
+    type(QStringLiteral("ru"), QStringLiteral("AB-1"));
+    EXPECT_EQ(editor.Product.productId, 1);
+    EXPECT_EQ(editor.EditTuotenimi->text(), QStringLiteral("Kuusioruuvi M6"));
+    EXPECT_EQ(editor.ValidateFields(), 0) << "the recipe product is not its own component";
+    type(QStringLiteral("RU"), QStringLiteral("nothing"));
+    EXPECT_EQ(editor.Product.productId, 0);
+    EXPECT_EQ(editor.ValidateFields(), 0);
+
+    // The list button opens the product list; its accepted row fills the fields.
+    editor.Product.listButton->click();
+    QWidget* list = editor.Product.pickers.Get(27);
+    ASSERT_NE(list, nullptr);
+    auto* products = dynamic_cast<TLPxTuotteet*>(list);
+    ASSERT_NE(products, nullptr);
+    products->PositionOn(QStringLiteral("RU"), QStringLiteral("AB-2"));
+    SendWindowMessage(&editor, UM_PICKACCEPTED, 27);
+    EXPECT_EQ(editor.Product.productId, 2);
+    EXPECT_EQ(editor.EditTuotenumero->text(), QStringLiteral("AB-2"));
+    editor.NumMaara->setValue(3);
+    EXPECT_EQ(editor.ValidateFields(), 1);
+    editor.FieldsToObject();
+    EXPECT_EQ(line.TuoteID, 2);
+    EXPECT_DOUBLE_EQ(line.Maara, 3);
+    SetPickerBuilder(PickerKind::Product, {});
 }
 
 } // namespace
