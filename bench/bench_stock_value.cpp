@@ -99,8 +99,8 @@ void BM_PlainAggregate(benchmark::State& state) {
     const auto q = [&](const char* name) { return dialect.Quote(QString::fromLatin1(name)); };
     const QString table = dialect.Table(data.products->VEKTable->SchemaName(), data.products->VEKTable->TableName());
     const QString sql =
-        QStringLiteral("SELECT g, SUM(CASE WHEN v > 0 THEN v ELSE 0 END) FROM (SELECT %1 AS g, ROUND(CASE WHEN "
-                       "ABS(%2) < 0.005 THEN %3 ELSE %2 END * %4, 2) AS v FROM %5) AS t GROUP BY g")
+        QStringLiteral("SELECT g, SUM(CASE WHEN v > 0 THEN v ELSE 0 END) FROM (SELECT %1 AS g, ROUND(CAST(CASE WHEN "
+                       "ABS(%2) < 0.005 THEN %3 ELSE %2 END * %4 AS NUMERIC), 2) AS v FROM %5) AS t GROUP BY g")
             .arg(q("Ryhmaindex"), q("Keskihinta"), q("Ostohinta"), q("Varastossa"), table);
     for (auto _ : state) {
         const store::RowSet rows = connection.Query(sql);
