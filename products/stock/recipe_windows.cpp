@@ -408,6 +408,29 @@ int TReseptitBase::SaveEditor() {
     return 0;
 }
 
+void TReseptitBase::MoveEditor(bool forward) {
+    const int row = Grid->currentRow() + (forward ? 1 : -1);
+    if (Editor == nullptr || editorIsNew_ == 1 || row < 0 || row >= Grid->rowCount())
+        return;
+    TDB1AReseptit& table = dao_->Recipes();
+    if (table.VEKTable->State() != store::CursorState::Browse)
+        table.VEKTable->Cancel();
+    Grid->setCurrentCell(row, 0);
+    const RecipeValues* current = CurrentRecipe();
+    COB1Reseptit next;
+    // A recipe another user holds leaves the editor on the one it showed.
+    if (current == nullptr || !table.GotoId(current->TuoteID) || table.EditReadInto(&next) != 0)
+        return;
+    recipe_.Assign(&next);
+    recipe_.Ryhma = current->Ryhma;
+    recipe_.Tuotenumero = current->Tuotenumero;
+    recipe_.Tuotenimi = current->Tuotenimi;
+    Editor->ObjectToFields();
+    Editor->ClearModified();
+    Editor->UpdateCaption();
+    Editor->FocusFirstField();
+}
+
 void TReseptitBase::CalculateForEditor() {
     if (Editor == nullptr || editorIsNew_ == 1 || recipe_.TuoteID == 0)
         return;
@@ -492,6 +515,7 @@ bool TReseptitBase::WindowMessage(int message, int wParam, int lParam, int& resu
         return true;
     case UM_NEXTRECORD:
     case UM_PRIORRECORD:
+        MoveEditor(message == UM_NEXTRECORD);
         result = 0;
         return true;
     case UM_COMMAND:
@@ -807,11 +831,35 @@ bool TResetuotBase::WindowMessage(int message, int wParam, int lParam, int& resu
         return true;
     case UM_NEXTRECORD:
     case UM_PRIORRECORD:
+        MoveEditor(message == UM_NEXTRECORD);
         result = 0;
         return true;
     default:
         return TVEK3Listform::WindowMessage(message, wParam, lParam, result);
     }
+}
+
+void TResetuotBase::MoveEditor(bool forward) {
+    const int row = Grid->currentRow() + (forward ? 1 : -1);
+    if (Editor == nullptr || editorIsNew_ == 1 || row < 0 || row >= Grid->rowCount())
+        return;
+    TDB1AResetuot& table = dao_.Lines();
+    if (table.VEKTable->State() != store::CursorState::Browse)
+        table.VEKTable->Cancel();
+    Grid->setCurrentCell(row, 0);
+    const RecipeLineRow* current = CurrentLine();
+    COB1Resetuot next;
+    if (current == nullptr || !table.LocateKey({current->line.ReseptiID, current->line.TuoteID}, 2) ||
+        table.EditReadInto(&next) != 0)
+        return;
+    line_.Assign(&next);
+    line_.Ryhma = current->line.Ryhma;
+    line_.Tuotenumero = current->line.Tuotenumero;
+    line_.Tuotenimi = current->line.Tuotenimi;
+    Editor->ObjectToFields();
+    Editor->ClearModified();
+    Editor->UpdateCaption();
+    Editor->FocusFirstField();
 }
 
 // ---- TResetuotEdit ----

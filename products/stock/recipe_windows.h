@@ -84,6 +84,9 @@ protected:
 
 private:
     int SaveEditor();
+    // F3 and F4 of the editor: the next or previous recipe, locked, into it;
+    // nothing at either end of the list.
+    void MoveEditor(bool forward);
     void RowChanged();
     void UpdateMenus();
 
@@ -155,6 +158,7 @@ protected:
 
 private:
     int SaveEditor();
+    void MoveEditor(bool forward);
     void UpdateMenus();
 
     CDAO1Reseptit& dao_;

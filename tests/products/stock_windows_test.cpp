@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -320,6 +322,45 @@ TEST_F(StockWindows, LineEditorChoosesAComponentButNotTheRecipeItself) {
     EXPECT_EQ(line.TuoteID, 2);
     EXPECT_DOUBLE_EQ(line.Maara, 3);
     SetPickerBuilder(PickerKind::Product, {});
+}
+
+TEST_F(StockWindows, RecipeEditorStepsThroughTheRecipesAndSavesTheOwnCost) {
+    AddStandardProducts();
+    SetPrices(3, 0, 0, 4);
+    TReseptitBase recipes(nullptr, db());
+    for (std::int32_t id : {1, 2}) {
+        COB1Reseptit recipe;
+        recipe.TuoteID = id;
+        ASSERT_EQ(recipes.Dao().InsertRecipe(recipe), 0);
+        COB1Resetuot line;
+        line.TuoteID = 3;
+        line.Maara = id;
+        ASSERT_EQ(recipes.Dao().InsertLine(line, id), 0);
+    }
+    recipes.LoadList();
+    QStringList seen;
+    QTimer::singleShot(0, &recipes, [&] {
+        TReseptitEdit* editor = recipes.Editor;
+        ASSERT_NE(editor, nullptr);
+        seen << editor->windowTitle();
+        editor->BtnSeur->click();
+        seen << editor->windowTitle();
+        editor->BtnLaske->click(); // 2 x 4.00
+        seen << editor->NumOmahinta->text();
+        editor->BtnTalt->click();
+        editor->BtnSeur->click(); // the last recipe: stays
+        seen << editor->windowTitle();
+        editor->reject();
+    });
+    recipes.OpenEditor(0);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Resepti tuotteelle : RU AB-1"),
+                                 QStringLiteral("Resepti tuotteelle : RU AB-2"), QStringLiteral("8,00"),
+                                 QStringLiteral("Resepti tuotteelle : RU AB-2")}));
+    COB1Reseptit stored;
+    ASSERT_EQ(recipes.Dao().ReadRecipe(2, stored), 0);
+    EXPECT_DOUBLE_EQ(stored.Omakustannushinta, 8);
+    ASSERT_EQ(recipes.Dao().ReadRecipe(1, stored), 0);
+    EXPECT_DOUBLE_EQ(stored.Omakustannushinta, 0);
 }
 
 } // namespace
