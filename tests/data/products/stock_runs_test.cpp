@@ -404,6 +404,22 @@ TEST_F(StockRunsTest, StockValuePerGroupWithKindsNegativeStockAndSaving) {
     EXPECT_DOUBLE_EQ(third.totalOld, third.totalNew);
 }
 
+TEST_F(StockRunsTest, EveryStockKindButTheLabourPriceListIsValued) {
+    for (int kind = 0; kind < kStockKindCount; ++kind) {
+        const QString code = QStringLiteral("K%1").arg(kind);
+        AddGroup(code, StockKindName(kind), static_cast<std::int16_t>(kind));
+        AddProduct({10 + kind, code, code, 1, 2, 2});
+    }
+    const StockValueResult result = CalculateStockValues(db());
+    QStringList listed;
+    for (const StockValueRow& row : result.rows) {
+        listed << row.Index;
+        EXPECT_DOUBLE_EQ(row.Uusiarvo, 2) << row.Index.toStdString();
+    }
+    EXPECT_EQ(listed, QStringList({"K0", "K1", "K2", "K4"}));
+    EXPECT_DOUBLE_EQ(result.totalNew, 8);
+}
+
 // Cancels once the given number of products has gone by.
 class CancelAfter : public StockRunProgress {
 public:
