@@ -16,6 +16,7 @@
 #include "shell/windows/window_messages.h"
 #include "tests/products/product_finding_fixture.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/start_directory_guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,8 @@ private:
 
 class StockWindows : public test::ProductFindingTest {
 protected:
-    StockWindows() {
+    // Window states go into the test's directory, not the working directory.
+    StockWindows() : start_(store.path()) {
         Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
         QDir().mkpath(Settings().WorkDirectory);
         previousOutput_ = SetListPrintOutput(&output);
@@ -89,6 +91,7 @@ protected:
     KeptOutput output;
 
 private:
+    test::StartDirectoryGuard start_;
     ListPrintOutput* previousOutput_ = nullptr;
     std::unique_ptr<GridPrintFactory> previousFactory_;
 };
