@@ -2,6 +2,7 @@
 
 #include "data/data_log.h"
 #include "data/products/product_dao.h"
+#include "data/products/stock_table_steps.h"
 #include "platform/store/connection.h"
 
 #include <algorithm>
@@ -10,22 +11,6 @@
 namespace orvel {
 
 namespace {
-
-template <class Table> void Ready(Table& table) {
-    if (table.CreateTableIfMissing() != 0)
-        throw store::StoreError(0, QStringLiteral("Taulua %1 ei voi luoda").arg(table.TableName));
-    table.OpenTable();
-}
-
-void CancelEdit(TVEK1AFRTable& table) {
-    try {
-        const store::CursorState state = table.VEKTable->State();
-        if (state == store::CursorState::Edit || state == store::CursorState::Insert)
-            table.VEKTable->Cancel();
-    } catch (...) {
-        LogSwallowed("cancelling a recipe edit", table.TableName);
-    }
-}
 
 // Runs body inside the open transaction of the connection, or inside one of
 // its own that commits on 0 and rolls back otherwise.
@@ -58,7 +43,7 @@ struct ProductTexts {
 std::map<std::int32_t, ProductTexts> ProductTextsOf(TVEK1Database* database, const std::vector<std::int32_t>& ids) {
     std::map<std::int32_t, ProductTexts> found;
     TDB1ATuotteet products(database, false);
-    Ready(products);
+    OpenOrCreate(products);
     for (std::int32_t id : ids) {
         if (found.count(id) != 0 || !products.GotoId(id))
             continue;
@@ -74,7 +59,7 @@ std::map<std::int32_t, ProductTexts> ProductTextsOf(TVEK1Database* database, con
 CDAO1Reseptit::CDAO1Reseptit(TVEK1Database* database) : database_(database) {
     MakeTable(database);
     lines_ = std::make_unique<TDB1AResetuot>(database, false);
-    Ready(*lines_);
+    OpenOrCreate(*lines_);
 }
 
 CDAO1Reseptit::~CDAO1Reseptit() = default;
@@ -85,7 +70,7 @@ std::unique_ptr<DA3OrvelObj> CDAO1Reseptit::NewObject() {
 
 std::unique_ptr<TVEK1AFRTable> CDAO1Reseptit::NewTable(TVEK1Database* database) {
     auto table = std::make_unique<TDB1AReseptit>(database, false);
-    Ready(*table);
+    OpenOrCreate(*table);
     return table;
 }
 
@@ -125,7 +110,7 @@ int CDAO1Reseptit::CalculateOwnCost(COB1Reseptit& recipe, TDB1AResetuot& lines, 
 int CDAO1Reseptit::CalculateOne(COB1Reseptit& recipe) {
     try {
         TDB1AResetuot lines(database_, false);
-        Ready(lines);
+        OpenOrCreate(lines);
         CDAO1Tuotteet products(database_);
         return CalculateOwnCost(recipe, lines, products);
     } catch (...) {
@@ -147,14 +132,14 @@ int CDAO1Reseptit::CalculateAll() {
             if (outcome == 0)
                 outcome = recipes.UpdateObject(&recipe, 0);
             if (outcome != 0) {
-                CancelEdit(recipes);
+                CancelPendingEdit(recipes, "cancelling a recipe edit");
                 break;
             }
         }
         recipes.VEKTable->First();
     } catch (...) {
         LogSwallowed("computing every recipe's own cost", recipes.TableName);
-        CancelEdit(recipes);
+        CancelPendingEdit(recipes, "cancelling a recipe edit");
         outcome = 1;
     }
     return outcome;
@@ -183,7 +168,7 @@ int CDAO1Reseptit::TransferPrices() {
 
 int CDAO1Reseptit::WriteRecipeFlag(std::int32_t productId, std::int16_t value) {
     TDB1ATuotteet products(database_, false);
-    Ready(products);
+    OpenOrCreate(products);
     if (!products.GotoId(productId))
         return 0;
     try {
@@ -193,7 +178,7 @@ int CDAO1Reseptit::WriteRecipeFlag(std::int32_t productId, std::int16_t value) {
         return 0;
     } catch (const store::StoreError& error) {
         qCWarning(lcData) << "writing the recipe flag of" << productId << "failed:" << error.message();
-        CancelEdit(products);
+        CancelPendingEdit(products, "cancelling a recipe edit");
         ShowParadoxTableError(error.code(), error.message());
         return 1;
     }
@@ -224,7 +209,7 @@ int CDAO1Reseptit::UpdateRecipe(COB1Reseptit& recipe) {
     stored.Omakustannushinta = recipe.Omakustannushinta;
     stored.Restoim = recipe.Restoim;
     if (recipes.UpdateObject(&stored, 0) != 0) {
-        CancelEdit(recipes);
+        CancelPendingEdit(recipes, "cancelling a recipe edit");
         return 1;
     }
     return 0;
@@ -253,7 +238,7 @@ int CDAO1Reseptit::UpdateLine(COB1Resetuot& line) {
         return 1;
     stored.Maara = line.Maara;
     if (lines.UpdateObject(&stored, 0) != 0) {
-        CancelEdit(lines);
+        CancelPendingEdit(lines, "cancelling a recipe edit");
         return 1;
     }
     return 0;
@@ -269,7 +254,7 @@ int CDAO1Reseptit::DeleteLine(std::int32_t recipeId, std::int32_t componentId) {
 std::vector<RecipeValues> ListRecipes(TVEK1Database* database) {
     std::vector<RecipeValues> recipes;
     TDB1AReseptit table(database, false);
-    Ready(table);
+    OpenOrCreate(table);
     for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
         COB1Reseptit recipe;
         if (table.ReadInto(&recipe) == 0)
@@ -297,7 +282,7 @@ std::vector<RecipeValues> ListRecipes(TVEK1Database* database) {
 std::vector<RecipeLineRow> ListRecipeLines(TVEK1Database* database, std::int32_t recipeId) {
     std::vector<RecipeComponentValues> lines;
     TDB1AResetuot table(database, false);
-    Ready(table);
+    OpenOrCreate(table);
     table.SetRangeInt(recipeId);
     for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
         COB1Resetuot line;
@@ -329,9 +314,9 @@ std::vector<RecipeBreakdownRow> RecipeBreakdown(TVEK1Database* database) {
     // The lines of the stored recipes only: a deleted recipe leaves its lines.
     std::vector<RecipeComponentValues> lines;
     TDB1AReseptit recipes(database, false);
-    Ready(recipes);
+    OpenOrCreate(recipes);
     TDB1AResetuot table(database, false);
-    Ready(table);
+    OpenOrCreate(table);
     for (recipes.VEKTable->First(); !recipes.VEKTable->Eof(); recipes.VEKTable->Next()) {
         COB1Reseptit recipe;
         if (recipes.ReadInto(&recipe) != 0)

@@ -4,6 +4,7 @@
 #include "data/data_log.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
+#include "data/products/stock_table_steps.h"
 #include "data/products/stocktaking.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
@@ -11,12 +12,6 @@
 namespace orvel {
 
 namespace {
-
-template <class Table> void Ready(Table& table) {
-    if (table.CreateTableIfMissing() != 0)
-        throw store::StoreError(0, QStringLiteral("Taulua %1 ei voi luoda").arg(table.TableName));
-    table.OpenTable();
-}
 
 // Balance and the two prices of every product of one group, read in one
 // statement: the value needs three numbers of a product, not its whole row.
@@ -50,11 +45,11 @@ double ProductStockValue(double keskihinta, double ostohinta, double quantity) {
 StockValueResult CalculateStockValues(TVEK1Database* database, StockRunProgress* progress) {
     StockValueResult result;
     TDB1ATuotteet products(database, false);
-    Ready(products);
+    OpenOrCreate(products);
     TDB1ATuoteryhma groups(database, false);
-    Ready(groups);
+    OpenOrCreate(groups);
     TDB1AVaraarvo saved(database, false);
-    Ready(saved);
+    OpenOrCreate(saved);
     for (groups.VEKTable->First(); !groups.VEKTable->Eof(); groups.VEKTable->Next()) {
         COB1Tuoteryhma group;
         if (groups.ReadInto(&group) != 0 || group.Varastolaji == LabourPriceList)
@@ -94,7 +89,7 @@ StockValueResult CalculateStockValues(TVEK1Database* database, StockRunProgress*
 
 int SaveStockValues(TVEK1Database* database, const std::vector<StockValueRow>& rows, StockRunProgress* progress) {
     TDB1AVaraarvo saved(database, false);
-    Ready(saved);
+    OpenOrCreate(saved);
     int result = 0;
     int done = 0;
     for (const StockValueRow& row : rows) {

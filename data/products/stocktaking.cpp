@@ -5,6 +5,7 @@
 #include "core/settings_operating_conditions.h"
 #include "data/data_log.h"
 #include "data/products/product_tables.h"
+#include "data/products/stock_table_steps.h"
 #include "data/reports/report_work_table.h"
 #include "platform/store/connection.h"
 
@@ -16,22 +17,6 @@ namespace {
 
 // The blank the counter writes the counted quantity on.
 const QString kCountBlank = QStringLiteral("__________");
-
-template <class Table> void Ready(Table& table) {
-    if (table.CreateTableIfMissing() != 0)
-        throw store::StoreError(0, QStringLiteral("Taulua %1 ei voi luoda").arg(table.TableName));
-    table.OpenTable();
-}
-
-void CancelEdit(TVEK1AFRTable& table) {
-    try {
-        const store::CursorState state = table.VEKTable->State();
-        if (state == store::CursorState::Edit || state == store::CursorState::Insert)
-            table.VEKTable->Cancel();
-    } catch (...) {
-        LogSwallowed("cancelling a stocktaking edit", table.TableName);
-    }
-}
 
 // The products of one group in number order; the key is a bound range value.
 void RangeOnGroup(TDB1ATuotteet& products, const QString& groupKey) {
@@ -73,9 +58,9 @@ CountingSheetResult MakeCountingSheet(TVEK1Database* database, const StockGroupV
                                       StockRunProgress* progress, QDate today) {
     CountingSheetResult result;
     TDB1ATuotteet products(database, false);
-    Ready(products);
+    OpenOrCreate(products);
     TDB1AInventar counts(database, false);
-    Ready(counts);
+    OpenOrCreate(counts);
     if (progress != nullptr)
         progress->StartGroup(QStringLiteral("Tulostetaan ryhmä ") + group.Ryhma);
     RangeOnGroup(products, group.Ryhmaindex);
@@ -98,7 +83,7 @@ CountingSheetResult MakeCountingSheet(TVEK1Database* database, const StockGroupV
             if (counts.GotoId(product.TuoteID)) {
                 written = counts.UpdateObject(&counted, 1);
                 if (written != 0)
-                    CancelEdit(counts);
+                    CancelPendingEdit(counts, "cancelling a stocktaking edit");
             } else {
                 written = counts.AppendObject(&counted);
             }
@@ -107,7 +92,7 @@ CountingSheetResult MakeCountingSheet(TVEK1Database* database, const StockGroupV
                 written = products.UpdateObject(&product, 0);
             }
             if (written != 0) {
-                CancelEdit(products);
+                CancelPendingEdit(products, "cancelling a stocktaking edit");
             } else {
                 DO3Raportti& row = *sheet.RowBuffer;
                 row.Clear();
@@ -136,9 +121,9 @@ CountingSheetResult MakeCountingSheet(TVEK1Database* database, const StockGroupV
 void LoadCountList(TVEK1Database* database, const StockGroupValues& group, TDR3Raportti& list) {
     list.ClearWorkTable();
     TDB1ATuotteet products(database, false);
-    Ready(products);
+    OpenOrCreate(products);
     TDB1AInventar counts(database, false);
-    Ready(counts);
+    OpenOrCreate(counts);
     RangeOnGroup(products, group.Ryhmaindex);
     std::int32_t lista = 0;
     for (products.VEKTable->First(); !products.VEKTable->Eof(); products.VEKTable->Next()) {
@@ -176,9 +161,9 @@ BalanceUpdate UpdateStockBalances(TVEK1Database* database, TDR3Raportti& list) {
         return BalanceUpdate::Empty;
 
     TDB1ATuotteet products(database, false);
-    Ready(products);
+    OpenOrCreate(products);
     TDB1AInventar counts(database, false);
-    Ready(counts);
+    OpenOrCreate(counts);
     store::Connection& connection = database->VEKSession()->Connection();
     try {
         store::TransactionScope transaction(connection);
@@ -188,7 +173,7 @@ BalanceUpdate UpdateStockBalances(TVEK1Database* database, TDR3Raportti& list) {
             if (!counts.GotoId(count.productId) || counts.EditReadInto(&counted) != 0)
                 return BalanceUpdate::Failed;
             if (!products.GotoId(count.productId) || products.EditReadInto(&product) != 0) {
-                CancelEdit(counts);
+                CancelPendingEdit(counts, "cancelling a stocktaking edit");
                 return BalanceUpdate::Failed;
             }
             product.Varastossa = count.counted;
@@ -196,16 +181,16 @@ BalanceUpdate UpdateStockBalances(TVEK1Database* database, TDR3Raportti& list) {
             counted.Invmaara = count.counted;
             counted.Valiarvo = count.counted;
             if (products.UpdateObject(&product, 0) != 0 || counts.UpdateObject(&counted, 0) != 0) {
-                CancelEdit(products);
-                CancelEdit(counts);
+                CancelPendingEdit(products, "cancelling a stocktaking edit");
+                CancelPendingEdit(counts, "cancelling a stocktaking edit");
                 return BalanceUpdate::Failed;
             }
         }
         transaction.Commit();
     } catch (...) {
         LogSwallowed("updating stock balances", QStringLiteral("INVENTAR"));
-        CancelEdit(products);
-        CancelEdit(counts);
+        CancelPendingEdit(products, "cancelling a stocktaking edit");
+        CancelPendingEdit(counts, "cancelling a stocktaking edit");
         return BalanceUpdate::Failed;
     }
 

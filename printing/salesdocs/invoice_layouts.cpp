@@ -78,7 +78,7 @@ QString BusinessIdOf(const TUIQ3Myyntulo& form) {
     return form.InvoicingCustomer != nullptr ? form.InvoicingCustomer->VATNUMERO : QString();
 }
 
-bool Domestic(const TUIQ3Myyntulo& form) {
+bool DomesticCustomer(const TUIQ3Myyntulo& form) {
     return form.InvoicingCustomer == nullptr || form.InvoicingCustomer->MYYNTYYPPI == 0;
 }
 
@@ -267,7 +267,7 @@ void TUIQ3Myyntulo::BuildPlainInvoice(bool cash) {
     counter += 1;
     const int bankLines = PlaceFooter(*this, paper.Preprinted, true, cash ? 0 : s.InvoiceBaseLayout, counter, 0);
 
-    const bool barcode = !cash && s.InvoiceBankBarcode && Domestic(*this);
+    const bool barcode = !cash && s.InvoiceBankBarcode && DomesticCustomer(*this);
     BandFooter->height = (counter + 3) * LineHeight + (bankLines > 0 ? (bankLines + 1) * LineHeight : 0.0) +
                          (barcode ? 4 * LineHeight : 0.0) + paper.FooterHeight;
     if (barcode) {
