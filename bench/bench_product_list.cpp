@@ -5,24 +5,20 @@
 // transaction per group, every product read and its price 1 written). Run
 // the program; after the usual table it prints each ratio (our time / direct
 // time). The goal is 2 or less.
+#include "bench/bench_product_data.h"
 #include "bench/bench_size.h"
-#include "data/frames/older_database.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
-#include "platform/store/connection.h"
 #include "platform/ui/grid_model.h"
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,54 +33,23 @@ QString GroupOf(int i) {
     return i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
 }
 
-struct Products {
-    Products() {
-        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
-        SetOlderStoreConnectionSource([this] { return &connection; });
-        const QString path = dir.path();
-        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
-        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
-        TDB1ATuotteet table(database.get(), false);
-        table.CreateTableIfMissing();
-        table.OpenTable();
-        store::TransactionScope fill(connection);
-        for (int i = 1; i <= kProducts; ++i) {
-            COB1Tuotteet product;
-            product.TuoteID = i;
+ProductBenchData& Data() {
+    static ProductBenchData data(
+        kProducts,
+        [](int i, COB1Tuotteet& product) {
             product.Ryhmaindex = GroupOf(i);
             product.Tuotenumero = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
             product.Tuoteindex = product.Tuotenumero;
             product.Tuotenimi = QStringLiteral("Tuote %1").arg(i);
             product.Hinta1 = 10;
             product.Ostohinta = 5;
-            table.AppendObject(&product);
-        }
-        fill.Commit();
-        table.VEKTable->Close();
-        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, SQLITE_OPEN_READWRITE,
-                        nullptr);
-    }
-    ~Products() {
-        sqlite3_close_v2(raw);
-        database.reset();
-        SetOlderStoreConnectionSource({});
-        SetOlderStoreAliasDirectorySource({});
-        connection.Close();
-    }
-
-    QTemporaryDir dir;
-    store::Connection connection;
-    std::unique_ptr<TVEK1Database> database;
-    sqlite3* raw = nullptr;
-};
-
-Products& Data() {
-    static Products data;
+        },
+        SQLITE_OPEN_READWRITE);
     return data;
 }
 
 void BM_ListScreens_Ours(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     for (auto _ : state) {
         OlderTableCursor cursor;
         TDB1ATuotteet frame(&cursor);
@@ -120,7 +85,7 @@ void ReadScreen(sqlite3* raw, const char* sql) {
 }
 
 void BM_ListScreens_Direct(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     for (auto _ : state) {
         ReadScreen(data.raw, "select Tuotenumero, \"Hinta 1\" from TUOTTEET where Ryhmaindex = ? "
                              "order by Ryhmaindex, Tuoteindex limit 30");
@@ -135,10 +100,11 @@ public:
     void Advance(int, int) override {}
     bool Cancelled() override { return false; }
     void WriteFailed(const QString&, const QString&) override {}
+    void Locked(const QString&, const QString&, const QString&) override {}
 };
 
 void BM_MassPricing_Ours(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     std::vector<StockGroupValues> groups(2);
     groups[0].Ryhmaindex = QStringLiteral("A");
     groups[1].Ryhmaindex = QStringLiteral("B");
@@ -155,7 +121,7 @@ void BM_MassPricing_Ours(benchmark::State& state) {
 }
 
 void BM_MassPricing_Direct(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     for (auto _ : state) {
         for (const char* group : {"A", "B"}) {
             sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
