@@ -87,8 +87,6 @@ void TLPxTuotteet::BuildSearchAndShowMenus() {
     connect(MenuNLisatekstit, &QAction::triggered, this, [this] { MenuLisatekstitClick(); });
     connect(MenuNSarjano, &QAction::triggered, this, [this] { MenuSarjanoClick(); });
     connect(MenuNMateriaalit, &QAction::triggered, this, [this] { MenuMateriaalitClick(); });
-    // The serial search is the reports' window; without it the item does nothing.
-    MenuNSarjano->setVisible(ProductSerialSearchAvailable());
 }
 
 bool TLPxTuotteet::GroupPaneFocused() const {

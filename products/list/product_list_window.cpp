@@ -14,6 +14,7 @@
 #include "products/card/product_card.h"
 #include "products/list/product_list_store.h"
 #include "products/pricing/pricing_windows.h"
+#include "products/product_serials.h"
 #include "products/products_logging.h"
 #include "products/stock_group_prompt.h"
 #include "shell/dialogs/search_prompt.h"
@@ -244,6 +245,8 @@ void TLPxTuotteet::UpdateProductMenus() {
           MenuHaeViivakoodi, MenuKopioTuote, MenuSiirraTuote, MenuKopioRyhma, MenuSiirraRyhma, MenuNHintaikkuna,
           MenuNToimittajat, MenuNLisatekstit, MenuNSarjano, MenuNMateriaalit})
         item->setEnabled(products);
+    // The serial search is a window of the reports; until one is installed its item stays off.
+    MenuNSarjano->setEnabled(products && ProductSerialSearchAvailable());
     MenuMuutaRyhmaa->setEnabled(groups);
     MenuPoistaRyhma->setEnabled(groups);
     // The toolbar and the print commands act on the pane that has the focus.
