@@ -54,6 +54,10 @@ void TLPxTuotteet::BuildSearchAndShowMenus() {
 
     // The base's Hae item becomes the group search; the product searches follow.
     MenuHHae->setText(QStringLiteral("&Ryhmä"));
+    // Ctrl+F belongs to "&Hae tuote" here; the toolbar's Hae still searches the focused pane.
+    MenuHHae->setShortcut(QKeySequence());
+    disconnect(MenuHHae, nullptr, this, nullptr);
+    connect(MenuHHae, &QAction::triggered, this, [this] { SearchGroup(); });
     MenuHaeRyhma = MenuHHae;
     MenuHaeTuote = AddMenuItem(MenuHae, QStringLiteral("MenuHaeTuote"), QStringLiteral("&Hae tuote"),
                                QKeySequence(Qt::CTRL | Qt::Key_F));

@@ -87,8 +87,9 @@ TLPxTuotteet::TLPxTuotteet(QWidget* owner, TVEK1Database* database)
     ProductGrid->installEventFilter(this);
     ShowGroupProducts();
     InitWindow();
-    resize(std::max(width(), 1000), std::max(height(), 480));
-    SplitForm->setSizes({250, 750});
+    // Wide enough for every product column beside the groups.
+    resize(std::max(width(), 1040), std::max(height(), 480));
+    SplitForm->setSizes({250, 790});
 }
 
 TLPxTuotteet::~TLPxTuotteet() {

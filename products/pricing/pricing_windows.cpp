@@ -77,6 +77,8 @@ GridColumn GroupColumn(const QString& field, const QString& caption, int pixels)
 NumberEdit* Multiplier(QWidget* parent) {
     auto* field = new NumberEdit(5, 0, 9999.99999, parent);
     field->setEnabled(false);
+    // Room for the whole mask "####.#####".
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000.00000")) + 16);
     return field;
 }
 
