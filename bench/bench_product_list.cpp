@@ -168,19 +168,21 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nProduct list and mass pricing / plain SQL on SQLite (goal: 2 or less)\n");
-    for (const std::string name : {"ListScreens", "MassPricing"}) {
-        std::string ours;
-        std::string direct;
-        for (const auto& [key, time] : reporter.times) {
-            if (key.rfind("BM_" + name + "_Ours", 0) == 0)
-                ours = key;
-            if (key.rfind("BM_" + name + "_Direct", 0) == 0)
-                direct = key;
+    // Each side's median when the run was repeated, else its one figure.
+    const auto figure = [&](const std::string& name) {
+        for (const std::string& key : {name + "_median", name + "/iterations:1_median", name, name + "/iterations:1"}) {
+            const auto found = reporter.times.find(key);
+            if (found != reporter.times.end())
+                return found->second;
         }
-        if (ours.empty() || direct.empty() || reporter.times[direct] <= 0)
+        return 0.0;
+    };
+    for (const std::string name : {"ListScreens", "MassPricing"}) {
+        const double ours = figure("BM_" + name + "_Ours");
+        const double direct = figure("BM_" + name + "_Direct");
+        if (ours <= 0 || direct <= 0)
             continue;
-        std::printf("  %-12s %6.2f  %9.3f ms\n", name.c_str(), reporter.times[ours] / reporter.times[direct],
-                    reporter.times[ours]);
+        std::printf("  %-12s %6.2f  %9.3f ms  (plain SQL %9.3f ms)\n", name.c_str(), ours / direct, ours, direct);
     }
     return 0;
 }

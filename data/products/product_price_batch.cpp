@@ -7,11 +7,13 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace orvel {
 
 namespace {
 
-// The columns the batch writes, in binding order; WHERE binds the row id last.
+// The price fields the batch writes, in binding order.
 const QStringList& PriceColumns() {
     static const QStringList columns{
         QStringLiteral("Pyoristys"),      QStringLiteral("Hinta 1"),       QStringLiteral("Hinta 2"),
@@ -21,23 +23,36 @@ const QStringList& PriceColumns() {
         QStringLiteral("Koodi 6"),        QStringLiteral("Raja 1"),        QStringLiteral("Raja 2"),
         QStringLiteral("Raja 3"),         QStringLiteral("Raja 4"),        QStringLiteral("Raja 5"),
         QStringLiteral("Keskihinta"),     QStringLiteral("Ostohinta"),     QStringLiteral("Tehdashinta"),
-        QStringLiteral("Valuuttakurssi"), QStringLiteral("Valuuttakoodi"), QStringLiteral("Varastoarvo"),
-        QStringLiteral("Viimmuutos")};
+        QStringLiteral("Valuuttakurssi"), QStringLiteral("Valuuttakoodi"), QStringLiteral("Varastoarvo")};
     return columns;
+}
+
+// The values of PriceColumns for a product; the stock value follows its cost price.
+std::vector<store::Value> PriceValues(const ProductValues& p) {
+    std::vector<store::Value> values;
+    values.reserve(static_cast<std::size_t>(PriceColumns().size()));
+    values.emplace_back(p.Pyoristys);
+    for (double price : {p.Hinta1, p.Hinta2, p.Hinta3, p.Hinta4, p.Hinta5, p.Hinta6})
+        values.emplace_back(price);
+    for (const QString& code : p.Koodi)
+        values.emplace_back(code);
+    for (double limit : {p.Raja1, p.Raja2, p.Raja3, p.Raja4, p.Raja5})
+        values.emplace_back(limit);
+    values.emplace_back(p.Keskihinta);
+    values.emplace_back(p.Ostohinta);
+    values.emplace_back(p.Tehdashinta);
+    values.emplace_back(p.Valuuttakurssi);
+    values.emplace_back(p.Valuuttakoodi);
+    COB1Tuotteet valued;
+    static_cast<ProductValues&>(valued) = p;
+    values.emplace_back(valued.StockValue());
+    return values;
 }
 
 } // namespace
 
 ProductPriceBatch::ProductPriceBatch(TVEK1Database* database)
-    : database_(database), products_(std::make_unique<TDB1ATuotteet>(database, true)) {
-    const store::Dialect& dialect = Connection().dialect();
-    QStringList sets;
-    for (const QString& column : PriceColumns())
-        sets << dialect.Quote(column) + QStringLiteral(" = ?");
-    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(dialect.Table(products_->VEKTable->SchemaName(), products_->VEKTable->TableName()),
-                          sets.join(QStringLiteral(", ")), dialect.RowId());
-}
+    : database_(database), products_(std::make_unique<TDB1ATuotteet>(database, true)) {}
 
 ProductPriceBatch::~ProductPriceBatch() {
     ReleaseLocks();
@@ -63,7 +78,7 @@ std::vector<ProductPriceBatch::Item> ProductPriceBatch::ReadGroup(const QString&
     return items;
 }
 
-bool ProductPriceBatch::Write(const Item& item, Refusal& refusal) {
+bool ProductPriceBatch::Write(const Item& item, const ProductValues& before, Refusal& refusal) {
     store::Cursor& cursor = *products_->VEKTable;
     store::Connection& connection = Connection();
     if (!connection.driver().TryLockRow(cursor.SchemaName(), cursor.TableName(), item.rowId, this,
@@ -74,27 +89,36 @@ bool ProductPriceBatch::Write(const Item& item, Refusal& refusal) {
             refusal.holder.table = cursor.TableName();
         return false;
     }
-    const ProductValues& p = item.product;
-    store::StatementLease statement = connection.Prepare(updateSql_, update_);
+    // Only the fields that changed are written; a run changes the same few in
+    // most products, so each shape's statement is prepared once.
+    const std::vector<store::Value> values = PriceValues(item.product);
+    const std::vector<store::Value> old = PriceValues(before);
+    std::uint32_t shape = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!(values[i] == old[i]))
+            shape |= std::uint32_t{1} << i;
+    }
+    Update& update = updates_[shape];
+    if (update.sql.isEmpty()) {
+        const store::Dialect& dialect = connection.dialect();
+        QStringList sets;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (shape & (std::uint32_t{1} << i))
+                sets << dialect.Quote(PriceColumns()[static_cast<qsizetype>(i)]) + QStringLiteral(" = ?");
+        }
+        sets << dialect.Quote(QStringLiteral("Viimmuutos")) + QStringLiteral(" = ?");
+        update.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(dialect.Table(cursor.SchemaName(), cursor.TableName()), sets.join(QStringLiteral(", ")),
+                              dialect.RowId());
+    }
+    store::StatementLease statement = connection.Prepare(update.sql, update.ref);
     int slot = 1;
-    const auto bind = [&](const store::Value& value) { statement->Bind(slot++, value); };
-    bind(p.Pyoristys);
-    for (double price : {p.Hinta1, p.Hinta2, p.Hinta3, p.Hinta4, p.Hinta5, p.Hinta6})
-        bind(price);
-    for (const QString& code : p.Koodi)
-        bind(code);
-    for (double limit : {p.Raja1, p.Raja2, p.Raja3, p.Raja4, p.Raja5})
-        bind(limit);
-    bind(p.Keskihinta);
-    bind(p.Ostohinta);
-    bind(p.Tehdashinta);
-    bind(p.Valuuttakurssi);
-    bind(p.Valuuttakoodi);
-    COB1Tuotteet valued;
-    static_cast<ProductValues&>(valued) = p;
-    bind(valued.StockValue());
-    bind(static_cast<std::int64_t>(OlderStampNow()));
-    bind(item.rowId);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (shape & (std::uint32_t{1} << i))
+            statement->Bind(slot++, values[i]);
+    }
+    statement->Bind(slot++, store::Value(static_cast<std::int64_t>(OlderStampNow())));
+    statement->Bind(slot, store::Value(item.rowId));
     while (statement->Step()) {
     }
     if (statement->Changes() == 0)

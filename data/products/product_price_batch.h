@@ -4,6 +4,7 @@
 #include "platform/store/connection.h"
 #include "platform/store/record_locks.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -18,11 +19,10 @@ class TVEK1Database;
 // The products of one stock group read and rewritten as a set, for the batch
 // tools that reprice many products at once. Reading takes no record lock;
 // writing locks only the rows that change and writes just the price fields
-// (prices and codes, limits, rounding, purchase-side prices, currency, the
-// stock value that follows the cost price, the write stamp) with one prepared
-// statement. The caller runs both inside one transaction, so the locks taken
-// are kept until it ends and another copy cannot edit a row from before the
-// commit.
+// that changed (prices and codes, limits, rounding, purchase-side prices,
+// currency, the stock value that follows the cost price) and the write stamp,
+// with one prepared statement per set of changed fields. The caller runs both inside one transaction, so the locks
+// taken are kept until it ends and another copy cannot edit a row from before the commit.
 class ProductPriceBatch {
 public:
     struct Item {
@@ -44,10 +44,10 @@ public:
     // StoreError when the table cannot be read.
     std::vector<Item> ReadGroup(const QString& groupKey);
 
-    // Locks the row and writes the price fields of the product. false when
-    // another user holds the row (refusal filled); throws StoreError when the
-    // write fails.
-    bool Write(const Item& item, Refusal& refusal);
+    // Locks the row and writes the price fields of the product that differ
+    // from before (the product as read). false when another user holds the
+    // row (refusal filled); throws StoreError when the write fails.
+    bool Write(const Item& item, const ProductValues& before, Refusal& refusal);
 
     // Ends this batch's hold on its rows; inside a transaction they stay
     // locked against other copies until it ends.
@@ -58,8 +58,12 @@ public:
 private:
     TVEK1Database* database_;
     std::unique_ptr<TDB1ATuotteet> products_;
-    QString updateSql_;
-    store::StatementRef update_;
+    struct Update {
+        QString sql;
+        store::StatementRef ref;
+    };
+    // One statement per set of changed fields.
+    QHash<std::uint32_t, Update> updates_;
 };
 
 } // namespace orvel

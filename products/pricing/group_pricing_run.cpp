@@ -51,22 +51,24 @@ GroupPricingRun::GroupOutcome GroupPricingRun::RunGroup(const StockGroupValues& 
         std::vector<ProductPriceBatch::Item> items = batch.ReadGroup(group.Ryhmaindex);
         // The group is priced in memory first; "Peruuta" is looked at every
         // few hundred products and before anything of the group is written.
-        std::vector<const ProductPriceBatch::Item*> priced;
+        // Each changed product with what it was, so that only the changed fields are written.
+        std::vector<std::pair<const ProductPriceBatch::Item*, ProductValues>> priced;
+        priced.reserve(items.size());
         const auto count = static_cast<int>(items.size());
         for (int position = 0; position < count; ++position) {
             ProductPriceBatch::Item& item = items[static_cast<std::size_t>(position)];
-            const ProductValues before = item.product;
+            ProductValues before = item.product;
             step(item.product, group);
             if (PricedFieldsDiffer(before, item.product))
-                priced.push_back(&item);
+                priced.emplace_back(&item, std::move(before));
             progress.Advance(position + 1, count);
             if (((position + 1) % kCancelCheckEvery == 0 || position + 1 == count) && progress.Cancelled())
                 return GroupOutcome::Cancelled;
         }
-        for (const ProductPriceBatch::Item* item : priced) {
+        for (const auto& [item, before] : priced) {
             ProductPriceBatch::Refusal refusal;
             try {
-                if (batch.Write(*item, refusal)) {
+                if (batch.Write(*item, before, refusal)) {
                     ++changed;
                     continue;
                 }
