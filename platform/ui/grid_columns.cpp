@@ -43,4 +43,12 @@ QString FormatCell(const store::Value& value, const ColumnFormat& format) {
     return text;
 }
 
+GridColumn PixelColumn(const QString& field, const QString& caption, int pixels) {
+    GridColumn column;
+    column.field = field;
+    column.caption = caption;
+    column.pixels = pixels;
+    return column;
+}
+
 } // namespace orvel

@@ -46,7 +46,7 @@ struct GridColumn {
     QString field;
     QString caption;
     int width = 10;
-    // The title's alignment; the Parts' "left-aligned" flag picks left or right.
+    // The title's alignment; a layout's "left-aligned" flag picks left or right.
     Qt::Alignment titleAlignment = Qt::AlignLeft;
     // The cells' alignment; none: numbers right, everything else left.
     Qt::Alignment alignment = {};
@@ -62,5 +62,9 @@ struct GridColumn {
 };
 
 using GridColumns = std::vector<GridColumn>;
+
+// A column of field drawn pixels wide on screen, at the default width in
+// characters for the printed and exported list.
+GridColumn PixelColumn(const QString& field, const QString& caption, int pixels);
 
 } // namespace orvel

@@ -43,19 +43,11 @@ const char* const kColumnCaptions[kPriceListColumnCount] = {
 // The sheet kinds the reader takes; the price lists of suppliers are mostly .xls.
 const QString kFileFilter = QStringLiteral("Excel hinnasto (*.xls *.xlsx *.csv)");
 
-GridColumn GroupColumn(const QString& field, const QString& caption, int pixels) {
-    GridColumn column;
-    column.field = field;
-    column.caption = caption;
-    column.pixels = pixels;
-    return column;
-}
-
 // The progress window of a run: the meter after each row, "Peruuta" read
 // after each row.
-class SliderProgress : public PriceListProgress {
+class ImportProgress : public PriceListProgress {
 public:
-    SliderProgress(QWidget* owner, const QString& text) : slider_(owner) {
+    ImportProgress(QWidget* owner, const QString& text) : slider_(owner) {
         slider_.setWindowTitle(text);
         slider_.SetProgress(0, 1);
         slider_.show();
@@ -147,8 +139,8 @@ void TUIE3ImportHinnasto::BuildPage() {
     RyhmaGrid->setObjectName(QStringLiteral("RyhmaGrid"));
     groupLabel->setBuddy(RyhmaGrid);
     groupModel_ = new GridModel(this);
-    groupModel_->AddColumn(GroupColumn(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
-    groupModel_->AddColumn(GroupColumn(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 152));
+    groupModel_->AddColumn(PixelColumn(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
+    groupModel_->AddColumn(PixelColumn(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 152));
     RyhmaGrid->SetGridModel(groupModel_);
     RyhmaGrid->setMinimumHeight(180);
     left->addWidget(RyhmaGrid, 1);
@@ -209,7 +201,7 @@ void TUIE3ImportHinnasto::BtnOKClick() {
         ShowErrorMessage(0, QStringLiteral("Valitse ryhmä, johon hinnat viedään."));
         return;
     }
-    SliderProgress progress(this, QStringLiteral("Viedään ryhmään ") + group.Ryhma);
+    ImportProgress progress(this, QStringLiteral("Viedään ryhmään ") + group.Ryhma);
     TVEK3ExcelFrame sheet;
     try {
         sheet.LoadSheet(file, sheetName);

@@ -66,14 +66,6 @@ private:
     TVEK3Slider slider_;
 };
 
-GridColumn GroupColumn(const QString& field, const QString& caption, int pixels) {
-    GridColumn column;
-    column.field = field;
-    column.caption = caption;
-    column.pixels = pixels;
-    return column;
-}
-
 NumberEdit* Multiplier(QWidget* parent) {
     auto* field = new NumberEdit(5, 0, 9999.99999, parent);
     field->setEnabled(false);
@@ -115,8 +107,8 @@ TLPxVarryhmaVal::TLPxVarryhmaVal(QWidget* owner, TVEK1Database* database, int wi
     : TVEKPXGridval(owner, WorkstationGroup().WarehouseAlias, database, windowId) {
     WindowId = windowId;
     setWindowTitle(caption);
-    AddGridColumn(GroupColumn(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
-    AddGridColumn(GroupColumn(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 246));
+    AddGridColumn(PixelColumn(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
+    AddGridColumn(PixelColumn(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 246));
     for (QAction* item : {MenuTEsikatselu, MenuTTulosta, TBTulosta})
         item->setVisible(false);
     OpenTableForm();

@@ -42,8 +42,6 @@ namespace orvel {
 namespace {
 
 const QString kRecipeCaption = QStringLiteral("Reseptin tuote");
-// "<caption> ollaan poistamassa\nOletko varma ?"
-constexpr int kWarningDeleting = 1;
 // UM_COMMAND of the recipe editor's "Laske".
 constexpr int kCommandCalculate = 1;
 // The product list as a picker.

@@ -56,7 +56,7 @@ void ShowDate(CalendarDateEdit* field, int dayNumber) {
 }
 
 // Rates at 5 decimals, with room for one more as the register keeps them.
-constexpr int kRateDecimals = 6;
+constexpr int kRateFieldDecimals = 6;
 
 void ShowRate(NumberEdit* field, double storedRate) {
     if (const std::optional<double> perEuro = RateAsUnitsPerEuro(storedRate))
@@ -234,9 +234,9 @@ TUIP3Myynvalu::TUIP3Myynvalu(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& o
     PanelLayout()->addWidget(codeLabel, codeRowIndex, 0);
     PanelLayout()->addWidget(codeRow, codeRowIndex, 1);
 
-    NumMyynkurs = MakeNumberField(panel, QStringLiteral("NumMyynkurs"), 6, kRateDecimals, false);
-    NumLaskukurs = MakeNumberField(panel, QStringLiteral("NumLaskukurs"), 6, kRateDecimals, false);
-    NumMaksukurs = MakeNumberField(panel, QStringLiteral("NumMaksukurs"), 6, kRateDecimals, false);
+    NumMyynkurs = MakeNumberField(panel, QStringLiteral("NumMyynkurs"), 6, kRateFieldDecimals, false);
+    NumLaskukurs = MakeNumberField(panel, QStringLiteral("NumLaskukurs"), 6, kRateFieldDecimals, false);
+    NumMaksukurs = MakeNumberField(panel, QStringLiteral("NumMaksukurs"), 6, kRateFieldDecimals, false);
     NumVaihteluraja = MakeNumberField(panel, QStringLiteral("NumVaihteluraja"), 3, 2);
     NumHyvitysosuus = MakeNumberField(panel, QStringLiteral("NumHyvitysosuus"), 3, 2);
     AddDialogField(this, NumMyynkurs, QStringLiteral("Myyntikurssi"));

@@ -29,7 +29,7 @@ namespace orvel {
 namespace {
 
 // Quantities and amounts of the row dialogs: "#########.##".
-constexpr int kAmountDigits = 9;
+constexpr int kRowDialogDigits = 9;
 
 } // namespace
 
@@ -37,7 +37,7 @@ TUIP3Myynosto::TUIP3Myynosto(QWidget* owner, BC1Myynrivi& row) : TVEK3OK(owner),
     setObjectName(QStringLiteral("TUIP3Myynosto"));
     setWindowTitle(QStringLiteral("Ostohinta"));
     NumOstohinta =
-        MakeNumberField(PanelForm, QStringLiteral("NumOstohinta"), kAmountDigits, Settings().PurchasePriceDecimals);
+        MakeNumberField(PanelForm, QStringLiteral("NumOstohinta"), kRowDialogDigits, Settings().PurchasePriceDecimals);
     AddDialogField(this, NumOstohinta, QStringLiteral("Ostohinta"));
     NumOstohinta->setValue(row.Ostohinta);
     NumOstohinta->setFocus();
@@ -52,7 +52,7 @@ void TUIP3Myynosto::done(int result) {
 TUIP3Kiermaksu::TUIP3Kiermaksu(QWidget* owner) : TVEK3OK(owner) {
     setObjectName(QStringLiteral("TUIP3Kiermaksu"));
     setWindowTitle(QStringLiteral("Kierrätysmaksu"));
-    NumKiermaksu = MakeNumberField(PanelForm, QStringLiteral("NumKiermaksu"), kAmountDigits, 2);
+    NumKiermaksu = MakeNumberField(PanelForm, QStringLiteral("NumKiermaksu"), kRowDialogDigits, 2);
     AddDialogField(this, NumKiermaksu, QStringLiteral("Kierrätysmaksu"));
     NumKiermaksu->setFocus();
 }
@@ -60,9 +60,9 @@ TUIP3Kiermaksu::TUIP3Kiermaksu(QWidget* owner) : TVEK3OK(owner) {
 TUIP3RiviJalktoim::TUIP3RiviJalktoim(QWidget* owner, double backorder, double deliveredNow) : TVEK3OK(owner) {
     setObjectName(QStringLiteral("TUIP3RiviJalktoim"));
     setWindowTitle(QStringLiteral("Jälkitoimitus"));
-    NumTilattuna = MakeNumberField(PanelForm, QStringLiteral("NumTilattuna"), kAmountDigits, 2);
-    NumToimitetaan = MakeNumberField(PanelForm, QStringLiteral("NumToimitetaan"), kAmountDigits, 2);
-    NumJalktoim = MakeNumberField(PanelForm, QStringLiteral("NumJalktoim"), kAmountDigits, 2);
+    NumTilattuna = MakeNumberField(PanelForm, QStringLiteral("NumTilattuna"), kRowDialogDigits, 2);
+    NumToimitetaan = MakeNumberField(PanelForm, QStringLiteral("NumToimitetaan"), kRowDialogDigits, 2);
+    NumJalktoim = MakeNumberField(PanelForm, QStringLiteral("NumJalktoim"), kRowDialogDigits, 2);
     NumJalktoim->setEnabled(false);
     AddDialogField(this, NumTilattuna, QStringLiteral("Tilattuna"));
     AddDialogField(this, NumToimitetaan, QStringLiteral("Toimitetaan"));

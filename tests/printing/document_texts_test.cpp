@@ -8,7 +8,7 @@
 namespace orvel {
 namespace {
 
-int Day(int year, int month, int day) {
+int DayOf(int year, int month, int day) {
     return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(year, month, day)));
 }
 
@@ -106,7 +106,7 @@ TEST(DocumentTextsTest, AReferencePrintsWithoutLeadingZerosInGroupsOfFive) {
 }
 
 TEST(DocumentTextsTest, TheCashDayTextFillsItsPlaceholders) {
-    const int day = Day(2026, 3, 1);
+    const int day = DayOf(2026, 3, 1);
     const struct {
         const char* pattern;
         double total;

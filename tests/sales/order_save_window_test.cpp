@@ -11,7 +11,7 @@
 namespace orvel::test {
 namespace {
 
-class RecordingPrint final : public OrderPrintHandOff {
+class WindowRecordingPrint final : public OrderPrintHandOff {
 public:
     void Print(BC1Myyntila&, int kind, int destination) override { printed.push_back({kind, destination}); }
     std::vector<std::array<int, 2>> printed;
@@ -48,7 +48,7 @@ TEST_F(OrderSaveWindowTest, PrintChoiceSavesPrintsAndEmptiesANewOrder) {
     window->EditTuotenumero->setText(QStringLiteral("P1"));
     window->StoreCurrentRow();
     OrderSaveCommands& commands = Commands(*window);
-    RecordingPrint print;
+    WindowRecordingPrint print;
     commands.SetPrintHandOff(&print);
     commands.ChoosePrintKind = [](QWidget*, bool electronic) {
         EXPECT_FALSE(electronic);
