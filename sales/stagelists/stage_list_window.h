@@ -4,7 +4,11 @@
 #include "sales/stagelists/stage_list_search.h"
 #include "shell/lists/older_form_grids.h"
 
+#include "platform/ui/grid_columns.h"
+
+#include <map>
 #include <memory>
+#include <utility>
 
 class QLineEdit;
 class QSplitter;
@@ -62,6 +66,25 @@ public:
     int ListState() const { return listState_; }
     StageListOperations& Operations() { return *operations_; }
 
+    // The key grid's columns of a concrete window. "Toimosasto" and
+    // "Laskuosasto" show the departments of each document's own header, read
+    // for a page of rows at a time.
+    void SetKeyColumns(GridColumns columns);
+    static GridColumn KeyColumn(const char* field, const QString& caption, int pixels,
+                                Qt::Alignment title = Qt::AlignLeft);
+    // The delivery week of Tilapaiva as "yyww"; empty without a date.
+    static GridColumn WeekColumn();
+    static QString DeliveryWeekText(int day);
+    // The selection of rows (Space and the Valitse menu); off in read-only lists.
+    void SetSelectionSwitch(bool on);
+
+    // "&Valitse" and its items; the split and editing variants show them.
+    QMenu* MenuValitse;
+    QAction* MenuVValinta;
+    QAction* MenuVValkaikki;
+    QAction* MenuVValpois;
+    QAction* MenuVPoiskaikki;
+
     QSplitter* SplitVaaka;
     DataGrid* GridVaaka;
     GridModel* DtsrcMyynrivi;
@@ -91,6 +114,7 @@ public:
 
 protected:
     void FormResize() override;
+    bool FormKeyDown(QKeyEvent* key) override;
     // The parties pane and the product rows follow the current key row.
     void ShowCurrentDocument();
     void RunSearch(StageSearchKind kind);
@@ -103,6 +127,8 @@ private:
     std::unique_ptr<TDB1AMyynrivi> rows_;
     std::unique_ptr<StageListOperations> operations_;
     std::unique_ptr<StageListSearch> search_;
+    bool selectionSwitch_ = true;
+    std::map<std::int32_t, std::pair<QString, QString>> departments_;
 };
 
 // The split variant: documents open read-only.
@@ -121,6 +147,27 @@ public:
 
     void OpenEditor(std::uint8_t isNew) override;
     bool IsOrderWindowOpen() { return Operations().IsOrderWindowOpen(); }
+
+    // The Näytä views: all documents, the current document's invoicing or
+    // delivery customer's, or one salesperson's (the staff prompt).
+    void MenuNKaikkiClick();
+    void MenuNLaskutilClick();
+    void MenuNToimtilClick();
+    void MenuNMyyjatilClick();
+
+    QAction* MenuNKaikki;
+    QAction* MenuNLaskutil;
+    QAction* MenuNToimtil;
+    QAction* MenuNMyyjatil;
+
+protected:
+    // While a document is edited the list keeps its key row locked: coming
+    // back to the list locks it again.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CheckView(QAction* item);
+    std::int32_t salespersonId_ = 0;
 };
 
 } // namespace orvel
