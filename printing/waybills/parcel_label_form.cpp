@@ -7,6 +7,7 @@
 #include "platform/barcode/barcode.h"
 #include "platform/print/page_setup.h"
 #include "printing/printing_logging.h"
+#include "printing/waybills/waybill_form.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -232,7 +233,7 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
         }
         if (waybill_ != 0 && s.ParcelLabelBarcode) {
             const QString data = QString::number(waybill_) + QStringLiteral("F") + QString::asprintf("%02d", number);
-            const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, data);
+            const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, WithCode39Check(data));
             if (symbol.valid) {
                 PreparedBarcode code;
                 code.rect = QRectF(x0 + le + 2, y + kLine, std::max(10.0, wide - 2 * le), 3 * kLine);

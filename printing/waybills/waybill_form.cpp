@@ -100,6 +100,18 @@ QString WaybillNumberText(std::int32_t number, int systemNo) {
     return digits + QString::number(ReferenceCheckDigit(digits));
 }
 
+QString WithCode39Check(const QString& data) {
+    static const QString kCharacters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
+    int sum = 0;
+    for (const QChar c : data) {
+        const auto value = kCharacters.indexOf(c.toUpper());
+        if (value < 0)
+            return data; // the encoder refuses it anyway
+        sum += static_cast<int>(value);
+    }
+    return data + kCharacters[sum % 43];
+}
+
 int AssignWaybillNumber(std::int32_t list, std::int32_t& number, TVEK1Database* older) {
     number = 0;
     try {
@@ -247,7 +259,7 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     const double codeBoxTop = box1 + box1Height - 4.2 * kLine;
     b.Box(4 * u, codeBoxTop, width - 4 * u, 4.2 * kLine);
     if (!numberText_.isEmpty()) {
-        const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, numberText_.trimmed());
+        const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, WithCode39Check(numberText_.trimmed()));
         if (symbol.valid)
             b.Barcode(4 * u + 5.6, codeBoxTop + 0.8467, std::max(10.0, width - 4 * u - 50.4), 16.51, symbol);
     }

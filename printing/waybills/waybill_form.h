@@ -41,6 +41,10 @@ struct WaybillData {
 // check digit of both ("12000003451" for system 12 and number 345).
 QString WaybillNumberText(std::int32_t number, int systemNo);
 
+// Code 39 data with its modulo-43 check character appended, as the waybill
+// and label bar codes carry it.
+QString WithCode39Check(const QString& data);
+
 // The waybill number of a sales list: the one stored in MYYNRAHTI, or the
 // next of number series 15, stored for the list (a free waybill, list 0,
 // stores nothing). 0 when the waybill may print; a number taken stays used
