@@ -9,6 +9,7 @@
 #include "data/sales/sales_tables.h"
 #include "platform/print/outputs.h"
 #include "sales/stage_windows/stage_windows.h"
+#include "shell/menus/menu_window_registry.h"
 #include "tests/sales/sales_store_fixture.h"
 
 #include "platform/ui/grid_model.h"
@@ -210,6 +211,29 @@ TEST_F(WaybillPrintTest, EachStageWindowShowsItsDocuments) {
             window->grab().save(QDir(dir).filePath(QStringLiteral("ikkuna%1.png").arg(window->ListState())));
     }
     EXPECT_EQ(TLPxMyynkeyt::DeliveryWeekText(0), QString());
+}
+
+TEST_F(WaybillPrintTest, TheMainMenuOpensEachStageWindowWithItsCaptionAndLevel) {
+    const MenuRegistrations before = SetMenuRegistrations({});
+    InitSalesStageWindows();
+    struct Case {
+        const char* handler;
+        const char* caption;
+        int level;
+    };
+    for (const Case& c : {Case{"MenuMLahetysClick", "Lähetys", 3}, Case{"MenuMLasklupaClick", "Laskutuslupa", 3},
+                          Case{"MenuMJalktoimClick", "Jälkitoimitus", 3}, Case{"MenuMLaskuClick", "Laskutus", 2},
+                          Case{"MenuMNaytteetClick", "Näytteet", 2}, Case{"MenuMKasteltyClick", "Käsitelty", 2}}) {
+        SCOPED_TRACE(c.handler);
+        const MenuRow* row = FindMenuRow(c.handler);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->requiredLevel, c.level);
+        const MenuWindowClass* windowClass = FindMenuWindowClass(row->windowId);
+        ASSERT_NE(windowClass, nullptr);
+        std::unique_ptr<QWidget> window(windowClass->create(WindowOrder{*row, nullptr, db(), QString()}));
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+    }
+    SetMenuRegistrations(before);
 }
 
 } // namespace
