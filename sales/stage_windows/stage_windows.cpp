@@ -78,6 +78,8 @@ StageRunList::StageRunList(QWidget* owner, int windowId, TVEK1Database* database
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
     connect(MenuTTyhjarahti, &QAction::triggered, this, [this] { PrintBlankWaybill(); });
     MenuHLasku->setVisible(false);
+    MenuTEsikatselu->setText(QStringLiteral("&Esikatselu ikkunan tiedot"));
+    MenuTEsikatselu->setVisible(true);
 }
 
 StageRunList::~StageRunList() = default;
@@ -101,12 +103,12 @@ void StageRunList::SetPrinter(StageRunPrinter* printer) {
 QAction* StageRunList::AddRunItem(const char* name, const QString& caption) {
     auto* item = new QAction(caption, this);
     item->setObjectName(QString::fromLatin1(name));
-    MenuTiedosto->insertAction(MenuTSulje, item);
+    MenuTiedosto->insertAction(MenuTEsikat, item);
     return item;
 }
 
 QAction* StageRunList::AddRunSeparator(const char* name) {
-    QAction* separator = MenuTiedosto->insertSeparator(MenuTSulje);
+    QAction* separator = MenuTiedosto->insertSeparator(MenuTEsikat);
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
 }
@@ -185,6 +187,7 @@ TLPxLahelupa::TLPxLahelupa(QWidget* owner, TVEK1Database* database)
     connect(MenuTTakuu, &QAction::triggered, this,
             [this] { RunOverSelection([this](StageSelection& l) { return Runs().MarkWarrantyDelivery(l); }); });
     SetKeyColumns(DeliveryColumns(QStringLiteral("Toim. päivä")));
+    SetPartyNumberLabels(QStringLiteral("Toimas. no"), QStringLiteral("Laskuas. no"));
     OpenTableForm();
 }
 

@@ -17,12 +17,14 @@
 #include "sales/stagelists/sales_order_search_window.h"
 #include "sales/store/sales_document_store.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/menu_access.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -134,6 +136,7 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     TBLisaa->setVisible(false);
     MenuHHae->setVisible(false);
     MenuMMuuta->setText(QStringLiteral("&Näytä myyntitilaus"));
+    MenuTTulosta->setText(QStringLiteral("&Tulosta ikkunan tiedot"));
     MenuMMuutaTilaus = MenuMMuuta;
 
     MenuHLista = AddMenuItem(MenuHae, QStringLiteral("MenuHLista"), QStringLiteral("&Myyntilistanumero"));
@@ -274,6 +277,16 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
         }
     });
     AddGridColumn(std::move(last));
+}
+
+void TLPxMyynkeyt::SetPartyNumberLabels(const QString& delivery, const QString& invoicing) {
+    auto* form = qobject_cast<QFormLayout*>(DetailSection->layout());
+    if (form == nullptr)
+        return;
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(DBEditToimasnum)))
+        label->setText(delivery);
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(DBEditLaskuasnum)))
+        label->setText(invoicing);
 }
 
 void TLPxMyynkeyt::SetSelectionSwitch(bool on) {
@@ -417,6 +430,56 @@ void TLPxMyynkeyt::MenuHMyyntilaClick() {
     SearchWindow->show();
     SearchWindow->raise();
     SearchWindow->MenuHHaeClick();
+}
+
+TLPxMyynkeytG::TLPxMyynkeytG(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,
+                             int listState)
+    : TLPxMyynkeyt(owner, windowId, database, tableName, listState) {
+    GridVaaka->hide();
+    DetailSection->hide();
+    SetSelectionSwitch(false);
+    MenuNayta->menuAction()->setVisible(false);
+}
+
+int TLPxMyynkeytG::DaysFromToday(int day, int today) {
+    return day - today;
+}
+
+GridColumn TLPxMyynkeytG::DaysColumn() {
+    GridColumn days = Column("Eropaiva", QStringLiteral("Eropäivä"), 50, Qt::AlignRight);
+    days.compute = [](const GridRowValues& row) {
+        return store::Value(
+            DaysFromToday(row.Field(QStringLiteral("Tilapaiva")).toInt(), DateToDayNumber(QDate::currentDate())));
+    };
+    return days;
+}
+
+double TLPxMyynkeytG::SumInvoices() {
+    const double total = Operations().SumInvoices(this);
+    ReloadRows();
+    return total;
+}
+
+void TLPxMyynkeytG::PrintWithTotals(QAction* sender, const QString& subtitle) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    GridPrintRequest request;
+    request.owner = this;
+    request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
+    request.grid = GridForm;
+    request.model = DtsrcForm;
+    request.dataSet = TableForm.get();
+    request.title = windowTitle();
+    request.subtitle = subtitle;
+    request.totals = {6, 0, 0, 0, 0, 0};
+    OwnWindowScope scope(this);
+    factory->PrintGridListWithTotals(request);
+}
+
+void TLPxMyynkeytG::FormResize() {
+    const int height = SplitForm->height() - 8;
+    GridForm->setGeometry(4, 4, std::max(0, std::min(FitWidth, width() - 16)), std::max(0, height));
 }
 
 TLPxMyynkeytE::TLPxMyynkeytE(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,

@@ -75,6 +75,8 @@ public:
     // The delivery week of Tilapaiva as "yyww"; empty without a date.
     static GridColumn WeekColumn();
     static QString DeliveryWeekText(int day);
+    // The captions of the parties pane's two customer numbers.
+    void SetPartyNumberLabels(const QString& delivery, const QString& invoicing);
     // The selection of rows (Space and the Valitse menu); off in read-only lists.
     void SetSelectionSwitch(bool on);
 
@@ -129,6 +131,28 @@ private:
     std::unique_ptr<StageListSearch> search_;
     bool selectionSwitch_ = true;
     std::map<std::int32_t, std::pair<QString, QString>> departments_;
+};
+
+// The grid variant of the receivables-type lists: the key rows alone in one
+// grid (no rows pane, no parties), documents opened read-only, the list in
+// receivables (200) unless the window says otherwise.
+class TLPxMyynkeytG : public TLPxMyynkeyt {
+    Q_OBJECT
+public:
+    TLPxMyynkeytG(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName, int listState = 200);
+
+    // The whole days from today to Tilapaiva.
+    static GridColumn DaysColumn();
+    static int DaysFromToday(int day, int today);
+    // The total of the list's invoices in euros, rows still in markkas
+    // converted and written back once each.
+    double SumInvoices();
+    // The grid with a total under its sixth column and the subtitle; sender's
+    // tag: 1 printer dialog, 2 preview, else at once.
+    void PrintWithTotals(QAction* sender, const QString& subtitle);
+
+protected:
+    void FormResize() override;
 };
 
 // The split variant: documents open read-only.

@@ -12,6 +12,7 @@
 #include "shell/menus/menu_window_registry.h"
 #include "tests/sales/sales_store_fixture.h"
 
+#include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 
 #include <QCoreApplication>
@@ -211,6 +212,27 @@ TEST_F(WaybillPrintTest, EachStageWindowShowsItsDocuments) {
             window->grab().save(QDir(dir).filePath(QStringLiteral("ikkuna%1.png").arg(window->ListState())));
     }
     EXPECT_EQ(TLPxMyynkeyt::DeliveryWeekText(0), QString());
+}
+
+TEST_F(WaybillPrintTest, TheGridVariantShowsTheKeyRowsAloneAndTotalsThemInEuros) {
+    for (std::int32_t list : {1, 2}) {
+        SalesKeyRecord key;
+        key.Index = list;
+        key.Lista = list;
+        key.Laskusumma = list == 1 ? 594.573 : 10.0; // the first still in markkas
+        key.Toiminta = list == 1 ? 0 : SalesKeyFlags::kSumInEuros;
+        ASSERT_EQ(InsertSalesKey(200, &key, db()), 0);
+    }
+    TLPxMyynkeytG window(nullptr, 20, db(), QStringLiteral("MYYNSAAT"));
+    window.SetKeyColumns({TLPxMyynkeyt::KeyColumn("Lista", QStringLiteral("Lista"), 50), TLPxMyynkeytG::DaysColumn(),
+                          TLPxMyynkeyt::KeyColumn("Laskusumma", QStringLiteral("Summa"), 80)});
+    window.OpenTableForm();
+    window.show();
+    EXPECT_EQ(window.DtsrcForm->rowCount(), 2);
+    EXPECT_FALSE(window.GridVaaka->isVisible());
+    EXPECT_NEAR(window.SumInvoices(), 110.0, 0.001);
+    EXPECT_NEAR(window.SumInvoices(), 110.0, 0.001);
+    EXPECT_EQ(TLPxMyynkeytG::DaysFromToday(45010, 45000), 10);
 }
 
 TEST_F(WaybillPrintTest, TheMainMenuOpensEachStageWindowWithItsCaptionAndLevel) {
