@@ -173,20 +173,19 @@ std::unique_ptr<StageRunPrinter> MakeStageRunPrinter(QWidget* owner) {
 }
 
 void PrintBlankWaybillFor(QWidget* owner) {
+    DO3Asiakas customer;
+    COB1Myyntila header;
     TUIP3Rahtikirja dialog(owner);
-    if (QLineEdit* name = dialog.Field(QStringLiteral("EditVastotnimi")))
-        name->setFocus();
+    dialog.SetBlankMode(&customer, &header);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // The receiver as typed stands in for an order's delivery party.
-    COB1Myyntila header;
+    // The receiver as it stands in the dialog, picked or typed.
     header.Toimnimi = Text(dialog, QStringLiteral("EditVastotnimi"));
     header.Toimosasto = Text(dialog, QStringLiteral("EditVastotos"));
-    DO3Asiakas customer;
     customer.PUHELIN = Text(dialog, QStringLiteral("EditVastotpuh"));
     TUIQ3Rahtikirja report;
     report.SetSenderCountryAndReference(SalesKeyRecord{}, false);
-    report.SetReceiver(customer, QString());
+    report.SetReceiver(customer, DeliveryCountry(&customer));
     report.SetOrder(header);
     report.SetFromDialog(WaybillDataOf(dialog));
     if (report.AssignWaybillNumber(0) != 0)

@@ -3,14 +3,18 @@
 
 #include "core/settings_company.h"
 #include "core/settings_print_layouts.h"
+#include "data/parties/party_objects.h"
 #include "data/registers/number_series.h"
 #include "data/registers/register_tables_numesarj.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
 #include "platform/print/outputs.h"
 #include "sales/stage_windows/stage_windows.h"
+#include "sales/stagelists/waybill_dialogs.h"
+
 #include "shell/menus/menu_window_registry.h"
 #include "tests/sales/sales_store_fixture.h"
+#include <QLineEdit>
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
@@ -233,6 +237,33 @@ TEST_F(WaybillPrintTest, TheGridVariantShowsTheKeyRowsAloneAndTotalsThemInEuros)
     EXPECT_NEAR(window.SumInvoices(), 110.0, 0.001);
     EXPECT_NEAR(window.SumInvoices(), 110.0, 0.001);
     EXPECT_EQ(TLPxMyynkeytG::DaysFromToday(45010, 45000), 10);
+}
+
+TEST_F(WaybillPrintTest, ABlankWaybillTakesAPickedCustomerAsItsReceiver) {
+    DO3Asiakas customer;
+    COB1Myyntila header;
+    TUIP3Rahtikirja dialog(nullptr, &database());
+    dialog.show();
+    // F5 on a waybill for an order does nothing.
+    dialog.Field(QStringLiteral("EditVastotnimi"))->setFocus();
+    dialog.MenuF5Click();
+    EXPECT_EQ(dialog.CustomerPicker(), nullptr);
+
+    dialog.SetBlankMode(&customer, &header);
+    EXPECT_TRUE(dialog.BlankMode());
+    DO3Asiakas picked;
+    picked.NIMI = QStringLiteral("Poimittu Oy");
+    picked.NIMI2 = QStringLiteral("Lähettämö");
+    picked.PUHELIN = QStringLiteral("09 123");
+    picked.SetStreetAddress(QStringLiteral("Kuja 2"));
+    picked.SetPostalAddress(QStringLiteral("33100 TAMPERE"));
+    dialog.TakeCustomer(picked);
+    EXPECT_EQ(dialog.Field(QStringLiteral("EditVastotnimi"))->text(), QStringLiteral("Poimittu Oy"));
+    EXPECT_EQ(dialog.Field(QStringLiteral("EditVastotpuh"))->text(), QStringLiteral("09 123"));
+    EXPECT_EQ(customer.NIMI, QStringLiteral("Poimittu Oy"));
+    EXPECT_EQ(header.Toimosasto, QStringLiteral("Lähettämö"));
+    EXPECT_EQ(header.Toimkatuos, QStringLiteral("Kuja 2"));
+    EXPECT_EQ(header.Toimpostios, QStringLiteral("33100 TAMPERE"));
 }
 
 TEST_F(WaybillPrintTest, TheMainMenuOpensEachStageWindowWithItsCaptionAndLevel) {
