@@ -5,6 +5,7 @@
 #include "platform/store/cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
+#include "sales/order_window/order_header_dialogs.h"
 #include "sales/order_window/order_save_dialogs.h"
 #include "sales/stage_windows/stage_run_printer.h"
 #include "shell/menus/menu_window_registry.h"
@@ -78,6 +79,10 @@ StageRunList::StageRunList(QWidget* owner, int windowId, TVEK1Database* database
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
     connect(MenuTTyhjarahti, &QAction::triggered, this, [this] { PrintBlankWaybill(); });
     MenuHLasku->setVisible(false);
+    InvoiceTypeEditor = [](QWidget* owner, SalesKeyRecord& key) {
+        TUIP3Myynlaji dialog(owner, 1, key);
+        return dialog.exec() == QDialog::Accepted;
+    };
     MenuTEsikatselu->setText(QStringLiteral("&Esikatselu ikkunan tiedot"));
     MenuTEsikatselu->setVisible(true);
 }

@@ -193,6 +193,14 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     connect(MenuVValpois, &QAction::triggered, this, [this] { DtsrcForm->UnselectRow(DtsrcForm->CurrentRow()); });
     connect(MenuVPoiskaikki, &QAction::triggered, this, [this] { DtsrcForm->UnselectAll(); });
 
+    MenuMMyynlaji = new QAction(QStringLiteral("Myynlaji"), this);
+    MenuMMyynlaji->setObjectName(QStringLiteral("MenuMMyynlaji"));
+    MenuMLaskeuud = new QAction(QStringLiteral("Laske uudelleen"), this);
+    MenuMLaskeuud->setObjectName(QStringLiteral("MenuMLaskeuud"));
+    MenuMLaskeuud->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5));
+    connect(MenuMMyynlaji, &QAction::triggered, this, [this] { ChangeInvoiceType(); });
+    connect(MenuMLaskeuud, &QAction::triggered, this, [this] { RecalculateInvoice(); });
+
     connect(MenuHLista, &QAction::triggered, this, [this] { SearchByListNo(); });
     connect(MenuHLahete, &QAction::triggered, this, [this] { SearchByDeliveryNoteNo(); });
     connect(MenuHLasku, &QAction::triggered, this, [this] { SearchByInvoiceNo(); });
@@ -390,6 +398,16 @@ void TLPxMyynkeyt::RecalculateInvoice() {
     operations_->Recalculate([this](const QString& question) {
         OwnWindowScope scope(this);
         return AskQuestion(0, question) == kResultYes;
+    });
+    ReloadRows();
+}
+
+void TLPxMyynkeyt::ChangeInvoiceType() {
+    if (!InvoiceTypeEditor)
+        return;
+    operations_->ChangeInvoiceType([this](SalesKeyRecord& key) {
+        OwnWindowScope scope(this);
+        return InvoiceTypeEditor(this, key);
     });
     ReloadRows();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/grid_columns.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -58,6 +59,12 @@ public:
 
     void ShowWaybillNumber();
     void RecalculateInvoice();
+    // "Myynlaji": the invoice type and kind of the current key row in the
+    // editor below; only the key row changes.
+    void ChangeInvoiceType();
+    // The invoice-type dialog ("Laskulaji"), set by the window that has one:
+    // true when the user accepted the changed key.
+    std::function<bool(QWidget* owner, SalesKeyRecord& key)> InvoiceTypeEditor;
     void MenuMRivipoistoClick();
     void MenuMLisaalistaClick();
     // "M&yyntitilausta": the sales order search of this list's state, made once.
@@ -100,6 +107,10 @@ public:
     QAction* MenuMMuutaTilaus;
     QAction* MenuMRivipoisto;
     QAction* MenuMLisaalista;
+    // In no menu here: the receivables-type lists add them ("Laske
+    // uudelleen" hidden, Shift+Ctrl+F5).
+    QAction* MenuMMyynlaji;
+    QAction* MenuMLaskeuud;
     QAction* MenuHLista;
     QAction* MenuHLahete;
     QAction* MenuHLasku;

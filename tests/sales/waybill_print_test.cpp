@@ -237,6 +237,17 @@ TEST_F(WaybillPrintTest, TheGridVariantShowsTheKeyRowsAloneAndTotalsThemInEuros)
     EXPECT_NEAR(window.SumInvoices(), 110.0, 0.001);
     EXPECT_NEAR(window.SumInvoices(), 110.0, 0.001);
     EXPECT_EQ(TLPxMyynkeytG::DaysFromToday(45010, 45000), 10);
+
+    // The invoice type of the current key row through the window's editor.
+    window.InvoiceTypeEditor = [](QWidget*, SalesKeyRecord& key) {
+        key.Laskutyyppi = 2;
+        key.Laskulaji = 5;
+        return true;
+    };
+    window.MenuMMyynlaji->trigger();
+    const SalesKeyRecord changed = documents.Key(1, 200);
+    EXPECT_EQ(changed.Laskutyyppi, 2);
+    EXPECT_EQ(changed.Laskulaji, 5);
 }
 
 TEST_F(WaybillPrintTest, ABlankWaybillTakesAPickedCustomerAsItsReceiver) {
