@@ -215,5 +215,40 @@ TEST_F(StageRunsTest, AnInterestInvoicePrintsOnlyAsAnInvoice) {
     EXPECT_EQ(selection.size(), 1u);
 }
 
+TEST_F(StageRunsTest, InterestClaimsBecomeRowsOfTheCustomersDocumentAndLeaveTheClaims) {
+    const std::int32_t list = SaveDocument(SalesState::kInvoicing);
+    const std::int32_t other = SaveDocument(SalesState::kInvoicing, kOtherCustomer);
+    {
+        TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
+        for (const auto& [customer, invoice] : {std::pair{kCustomer, 5001}, std::pair{kCustomer, 5002}}) {
+            SalesKeyRecord claim;
+            claim.Index = invoice;
+            claim.LaskuasID = customer;
+            claim.Lasku = invoice;
+            claim.Tilapaiva = 45000;
+            claim.MyyjaID = 45030 + 693594;
+            claim.Laskusumma = 1.25;
+            ASSERT_EQ(claims.WriteKeyRecord(&claim, 0), 0);
+        }
+    }
+    List invoicing(*this, SalesState::kInvoicing);
+    presenter.Answer(kResultYes);
+    ASSERT_EQ(invoicing.runs.AddInterestToOrders(), 0) << invoicing.runs.Failure().toStdString();
+    ASSERT_GE(presenter.count(), 1);
+    EXPECT_TRUE(presenter.texts().front().startsWith(QStringLiteral("Lisätään korkosumma 2.50 FIM\nMyyntilista : ")))
+        << presenter.texts().front().toStdString();
+    std::unique_ptr<BC1Myyntila> order = documents.Load(list, SalesState::kInvoicing);
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->Rows.size(), 3u);
+    EXPECT_EQ(order->Rows[1]->Tuotenumero, QStringLiteral("LASKU 5001 KORKOAIKA"));
+    EXPECT_DOUBLE_EQ(order->Rows[2]->Hinta, 1.25);
+    std::unique_ptr<BC1Myyntila> untouched = documents.Load(other, SalesState::kInvoicing);
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->Rows.size(), 1u);
+    TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
+    claims.VEKTable->First();
+    EXPECT_TRUE(claims.VEKTable->Eof());
+}
+
 } // namespace
 } // namespace orvel::test
