@@ -311,6 +311,7 @@ TLPxKastelty::TLPxKastelty(QWidget* owner, TVEK1Database* database)
     SetSelectionSwitch(false);
     MenuTTulosta->setVisible(false);
     MenuTTulosta->setShortcut({});
+    MenuTN1->setVisible(false);
     TBTulosta->setVisible(false);
     MenuMMuuta->setShortcut(QKeySequence(Qt::Key_F9));
     TBMuuta->setToolTip(QStringLiteral("Näytä"));

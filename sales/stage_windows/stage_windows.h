@@ -21,6 +21,8 @@ public:
     ~StageRunList() override;
 
     StageRuns& Runs() { return *runs_; }
+    // F8: the print choice.
+    void PrintList() override { MenuTTulostusvalintaClick(); }
     void SetPrinter(StageRunPrinter* printer);
 
     // "T&ulostusvalinta": the print-choice dialog, then the print run.

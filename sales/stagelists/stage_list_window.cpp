@@ -137,6 +137,8 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     MenuHHae->setVisible(false);
     MenuMMuuta->setText(QStringLiteral("&Näytä myyntitilaus"));
     MenuTTulosta->setText(QStringLiteral("&Tulosta ikkunan tiedot"));
+    // The grid's preview belongs to the editing lists.
+    MenuTEsikatselu->setVisible(false);
     MenuMMuutaTilaus = MenuMMuuta;
 
     MenuHLista = AddMenuItem(MenuHae, QStringLiteral("MenuHLista"), QStringLiteral("&Myyntilistanumero"));

@@ -43,6 +43,8 @@ public:
     void OpenEditor(std::uint8_t isNew) override;
     void SearchByCode() override { SearchByListNo(); }
     void SearchByName() override { SearchByDeliveryName(); }
+    // F8 prints nothing here: it belongs to the editing lists' print choice.
+    void PrintList() override {}
     int ShowRecordInEditor() override { return 0; }
     int StoreEditorToRecord() override { return 0; }
     std::uint8_t IsNewRecord() override { return 0; }

@@ -14,7 +14,9 @@
 
 #include "shell/menus/menu_window_registry.h"
 #include "tests/sales/sales_store_fixture.h"
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
@@ -296,6 +298,22 @@ TEST_F(WaybillPrintTest, TheMainMenuOpensEachStageWindowWithItsCaptionAndLevel) 
         ASSERT_NE(windowClass, nullptr);
         std::unique_ptr<QWidget> window(windowClass->create(WindowOrder{*row, nullptr, db(), QString()}));
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
+        if (auto* list = dynamic_cast<TLPxMyynkeyt*>(window.get())) {
+            QStringList items;
+            for (QAction* action : list->MenuTiedosto->actions())
+                if (action->isVisible())
+                    items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (c.level == 2 && QString::fromUtf8(c.caption) == QStringLiteral("Laskutus")) {
+                EXPECT_EQ(items.join(QStringLiteral("|")),
+                          QStringLiteral("T&ulostusvalinta|Tulosta sä&hköinen|Tulosta t&yhjä rahtikirja|-|&Yhdistä "
+                                         "laskut|-|Siirrä &näytteisiin|T&akuutoimitus|-|&Palauta laskutuslupaan|-|&"
+                                         "Lisää korot myyntitilaukseen|-|&Esikatselu ikkunan tiedot|&Tulosta ikkunan "
+                                         "tiedot|-|&Sulje"));
+            }
+            if (QString::fromUtf8(c.caption) == QStringLiteral("Käsitelty")) {
+                EXPECT_EQ(items, QStringList{QStringLiteral("&Sulje")});
+            }
+        }
     }
     SetMenuRegistrations(before);
 }
