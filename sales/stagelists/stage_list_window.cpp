@@ -578,14 +578,20 @@ void TLPxMyynkeytE::changeEvent(QEvent* event) {
         return;
     RefreshIfIdle();
     try {
-        if (TableForm->State() == store::CursorState::Browse && !IsEmpty())
+        // The edited document's row, wherever the user has moved since.
+        if (TableForm->State() == store::CursorState::Browse &&
+            TableForm->Locate(QStringLiteral("Lista"), {editedList_})) {
+            FollowTable();
             TableForm->Edit();
+        }
     } catch (const store::StoreError& error) {
         qCWarning(lcData) << "locking the edited document's key row again:" << error.message();
     }
 }
 
 void TLPxMyynkeytE::OpenEditor(std::uint8_t) {
+    if (!IsEmpty() && !IsOrderWindowOpen())
+        editedList_ = TableForm->FieldByName(QStringLiteral("Lista")).AsInteger();
     Operations().OpenForEditing(this);
 }
 

@@ -205,6 +205,7 @@ protected:
 private:
     void CheckView(QAction* item);
     std::int32_t salespersonId_ = 0;
+    std::int32_t editedList_ = 0;
 };
 
 } // namespace orvel
