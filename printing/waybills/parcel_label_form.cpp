@@ -4,6 +4,7 @@
 #include "core/settings_print_layouts.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
+#include "data/settings/settings_store.h"
 #include "platform/barcode/barcode.h"
 #include "platform/print/page_setup.h"
 #include "printing/printing_logging.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr double kLine = 4.2333;
 constexpr int kTerminalLayout = 900;
+// The settings texts of the terminal-delivery label, from this key on.
+constexpr int kTerminalFirstKey = 110;
 
 void AddText(PreparedPage& page, double x, double y, const QString& text, const QFont& font, double width = 0,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
@@ -60,8 +63,18 @@ QString TUIQ3Kollitarr::PurchasePart(const QString& orderNumber) {
     return orderNumber.mid(k + 1, 6);
 }
 
-void TUIQ3Kollitarr::SelectLayout(int formNo) {
+void TUIQ3Kollitarr::SelectLayout(int formNo, TVEK3Database* database) {
     layout_ = formNo == kTerminalLayout ? kTerminalLayout : 0;
+    if (layout_ != kTerminalLayout)
+        return;
+    CDAO3Setup setup(database);
+    if (!setup.TablesExist())
+        return;
+    setup.Open();
+    supplierNo_ = setup.ReadText(kTerminalFirstKey);
+    terminalName_ = setup.ReadText(kTerminalFirstKey + 1);
+    terminalAddress_ = setup.ReadText(kTerminalFirstKey + 2);
+    procurementCompany_ = setup.ReadText(kTerminalFirstKey + 3);
 }
 
 void TUIQ3Kollitarr::SetSenderCountry(const SalesKeyRecord& key) {
@@ -159,10 +172,19 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
             const QFont twelve = DocumentFont(QStringLiteral("Arial"), 12);
             double y = y0 + te;
             AddText(page, x0 + le + 2, y, company.InvoicingName, twelve);
+            AddText(page, x0 + w - TextWidthMm(twelve, supplierNo_) - le, y, supplierNo_, twelve);
             y += Step(twelve);
             const QFont heading = DocumentFont(QStringLiteral("Arial"), 14, true);
             AddText(page, x0, y + 0.3 * kLine, QStringLiteral("TERMINAALITOIMITUS"), heading, w, Qt::AlignHCenter);
             y += Step(heading) + 0.6 * kLine;
+            AddText(page, x0 + le + 2, y, QStringLiteral("Terminaali"), ten);
+            AddText(page, x0 + le + 0.54 * w, y, QStringLiteral("Hankintayhtiö"), ten);
+            y += Step(ten);
+            AddText(page, x0 + le + 2, y, terminalName_, ten);
+            AddText(page, x0 + le + 0.54 * w, y, procurementCompany_, ten);
+            y += Step(ten);
+            AddText(page, x0 + le + 2, y, terminalAddress_, ten);
+            y += Step(ten) + 0.3 * kLine;
             AddText(page, x0 + le + 2, y, QStringLiteral("Toimitusasiakas"), caption);
             AddText(page, x0 + le + 2 + TextWidthMm(caption, QStringLiteral("Toimitusasiakas")) + 3, y,
                     deliveryCustomer_, ten);

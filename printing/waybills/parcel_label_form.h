@@ -11,6 +11,7 @@ namespace orvel {
 
 class COB1Myyntila;
 class TVEK1Database;
+class TVEK3Database;
 
 // The parcel labels of one order on a sheet of labels across and down, or
 // on a roll of single labels. The standard layout carries the sender, the
@@ -26,7 +27,10 @@ public:
     // setting of 0, which leaves no label height.
     TUIQ3Kollitarr();
 
-    void SelectLayout(int formNo);
+    // Form number 900: the terminal-delivery layout, whose texts come from
+    // the settings (supplier number, terminal name and address, procurement
+    // company), read here when the settings tables exist.
+    void SelectLayout(int formNo, TVEK3Database* database = nullptr);
     void SetSenderCountry(const SalesKeyRecord& key);
     void SetReceiverCountry(const QString& country);
     void SetOrder(const COB1Myyntila& header);
@@ -48,6 +52,7 @@ private:
     QString country_;
     QString name_, department_, street_, postal_, orderNumber_, mark_, deliveryMethod_, codAmount_;
     QString deliveryCustomer_;
+    QString supplierNo_, terminalName_, terminalAddress_, procurementCompany_;
     int first_ = 1, positions_ = 0, parcels_ = 0, copies_ = 1;
     std::int32_t waybill_ = 0;
 };

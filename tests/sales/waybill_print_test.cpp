@@ -172,6 +172,25 @@ TEST_F(WaybillPrintTest, LabelsStartAtTheChosenPositionWithARunningParcelNumber)
     EXPECT_EQ(Barcodes(document), 2);
 }
 
+TEST_F(WaybillPrintTest, TheTerminalLayoutCarriesTheOrderPartAsCode128) {
+    PrintLayoutGroup().ParcelLabelsDown = 4;
+    PrintLayoutGroup().ParcelLabelBarcode = false; // the terminal layout draws its code anyway
+    TUIQ3Kollitarr labels;
+    labels.SelectLayout(900, &database());
+    COB1Myyntila header;
+    Fill(header);
+    header.Tilausnumero = QStringLiteral("12345(678901)");
+    labels.SetOrder(header);
+    labels.PrepareLabels(1, 1, 4711, 1, db());
+    const PreparedDocument document = labels.Build();
+    const QStringList texts = PageTexts(document);
+    EXPECT_TRUE(texts.contains(QStringLiteral("TERMINAALITOIMITUS")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("12345")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("678901")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Vastaanottaja "))); // the delivery customer up to its first blank
+    EXPECT_EQ(Barcodes(document), 1);
+}
+
 TEST_F(WaybillPrintTest, ARollWithoutBarCodesPrintsOneLabelInCopiesAndZeroDownIsRefused) {
     PrintLayoutGroup().ParcelLabelsDown = 1;
     PrintLayoutGroup().ParcelLabelWidth = 100;
