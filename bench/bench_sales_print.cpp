@@ -111,7 +111,7 @@ void BM_LayoutPassOnly(benchmark::State& state) {
             BuildSalesDocument(form, DocumentPrintKind::Invoice);
             form.PageCount = form.Tuloste.Prepare().PageCount();
             BuildSalesDocument(form, DocumentPrintKind::Invoice);
-            benchmark::DoNotOptimize(form.Prepare());
+            benchmark::DoNotOptimize(form.Tuloste.Prepare());
         }
     }
     state.counters["invoices_per_s"] =

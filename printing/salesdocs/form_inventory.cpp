@@ -34,7 +34,7 @@ FormInventory MakeInventory() {
     AddNumbered(header, QStringLiteral("RO%1"), 1, 11);
     AddNumbered(header, QStringLiteral("ROFix%1"), 1, 3);
     AddNumbered(inventory.headerLines, QStringLiteral("HOtViiva%1"), 1, 4);
-    inventory.headerImages = {QStringLiteral("ImageLogo"), QStringLiteral("ImageListaean")};
+    inventory.headerImages = {QStringLiteral("ImageLogo")};
 
     QStringList& footer = inventory.footerLabels;
     footer = {"FYKeYritys", "FYKeYrityskatuos", "FYKeYritysposos", "FYKePuhelin", "FYKeFax",

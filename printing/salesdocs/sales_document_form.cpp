@@ -40,7 +40,9 @@ TUIQ3Myyntulo::TUIQ3Myyntulo() {
     Tuloste.page = PageSetup{};
     Tuloste.title = QStringLiteral("Orvel");
     BandHeader = &Tuloste.AddBand(BandKind::PageHeader, 0);
-    BandData = &Tuloste.AddBand(BandKind::Detail, LineHeight);
+    // Two lines until a builder sets the rows' height (a patient's delivery
+    // note keeps it: its cells are on the second line).
+    BandData = &Tuloste.AddBand(BandKind::Detail, 2 * LineHeight);
     BandFooter = &Tuloste.AddBand(BandKind::PageFooter, 0);
 
     const SettingsValues& s = Settings();
@@ -90,6 +92,11 @@ TUIQ3Myyntulo::TUIQ3Myyntulo() {
     bankBarcode->enabled = false;
     ImagePankkiviiva = bankBarcode.get();
     BandFooter->items.push_back(std::move(bankBarcode));
+    auto listBarcode = std::make_unique<BarcodeItem>();
+    listBarcode->symbology = BarcodeSymbology::Code39;
+    listBarcode->enabled = false;
+    ImageListaean = listBarcode.get();
+    BandHeader->items.push_back(std::move(listBarcode));
     LoadLogo();
 
     Tuloste.beforeRun = [this] { TulosteBeforePrint(); };
@@ -100,11 +107,7 @@ TUIQ3Myyntulo::TUIQ3Myyntulo() {
     };
     Tuloste.nextRow = [this] { return ++current_ < static_cast<int>(rows_.size()); };
     BandData->beforePrint = [this] {
-        const RowValues values = FillRowValues();
-        // A line with a product bar code grows by the code's height and a
-        // millimetre, so its digits keep clear of the next line.
-        const double lines = TwoLineRows && !values.enabled[RowCell::Comment] ? 2.0 : 1.0;
-        BandData->height = lines * LineHeight + (values.barcode ? Layout.EanImageHeight * LineHeight + 1.0 : 0.0);
+        FillRowValues();
         return true;
     };
 }
@@ -293,8 +296,6 @@ void TUIQ3Myyntulo::ApplyRowValues(const RowValues& values) {
     ImageViivakoodi->enabled = values.barcode;
     ImageViivakoodi->data = values.ean;
     ImageViivakoodi->withText = Layout.EanDigitsShown;
-    ImageViivakoodi->geometry.setTop(TwoLineRows ? 2 * LineHeight : LineHeight);
-    ImageViivakoodi->geometry.setHeight(Layout.EanImageHeight * LineHeight);
 }
 
 void TUIQ3Myyntulo::ShowCopyMarker(bool eInvoiceMark) {

@@ -71,6 +71,10 @@ public:
     // nothing (and logs it) for another value; a cash invoice is always on plain paper.
     void BuildInvoice();
     void BuildCashInvoice();
+    // The three invoice layouts; cash prints a cash invoice on plain paper.
+    void BuildPlainInvoice(bool cash);
+    void BuildPreprintedGiroInvoice();
+    void BuildGiroInvoice();
     void BuildDeliveryNote();
     void BuildOrderConfirmation();
     void BuildWorkOrder();
@@ -131,7 +135,10 @@ public:
     ReportBand* BandHeader = nullptr;
     ReportBand* BandData = nullptr;
     ReportBand* BandFooter = nullptr;
+    // The rows' product bar code (EAN-13), the list number's bar code (Code
+    // 39) in the header and the bank barcode in the footer.
     BarcodeItem* ImageViivakoodi = nullptr;
+    BarcodeItem* ImageListaean = nullptr;
     BarcodeItem* ImagePankkiviiva = nullptr;
 
     // Form fields.
@@ -143,8 +150,8 @@ public:
     int PageCount = 0;
     bool PrintedFlag = false;
     bool RowCellsPlaced = false;
-    // Product rows take two lines (a row bar code under each row): the name,
-    // quantity and unit on the second.
+    // Product rows take two lines (a bar code beside the product number): the
+    // name, quantity and unit on the second.
     bool TwoLineRows = false;
     int PageCounter = 0;
     double LineHeight = 25.4 / 6.0; // 12 points, mm

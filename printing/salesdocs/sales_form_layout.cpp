@@ -124,6 +124,16 @@ void SalesFormLayout::ApplyLayoutField(const DO3Lomkentta& row) {
     }
 }
 
+void SalesFormLayout::HideFooterItem(int id) {
+    DO3Lomkentta row;
+    row.KENTTANO = static_cast<std::int16_t>(id);
+    row.ARVO = 0;
+    row.VAAKA = static_cast<std::int16_t>(FooterX(id));
+    row.PYSTY = static_cast<std::int16_t>(FooterY(id));
+    row.TEKSTI = FooterText(id);
+    placement_.Apply(row);
+}
+
 void SalesFormLayout::ApplyLayoutFields(const CVEK3Oblist& rows) {
     for (int i = 0; i < rows.Count(); ++i) {
         if (const auto* row = rows.ItemAs<DO3Lomkentta>(i))

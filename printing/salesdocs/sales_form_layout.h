@@ -61,6 +61,9 @@ public:
     // form. A row whose id has no meaning changes nothing.
     void ApplyLayoutField(const DO3Lomkentta& row);
     void ApplyLayoutFields(const CVEK3Oblist& rows);
+    // Hides a footer item whatever the layout says, keeping its offsets and
+    // text (what pre-printed paper carries itself).
+    void HideFooterItem(int id);
 
     // Factor on the width of one character of the row columns.
     double ColumnWidthFactor = 1.0;

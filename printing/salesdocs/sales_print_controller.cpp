@@ -261,7 +261,9 @@ void CUIQ2Myyntulo::PrepareReport() {
 }
 
 PreparedDocument CUIQ2Myyntulo::Finished() {
-    PreparedDocument document = form_->Prepare();
+    // The page count is known since PrepareReport and the second build used
+    // it, so one layout pass gives the pages to print.
+    PreparedDocument document = form_->Tuloste.Prepare();
     document.copies = 1;
     return document;
 }

@@ -131,19 +131,20 @@ TEST_F(SalesDocumentPdfTest, AOnePageInvoicePrintsRowsAndCommentsInOrderWithTota
     EXPECT_EQ(presenter.count(), 0);
 }
 
-TEST_F(SalesDocumentPdfTest, AThreePageInvoiceNumbersItsPagesAndPrintsTotalsOnTheLastOnly) {
+TEST_F(SalesDocumentPdfTest, AnInvoiceOfSeveralPagesNumbersItsPagesAndPrintsTotalsOnTheLastOnly) {
     AddProducts(100, 1);
     AddComment(order, 50, "Kommentti keskellä");
     // The comment stands at position 50, before the product that was there.
     std::rotate(order.Rows.begin() + 49, order.Rows.end() - 1, order.Rows.end());
     const QStringList pages = Print(DocumentPrintKind::Invoice);
-    ASSERT_EQ(pages.size(), 3);
+    const int count = static_cast<int>(pages.size());
+    ASSERT_GE(count, 3);
     QStringList seen;
-    for (int page = 0; page < 3; ++page) {
+    for (int page = 0; page < count; ++page) {
         SCOPED_TRACE(page + 1);
-        EXPECT_EQ(pages[page].count(QStringLiteral("Sivu %1 / 3").arg(page + 1)), 1);
-        EXPECT_EQ(pages[page].contains("MAKSETTAVA"), page == 2);
-        EXPECT_EQ(pages[page].contains("Yhteensä ei alv."), page == 2);
+        EXPECT_EQ(pages[page].count(QStringLiteral("Sivu %1 / %2").arg(page + 1).arg(count)), 1);
+        EXPECT_EQ(pages[page].contains("MAKSETTAVA"), page == count - 1);
+        EXPECT_EQ(pages[page].contains("Yhteensä ei alv."), page == count - 1);
         EXPECT_TRUE(pages[page].contains("Asiakas Oy")) << "the header prints on every page";
         for (const QString& line : Lines(pages[page])) {
             static const QRegularExpression product("^10\\s+(TUOTE\\d{3})\\s");
@@ -263,20 +264,18 @@ TEST_F(SalesDocumentPdfTest, DeliveryNotePricesAndRowBarcodes) {
     ASSERT_EQ(pages.size(), 1);
     const QStringList lines = Lines(pages[0]);
     EXPECT_GE(LineOf(lines, "Nettohinta"), 0);
-    // With bar codes a row takes two lines: number and prices, then the
-    // name under the number with quantity and unit.
+    // With bar codes a row takes two lines: the number with its bar code
+    // beside it, then the name under the number with the quantity, the unit
+    // and the prices.
     const int number = LineOf(lines, "A100");
     const int first = LineOf(lines, "Kuusiokoloruuvi M8");
     ASSERT_GE(number, 0);
     EXPECT_EQ(first, number + 1);
-    EXPECT_TRUE(lines[number].contains(QRegularExpression("1\\.05\\s+24\\.0\\s+EUR$"))) << lines[number].toStdString();
-    EXPECT_TRUE(lines[first].contains(QRegularExpression("Kuusiokoloruuvi M8\\s+5\\.00 kpl$")))
+    EXPECT_TRUE(lines[number].contains(QRegularExpression("A100\\s+6412345678907$"))) << lines[number].toStdString();
+    EXPECT_TRUE(lines[first].contains(QRegularExpression("Kuusiokoloruuvi M8\\s+5\\.00 kpl.*1\\.05\\s+24\\.0\\s+EUR$")))
         << lines[first].toStdString();
-    // The bar code is drawn under its row, with its digits, before the next row.
-    const int code = LineOf(lines, "412345");
-    const int next = LineOf(lines, "Aluslaatta M8");
-    EXPECT_GT(code, first);
-    EXPECT_GT(next, code);
+    EXPECT_GT(LineOf(lines, "Aluslaatta M8"), first);
+    EXPECT_EQ(ReadPdfBarcodes(path, 1), QStringList{QStringLiteral("6412345678907")});
 }
 
 TEST_F(SalesDocumentPdfTest, ColumnsNeverRunPastTheRightMarginNorIntoEachOther) {

@@ -45,6 +45,7 @@ protected:
         order.Valuutta = QStringLiteral("EUR");
         order.Key.Lasku = 1234;
         order.Key.Lahete = 77;
+        order.Lahnumero = 77;
         order.Key.Lista = 5001;
         AddRow(order, 1, QStringLiteral("P-1"), QStringLiteral("Ruuvi"), 2, 10.0);
         for (const auto& row : order.Rows)

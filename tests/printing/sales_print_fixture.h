@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -93,6 +95,24 @@ protected:
     }
 
 public:
+    // The bar codes zbarimg reads from a page of a PDF rendered at 300 dpi
+    // (the picture is written beside the PDF).
+    static QStringList ReadPdfBarcodes(const QString& pdf, int page) {
+        const QString prefix = pdf + QStringLiteral("-page");
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                      QStringLiteral("-singlefile"), pdf, prefix});
+        if (!render.waitForFinished(60000) || render.exitCode() != 0)
+            return {};
+        QProcess scan;
+        scan.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), prefix + ".png"});
+        if (!scan.waitForFinished(60000))
+            return {};
+        return QString::fromLatin1(scan.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     // A product row priced without VAT; payable is the VAT percent x 10.
     static BC1Myynrivi& AddRow(BC1Myyntila& order, std::int16_t position, const QString& number, const QString& name,
                                double quantity, double price, std::int16_t payable = 240) {
