@@ -4,6 +4,8 @@
 // BM_SaveThroughTheService saves kOrders new orders of kRows product rows into
 // delivery permission (10): list number, row ids, stock reservations, rows,
 // row log, header and key row, one transaction per order.
+// BM_SaveThroughAFreshService does the same with a new service for each save
+// (its tables opened anew), as the order window saves.
 // BM_PlainWritesOfTheSameOrders writes the same rows with the table frames
 // alone, one transaction per order: header, rows, log and definition rows,
 // key row, and each product's Varattu by seek, edit and post.
@@ -12,8 +14,8 @@
 // should not grow with N.
 //
 // Each reports "per_order" (seconds of wall time: a save waits for its
-// commit to reach the disk); the ratio of the first two is printed
-// at the end (goal: 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo)
+// commit to reach the disk); the ratios of the service to the plain writes
+// are printed at the end (goal: 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo)
 // everything runs on that PostgreSQL server.
 #include "bench/bench_size.h"
 #include "data/frames/older_database.h"
@@ -43,7 +45,10 @@ namespace {
 
 using namespace orvel;
 
-const int kOrders = BenchSize(10000, 20);
+// ORVEL_BENCH_ORDERS sets another count for a run by hand (a server run of
+// 10,000 orders takes long).
+const int kOrders = qEnvironmentVariableIsSet("ORVEL_BENCH_ORDERS") ? qEnvironmentVariableIntValue("ORVEL_BENCH_ORDERS")
+                                                                    : BenchSize(10000, 20);
 constexpr int kRows = 20;
 const int kTimedSaves = BenchSize(1000, 10);
 
@@ -71,6 +76,7 @@ struct SalesData {
         fill.End(0);
     }
     ~SalesData() {
+        service.reset();
         products.reset();
         olderDatabase.reset();
         FreeSession();
@@ -100,11 +106,15 @@ struct SalesData {
         return order;
     }
 
-    bool SaveThroughTheService() {
+    // One service for every save, as a caller saving many orders keeps it;
+    // fresh: a new service for each save, as the order window makes one.
+    bool SaveThroughTheService(bool fresh = false) {
         std::unique_ptr<BC1Myyntila> order = NewOrder();
-        SalesDocumentSave save(&database, olderDatabase.get());
-        save.SetProducts(products.get());
-        return save.Save(*order, 0, 10) == 0;
+        if (!service || fresh) {
+            service = std::make_unique<SalesDocumentSave>(&database, olderDatabase.get());
+            service->SetProducts(products.get());
+        }
+        return service->Save(*order, 0, 10) == 0;
     }
 
     // The same rows written with the frames alone, one transaction per
@@ -178,6 +188,7 @@ struct SalesData {
     TVEK3Database database;
     std::unique_ptr<TVEK1Database> olderDatabase;
     std::unique_ptr<TDB1ATuotteet> products;
+    std::unique_ptr<SalesDocumentSave> service;
 };
 
 void PerOrder(benchmark::State& state, int orders) {
@@ -190,6 +201,19 @@ void BM_SaveThroughTheService(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kOrders; ++i) {
             if (!data.SaveThroughTheService()) {
+                state.SkipWithError("save failed");
+                return;
+            }
+        }
+    }
+    PerOrder(state, kOrders);
+}
+
+void BM_SaveThroughAFreshService(benchmark::State& state) {
+    SalesData data;
+    for (auto _ : state) {
+        for (int i = 0; i < kOrders; ++i) {
+            if (!data.SaveThroughTheService(true)) {
                 state.SkipWithError("save failed");
                 return;
             }
@@ -250,6 +274,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With repetitions, the median stands for them all.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+                continue;
             const auto found = run.counters.find("per_order");
             if (found != run.counters.end())
                 perOrder[run.run_name.function_name] = found->second.value;
@@ -261,6 +288,7 @@ public:
 } // namespace
 
 BENCHMARK(BM_SaveThroughTheService)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveThroughAFreshService)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWritesOfTheSameOrders)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithStoredOrders)
     ->Arg(BenchSize(1000, 10))
@@ -274,10 +302,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto service = reporter.perOrder.find("BM_SaveThroughTheService");
     const auto plain = reporter.perOrder.find("BM_PlainWritesOfTheSameOrders");
-    if (service != reporter.perOrder.end() && plain != reporter.perOrder.end() && plain->second > 0)
-        std::printf("\nSave service / plain table-store writes of the same orders (goal: 1.5 or less)\n  %.2f\n",
-                    service->second / plain->second);
+    if (plain != reporter.perOrder.end() && plain->second > 0) {
+        std::printf("\nSave service / plain table-store writes of the same orders (goal: 1.5 or less)\n");
+        for (const char* name : {"BM_SaveThroughTheService", "BM_SaveThroughAFreshService"}) {
+            const auto service = reporter.perOrder.find(name);
+            if (service != reporter.perOrder.end())
+                std::printf("  %s: %.2f\n", name, service->second / plain->second);
+        }
+    }
     return 0;
 }

@@ -11,13 +11,31 @@
 
 namespace orvel {
 
-store::TableDef SequenceTableDef() {
-    store::TableDef table;
-    table.name = QStringLiteral("SETUPSEQ");
-    table.columns = {store::IntegerColumn(QStringLiteral("KENTTAID"), true),
-                     store::IntegerColumn(QStringLiteral("ARVO")), store::IntegerColumn(QStringLiteral("TAPAHTUMA"))};
-    table.indexes = {store::MakeIndex(QString(), QStringLiteral("KENTTAID"), true, true)};
+namespace {
+
+// One counter row of SETUPSEQ.
+struct SequenceCounter {
+    std::int32_t KENTTAID = 0;
+    std::int32_t ARVO = 0;
+    std::int32_t TAPAHTUMA = 0;
+};
+
+// The counters are read and moved by single statements (TakeSequence), never
+// through a row object; the declaration gives the table its columns.
+const TableDeclaration<SequenceCounter>& SetupseqDeclaration() {
+    using R = SequenceCounter;
+    using C = Columns<R>;
+    static const TableDeclaration<R> table("SETUPSEQ",
+                                           {C::Integer("KENTTAID", &R::KENTTAID, kNotNull),
+                                            C::Integer("ARVO", &R::ARVO), C::Integer("TAPAHTUMA", &R::TAPAHTUMA)},
+                                           {store::MakeIndex(QString(), QStringLiteral("KENTTAID"), true, true)});
     return table;
+}
+
+} // namespace
+
+store::TableDef SequenceTableDef() {
+    return SetupseqDeclaration().Definition();
 }
 
 TVEK3Database::TVEK3Database() = default;

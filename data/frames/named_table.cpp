@@ -4,7 +4,7 @@ namespace orvel {
 
 NamedTableModule::NamedTableModule(const TableNames& names, TVEK3Database* database, bool open,
                                    const store::TableDef& definition)
-    : TVEK3Table(database), names_(names), definition_(&definition) {
+    : TVEK3Table(database), names_(names), definition_(definition) {
     InitNames(true);
     RequireDeclaredNames(*this, definition);
     if (open)

@@ -28,22 +28,24 @@ public:
     NamedTableModule(const TableNames& names, TVEK3Database* database, bool open, const store::TableDef& definition);
 
     void InitNames(bool set) override;
-    const store::TableDef* TableDefinition() const override { return definition_; }
+    const store::TableDef* TableDefinition() const override { return &definition_; }
 
 private:
     TableNames names_;
-    const store::TableDef* definition_;
+    // A copy of the module's own: a definition brought to the settings of the
+    // time the module was made stays as it was while the module lives.
+    store::TableDef definition_;
 };
 
 // A module over its declaration. definition: the table as created, when it
-// differs from the declaration's (column widths from the settings); it must
-// outlive the module.
+// differs from the declaration's (column widths from the settings).
 template <typename Row> class NamedTable : public DeclaredTable<Row, NamedTableModule> {
 public:
+    NamedTable(const TableNames& names, const TableDeclaration<Row>& declaration, TVEK3Database* database, bool open)
+        : NamedTable(names, declaration, database, open, declaration.Definition()) {}
     NamedTable(const TableNames& names, const TableDeclaration<Row>& declaration, TVEK3Database* database, bool open,
-               const store::TableDef* definition = nullptr)
-        : DeclaredTable<Row, NamedTableModule>(declaration, names, database, open,
-                                               definition != nullptr ? *definition : declaration.Definition()) {}
+               const store::TableDef& definition)
+        : DeclaredTable<Row, NamedTableModule>(declaration, names, database, open, definition) {}
     const store::TableDef* TableDefinition() const override { return NamedTableModule::TableDefinition(); }
 };
 

@@ -57,28 +57,4 @@ bool DO3Kayttaja::CheckPassword(const QString& typed) const {
     return VerifyLoginPassword(credential_, typed);
 }
 
-void DO3Kayttooikeus::Clear() {
-    Spare1 = 0;
-    Spare2 = 0;
-    SpareText.clear();
-    ModifyLevel = 9;
-    EditLevel = 9;
-    AddLevel = 9;
-    DeleteLevel = 9;
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Kayttooikeus::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    if (const auto* s = dynamic_cast<const DO3Kayttooikeus*>(source)) {
-        Spare1 = s->Spare1;
-        Spare2 = s->Spare2;
-        SpareText = s->SpareText;
-        ModifyLevel = s->ModifyLevel;
-        EditLevel = s->EditLevel;
-        AddLevel = s->AddLevel;
-        DeleteLevel = s->DeleteLevel;
-    }
-}
-
 } // namespace orvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/frames/orvel_object.h"
+#include "data/frames/value_row.h"
 #include "data/registers/login_hash.h"
 #include "data/registers/register_objects_staff.h"
 
@@ -60,13 +61,8 @@ private:
     LoginCredential credential_;
 };
 
-// The access-rights object: four action thresholds compared with the user's level
-// (an action is allowed when its threshold >= the level).
-class DO3Kayttooikeus : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
+// The members of DO3Kayttooikeus.
+struct UserRightsValues {
     // Spares: cleared and copied, read by nothing.
     std::int32_t Spare1 = 0;
     std::int32_t Spare2 = 0;
@@ -76,5 +72,9 @@ public:
     std::int32_t AddLevel = 9;
     std::int32_t DeleteLevel = 9;
 };
+
+// The access-rights object: four action thresholds compared with the user's level
+// (an action is allowed when its threshold >= the level).
+class DO3Kayttooikeus : public ValueRow<DO3Kayttooikeus, UserRightsValues> {};
 
 } // namespace orvel

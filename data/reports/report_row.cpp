@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/purchases/purchase_row_record.h"
+#include "data/reports/report_work_table.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 
@@ -20,60 +21,11 @@ double Cents(double x) {
 
 void DO3Raportti::Clear() {
     // Report rows have no record ids; TILA and VERSIO are left to the caller.
-    LISTA = 0;
-    RIVI = 0;
-    NIMI.clear();
-    LASKUNO = 0;
-    LASKUPAIVA = 0;
-    LASKUSUMMA = 0;
-    LASKUTUSKURSSI = 0;
-    VALUUTTA.clear();
-    KERROIN = 0;
-    ALVOSUUS = 0;
-    SUMMA1 = 0;
-    SUMMA2 = 0;
-    SUMMA3 = 0;
-    SUMMA4 = 0;
-    SUMMA5 = 0;
-    SUMMA6 = 0;
-    LUKU1 = 0;
-    LUKU2 = 0;
-    LUKU3 = 0;
-    TEKSTI1.clear();
-    TEKSTI2.clear();
-    TEKSTI3.clear();
-    TEKSTI4.clear();
-    PAIVA1 = 0;
+    RaporttiDeclaration().Clear(*this);
 }
 
 void DO3Raportti::Assign(const DA3OrvelObj* source) {
-    const auto* other = dynamic_cast<const DO3Raportti*>(source);
-    if (other == nullptr || other == this)
-        return;
-    LISTA = other->LISTA;
-    RIVI = other->RIVI;
-    NIMI = other->NIMI;
-    LASKUNO = other->LASKUNO;
-    LASKUPAIVA = other->LASKUPAIVA;
-    LASKUSUMMA = other->LASKUSUMMA;
-    LASKUTUSKURSSI = other->LASKUTUSKURSSI;
-    VALUUTTA = other->VALUUTTA;
-    KERROIN = other->KERROIN;
-    ALVOSUUS = other->ALVOSUUS;
-    SUMMA1 = other->SUMMA1;
-    SUMMA2 = other->SUMMA2;
-    SUMMA3 = other->SUMMA3;
-    SUMMA4 = other->SUMMA4;
-    SUMMA5 = other->SUMMA5;
-    SUMMA6 = other->SUMMA6;
-    LUKU1 = other->LUKU1;
-    LUKU2 = other->LUKU2;
-    LUKU3 = other->LUKU3;
-    TEKSTI1 = other->TEKSTI1;
-    TEKSTI2 = other->TEKSTI2;
-    TEKSTI3 = other->TEKSTI3;
-    TEKSTI4 = other->TEKSTI4;
-    PAIVA1 = other->PAIVA1;
+    RaporttiDeclaration().Assign(*this, source);
 }
 
 void DO3Raportti::AddAmounts(const DO3Raportti* other, std::uint16_t flags) {

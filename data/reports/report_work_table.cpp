@@ -19,35 +19,6 @@ namespace {
 
 using store::ColumnType;
 
-enum Column {
-    ColLista,
-    ColRivi,
-    ColNimi,
-    ColLaskuno,
-    ColLaskupaiva,
-    ColLaskusumma,
-    ColLaskutuskurssi,
-    ColValuutta,
-    ColKerroin,
-    ColAlvosuus,
-    ColSumma1,
-    ColSumma2,
-    ColSumma3,
-    ColSumma4,
-    ColSumma5,
-    ColSumma6,
-    ColLuku1,
-    ColLuku2,
-    ColLuku3,
-    ColTeksti1,
-    ColTeksti2,
-    ColTeksti3,
-    ColTeksti4,
-    ColPaiva1,
-};
-
-constexpr int kSummaColumnBase = ColSumma1 - 1; // SUMMA<n> is column n + 9
-
 struct SortCode {
     int code;
     const char* fields;
@@ -64,6 +35,11 @@ constexpr SortCode kSortCodes[] = {
     {210, "SUMMA6"},        {211, "SUMMA6 DESC"},
 };
 
+// The name of SUMMA<n>.
+QString SummaColumn(int n) {
+    return QStringLiteral("SUMMA%1").arg(n);
+}
+
 const char* SortFields(int code) {
     for (const SortCode& entry : kSortCodes) {
         if (entry.code == code)
@@ -78,19 +54,41 @@ DO3Raportti& AsRow(DA3OrvelDbObj* object) {
 
 } // namespace
 
+const TableDeclaration<DO3Raportti>& RaporttiDeclaration() {
+    using R = DO3Raportti;
+    using C = Columns<R>;
+    static const TableDeclaration<R> table("RAPORTTI",
+                                           {C::Integer("LISTA", &R::LISTA),
+                                            C::Integer("RIVI", &R::RIVI),
+                                            C::Text("NIMI", 30, &R::NIMI),
+                                            C::Integer("LASKUNO", &R::LASKUNO),
+                                            C::Date("LASKUPAIVA", &R::LASKUPAIVA),
+                                            C::Float("LASKUSUMMA", &R::LASKUSUMMA),
+                                            C::Float("LASKUTUSKURSSI", &R::LASKUTUSKURSSI),
+                                            C::Text("VALUUTTA", 3, &R::VALUUTTA),
+                                            C::Float("KERROIN", &R::KERROIN),
+                                            C::Float("ALVOSUUS", &R::ALVOSUUS),
+                                            C::Float("SUMMA1", &R::SUMMA1),
+                                            C::Float("SUMMA2", &R::SUMMA2),
+                                            C::Float("SUMMA3", &R::SUMMA3),
+                                            C::Float("SUMMA4", &R::SUMMA4),
+                                            C::Float("SUMMA5", &R::SUMMA5),
+                                            C::Float("SUMMA6", &R::SUMMA6),
+                                            C::Integer("LUKU1", &R::LUKU1),
+                                            C::Integer("LUKU2", &R::LUKU2),
+                                            C::Integer("LUKU3", &R::LUKU3),
+                                            C::Text("TEKSTI1", 36, &R::TEKSTI1),
+                                            C::Text("TEKSTI2", 36, &R::TEKSTI2),
+                                            C::Text("TEKSTI3", 36, &R::TEKSTI3),
+                                            C::Text("TEKSTI4", 36, &R::TEKSTI4),
+                                            C::Date("PAIVA1", &R::PAIVA1)},
+                                           {store::MakeIndex(QString(), QStringLiteral("LISTA;RIVI"), true, true)});
+    return table;
+}
+
 store::TableDef ReportWorkTableDef(const QString& tableName) {
-    using namespace store;
-    TableDef def;
+    store::TableDef def = RaporttiDeclaration().Definition();
     def.name = tableName;
-    def.columns = {
-        IntegerColumn("LISTA"),    IntegerColumn("RIVI"),     TextColumn("NIMI", 30),        IntegerColumn("LASKUNO"),
-        DateColumn("LASKUPAIVA"),  FloatColumn("LASKUSUMMA"), FloatColumn("LASKUTUSKURSSI"), TextColumn("VALUUTTA", 3),
-        FloatColumn("KERROIN"),    FloatColumn("ALVOSUUS"),   FloatColumn("SUMMA1"),         FloatColumn("SUMMA2"),
-        FloatColumn("SUMMA3"),     FloatColumn("SUMMA4"),     FloatColumn("SUMMA5"),         FloatColumn("SUMMA6"),
-        IntegerColumn("LUKU1"),    IntegerColumn("LUKU2"),    IntegerColumn("LUKU3"),        TextColumn("TEKSTI1", 36),
-        TextColumn("TEKSTI2", 36), TextColumn("TEKSTI3", 36), TextColumn("TEKSTI4", 36),     DateColumn("PAIVA1"),
-    };
-    def.indexes = {MakeIndex(QString(), QStringLiteral("LISTA;RIVI"), true, true)};
     return def;
 }
 
@@ -124,61 +122,15 @@ std::unique_ptr<DA3OrvelDbObj> TDR3Raportti::CreateDataObject() {
 }
 
 void TDR3Raportti::ReadFields(DA3OrvelDbObj* object) {
-    DO3Raportti& row = AsRow(object);
-    store::Cursor& t = VEKTable;
-    row.LISTA = t.Fields(ColLista).AsInteger();
-    row.RIVI = t.Fields(ColRivi).AsInteger();
-    row.NIMI = t.Fields(ColNimi).AsString();
-    row.LASKUNO = t.Fields(ColLaskuno).AsInteger();
-    row.LASKUPAIVA = t.Fields(ColLaskupaiva).AsDate();
-    row.LASKUSUMMA = t.Fields(ColLaskusumma).AsFloat();
-    row.LASKUTUSKURSSI = t.Fields(ColLaskutuskurssi).AsFloat();
-    row.VALUUTTA = t.Fields(ColValuutta).AsString();
-    row.KERROIN = t.Fields(ColKerroin).AsFloat();
-    row.ALVOSUUS = t.Fields(ColAlvosuus).AsFloat();
-    row.SUMMA1 = t.Fields(ColSumma1).AsFloat();
-    row.SUMMA2 = t.Fields(ColSumma2).AsFloat();
-    row.SUMMA3 = t.Fields(ColSumma3).AsFloat();
-    row.SUMMA4 = t.Fields(ColSumma4).AsFloat();
-    row.SUMMA5 = t.Fields(ColSumma5).AsFloat();
-    row.SUMMA6 = t.Fields(ColSumma6).AsFloat();
-    row.LUKU1 = t.Fields(ColLuku1).AsInteger();
-    row.LUKU2 = t.Fields(ColLuku2).AsInteger();
-    row.LUKU3 = t.Fields(ColLuku3).AsInteger();
-    row.TEKSTI1 = t.Fields(ColTeksti1).AsString();
-    row.TEKSTI2 = t.Fields(ColTeksti2).AsString();
-    row.TEKSTI3 = t.Fields(ColTeksti3).AsString();
-    row.TEKSTI4 = t.Fields(ColTeksti4).AsString();
-    row.PAIVA1 = t.Fields(ColPaiva1).AsDate();
+    RaporttiDeclaration().Read(AsRow(object), VEKTable);
 }
 
 void TDR3Raportti::WriteFields(DA3OrvelDbObj* object) {
-    const DO3Raportti& row = AsRow(object);
-    store::Cursor& t = VEKTable;
-    t.Fields(ColLista).SetInteger(row.LISTA);
-    t.Fields(ColRivi).SetInteger(row.RIVI);
-    t.Fields(ColNimi).SetString(row.NIMI);
-    t.Fields(ColLaskuno).SetInteger(row.LASKUNO);
-    t.Fields(ColLaskupaiva).SetDate(row.LASKUPAIVA);
-    t.Fields(ColLaskusumma).SetFloat(row.LASKUSUMMA);
-    t.Fields(ColLaskutuskurssi).SetFloat(row.LASKUTUSKURSSI);
-    t.Fields(ColValuutta).SetString(row.VALUUTTA);
-    t.Fields(ColKerroin).SetFloat(row.KERROIN);
-    t.Fields(ColAlvosuus).SetFloat(row.ALVOSUUS);
-    t.Fields(ColSumma1).SetFloat(row.SUMMA1);
-    t.Fields(ColSumma2).SetFloat(row.SUMMA2);
-    t.Fields(ColSumma3).SetFloat(row.SUMMA3);
-    t.Fields(ColSumma4).SetFloat(row.SUMMA4);
-    t.Fields(ColSumma5).SetFloat(row.SUMMA5);
-    t.Fields(ColSumma6).SetFloat(row.SUMMA6);
-    t.Fields(ColLuku1).SetInteger(row.LUKU1);
-    t.Fields(ColLuku2).SetInteger(row.LUKU2);
-    t.Fields(ColLuku3).SetInteger(row.LUKU3);
-    t.Fields(ColTeksti1).SetString(row.TEKSTI1);
-    t.Fields(ColTeksti2).SetString(row.TEKSTI2);
-    t.Fields(ColTeksti3).SetString(row.TEKSTI3);
-    t.Fields(ColTeksti4).SetString(row.TEKSTI4);
-    t.Fields(ColPaiva1).SetDate(row.PAIVA1);
+    RaporttiDeclaration().Write(AsRow(object), VEKTable, 0);
+}
+
+store::Field TDR3Raportti::Column(const QString& name) {
+    return RaporttiDeclaration().Field(VEKTable, name);
 }
 
 void TDR3Raportti::EnsureMemorySchema() {
@@ -276,11 +228,11 @@ void TDR3Raportti::SumTotals(std::uint16_t flags) {
     Totals[3] = 0;
     for (VEKTable.First(); !VEKTable.Eof(); VEKTable.Next()) {
         if (flags & TotalLaskusumma)
-            Totals[0] += RoundHalfAway(VEKTable.Fields(ColLaskusumma).AsFloat(), 2);
+            Totals[0] += RoundHalfAway(Column(QStringLiteral("LASKUSUMMA")).AsFloat(), 2);
         if (flags & TotalSumma1)
-            Totals[1] += RoundHalfAway(VEKTable.Fields(ColSumma1).AsFloat(), 2);
+            Totals[1] += RoundHalfAway(Column(QStringLiteral("SUMMA1")).AsFloat(), 2);
         if (flags & TotalSumma3)
-            Totals[3] += RoundHalfAway(VEKTable.Fields(ColSumma3).AsFloat(), 2);
+            Totals[3] += RoundHalfAway(Column(QStringLiteral("SUMMA3")).AsFloat(), 2);
     }
     VEKTable.First();
     scan.Release();
@@ -289,7 +241,7 @@ void TDR3Raportti::SumTotals(std::uint16_t flags) {
 double TDR3Raportti::GetSumColumn(int n) {
     if (n < 1 || n > 6 || !VEKTable.Active() || VEKTable.IsEmpty())
         return 0;
-    return VEKTable.Fields(kSummaColumnBase + n).AsFloat();
+    return Column(SummaColumn(n)).AsFloat();
 }
 
 int TDR3Raportti::SetSumColumn(int n, double value) {
@@ -297,7 +249,7 @@ int TDR3Raportti::SetSumColumn(int n, double value) {
         return 1;
     try {
         VEKTable.Edit();
-        VEKTable.Fields(kSummaColumnBase + n).SetFloat(value);
+        Column(SummaColumn(n)).SetFloat(value);
         VEKTable.Post();
         return 0;
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/table_declaration.h"
 #include "data/frames/table_frame.h"
 #include "data/reports/report_row.h"
 #include "platform/store/filter.h"
@@ -39,7 +40,10 @@ inline const QString kReportMemorySchema = QStringLiteral("Memory");
 inline const QString kReportSortIndex = QStringLiteral("IDX_LAJITTELU");
 
 // The 24 columns of every work table, in their fixed order, with the unique
-// primary index on LISTA;RIVI.
+// primary index on LISTA;RIVI: the one column list of the work tables and of
+// DO3Raportti's Clear and Assign.
+const TableDeclaration<DO3Raportti>& RaporttiDeclaration();
+// The declaration's definition under the name of one work table.
 store::TableDef ReportWorkTableDef(const QString& tableName);
 
 // The work table of one report (or of another temporary list) in the
@@ -110,6 +114,8 @@ public:
 private:
     void EnsureMemorySchema();
     void DropWorkTable();
+    // A declared column of the current row or edit buffer.
+    store::Field Column(const QString& name);
     store::TableDef definition_;
 };
 

@@ -70,10 +70,8 @@ const TableDeclaration<DO3Myyntirivi>& TarjousriviDeclaration() {
     return table;
 }
 
-const store::TableDef& TarjousriviDefinitionForSettings() {
-    // One copy, brought to the current settings each time a module names the table.
-    static store::TableDef definition;
-    definition = TarjousriviDeclaration().Definition();
+store::TableDef TarjousriviDefinitionForSettings() {
+    store::TableDef definition = TarjousriviDeclaration().Definition();
     for (store::ColumnDef& column : definition.columns) {
         if (column.name == QLatin1String("TUOTETUNNUS"))
             column.size = OperatingConditionGroup().ProductNumberLength;
@@ -84,7 +82,7 @@ const store::TableDef& TarjousriviDefinitionForSettings() {
 }
 
 TDA3Tarjousrivi::TDA3Tarjousrivi(TVEK3Database* database, bool open)
-    : NamedTable(kTarjousriviNames, TarjousriviDeclaration(), database, open, &TarjousriviDefinitionForSettings()) {}
+    : NamedTable(kTarjousriviNames, TarjousriviDeclaration(), database, open, TarjousriviDefinitionForSettings()) {}
 
 const TableDeclaration<DO3Myyntirivi>& TarjouskommDeclaration() {
     using R = DO3Myyntirivi;

@@ -21,7 +21,7 @@ public:
 // ProductNumberLength and ProductNameLength when the module names the table.
 const TableDeclaration<DO3Myyntirivi>& TarjousriviDeclaration();
 // The declaration with the two widths of the current settings.
-const store::TableDef& TarjousriviDefinitionForSettings();
+store::TableDef TarjousriviDefinitionForSettings();
 class TDA3Tarjousrivi : public NamedTable<DO3Myyntirivi> {
 public:
     explicit TDA3Tarjousrivi(TVEK3Database* database = nullptr, bool open = false);

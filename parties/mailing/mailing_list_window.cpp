@@ -12,6 +12,12 @@
 
 namespace orvel {
 
+namespace {
+
+const QString kNameIndex = QStringLiteral("UNQ_POSTLISTA");
+
+} // namespace
+
 TUIL3Postlista::TUIL3Postlista(QWidget* owner) : TVEK3Tablelist(owner) {
     setObjectName(QStringLiteral("TUIL3Postlista"));
     setWindowTitle(QStringLiteral("Postituslistat"));
@@ -52,6 +58,14 @@ void TUIL3Postlista::SearchByName() {
 }
 
 void TUIL3Postlista::GotoListName(const QString& name) {
+    // The nearest seek runs on the current index: a list opened in another
+    // order is put on the name index first, or the name would be sought as
+    // a record id.
+    if (store::Cursor* cursor = ListCursor(); cursor != nullptr && cursor->IndexName() != kNameIndex) {
+        Table()->SetIndexName(kNameIndex);
+        if (Grid != nullptr)
+            Grid->Reload();
+    }
     Business->GetDao()->GotoNearestCodeText(name.toUpper());
     if (Grid != nullptr)
         Grid->FollowCursor();
@@ -112,7 +126,7 @@ void TUIE3Postlista::FieldsToObject() {
 
 QWidget* BuildMailingListPicker(QWidget* owner, const QString& name) {
     auto list = std::make_unique<TUIL3Postlista>(owner);
-    list->OpenTableWithIndex(QStringLiteral("UNQ_POSTLISTA"));
+    list->OpenTableWithIndex(kNameIndex);
     list->SetPickMode(list->WindowId);
     if (!name.isEmpty())
         list->GotoListName(name);

@@ -125,35 +125,40 @@ std::int64_t CursorView::EstimateCount() {
     constexpr std::int64_t kWindows = 4;
     constexpr std::int64_t kWidth = 1024;
     const QString rowId = shadow_.connection_->dialect().RowId();
-    // Two statements: the engines find a lone MIN or MAX at the end of the index.
-    const auto edge = [&](const char* function) {
-        const RowSet rows = shadow_.connection_->Query(
-            QStringLiteral("SELECT %1(%2) FROM %3").arg(QLatin1String(function), rowId, shadow_.tableSql_));
-        return rows.rows.empty() || rows.rows[0][0].isNull() ? std::optional<std::int64_t>()
-                                                             : std::optional<std::int64_t>(rows.rows[0][0].toInt());
-    };
-    const std::optional<std::int64_t> lowest = edge("MIN");
-    const std::optional<std::int64_t> highest = edge("MAX");
-    if (!lowest || !highest)
+    const QString& table = shadow_.tableSql_;
+    // One statement; the engines find each lone MIN or MAX at the end of the index.
+    const RowSet edges = shadow_.connection_->Query(
+        QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(rowId, table));
+    if (edges.rows.empty() || edges.rows[0][0].isNull() || edges.rows[0][1].isNull())
         return 0;
-    const std::int64_t span = *highest - *lowest + 1;
+    const std::int64_t lowest = edges.rows[0][0].toInt();
+    const std::int64_t highest = edges.rows[0][1].toInt();
+    const std::int64_t span = highest - lowest + 1;
     if (span <= kWindows * kWidth)
         return Recount();
-    // The window is read by row id first and filtered after: the filter's own
-    // index would walk the whole range to find the few rows of the window.
-    const QString sql = QStringLiteral("WITH sample AS MATERIALIZED (SELECT * FROM %1 WHERE %2 >= ? AND %2 < ?) "
-                                       "SELECT COUNT(*) FROM sample")
-                            .arg(shadow_.tableSql_, rowId) +
-                        Where({});
-    std::int64_t matched = 0;
+    // Every window in one statement. Without a range or filter a window is
+    // counted on its row ids alone. With one, the window's rows are read by
+    // row id first and filtered after: the filter's own index would walk the
+    // whole range to find the few rows of the window.
+    const bool conditioned = !shadow_.baseCondition_.isEmpty();
+    QStringList windows;
+    Params params;
     for (std::int64_t k = 0; k < kWindows; ++k) {
-        const std::int64_t from = *lowest + k * (span - kWidth) / (kWindows - 1);
-        Params params;
+        const std::int64_t from = lowest + k * (span - kWidth) / (kWindows - 1);
+        windows << QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ?")
+                       .arg(conditioned ? QStringLiteral("*") : QStringLiteral("1 AS one"), table, rowId);
         params << Value(from) << Value(from + kWidth);
-        params << shadow_.baseParams_;
-        const RowSet rows = shadow_.connection_->Query(sql, params);
-        matched += rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
     }
+    const QString sample = windows.join(QStringLiteral(" UNION ALL "));
+    QString sql;
+    if (conditioned) {
+        sql = QStringLiteral("WITH sample AS MATERIALIZED (%1) SELECT COUNT(*) FROM sample").arg(sample) + Where({});
+        params << shadow_.baseParams_;
+    } else {
+        sql = QStringLiteral("SELECT COUNT(*) FROM (%1) AS sample").arg(sample);
+    }
+    const RowSet rows = shadow_.connection_->Query(sql, params);
+    const std::int64_t matched = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
     return matched * span / (kWindows * kWidth);
 }
 

@@ -34,12 +34,16 @@ int BC1Myyntila::ReserveRowIds() {
 }
 
 int BC1Myyntila::SaveRows(int oldState, int newState, TVEK1Database* database) {
-    const std::int32_t list = Key.Lista;
     TDB1AMyynrivi productRows(database, true);
     TDB1AMyynkomm commentRows(database, true);
     TDB3Myyntirividef definitions(nullptr, true);
     TDB3Myyntirivilog log(nullptr, true);
+    SalesRowTables tables{productRows, commentRows, definitions, log};
+    return SaveRows(oldState, newState, tables, database);
+}
 
+int BC1Myyntila::SaveRows(int oldState, int newState, SalesRowTables& tables, TVEK1Database* database) {
+    const std::int32_t list = Key.Lista;
     TDQ1Orvelutil deletes(nullptr, database);
     deletes.PrepareDeleteCommentRows(list);
     if (deletes.Execute() != 0)
@@ -54,7 +58,7 @@ int BC1Myyntila::SaveRows(int oldState, int newState, TVEK1Database* database) {
         row->Rivi = position++;
         if (row->IsComment) {
             std::unique_ptr<COB1Kommrivi> comment = row->NewCommentRow();
-            if (const int result = commentRows.AppendObject(comment.get()); result != 0)
+            if (const int result = tables.commentRows.AppendObject(comment.get()); result != 0)
                 return result;
             continue;
         }
@@ -64,11 +68,11 @@ int BC1Myyntila::SaveRows(int oldState, int newState, TVEK1Database* database) {
         // positive, and a second save must not turn it back.
         if (RoundHalfAway(row->Maara, QuantityDecimals) < 0)
             row->Kerroin = -std::fabs(row->Kerroin);
-        if (const int result = productRows.AppendObject(row.get()); result != 0)
+        if (const int result = tables.productRows.AppendObject(row.get()); result != 0)
             return result;
         if (LogRows && !(IsZeroAt(row->Maara, QuantityDecimals) && IsZeroAt(row->BackorderQuantity, QuantityDecimals) &&
                          IsZeroAt(row->CancelledQuantity, QuantityDecimals)))
-            LogRow(oldState, newState, log, definitions, *row);
+            LogRow(oldState, newState, tables.log, tables.definitions, *row);
     }
     if (oldState != 0 && !RemovedRows.empty())
         LogRemovedRows();

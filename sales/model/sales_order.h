@@ -17,10 +17,21 @@ namespace orvel {
 class DO3Asiakas;
 class DO3Henkkunta;
 class DO3Maksehto;
+class TDB1AMyynkomm;
+class TDB1AMyynrivi;
 class TDB1ATuotteet;
 class TDB3Myyntirividef;
 class TDB3Myyntirivilog;
 class TVEK1Database;
+
+// The tables a save writes rows through, open on the older database of the
+// save; a caller that saves many documents keeps them open between saves.
+struct SalesRowTables {
+    TDB1AMyynrivi& productRows;
+    TDB1AMyynkomm& commentRows;
+    TDB3Myyntirividef& definitions;
+    TDB3Myyntirivilog& log;
+};
 
 // An owning list of sales rows, product and comment rows in display order.
 using SalesRowList = std::vector<std::unique_ptr<BC1Myynrivi>>;
@@ -126,6 +137,8 @@ public:
     // 0, or the failure of the first row that could not be written (the rows
     // written before it stay for the caller's rollback).
     int SaveRows(int oldState, int newState, TVEK1Database* database);
+    // The same through tables the caller keeps open on database.
+    int SaveRows(int oldState, int newState, SalesRowTables& tables, TVEK1Database* database);
     // Gives every product row without MyynriviID a new record id, all taken by
     // one update of the counter; 0, or 1 when none could be had (nothing set).
     int ReserveRowIds();

@@ -6,10 +6,12 @@
 #include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
 #include "data/products/product_tables.h"
+#include "data/sales/sales_row_log.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 #include "sales/store/sales_document_store.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,27 +53,87 @@ bool LedgerResave(int callerState, int targetState) {
     return callerState == targetState && (targetState == SalesState::kReceivables || targetState == SalesState::kPaid);
 }
 
-void CancelEdit(TVEK1AFRTable& table) {
+// Leaves the cursor in browse mode, releasing a row lock it holds.
+void CancelEdit(store::Cursor& cursor) {
     try {
-        if (table.VEKTable->Active() && table.VEKTable->State() == store::CursorState::Edit)
-            table.VEKTable->Cancel();
+        if (cursor.Active() &&
+            (cursor.State() == store::CursorState::Edit || cursor.State() == store::CursorState::Insert))
+            cursor.Cancel();
     } catch (...) {
-        LogSwallowed("releasing a sales header", table.TableName);
+        LogSwallowed("releasing a sales table row", cursor.TableName());
     }
 }
 
 } // namespace
 
+// The frames a save writes through. Opening a table reads its first rows, a
+// round trip on a server, so they stay open from one save to the next.
+struct SalesDocumentSave::Tables {
+    Tables(TVEK3Database* database, TVEK1Database* older)
+        : older(older), headers(older, true), texts(database, true), productRows(older, true), commentRows(older, true),
+          definitions(nullptr, true), log(nullptr, true) {}
+
+    SalesRowTables Rows() { return SalesRowTables{productRows, commentRows, definitions, log}; }
+
+    // The stage table of the state; null for a state without one.
+    TDB1AMyynkeyt* Stage(int state) {
+        std::unique_ptr<TDB1AMyynkeyt>& table = stages[state];
+        if (!table)
+            table = OpenSalesStageTable(state, older);
+        return table.get();
+    }
+
+    TDB1ATuotteet* OwnProducts() {
+        if (!products)
+            products = std::make_unique<TDB1ATuotteet>(older, true);
+        return products.get();
+    }
+
+    // A save that failed half-way may leave a row in edit or insert; the
+    // next save must not post it.
+    void CancelEdits() {
+        for (store::Cursor* cursor :
+             {static_cast<store::Cursor*>(headers.VEKTable), &texts.VEKTable,
+              static_cast<store::Cursor*>(productRows.VEKTable), static_cast<store::Cursor*>(commentRows.VEKTable),
+              &definitions.VEKTable, &log.VEKTable})
+            CancelEdit(*cursor);
+        if (products)
+            CancelEdit(*products->VEKTable);
+        for (const auto& [state, table] : stages)
+            if (table)
+                CancelEdit(*table->VEKTable);
+    }
+
+    TVEK1Database* older;
+    TDB1AMyyntila headers;
+    TDB3Finvoice30 texts;
+    TDB1AMyynrivi productRows;
+    TDB1AMyynkomm commentRows;
+    TDB3Myyntirividef definitions;
+    TDB3Myyntirivilog log;
+    std::unique_ptr<TDB1ATuotteet> products;
+    std::map<int, std::unique_ptr<TDB1AMyynkeyt>> stages;
+};
+
 SalesDocumentSave::SalesDocumentSave(TVEK3Database* database, TVEK1Database* older)
     : database_(database != nullptr ? database : DefaultDatabase()), older_(older) {}
+
+SalesDocumentSave::~SalesDocumentSave() = default;
 
 int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState) {
     if (database_ == nullptr)
         return 1;
     if (order.RefuseVatOverflow() != 0)
         return 1;
-
-    TDB1AMyyntila headers(older_, true);
+    if (!tables_) {
+        try {
+            tables_ = std::make_unique<Tables>(database_, older_);
+        } catch (...) {
+            LogSwallowed("opening the tables of a sales document save", QStringLiteral("MYYNTILA"));
+            return 1;
+        }
+    }
+    TDB1AMyyntila& headers = tables_->headers;
     // A stored document stays locked from here to the end of the save, so a
     // second copy saving it is refused before either writes anything.
     if (callerState != 0 && order.Key.Lista != 0) {
@@ -91,7 +153,7 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
     } catch (...) {
         // A payment reference that cannot be made is the caller's to show.
         snapshot.Restore(order);
-        CancelEdit(headers);
+        tables_->CancelEdits();
         throw;
     }
     if (result == 0) {
@@ -99,21 +161,22 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
         order.Tila = static_cast<std::int16_t>(targetState);
         result = order.ReserveRowIds();
     }
-    std::unique_ptr<TDB1ATuotteet> ownProducts;
-    TDB1ATuotteet* products = products_;
-    if (result == 0 && products == nullptr && bookStock_) {
-        ownProducts = std::make_unique<TDB1ATuotteet>(older_, true);
-        products = ownProducts.get();
-    }
 
     if (result == 0) {
         try {
+            TDB1ATuotteet* products = products_ != nullptr || !bookStock_ ? products_ : tables_->OwnProducts();
+            // Opened before the transaction: a stage table made there on a
+            // new data set would go with a rollback.
+            if (!keyRowWriter_ && !LedgerResave(callerState, targetState)) {
+                tables_->Stage(targetState);
+                if (callerState > 0)
+                    tables_->Stage(callerState);
+            }
             if (database_->InTransaction()) {
-                result = WriteInTransaction(order, callerState, targetState, headers, products);
+                result = WriteInTransaction(order, callerState, targetState, products);
             } else {
                 TransactionGuard transaction(database_);
-                result =
-                    transaction.Begun() ? WriteInTransaction(order, callerState, targetState, headers, products) : 1;
+                result = transaction.Begun() ? WriteInTransaction(order, callerState, targetState, products) : 1;
                 transaction.End(result);
             }
         } catch (...) {
@@ -121,7 +184,7 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
             result = 1;
         }
     }
-    CancelEdit(headers);
+    tables_->CancelEdits();
     if (result != 0) {
         snapshot.Restore(order);
         return result;
@@ -130,7 +193,7 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
     return 0;
 }
 
-int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, int targetState, TDB1AMyyntila& headers,
+int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, int targetState,
                                           TDB1ATuotteet* products) {
     const bool ledgerResave = LedgerResave(callerState, targetState);
     const bool book = bookStock_ && !ledgerResave;
@@ -146,15 +209,16 @@ int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, i
             if (FailsAfter(SalesSaveStep::StockBooking))
                 return 1;
         }
-        if (const int result = order.SaveRows(callerState, targetState, older_); result != 0)
+        SalesRowTables rows = tables_->Rows();
+        if (const int result = order.SaveRows(callerState, targetState, rows, older_); result != 0)
             return result;
         if (FailsAfter(SalesSaveStep::Rows))
             return 1;
         order.CalcTotals(callerState, targetState);
     }
 
-    TDB3Finvoice30 texts(database_, true);
-    if (const int result = WriteSalesOrderHeader(order.Key.Lista, &order, headers, texts); result != 0)
+    if (const int result = WriteSalesOrderHeader(order.Key.Lista, &order, tables_->headers, tables_->texts);
+        result != 0)
         return result;
     if (FailsAfter(SalesSaveStep::Header))
         return 1;
@@ -177,12 +241,17 @@ int SalesDocumentSave::WriteKeyRow(BC1Myyntila& order, int callerState, int targ
     if (keyRowWriter_)
         return keyRowWriter_(order, callerState, targetState);
     const std::int32_t list = order.Key.Lista;
+    TDB1AMyynkeyt* target = tables_->Stage(targetState);
+    if (target == nullptr)
+        return 1;
     if (callerState == 0)
-        return InsertSalesKey(targetState, &order.Key, older_);
-    if (const int result = WriteSalesKey(targetState, list, &order.Key, older_); result != 0)
+        return target->WriteKeyRecord(&order.Key, WriteAppend);
+    if (const int result = WriteSalesKey(*target, list, &order.Key); result != 0)
         return result;
-    if (callerState != targetState)
-        return DeleteSalesKey(callerState, list, older_);
+    if (callerState != targetState) {
+        TDB1AMyynkeyt* source = tables_->Stage(callerState);
+        return source != nullptr ? DeleteKeyRowOfTable(source->VEKTable, list) : 1;
+    }
     return 0;
 }
 

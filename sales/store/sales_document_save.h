@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvel {
@@ -48,6 +49,10 @@ enum class SalesSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow, Ba
 // caller commits or rolls back; no record id or number can be taken then, so
 // such a caller gives its writes to SetWritesInTransaction instead where it
 // can.
+//
+// The service opens the tables it writes at its first save and keeps them
+// open for the next ones, so a caller that saves many documents (a list run,
+// periodic invoicing, an import) keeps one service for all of them.
 class SalesDocumentSave {
 public:
     // The key-row step for a caller that keeps the key row itself (a stage
@@ -57,6 +62,9 @@ public:
     // database null: the default database (the session's); older null:
     // module 4 of the session.
     explicit SalesDocumentSave(TVEK3Database* database = nullptr, TVEK1Database* older = nullptr);
+    ~SalesDocumentSave();
+    SalesDocumentSave(const SalesDocumentSave&) = delete;
+    SalesDocumentSave& operator=(const SalesDocumentSave&) = delete;
 
     // The products frame bookings run on (the caller's; otherwise one of the
     // save's own).
@@ -79,8 +87,8 @@ public:
     void FailAfterStep(SalesSaveStep step) { failAfter_ = step; }
 
 private:
-    int WriteInTransaction(BC1Myyntila& order, int callerState, int targetState, class TDB1AMyyntila& headers,
-                           TDB1ATuotteet* products);
+    struct Tables;
+    int WriteInTransaction(BC1Myyntila& order, int callerState, int targetState, TDB1ATuotteet* products);
     int WriteKeyRow(BC1Myyntila& order, int callerState, int targetState);
     bool FailsAfter(SalesSaveStep step) const { return failAfter_ == step; }
 
@@ -91,6 +99,7 @@ private:
     KeyRowWriter keyRowWriter_;
     TransactionWrites writesInTransaction_;
     std::optional<SalesSaveStep> failAfter_;
+    std::unique_ptr<Tables> tables_;
 };
 
 } // namespace orvel

@@ -292,20 +292,24 @@ int WriteSalesKey(int state, std::int32_t listNo, const SalesKeyRecord* key, TVE
     std::unique_ptr<TDB1AMyynkeyt> table = OpenSalesStageTable(state, database);
     if (!table)
         return 1;
+    return WriteSalesKey(*table, listNo, key);
+}
+
+int WriteSalesKey(TDB1AMyynkeyt& table, std::int32_t listNo, const SalesKeyRecord* key) {
     try {
-        if (!table->LocateInt(QStringLiteral("Lista"), listNo))
-            return table->WriteKeyRecord(key, WriteAppend);
-        table->VEKTable->Edit();
+        if (!table.LocateInt(QStringLiteral("Lista"), listNo))
+            return table.WriteKeyRecord(key, WriteAppend);
+        table.VEKTable->Edit();
     } catch (const store::StoreError&) {
         // The frame's edit event has shown the lock or engine message.
         return 1;
     }
-    const int result = table->WriteKeyRecord(key, WritePost);
+    const int result = table.WriteKeyRecord(key, WritePost);
     if (result != 0) {
         try {
-            table->VEKTable->Cancel();
+            table.VEKTable->Cancel();
         } catch (...) {
-            LogSwallowed("cancelling a key row edit", table->TableName);
+            LogSwallowed("cancelling a key row edit", table.TableName);
         }
     }
     return result;

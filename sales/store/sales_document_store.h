@@ -67,6 +67,8 @@ int WriteSalesKey(int state, std::int32_t listNo, const SalesKeyRecord* key, TVE
 // Removes the list's key row from the state's table: 0 also when there is
 // none; 1 for a state without a table or a failed delete.
 int DeleteSalesKey(int state, std::int32_t listNo, TVEK1Database* database = nullptr);
+// WriteSalesKey on a stage-table frame the caller keeps open.
+int WriteSalesKey(TDB1AMyynkeyt& table, std::int32_t listNo, const SalesKeyRecord* key);
 
 // On a stage-table component that a list window holds (it is not closed):
 // the current row, with its record lock (Locked) or without.

@@ -82,6 +82,24 @@ TEST_F(MailingWindows, ListConformanceTheListSearchIgnoresCase) {
     }
 }
 
+// A list opened in record order (not on its name index) still finds a list
+// by name: the search puts it on the name index instead of seeking the name
+// as a record id.
+TEST_F(MailingWindows, NameSearchWorksOnAListOpenedInRecordOrder) {
+    AddList(QStringLiteral("SYKSY"));
+    AddList(QStringLiteral("KESÄ"));
+    TUIL3Postlista window(nullptr);
+    window.OpenTable();
+    ASSERT_NO_THROW(window.GotoListName(QStringLiteral("kes")));
+    std::unique_ptr<DO3Postlista> current = window.ReadCurrentList();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->POSTLISTANIMI, QStringLiteral("KESÄ"));
+    GridModel* model = window.Grid->source();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::DisplayRole).toString(), "KESÄ");
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::DisplayRole).toString(), "SYKSY");
+}
+
 TEST_F(MailingWindows, LineOrderPromptWritesTheChosenLines) {
     DT3SidostarraJarj order;
     TUIP3SidostarraJarj prompt(nullptr, order);

@@ -322,6 +322,50 @@ TEST_F(SalesDocumentSaveTest, AFailureAfterAnyStepLeavesNothingHalfWritten) {
     EXPECT_EQ(documents.Stock(1), (StockFigures{95, 0}));
 }
 
+// A service kept for many saves (a list run) keeps its tables open between
+// them: a failed save leaves nothing behind for the next one, and saves and
+// stage moves after it go through as if each were the first.
+TEST_F(SalesDocumentSaveTest, OneServiceSavesDocumentAfterDocument) {
+    SalesDocumentSave save(&database(), db());
+    save.SetProducts(products.get());
+    int outcome = 1;
+    save.SetWritesInTransaction([&](BC1Myyntila&) { return outcome; });
+
+    const auto before = Everything();
+    std::unique_ptr<BC1Myyntila> failed = FiveAndCreditOfTwo();
+    failed->CalcTotals(0, 10);
+    EXPECT_EQ(save.Save(*failed, 0, 10), 1);
+    EXPECT_EQ(Everything(), before);
+
+    outcome = 0;
+    std::vector<std::unique_ptr<BC1Myyntila>> orders;
+    for (int i = 0; i < 3; ++i) {
+        orders.push_back(FiveAndCreditOfTwo());
+        orders.back()->CalcTotals(0, 10);
+        ASSERT_EQ(save.Save(*orders.back(), 0, 10), 0);
+    }
+    ASSERT_EQ(save.Save(*orders[1], 10, 30), 0);
+    ASSERT_EQ(save.Save(*orders[1], 30, 10), 0);
+    ASSERT_EQ(save.Save(*orders[2], 10, 50), 0);
+
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::int32_t list = orders[i]->Key.Lista;
+        const int state = i == 2 ? 50 : 10;
+        EXPECT_EQ(documents.Key(list, state).Lista, list);
+        EXPECT_EQ(documents.Key(list, i == 2 ? 10 : 30).Lista, 0);
+        std::unique_ptr<BC1Myyntila> loaded = documents.Load(list, state);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->Rows.size(), 2u);
+        EXPECT_DOUBLE_EQ(loaded->Rows[0]->Maara, 5);
+        EXPECT_DOUBLE_EQ(loaded->Rows[1]->Maara, -2);
+    }
+    // Two orders reserve 5 each; the third took its 5 and its credit of 2.
+    EXPECT_EQ(documents.Stock(1), (StockFigures{95, 10}));
+    EXPECT_EQ(documents.Stock(2), (StockFigures{102, 0}));
+    EXPECT_EQ(presenter.count(), 0);
+}
+
 // A combined invoice closes its sources in the same transaction: both or neither.
 TEST_F(SalesDocumentSaveTest, WritesGivenToTheSaveStandOrFallWithIt) {
     std::unique_ptr<BC1Myyntila> source = documents.NewOrder();

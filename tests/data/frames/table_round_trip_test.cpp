@@ -1,4 +1,5 @@
 #include "data/finance/finvoice_extras.h"
+#include "data/frames/database.h"
 #include "data/parties/party_tables.h"
 #include "data/products/material_tables.h"
 #include "data/purchases/payment_tables.h"
@@ -93,5 +94,11 @@ using DataTableModules = ::testing::Types<TDB3Alvkoodi,      //
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(DataTables, TableRoundTrip, DataTableModules);
+
+// The counters have no row objects (single statements move them); their
+// table is pinned by its snapshot all the same.
+TEST(SequenceTable, TheDeclarationMatchesTheSchemaSnapshot) {
+    ExpectSchemaSnapshot(SequenceTableDef());
+}
 
 } // namespace orvel::test

@@ -4,6 +4,7 @@
 #include "data/reports/report_criteria.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/store_fixture.h"
+#include "tests/support/table_round_trip.h"
 
 #include <QDate>
 
@@ -256,3 +257,32 @@ TEST_F(ReportWorkTableTest, BusinessObjectReadsSavesAndDeletesRowsWithoutOwningT
 
 } // namespace
 } // namespace orvel
+
+namespace orvel::test {
+
+// A work table lives in the memory database under the name its report gives it.
+template <> struct RoundTripAccess<TDR3Raportti> {
+    using Row = DO3Raportti;
+    static std::unique_ptr<TDR3Raportti> Open(TVEK3Database& database) {
+        auto table = std::make_unique<TDR3Raportti>(&database);
+        table->PrepareWorkTable(QStringLiteral("RAP46"), 1);
+        table->ClearWorkTable();
+        return table;
+    }
+    static const TableDeclaration<Row>& Declaration(TDR3Raportti&) { return RaporttiDeclaration(); }
+    static int Write(TDR3Raportti& table, Row& row) { return table.AppendObject(&row); }
+    static std::unique_ptr<Row> ReadOnlyRow(TDR3Raportti& table) {
+        table.VEKTable.First();
+        return table.VEKTable.Eof() ? nullptr : ReadNewAs<Row>(table);
+    }
+};
+
+namespace {
+
+using ReportTableModules = ::testing::Types<TDR3Raportti>;
+
+} // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(ReportTables, TableRoundTrip, ReportTableModules);
+
+} // namespace orvel::test

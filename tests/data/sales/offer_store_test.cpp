@@ -357,6 +357,21 @@ TEST(OfferRowTable, ProductNumberAndNameFollowTheLengthSettings) {
     ResetSettings();
 }
 
+// A module keeps the widths of the settings it was made under: a second module
+// made after a settings change does not alter the first one's table.
+TEST_F(OfferStore, RowModuleKeepsTheWidthsItWasMadeWith) {
+    const auto productNumberWidth = [](const TVEK3Table& table) {
+        const store::TableDef& definition = *table.TableDefinition();
+        return definition.columns[definition.ColumnIndex(QStringLiteral("TUOTETUNNUS"))].size;
+    };
+    Settings().ProductNumberLength = 30;
+    TDA3Tarjousrivi first(database_);
+    Settings().ProductNumberLength = 40;
+    TDA3Tarjousrivi second(database_);
+    EXPECT_EQ(productNumberWidth(first), 30);
+    EXPECT_EQ(productNumberWidth(second), 40);
+}
+
 // Child: appends waiting payments on "go" and says "done".
 TEST(OfferStoreCopies, ChildAppendsWaitingPayments) {
     if (!IsSecondCopy())
