@@ -5,6 +5,7 @@
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
+#include "sales/order_window/order_earlier_documents.h"
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_row_text.h"
@@ -120,6 +121,7 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
         LblTilausmerkki->setText(QStringLiteral("Työ"));
     }
     new OrderEntryEditor(*this);
+    new OrderEarlierDocuments(*this);
     if (source_)
         new OrderSaveCommands(*this);
 }
