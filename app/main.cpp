@@ -2,6 +2,7 @@
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
+#include "sales/order_window/order_window_registration.h"
 #include "shell/startup/application_services.h"
 #include "shell/startup/program_entry.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     orvel::RegisterSettingsDialogs();
     orvel::InitPartiesSubsystem();
     orvel::InitProductsSubsystem();
+    orvel::RegisterSalesOrderWindows();
     return orvel::RunProgram(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "sales/earlier_documents/repeat_invoicing_dialog.h"
 #include "sales/model/sales_order.h"
 #include "sales/order_window/order_entry_editor.h"
+#include "sales/order_window/order_header_editor.h"
 #include "sales/order_window/order_save_commands.h"
 #include "sales/order_window/sales_order_window.h"
 #include "shell/dialogs/dialog_keys.h"
@@ -38,25 +39,13 @@ public:
     void ShowPickedRow() override {
         window_.ShowCurrentRow(true);
         window_.RedrawRows();
-        if (auto* editor = window_.findChild<OrderEntryEditor*>())
-            editor->QuantityExit();
+        window_.EntryEditor()->QuantityExit();
     }
     void NextRow() override { window_.NextRow(); }
 
 private:
     TEPxMyyntila& window_;
 };
-
-// The customer fills both party blocks of the order.
-void SetCustomerOnOrder(BC1Myyntila& order, const DO3Asiakas& customer) {
-    order.DeliveryCustomer->Assign(&customer);
-    order.InvoicingCustomer->Assign(&customer);
-    order.Toimasnum = order.Laskuasnum = customer.ASIAKASNO;
-    order.Toimnimi = order.Laskunimi = customer.NIMI;
-    order.Toimosasto = order.Laskuosasto = customer.NIMI2;
-    order.Toimkatuos = order.Laskukatuos = customer.Address->LAHIOSOITE;
-    order.Toimpostios = order.Laskupostios = customer.Address->POSTIOSOITE;
-}
 
 // Repeat invoicing through the window's order and save procedure.
 class WindowRepeatInvoicing final : public RepeatInvoicingHost {
@@ -86,12 +75,15 @@ public:
     }
 
     int InvoiceLocatedCustomer(double price1) override {
-        auto* commands = window_.findChild<OrderSaveCommands*>();
+        OrderSaveCommands* commands = window_.SaveCommands();
         if (commands == nullptr || !found_)
             return 1;
         BC1Myyntila& order = window_.Order();
-        SetCustomerOnOrder(order, *found_);
-        window_.ShowHeader();
+        // The listed customer is also the invoicing customer, whatever
+        // invoicing party it has.
+        window_.HeaderEditor()->SetDeliveryCustomer(*found_);
+        window_.HeaderEditor()->SetInvoicingCustomer(*found_);
+        window_.FieldsToOrder();
         // The first row is changed under the window: the fields shown are
         // stored first and shown again after.
         window_.GotoRow(1);
@@ -181,7 +173,7 @@ void OrderEarlierDocuments::MenuToislaskuClick() {
         window_.SwitchPage();
     WindowRepeatInvoicing host(window_);
     RunRepeatInvoicing(dialog.EditRyhma->text(), host);
-    if (auto* commands = window_.findChild<OrderSaveCommands*>())
+    if (OrderSaveCommands* commands = window_.SaveCommands())
         commands->Procedure().AskOnClose = false;
     window_.close();
 }

@@ -21,6 +21,11 @@ QStringList MissingMandatoryFields(const MandatoryFieldValues& values) {
     return messages;
 }
 
+bool IsCustomerNameText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && trimmed.at(0).unicode() >= u'A';
+}
+
 void FillContractPriceFromRow(COB1Asiahint& contract, const RowContractPrice& row) {
     contract.Clear();
     contract.AsiakasID = row.customerId;

@@ -22,6 +22,10 @@ struct MandatoryFieldValues {
 // window shows them; empty when the order may be saved.
 QStringList MissingMandatoryFields(const MandatoryFieldValues& values);
 
+// True for a customer typed as a name: its first character is from "A"
+// upward (any letter, Å, Ä and Ö included); anything else is a number.
+bool IsCustomerNameText(const QString& text);
+
 // What the row gives a contract price ("Lisää asiakkaan hintoihin").
 struct RowContractPrice {
     std::int32_t customerId = 0;

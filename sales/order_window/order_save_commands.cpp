@@ -5,12 +5,15 @@
 #include "data/sales/sales_key_record.h"
 #include "platform/ui/form_building.h"
 #include "printing/salesdocs/sales_print_controller.h"
+#include "products/product_row_lookup.h"
 #include "sales/model/sales_order.h"
 #include "sales/model/sales_row.h"
+#include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_save_dialogs.h"
 #include "sales/order_window/sales_order_window.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -100,34 +103,62 @@ void OrderSaveCommands::SetPrintHandOff(OrderPrintHandOff* print) {
 }
 
 int OrderSaveCommands::CheckBeforeSave() {
+    if (window_.CheckMandatoryFields() != 1)
+        return 1;
     if (!HasProductData(window_)) {
         ShowNotice(kNoticeNoProducts);
         return 1;
     }
+    window_.StoreCurrentRow();
+    window_.FieldsToOrder();
     return 0;
 }
 
 int OrderSaveCommands::RunWithWindowState(const std::function<int()>& run) {
     OrderSaveProcedure& save = *procedure_;
+    BC1Myyntila& order = window_.Order();
     // The window keeps the choices and the return-to-stock question; its
     // ClearOrder forgets them.
     save.ChosenTarget = window_.TargetState;
     save.PrintKind = window_.PrintKind;
     save.ReturnToStockAsked = window_.ReturnToStockAsked != 0;
     save.ClearAfterSave = window_.CallerState() == 0;
+    save.InterestInvoiceWindow = window_.CloseAfterSave != 0 && order.InterestInvoice != 0;
+    save.InterestInvoiceSaved = false;
+    const std::size_t rowsBefore = order.Rows.size();
+    const std::int32_t listBefore = order.Myyntilista;
     window_.Busy = 1;
-    const int result = run();
+    // The rows the save may replace (the back-ordered rest) are shown with
+    // the product lookup off, so showing them looks nothing up.
+    CUIP2Tuotehaku& lookup = window_.EntryEditor()->Lookup();
+    const std::uint8_t lookupWas = lookup.Active;
+    lookup.Active = 0;
+    int result = 1;
+    try {
+        result = run();
+    } catch (...) {
+        lookup.Active = lookupWas;
+        window_.Busy = 0;
+        throw;
+    }
+    const bool replaced = order.Rows.size() != rowsBefore || (order.Myyntilista == 0 && listBefore != 0);
+    if (replaced || window_.CurrentRow() >= static_cast<int>(order.Rows.size()))
+        window_.ShowOrderFromFirstRow();
+    lookup.Active = lookupWas;
     window_.Busy = 0;
     window_.TargetState = save.ChosenTarget;
     window_.PrintKind = save.PrintKind;
     window_.ReturnToStockAsked = save.ReturnToStockAsked ? 1 : 0;
+    if (save.InterestInvoiceSaved)
+        window_.InterestInvoiceSaved = 1;
+    if (!save.InterestInvoiceWindow)
+        window_.CloseAfterSave = 0;
     return result;
 }
 
 int OrderSaveCommands::SaveCommand() {
     OrderSaveProcedure& save = *procedure_;
     if (window_.Order().InterestInvoice == 0 || window_.PrintKind == 2) {
-        window_.StoreCurrentRow();
         if (CheckBeforeSave() != 0)
             return 1;
     }
@@ -153,6 +184,47 @@ void OrderSaveCommands::FollowUp(int result) {
         break;
     }
     save.After = AfterSave::StayOpen;
+}
+
+bool OrderSaveCommands::WindowModified() const {
+    if (window_.Modified != 0)
+        return true;
+    for (const QLineEdit* field : window_.findChildren<QLineEdit*>())
+        if (!field->isReadOnly() && field->isModified())
+            return true;
+    return false;
+}
+
+bool OrderSaveCommands::CloseQuery() {
+    OrderSaveProcedure& save = *procedure_;
+    if (!save.AskOnClose || readOnly_ || !WindowModified())
+        return true;
+    switch (AskWarningCancel(1)) {
+    case kResultNo:
+        return true;
+    case kResultYes:
+        break;
+    default:
+        return false;
+    }
+    if (CheckBeforeSave() != 0)
+        return false;
+    BC1Myyntila& order = window_.Order();
+    const int caller = window_.CallerState();
+    const int result =
+        RunWithWindowState([&] { return save.SaveWithBackOrders(order, caller, save.DefaultTarget(caller)); });
+    // The window closes now whatever the save asked for.
+    save.After = AfterSave::StayOpen;
+    return result == 0;
+}
+
+void OrderSaveCommands::SetReadOnly() {
+    readOnly_ = true;
+    for (QObject* item : {static_cast<QObject*>(window_.BtnOK), static_cast<QObject*>(window_.MenuTaltioi),
+                          static_cast<QObject*>(MenuTalvalinta), static_cast<QObject*>(MenuTulosta),
+                          static_cast<QObject*>(MenuTSahkoinen), static_cast<QObject*>(MenuPertilaus),
+                          static_cast<QObject*>(window_.BtnF8)})
+        item->setProperty("enabled", false);
 }
 
 void OrderSaveCommands::SaveToCommand() {

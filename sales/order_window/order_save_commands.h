@@ -38,6 +38,12 @@ public:
     void SaveToCommand();
     void PrintCommand(bool electronic);
     int CancelCommand();
+    // The window's close query: while ask-on-close is set and the window was
+    // changed, "Muutokset taltioimatta, taltioidaanko ?" (Yes saves into the
+    // caller's stage or a new order's, No closes, Cancel stays). true: close.
+    bool CloseQuery();
+    // A document shown read-only: nothing saves, prints or cancels it.
+    void SetReadOnly();
 
     QAction* MenuTalvalinta;
     QAction* MenuTulosta;
@@ -47,6 +53,7 @@ public:
 private:
     // The window's checks before a save: 0 when it may go on.
     int CheckBeforeSave();
+    bool WindowModified() const;
     int RunWithWindowState(const std::function<int()>& run);
     void FollowUp(int result);
 
@@ -54,6 +61,7 @@ private:
     OrderSaveServices services_;
     std::unique_ptr<OrderPrintHandOff> controllerPrint_;
     std::unique_ptr<OrderSaveProcedure> procedure_;
+    bool readOnly_ = false;
 };
 
 } // namespace orvel

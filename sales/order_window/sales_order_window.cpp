@@ -8,6 +8,8 @@
 #include "sales/order_window/order_earlier_documents.h"
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_fields.h"
+#include "sales/order_window/order_header_editor.h"
+#include "sales/order_window/order_preorder_command.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
 #include "sales/order_window/order_save_commands.h"
@@ -120,10 +122,12 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
         LblTilausnumero->setText(QStringLiteral("Potilas"));
         LblTilausmerkki->setText(QStringLiteral("Työ"));
     }
-    new OrderEntryEditor(*this);
+    entryEditor_ = new OrderEntryEditor(*this);
+    headerEditor_ = new OrderHeaderEditor(*this);
+    new OrderPreorderCommand(*this);
     new OrderEarlierDocuments(*this);
     if (source_)
-        new OrderSaveCommands(*this);
+        saveCommands_ = new OrderSaveCommands(*this);
 }
 
 TEPxMyyntila::~TEPxMyyntila() {
@@ -149,7 +153,10 @@ void TEPxMyyntila::BuildHeaderPage() {
                               QToolButton*& picker, const QString& pickerName, const QString& phoneName) {
         auto* box = new QGroupBox(title, page);
         box->setObjectName(QStringLiteral("Group") + prefix);
-        number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("asno"), 8, QStringLiteral("9"));
+        // A customer number, or a name to look the customer up by.
+        number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("asno"), 30);
+        number->setMinimumWidth(FieldWidthFor(number, 10));
+        number->setMaximumWidth(FieldWidthFor(number, 10));
         picker = MakeSpeedButton(box, pickerName);
         phone = MakeViewField(box, phoneName, 20);
         auto makeLine = [box](const QString& name) { return MakeTextField(box, name, 30); };
@@ -417,6 +424,13 @@ void TEPxMyyntila::BuildMenus() {
                              QKeySequence(Qt::Key_F3));
     MenuMainF4 = AddMenuItem(MenuToiminnot, QStringLiteral("MenuMainF4"), QStringLiteral("&Edellinen tuoterivi"),
                              QKeySequence(Qt::Key_F4));
+    MenuF5 = AddMenuItem(MenuToiminnot, QStringLiteral("MenuF5"), QStringLiteral("&Valitse kenttään"),
+                         QKeySequence(Qt::Key_F5));
+    MenuCtrlEnter = AddMenuItem(MenuToiminnot, QStringLiteral("MenuCtrlEnter"), QStringLiteral("&Ei tuotehakua"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Return));
+    MenuTTyhjenna = AddMenuItem(MenuToiminnot, QStringLiteral("MenuTTyhjenna"), QStringLiteral("T&yhjennä tilaus"));
+    // A document opened from a list is not emptied: it is cancelled instead.
+    MenuTTyhjenna->setVisible(callerState_ == 0);
     AddMenuSeparator(MenuToiminnot, QStringLiteral("MenuMainN1"));
     MenuMainSulje = AddMenuItem(MenuToiminnot, QStringLiteral("MenuMainSulje"), QStringLiteral("&Sulje"));
 
@@ -428,12 +442,23 @@ void TEPxMyyntila::BuildMenus() {
     MenuMViimrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMViimrivi"),
                                 QStringLiteral("&Viimeiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
 
+    MenuMuokkaa->addSeparator();
+    MenuMLisrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMLisrivi"), QStringLiteral("&Lisää rivi väliin"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    MenuMPoisrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMPoisrivi"), QStringLiteral("&Poista rivi"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    MenuMKommentti = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMKommentti"), QStringLiteral("&Kommenttirivi"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_K));
+    MenuMAsiakhinta =
+        AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMAsiakhinta"), QStringLiteral("Lisää asiakkaan &hintoihin"));
+
+    // The sales page's searches and views, then the product page's.
+    MenuHaeM = AddMenu(MainMenu, QStringLiteral("MenuHaeM"), QStringLiteral("&Hae"));
+    MenuHaeT = AddMenu(MainMenu, QStringLiteral("MenuHaeT"), QStringLiteral("&Hae"));
     MenuNaytaM = AddMenu(MainMenu, QStringLiteral("MenuNaytaM"), QStringLiteral("&Näytä"));
-    MenuNHinta = AddMenuItem(MenuNaytaM, QStringLiteral("MenuNHinta"), QStringLiteral("&Hintaikkuna..."),
+    MenuNaytaT = AddMenu(MainMenu, QStringLiteral("MenuNaytaT"), QStringLiteral("&Näytä"));
+    MenuNHinta = AddMenuItem(MenuNaytaT, QStringLiteral("MenuNHinta"), QStringLiteral("&Hintaikkuna..."),
                              QKeySequence(Qt::CTRL | Qt::Key_H));
-    // The product price window belongs to the products subsystem; the editing
-    // layer connects this entry.
-    MenuNHinta->setEnabled(false);
 
     MenuLisatiedot = AddMenu(MainMenu, QStringLiteral("MenuLisatiedot"), QStringLiteral("&Lisätiedot"));
     MenuLToimaika = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLToimaika"),
@@ -468,6 +493,12 @@ void TEPxMyyntila::BuildMenus() {
     for (QAction* item : {MenuMainF4, MenuF4})
         connect(item, &QAction::triggered, this, [this] { PreviousRow(); });
     connect(MenuMainSulje, &QAction::triggered, this, [this] { BtnSuljeClick(); });
+    connect(MenuF5, &QAction::triggered, this, [this] {
+        if (ProductPageActive())
+            entryEditor_->PickForFocusedField();
+        else
+            headerEditor_->PickForFocusedField();
+    });
     connect(MenuMEnsirivi, &QAction::triggered, this, [this] { FirstRow(); });
     connect(MenuMSiirry, &QAction::triggered, this, [this] { AskRowNumber(); });
     connect(MenuMViimrivi, &QAction::triggered, this, [this] { LastRow(); });
@@ -518,10 +549,30 @@ void TEPxMyyntila::FormCreate() {
     PageControlChange();
 }
 
+void TEPxMyyntila::PickAccepted(int pickCode) {
+    if (!headerEditor_->PickAccepted(pickCode))
+        entryEditor_->PickAccepted(pickCode);
+}
+
+void TEPxMyyntila::ChildClosed(int windowId) {
+    if (!headerEditor_->ChildClosed(windowId))
+        entryEditor_->ChildClosed(windowId);
+}
+
+bool TEPxMyyntila::FormCloseQuery() {
+    return saveCommands_ == nullptr || saveCommands_->CloseQuery();
+}
+
 void TEPxMyyntila::FormClose() {
     if (callerState_ != 0)
         SendWindowMessage(owner(), UM_CHILDCLOSED, kDocumentWindowClosed, 0);
     PostWindowMessage(owner(), UM_CHILDCLOSED, kWindowId, 0);
+    if (OnClosed) {
+        // Once: a window closed a second time has nothing more to release.
+        const std::function<void()> closed = std::move(OnClosed);
+        OnClosed = nullptr;
+        closed();
+    }
 }
 
 bool TEPxMyyntila::ProductPageActive() const {
@@ -541,10 +592,34 @@ void TEPxMyyntila::PageControlChange() {
     const QString caption = products ? QStringLiteral("S&iirry tilaussivulle") : QStringLiteral("S&iirry tuotesivulle");
     MenuF2->setText(caption);
     MenuMainF2->setText(caption);
-    for (QAction* item : {PopupEditN1, MenuF3, MenuF4, MenuMainF3, MenuMainF4, MenuLToimaika, MenuLN1, MenuLJalktoim,
-                          MenuLKiermaksu, MenuLOstohinta, MenuLTiliointi, MenuMEnsirivi, MenuMSiirry, MenuMViimrivi}) {
+    for (QAction* item : {PopupEditN1,
+                          MenuF3,
+                          MenuF4,
+                          MenuMainF3,
+                          MenuMainF4,
+                          MenuLToimaika,
+                          MenuLN1,
+                          MenuLJalktoim,
+                          MenuLKiermaksu,
+                          MenuLOstohinta,
+                          MenuLTiliointi,
+                          MenuMEnsirivi,
+                          MenuMSiirry,
+                          MenuMViimrivi,
+                          MenuCtrlEnter,
+                          MenuHaeT->menuAction(),
+                          MenuNaytaT->menuAction(),
+                          MenuMLisrivi,
+                          MenuMPoisrivi,
+                          MenuMKommentti,
+                          MenuMAsiakhinta,
+                          MenuNHinta}) {
         item->setVisible(products);
         item->setEnabled(products);
+    }
+    for (QAction* item : {MenuHaeM->menuAction(), MenuNaytaM->menuAction()}) {
+        item->setVisible(!products);
+        item->setEnabled(!products);
     }
 }
 

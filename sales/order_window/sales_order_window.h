@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,7 +25,10 @@ class BC1Myynrivi;
 class CalendarDateEdit;
 class FormStateKeeper;
 class NumberEdit;
+class OrderEntryEditor;
+class OrderHeaderEditor;
 class OrderRowsModel;
+class OrderSaveCommands;
 class SalesOrderSource;
 struct SalesKeyRecord;
 
@@ -68,10 +72,22 @@ public:
     void StoreCurrentRow();
     // Goes to row n (1-based, at least row 1).
     void GotoRow(int n);
+    // Shows the row of the index (kept inside the list) after the row list
+    // has changed under the window; the fields are not stored first.
+    void ShowRowAt(int index, bool focus);
     // The table's lines back to one blank line.
     void ClearRows();
     void RedrawRows();
     void ClearModifiedFlags();
+
+    // Every header field of the window into the order.
+    void FieldsToOrder();
+    // 1 when every header field the settings require is filled in; each
+    // missing one has been shown in a message box of its own.
+    int CheckMandatoryFields();
+    // The order shown again from its first row, after the save replaced its
+    // rows with the back-ordered rest.
+    void ShowOrderFromFirstRow();
 
     // The row moves of F3, F4, Ctrl+PgUp, Ctrl+PgDn and Ctrl+G (product page only).
     void NextRow();
@@ -103,6 +119,20 @@ public:
     std::uint8_t DocumentLoaded = 0;
     int TargetState = 0;
     int PrintKind = 0;
+    // Set by the creator of a new order (the main menu, interest invoicing):
+    // only then do the handler and salesperson pickers open by themselves.
+    std::uint8_t OpenedFromMenu = 0;
+    // Set when the save of an interest invoice succeeded; its creator reads
+    // it when the window tells it that it has closed.
+    std::uint8_t InterestInvoiceSaved = 0;
+    // Runs once when the window closes (a stage list releases its row lock).
+    std::function<void()> OnClosed;
+
+    // The editing layers; null only while the window is being built.
+    OrderEntryEditor* EntryEditor() const { return entryEditor_; }
+    OrderHeaderEditor* HeaderEditor() const { return headerEditor_; }
+    // Null for a window without an order source (nothing can be saved).
+    OrderSaveCommands* SaveCommands() const { return saveCommands_; }
 
     // Header page.
     QWidget* TabMyynti;
@@ -199,6 +229,16 @@ public:
     QAction* MenuMViimrivi;
     QMenu* MenuNaytaM;
     QAction* MenuNHinta;
+    QMenu* MenuHaeM;
+    QMenu* MenuHaeT;
+    QMenu* MenuNaytaT;
+    QAction* MenuF5;
+    QAction* MenuCtrlEnter;
+    QAction* MenuTTyhjenna;
+    QAction* MenuMLisrivi;
+    QAction* MenuMPoisrivi;
+    QAction* MenuMKommentti;
+    QAction* MenuMAsiakhinta;
     QMenu* MenuLisatiedot;
     QAction* MenuLToimaika;
     QAction* MenuLJalktoim;
@@ -242,7 +282,10 @@ public:
 
 protected:
     void FormCreate();
+    bool FormCloseQuery() override;
     void FormClose() override;
+    void PickAccepted(int pickCode) override;
+    void ChildClosed(int windowId) override;
 
     // The row being edited; never null while the window is open.
     BC1Myynrivi& Row() const;
@@ -262,6 +305,9 @@ private:
     std::unique_ptr<SalesOrderSource> source_;
     OrderRowsModel* rowsModel_;
     FormStateKeeper* formState_;
+    OrderEntryEditor* entryEditor_ = nullptr;
+    OrderHeaderEditor* headerEditor_ = nullptr;
+    OrderSaveCommands* saveCommands_ = nullptr;
     int callerState_;
     int currentRow_ = 0;
     double currencyFactor_ = 1.0;

@@ -1,4 +1,5 @@
 #include "core/date_helpers.h"
+#include "core/message_presenter.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/register_objects_staff.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
+#include "sales/order_window/order_entry_checks.h"
+#include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_row_moves.h"
 #include "sales/order_window/order_row_text.h"
 #include "sales/order_window/order_rows_model.h"
@@ -16,6 +19,7 @@
 #include "shell/dialogs/search_prompt.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -80,8 +84,13 @@ void TEPxMyyntila::ClearOrder(bool show) {
         rowsModel_->SetRowLimit(static_cast<int>(order_->Rows.size()) + 1);
     }
     ClearModifiedFlags();
-    if (ProductPageActive())
+    if (ProductPageActive()) {
+        // The fields may still show the row just cleared: leaving the page
+        // must not store them into the new empty row.
+        Busy = 1;
         PageControl->setCurrentWidget(TabMyynti);
+        Busy = 0;
+    }
     EditKasittelija->setFocus();
     setWindowTitle(baseCaption_);
     AfterClearOrder();
@@ -153,11 +162,69 @@ void TEPxMyyntila::ShowHeader() {
     ShowCurrency();
 }
 
+void TEPxMyyntila::FieldsToOrder() {
+    BC1Myyntila& o = *order_;
+    o.Kasittelija = EditKasittelija->text();
+    o.Myyja = EditMyyja->text();
+    if (!EditToimasno->text().trimmed().isEmpty())
+        o.Toimasnum = EditToimasno->text().trimmed().toInt();
+    o.Toimnimi = EditToimasiakas->text();
+    o.Toimosasto = EditToimosasto->text();
+    o.Toimkatuos = EditToimlahios->text();
+    o.Toimpostios = EditToimpostios->text();
+    if (!EditLaskuasno->text().trimmed().isEmpty())
+        o.Laskuasnum = EditLaskuasno->text().trimmed().toInt();
+    o.Laskunimi = EditLaskuasiakas->text();
+    o.Laskuosasto = EditLaskuosasto->text();
+    o.Laskukatuos = EditLaskulahios->text();
+    o.Laskupostios = EditLaskupostios->text();
+    o.Tilauspaiva = DayNumberOfField(EditTilauspv);
+    o.Toimpaiva = DayNumberOfField(EditToimpv);
+    o.Tilausmerkki = EditTilausmerkki->text();
+    o.Tilausnumero = EditTilausno->text();
+    o.Toimehto = EditToimehto->text();
+    o.Toimtapa = EditToimtapa->text();
+    o.Maksuehto = EditMaksehtokd->text();
+    o.Mkehtoteksti = EditMaksehtotek->text();
+    o.CashOnDelivery = CBJalkvaat->isChecked() ? 1 : 0;
+    o.Kuljvak = EditKuljvak->text();
+    o.Alvpros = NumAlvpros->value();
+    o.Toimkulut = NumToimkulu->value();
+}
+
+int TEPxMyyntila::CheckMandatoryFields() {
+    MandatoryFieldValues values;
+    values.salesperson = EditMyyja->text();
+    values.orderReference = EditTilausmerkki->text();
+    values.deliveryMethod = EditToimtapa->text();
+    values.deliveryTerms = EditToimehto->text();
+    values.deliveryCosts = NumToimkulu->value();
+    const QStringList missing = MissingMandatoryFields(values);
+    for (const QString& message : missing)
+        CurrentPresenter().Show(QCoreApplication::applicationName(), message, MessageIcon::Warning, MessageButtons::Ok);
+    return missing.isEmpty() ? 1 : 0;
+}
+
+void TEPxMyyntila::ShowOrderFromFirstRow() {
+    const std::uint8_t wasBusy = Busy;
+    Busy = 1;
+    if (order_->Rows.empty())
+        AppendEmptyRow(*order_);
+    currentRow_ = 0;
+    ShowHeader();
+    rowsModel_->SetRowLimit(static_cast<int>(order_->Rows.size()) + 1);
+    ShowCurrentRow(false);
+    RedrawRows();
+    Busy = wasBusy;
+}
+
 void TEPxMyyntila::ShowCurrency() {
     for (QLineEdit* field : {EditValuutta, EditVal1, EditVal2, EditVal3, EditVal4, EditVal5, EditVal6})
         field->setText(order_->Valuutta);
     currencyFactor_ = OrderCurrencyFactor(order_->Valuutta, order_->Laskutuskurssi);
     ApplyCurrencyToLookup();
+    if (entryEditor_ != nullptr)
+        entryEditor_->ApplyCurrency();
 }
 
 void TEPxMyyntila::ShowProductRowFields(const BC1Myynrivi& row) {
@@ -205,6 +272,18 @@ void TEPxMyyntila::ShowCurrentRow(bool focus) {
     SelectLine(currentRow_ + 1);
     if (focus && ProductPageActive())
         (comment ? EditKommentti : EditRyhma)->setFocus();
+    if (entryEditor_ != nullptr)
+        entryEditor_->AfterShowRow(focus);
+}
+
+void TEPxMyyntila::ShowRowAt(int index, bool focus) {
+    if (order_->Rows.empty())
+        AppendEmptyRow(*order_);
+    const int last = static_cast<int>(order_->Rows.size()) - 1;
+    currentRow_ = index < 0 ? 0 : (index > last ? last : index);
+    rowsModel_->SetRowLimit(static_cast<int>(order_->Rows.size()) + 1);
+    ShowCurrentRow(focus);
+    RedrawRows();
 }
 
 void TEPxMyyntila::StoreCurrentRow() {
@@ -277,6 +356,8 @@ template <typename Move> void TEPxMyyntila::RunRowMove(Move move) {
 }
 
 void TEPxMyyntila::NextRow() {
+    if (entryEditor_ != nullptr && Busy == 0)
+        entryEditor_->BeforeRowStep();
     RunRowMove([this] {
         currentRow_ = NextRowIndex(*order_, currentRow_);
         ShowCurrentRow(true);
@@ -285,6 +366,8 @@ void TEPxMyyntila::NextRow() {
 }
 
 void TEPxMyyntila::PreviousRow() {
+    if (entryEditor_ != nullptr && Busy == 0)
+        entryEditor_->BeforeRowStep();
     RunRowMove([this] {
         currentRow_ = PreviousRowIndex(currentRow_);
         ShowCurrentRow(true);

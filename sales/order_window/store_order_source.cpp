@@ -14,6 +14,8 @@ int StoreOrderSource::SaveOrder(BC1Myyntila& order, int callerState, int targetS
     SalesDocumentSave save(database_, older_);
     if (products_ != nullptr)
         save.SetProducts(products_);
+    if (keyRowWriter_)
+        save.SetKeyRowWriter(keyRowWriter_);
     return save.Save(order, callerState, targetState) == 0 ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/order_window/order_source.h"
+#include "sales/store/sales_document_save.h"
 
 namespace orvel {
 
@@ -19,6 +20,10 @@ public:
                               TVEK1Database* older = nullptr)
         : products_(products), database_(database), older_(older) {}
 
+    // The key row goes through writer (a stage list's own locked row) instead
+    // of the store's stage tables.
+    void SetKeyRowWriter(SalesDocumentSave::KeyRowWriter writer) { keyRowWriter_ = std::move(writer); }
+
     int ReadOrder(BC1Myyntila& order, const SalesKeyRecord& key) override;
     int SaveOrder(BC1Myyntila& order, int callerState, int targetState) override;
 
@@ -26,6 +31,7 @@ private:
     TDB1ATuotteet* products_;
     TVEK3Database* database_;
     TVEK1Database* older_;
+    SalesDocumentSave::KeyRowWriter keyRowWriter_;
 };
 
 } // namespace orvel

@@ -42,7 +42,8 @@ const QSet<QString>& NotProcessState() {
         "InstallPartyAccess", "InstallLoadAllSettingsHook", "RegisterCustomerWindows", "RegisterSupplierWindows",
         "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterProductListWindows", "RegisterSettingsDialogs",
         "InstallStartupDirectoriesDialog", "RegisterNumberSeriesWindow", "InstallRegisterPickers",
-        "RegisterCodeRegisterWindows", "InstallCodeRegisterPickers", "RegisterFinanceRegisterWindows"};
+        "RegisterCodeRegisterWindows", "InstallCodeRegisterPickers", "RegisterFinanceRegisterWindows",
+        "RegisterSalesOrderWindows"};
     return names;
 }
 

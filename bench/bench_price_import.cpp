@@ -1,0 +1,209 @@
+// The price-list import of kRows rows into one stock group of kRows products,
+// beside plain SQL on SQLite updating the same rows with the same columns
+// (one transaction, each row found by group and number through the group
+// index). Both start from the loaded sheet grid; reading the sheet from an
+// .xlsx file is timed on its own. Run the program; after the usual table it
+// prints the ratio our time / direct time. The goal is 2 or less.
+#include "bench/bench_size.h"
+#include "core/settings_values.h"
+#include "data/frames/older_database.h"
+#include "data/products/product_tables.h"
+#include "list_print/excel_frame.h"
+#include "platform/store/connection.h"
+#include "products/priceimport/price_list_import.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orvel;
+
+const int kRows = BenchSize(100000, 400);
+
+QString Number(int i) {
+    return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+struct PriceList {
+    PriceList() {
+        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
+        SetOlderStoreConnectionSource([this] { return &connection; });
+        const QString path = dir.path();
+        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
+        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
+        TDB1ATuotteet table(database.get(), false);
+        table.CreateTableIfMissing();
+        table.OpenTable();
+        store::TransactionScope fill(connection);
+        for (int i = 1; i <= kRows; ++i) {
+            COB1Tuotteet product;
+            product.TuoteID = i;
+            product.Ryhmaindex = QStringLiteral("A");
+            product.Tuotenumero = Number(i);
+            product.Tuoteindex = product.Tuotenumero;
+            product.Tuotenimi = QStringLiteral("Tuote %1").arg(i);
+            product.Hinta1 = 10;
+            product.Ostohinta = 5;
+            table.AppendObject(&product);
+        }
+        fill.Commit();
+        table.VEKTable->Close();
+        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        group.Ryhmaindex = QStringLiteral("A");
+        group.Ryhma = QStringLiteral("A");
+    }
+    ~PriceList() {
+        sqlite3_close_v2(raw);
+        database.reset();
+        SetOlderStoreConnectionSource({});
+        SetOlderStoreAliasDirectorySource({});
+        connection.Close();
+    }
+
+    // Every column of the list, the prices moved by round.
+    void FillSheet(int round) {
+        sheet = std::make_unique<TVEK3ExcelFrame>();
+        for (int i = 1; i <= kRows; ++i) {
+            const int r = i - 1;
+            sheet->SetCell(0, r, Number(i).toLower());
+            sheet->SetCell(1, r, QStringLiteral("Hinnaston tuote %1").arg(i));
+            for (int c = 2; c < 10; ++c)
+                sheet->SetCell(c, r, QStringLiteral("%1,25").arg(10 * c + round));
+            sheet->SetCell(10, r, QStringLiteral("64%1").arg(i, 11, 10, QLatin1Char('0')));
+            sheet->SetCell(11, r, QStringLiteral("0,5"));
+            sheet->SetCell(12, r, QStringLiteral("1,5"));
+            sheet->SetCell(13, r, QStringLiteral("%1").arg(round % 3));
+        }
+    }
+
+    QTemporaryDir dir;
+    store::Connection connection;
+    std::unique_ptr<TVEK1Database> database;
+    std::unique_ptr<TVEK3ExcelFrame> sheet;
+    StockGroupValues group;
+    sqlite3* raw = nullptr;
+};
+
+PriceList& Data() {
+    static PriceList data;
+    return data;
+}
+
+class Silent : public PriceListProgress {
+public:
+    void Advance(int, int) override {}
+    bool Cancelled() override { return false; }
+};
+
+void BM_PriceImport_Ours(benchmark::State& state) {
+    PriceList& data = Data();
+    int round = 0;
+    int updated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.FillSheet(++round);
+        state.ResumeTiming();
+        Silent progress;
+        PriceListImport import(data.database.get(), 2000000000);
+        const PriceListResult result = import.Run(*data.sheet, data.group, PriceListChoices::All(), progress);
+        updated = result.updated;
+    }
+    state.counters["updated"] = updated;
+}
+
+void BM_PriceImport_Direct(benchmark::State& state) {
+    PriceList& data = Data();
+    int round = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data.FillSheet(++round);
+        state.ResumeTiming();
+        const TVEK3ExcelFrame& sheet = *data.sheet;
+        sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(data.raw,
+                           "update TUOTTEET set Tuotenimi = ?, Ostohinta = ?, \"Hinta 1\" = ?, Katepros = ?, "
+                           "\"Hinta 2\" = ?, \"Hinta 3\" = ?, \"Hinta 4\" = ?, \"Hinta 5\" = ?, \"Hinta 6\" = ?, "
+                           "Viivakoodi = ?, Yksikkopainokg = ?, YksikkotilDM3 = ?, ABCluokka = ? "
+                           "where Ryhmaindex = ? and Tuoteindex = ?",
+                           -1, &write, nullptr);
+        for (int r = 0; r < sheet.RowCount(); ++r) {
+            const QByteArray name = sheet.Cell(1, r).toUtf8();
+            const QByteArray barcode = sheet.Cell(10, r).toUtf8();
+            const QByteArray number = sheet.Cell(0, r).toUpper().toUtf8();
+            sqlite3_bind_text(write, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+            for (int c = 2; c < 10; ++c)
+                sqlite3_bind_double(write, c, sheet.CellAsFloat(c, r));
+            sqlite3_bind_text(write, 10, barcode.constData(), static_cast<int>(barcode.size()), SQLITE_STATIC);
+            sqlite3_bind_double(write, 11, sheet.CellAsFloat(11, r));
+            sqlite3_bind_double(write, 12, sheet.CellAsFloat(12, r));
+            sqlite3_bind_int(write, 13, static_cast<int>(sheet.CellAsFloat(13, r)));
+            sqlite3_bind_text(write, 14, "A", 1, SQLITE_STATIC);
+            sqlite3_bind_text(write, 15, number.constData(), static_cast<int>(number.size()), SQLITE_STATIC);
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(write);
+        sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
+    }
+}
+
+// Reading the list from an .xlsx file into the sheet grid.
+void BM_PriceSheetRead(benchmark::State& state) {
+    PriceList& data = Data();
+    data.FillSheet(0);
+    const QString path = data.dir.filePath("hinnasto.xlsx");
+    data.sheet->SaveSheet(path, QStringLiteral("Hinnat"));
+    for (auto _ : state) {
+        TVEK3ExcelFrame sheet;
+        sheet.LoadSheet(path, QStringLiteral("Hinnat"));
+        benchmark::DoNotOptimize(sheet.RowCount());
+    }
+}
+
+BENCHMARK(BM_PriceImport_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PriceImport_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PriceSheetRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double ours = 0;
+    double direct = 0;
+    for (const auto& [key, time] : reporter.times) {
+        if (key.rfind("BM_PriceImport_Ours", 0) == 0)
+            ours = time;
+        if (key.rfind("BM_PriceImport_Direct", 0) == 0)
+            direct = time;
+    }
+    if (direct > 0)
+        std::printf("\nPrice-list import / plain SQL on SQLite (goal: 2 or less)\n  %-12s %6.2f  %9.3f ms\n",
+                    "PriceImport", ours / direct, ours);
+    return 0;
+}

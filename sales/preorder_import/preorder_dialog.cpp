@@ -1,0 +1,85 @@
+#include "sales/preorder_import/preorder_dialog.h"
+
+#include "core/message_catalogue.h"
+#include "data/data_log.h"
+#include "data/products/product_tables.h"
+#include "data/session.h"
+#include "list_print/excel_frame.h"
+#include "platform/sheet/sheet.h"
+#include "platform/ui/form_building.h"
+#include "sales/preorder_import/preorder_import.h"
+#include "shell/dialogs/progress_dialog.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvel {
+
+TUIP3ImportMyyntuote::TUIP3ImportMyyntuote(QWidget* owner, PreorderRowTarget& target, TVEK1Database* database)
+    : TVEK3OK(owner), target_(target), database_(database) {
+    setObjectName(QStringLiteral("TUIP3ImportMyyntuote"));
+    setWindowTitle(QStringLiteral("Myyntituotteiden luku"));
+    auto* fileRow = new QWidget(PanelForm);
+    auto* fileLayout = new QHBoxLayout(fileRow);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    ImportFile = new QLineEdit(fileRow);
+    ImportFile->setObjectName(QStringLiteral("ImportFile"));
+    ImportFile->setMinimumWidth(300);
+    BtnImportFile = new QToolButton(fileRow);
+    BtnImportFile->setObjectName(QStringLiteral("BtnImportFile"));
+    BtnImportFile->setText(QStringLiteral("..."));
+    BtnImportFile->setToolTip(QStringLiteral("Valitse tiedosto"));
+    fileLayout->addWidget(ImportFile);
+    fileLayout->addWidget(BtnImportFile);
+    AddFieldRow(PanelLayout(), QStringLiteral("LblImportFile"), QStringLiteral("Luettava Excel tiedosto"), fileRow)
+        ->setBuddy(ImportFile);
+    connect(BtnImportFile, &QToolButton::clicked, this, [this] {
+        const QString file =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Luettava Excel tiedosto"), ImportFile->text(),
+                                         QStringLiteral("Excel hinnasto (*.xls *.xlsx *.csv)"));
+        if (!file.isEmpty())
+            ImportFile->setText(file);
+    });
+    disconnect(ButtonOk, nullptr, nullptr, nullptr);
+    connect(ButtonOk, &QPushButton::clicked, this, [this] {
+        ButtonOkClick();
+        done(kModalResultOk);
+    });
+    ImportFile->setFocus();
+}
+
+void TUIP3ImportMyyntuote::ButtonOkClick() {
+    const QString file = ImportFile->text().trimmed();
+    if (file.isEmpty())
+        return;
+    TVEK3Slider slider(this);
+    slider.setWindowTitle(QStringLiteral("Luetaan myyntituotteet"));
+    slider.SetProgress(0, 1);
+    slider.show();
+    TVEK3Slider::ProcessEvents();
+    TVEK3ExcelFrame sheet;
+    try {
+        sheet.LoadSheet(file, kPreorderSheetName);
+    } catch (const SheetError& error) {
+        LogSwallowed("reading a pre-order sheet", file);
+        ShowErrorMessage(0, error.text());
+        return;
+    }
+    TDB1ATuotteet products(database_ != nullptr ? database_ : GetSession()->GetParadoxDatabase4(), false);
+    products.CreateTableIfMissing();
+    products.OpenTable();
+    PreorderCallbacks callbacks;
+    callbacks.advance = [&slider](int done, int count) {
+        slider.SetProgress(done, count);
+        TVEK3Slider::ProcessEvents();
+    };
+    callbacks.missing = [](const QString& text) { ShowErrorMessage(0, text); };
+    ImportPreorderRows(sheet, products, target_, callbacks);
+}
+
+} // namespace orvel

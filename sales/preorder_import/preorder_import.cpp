@@ -1,0 +1,122 @@
+#include "sales/preorder_import/preorder_import.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/data_log.h"
+#include "data/parties/party_objects.h"
+#include "data/products/contract_prices.h"
+#include "data/products/product_tables.h"
+#include "data/products/stock_groups.h"
+#include "data/registers/register_lookups.h"
+#include "list_print/excel_frame.h"
+#include "sales/model/sales_order.h"
+
+#include <memory>
+
+namespace orvel {
+
+namespace {
+
+constexpr int kGroupKeyLength = 4;
+
+enum PreorderColumn : int { kGroup = 0, kNumber = 1, kName = 2, kListPrice = 3, kPrice = 4, kQuantity = 5 };
+
+double Rounded(const TVEK3ExcelFrame& sheet, int column, int row) {
+    return RoundHalfAway(sheet.CellAsFloat(column, row), Settings().SalesPriceDecimals);
+}
+
+bool IsEmptyRow(const BC1Myynrivi& row) {
+    return row.IsComment == 0 && row.Tuoteindex == 0 && row.Tuotenumero.isEmpty();
+}
+
+} // namespace
+
+PreorderLine ReadPreorderLine(const TVEK3ExcelFrame& sheet, int row) {
+    PreorderLine line;
+    line.row = row;
+    line.quantity = Rounded(sheet, kQuantity, row);
+    if (line.quantity <= 0)
+        return line;
+    line.group = sheet.Cell(kGroup, row).trimmed().left(kGroupKeyLength);
+    line.number = sheet.Cell(kNumber, row).trimmed().left(Settings().ProductNumberLength);
+    line.name = sheet.Cell(kName, row).trimmed().left(Settings().ProductNameLength);
+    line.listPrice = Rounded(sheet, kListPrice, row);
+    line.price = Rounded(sheet, kPrice, row);
+    return line;
+}
+
+int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, PreorderRowTarget& target,
+                       const PreorderCallbacks& callbacks) {
+    int added = 0;
+    const int count = sheet.RowCount();
+    products.SetIndexName(QStringLiteral("idxRyhma"));
+    for (int row = kPreorderFirstRow; row < count; ++row) {
+        const PreorderLine line = ReadPreorderLine(sheet, row);
+        if (line.quantity > 0) {
+            std::unique_ptr<COB1Tuotteet> product;
+            try {
+                if (products.VEKTable->FindKey({line.group.toUpper(), line.number.toUpper()})) {
+                    product = std::make_unique<COB1Tuotteet>();
+                    if (products.ReadInto(product.get()) != 0)
+                        product.reset();
+                }
+            } catch (...) {
+                LogSwallowed("finding a pre-ordered product", products.TableName);
+                product.reset();
+            }
+            if (product && target.AddProductRow(*product, line.quantity, line.price)) {
+                ++added;
+            } else if (callbacks.missing) {
+                callbacks.missing(QStringLiteral("Tuotetta ") + line.group + QStringLiteral(" ") + line.number +
+                                  QStringLiteral(" ei löydy"));
+            }
+        }
+        if (callbacks.advance)
+            callbacks.advance(row + 1, count);
+    }
+    return added;
+}
+
+RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, const COB1Tuotteet& product,
+                                  double currencyFactor) {
+    const std::unique_ptr<COB1Tuoteryhma> group = FindProductGroup(product.Ryhmaindex);
+    RowPricingInput input;
+    input.product = &product;
+    input.group = group.get();
+    std::unique_ptr<COB1Asiahint> contract;
+    if (const DO3Asiakas* customer = order.InvoicingCustomer.get()) {
+        input.customer.priceLevel = customer->HINTARYHMA;
+        input.customer.hasContractPrices = customer->Flags.HasContractPrices;
+        input.customer.rowDiscount = customer->RIVIALENNUS;
+        if (input.customer.hasContractPrices)
+            contract = FindCustomerPrice(customer->RecordId, product.TuoteID);
+    }
+    input.contractPrice = contract.get();
+    input.order.invoiceType = order.Key.Laskutyyppi;
+    input.order.currency = order.Valuutta;
+    input.order.currencyFactor = currencyFactor;
+    if (product.RecyclingFeeClass != 0) {
+        if (const std::unique_ptr<DO3Kiermaksu> fee = ReadKiermaksuByCode(product.RecyclingFeeClass, 0))
+            input.recyclingFee = fee->KIERMAKSU;
+    }
+    input.settings = PricingSettings::FromProcessSettings();
+    return ApplyProductToRow(row, input);
+}
+
+OrderPreorderRows::OrderPreorderRows(BC1Myyntila& order, double currencyFactor)
+    : order_(order), currencyFactor_(currencyFactor) {}
+
+bool OrderPreorderRows::AddProductRow(const COB1Tuotteet& product, double quantity, double price) {
+    if (order_.Rows.empty() || !IsEmptyRow(*order_.Rows.back()))
+        order_.Rows.push_back(std::make_unique<BC1Myynrivi>(static_cast<std::uint8_t>(order_.Tila != 0 ? 1 : 0)));
+    BC1Myynrivi& row = *order_.Rows.back();
+    // A product without its group leaves the row empty for the next one.
+    if (!PriceRowForOrder(order_, row, product, currencyFactor_).priced)
+        return false;
+    row.Maara = quantity;
+    row.Hinta = price;
+    row.CalcRowTotals();
+    return true;
+}
+
+} // namespace orvel
