@@ -6,6 +6,7 @@
 #include "data/data_log.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
 #include "data/products/product_tables.h"
 #include "platform/ui/form_building.h"
 #include "sales/earlier_documents/back_order_picker.h"
@@ -68,7 +69,7 @@ public:
 
     bool LocateCustomer(std::int32_t number) override {
         found_.reset();
-        CDAO3Asiakas customers;
+        CDAO3Asiakas customers(std::make_unique<TDB3Asiakas>(nullptr, true));
         if (customers.LocateCustomerNo(number))
             found_ = customers.ReadCurrent();
         return found_ != nullptr;
@@ -169,10 +170,14 @@ void OrderEarlierDocuments::MenuToislaskuClick() {
     TUIP3Toisryhm dialog(&window_);
     if (dialog.exec() != kModalResultOk)
         return;
+    RepeatInvoicing(dialog.EditRyhma->text());
+}
+
+void OrderEarlierDocuments::RepeatInvoicing(const QString& group) {
     if (window_.ProductPageActive())
         window_.SwitchPage();
     WindowRepeatInvoicing host(window_);
-    RunRepeatInvoicing(dialog.EditRyhma->text(), host);
+    RunRepeatInvoicing(group, host);
     if (OrderSaveCommands* commands = window_.SaveCommands())
         commands->Procedure().AskOnClose = false;
     window_.close();

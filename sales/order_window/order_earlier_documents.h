@@ -27,6 +27,9 @@ public:
 
     void MenuNJalktuotClick();
     void MenuToislaskuClick();
+    // Repeat invoicing to the customers listed in the group, then the window
+    // closes without asking; what "T&oistuva laskutus" runs after its dialog.
+    void RepeatInvoicing(const QString& group);
 
     // Operations for other windows; none saves, each shows the result.
     void ForgetListNumber();
