@@ -9,6 +9,7 @@
 #include "sales/model/sales_order.h"
 #include "sales/store/sales_document_store.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace orvel {
@@ -99,9 +100,12 @@ int PickBackOrderRows(const std::vector<PickedBackOrderRow>& picked, BackOrderPi
         row.TakenProduct = pick.product;
         if (row.Tuoteindex != 0 && row.Tuoteindex == pick.product) {
             COB1Tuotteet product;
-            if (products->GotoId(row.Tuoteindex) && products->ReadInto(&product) == 0)
+            if (products->GotoId(row.Tuoteindex) && products->ReadInto(&product) == 0) {
+                // The back order's reservation moves with the row, so the
+                // stock check of the quantity exit does not count it.
+                product.Varattu = std::max(0.0, product.Varattu - pick.quantity);
                 row.SetProductSnapshot(&product);
-            else
+            } else
                 ShowErrorMessage(19, row.Tuotenumero);
         }
         row.CalcRowTotals();

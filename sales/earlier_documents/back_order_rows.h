@@ -59,7 +59,8 @@ public:
 // and its reservation leave the back-order document only when the order is
 // saved (the save service does that in its transaction), so an order that is
 // cleared or closed unsaved leaves the back order as it was. A product the
-// picker listed is read into the row's snapshot (error 19 when it is gone).
+// picker listed is read into the row's snapshot (error 19 when it is gone),
+// less the reservation that moves with the row.
 // removeFromPicker is called for each taken row. Returns the rows taken.
 int PickBackOrderRows(const std::vector<PickedBackOrderRow>& picked, BackOrderPickTarget& target,
                       const std::function<void(const PickedBackOrderRow&)>& removeFromPicker,

@@ -124,6 +124,8 @@ TEST_F(BackOrderPickTest, PickThatIsNeverSavedLeavesTheBackOrderAndItsReservatio
     EXPECT_DOUBLE_EQ(order->Rows[0]->Maara, 3);
     EXPECT_EQ(order->Rows[0]->Paiva, 0);
     EXPECT_EQ(order->Rows[0]->Product.TuoteID, 1);
+    // The stock check after the pick does not count the reservation that moves with the row.
+    EXPECT_DOUBLE_EQ(order->Rows[0]->Product.Varattu, 0);
     EXPECT_EQ(Everything(), before);
 
     // Emptying the window for a new order drops the picks with the rows.
