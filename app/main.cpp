@@ -3,6 +3,7 @@
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "sales/order_window/order_window_registration.h"
+#include "sales/stage_windows/stage_windows.h"
 #include "shell/startup/application_services.h"
 #include "shell/startup/program_entry.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     orvel::InitPartiesSubsystem();
     orvel::InitProductsSubsystem();
     orvel::RegisterSalesOrderWindows();
+    orvel::InitSalesStageWindows();
     return orvel::RunProgram(argc, argv);
 }

@@ -5,24 +5,20 @@
 // transaction per group, every product read and its price 1 written). Run
 // the program; after the usual table it prints each ratio (our time / direct
 // time). The goal is 2 or less.
+#include "bench/bench_product_data.h"
 #include "bench/bench_size.h"
-#include "data/frames/older_database.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
-#include "platform/store/connection.h"
 #include "platform/ui/grid_model.h"
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,54 +33,23 @@ QString GroupOf(int i) {
     return i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
 }
 
-struct Products {
-    Products() {
-        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
-        SetOlderStoreConnectionSource([this] { return &connection; });
-        const QString path = dir.path();
-        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
-        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
-        TDB1ATuotteet table(database.get(), false);
-        table.CreateTableIfMissing();
-        table.OpenTable();
-        store::TransactionScope fill(connection);
-        for (int i = 1; i <= kProducts; ++i) {
-            COB1Tuotteet product;
-            product.TuoteID = i;
+ProductBenchData& Data() {
+    static ProductBenchData data(
+        kProducts,
+        [](int i, COB1Tuotteet& product) {
             product.Ryhmaindex = GroupOf(i);
             product.Tuotenumero = QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
             product.Tuoteindex = product.Tuotenumero;
             product.Tuotenimi = QStringLiteral("Tuote %1").arg(i);
             product.Hinta1 = 10;
             product.Ostohinta = 5;
-            table.AppendObject(&product);
-        }
-        fill.Commit();
-        table.VEKTable->Close();
-        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, SQLITE_OPEN_READWRITE,
-                        nullptr);
-    }
-    ~Products() {
-        sqlite3_close_v2(raw);
-        database.reset();
-        SetOlderStoreConnectionSource({});
-        SetOlderStoreAliasDirectorySource({});
-        connection.Close();
-    }
-
-    QTemporaryDir dir;
-    store::Connection connection;
-    std::unique_ptr<TVEK1Database> database;
-    sqlite3* raw = nullptr;
-};
-
-Products& Data() {
-    static Products data;
+        },
+        SQLITE_OPEN_READWRITE);
     return data;
 }
 
 void BM_ListScreens_Ours(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     for (auto _ : state) {
         OlderTableCursor cursor;
         TDB1ATuotteet frame(&cursor);
@@ -120,7 +85,7 @@ void ReadScreen(sqlite3* raw, const char* sql) {
 }
 
 void BM_ListScreens_Direct(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     for (auto _ : state) {
         ReadScreen(data.raw, "select Tuotenumero, \"Hinta 1\" from TUOTTEET where Ryhmaindex = ? "
                              "order by Ryhmaindex, Tuoteindex limit 30");
@@ -135,10 +100,11 @@ public:
     void Advance(int, int) override {}
     bool Cancelled() override { return false; }
     void WriteFailed(const QString&, const QString&) override {}
+    void Locked(const QString&, const QString&, const QString&) override {}
 };
 
 void BM_MassPricing_Ours(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     std::vector<StockGroupValues> groups(2);
     groups[0].Ryhmaindex = QStringLiteral("A");
     groups[1].Ryhmaindex = QStringLiteral("B");
@@ -155,7 +121,7 @@ void BM_MassPricing_Ours(benchmark::State& state) {
 }
 
 void BM_MassPricing_Direct(benchmark::State& state) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     for (auto _ : state) {
         for (const char* group : {"A", "B"}) {
             sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
@@ -202,19 +168,21 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nProduct list and mass pricing / plain SQL on SQLite (goal: 2 or less)\n");
-    for (const std::string name : {"ListScreens", "MassPricing"}) {
-        std::string ours;
-        std::string direct;
-        for (const auto& [key, time] : reporter.times) {
-            if (key.rfind("BM_" + name + "_Ours", 0) == 0)
-                ours = key;
-            if (key.rfind("BM_" + name + "_Direct", 0) == 0)
-                direct = key;
+    // Each side's median when the run was repeated, else its one figure.
+    const auto figure = [&](const std::string& name) {
+        for (const std::string& key : {name + "_median", name + "/iterations:1_median", name, name + "/iterations:1"}) {
+            const auto found = reporter.times.find(key);
+            if (found != reporter.times.end())
+                return found->second;
         }
-        if (ours.empty() || direct.empty() || reporter.times[direct] <= 0)
+        return 0.0;
+    };
+    for (const std::string name : {"ListScreens", "MassPricing"}) {
+        const double ours = figure("BM_" + name + "_Ours");
+        const double direct = figure("BM_" + name + "_Direct");
+        if (ours <= 0 || direct <= 0)
             continue;
-        std::printf("  %-12s %6.2f  %9.3f ms\n", name.c_str(), reporter.times[ours] / reporter.times[direct],
-                    reporter.times[ours]);
+        std::printf("  %-12s %6.2f  %9.3f ms  (plain SQL %9.3f ms)\n", name.c_str(), ours / direct, ours, direct);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // same upper-casing function, the same LIKE pattern, the same columns read
 // into the same rows). Run the program; after the usual table it prints each
 // ratio (our time / direct time). The goal is 1.5 or less.
+#include "bench/bench_product_data.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_database.h"
 #include "data/products/product_search.h"
@@ -53,20 +54,10 @@ void RawUpper(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
 }
 
-struct Products {
-    Products() {
-        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
-        SetOlderStoreConnectionSource([this] { return &connection; });
-        const QString path = dir.path();
-        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
-        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
-        TDB1ATuotteet table(database.get(), false);
-        table.CreateTableIfMissing();
-        table.OpenTable();
-        store::TransactionScope fill(connection);
-        for (int i = 1; i <= kProducts; ++i) {
-            COB1Tuotteet product;
-            product.TuoteID = i;
+ProductBenchData& Data() {
+    static ProductBenchData data(
+        kProducts,
+        [](int i, COB1Tuotteet& product) {
             product.Ryhmaindex = QStringLiteral("R%1").arg(i % 50);
             product.Tuotenumero = NumberOf(i);
             product.Tuoteindex = product.Tuotenumero.toUpper();
@@ -74,36 +65,17 @@ struct Products {
             product.Yksikko = QStringLiteral("kpl");
             product.Varastossa = i % 17;
             product.Varattu = i % 5;
-            table.AppendObject(&product);
-        }
-        fill.Commit();
-        table.VEKTable->Close();
-        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, SQLITE_OPEN_READONLY,
-                        nullptr);
-        sqlite3_create_function_v2(raw, "orvel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RawUpper,
-                                   nullptr, nullptr, nullptr);
-    }
-    ~Products() {
-        sqlite3_close_v2(raw);
-        database.reset();
-        SetOlderStoreConnectionSource({});
-        SetOlderStoreAliasDirectorySource({});
-        connection.Close();
-    }
-
-    QTemporaryDir dir;
-    store::Connection connection;
-    std::unique_ptr<TVEK1Database> database;
-    sqlite3* raw = nullptr;
-};
-
-Products& Data() {
-    static Products data;
+        },
+        SQLITE_OPEN_READONLY);
+    // The plain side upper-cases with the same function as the store.
+    static const int upper = sqlite3_create_function_v2(data.raw, "orvel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                                        nullptr, RawUpper, nullptr, nullptr, nullptr);
+    (void)upper;
     return data;
 }
 
 void Search(benchmark::State& state, const QString& number, const QString& name) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     TDQ1Tuotehaku query(nullptr, data.database.get());
     std::size_t found = 0;
     for (auto _ : state) {
@@ -124,7 +96,7 @@ QString ColumnText(sqlite3_stmt* s, int column) {
 }
 
 void Direct(benchmark::State& state, const char* column, const QString& text) {
-    Products& data = Data();
+    ProductBenchData& data = Data();
     const std::string sql = std::string("select Tuotenumero, Tuotenimi, Yksikko, Varastossa, Varattu, TuoteID, "
                                         "Ryhmaindex from TUOTTEET where orvel_upper(") +
                             column + ") like ?" + store::kLikeEscapeClause;

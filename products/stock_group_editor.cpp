@@ -5,9 +5,9 @@
 #include "data/products/stock_groups.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/vat_rate_table.h"
+#include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
 #include "shell/lists/picker_factory.h"
-#include "shell/lists/register_list_form.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -252,15 +253,7 @@ void TEPxVarryhma::SBAlvkoodiClick() {
 }
 
 void TEPxVarryhma::PickAccepted(int pickCode) {
-    auto* list = dynamic_cast<TVEK4Tableform*>(pickers_.Get(pickCode));
-    std::unique_ptr<DA3OrvelDbObj> picked;
-    if (list != nullptr && !list->IsEmpty()) {
-        try {
-            picked = list->CreateCurrentObject();
-        } catch (...) {
-            LogSwallowed("reading the picked row", QString());
-        }
-    }
+    const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
     if (pickCode == kPickAccount) {
         if (const auto* account = dynamic_cast<const DO3Kptili*>(picked.get())) {
             QLineEdit* field = accountField_ ? accountField_ : NumMyyntitili;

@@ -25,6 +25,8 @@ const QImage& MeasureDevice() {
 } // namespace
 
 QSizeF PageSetup::PaperSize() const {
+    if (!customPaper.isEmpty())
+        return customPaper;
     return orientation == PageOrientation::Portrait ? QSizeF(210.0, 297.0) : QSizeF(297.0, 210.0);
 }
 

@@ -8,15 +8,17 @@ namespace orvel {
 
 enum class PageOrientation { Portrait, Landscape };
 
-// Paper and margins in millimetres. Only A4 is used by the program.
+// Paper and margins in millimetres: A4, or a paper of its own size (a roll of
+// labels), given as it lies.
 struct PageSetup {
     PageOrientation orientation = PageOrientation::Portrait;
     double leftMargin = 10.0;
     double rightMargin = 10.0;
     double topMargin = 10.0;
     double bottomMargin = 10.0;
+    QSizeF customPaper; // empty: A4
 
-    QSizeF PaperSize() const; // A4 as oriented, mm
+    QSizeF PaperSize() const; // A4 as oriented (or the custom paper), mm
     double PrintableWidth() const { return PaperSize().width() - leftMargin - rightMargin; }
     double PrintableHeight() const { return PaperSize().height() - topMargin - bottomMargin; }
 };

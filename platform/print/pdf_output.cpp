@@ -15,7 +15,8 @@ namespace {
 constexpr int kPdfDpi = 1200;
 
 QPageLayout LayoutOf(const PageSetup& setup) {
-    return QPageLayout(QPageSize(QPageSize::A4),
+    return QPageLayout(setup.customPaper.isEmpty() ? QPageSize(QPageSize::A4)
+                                                   : QPageSize(setup.customPaper, QPageSize::Millimeter),
                        setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }

@@ -35,7 +35,8 @@ void PrintDocumentOn(const PreparedDocument& document, QPrinter& printer) {
     if (first > last)
         return;
     auto layoutOf = [](const PageSetup& setup) {
-        return QPageLayout(QPageSize(QPageSize::A4),
+        return QPageLayout(setup.customPaper.isEmpty() ? QPageSize(QPageSize::A4)
+                                                       : QPageSize(setup.customPaper, QPageSize::Millimeter),
                            setup.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                            : QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

@@ -7,12 +7,12 @@
 #include "data/products/product_record.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/register_tables_base.h"
+#include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/number_text.h"
 #include "products/card/stock_prompts.h"
 #include "products/product_info_window.h"
 #include "shell/lists/picker_factory.h"
-#include "shell/lists/register_list_form.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -881,19 +881,12 @@ void TEPxTuotteet::SBKiermaksulkClick() {
 void TEPxTuotteet::PickAccepted(int pickCode) {
     if (pickCode != kPickRecyclingFee)
         return;
-    auto* list = dynamic_cast<TVEK4Tableform*>(pickers_.Get(pickCode));
-    if (list != nullptr && !list->IsEmpty()) {
-        try {
-            const std::unique_ptr<DA3OrvelDbObj> picked = list->CreateCurrentObject();
-            if (const auto* fee = dynamic_cast<const DO3Kiermaksu*>(picked.get())) {
-                NumKiermaksulk->setText(QString::number(fee->KIERMAKSUTUNNUS));
-                NumKiermaksulk->setModified(true);
-                NumKiermaksulk->setFocus();
-                focusNextChild();
-            }
-        } catch (...) {
-            LogSwallowed("reading the picked recycling fee", QStringLiteral("KIERMAKSU"));
-        }
+    const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
+    if (const auto* fee = dynamic_cast<const DO3Kiermaksu*>(picked.get())) {
+        NumKiermaksulk->setText(QString::number(fee->KIERMAKSUTUNNUS));
+        NumKiermaksulk->setModified(true);
+        NumKiermaksulk->setFocus();
+        focusNextChild();
     }
     ChildClosed(pickCode);
 }

@@ -114,6 +114,12 @@ void ProductExtraPane::SearchByCode() {
     Grid->FollowCursor();
 }
 
+void ShowLoadedRecord(TVEK3Editdb& editor) {
+    editor.ObjectToFields();
+    editor.ClearModified();
+    editor.UpdateCaption();
+}
+
 int ProductExtraPane::WriteRow(DA3OrvelObj* row, bool isNew) {
     return SaveProductExtraRow(*module_, row, isNew, *product_, FlagBit());
 }
@@ -163,34 +169,16 @@ void TTuottoimBase::OpenEditor(std::uint8_t isNew) {
 }
 
 int TTuottoimBase::LoadEditor() {
-    if (Editor == nullptr)
-        return 1;
-    Record.Clear();
-    if (module().EditReadInto(&Record) != 0)
-        return 1;
-    if (const std::unique_ptr<DO3Toimitta> party = CDAO3Toimitta::FindById(Record.ToimittajaID, 0)) {
-        Record.Toimittajanimi = party->NIMI;
-        Record.Toimittajaosasto = party->NIMI2;
-    }
-    Editor->ObjectToFields();
-    Editor->ClearModified();
-    Editor->UpdateCaption();
-    return 0;
+    return LoadEditorRow<COB1Tuottoim>(Record, [](COB1Tuottoim& row) {
+        if (const std::unique_ptr<DO3Toimitta> party = CDAO3Toimitta::FindById(row.ToimittajaID, 0)) {
+            row.Toimittajanimi = party->NIMI;
+            row.Toimittajaosasto = party->NIMI2;
+        }
+    });
 }
 
 int TTuottoimBase::SaveEditor() {
-    if (Editor == nullptr)
-        return 1;
-    const bool isNew = Editor->newMode() == 1;
-    COB1Tuottoim row;
-    if (!isNew)
-        row.Assign(&Record);
-    Editor->SetRecordObject(&row);
-    Editor->FieldsToObject();
-    Editor->SetRecordObject(&Record);
-    if (row.TuoteID == 0)
-        row.TuoteID = product_->TuoteID;
-    return WriteRow(&row, isNew);
+    return SaveEditorRow(Record);
 }
 
 // ---- texts
@@ -241,31 +229,11 @@ void TTuottextBase::OpenEditor(std::uint8_t isNew) {
 }
 
 int TTuottextBase::LoadEditor() {
-    if (Editor == nullptr)
-        return 1;
-    Record.Clear();
-    if (module().EditReadInto(&Record) != 0)
-        return 1;
-    Editor->ObjectToFields();
-    Editor->ClearModified();
-    Editor->UpdateCaption();
-    return 0;
+    return LoadEditorRow(Record);
 }
 
 int TTuottextBase::SaveEditor() {
-    if (Editor == nullptr)
-        return 1;
-    const bool isNew = Editor->newMode() == 1;
-    COB1Tuottext row;
-    if (!isNew)
-        row.Assign(&Record);
-    Editor->SetRecordObject(&row);
-    Editor->FieldsToObject();
-    Editor->SetRecordObject(&Record);
-    if (row.TuoteID == 0)
-        row.TuoteID = product_->TuoteID;
-    row.LajiID = kind_;
-    return WriteRow(&row, isNew);
+    return SaveEditorRow<COB1Tuottext>(Record, [this](COB1Tuottext& row) { row.LajiID = kind_; });
 }
 
 // ---- supplier editor

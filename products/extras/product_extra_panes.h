@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -19,6 +20,10 @@ class QToolButton;
 namespace orvel {
 
 class NumberEdit;
+class TVEK3Editdb;
+
+// A row just read shown in its editor: fields, nothing modified, caption.
+void ShowLoadedRecord(TVEK3Editdb& editor);
 
 // What the product's supplier and text panes share: the product copy, the
 // read-only "Tuote" field, the table limited to the product, the search in one
@@ -51,6 +56,38 @@ protected:
     virtual std::int16_t FlagBit() const = 0;
     // Writes row (new or the locked current one) and keeps the bit in step.
     int WriteRow(DA3OrvelObj* row, bool isNew);
+
+    // The editor's side of add and change, the same for every pane: the
+    // current row read (locked) into record, completed, and shown in the open
+    // editor (0 = shown); and the editor's fields over a copy of record (a new
+    // row starts empty) for the product, finished and written (0 = written).
+    template <class Row> int LoadEditorRow(Row& record, const std::function<void(Row&)>& complete = {}) {
+        if (Editor == nullptr)
+            return 1;
+        record.Clear();
+        if (module_->EditReadInto(&record) != 0)
+            return 1;
+        if (complete)
+            complete(record);
+        ShowLoadedRecord(*Editor);
+        return 0;
+    }
+    template <class Row> int SaveEditorRow(Row& record, const std::function<void(Row&)>& finish = {}) {
+        if (Editor == nullptr)
+            return 1;
+        const bool isNew = Editor->newMode() == 1;
+        Row row;
+        if (!isNew)
+            row.Assign(&record);
+        Editor->SetRecordObject(&row);
+        Editor->FieldsToObject();
+        Editor->SetRecordObject(&record);
+        if (row.TuoteID == 0)
+            row.TuoteID = product_->TuoteID;
+        if (finish)
+            finish(row);
+        return WriteRow(&row, isNew);
+    }
     TVEK1AFRTable& module() { return *module_; }
 
     std::unique_ptr<COB1Tuotteet> product_;

@@ -13,6 +13,8 @@
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
 #include "products/list/product_list_store.h"
+#include "products/pricing/pricing_windows.h"
+#include "products/product_serials.h"
 #include "products/products_logging.h"
 #include "products/stock_group_prompt.h"
 #include "shell/dialogs/search_prompt.h"
@@ -22,6 +24,7 @@
 #include "shell/windows/window_messages.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,6 +72,7 @@ TLPxTuotteet::TLPxTuotteet(QWidget* owner, TVEK1Database* database)
     AddGridColumn(Column(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 150));
     BuildProductPane();
     BuildMenus();
+    BuildSearchAndShowMenus();
     OpenTableForm();
     productFrame_ = std::make_unique<TDB1ATuotteet>(products_.get());
     products_->SessionName = Database->VEKSession()->SessionName();
@@ -78,10 +82,14 @@ TLPxTuotteet::TLPxTuotteet(QWidget* owner, TVEK1Database* database)
     products_->Open();
     store_ = std::make_unique<ProductListStore>(Database);
     connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { ShowGroupProducts(); });
+    connect(ProductSource, &GridModel::currentRowChanged, this, [this] { ShowProductInSatellites(); });
+    GridForm->installEventFilter(this);
+    ProductGrid->installEventFilter(this);
     ShowGroupProducts();
     InitWindow();
-    resize(std::max(width(), 1000), std::max(height(), 480));
-    SplitForm->setSizes({250, 750});
+    // Wide enough for every product column beside the groups.
+    resize(std::max(width(), 1040), std::max(height(), 480));
+    SplitForm->setSizes({250, 790});
 }
 
 TLPxTuotteet::~TLPxTuotteet() {
@@ -233,9 +241,19 @@ void TLPxTuotteet::UpdateProductMenus() {
     const bool products = products_->Active() && !products_->IsEmpty();
     MenuMLisaa->setEnabled(groups);
     TBLisaa->setEnabled(groups);
-    for (QAction* item : {MenuMMuuta, MenuMPoista, TBMuuta, MenuHaeNumero, MenuHaeNimi, MenuKopioTuote, MenuSiirraTuote,
-                          MenuKopioRyhma, MenuSiirraRyhma})
+    for (QAction* item :
+         {MenuMMuuta, MenuMPoista, MenuHaeNumero, MenuHaeNimi, MenuHaeNumeroKaikista, MenuHaeNimiKaikista,
+          MenuHaeViivakoodi, MenuKopioTuote, MenuSiirraTuote, MenuKopioRyhma, MenuSiirraRyhma, MenuNHintaikkuna,
+          MenuNToimittajat, MenuNLisatekstit, MenuNSarjano, MenuNMateriaalit})
         item->setEnabled(products);
+    // The serial search is a window of the reports; until one is installed its item stays off.
+    MenuNSarjano->setEnabled(products && ProductSerialSearchAvailable());
+    MenuMuutaRyhmaa->setEnabled(groups);
+    MenuPoistaRyhma->setEnabled(groups);
+    // The toolbar and the print commands act on the pane that has the focus.
+    const bool rows = ProductGrid->hasFocus() ? products : groups;
+    for (QAction* item : {TBMuuta, MenuTEsikatselu, MenuTTulosta, TBTulosta})
+        item->setEnabled(rows);
     if (PickId != 0) {
         MenuHyvaksy->setEnabled(products);
         TBHyvaksy->setEnabled(products);
@@ -325,7 +343,20 @@ bool TLPxTuotteet::FormKeyDown(QKeyEvent* key) {
 }
 
 void TLPxTuotteet::OpenEditor(std::uint8_t isNew) {
-    OpenProductEditor(isNew);
+    if (GroupPaneFocused())
+        OpenGroupEditor(isNew);
+    else
+        OpenProductEditor(isNew);
+}
+
+bool TLPxTuotteet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == GridForm || watched == ProductGrid)) {
+        // The caption and the navigator follow the pane the user works in.
+        const bool products = watched == ProductGrid;
+        setWindowTitle(products ? QStringLiteral("Tuotteet") : QStringLiteral("Varastoryhmät"));
+        UpdateProductMenus();
+    }
+    return TVEKPXSplit::eventFilter(watched, event);
 }
 
 void TLPxTuotteet::OpenProductEditor(std::uint8_t isNew) {
@@ -404,6 +435,10 @@ int TLPxTuotteet::SaveProduct() {
 }
 
 void TLPxTuotteet::SearchByCode() {
+    if (GroupPaneFocused()) {
+        SearchGroup();
+        return;
+    }
     QString text = SearchSeed;
     SearchSeed.clear();
     if (!RunSearchPrompt(this, QStringLiteral("Haetaan tuotenumeroa ryhmästä"), QStringLiteral("Anna tuotenumero"),
@@ -416,6 +451,10 @@ void TLPxTuotteet::SearchByCode() {
 }
 
 void TLPxTuotteet::SearchByName() {
+    if (GroupPaneFocused()) {
+        SearchGroup();
+        return;
+    }
     QString text = SearchSeed;
     SearchSeed.clear();
     if (!RunSearchPrompt(this, QStringLiteral("Haetaan tuotenimeä ryhmästä"), QStringLiteral("Anna tuotenimi"),
@@ -516,6 +555,8 @@ QWidget* BuildProductListPicker(QWidget* owner) {
 
 void RegisterProductListWindows() {
     RegisterMenuWindow<TLPxTuotteet>(ListWindowId::TLPxTuotteet);
+    RegisterMenuWindow<TUIP3Hinnoit>(ListWindowId::TUIP3Hinnoit);
+    RegisterMenuWindow<TUIP3Hintaset>(ListWindowId::TUIP3Hintaset);
     SetPickerBuilder(PickerKind::Product,
                      [](const PickerRequest& request) { return BuildProductListPicker(request.owner); });
 }

@@ -19,6 +19,12 @@ class GridModel;
 class ProductListStore;
 class TDB1ATuotteet;
 class TEPxTuotteet;
+class TEPxVarryhma;
+class TUIH3Tuotehaku;
+class TTuottextBase;
+class TTuottoimBase;
+class TUIL3Tuotemate;
+enum class ProductKeyKind : int;
 
 // "Varastoryhmät" (window and pick code 27): the stock groups on the left and
 // the products of the current group on the right, paged through the group
@@ -47,11 +53,33 @@ public:
     std::unique_ptr<COB1Tuotteet> CurrentProduct();
     QString CurrentGroupKey() const;
 
+    // With the group grid focused the group editor, else the product card.
     void OpenEditor(std::uint8_t isNew) override;
     void OpenProductEditor(std::uint8_t isNew);
+    // "Lisää &ryhmä" (isNew 1) and "M&uuta ryhmää" (0).
+    void OpenGroupEditor(std::uint8_t isNew);
     int SaveFromEditor() override;
+    // Typing or Hae: the group search in the group grid, else the number search in the group.
     void SearchByCode() override;
     void SearchByName() override;
+    void SearchGroup();
+
+    // The searches over all products: the price window on the nearest number,
+    // name or barcode; its OK positions the list on that product.
+    void SearchAllByNumber();
+    void SearchAllByName();
+    void SearchAllByBarcode();
+    // "&Hae tuote": the criteria dialog, then the search window; a row it
+    // accepts (UM_PRODUCTLOOKUP 241) positions the list.
+    void MenuHaeTuoteClick();
+    void SearchWindowAccepted();
+
+    // "&Näytä": the windows of the current product.
+    void MenuHintaikkunaClick();
+    void MenuToimittajatClick();
+    void MenuLisatekstitClick();
+    void MenuMateriaalitClick();
+    void MenuSarjanoClick();
 
     // Menu commands; the target group is asked with the stock-group prompt
     // unless the test gives it.
@@ -64,12 +92,14 @@ public:
     void PoimiClick();
     void RefreshProducts();
 
-    int ShowRecordInEditor() override { return 0; }
-    int StoreEditorToRecord() override { return 0; }
-    std::uint8_t IsNewRecord() override { return 0; }
-    void AfterInsert() override {}
-    void AfterSave() override {}
-    std::uint8_t IsRefreshBlocked() override { return card_ != nullptr ? 1 : 0; }
+    // The group editor's side of the list protocol.
+    int ShowRecordInEditor() override;
+    int StoreEditorToRecord() override;
+    std::uint8_t IsNewRecord() override;
+    void AfterInsert() override;
+    void AfterSave() override;
+    std::uint8_t IsRefreshBlocked() override { return card_ != nullptr || groupEditor_ != nullptr ? 1 : 0; }
+    void ChildClosed(int windowId) override;
 
     DataGrid* ProductGrid;
     GridModel* ProductSource;
@@ -81,20 +111,49 @@ public:
     QAction* MenuPoistaRyhma;
     QAction* MenuHaeNumero;
     QAction* MenuHaeNimi;
+    QAction* MenuLisaaRyhma;
+    QAction* MenuMuutaRyhmaa;
+    QAction* MenuHaeRyhma;
+    QAction* MenuHaeTuote;
+    QAction* MenuHaeNumeroKaikista;
+    QAction* MenuHaeNimiKaikista;
+    QAction* MenuHaeViivakoodi;
+    QMenu* MenuNayta;
+    QAction* MenuNHintaikkuna;
+    QAction* MenuNToimittajat;
+    QAction* MenuNLisatekstit;
+    QAction* MenuNSarjano;
+    QAction* MenuNMateriaalit;
     QAction* TBPoimi;
 
-    // The card while it is open (tests fill and save it).
+    // The card and the group editor while open (tests fill and save them).
     TEPxTuotteet* card() const { return card_; }
+    TEPxVarryhma* groupEditor() const { return groupEditor_; }
+    TTuottoimBase* suppliersWindow() const { return suppliers_; }
+    TTuottextBase* textsWindow() const { return texts_; }
+    TUIL3Tuotemate* materialsWindow() const { return materials_; }
     QString currencyCode() const { return currencyCode_; }
     double currencyFactor() const { return currencyFactor_; }
 
 protected:
     void PrepareTable(const QString& aliasName) override;
     bool FormKeyDown(QKeyEvent* key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool WindowMessage(int message, int wParam, int lParam, int& result) override;
+    // The product grid is printed with the group as subtitle; the group grid as the base prints it.
+    void MenuTTulostaClick(QAction* sender) override;
 
 private:
     void BuildProductPane();
     void BuildMenus();
+    void BuildSearchAndShowMenus();
+    bool GroupPaneFocused() const;
+    void SearchAllProducts(const QString& caption, const QString& label, int maxLength, ProductKeyKind key,
+                           bool upperCase);
+    void PositionOnProduct(const COB1Tuotteet& product);
+    // The open suppliers, texts and materials windows follow the current product.
+    void ShowProductInSatellites();
+    template <class Pane> void OpenExtraPane(Pane*& pane, const QString& title);
     void ShowGroupProducts();
     void UpdateProductMenus();
     bool AskTargetGroup(QString& target);
@@ -106,6 +165,13 @@ private:
     std::unique_ptr<TDB1ATuotteet> productFrame_;
     std::unique_ptr<ProductListStore> store_;
     TEPxTuotteet* card_ = nullptr;
+    TEPxVarryhma* groupEditor_ = nullptr;
+    std::uint8_t groupEditorNew_ = 0;
+    QString editedGroupKey_;
+    TUIH3Tuotehaku* searchWindow_ = nullptr;
+    TTuottoimBase* suppliers_ = nullptr;
+    TTuottextBase* texts_ = nullptr;
+    TUIL3Tuotemate* materials_ = nullptr;
     std::unique_ptr<COB1Tuoteryhma> cardGroup_;
     std::unique_ptr<COB1Tuotteet> current_;
     QString shownGroup_;

@@ -4,6 +4,7 @@
 #include "data/data_log.h"
 #include "data/products/materials.h"
 #include "platform/ui/form_building.h"
+#include "products/extras/product_extra_panes.h"
 #include "products/materials/material_register.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
@@ -205,9 +206,7 @@ int TUIL3Tuotemate::LoadEditor() {
     try {
         if (business_->Read() != 0)
             return 1;
-        Editor->ObjectToFields();
-        Editor->ClearModified();
-        Editor->UpdateCaption();
+        ShowLoadedRecord(*Editor);
         return 0;
     } catch (...) {
         LogSwallowed("reading a product material", QStringLiteral("TUOTEMATE"));

@@ -1,7 +1,7 @@
 #include "products/pricing/group_pricing_run.h"
 
 #include "data/frames/older_database.h"
-#include "data/products/product_tables.h"
+#include "data/products/product_price_batch.h"
 #include "platform/store/connection.h"
 #include "products/pricing/mass_pricing.h"
 #include "products/products_logging.h"
@@ -9,6 +9,14 @@
 #include <memory>
 
 namespace orvel {
+
+namespace {
+
+// Products priced between two looks at "Peruuta": letting events through
+// after every product would cost more than the pricing itself.
+constexpr int kCancelCheckEvery = 256;
+
+} // namespace
 
 GroupPricingRun::GroupPricingRun(TVEK1Database* database) : database_(database) {}
 
@@ -38,43 +46,42 @@ GroupPricingRun::GroupOutcome GroupPricingRun::RunGroup(const StockGroupValues& 
     if (progress.Cancelled())
         return GroupOutcome::Cancelled;
     try {
-        store::Connection& connection = database_->VEKSession()->Connection();
-        store::TransactionScope transaction(connection);
-        TDB1ATuotteet products(database_, true);
-        products.SetIndexName(QStringLiteral("idxRyhma"));
-        // The key is a bound range value, never spliced into a filter text.
-        products.SetRangeText(group.Ryhmaindex);
-        const auto count = static_cast<int>(products.VEKTable->RecordCount());
-        int position = 0;
-        products.VEKTable->First();
-        while (!products.VEKTable->Eof()) {
-            COB1Tuotteet product;
-            // A row another user holds is passed over; the frame has shown its lock message.
-            if (products.EditReadInto(&product) == 0) {
-                COB1Tuotteet priced(&product);
-                step(priced, group);
-                if (!PricedFieldsDiffer(product, priced)) {
-                    products.VEKTable->Cancel();
-                } else if (products.UpdateObject(&priced, 0) == 0) {
-                    ++changed;
-                } else {
-                    products.VEKTable->Cancel();
-                    progress.WriteFailed(product.Tuotenumero, product.Tuotenimi);
-                    transaction.Rollback();
-                    changed = 0;
-                    return GroupOutcome::Failed;
-                }
-            }
-            ++position;
-            progress.Advance(position, count);
-            if (progress.Cancelled()) {
-                transaction.Rollback();
-                changed = 0;
+        ProductPriceBatch batch(database_);
+        store::TransactionScope transaction(batch.Connection());
+        std::vector<ProductPriceBatch::Item> items = batch.ReadGroup(group.Ryhmaindex);
+        // The group is priced in memory first; "Peruuta" is looked at every
+        // few hundred products and before anything of the group is written.
+        // Each changed product with what it was, so that only the changed fields are written.
+        std::vector<std::pair<const ProductPriceBatch::Item*, ProductValues>> priced;
+        priced.reserve(items.size());
+        const auto count = static_cast<int>(items.size());
+        for (int position = 0; position < count; ++position) {
+            ProductPriceBatch::Item& item = items[static_cast<std::size_t>(position)];
+            ProductValues before = item.product;
+            step(item.product, group);
+            if (PricedFieldsDiffer(before, item.product))
+                priced.emplace_back(&item, std::move(before));
+            progress.Advance(position + 1, count);
+            if (((position + 1) % kCancelCheckEvery == 0 || position + 1 == count) && progress.Cancelled())
                 return GroupOutcome::Cancelled;
-            }
-            products.VEKTable->Next();
         }
-        products.VEKTable->CancelRange();
+        for (const auto& [item, before] : priced) {
+            ProductPriceBatch::Refusal refusal;
+            try {
+                if (batch.Write(*item, before, refusal)) {
+                    ++changed;
+                    continue;
+                }
+            } catch (const store::StoreError& error) {
+                qCWarning(lcProducts) << "pricing product" << item->product.Tuotenumero << "failed:" << error.message();
+                progress.WriteFailed(item->product.Tuotenumero, item->product.Tuotenimi);
+                changed = 0;
+                return GroupOutcome::Failed;
+            }
+            // Another user holds the row: it is passed over, as a locked row is.
+            progress.Locked(refusal.number, refusal.holder.table, refusal.holder.user);
+        }
+        batch.ReleaseLocks();
         transaction.Commit();
         return GroupOutcome::Done;
     } catch (...) {

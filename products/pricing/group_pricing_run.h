@@ -24,6 +24,9 @@ public:
     virtual bool Cancelled() = 0;
     // A product that could not be written (its group is then rolled back).
     virtual void WriteFailed(const QString& number, const QString& name) = 0;
+    // A product that another user holds (table and user as the lock names
+    // them): it is passed over and the group goes on.
+    virtual void Locked(const QString& number, const QString& table, const QString& user) = 0;
 };
 
 struct GroupRunResult {
@@ -37,11 +40,13 @@ struct GroupRunResult {
 };
 
 // Walks the products of the chosen stock groups and rewrites each with the
-// step. Each group is one transaction: "Peruuta" or a failed write rolls the
-// group back, so a group is either wholly done or as it was. A cancel ends the
-// whole run; after a failure the run goes on with the next group. Products
-// are read in key order through the group index; only changed products are
-// written.
+// step. Each group is one transaction: its products are read in key order
+// through the group index, priced in memory, and only the changed ones are
+// locked and written, as one set. "Peruuta" is seen while a group is priced
+// and between groups, before anything of the group is written; a failed
+// write rolls the group back. So a group is either wholly done or as it was.
+// A cancel ends the whole run; after a failure the run goes on with the next
+// group.
 class GroupPricingRun {
 public:
     using ProductStep = std::function<void(ProductValues& product, const StockGroupValues& group)>;

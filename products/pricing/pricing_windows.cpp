@@ -4,13 +4,17 @@
 #include "core/price_rounding.h"
 #include "core/settings_operating_conditions.h"
 #include "core/settings_workstation.h"
+#include "data/frames/older_table.h"
 #include "data/products/stock_groups.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/session.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "shell/dialogs/progress_dialog.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -51,6 +56,11 @@ public:
     void WriteFailed(const QString& number, const QString& name) override {
         ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet\n") + number + QStringLiteral(" \n") + name);
     }
+    // The table's own lock message, as an edit of the row would show it.
+    void Locked(const QString&, const QString& table, const QString& user) override {
+        ShowParadoxTableError(store::ErrorCode::OlderRecordLocked,
+                              QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2").arg(table, user));
+    }
 
 private:
     TVEK3Slider slider_;
@@ -67,11 +77,30 @@ GridColumn GroupColumn(const QString& field, const QString& caption, int pixels)
 NumberEdit* Multiplier(QWidget* parent) {
     auto* field = new NumberEdit(5, 0, 9999.99999, parent);
     field->setEnabled(false);
+    // Room for the whole mask "####.#####".
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000.00000")) + 16);
     return field;
 }
 
 NumberEdit* SalesPriceField(QWidget* parent) {
     return new NumberEdit(OperatingConditionGroup().SalesPriceDecimals, 0, 999999999.99, parent);
+}
+
+// The tool dialogs open a little right of and below their owner's corner,
+// pulled back inside the screen when they would reach past its edges.
+void PlaceBesideOwner(QDialog* dialog, QWidget* owner) {
+    if (owner == nullptr)
+        return;
+    dialog->adjustSize();
+    QPoint at(owner->geometry().left() + 10, owner->geometry().top() + 101);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->geometry();
+        if (at.y() + dialog->height() > area.height())
+            at.setY(area.height() - dialog->height() - 25);
+        if (at.x() + dialog->width() > area.width())
+            at.setX(area.width() - dialog->width() - 1);
+    }
+    dialog->move(at);
 }
 
 void ShowModalWindow(QWidget* window) {
@@ -241,6 +270,13 @@ TUIP3Hinnoit::TUIP3Hinnoit(QWidget* owner) : QDialog(owner) {
     layout->addLayout(buttons);
     connect(BtnHinnoita, &QPushButton::clicked, this, [this] { BtnHinnoitaClick(); });
     connect(BtnSulje, &QPushButton::clicked, this, &QDialog::close);
+    PlaceBesideOwner(this, owner);
+}
+
+void TUIP3Hinnoit::done(int result) {
+    QDialog::done(result);
+    if (parent() != nullptr)
+        PostWindowMessage(parent(), UM_CHILDCLOSED, ListWindowId::TUIP3Hinnoit);
 }
 
 PricingChoices TUIP3Hinnoit::Choices() const {
@@ -341,6 +377,13 @@ TUIP3Hintaset::TUIP3Hintaset(QWidget* owner) : QDialog(owner) {
     layout->addLayout(buttons);
     connect(BtnAseta, &QPushButton::clicked, this, [this] { BtnAsetaClick(); });
     connect(BtnSulje, &QPushButton::clicked, this, &QDialog::close);
+    PlaceBesideOwner(this, owner);
+}
+
+void TUIP3Hintaset::done(int result) {
+    QDialog::done(result);
+    if (parent() != nullptr)
+        PostWindowMessage(parent(), UM_CHILDCLOSED, ListWindowId::TUIP3Hintaset);
 }
 
 bool TUIP3Hintaset::CheckRoundingValue(NumberEdit* field) {

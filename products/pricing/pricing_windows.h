@@ -69,7 +69,9 @@ private:
 class TUIP3Hinnoit : public QDialog {
     Q_OBJECT
 public:
+    // Placed beside the owner; closing tells the owner (UM_CHILDCLOSED 28).
     explicit TUIP3Hinnoit(QWidget* owner);
+    void done(int result) override;
     PricingChoices Choices() const;
     // F2: "Ei valintoja" without a target, else the group window (modal).
     void BtnHinnoitaClick();
@@ -87,7 +89,9 @@ public:
 class TUIP3Hintaset : public QDialog {
     Q_OBJECT
 public:
+    // Placed beside the owner; closing tells the owner (UM_CHILDCLOSED 29).
     explicit TUIP3Hintaset(QWidget* owner);
+    void done(int result) override;
     ValueSettingChoices Choices() const;
     void BtnAsetaClick();
     // false when a rounding value is refused (error 59).

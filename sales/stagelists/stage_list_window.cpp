@@ -1,19 +1,30 @@
 #include "sales/stagelists/stage_list_window.h"
 
+#include "core/date_helpers.h"
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "core/settings_workstation.h"
 #include "data/data_log.h"
+#include "data/registers/register_objects_staff.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
+#include "parties/staff_prompt.h"
+#include "platform/store/cursor_view.h"
+#include "platform/store/filter.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "sales/stagelists/sales_order_search_window.h"
+#include "sales/store/sales_document_store.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/menu_access.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,6 +136,9 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     TBLisaa->setVisible(false);
     MenuHHae->setVisible(false);
     MenuMMuuta->setText(QStringLiteral("&Näytä myyntitilaus"));
+    MenuTTulosta->setText(QStringLiteral("&Tulosta ikkunan tiedot"));
+    // The grid's preview belongs to the editing lists.
+    MenuTEsikatselu->setVisible(false);
     MenuMMuutaTilaus = MenuMMuuta;
 
     MenuHLista = AddMenuItem(MenuHae, QStringLiteral("MenuHLista"), QStringLiteral("&Myyntilistanumero"));
@@ -156,6 +170,39 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     MenuMLisaalista->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
     addAction(MenuMLisaalista);
 
+    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
+    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
+    menuBar()->insertMenu(MenuHyvaksy, MenuValitse);
+    MenuVValinta = AddMenuItem(MenuValitse, QStringLiteral("MenuVValinta"), QStringLiteral("&Valitse"));
+    MenuVValkaikki = AddMenuItem(MenuValitse, QStringLiteral("MenuVValkaikki"), QStringLiteral("V&alitse kaikki"));
+    MenuVValpois = AddMenuItem(MenuValitse, QStringLiteral("MenuVValpois"), QStringLiteral("&Poista valinta"));
+    MenuVPoiskaikki =
+        AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
+    TBCustom2->setText(QStringLiteral("Valitse"));
+    TBCustom2->setToolTip(QStringLiteral("Valitse"));
+    TBCustom3->setText(QStringLiteral("Valitse kaikki"));
+    TBCustom3->setToolTip(QStringLiteral("Valitse kaikki"));
+    TBCustom2->setVisible(true);
+    TBCustom3->setVisible(true);
+    const auto selectCurrent = [this] {
+        if (!DtsrcForm->IsRowSelected(DtsrcForm->CurrentRow()))
+            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
+    };
+    connect(MenuVValinta, &QAction::triggered, this, selectCurrent);
+    connect(TBCustom2, &QAction::triggered, this, selectCurrent);
+    connect(MenuVValkaikki, &QAction::triggered, this, [this] { DtsrcForm->SelectAll(); });
+    connect(TBCustom3, &QAction::triggered, this, [this] { DtsrcForm->SelectAll(); });
+    connect(MenuVValpois, &QAction::triggered, this, [this] { DtsrcForm->UnselectRow(DtsrcForm->CurrentRow()); });
+    connect(MenuVPoiskaikki, &QAction::triggered, this, [this] { DtsrcForm->UnselectAll(); });
+
+    MenuMMyynlaji = new QAction(QStringLiteral("Myynlaji"), this);
+    MenuMMyynlaji->setObjectName(QStringLiteral("MenuMMyynlaji"));
+    MenuMLaskeuud = new QAction(QStringLiteral("Laske uudelleen"), this);
+    MenuMLaskeuud->setObjectName(QStringLiteral("MenuMLaskeuud"));
+    MenuMLaskeuud->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F5));
+    connect(MenuMMyynlaji, &QAction::triggered, this, [this] { ChangeInvoiceType(); });
+    connect(MenuMLaskeuud, &QAction::triggered, this, [this] { RecalculateInvoice(); });
+
     connect(MenuHLista, &QAction::triggered, this, [this] { SearchByListNo(); });
     connect(MenuHLahete, &QAction::triggered, this, [this] { SearchByDeliveryNoteNo(); });
     connect(MenuHLasku, &QAction::triggered, this, [this] { SearchByInvoiceNo(); });
@@ -185,6 +232,87 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     GridColumn sum = Column("Laskusumma", QStringLiteral("Summa"), 80, right);
     sum.format = ColumnFormat::Fixed(2);
     AddGridColumn(sum);
+}
+
+GridColumn TLPxMyynkeyt::KeyColumn(const char* field, const QString& caption, int pixels, Qt::Alignment title) {
+    return Column(field, caption, pixels, title);
+}
+
+QString TLPxMyynkeyt::DeliveryWeekText(int day) {
+    if (day == 0)
+        return {};
+    return QString::asprintf("%04d", DateToYearWeek(day));
+}
+
+GridColumn TLPxMyynkeyt::WeekColumn() {
+    GridColumn week = Column("Toimvko", QStringLiteral("Toimvko"), 50);
+    week.compute = [](const GridRowValues& row) {
+        return store::Value(DeliveryWeekText(row.Field(QStringLiteral("Tilapaiva")).toInt()));
+    };
+    return week;
+}
+
+void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
+    for (GridColumn& column : columns) {
+        const bool delivery = column.field == QLatin1String("Toimosasto");
+        if (!delivery && column.field != QLatin1String("Laskuosasto"))
+            continue;
+        column.compute = [this, delivery](const GridRowValues& row) {
+            const auto found = departments_.find(row.Field(QStringLiteral("Lista")).toInt());
+            if (found == departments_.end())
+                return store::Value(QString());
+            return store::Value(delivery ? found->second.first : found->second.second);
+        };
+    }
+    // The last column goes in through the base, which fits the grid's width.
+    GridColumn last = std::move(columns.back());
+    columns.pop_back();
+    DtsrcForm->SetColumns(std::move(columns));
+    // The departments of a page are read before its cells are painted.
+    DtsrcForm->SetPageReadHook([this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
+        const int listField = view.FieldIndex(QStringLiteral("Lista"));
+        if (listField < 0)
+            return;
+        try {
+            TDB1AMyyntila headers(Database, true);
+            for (const store::ViewRow& row : rows) {
+                const std::int32_t list = row.values[static_cast<std::size_t>(listField)].toInt();
+                COB1Myyntila header;
+                if (departments_.count(list) == 0 && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
+                    headers.ReadInto(&header) == 0)
+                    departments_[list] = {header.Toimosasto, header.Laskuosasto};
+            }
+        } catch (const store::StoreError& error) {
+            qCWarning(lcData) << "reading the departments of a page:" << error.message();
+        }
+    });
+    AddGridColumn(std::move(last));
+}
+
+void TLPxMyynkeyt::SetPartyNumberLabels(const QString& delivery, const QString& invoicing) {
+    auto* form = qobject_cast<QFormLayout*>(DetailSection->layout());
+    if (form == nullptr)
+        return;
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(DBEditToimasnum)))
+        label->setText(delivery);
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(DBEditLaskuasnum)))
+        label->setText(invoicing);
+}
+
+void TLPxMyynkeyt::SetSelectionSwitch(bool on) {
+    selectionSwitch_ = on;
+    GridForm->SetMultiSelect(on);
+    MenuValitse->menuAction()->setVisible(on);
+    TBCustom2->setVisible(on);
+    TBCustom3->setVisible(on);
+}
+
+bool TLPxMyynkeyt::FormKeyDown(QKeyEvent* key) {
+    if (selectionSwitch_ && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+        DtsrcForm->ToggleRow(DtsrcForm->CurrentRow());
+        return true;
+    }
+    return TVEKPXSplit::FormKeyDown(key);
 }
 
 TLPxMyynkeyt::~TLPxMyynkeyt() {
@@ -276,6 +404,16 @@ void TLPxMyynkeyt::RecalculateInvoice() {
     ReloadRows();
 }
 
+void TLPxMyynkeyt::ChangeInvoiceType() {
+    if (!InvoiceTypeEditor)
+        return;
+    operations_->ChangeInvoiceType([this](SalesKeyRecord& key) {
+        OwnWindowScope scope(this);
+        return InvoiceTypeEditor(this, key);
+    });
+    ReloadRows();
+}
+
 void TLPxMyynkeyt::MenuMRivipoistoClick() {
     if (IsEmpty() || !CheckMenuAccessLevel(kKeyRowRepairLevel))
         return;
@@ -314,13 +452,146 @@ void TLPxMyynkeyt::MenuHMyyntilaClick() {
     SearchWindow->MenuHHaeClick();
 }
 
+TLPxMyynkeytG::TLPxMyynkeytG(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,
+                             int listState)
+    : TLPxMyynkeyt(owner, windowId, database, tableName, listState) {
+    GridVaaka->hide();
+    DetailSection->hide();
+    SetSelectionSwitch(false);
+    MenuNayta->menuAction()->setVisible(false);
+}
+
+int TLPxMyynkeytG::DaysFromToday(int day, int today) {
+    return day - today;
+}
+
+GridColumn TLPxMyynkeytG::DaysColumn() {
+    GridColumn days = Column("Eropaiva", QStringLiteral("Eropäivä"), 50, Qt::AlignRight);
+    days.compute = [](const GridRowValues& row) {
+        return store::Value(
+            DaysFromToday(row.Field(QStringLiteral("Tilapaiva")).toInt(), DateToDayNumber(QDate::currentDate())));
+    };
+    return days;
+}
+
+double TLPxMyynkeytG::SumInvoices() {
+    const double total = Operations().SumInvoices(this);
+    ReloadRows();
+    return total;
+}
+
+void TLPxMyynkeytG::PrintWithTotals(QAction* sender, const QString& subtitle) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    GridPrintRequest request;
+    request.owner = this;
+    request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
+    request.grid = GridForm;
+    request.model = DtsrcForm;
+    request.dataSet = TableForm.get();
+    request.title = windowTitle();
+    request.subtitle = subtitle;
+    request.totals = {6, 0, 0, 0, 0, 0};
+    OwnWindowScope scope(this);
+    factory->PrintGridListWithTotals(request);
+}
+
+void TLPxMyynkeytG::FormResize() {
+    const int height = SplitForm->height() - 8;
+    GridForm->setGeometry(4, 4, std::max(0, std::min(FitWidth, width() - 16)), std::max(0, height));
+}
+
 TLPxMyynkeytE::TLPxMyynkeytE(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName,
                              int listState)
     : TLPxMyynkeyt(owner, windowId, database, tableName, listState) {
     MenuMMuuta->setText(QStringLiteral("&Muuta myyntitilausta"));
+    MenuNKaikki = AddMenuItem(MenuNayta, QStringLiteral("MenuNKaikki"), QStringLiteral("&Kaikki tilaukset"));
+    MenuNLaskutil =
+        AddMenuItem(MenuNayta, QStringLiteral("MenuNLaskutil"), QStringLiteral("&Laskutusasiakkaan tilaukset"));
+    MenuNToimtil =
+        AddMenuItem(MenuNayta, QStringLiteral("MenuNToimtil"), QStringLiteral("&Toimitusasiakkaan tilaukset"));
+    MenuNMyyjatil = AddMenuItem(MenuNayta, QStringLiteral("MenuNMyyjatil"), QStringLiteral("&Myyjän tilaukset"));
+    for (QAction* item : {MenuNKaikki, MenuNLaskutil, MenuNToimtil, MenuNMyyjatil}) {
+        item->setCheckable(true);
+        MenuNayta->removeAction(item);
+    }
+    // The views stand above the waybill number.
+    MenuNayta->insertActions(MenuNRahtikirja, {MenuNKaikki, MenuNLaskutil, MenuNToimtil, MenuNMyyjatil});
+    MenuNayta->insertSeparator(MenuNRahtikirja);
+    MenuNKaikki->setChecked(true);
+    connect(MenuNKaikki, &QAction::triggered, this, [this] { MenuNKaikkiClick(); });
+    connect(MenuNLaskutil, &QAction::triggered, this, [this] { MenuNLaskutilClick(); });
+    connect(MenuNToimtil, &QAction::triggered, this, [this] { MenuNToimtilClick(); });
+    connect(MenuNMyyjatil, &QAction::triggered, this, [this] { MenuNMyyjatilClick(); });
+}
+
+void TLPxMyynkeytE::CheckView(QAction* item) {
+    for (QAction* view : {MenuNKaikki, MenuNLaskutil, MenuNToimtil, MenuNMyyjatil})
+        view->setChecked(view == item);
+}
+
+void TLPxMyynkeytE::MenuNKaikkiClick() {
+    CheckView(MenuNKaikki);
+    salespersonId_ = 0;
+    TableForm->SetFiltered(false);
+    ReloadRows();
+    UpdateMenuState();
+}
+
+void TLPxMyynkeytE::MenuNLaskutilClick() {
+    CheckView(MenuNLaskutil);
+    salespersonId_ = 0;
+    SalesKeyRecord key;
+    if (IsEmpty() || ReadKeyRecordOfTable(TableForm.get(), &key) != 0)
+        return;
+    TableForm->SetFilter(store::FilterExpr::Where(QStringLiteral("LaskuasID"), store::CompareOp::Equal, key.LaskuasID));
+    TableForm->SetFiltered(true);
+    ReloadRows();
+}
+
+void TLPxMyynkeytE::MenuNToimtilClick() {
+    CheckView(MenuNToimtil);
+    salespersonId_ = 0;
+    SalesKeyRecord key;
+    if (IsEmpty() || ReadKeyRecordOfTable(TableForm.get(), &key) != 0)
+        return;
+    TableForm->SetFilter(store::FilterExpr::Where(QStringLiteral("ToimasID"), store::CompareOp::Equal, key.ToimasID));
+    TableForm->SetFiltered(true);
+    ReloadRows();
+}
+
+void TLPxMyynkeytE::MenuNMyyjatilClick() {
+    CheckView(MenuNMyyjatil);
+    TUIP3Henkvalinta prompt(this);
+    if (prompt.exec() != QDialog::Accepted || prompt.Selection() == nullptr)
+        return;
+    salespersonId_ = prompt.Selection()->RecordId;
+    TableForm->SetFilter(store::FilterExpr::Where(QStringLiteral("MyyjaID"), store::CompareOp::Equal, salespersonId_));
+    TableForm->SetFiltered(true);
+    ReloadRows();
+}
+
+void TLPxMyynkeytE::changeEvent(QEvent* event) {
+    TLPxMyynkeyt::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !IsOrderWindowOpen())
+        return;
+    RefreshIfIdle();
+    try {
+        // The edited document's row, wherever the user has moved since.
+        if (TableForm->State() == store::CursorState::Browse &&
+            TableForm->Locate(QStringLiteral("Lista"), {editedList_})) {
+            FollowTable();
+            TableForm->Edit();
+        }
+    } catch (const store::StoreError& error) {
+        qCWarning(lcData) << "locking the edited document's key row again:" << error.message();
+    }
 }
 
 void TLPxMyynkeytE::OpenEditor(std::uint8_t) {
+    if (!IsEmpty() && !IsOrderWindowOpen())
+        editedList_ = TableForm->FieldByName(QStringLiteral("Lista")).AsInteger();
     Operations().OpenForEditing(this);
 }
 

@@ -4,7 +4,12 @@
 #include "sales/stagelists/stage_list_search.h"
 #include "shell/lists/older_form_grids.h"
 
+#include "platform/ui/grid_columns.h"
+
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class QLineEdit;
 class QSplitter;
@@ -38,6 +43,8 @@ public:
     void OpenEditor(std::uint8_t isNew) override;
     void SearchByCode() override { SearchByListNo(); }
     void SearchByName() override { SearchByDeliveryName(); }
+    // F8 prints nothing here: it belongs to the editing lists' print choice.
+    void PrintList() override {}
     int ShowRecordInEditor() override { return 0; }
     int StoreEditorToRecord() override { return 0; }
     std::uint8_t IsNewRecord() override { return 0; }
@@ -54,6 +61,12 @@ public:
 
     void ShowWaybillNumber();
     void RecalculateInvoice();
+    // "Myynlaji": the invoice type and kind of the current key row in the
+    // editor below; only the key row changes.
+    void ChangeInvoiceType();
+    // The invoice-type dialog ("Laskulaji"), set by the window that has one:
+    // true when the user accepted the changed key.
+    std::function<bool(QWidget* owner, SalesKeyRecord& key)> InvoiceTypeEditor;
     void MenuMRivipoistoClick();
     void MenuMLisaalistaClick();
     // "M&yyntitilausta": the sales order search of this list's state, made once.
@@ -61,6 +74,27 @@ public:
 
     int ListState() const { return listState_; }
     StageListOperations& Operations() { return *operations_; }
+
+    // The key grid's columns of a concrete window. "Toimosasto" and
+    // "Laskuosasto" show the departments of each document's own header, read
+    // for a page of rows at a time.
+    void SetKeyColumns(GridColumns columns);
+    static GridColumn KeyColumn(const char* field, const QString& caption, int pixels,
+                                Qt::Alignment title = Qt::AlignLeft);
+    // The delivery week of Tilapaiva as "yyww"; empty without a date.
+    static GridColumn WeekColumn();
+    static QString DeliveryWeekText(int day);
+    // The captions of the parties pane's two customer numbers.
+    void SetPartyNumberLabels(const QString& delivery, const QString& invoicing);
+    // The selection of rows (Space and the Valitse menu); off in read-only lists.
+    void SetSelectionSwitch(bool on);
+
+    // "&Valitse" and its items; the split and editing variants show them.
+    QMenu* MenuValitse;
+    QAction* MenuVValinta;
+    QAction* MenuVValkaikki;
+    QAction* MenuVValpois;
+    QAction* MenuVPoiskaikki;
 
     QSplitter* SplitVaaka;
     DataGrid* GridVaaka;
@@ -75,6 +109,10 @@ public:
     QAction* MenuMMuutaTilaus;
     QAction* MenuMRivipoisto;
     QAction* MenuMLisaalista;
+    // In no menu here: the receivables-type lists add them ("Laske
+    // uudelleen" hidden, Shift+Ctrl+F5).
+    QAction* MenuMMyynlaji;
+    QAction* MenuMLaskeuud;
     QAction* MenuHLista;
     QAction* MenuHLahete;
     QAction* MenuHLasku;
@@ -91,6 +129,7 @@ public:
 
 protected:
     void FormResize() override;
+    bool FormKeyDown(QKeyEvent* key) override;
     // The parties pane and the product rows follow the current key row.
     void ShowCurrentDocument();
     void RunSearch(StageSearchKind kind);
@@ -103,6 +142,30 @@ private:
     std::unique_ptr<TDB1AMyynrivi> rows_;
     std::unique_ptr<StageListOperations> operations_;
     std::unique_ptr<StageListSearch> search_;
+    bool selectionSwitch_ = true;
+    std::map<std::int32_t, std::pair<QString, QString>> departments_;
+};
+
+// The grid variant of the receivables-type lists: the key rows alone in one
+// grid (no rows pane, no parties), documents opened read-only, the list in
+// receivables (200) unless the window says otherwise.
+class TLPxMyynkeytG : public TLPxMyynkeyt {
+    Q_OBJECT
+public:
+    TLPxMyynkeytG(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName, int listState = 200);
+
+    // The whole days from today to Tilapaiva.
+    static GridColumn DaysColumn();
+    static int DaysFromToday(int day, int today);
+    // The total of the list's invoices in euros, rows still in markkas
+    // converted and written back once each.
+    double SumInvoices();
+    // The grid with a total under its sixth column and the subtitle; sender's
+    // tag: 1 printer dialog, 2 preview, else at once.
+    void PrintWithTotals(QAction* sender, const QString& subtitle);
+
+protected:
+    void FormResize() override;
 };
 
 // The split variant: documents open read-only.
@@ -121,6 +184,28 @@ public:
 
     void OpenEditor(std::uint8_t isNew) override;
     bool IsOrderWindowOpen() { return Operations().IsOrderWindowOpen(); }
+
+    // The Näytä views: all documents, the current document's invoicing or
+    // delivery customer's, or one salesperson's (the staff prompt).
+    void MenuNKaikkiClick();
+    void MenuNLaskutilClick();
+    void MenuNToimtilClick();
+    void MenuNMyyjatilClick();
+
+    QAction* MenuNKaikki;
+    QAction* MenuNLaskutil;
+    QAction* MenuNToimtil;
+    QAction* MenuNMyyjatil;
+
+protected:
+    // While a document is edited the list keeps its key row locked: coming
+    // back to the list locks it again.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CheckView(QAction* item);
+    std::int32_t salespersonId_ = 0;
+    std::int32_t editedList_ = 0;
 };
 
 } // namespace orvel

@@ -2,13 +2,18 @@
 
 #include "core/settings_company.h"
 #include "core/settings_print_layouts.h"
+#include "data/parties/party_objects.h"
 #include "data/sales/sales_records.h"
+#include "parties/picked_row.h"
+#include "shell/lists/picker_factory.h"
 
+#include <QAction>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -160,6 +165,65 @@ TUIP3Rahtikirja::TUIP3Rahtikirja(QWidget* owner, TVEK3Database* database) : TVEK
     Field(QStringLiteral("EditTilauspv"))->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     LoadDefaults();
     Field(QStringLiteral("EditLahettajaviite"))->setFocus();
+    connect(MenuF5, &QAction::triggered, this, [this] { MenuF5Click(); });
+    auto* print = new QAction(QStringLiteral("Tulosta rahtikirja"), this);
+    print->setObjectName(QStringLiteral("MenuF8"));
+    print->setShortcut(QKeySequence(Qt::Key_F8));
+    PopupOK->addAction(print);
+    addAction(print);
+    connect(print, &QAction::triggered, this, [this] { accept(); });
+}
+
+TUIP3Rahtikirja::~TUIP3Rahtikirja() {
+    pickers_.ReleaseAll();
+}
+
+void TUIP3Rahtikirja::SetBlankMode(DO3Asiakas* customer, COB1Myyntila* header) {
+    customer_ = customer;
+    header_ = header;
+    blank_ = true;
+    Field(QStringLiteral("EditVastotnimi"))->setFocus();
+}
+
+void TUIP3Rahtikirja::MenuF5Click() {
+    if (!blank_)
+        return;
+    QWidget* focus = focusWidget();
+    if (focus != Field(QStringLiteral("EditVastotnimi")) && focus != Field(QStringLiteral("EditVastotos")))
+        return;
+    ShowPicker(pickers_, kCustomerPick, [this] { return CreateCustomerPicker(this, QString(), 0); });
+}
+
+void TUIP3Rahtikirja::TakeCustomer(const DO3Asiakas& picked) {
+    DO3Asiakas party;
+    party.Assign(&picked);
+    const DO3Sidososoite* address = party.GetDeliveryAddress();
+    const QString street = address != nullptr ? address->LAHIOSOITE : QString();
+    const QString postal = address != nullptr ? address->POSTIOSOITE : QString();
+    if (customer_ != nullptr)
+        customer_->Assign(&party);
+    Field(QStringLiteral("EditVastotnimi"))->setText(party.NIMI);
+    Field(QStringLiteral("EditVastotos"))->setText(party.NIMI2);
+    Field(QStringLiteral("EditVastotpuh"))->setText(party.PUHELIN);
+    if (header_ != nullptr) {
+        header_->Toimnimi = party.NIMI;
+        header_->Toimosasto = party.NIMI2;
+        header_->Toimkatuos = street;
+        header_->Toimpostios = postal;
+    }
+}
+
+void TUIP3Rahtikirja::PickAccepted(int pickCode) {
+    if (pickCode == kCustomerPick) {
+        std::unique_ptr<DA3OrvelDbObj> row = ReadPickedRow(pickers_.Get(kCustomerPick));
+        if (const auto* party = dynamic_cast<const DO3Asiakas*>(row.get()))
+            TakeCustomer(*party);
+    }
+    ChildClosed(pickCode);
+}
+
+void TUIP3Rahtikirja::ChildClosed(int windowId) {
+    pickers_.Release(windowId);
 }
 
 QLineEdit* TUIP3Rahtikirja::Field(const QString& name) const {

@@ -77,6 +77,7 @@ namespace orvel {
 //   editor of sales orders                RegisterSalesOrderEditor            sales/stagelists/
 //                                                                                 sales_order_editor_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp
+//   serial-number search of products      SetProductSerialSearch              products/product_serials.h
 //
 // The session and the registries are not copied: a session is made on demand
 // and freed by FreeSession, and the registries empty themselves when the

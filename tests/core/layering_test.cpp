@@ -81,8 +81,17 @@ const std::vector<FolderRule>& FolderRules() {
                            {"core", "data", "list_print", "shell", "registers"},
                            {"parties", "products", "sales", "finance", "printing"}}),
                      true});
+        // The stage windows stand above the order window: their runs save
+        // through its save procedure and print what they move.
+        r.push_back({"sales/stage_windows",
+                     Join({kPlatform,
+                           {"core", "data", "list_print", "shell", "registers"},
+                           {"parties", "products", "sales", "finance", "printing", "sales/order_window"}}),
+                     true});
         r.push_back({"app",
-                     Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
+                     Join({kPlatform,
+                           kSubsystems,
+                           {"core", "data", "list_print", "shell", "sales/order_window", "sales/stage_windows"}}),
                      true});
         r.push_back({"bench",
                      Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),

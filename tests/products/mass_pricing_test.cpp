@@ -186,9 +186,11 @@ public:
     void Advance(int, int) override { ++advanced; }
     bool Cancelled() override { return cancelAfter_ >= 0 && advanced >= cancelAfter_; }
     void WriteFailed(const QString& number, const QString&) override { failures.append(number); }
+    void Locked(const QString& number, const QString&, const QString&) override { locked.append(number); }
 
     QStringList texts;
     QStringList failures;
+    QStringList locked;
     int advanced = 0;
 
 private:
@@ -247,6 +249,36 @@ TEST_F(GroupPricingRunTest, CancelHalfWayLeavesThatGroupAsItWas) {
     EXPECT_DOUBLE_EQ(Price1(4), 40.0);
     EXPECT_DOUBLE_EQ(Price1(5), 50.0);
     EXPECT_TRUE(GroupRunSummary(result).contains(QStringLiteral("keskeytettiin")));
+}
+
+TEST_F(GroupPricingRunTest, AProductOpenElsewhereIsPassedOverAndTheGroupGoesOn) {
+    // Product 2 is open for editing (a card) through another table module.
+    ASSERT_TRUE(products->GotoId(2));
+    products->VEKTable->Edit();
+    ScriptedProgress progress;
+    const GroupRunResult result = GroupPricingRun(db()).Run(Groups(), DoublePrice1(), progress);
+    products->VEKTable->Cancel();
+    EXPECT_EQ(result.changed, 4);
+    EXPECT_EQ(result.doneGroups.size(), 2U);
+    ASSERT_EQ(progress.locked.size(), 1);
+    EXPECT_TRUE(progress.failures.isEmpty());
+    EXPECT_DOUBLE_EQ(Price1(2), 20.0);
+    for (std::int32_t id : {1, 3, 4, 5})
+        EXPECT_DOUBLE_EQ(Price1(id), 20.0 * id) << id;
+    // The locks of the run ended with its transactions: the row can be edited.
+    ASSERT_TRUE(products->GotoId(1));
+    EXPECT_NO_THROW(products->VEKTable->Edit());
+    products->VEKTable->Cancel();
+}
+
+TEST_F(GroupPricingRunTest, TheStockValueFollowsANewCostPrice) {
+    ASSERT_TRUE(products->GotoId(1));
+    const double stock = products->GetFloatField(QStringLiteral("Varastossa"));
+    ScriptedProgress progress;
+    GroupPricingRun(db()).Run(
+        Groups(), [](ProductValues& p, const StockGroupValues&) { p.Keskihinta = 2.5; }, progress);
+    ASSERT_TRUE(products->GotoId(1));
+    EXPECT_DOUBLE_EQ(products->GetFloatField(QStringLiteral("Varastoarvo")), stock * 2.5);
 }
 
 TEST_F(GroupPricingRunTest, MassPricingStepUsesTheGroupVat) {

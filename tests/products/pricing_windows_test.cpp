@@ -22,6 +22,7 @@ public:
     void Advance(int, int) override { ++seen_; }
     bool Cancelled() override { return seen_ >= limit_; }
     void WriteFailed(const QString&, const QString&) override {}
+    void Locked(const QString&, const QString&, const QString&) override {}
 
 private:
     int limit_;

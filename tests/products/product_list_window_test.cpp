@@ -2,7 +2,15 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
+#include "products/extras/product_extra_panes.h"
 #include "products/list/product_list_window.h"
+#include "products/materials/product_materials.h"
+#include "products/pricing/pricing_windows.h"
+#include "products/product_info_window.h"
+#include "products/product_search_model.h"
+#include "products/product_search_window.h"
+#include "products/stock_group_editor.h"
+#include "shell/dialogs/search_prompt.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -12,10 +20,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace orvel {
@@ -48,11 +58,157 @@ protected:
     test::ScriptedPresenter presenter;
 };
 
+// Runs script on the modal window of type W once it is up; the windows of a
+// search open one after another, so a look that finds another one tries again.
+template <class W> void WhenModal(std::function<void(W*)> script, int tries = 100) {
+    QTimer::singleShot(0, [script = std::move(script), tries] {
+        if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget()))
+            script(window);
+        else if (tries > 0)
+            WhenModal<W>(script, tries - 1);
+        else
+            ADD_FAILURE() << "the window never opened";
+    });
+}
+
 // Registration checks the class against every menu command of its slot, so
 // an accepted class is one the main menu can open.
-TEST_F(ProductListWindow, TheMainMenuOpensItInItsSlot) {
+TEST_F(ProductListWindow, TheMainMenuOpensItAndThePricingToolsInTheirSlots) {
     RegisterProductListWindows();
-    EXPECT_NE(FindMenuWindowClass(ListWindowId::TLPxTuotteet), nullptr);
+    for (int slot : {ListWindowId::TLPxTuotteet, ListWindowId::TUIP3Hinnoit, ListWindowId::TUIP3Hintaset})
+        EXPECT_NE(FindMenuWindowClass(slot), nullptr) << slot;
+}
+
+TEST_F(ProductListWindow, APricingToolTellsItsOwnerWhenItCloses) {
+    std::vector<int> closed;
+    struct Closed : QWidget {
+        std::vector<int>* ids;
+        bool event(QEvent* event) override {
+            if (WindowMessageEvent* m = AsWindowMessage(event)) {
+                if (m->message() == UM_CHILDCLOSED)
+                    ids->push_back(m->wParam);
+                return true;
+            }
+            return QWidget::event(event);
+        }
+    } main;
+    main.ids = &closed;
+    main.setGeometry(100, 100, 800, 600);
+    auto* pricing = new TUIP3Hinnoit(&main);
+    // Beside the owner's corner, and never past the screen's edges.
+    EXPECT_GE(pricing->pos().y(), 0);
+    EXPECT_LE(pricing->pos().y(), 201);
+    EXPECT_LE(pricing->frameGeometry().right(), pricing->screen()->geometry().right());
+    pricing->show();
+    pricing->BtnSulje->click();
+    auto* values = new TUIP3Hintaset(&main);
+    values->show();
+    values->close();
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(closed, std::vector<int>({28, 29}));
+}
+
+TEST_F(ProductListWindow, TheGroupEditorAddsGroupsAndACodeChangeTakesTheProductsAlong) {
+    TLPxTuotteet list(nullptr, db());
+    WhenModal<TEPxVarryhma>([&](TEPxVarryhma* editor) {
+        EXPECT_EQ(editor, list.groupEditor());
+        editor->EditRyhma->setText(QStringLiteral("uu"));
+        editor->EditRyhmanimi->setText(QStringLiteral("Uudet"));
+        EXPECT_EQ(list.SaveFromEditor(), 0);
+        editor->reject();
+    });
+    list.OpenGroupEditor(1);
+    EXPECT_EQ(list.DtsrcForm->rowCount(), 3);
+
+    list.PositionOn(QStringLiteral("RU"), {});
+    WhenModal<TEPxVarryhma>([&](TEPxVarryhma* editor) {
+        EXPECT_EQ(editor->EditRyhma->text(), QStringLiteral("RU"));
+        // Another group's code is refused; the row stays in edit for the next try.
+        editor->EditRyhma->setText(QStringLiteral("ty"));
+        EXPECT_EQ(list.SaveFromEditor(), 1);
+        EXPECT_EQ(presenter.last().text, QStringLiteral("Tiedot ovat jo olemassa !!!"));
+        editor->EditRyhma->setText(QStringLiteral("rv"));
+        EXPECT_EQ(list.SaveFromEditor(), 0);
+        editor->reject();
+    });
+    list.OpenGroupEditor(0);
+    for (std::int32_t id : {1, 2, 3}) {
+        ASSERT_TRUE(products->GotoId(id));
+        EXPECT_EQ(products->GetTextField(QStringLiteral("Ryhmaindex")), QStringLiteral("RV")) << id;
+    }
+    list.PositionOn(QStringLiteral("RV"), {});
+    EXPECT_EQ(list.CurrentGroupKey(), QStringLiteral("RV"));
+    EXPECT_EQ(list.ProductSource->rowCount(), 3);
+}
+
+TEST_F(ProductListWindow, SearchesOverAllProductsPositionTheList) {
+    TLPxTuotteet list(nullptr, db());
+    ASSERT_EQ(list.CurrentGroupKey(), QStringLiteral("RU"));
+    struct Case {
+        void (TLPxTuotteet::*search)();
+        const char* typed;
+        const char* group;
+        const char* number;
+    };
+    const Case cases[] = {
+        {&TLPxTuotteet::SearchAllByNumber, "zz", "TY", "ZZ-9"},
+        {&TLPxTuotteet::SearchAllByName, "Kuusioruuvi M8", "RU", "AB-2"},
+        {&TLPxTuotteet::SearchAllByBarcode, "6400000000042", "TY", "XAB-1"},
+    };
+    for (const Case& c : cases) {
+        WhenModal<TVEK4Search>([&](TVEK4Search* prompt) {
+            prompt->EditHaku->setText(QString::fromUtf8(c.typed));
+            WhenModal<TUIP3Tuotetieto>([](TUIP3Tuotetieto* window) { window->ButtonOk->click(); });
+            prompt->OKBtn->click();
+        });
+        (list.*c.search)();
+        EXPECT_EQ(list.CurrentGroupKey(), QString::fromUtf8(c.group)) << c.typed;
+        const auto product = list.CurrentProduct();
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(product->Tuoteindex, QString::fromUtf8(c.number)) << c.typed;
+    }
+}
+
+TEST_F(ProductListWindow, TheSearchWindowsChoicePositionsTheList) {
+    TLPxTuotteet list(nullptr, db());
+    WhenModal<TUIP3Tuotehaku>([](TUIP3Tuotehaku* criteria) {
+        criteria->EditTuotenimi->setText(QStringLiteral("öljy"));
+        WhenModal<TUIH3Tuotehaku>([](TUIH3Tuotehaku* found) {
+            ASSERT_EQ(found->Model().rowCount(), 1);
+            found->MenuValitse->trigger();
+        });
+        criteria->ButtonOk->click();
+    });
+    list.MenuHaeTuoteClick();
+    EXPECT_EQ(list.CurrentGroupKey(), QStringLiteral("TY"));
+    const auto product = list.CurrentProduct();
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->Tuotenumero, QStringLiteral("ZZ-9"));
+}
+
+TEST_F(ProductListWindow, TheProductsWindowsFollowTheCurrentProduct) {
+    TLPxTuotteet list(nullptr, db());
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.ProductGrid->setFocus();
+    list.PositionOn(QStringLiteral("RU"), QStringLiteral("AB-1"));
+    list.MenuToimittajatClick();
+    list.MenuLisatekstitClick();
+    list.MenuMateriaalitClick();
+    ASSERT_NE(list.suppliersWindow(), nullptr);
+    ASSERT_NE(list.textsWindow(), nullptr);
+    ASSERT_NE(list.materialsWindow(), nullptr);
+    EXPECT_EQ(list.suppliersWindow()->product().TuoteID, 1);
+    list.PositionOn(QStringLiteral("TY"), QStringLiteral("ZZ"));
+    EXPECT_EQ(list.suppliersWindow()->product().TuoteID, 5);
+    EXPECT_EQ(list.textsWindow()->product().TuoteID, 5);
+    EXPECT_EQ(list.materialsWindow()->product().TuoteID, 5);
+    // Closing the suppliers window frees it; the materials window stays for later.
+    list.suppliersWindow()->close();
+    list.materialsWindow()->close();
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(list.suppliersWindow(), nullptr);
+    EXPECT_NE(list.materialsWindow(), nullptr);
 }
 
 TEST_F(ProductListWindow, ShowsTheCurrentGroupsProductsWithThePriceColumn) {

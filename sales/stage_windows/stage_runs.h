@@ -1,0 +1,117 @@
+#pragma once
+
+#include "data/sales/sales_key_record.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace orvel {
+
+class BC1Myyntila;
+class OlderTableCursor;
+class OrderSaveServices;
+class StageListOperations;
+class TDB1AMyynkeyt;
+class TDB1ATuotteet;
+class TVEK1Database;
+class TVEK3Database;
+
+// What the runs print through: the sales document print controller, and the
+// waybill and parcel-label reports with their dialogs. Tests record instead.
+class StageRunPrinter {
+public:
+    virtual ~StageRunPrinter() = default;
+    // Kinds 1 to 5 in mode 0 printer, 1 preview, 2 electronic; throws what the
+    // print controller throws.
+    virtual void PrintDocument(BC1Myyntila& order, int kind, int mode) = 0;
+    // The waybill of a document: dialog, number, copies. False when nothing
+    // printed (the dialog cancelled, or no number could be had).
+    virtual bool PrintWaybill(BC1Myyntila& order, bool cashOnDelivery) = 0;
+    // The parcel labels of a document: dialog, then one print.
+    virtual bool PrintParcelLabels(BC1Myyntila& order) = 0;
+};
+
+// The rows a run works on, by list number, first handled first. A handled
+// row leaves it; after a failure the rest stay for the user to correct and
+// run again.
+using StageSelection = std::deque<std::int32_t>;
+
+// The runs of an editing stage list over its selected documents: printing
+// with the stage move each kind implies, samples, warranty delivery, to
+// invoicing or periodic invoicing, back to invoicing permission, combining
+// invoices, interest, the back-order sweep. Each document is moved in one
+// store transaction: through the save service with its numbers (the list's
+// key row written into the target and taken off the list in the save's own
+// transaction), or directly (append to the target stage, header state and row
+// log, delete from the list).
+//
+// A run stops at the first document it cannot handle; the messages of the
+// failure itself appear as they happen, and at the end one message names the
+// document that stopped the run, why, and how many selected rows were left.
+class StageRuns {
+public:
+    // table: the list's cursor on its stage table; operations: the list's own
+    // (its key-row writer and order-window state).
+    StageRuns(OlderTableCursor& table, StageListOperations& operations, int listState, TVEK1Database* older = nullptr,
+              TVEK3Database* database = nullptr);
+    ~StageRuns();
+
+    void SetPrinter(StageRunPrinter* printer) { printer_ = printer; }
+    // Number series, payment terms and today (the program's own when unset).
+    void SetSaveServices(OrderSaveServices* services) { services_ = services; }
+    void SetProducts(TDB1ATuotteet* products) { products_ = products; }
+
+    // Each returns 0 when every selected row was handled.
+    int PrintSelected(StageSelection& selection, int kind, int mode);
+    int MoveToSamples(StageSelection& selection);
+    int MarkWarrantyDelivery(StageSelection& selection);
+    int MoveToInvoicing(StageSelection& selection);
+    int ReturnToInvoicingPermission(StageSelection& selection);
+    // One invoice of the selected invoices of one customer, saved into
+    // receivables and printed, and the combined documents moved to processed,
+    // all in one transaction. Invoices of several customers, or more than
+    // kMaxCombined, are refused before anything changes.
+    int CombineInvoices(StageSelection& selection);
+    // The interest claims of each listed customer as rows of its documents,
+    // each document asked first; the claims go with the save that bills them.
+    int AddInterestToOrders();
+    // Back orders without product rows go to processed.
+    int RemoveBackOrdersWithoutRows();
+
+    // One delivered-row event per product row of the list with a quantity.
+    int LogInvoicedRows(std::int32_t list, std::int32_t originalList);
+    // Adds the key's sum and one document to the customer's periodic total.
+    static int AddToPeriodicTotals(TDB1AMyynkeyt& totals, const SalesKeyRecord& key);
+
+    // The combining of this many documents at once is refused.
+    static constexpr int kMaxCombined = 1000;
+
+    // The text of the last stopped run; empty after a whole run.
+    const QString& Failure() const { return failure_; }
+
+private:
+    struct Document;
+    bool LocateAndLock(std::int32_t list, SalesKeyRecord& key);
+    std::unique_ptr<BC1Myyntila> Load(const SalesKeyRecord& key);
+    int SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind);
+    int MoveDirectly(std::int32_t list, int targetState, int headerState, bool logRows);
+    void Fail(std::int32_t list, const QString& reason, const StageSelection& left);
+    void CancelEdit();
+    OrderSaveServices& Services();
+
+    OlderTableCursor& table_;
+    StageListOperations& operations_;
+    int listState_;
+    TVEK1Database* older_;
+    TVEK3Database* database_;
+    TDB1ATuotteet* products_ = nullptr;
+    StageRunPrinter* printer_ = nullptr;
+    OrderSaveServices* services_ = nullptr;
+    std::unique_ptr<OrderSaveServices> ownServices_;
+    QString failure_;
+};
+
+} // namespace orvel

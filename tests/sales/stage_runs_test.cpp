@@ -1,0 +1,254 @@
+#include "sales/stage_windows/stage_runs.h"
+
+#include "data/parties/party_objects.h"
+#include "data/registers/number_series.h"
+#include "data/registers/register_tables_numesarj.h"
+#include "sales/order_window/order_save_procedure.h"
+#include "sales/stagelists/stage_list_operations.h"
+#include "tests/sales/sales_store_fixture.h"
+#include "tests/support/scripted_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace orvel::test {
+namespace {
+
+constexpr std::int32_t kCustomer = 500;
+constexpr std::int32_t kOtherCustomer = 501;
+
+// What a run asked to print, instead of printing.
+class RecordingPrinter final : public StageRunPrinter {
+public:
+    void PrintDocument(BC1Myyntila& order, int kind, int) override {
+        if (failOnList != 0 && order.Key.Lista == failOnList)
+            throw std::runtime_error("tulostin ei vastaa");
+        printed.push_back({order.Key.Lista, kind});
+    }
+    bool PrintWaybill(BC1Myyntila& order, bool) override {
+        printed.push_back({order.Key.Lista, 6});
+        return true;
+    }
+    bool PrintParcelLabels(BC1Myyntila& order) override {
+        printed.push_back({order.Key.Lista, 7});
+        return true;
+    }
+    std::vector<std::pair<std::int32_t, int>> printed;
+    std::int32_t failOnList = 0;
+};
+
+// A fixed day so the invoice dates do not follow the clock.
+class FixedServices final : public OrderSaveServices {
+public:
+    int Today() override { return 45000; }
+    std::optional<PaymentTermDays> ReadPaymentTerms(const QString&) override { return PaymentTermDays{14, 0}; }
+};
+
+class StageRunsTest : public SalesStoreTest {
+protected:
+    StageRunsTest() {
+        AddProduct(1, 100);
+        TDB3Numesarj series(&database(), true);
+        for (const auto& [id, start] : {std::pair{1, 700}, std::pair{2, 5000}, std::pair{4, 90000}}) {
+            DO3Numesarj row;
+            row.RecordId = id;
+            row.SELITE = QStringLiteral("Sarja %1").arg(id);
+            row.LUKUARVO = start;
+            row.MAXARVO = 999999;
+            row.HALYTYSRAJA = 999000;
+            EXPECT_EQ(series.AppendObject(&row), 0);
+        }
+    }
+
+    // A saved document of the customer in the state; its list number.
+    std::int32_t SaveDocument(int state, std::int32_t customer = kCustomer, std::int16_t flags = -1) {
+        std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+        order->InvoicingCustomer->RecordId = customer;
+        order->DeliveryCustomer->RecordId = customer;
+        order->Laskunimi = QStringLiteral("Asiakas %1").arg(customer);
+        order->Nettopaiva = 45030;
+        SalesDocuments::AddRow(*order, 1, 2);
+        EXPECT_EQ(documents.Save(*order, 0, state), 0);
+        const std::int32_t list = order->Key.Lista;
+        if (flags >= 0) {
+            SalesKeyRecord key = documents.Key(list, state);
+            key.Toiminta = flags;
+            EXPECT_EQ(WriteSalesKey(state, list, &key, db()), 0);
+        }
+        return list;
+    }
+
+    // The list of the state with its operations and runs.
+    struct List {
+        List(StageRunsTest& test, int state)
+            : table(OpenSalesStageTable(state, test.db())), operations(*table->VEKTable, state, test.db()),
+              runs(*table->VEKTable, operations, state, test.db(), &test.database()) {
+            runs.SetPrinter(&printer);
+            runs.SetSaveServices(&services);
+            runs.SetProducts(test.products.get());
+        }
+        std::unique_ptr<TDB1AMyynkeyt> table;
+        StageListOperations operations;
+        StageRuns runs;
+        RecordingPrinter printer;
+        FixedServices services;
+    };
+
+    bool InStage(std::int32_t list, int state) { return documents.Key(list, state).Lista == list; }
+
+    ScriptedPresenter presenter;
+};
+
+TEST_F(StageRunsTest, DeliveryNotesMoveOnWithANumberAndAReprintKeepsIt) {
+    const std::int32_t first = SaveDocument(SalesState::kDeliveryPermission);
+    const std::int32_t second = SaveDocument(SalesState::kDeliveryPermission);
+    {
+        List delivery(*this, SalesState::kDeliveryPermission);
+        StageSelection selection{first, second};
+        // Preview asks nothing and still moves the documents.
+        ASSERT_EQ(delivery.runs.PrintSelected(selection, 1, 1), 0);
+        EXPECT_TRUE(selection.empty());
+        EXPECT_EQ(delivery.printer.printed.size(), 2u);
+    }
+    EXPECT_FALSE(InStage(first, SalesState::kDeliveryPermission));
+    ASSERT_TRUE(InStage(first, SalesState::kInvoicingPermission));
+    const std::int32_t note = documents.Key(first, SalesState::kInvoicingPermission).Lahete;
+    EXPECT_EQ(note, 700);
+    EXPECT_EQ(documents.Key(second, SalesState::kInvoicingPermission).Lahete, 701);
+
+    List permission(*this, SalesState::kInvoicingPermission);
+    StageSelection again{first};
+    presenter.Answer(kResultYes);
+    ASSERT_EQ(permission.runs.PrintSelected(again, 1, 0), 0);
+    EXPECT_EQ(documents.Key(first, SalesState::kInvoicingPermission).Lahete, note);
+    EXPECT_EQ(CDAO3Numesarj::PeekNumber(1), 702);
+    ASSERT_EQ(permission.printer.printed.size(), 1u);
+    EXPECT_EQ(permission.printer.printed[0].second, 1);
+}
+
+TEST_F(StageRunsTest, CombiningOneCustomersInvoicesMakesOneInvoiceAndClosesTheSources) {
+    const std::int32_t a = SaveDocument(SalesState::kInvoicing);
+    const std::int32_t b = SaveDocument(SalesState::kInvoicing);
+    const std::int32_t c = SaveDocument(SalesState::kInvoicing);
+    List invoicing(*this, SalesState::kInvoicing);
+    StageSelection selection{a, b, c};
+    presenter.Answer(kResultYes);
+    ASSERT_EQ(invoicing.runs.CombineInvoices(selection), 0) << invoicing.runs.Failure().toStdString();
+    for (const std::int32_t list : {a, b, c}) {
+        EXPECT_FALSE(InStage(list, SalesState::kInvoicing));
+        EXPECT_TRUE(InStage(list, SalesState::kProcessed));
+    }
+    ASSERT_EQ(invoicing.printer.printed.size(), 1u);
+    const std::int32_t combined = invoicing.printer.printed[0].first;
+    EXPECT_EQ(invoicing.printer.printed[0].second, 2);
+    ASSERT_TRUE(InStage(combined, SalesState::kReceivables));
+    std::unique_ptr<BC1Myyntila> invoice = documents.Load(combined, SalesState::kReceivables);
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->Rows.size(), 3u);
+}
+
+TEST_F(StageRunsTest, CombiningTwoCustomersIsRefusedWithNothingChanged) {
+    const std::int32_t a = SaveDocument(SalesState::kInvoicing);
+    const std::int32_t b = SaveDocument(SalesState::kInvoicing, kOtherCustomer);
+    List invoicing(*this, SalesState::kInvoicing);
+    StageSelection selection{a, b};
+    EXPECT_NE(invoicing.runs.CombineInvoices(selection), 0);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Laskut eivät ole samalle asiakkaalle !!!"));
+    EXPECT_TRUE(InStage(a, SalesState::kInvoicing));
+    EXPECT_TRUE(InStage(b, SalesState::kInvoicing));
+    EXPECT_EQ(selection.size(), 2u);
+    EXPECT_TRUE(invoicing.printer.printed.empty());
+    EXPECT_EQ(CDAO3Numesarj::PeekNumber(2), 5000);
+}
+
+TEST_F(StageRunsTest, PeriodicCustomersDocumentsGoToPeriodicInvoicingAndItsTotal) {
+    const std::int16_t monthly = SalesKeyFlags::PeriodicModeBit(1) | SalesKeyFlags::kSumInEuros;
+    const std::int32_t a = SaveDocument(SalesState::kInvoicingPermission, kCustomer, monthly);
+    const std::int32_t b = SaveDocument(SalesState::kInvoicingPermission, kCustomer, monthly);
+    const double sumA = documents.Key(a, SalesState::kInvoicingPermission).Laskusumma;
+    const double sumB = documents.Key(b, SalesState::kInvoicingPermission).Laskusumma;
+    List permission(*this, SalesState::kInvoicingPermission);
+    StageSelection selection{a, b};
+    ASSERT_EQ(permission.runs.MoveToInvoicing(selection), 0) << permission.runs.Failure().toStdString();
+    EXPECT_TRUE(InStage(a, SalesState::kPeriodic));
+    EXPECT_TRUE(InStage(b, SalesState::kPeriodic));
+    TDB1AMyynkeyt totals(db(), true, QString::fromLatin1(kPeriodicTotalsTable));
+    ASSERT_TRUE(totals.LocateInt(QStringLiteral("Index"), kCustomer));
+    SalesKeyRecord total;
+    ASSERT_EQ(totals.ReadKeyRecord(&total, 0), 0);
+    EXPECT_EQ(total.Laskulaji, 2);
+    EXPECT_NEAR(total.Laskusumma, sumA + sumB, 0.005);
+}
+
+TEST_F(StageRunsTest, AFailureMidRunLeavesTheRowsBeforeMovedTheRestAsTheyWereAndNamesIt) {
+    const std::int32_t a = SaveDocument(SalesState::kInvoicingPermission, kCustomer, SalesKeyFlags::kSumInEuros);
+    // A sales-account customer's document does not go to invoicing.
+    const std::int32_t b = SaveDocument(SalesState::kInvoicingPermission, kCustomer,
+                                        SalesKeyFlags::PeriodicModeBit(3) | SalesKeyFlags::kSumInEuros);
+    const std::int32_t c = SaveDocument(SalesState::kInvoicingPermission, kCustomer, SalesKeyFlags::kSumInEuros);
+    List permission(*this, SalesState::kInvoicingPermission);
+    StageSelection selection{a, b, c};
+    EXPECT_NE(permission.runs.MoveToInvoicing(selection), 0);
+    EXPECT_TRUE(InStage(a, SalesState::kInvoicing));
+    EXPECT_TRUE(InStage(b, SalesState::kInvoicingPermission));
+    EXPECT_TRUE(InStage(c, SalesState::kInvoicingPermission));
+    EXPECT_EQ(selection, (StageSelection{b, c}));
+    EXPECT_TRUE(permission.runs.Failure().contains(QString::number(b)));
+    EXPECT_EQ(presenter.last().text, permission.runs.Failure());
+    // The moved document's header is in invoicing and its rows are logged delivered.
+    COB1Myyntila header;
+    ASSERT_EQ(ReadSalesHeader(a, &header, db()), 0);
+    EXPECT_EQ(header.Tila, SalesState::kInvoicing);
+}
+
+TEST_F(StageRunsTest, AnInterestInvoicePrintsOnlyAsAnInvoice) {
+    const std::int32_t a = SaveDocument(SalesState::kInvoicing);
+    SalesKeyRecord key = documents.Key(a, SalesState::kInvoicing);
+    key.Laskulaji = 3;
+    ASSERT_EQ(WriteSalesKey(SalesState::kInvoicing, a, &key, db()), 0);
+    List invoicing(*this, SalesState::kInvoicing);
+    StageSelection selection{a};
+    presenter.Answer(kResultYes);
+    EXPECT_NE(invoicing.runs.PrintSelected(selection, 4, 0), 0);
+    EXPECT_TRUE(invoicing.printer.printed.empty());
+    EXPECT_EQ(selection.size(), 1u);
+}
+
+TEST_F(StageRunsTest, InterestClaimsBecomeRowsOfTheCustomersDocumentAndLeaveTheClaims) {
+    const std::int32_t list = SaveDocument(SalesState::kInvoicing);
+    const std::int32_t other = SaveDocument(SalesState::kInvoicing, kOtherCustomer);
+    {
+        TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
+        for (const auto& [customer, invoice] : {std::pair{kCustomer, 5001}, std::pair{kCustomer, 5002}}) {
+            SalesKeyRecord claim;
+            claim.Index = invoice;
+            claim.LaskuasID = customer;
+            claim.Lasku = invoice;
+            claim.Tilapaiva = 45000;
+            claim.MyyjaID = 45030 + 693594;
+            claim.Laskusumma = 1.25;
+            ASSERT_EQ(claims.WriteKeyRecord(&claim, 0), 0);
+        }
+    }
+    List invoicing(*this, SalesState::kInvoicing);
+    presenter.Answer(kResultYes);
+    ASSERT_EQ(invoicing.runs.AddInterestToOrders(), 0) << invoicing.runs.Failure().toStdString();
+    ASSERT_GE(presenter.count(), 1);
+    EXPECT_TRUE(presenter.texts().front().startsWith(QStringLiteral("Lisätään korkosumma 2.50 FIM\nMyyntilista : ")))
+        << presenter.texts().front().toStdString();
+    std::unique_ptr<BC1Myyntila> order = documents.Load(list, SalesState::kInvoicing);
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->Rows.size(), 3u);
+    EXPECT_EQ(order->Rows[1]->Tuotenumero, QStringLiteral("LASKU 5001 KORKOAIKA"));
+    EXPECT_DOUBLE_EQ(order->Rows[2]->Hinta, 1.25);
+    std::unique_ptr<BC1Myyntila> untouched = documents.Load(other, SalesState::kInvoicing);
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->Rows.size(), 1u);
+    TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
+    claims.VEKTable->First();
+    EXPECT_TRUE(claims.VEKTable->Eof());
+}
+
+} // namespace
+} // namespace orvel::test
