@@ -18,6 +18,13 @@ namespace {
 
 using namespace HeaderColumn;
 
+// With the delivery address on the left both address blocks end in a phone
+// line, nine lines below their first line. From the rule's line 5.5 that
+// phone would print across the rule at 14.5 and into the order lines at 15,
+// so these blocks start one line higher: their caption still sits under the
+// rule, and the phone ends on the line of the rule below it.
+constexpr double kAddressWithPhoneFirstLine = 4.5;
+
 // The order's terms on the lines under the addresses, caption and value at
 // the left or the right column pair.
 struct OrderLine {
@@ -87,8 +94,8 @@ void TUIQ3Myyntulo::BuildDeliveryNote() {
     PlaceListBarcode(*this, s.DeliveryNoteEan);
 
     PlaceHeaderRule(*this, "HOtViiva1", 19, 5.5);
-    PlaceLeftAddress(*this, false, 5.5, Left);
-    PlaceRightAddress(*this, false, 5.5, Right);
+    PlaceLeftAddress(*this, false, kAddressWithPhoneFirstLine, Left);
+    PlaceRightAddress(*this, false, kAddressWithPhoneFirstLine, Right);
     PlaceHeaderRule(*this, "HOtViiva2", 37, 14.5);
     PlaceOrderLines(*this,
                     {
@@ -233,8 +240,8 @@ void TUIQ3Myyntulo::BuildWorkOrder() {
     PlaceHeaderRule(*this, "HOtViiva1", 19, 5.5);
     PlaceHeaderRule(*this, "HOtViiva2", 37, 14.5);
     PlaceHeaderRule(*this, "HOtViiva3", 75, 20.5);
-    PlaceLeftAddress(*this, false, 5.5, Left);
-    PlaceRightAddress(*this, false, 5.5, Right);
+    PlaceLeftAddress(*this, false, kAddressWithPhoneFirstLine, Left);
+    PlaceRightAddress(*this, false, kAddressWithPhoneFirstLine, Right);
     PlaceOrderLines(*this,
                     {
                         {"HOtTilausnumero", 38, "HTKeTilausnumero", 39, order.Tilausnumero},

@@ -78,6 +78,7 @@ void BC1Myynrivi::Clear() {
     LoadedQuantity = BackorderQuantity = CancelledQuantity = 0;
     IsNewRow = ContractPrice = PriceLevelChosen = 0;
     Product.Clear();
+    TakenFromList = TakenFromRow = TakenProduct = 0;
     const VatRate rate = VatRateOf(Alvkoodi);
     Sisalvpros = static_cast<std::int16_t>(rate.includedPercent * 10);
     Maksalvpros = static_cast<std::int16_t>(rate.vatPercent * 10);

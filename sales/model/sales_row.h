@@ -123,6 +123,15 @@ public:
     std::uint8_t PriceLevelChosen = 0;
     // The row's product as it was when the row was priced.
     COB1Tuotteet Product;
+    // A row picked from a back-order document: the stored row it copies
+    // (list, position) and the product the picker listed for it. That stored
+    // row leaves its document, with its reservation, only with the save of
+    // the order that took it; a row removed from the order before then
+    // leaves it where it was. Not copied by Assign, so a copy of the row
+    // takes nothing. TakenFromList 0: not picked.
+    std::int32_t TakenFromList = 0;
+    std::int32_t TakenFromRow = 0;
+    std::int32_t TakenProduct = 0;
 };
 
 } // namespace orvel

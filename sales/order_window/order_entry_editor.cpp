@@ -287,10 +287,15 @@ void OrderEntryEditor::QuantityExit() {
     if (outcome.marginError)
         ShowErrorMessage(11);
     switch (outcome.stock) {
-    case StockFollowUp::BackorderDialog:
+    case StockFollowUp::BackorderDialog: {
         window_.SplitBackorder(outcome.available < 0 ? row.Maara : row.Maara - outcome.available,
                                outcome.available < 0 ? 0 : outcome.available);
+        // The shown total holds the row as typed; the split may have left
+        // part of it for later delivery.
+        row.CalcRowTotals();
+        AddToShownTotal(row.GrossTotal - outcome.newRowTotal);
         break;
+    }
     case StockFollowUp::CheckStockNotice:
         ShowNotice(3);
         break;

@@ -5,6 +5,7 @@
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
+#include "sales/order_window/order_earlier_documents.h"
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_fields.h"
 #include "sales/order_window/order_header_editor.h"
@@ -124,6 +125,7 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
     entryEditor_ = new OrderEntryEditor(*this);
     headerEditor_ = new OrderHeaderEditor(*this);
     new OrderPreorderCommand(*this);
+    new OrderEarlierDocuments(*this);
     if (source_)
         saveCommands_ = new OrderSaveCommands(*this);
 }

@@ -102,6 +102,8 @@ public:
     int CurrentRow() const { return currentRow_; }
     double CurrencyFactor() const { return currencyFactor_; }
     int CallerState() const { return callerState_; }
+    // A copied document becomes a new order (caller state 0).
+    void SetCallerState(int state) { callerState_ = state; }
     OrderRowsModel* RowsModel() const { return rowsModel_; }
     SalesOrderSource* Source() const { return source_.get(); }
     // The text the table shows on line n (1-based): the row text, or empty.

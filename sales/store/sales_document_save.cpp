@@ -10,6 +10,7 @@
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 #include "sales/store/sales_document_store.h"
+#include "sales/store/taken_rows.h"
 
 #include <map>
 #include <memory>
@@ -190,6 +191,7 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
         return result;
     }
     order.OriginalKey = order.Key;
+    ForgetTakenRows(order);
     return 0;
 }
 
@@ -197,6 +199,8 @@ int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, i
                                           TDB1ATuotteet* products) {
     const bool ledgerResave = LedgerResave(callerState, targetState);
     const bool book = bookStock_ && !ledgerResave;
+    if (const int result = ReleaseTakenRows(order, older_, products); result != 0)
+        return result;
     if (callerState > 0 && book) {
         if (const int result = order.UndoStockEffects(callerState, older_, products); result != 0)
             return result;

@@ -31,7 +31,8 @@ enum class SalesSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow, Ba
 // document takes its list number here, in a transaction of the number series
 // of its own) and the new rows get their record ids.
 //
-// Inside it, in this order: the stock bookings of the rows as stored in the
+// Inside it, in this order: the stored back-order rows that rows of the order
+// were picked from leave their documents (ReleaseTakenRows), the stock bookings of the rows as stored in the
 // caller state are undone, the rows are booked for the target state, the rows
 // and comment rows are rewritten with their row log, the totals are computed
 // again (the rows' costs may have changed), the header is written, the key

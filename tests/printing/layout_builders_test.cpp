@@ -375,6 +375,40 @@ TEST_F(LayoutBuildersTest, AWorkOrderHasItsOwnHeaderHeightWiderColumnsAndNoAmoun
     EXPECT_FALSE(pages[0].contains("Numero"));
 }
 
+// With the delivery address on the left both blocks end in a phone line: the
+// fullest block (office and country printed) stays between its two rules and
+// clear of the order lines under them.
+TEST_F(LayoutBuildersTest, AFullAddressBlockWithItsPhoneStaysBetweenTheRules) {
+    order.Key.Laskutyyppi = 1;
+    for (DO3Asiakas* party : {order.InvoicingCustomer.get(), order.DeliveryCustomer.get()}) {
+        party->NIMI3 = QStringLiteral("Varasto 2");
+        party->PUHELIN = QStringLiteral("03 111 222");
+    }
+    order.Tilausnumero = QStringLiteral("T-77");
+    for (const int kind : {DocumentPrintKind::DeliveryNote, DocumentPrintKind::WorkOrder}) {
+        SCOPED_TRACE(kind);
+        std::unique_ptr<TUIQ3Myyntulo> form = Build(kind);
+        const double upper = form->Line(QStringLiteral("HOtViiva1"))->geometry.top();
+        const double lower = form->Line(QStringLiteral("HOtViiva2"))->geometry.top();
+        for (const QString& side : {QStringLiteral("Vasen"), QStringLiteral("Oikea")}) {
+            QStringList names{QStringLiteral("HOtOtsikko") + side.left(3), QStringLiteral("HOts%1puh").arg(side)};
+            for (const char* item : {"nimi", "osasto", "toimipiste", "katu", "posti", "maa", "puh"})
+                names << QStringLiteral("HTKe%1%2").arg(side, QString::fromLatin1(item));
+            for (const QString& name : names) {
+                const TextItem& label = form->HeaderLabel(name);
+                EXPECT_TRUE(label.enabled) << name.toStdString();
+                EXPECT_GT(label.geometry.top(), upper) << name.toStdString();
+                EXPECT_LE(label.geometry.bottom(), lower + 1e-9) << name.toStdString();
+            }
+        }
+        EXPECT_GE(form->HeaderLabel(QStringLiteral("HOtTilausnumero")).geometry.top(), lower);
+        const QStringList pages = Print(kind);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("03 111 222")));
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("T-77")));
+    }
+}
+
 TEST_F(LayoutBuildersTest, TheListNumberPrintsAsCode39WhenTheWorkstationAsksForIt) {
     Settings().DeliveryNoteEan = true;
     order.Lahnumero = 12;

@@ -10,15 +10,19 @@
 #include "parties/parties_subsystem.h"
 #include "parties/party_list.h"
 #include "platform/ui/form_building.h"
+#include "products/list/product_list_window.h"
 #include "products/product_row_lookup.h"
 #include "registers/code_registers_windows.h"
 #include "registers/payment_terms.h"
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_header_editor.h"
+#include "sales/order_window/order_quantity_price_dialog.h"
+#include "sales/order_window/order_row_dialogs.h"
 #include "sales/order_window/order_save_commands.h"
 #include "sales/order_window/order_window_registration.h"
 #include "sales/order_window/sales_order_window_la.h"
 #include "sales/stagelists/sales_order_editor_hook.h"
+#include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
@@ -66,6 +70,9 @@ protected:
         EXPECT_EQ(groups->AppendObject(&group), 0);
         AddPriced(1, QStringLiteral("AB-1"), QStringLiteral("Kuusioruuvi M6"), 10, 50);
         AddPriced(2, QStringLiteral("AB-2"), QStringLiteral("Kuusioruuvi M8"), 20, 50);
+        AddPriced(5, QStringLiteral("AB-3"), QStringLiteral("Kuusioruuvi M10"), 30, 50,
+                  QStringLiteral("6400000000035"));
+        AddPriced(6, QStringLiteral("CD-1"), QStringLiteral("Puuruuvi 4x40"), 5, 50);
 
         DO3Maksehto terms;
         terms.MAKSEHTOTUNNUS = QStringLiteral("7");
@@ -98,7 +105,8 @@ protected:
         return row.RecordId;
     }
 
-    void AddPriced(std::int32_t id, const QString& number, const QString& name, double price, double stock) {
+    void AddPriced(std::int32_t id, const QString& number, const QString& name, double price, double stock,
+                   const QString& barcode = QString()) {
         COB1Tuotteet product;
         product.TuoteID = id;
         product.Ryhmaindex = QStringLiteral("RU");
@@ -108,6 +116,7 @@ protected:
         product.Yksikko = QStringLiteral("kpl");
         product.Hinta1 = price;
         product.Varastossa = stock;
+        product.Viivakoodi = barcode;
         ASSERT_EQ(products->AppendObject(&product), 0);
     }
 
@@ -163,6 +172,17 @@ protected:
         ADD_FAILURE() << "no item answers " << key.toString().toStdString();
     }
 
+    // Runs answer on the modal dialog that the next step opens; the dialog
+    // found is counted, so a dialog that never opened fails the test.
+    template <typename Dialog> void AnswerNextDialog(std::function<void(Dialog*)> answer) {
+        QTimer::singleShot(0, [this, answer] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ++dialogsAnswered;
+            answer(dialog);
+        });
+    }
+
     std::unique_ptr<TEPxMyyntilaLA> NewOrderWindow() {
         auto window = std::make_unique<TEPxMyyntilaLA>(nullptr, QStringLiteral("Uusi tilaus"), 0);
         window->show();
@@ -173,6 +193,7 @@ protected:
     std::int32_t termsId = 0;
     std::int32_t staffId = 0;
     std::int32_t sekId = 0;
+    int dialogsAnswered = 0;
 
 private:
     StartDirectoryGuard startDirectory_;
@@ -180,6 +201,9 @@ private:
 };
 
 TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
+    Settings().CheckStockBalance = true;
+    Settings().AutoAskSalesBackorder = true;
+    RegisterProductListWindows();
     AddCustomer({501, QStringLiteral("Rakennus Oy")});
     auto window = NewOrderWindow();
 
@@ -206,41 +230,121 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     Press(window.get(), QKeySequence(Qt::Key_F3));
     Type(window->EditTuotenumero, QStringLiteral("AB-2"));
     Type(window->NumMaara, QStringLiteral("2"));
-    // A comment row, then a row typed and deleted again.
+
+    // A product found by its barcode; 60 of the 50 in stock: the back-order
+    // dialog offers the 50 now and the rest later.
     Press(window.get(), QKeySequence(Qt::Key_F3));
+    AnswerNextDialog<TVEK4Search>([](TVEK4Search* prompt) {
+        EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Haetaan tuotetta viivakoodilla"));
+        Type(prompt->EditHaku, QStringLiteral("6400000000035"));
+        prompt->OKBtn->click();
+    });
+    window->findChild<QAction*>(QStringLiteral("MenuHViiva"))->trigger();
+    EXPECT_EQ(window->EditTuotenumero->text(), QStringLiteral("AB-3"));
+    EXPECT_DOUBLE_EQ(window->NumHinta->value(), 30.0);
+    AnswerNextDialog<TUIP3RiviJalktoim>([](TUIP3RiviJalktoim* dialog) {
+        EXPECT_EQ(dialog->NumTilattuna->text(), QStringLiteral("60,00"));
+        EXPECT_EQ(dialog->NumToimitetaan->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(dialog->NumJalktoim->text(), QStringLiteral("10,00"));
+        dialog->ButtonOk->click();
+    });
+    Type(window->NumMaara, QStringLiteral("60"));
+    ASSERT_EQ(dialogsAnswered, 2);
+    EXPECT_DOUBLE_EQ(window->Order().Rows[2]->Maara, 50.0);
+    EXPECT_DOUBLE_EQ(window->Order().Rows[2]->BackorderQuantity, 10.0);
+
+    // One product picked from the product list (F5 on the number field):
+    // its quantity goes into "Määrä ja hinta" and the row steps on.
+    Press(window.get(), QKeySequence(Qt::Key_F3));
+    window->EditTuotenumero->setFocus();
+    Press(window.get(), QKeySequence(Qt::Key_F5));
+    auto* list = window->findChild<TLPxTuotteet*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->TBPoimi->isVisible()) << "the list picks several products";
+    list->PositionOn(QStringLiteral("RU"), QStringLiteral("CD-1"));
+    int rowDialogs = 0;
+    window->EntryEditor()->AnswerRowDialog = [&rowDialogs](TUIP3Myynhint& dialog) {
+        ++rowDialogs;
+        EXPECT_DOUBLE_EQ(dialog.NumHinta->value(), 5.0);
+        Type(dialog.NumMaara, QStringLiteral("2"));
+        dialog.ButtonOk->click();
+    };
+    list->TBPoimi->trigger();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(rowDialogs, 1);
+    ASSERT_GE(window->Order().Rows.size(), 4u);
+    EXPECT_EQ(window->Order().Rows[3]->Tuotenumero, QStringLiteral("CD-1"));
+    EXPECT_DOUBLE_EQ(window->Order().Rows[3]->Maara, 2.0);
+    EXPECT_EQ(window->CurrentRow(), 4) << "the pick steps to the next row";
+    QPointer<TLPxTuotteet> closing = list;
+    list->close();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull()) << "the closed list is freed";
+
+    // A comment row, then a row typed and deleted again.
     Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_K));
     Type(window->EditKommentti, QStringLiteral("Toimitus työmaalle"));
     Press(window.get(), QKeySequence(Qt::Key_F3));
     Type(window->EditTuotenumero, QStringLiteral("AB-1"));
     Type(window->NumMaara, QStringLiteral("1"));
     Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    // 3 x 10.00 + 2 x 20.00, with 24 % VAT.
-    EXPECT_NEAR(window->NumTilausyhtT->value(), 86.8, 1e-9);
+    // 3 x 10.00 + 2 x 20.00 + 50 x 30.00 + 2 x 5.00, with 24 % VAT.
+    EXPECT_NEAR(window->NumTilausyhtT->value(), 1959.2, 1e-9);
 
     presenter.Answer(kResultYes);
     Press(window.get(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(presenter.last().text, QStringLiteral("Taltioidaan myyntitilaus ?"));
-    const std::int32_t list = window->SaveCommands()->Procedure().ListNumberAfterSave;
-    ASSERT_NE(list, 0);
+    EXPECT_EQ(presenter.shown().front().text, QStringLiteral("Taltioidaan myyntitilaus ?"));
+    // The back-ordered rest is saved as an order of its own.
+    const std::int32_t backOrderList = window->SaveCommands()->Procedure().ListNumberAfterSave;
+    ASSERT_NE(backOrderList, 0);
     EXPECT_TRUE(window->EditToimasno->text().isEmpty()) << "the window is emptied for the next order";
     EXPECT_TRUE(window->isVisible());
 
-    const std::unique_ptr<BC1Myyntila> stored = documents.Load(list, 10);
+    const std::unique_ptr<BC1Myyntila> backOrder = documents.Load(backOrderList, SalesState::kBackOrders);
+    ASSERT_NE(backOrder, nullptr);
+    const std::int32_t orderList = backOrder->MyyntilistaOrg;
+    ASSERT_NE(orderList, 0);
+    ASSERT_NE(orderList, backOrderList);
+    const std::unique_ptr<BC1Myyntila> stored = documents.Load(orderList, SalesState::kDeliveryPermission);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->Toimnimi, QStringLiteral("Rakennus Oy"));
     EXPECT_EQ(stored->Laskuasnum, 501);
     EXPECT_EQ(stored->Myyja, QStringLiteral("MV"));
     EXPECT_EQ(stored->Maksuehto, QStringLiteral("7"));
     EXPECT_EQ(stored->Tilausmerkki, QStringLiteral("Työmaa 7"));
-    EXPECT_NEAR(stored->Tilausyht, 86.8, 1e-9);
-    ASSERT_EQ(stored->Rows.size(), 3u);
-    EXPECT_EQ(stored->Rows[2]->CommentText, QStringLiteral("Toimitus työmaalle"));
-    EXPECT_EQ(stored->Rows[0]->Tuotenumero, QStringLiteral("AB-1"));
-    EXPECT_DOUBLE_EQ(stored->Rows[0]->Maara, 3.0);
-    EXPECT_EQ(stored->Rows[0]->Kptili, 3000);
-    EXPECT_EQ(stored->Rows[1]->Tuotenumero, QStringLiteral("AB-2"));
-    EXPECT_DOUBLE_EQ(stored->Rows[1]->Hinta, 20.0);
+    EXPECT_NEAR(stored->Tilausyht, 1959.2, 1e-9);
+    ASSERT_EQ(stored->Rows.size(), 5u);
+    // The order keeps what goes out now; the rest lives in the back order.
+    const struct {
+        const char* number;
+        double quantity;
+        double price;
+    } rows[] = {{"AB-1", 3, 10}, {"AB-2", 2, 20}, {"AB-3", 50, 30}, {"CD-1", 2, 5}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].number);
+        const BC1Myynrivi& row = *stored->Rows[i];
+        EXPECT_EQ(row.Tuotenumero, QString::fromLatin1(rows[i].number));
+        EXPECT_DOUBLE_EQ(row.Maara, rows[i].quantity);
+        EXPECT_DOUBLE_EQ(row.Hinta, rows[i].price);
+        EXPECT_EQ(row.Kptili, 3000);
+    }
+    EXPECT_EQ(stored->Rows[4]->CommentText, QStringLiteral("Toimitus työmaalle"));
+
+    EXPECT_EQ(backOrder->Toimnimi, QStringLiteral("Rakennus Oy"));
+    ASSERT_EQ(backOrder->Rows.size(), 2u);
+    EXPECT_EQ(backOrder->Rows[0]->Tuotenumero, QStringLiteral("AB-3"));
+    EXPECT_DOUBLE_EQ(backOrder->Rows[0]->Maara, 10.0);
+    EXPECT_EQ(backOrder->Rows[1]->CommentText, QStringLiteral("Toimitus työmaalle"));
+    // 10 x 30.00 with 24 % VAT.
+    EXPECT_NEAR(backOrder->Tilausyht, 372.0, 1e-9);
+
+    // Both documents reserve what they hold; nothing leaves the stock yet.
     EXPECT_EQ(documents.Stock(1), (StockFigures{50, 3}));
+    EXPECT_EQ(documents.Stock(2), (StockFigures{50, 2}));
+    EXPECT_EQ(documents.Stock(5), (StockFigures{50, 60}));
+    EXPECT_EQ(documents.Stock(6), (StockFigures{50, 2}));
+    SetPickerBuilders({});
 }
 
 TEST_F(OrderTypingTest, TheInvoicingPartyAndForeignCustomersDecideTheInvoicingBlock) {

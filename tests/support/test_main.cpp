@@ -1,12 +1,15 @@
 #include "core/diagnostics.h"
+#include "core/settings_values.h"
 #include "core/wait_cursor.h"
 #include "platform/ui/busy_cursor.h"
 #include "tests/support/process_state_guard.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -20,6 +23,16 @@ int main(int argc, char** argv) {
     unsetenv("LOGNAME");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    // The program keeps its own files (window states, settings, the store
+    // configuration) in its start directory. A test that sets no start
+    // directory of its own starts in one of the run, so nothing lands in the
+    // checkout or the build tree.
+    QTemporaryDir startDirectory;
+    if (!startDirectory.isValid()) {
+        fprintf(stderr, "no temporary start directory: %s\n", qPrintable(startDirectory.errorString()));
+        return EXIT_FAILURE;
+    }
+    orvel::ResetSettings(startDirectory.path());
     // The wait cursor as the program shows it.
     orvel::SetWaitCursorHook(orvel::ShowOverrideWaitCursor);
     // A programming error (an unknown field, say) fails the test that made it,
