@@ -17,7 +17,6 @@ namespace orvel {
 
 namespace {
 
-constexpr double kLine = 4.2333;
 constexpr int kTerminalLayout = 900;
 // The settings texts of the terminal-delivery label, from this key on.
 constexpr int kTerminalFirstKey = 110;
@@ -42,7 +41,7 @@ void AddBox(PreparedPage& page, double x, double y, double width, double height)
 }
 
 double Step(const QFont& font) {
-    return std::max(kLine, FontHeightMm(font));
+    return std::max(kWaybillLineMm, FontHeightMm(font));
 }
 
 } // namespace
@@ -175,8 +174,9 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
             AddText(page, x0 + w - TextWidthMm(twelve, supplierNo_) - le, y, supplierNo_, twelve);
             y += Step(twelve);
             const QFont heading = DocumentFont(QStringLiteral("Arial"), 14, true);
-            AddText(page, x0, y + 0.3 * kLine, QStringLiteral("TERMINAALITOIMITUS"), heading, w, Qt::AlignHCenter);
-            y += Step(heading) + 0.6 * kLine;
+            AddText(page, x0, y + 0.3 * kWaybillLineMm, QStringLiteral("TERMINAALITOIMITUS"), heading, w,
+                    Qt::AlignHCenter);
+            y += Step(heading) + 0.6 * kWaybillLineMm;
             AddText(page, x0 + le + 2, y, QStringLiteral("Terminaali"), ten);
             AddText(page, x0 + le + 0.54 * w, y, QStringLiteral("Hankintayhtiö"), ten);
             y += Step(ten);
@@ -184,7 +184,7 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
             AddText(page, x0 + le + 0.54 * w, y, procurementCompany_, ten);
             y += Step(ten);
             AddText(page, x0 + le + 2, y, terminalAddress_, ten);
-            y += Step(ten) + 0.3 * kLine;
+            y += Step(ten) + 0.3 * kWaybillLineMm;
             AddText(page, x0 + le + 2, y, QStringLiteral("Toimitusasiakas"), caption);
             AddText(page, x0 + le + 2 + TextWidthMm(caption, QStringLiteral("Toimitusasiakas")) + 3, y,
                     deliveryCustomer_, ten);
@@ -201,7 +201,8 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
             const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code128, OrderPart(orderNumber_));
             if (symbol.valid) {
                 PreparedBarcode code;
-                code.rect = QRectF(x0 + (w - 0.6 * w) / 2, y + Step(ten) + 0.3 * kLine, 0.6 * w, 3 * kLine);
+                code.rect =
+                    QRectF(x0 + (w - 0.6 * w) / 2, y + Step(ten) + 0.3 * kWaybillLineMm, 0.6 * w, 3 * kWaybillLineMm);
                 code.symbol = symbol;
                 code.withText = true;
                 code.font = DocumentFont(QStringLiteral("Arial"), 7);
@@ -221,7 +222,7 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
                 value);
         y += Step(value);
         const double boxWidth = (w - 2 * le) / 2;
-        const double boxHeight = 2.2 * kLine;
+        const double boxHeight = 2.2 * kWaybillLineMm;
         AddBox(page, x0 + le, y, boxWidth, boxHeight);
         AddText(page, x0 + le + 0.8, y + 0.8, QStringLiteral("Kolliluku"), caption);
         AddText(page, x0 + le, y + boxHeight - 0.8 - FontHeightMm(value), QString::number(parcels_), value,
@@ -233,20 +234,20 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
                 Qt::AlignRight | Qt::AlignTop);
         double y3 = y + boxHeight - 0.3;
         const double wide = 2 * boxWidth - 0.3;
-        AddBox(page, x0 + le, y3, wide, 3.2 * kLine);
+        AddBox(page, x0 + le, y3, wide, 3.2 * kWaybillLineMm);
         AddText(page, x0 + le + 0.8, y3 + 0.8, QStringLiteral("Merkki"), caption);
-        AddText(page, x0 + le + 2, y3 + 0.8 + kLine - 1.6 + 1.2, orderNumber_, value);
-        AddText(page, x0 + le + 2, y3 + 0.8 + 2 * kLine - 1.6 + 1.2, mark_, value);
+        AddText(page, x0 + le + 2, y3 + 0.8 + kWaybillLineMm - 1.6 + 1.2, orderNumber_, value);
+        AddText(page, x0 + le + 2, y3 + 0.8 + 2 * kWaybillLineMm - 1.6 + 1.2, mark_, value);
         double last = y3;
-        double lastHeight = 3.2 * kLine;
+        double lastHeight = 3.2 * kWaybillLineMm;
         if (s.ParcelLabelDeliveryMethod) {
-            last = y3 + 3.2 * kLine - 0.3;
-            lastHeight = 2.2 * kLine;
+            last = y3 + 3.2 * kWaybillLineMm - 0.3;
+            lastHeight = 2.2 * kWaybillLineMm;
             AddBox(page, x0 + le, last, wide, lastHeight);
             AddText(page, x0 + le + 0.8, last + 0.8, QStringLiteral("Toimitustapa"), caption);
-            AddText(page, x0 + le + 2, last + 0.8 + kLine - 1.6 + 1.2, deliveryMethod_, value);
+            AddText(page, x0 + le + 2, last + 0.8 + kWaybillLineMm - 1.6 + 1.2, deliveryMethod_, value);
         }
-        y = last + std::max(kLine, lastHeight);
+        y = last + std::max(kWaybillLineMm, lastHeight);
         AddText(page, x0 + le, y, QStringLiteral("Vastaanottaja :"), caption);
         y += Step(caption);
         for (const QString& line : {name_, department_, street_, postal_, country_}) {
@@ -258,7 +259,7 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
             const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, WithCode39Check(data));
             if (symbol.valid) {
                 PreparedBarcode code;
-                code.rect = QRectF(x0 + le + 2, y + kLine, std::max(10.0, wide - 2 * le), 3 * kLine);
+                code.rect = QRectF(x0 + le + 2, y + kWaybillLineMm, std::max(10.0, wide - 2 * le), 3 * kWaybillLineMm);
                 code.symbol = symbol;
                 code.withText = true;
                 code.font = DocumentFont(QStringLiteral("Arial"), 7);

@@ -20,7 +20,6 @@ namespace orvel {
 namespace {
 
 constexpr int kWaybillSeries = 15;
-constexpr double kLine = 4.2333; // one line of the layout, mm
 constexpr double kCaptionInset = 0.8;
 constexpr double kValueInset = 2.8;
 
@@ -32,7 +31,7 @@ public:
     double Text(double x, double y, const QString& text, const QFont& font, double width = 0,
                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
         if (text.isEmpty())
-            return kLine;
+            return kWaybillLineMm;
         const double w = width > 0 ? width : TextWidthMm(font, text) + 0.5;
         const double h = FontHeightMm(font);
         PreparedText item;
@@ -41,7 +40,7 @@ public:
         item.font = font;
         item.alignment = align;
         page_.ops.emplace_back(item);
-        return std::max(kLine, h);
+        return std::max(kWaybillLineMm, h);
     }
     void Memo(double x, double y, double width, double height, const QStringList& lines, const QFont& font) {
         PreparedText item;
@@ -228,7 +227,7 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
 
     // The receiver, the delivery address and the carrier.
     const double box1 = y;
-    const double box1Height = 11.2 * kLine;
+    const double box1Height = 11.2 * kWaybillLineMm;
     b.Box(0, box1, width, box1Height);
     y = box1 + p;
     step = b.Text(p, y, QStringLiteral("Vastaanottaja"), caption);
@@ -256,8 +255,8 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     b.Text(v, y, receiverPhone_, value);
 
     // The waybill number as Code 39, bottom right of the receiver's box.
-    const double codeBoxTop = box1 + box1Height - 4.2 * kLine;
-    b.Box(4 * u, codeBoxTop, width - 4 * u, 4.2 * kLine);
+    const double codeBoxTop = box1 + box1Height - 4.2 * kWaybillLineMm;
+    b.Box(4 * u, codeBoxTop, width - 4 * u, 4.2 * kWaybillLineMm);
     if (!numberText_.isEmpty()) {
         const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, WithCode39Check(numberText_.trimmed()));
         if (symbol.valid)
@@ -266,9 +265,9 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
 
     // Stations, clauses and the freight payer.
     const double box2 = box1 + box1Height - 0.3;
-    const double box2Height = 9.2 * kLine;
+    const double box2Height = 9.2 * kWaybillLineMm;
     b.Box(0, box2, width, box2Height);
-    b.VLine(4 * u - 0.05, box1 + 0.3, box1Height + box2Height - 0.6 - 4.2 * kLine);
+    b.VLine(4 * u - 0.05, box1 + 0.3, box1Height + box2Height - 0.6 - 4.2 * kWaybillLineMm);
     y = box2 + p;
     step = b.Text(p, y, QStringLiteral("Lähtö ja lastauspaikka"), caption);
     b.Text(4 * u + p, y, QStringLiteral("Toimituslauseke"), caption);
@@ -297,13 +296,13 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     b.Text(3 * u + p, headings + 0.6, QStringLiteral("Sisältö, ulkomitat ja VAK merkinnät"), caption);
     b.Text(6 * u + p, headings + 0.6, QStringLiteral("Brutto, kg"), caption);
     b.Text(7 * u + p, headings + 0.6, QStringLiteral("Tilavuus, m3"), caption);
-    const double rowsTop = headings + kLine + 1.5;
-    const double rowsHeight = 3 * kLine + 16.9333;
+    const double rowsTop = headings + kWaybillLineMm + 1.5;
+    const double rowsHeight = 3 * kWaybillLineMm + 16.9333;
     for (const double x : {-0.05, 2 * u - 0.05, 3 * u - 0.05, 6 * u - 0.05, 7 * u - 0.05, width - 0.4})
         b.VLine(x, headings + 0.3, rowsTop - headings - 0.3 + rowsHeight);
     for (std::size_t i = 0; i < data_.rows.size(); ++i) {
         const WaybillData::ParcelRow& row = data_.rows[i];
-        const double top = rowsTop + static_cast<double>(i) * kLine + 0.53;
+        const double top = rowsTop + static_cast<double>(i) * kWaybillLineMm + 0.53;
         b.Text(p, top, row.mark, small, 2 * u - 1.6);
         b.Text(2 * u + p, top, QString::number(row.parcels), small, 7.0);
         b.Text(2 * u + 9.8, top, row.kind, small, u - 8.6);
@@ -314,23 +313,23 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
 
     // Totals, instructions, cash on delivery, reservations, signatures.
     const double f1 = rowsTop + rowsHeight;
-    b.Box(0, f1, width, 3.2 * kLine);
+    b.Box(0, f1, width, 3.2 * kWaybillLineMm);
     b.Text(p, f1 + 0.6, QStringLiteral("Vaihtokelpoinen FIN-lava, kpl"), caption);
     b.Text(2 * u + p, f1 + 0.6, QStringLiteral("Kollit yht."), caption);
     b.Text(5 * u + p, f1 + 0.6, QStringLiteral("Lavametrit"), caption);
     b.Text(6 * u + p, f1 + 0.6, QStringLiteral("Brutto yht."), caption);
     b.Text(7 * u + p, f1 + 0.6, QStringLiteral("Rahdistusp."), caption);
-    const double totals = f1 + 0.6 + kLine;
+    const double totals = f1 + 0.6 + kWaybillLineMm;
     b.Text(p, totals, data_.pallets != 0 ? QString::number(data_.pallets) : QString(), value);
     b.Text(2 * u + p, totals, data_.parcelsTotal != 0 ? QString::number(data_.parcelsTotal) : QString(), value);
     b.Text(5 * u + p, totals, ZeroBlank(data_.palletMetres, "%7.1f", 1), value);
     b.Text(6 * u + p, totals, ZeroBlank(data_.grossTotal, "%7.1f", 1), value);
     b.Text(7 * u + p, totals, ZeroBlank(data_.volumeTotal, "%7.2f", 2), value);
     for (const double x : {2 * u, 3 * u, 5 * u, 6 * u, 7 * u})
-        b.VLine(x - 0.05, f1 + 0.3, 3.2 * kLine - 0.6);
+        b.VLine(x - 0.05, f1 + 0.3, 3.2 * kWaybillLineMm - 0.6);
 
-    const double f2 = f1 + 3.2 * kLine - 0.3;
-    const double f2Height = 11.2 * kLine;
+    const double f2 = f1 + 3.2 * kWaybillLineMm - 0.3;
+    const double f2Height = 11.2 * kWaybillLineMm;
     b.Box(0, f2, width, f2Height);
     step = b.Text(p, f2 + 0.6, QStringLiteral("Kuljetusohjeet"), caption);
     b.Text(6 * u + p, f2 + 0.6, QStringLiteral("Jälkivaatimus, maksuviite"), caption);
@@ -351,12 +350,12 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
         if (i == 1) {
             b.Text(p, top + 0.6, QStringLiteral("Muut tiedot"), caption);
             QStringList other(data_.otherInformation.begin(), data_.otherInformation.end());
-            b.Memo(v, top + 0.6 + kLine, width - 2 * u - 5.6, 12.7, other, small);
+            b.Memo(v, top + 0.6 + kWaybillLineMm, width - 2 * u - 5.6, 12.7, other, small);
         }
     }
 
     const double f3 = f2 + f2Height - 0.3;
-    const double f3Height = 6.2 * kLine;
+    const double f3Height = 6.2 * kWaybillLineMm;
     b.Box(0, f3, width, f3Height);
     step = b.Text(p, f3 + 0.6, QStringLiteral("Varaumat"), caption);
     QStringList reservations(data_.reservations.begin(), data_.reservations.end());
@@ -367,7 +366,7 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     b.Text(6 * u + p, f3 + 6.35 + 0.6, QStringLiteral("Käteismaksu, pvm, paikka ja kuittaus"), caption);
 
     const double f4 = f3 + f3Height - 0.3;
-    const double f4Height = 3.2 * kLine;
+    const double f4Height = 3.2 * kWaybillLineMm;
     b.Box(0, f4, width, f4Height);
     b.Text(p, f4 + 0.6, QStringLiteral("1"), caption);
     for (int i = 1; i < 6; ++i)
@@ -377,7 +376,7 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     for (const double x : {u, 2 * u, 4 * u, 5 * u})
         b.VLine(x, f4, f4Height);
     const double f5 = f4 + f4Height - 0.3;
-    const double f5Height = 5.2 * kLine;
+    const double f5Height = 5.2 * kWaybillLineMm;
     b.VLine(3 * u, f4, f4Height + f5Height);
     b.VLine(6 * u, f3 + 6.35, f3Height - 6.35 + f4Height + f5Height);
     b.Box(0, f5, width, f5Height);

@@ -10,6 +10,9 @@
 
 namespace orvel {
 
+// One line of the waybill and parcel-label layouts, in mm (a sixth of an inch).
+inline constexpr double kWaybillLineMm = 4.2333;
+
 class COB1Myyntila;
 class DO3Asiakas;
 class TVEK1Database;

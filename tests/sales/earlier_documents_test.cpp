@@ -20,7 +20,7 @@ namespace {
 using test::SalesDocuments;
 using test::StockFigures;
 
-constexpr std::int32_t kCustomer = 500;
+using test::kCustomer;
 
 // The order window as a pick sees it: a current row, a product number field,
 // and F3 appending an empty row at the end as the window does.

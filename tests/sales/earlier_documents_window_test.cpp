@@ -23,7 +23,7 @@ namespace {
 using test::SalesDocuments;
 using test::StockFigures;
 
-constexpr std::int32_t kCustomer = 500;
+using test::kCustomer;
 
 class EarlierDocumentsWindowTest : public test::SalesStoreTest {
 protected:

@@ -14,8 +14,6 @@
 namespace orvel::test {
 namespace {
 
-constexpr std::int32_t kCustomer = 500;
-
 // The order window's source in the program: the save service of the store.
 class StoreSource final : public SalesOrderSource {
 public:

@@ -15,7 +15,7 @@ namespace {
 using test::SalesDocuments;
 using test::StockFigures;
 
-constexpr std::int32_t kCustomer = 500;
+using test::kCustomer;
 
 class SalesDocumentSaveTest : public test::SalesStoreTest {
 protected:

@@ -37,6 +37,9 @@ inline std::vector<QString> StoredRows(store::Cursor& cursor) {
 }
 
 // Stock figures of one product.
+// The customer the store tests store their documents for.
+inline constexpr std::int32_t kCustomer = 500;
+
 struct StockFigures {
     double stock = 0;
     double reserved = 0;

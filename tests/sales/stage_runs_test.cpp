@@ -15,7 +15,6 @@
 namespace orvel::test {
 namespace {
 
-constexpr std::int32_t kCustomer = 500;
 constexpr std::int32_t kOtherCustomer = 501;
 
 // What a run asked to print, instead of printing.
