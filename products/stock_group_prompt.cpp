@@ -14,9 +14,15 @@
 
 namespace orvel {
 
-TUIP3Varryhma::TUIP3Varryhma(QWidget* owner) : TVEK3OK(owner) {
-    setObjectName(QStringLiteral("TUIP3Varryhma"));
-    setWindowTitle(QStringLiteral("Varastoryhmän valinta"));
+TUIP3Varryhma::TUIP3Varryhma(QWidget* owner)
+    : TUIP3Varryhma(owner, QStringLiteral("TUIP3Varryhma"), QStringLiteral("Varastoryhmän valinta"),
+                    QStringLiteral("SBVarryhma"), QStringLiteral("Anna varastoryhma")) {}
+
+TUIP3Varryhma::TUIP3Varryhma(QWidget* owner, const QString& objectName, const QString& title, const QString& buttonName,
+                             const QString& caption)
+    : TVEK3OK(owner) {
+    setObjectName(objectName);
+    setWindowTitle(title);
     auto* row = new QWidget(PanelForm);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,13 +30,12 @@ TUIP3Varryhma::TUIP3Varryhma(QWidget* owner) : TVEK3OK(owner) {
     EditRyhma->setObjectName(QStringLiteral("EditRyhma"));
     EditRyhma->setMaxLength(4);
     SBVarryhma = new QToolButton(row);
-    SBVarryhma->setObjectName(QStringLiteral("SBVarryhma"));
+    SBVarryhma->setObjectName(buttonName);
     SBVarryhma->setText(QStringLiteral("…"));
     SBVarryhma->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(EditRyhma);
     layout->addWidget(SBVarryhma);
-    AddFieldRow(PanelLayout(), QStringLiteral("LblRyhma"), QStringLiteral("Anna varastoryhma"), row)
-        ->setBuddy(EditRyhma);
+    AddFieldRow(PanelLayout(), QStringLiteral("LblRyhma"), caption, row)->setBuddy(EditRyhma);
     EditRyhma->installEventFilter(this);
     connect(SBVarryhma, &QToolButton::clicked, this, [this] { MenuF5Click(); });
     connect(MenuF5, &QAction::triggered, this, [this] { MenuF5Click(); });

@@ -4,6 +4,7 @@
 #include "shell/lists/picker_references.h"
 
 class QLineEdit;
+class QString;
 class QToolButton;
 
 namespace orvel {
@@ -27,6 +28,11 @@ public:
     static constexpr int kPickGroup = 217;
 
 protected:
+    // The same prompt under other names and captions, for a dialog that picks
+    // a stock group for another purpose.
+    TUIP3Varryhma(QWidget* owner, const QString& objectName, const QString& title, const QString& buttonName,
+                  const QString& caption);
+
     void PickAccepted(int pickCode) override;
     void ChildClosed(int windowId) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
