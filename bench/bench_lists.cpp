@@ -8,6 +8,7 @@
 // SIDOSDET columns. After the usual table it prints each ratio (list time /
 // plain time; goal: 2 or less, the name search 1.5) and the rows the grid
 // held in memory (goal: a few screens, not the table).
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/database.h"
 #include "data/parties/party_views.h"
@@ -308,16 +309,6 @@ BENCHMARK(BM_JumpToEnd_List)->Apply(Sizes);
 BENCHMARK(BM_JumpToEnd_Plain)->Apply(Sizes);
 BENCHMARK(BM_NameSearch_List)->Apply(Sizes);
 BENCHMARK(BM_NameSearch_Plain)->Apply(Sizes);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

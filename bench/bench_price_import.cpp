@@ -4,6 +4,7 @@
 // index). Both start from the loaded sheet grid; reading the sheet from an
 // .xlsx file is timed on its own. Run the program; after the usual table it
 // prints the ratio our time / direct time. The goal is 2 or less.
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/settings_values.h"
 #include "data/frames/older_database.h"
@@ -176,16 +177,6 @@ void BM_PriceSheetRead(benchmark::State& state) {
 BENCHMARK(BM_PriceImport_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PriceImport_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PriceSheetRead)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // the program; after the usual table it prints each ratio (our time / direct
 // time). The goal is 2 or less.
 #include "bench/bench_product_data.h"
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
@@ -149,16 +150,6 @@ BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListScreens_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MassPricing_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // into the same rows). Run the program; after the usual table it prints each
 // ratio (our time / direct time). The goal is 1.5 or less.
 #include "bench/bench_product_data.h"
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_database.h"
 #include "data/products/product_search.h"
@@ -145,16 +146,6 @@ BENCHMARK(BM_NamePart_Search)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NamePart_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberPart_Search)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberPart_Direct)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
