@@ -213,7 +213,9 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
     const std::uint64_t tableHash = HashOf(table);
     Shard& shard = ShardOf(shards_, key);
     if (!SetLock(LockFd(shard, key), key, F_WRLCK)) {
-        if (holder != nullptr && !ReadHolder(key, holder))
+        // A copy that holds the table writes no row slots meanwhile: its
+        // table slot names it.
+        if (holder != nullptr && !HeldByAnotherCopy(tableHash, holder) && !ReadHolder(key, holder))
             *holder = LockHolder{};
         return false;
     }
@@ -227,7 +229,9 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
     held_.emplace(key, Held{owner, tableHash, true});
     ++shard.held;
     user_ = user;
-    WriteHolder(key, table, user);
+    const auto kept = keptTables_.find(tableHash);
+    if (kept == keptTables_.end() || !kept->second.locked)
+        WriteHolder(key, table, user);
     return true;
 }
 

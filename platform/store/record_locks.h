@@ -38,7 +38,8 @@ struct LockHolder {
 //
 // Beside the lock file a holder file keeps, per slot of the row's hash, the
 // table, user and pid of the last copy that took that lock (a table lock has a
-// slot of its own); a refused copy reads it for its message. A slot shared by
+// slot of its own, and a copy holding a table writes no row slots of it
+// meanwhile); a refused copy reads it for its message. A slot shared by
 // two rows may name the other row's holder: the info is only ever shown, never
 // trusted. The holder file is written with pwrite and grows only by the slots
 // written, so opening the store reserves no disk space.

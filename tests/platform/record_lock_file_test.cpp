@@ -114,6 +114,15 @@ TEST_F(RecordLockFileTest, LargeTransactionHoldsItsTableAndTheKernelListsStaySho
         }
     }
 
+    // A row that the transaction is writing right now is refused by its own
+    // byte; the table's holder names the copy.
+    ASSERT_TRUE(mine.TryLock(ProductKey(kManyRows + 2), &writer, kProducts, QStringLiteral("maija")));
+    LockHolder writing;
+    EXPECT_FALSE(theirs.TryLock(ProductKey(kManyRows + 2), &other, kProducts, QStringLiteral("liisa"), &writing));
+    EXPECT_EQ(writing.user, QStringLiteral("maija"));
+    EXPECT_EQ(writing.table, kProducts);
+    mine.Unlock(ProductKey(kManyRows + 2), &writer, true);
+
     // This copy may take its rows back inside the transaction; a row taken
     // back stays locked after the transaction ends.
     const int card = 0;
