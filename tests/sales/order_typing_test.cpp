@@ -417,6 +417,44 @@ TEST_F(OrderTypingTest, ThePriceWindowShowsTheRowsProduct) {
     EXPECT_EQ(window->EditTuotenumero->text(), QStringLiteral("AB-2")) << "closing it changes nothing";
 }
 
+// "&Jälkitoimitus..." leaves part of a row for later: the shown total follows
+// at once, whether the quantity was typed and left first or is still in its
+// field, and leaving the row afterwards counts nothing twice.
+TEST_F(OrderTypingTest, ABackOrderSplitByItsCommandCorrectsTheShownTotal) {
+    for (const bool fieldLeft : {true, false}) {
+        SCOPED_TRACE(fieldLeft);
+        auto window = NewOrderWindow();
+        Press(window.get(), QKeySequence(Qt::Key_F2));
+        Type(window->EditTuotenumero, QStringLiteral("AB-1"));
+        if (fieldLeft) {
+            Type(window->NumMaara, QStringLiteral("5"));
+            // 5 x 10.00 with 24 % VAT.
+            EXPECT_NEAR(window->NumTilausyhtT->value(), 62.0, 1e-9);
+        } else {
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(window->NumMaara, &in);
+            window->NumMaara->selectAll();
+            window->NumMaara->del();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+            QCoreApplication::sendEvent(window->NumMaara, &press);
+        }
+        AnswerNextDialog<TUIP3RiviJalktoim>([](TUIP3RiviJalktoim* dialog) {
+            EXPECT_EQ(dialog->NumToimitetaan->text(), QStringLiteral("5,00"));
+            dialog->NumToimitetaan->setText(QStringLiteral("3"));
+            emit dialog->NumToimitetaan->textEdited(dialog->NumToimitetaan->text());
+            dialog->ButtonOk->click();
+        });
+        Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_J));
+        EXPECT_DOUBLE_EQ(window->Order().Rows[0]->Maara, 3.0);
+        EXPECT_DOUBLE_EQ(window->Order().Rows[0]->BackorderQuantity, 2.0);
+        // 3 x 10.00 with 24 % VAT.
+        EXPECT_NEAR(window->NumTilausyhtT->value(), 37.2, 1e-9);
+        EXPECT_NEAR(window->NumTilausyhtM->value(), 37.2, 1e-9);
+        Press(window.get(), QKeySequence(Qt::Key_F3));
+        EXPECT_NEAR(window->NumTilausyhtT->value(), 37.2, 1e-9);
+    }
+}
+
 // Saves what the screen shows when ORVEL_SCREENSHOTS names a folder (run
 // under a real display to see the pickers over the window).
 void SaveScreen(QWidget* window, const QString& name) {
