@@ -83,7 +83,7 @@ TUIR3Myynpaino::TUIR3Myynpaino(QWidget* owner, TVEK1Database* older)
 
     WindowId = ListWindowId::TUIR3Myynpaino;
     InitWindow();
-    resize(720, 360);
+    resize(780, 360);
     ShowResults();
 }
 

@@ -258,6 +258,8 @@ TEST_F(ReceivedPaymentsTest, ACorrectionIsStoredOnlyWhenItsEntriesBalance) {
         editor->BtnTalt->click();
         EXPECT_EQ(presenter.last().text, "Vientien erotus oltava nolla !!!");
         EXPECT_EQ(editor->ViewVienero->text(), "10.00");
+        if (const QByteArray shot = qgetenv("ORVEL_PAYMENT_EDIT_SHOT"); !shot.isEmpty())
+            editor->grab().save(QString::fromLocal8Bit(shot));
         EXPECT_TRUE(editor->isVisible()) << "the editor keeps its values";
 
         // A payment date after the booking date moves the booking date.
