@@ -14,6 +14,8 @@
 #include "data/registers/register_tables_codes.h"
 #include "data/registers/register_tables_staff.h"
 #include "data/registers/standard_number_series.h"
+#include "platform/ui/form_building.h"
+#include "sales/order_window/order_row_dialogs.h"
 #include "sales/order_window/sales_order_window_la.h"
 #include "tests/sales/sales_store_fixture.h"
 #include "tests/support/start_directory_guard.h"

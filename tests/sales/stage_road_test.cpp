@@ -9,6 +9,7 @@
 #include "sales/order_window/order_save_dialogs.h"
 #include "sales/order_window/order_window_registration.h"
 #include "sales/stage_windows/stage_windows.h"
+#include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales/stagelists/stage_list_search.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/menu_window_registry.h"
