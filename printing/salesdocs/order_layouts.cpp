@@ -263,6 +263,8 @@ void TUIQ3Myyntulo::BuildWorkOrder() {
                         {"HOtKasittelija", 73, "HTKeKasittelija", 74, StaffName(order.Handler.get())},
                     },
                     15, Right, RightValue);
+    if (order.Toimasnum == 0)
+        HideHeaderItems(*this, {"HTKeAsiakasno"});
 
     double x = 0;
     double charWidth = 0;
