@@ -51,17 +51,49 @@ QByteArray KeyArray(const std::vector<std::int64_t>& keys) {
     return array;
 }
 
-// The user percent-encoded (any character survives the server's ASCII-only
-// name), cut where a whole character ends when the name would be too long.
+// The user in the server's printable ASCII, short for Finnish names: other
+// letters as "%XX" (Latin-1) or "%uXXXX" (UTF-16), "%" itself as "%25"; cut
+// where a whole letter ends when the name would be too long.
 QByteArray EncodedUser(const QString& user, int room) {
     QByteArray encoded;
     for (const QChar c : user) {
-        const QByteArray part = QByteArray(QString(c).toUtf8()).toPercentEncoding();
+        const char16_t code = c.unicode();
+        QByteArray part;
+        if (code >= 0x20 && code < 0x7f && code != '%')
+            part = QByteArray(1, static_cast<char>(code));
+        else if (code < 0x100)
+            part = '%' + QByteArray::number(code, 16).rightJustified(2, '0').toUpper();
+        else
+            part = "%u" + QByteArray::number(code, 16).rightJustified(4, '0').toUpper();
         if (encoded.size() + part.size() > room)
             break;
         encoded += part;
     }
     return encoded;
+}
+
+QString DecodedUser(const QByteArray& encoded) {
+    QString user;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        bool ok = false;
+        if (encoded[i] == '%' && i + 5 < encoded.size() && encoded[i + 1] == 'u') {
+            const uint code = encoded.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                user += QChar(static_cast<char16_t>(code));
+                i += 5;
+                continue;
+            }
+        } else if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            const uint code = encoded.mid(i + 1, 2).toUInt(&ok, 16);
+            if (ok) {
+                user += QChar(static_cast<char16_t>(code));
+                i += 2;
+                continue;
+            }
+        }
+        user += QLatin1Char(encoded[i]);
+    }
+    return user;
 }
 
 } // namespace
@@ -81,7 +113,7 @@ LockHolder HolderOfName(const QByteArray& applicationName) {
     if (parts.size() < 4 || parts[0] != "orvel_work_owner")
         return holder;
     holder.pid = parts[2].toLongLong();
-    holder.user = QString::fromUtf8(QByteArray::fromPercentEncoding(parts.mid(3).join(':')));
+    holder.user = DecodedUser(parts.mid(3).join(':'));
     return holder;
 }
 
