@@ -171,3 +171,21 @@ endif()
     file(GENERATE OUTPUT ${script} CONTENT "${content}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
+
+# Sets result to the SONAME of the shared library file (the name it is opened
+# by: "libpq.so.5"), for the libraries that platform/loader opens when first
+# used. libraries: the list of files a pkg-config module links, or one file;
+# the one whose name starts with "lib<name>." is read.
+function(orvel_soname result name libraries)
+    foreach(library IN LISTS libraries)
+        get_filename_component(file ${library} NAME)
+        if(file MATCHES "^lib${name}\\.so")
+            execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+            if(NOT failed AND dump MATCHES "SONAME +([^\n ]+)")
+                set(${result} ${CMAKE_MATCH_1} PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "No shared library lib${name} with a SONAME in: ${libraries}")
+endfunction()

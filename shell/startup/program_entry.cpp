@@ -5,6 +5,7 @@
 #include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
 #include "shell/dialogs/qt_message_presenter.h"
+#include "shell/startup/first_paint_probe.h"
 #include "shell/startup/qt_translations.h"
 #include "shell/startup/single_instance.h"
 #include "shell/startup/termination_signals.h"
@@ -63,6 +64,7 @@ int RunProgram(int argc, char** argv) {
     StartDirectory();
 
     OrvelApplication app(argc, argv);
+    ReportFirstPaintWhenAsked(app);
     SingleInstance instance;
     if (instance.Start() == SingleInstance::Outcome::Second)
         return 0;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 namespace orvel {
@@ -15,7 +15,9 @@ namespace orvel {
 // and listens on a local socket, both in the user's runtime directory; a
 // second copy finds the lock taken, asks the first over the socket to raise
 // its window and ends. The socket takes nothing but that one request, and the
-// names are per user, so another user's copy is never touched.
+// names are per user, so another user's copy is never touched. The socket is
+// a plain Unix socket under the event loop's notifier: Qt Network, with the
+// libraries it loads, would cost every start more than this one request.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -45,12 +47,14 @@ signals:
     void RaiseRequested();
 
 private:
+    bool Listen();
     void AcceptRequest();
     bool SendRaiseRequest() const;
 
     QString baseName_;
     QLockFile lock_;
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier* listener_ = nullptr;
 };
 
 // Restores a minimised window and brings it to the front.

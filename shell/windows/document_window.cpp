@@ -19,9 +19,6 @@ namespace orvel {
 
 namespace {
 
-// wParam of the UM_CHILDCLOSED that a document window sends to its list.
-constexpr int kDocumentWindowClosing = 200;
-
 QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);

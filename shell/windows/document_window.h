@@ -15,6 +15,9 @@ class QTabWidget;
 
 namespace orvel {
 
+// wParam of the UM_CHILDCLOSED that a document window sends to its list while it closes.
+inline constexpr int kDocumentWindowClosing = 200;
+
 class EntryController;
 
 // The frame of the non-modal, tabbed windows in which a business document is

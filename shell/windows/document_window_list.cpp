@@ -12,9 +12,6 @@ namespace orvel {
 
 namespace {
 
-// wParam of the UM_CHILDCLOSED that a document window sends while it closes.
-constexpr int kDocumentWindowClosing = 200;
-
 // 177 pixels show 24 characters of the list font.
 constexpr int kPixelsPer24Characters = 177;
 

@@ -31,8 +31,8 @@ struct FolderRule {
     bool widgets;
 };
 
-const QStringList kPlatform = {"platform/ini",   "platform/store", "platform/barcode",      "platform/sheet",
-                               "platform/print", "platform/ui",    "platform/print/preview"};
+const QStringList kPlatform = {"platform/ini",   "platform/store", "platform/barcode",       "platform/sheet",
+                               "platform/print", "platform/ui",    "platform/print/preview", "platform/loader"};
 const QStringList kSubsystems = {"registers", "parties",    "products", "sales",
                                  "printing",  "purchasing", "finance",  "reports"};
 
@@ -46,10 +46,11 @@ QStringList Join(std::initializer_list<QStringList> parts) {
 const std::vector<FolderRule>& FolderRules() {
     static const std::vector<FolderRule> rules = [] {
         std::vector<FolderRule> r = {
+            {"platform/loader", {}, false},
             {"platform/ini", {}, false},
-            {"platform/store", {}, false},
-            {"platform/barcode", {}, false},
-            {"platform/sheet", {"platform/ini"}, false},
+            {"platform/store", {"platform/loader"}, false},
+            {"platform/barcode", {"platform/loader"}, false},
+            {"platform/sheet", {"platform/ini", "platform/loader"}, false},
             {"platform/print", {"platform/barcode"}, false},
             {"platform/print/preview", {"platform/print", "platform/barcode"}, true},
             {"platform/ui", {"platform/store", "platform/ini"}, true},
