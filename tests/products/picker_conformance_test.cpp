@@ -77,8 +77,9 @@ protected:
         AddPartyRows();
     }
 
-    // Two customers and two suppliers with a contact each, a group of each
-    // kind, two mailing lists and two materials.
+    // Three customers and three suppliers, three groups of each kind, three
+    // contacts of the first customer and of the first supplier, three mailing
+    // lists and three materials.
     void AddPartyRows() {
         // The party objects reach the data set through the session: the same one.
         Settings().SalesDirectory = store.path();
@@ -86,7 +87,7 @@ protected:
         TVEK3Database* database = &store.database;
         ASSERT_EQ(PrepareNumberSeries(database), 0);
         for (const std::int16_t type : {PartyType::Customer, PartyType::Supplier}) {
-            for (int n = 1; n <= 2; ++n) {
+            for (int n = 1; n <= 3; ++n) {
                 CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(database, true));
                 auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
                 group->SIDOSLAJITUNNUS = static_cast<std::int16_t>(n);
@@ -115,7 +116,7 @@ protected:
                 }
                 if (n == 1)
                     (type == PartyType::Customer ? customerId : supplierId) = partyId;
-                // Both contacts are the first party's: its contact list shows two rows.
+                // Every contact is the first party's: its contact list shows them all.
                 TDB3Sidoshenk contacts(database, true);
                 DO3Sidoshenk contact;
                 contact.RecordId = database->NewRecordId();
@@ -125,7 +126,7 @@ protected:
                 ASSERT_EQ(contacts.AppendObject(&contact), 0);
             }
         }
-        for (int n = 1; n <= 2; ++n) {
+        for (int n = 1; n <= 3; ++n) {
             TDB3Postlista lists(database, true);
             DO3Postlista list;
             list.RecordId = database->NewRecordId();
@@ -140,13 +141,14 @@ protected:
         }
     }
 
-    // Two rows in each register a picker lists, so that a list has a row
-    // after its first to stand on.
+    // Three rows in each register a picker lists: a search for the second
+    // that minds case lands past it, and a list has a row after its first to
+    // stand on.
     void AddRegisterRows() {
         TVEK3Database* database = &store.database;
         const auto add = [](TVEK3Table&& table, const std::function<std::unique_ptr<DA3OrvelDbObj>(int)>& row) {
             table.OpenTable();
-            for (int n = 1; n <= 2; ++n) {
+            for (int n = 1; n <= 3; ++n) {
                 const std::unique_ptr<DA3OrvelDbObj> made = row(n);
                 made->RecordId = 900 + n;
                 ASSERT_EQ(table.AppendObject(made.get()), 0) << table.TableName.toStdString();
