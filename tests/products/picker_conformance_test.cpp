@@ -227,14 +227,20 @@ struct Opened {
 };
 
 // Runs action and answers the modal window it opens, if any, by closing it.
+// The answer looks again until the window is up: a dialog is modal only once
+// its exec has shown it.
 Opened OpenedBy(const std::function<void()>& action) {
     Opened opened;
+    bool running = true;
     QTimer answer;
     answer.setSingleShot(true);
-    QObject::connect(&answer, &QTimer::timeout, [&opened] {
+    QObject::connect(&answer, &QTimer::timeout, [&opened, &running, &answer] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr)
+        if (modal == nullptr) {
+            if (running)
+                answer.start(1);
             return;
+        }
         opened.any = true;
         if (auto* editor = qobject_cast<TVEK3Editdb*>(modal)) {
             opened.mode = editor->newMode();
@@ -251,6 +257,8 @@ Opened OpenedBy(const std::function<void()>& action) {
     // Grids post their double-click to the window.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    running = false;
+    answer.stop();
     return opened;
 }
 
