@@ -165,22 +165,21 @@ void PartyContactList::SearchPerson() {
 void PartyContactList::MenuSSahkopostiClick() {
     if (IsEmpty())
         return;
-    OpenMailTo(Table()->VEKTable.FieldByName(QStringLiteral("EMAIL")).AsString());
+    if (const std::unique_ptr<DO3Sidoshenk> contact = ReadNewAs<DO3Sidoshenk>(*Table()))
+        OpenMailTo(contact->EMAIL);
 }
 
 void PartyContactList::RowChanged() {
-    const bool empty = IsEmpty();
-    store::Cursor& cursor = Table()->VEKTable;
-    const auto text = [&](const char* field) {
-        return empty ? QString() : cursor.FieldByName(QString::fromLatin1(field)).AsString();
-    };
-    ViewTitteli->setText(empty ? QString()
-                               : view_->TitleName(cursor.FieldByName(QStringLiteral("TITTELIID")).AsInteger()));
-    ViewHenkNimi->setText(text("NIMI"));
-    ViewPuhelin->setText(text("PUHELIN"));
-    ViewEmail->setText(text("EMAIL"));
-    ViewMatkapuh->setText(text("MATKAPUH"));
-    ViewFaksi->setText(text("FAKSI"));
+    // A row that cannot be read (ReadNew logs why) shows as no row.
+    const std::unique_ptr<DO3Sidoshenk> contact = IsEmpty() ? nullptr : ReadNewAs<DO3Sidoshenk>(*Table());
+    const DO3Sidoshenk shown;
+    const DO3Sidoshenk& row = contact ? *contact : shown;
+    ViewTitteli->setText(contact ? view_->TitleName(DO3Titteli::GetRefId(row.Title.get())) : QString());
+    ViewHenkNimi->setText(row.NIMI);
+    ViewPuhelin->setText(row.PUHELIN);
+    ViewEmail->setText(row.EMAIL);
+    ViewMatkapuh->setText(row.MATKAPUH);
+    ViewFaksi->setText(row.FAKSI);
 }
 
 // ---- the editor

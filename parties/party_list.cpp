@@ -355,9 +355,18 @@ void PartyList::RowChanged() {
     ShowDetails();
 }
 
+std::int32_t PartyList::CurrentPartyId() {
+    if (IsEmpty())
+        return 0;
+    // The list's rows carry the party id as their record id; a row that
+    // cannot be read (ReadNew logs why) counts as no party.
+    const std::unique_ptr<DA3OrvelDbObj> row = table_->ReadNew();
+    return row ? row->RecordId : 0;
+}
+
 void PartyList::ShowDetails() {
-    const bool empty = IsEmpty();
-    const std::int32_t id = empty ? 0 : table_->VEKTable.FieldByName(QStringLiteral("SIDOSID")).AsInteger();
+    const std::int32_t id = CurrentPartyId();
+    const bool empty = id == 0;
     const auto text = [&](const char* column) {
         return empty ? QString() : view_->LookupValue(id, QString::fromLatin1(column)).toString();
     };
@@ -402,9 +411,9 @@ void PartyList::AddMailCommands(const QString& buttonText, const QIcon& icon) {
 }
 
 void PartyList::MailCurrentParty() {
-    if (IsEmpty())
+    const std::int32_t id = CurrentPartyId();
+    if (id == 0)
         return;
-    const std::int32_t id = table_->VEKTable.FieldByName(QStringLiteral("SIDOSID")).AsInteger();
     OpenMailTo(view_->LookupValue(id, QStringLiteral("EMAIL")).toString());
 }
 

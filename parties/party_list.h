@@ -163,6 +163,8 @@ protected:
     // Asks the selection of the derived list into Selection; false on cancel.
     virtual bool AskSelection() = 0;
     void ShowDetails();
+    // The party of the current row; 0 for an empty list or an unreadable row.
+    std::int32_t CurrentPartyId();
     // The view read again after a change, the grid following.
     void ReloadView();
 

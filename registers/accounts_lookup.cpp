@@ -1,5 +1,6 @@
 #include "registers/accounts_lookup.h"
 
+#include "data/frames/table_frame.h"
 #include "data/registers/register_tables_finance.h"
 #include "registers/registers_log.h"
 
@@ -25,9 +26,10 @@ store::Value AccountNumberLookup::NumberOf(std::int32_t accountId) {
             table_ = std::make_unique<TDB3Kptili>();
             table_->OpenTable();
         }
-        if (table_->GotoId(accountId))
-            number = store::Value(
-                static_cast<std::int64_t>(table_->VEKTable.FieldByName(QStringLiteral("TILINO")).AsInteger()));
+        if (table_->GotoId(accountId)) {
+            if (const std::unique_ptr<DO3Kptili> account = ReadNewAs<DO3Kptili>(*table_))
+                number = store::Value(static_cast<std::int64_t>(account->TILINO));
+        }
     } catch (const std::exception& error) {
         qCWarning(lcRegisters) << "account" << accountId << "could not be read:" << error.what();
         table_.reset();
@@ -70,7 +72,8 @@ std::int32_t AccountNumberByRole(std::int16_t roleCode) {
     table.VEKTable.First();
     if (table.VEKTable.Eof())
         return 0;
-    return table.VEKTable.FieldByName(QStringLiteral("TILINO")).AsInteger();
+    const std::unique_ptr<DO3Kptili> account = ReadNewAs<DO3Kptili>(table);
+    return account ? account->TILINO : 0;
 }
 
 } // namespace orvel

@@ -88,9 +88,8 @@ QString StaffNameLookup::NameOf(std::int32_t personId) {
             table_->OpenTable();
         }
         if (table_->GotoId(personId)) {
-            name = table_->VEKTable.FieldByName(QStringLiteral("SUKUNIMI")).AsString() + QLatin1Char(' ') +
-                   table_->VEKTable.FieldByName(QStringLiteral("ETUNIMET")).AsString();
-            name = name.left(kCalcNameLength);
+            if (const std::unique_ptr<DO3Henkkunta> person = ReadNewAs<DO3Henkkunta>(*table_))
+                name = (person->SUKUNIMI + QLatin1Char(' ') + person->ETUNIMET).left(kCalcNameLength);
         }
     } catch (const std::exception& error) {
         qCWarning(lcRegisters) << "staff member" << personId << "could not be read:" << error.what();
@@ -111,8 +110,11 @@ void TDV3Kayttaja::OpenTable() {
 }
 
 QString TDV3Kayttaja::GetFieldUpperText(const QString& field) {
-    if (field.compare(kCalcName, Qt::CaseInsensitive) == 0)
-        return DL3Henkkunta.NameOf(VEKTable.FieldByName(QStringLiteral("HENKKUNTAID")).AsInteger()).toUpper();
+    if (field.compare(kCalcName, Qt::CaseInsensitive) == 0) {
+        // A user row's record id is the staff member's id.
+        const std::unique_ptr<DA3OrvelDbObj> user = ReadNew();
+        return user ? DL3Henkkunta.NameOf(user->RecordId).toUpper() : QString();
+    }
     return TDB3Kayttaja::GetFieldUpperText(field);
 }
 
@@ -199,13 +201,19 @@ int TUIL4Kayttaja::SaveEditor() {
     // The log-in finds ids without regard to case, so ids must differ in
     // more than case: rows stored before ids were kept in upper case are
     // compared too. The user being changed is the list's current row.
-    const std::int32_t editedId =
-        Editor->newMode() == 1 ? -1 : ViewTable->VEKTable.FieldByName(QStringLiteral("HENKKUNTAID")).AsInteger();
+    std::int32_t editedId = -1;
+    if (Editor->newMode() != 1) {
+        const std::unique_ptr<DA3OrvelDbObj> edited = ViewTable->ReadNew();
+        if (!edited)
+            return 1; // ReadNew has logged why the row could not be read
+        editedId = edited->RecordId;
+    }
     try {
         TDB3Kayttaja users;
         users.OpenTable();
+        std::unique_ptr<DA3OrvelDbObj> holder;
         if (users.LocateActiveText(QStringLiteral("LOGINTUNNUS"), user->LOGINTUNNUS) &&
-            users.VEKTable.FieldByName(QStringLiteral("HENKKUNTAID")).AsInteger() != editedId) {
+            (holder = users.ReadNew()) != nullptr && holder->RecordId != editedId) {
             ShowTableEngineError(kDuplicateKey, ViewTable->Caption);
             return 1;
         }

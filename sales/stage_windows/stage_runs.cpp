@@ -188,15 +188,18 @@ int StageRuns::LogInvoicedRows(std::int32_t list, std::int32_t originalList) {
         TDB1AMyynrivi rows(older_, true);
         TDB3Myyntirivilog log(database_, true);
         rows.VEKTable->SetRange({list}, {list});
+        COB1Myynrivi row;
         for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            const double quantity = rows.VEKTable->FieldByName(QStringLiteral("Maara")).AsFloat();
+            if (rows.ReadInto(&row) != 0)
+                return 1;
+            const double quantity = row.Maara;
             if (IsZeroAt(quantity, QuantityDecimals))
                 continue;
             DO3Myynrivilog event;
-            event.RecordId = rows.VEKTable->FieldByName(QStringLiteral("MyynriviID")).AsInteger();
+            event.RecordId = row.MyynriviID;
             event.MYYNLISTA = list;
             event.MYYNLISTAORG = originalList != 0 ? originalList : list;
-            event.MYYNRIVIIDORG = rows.VEKTable->FieldByName(QStringLiteral("MyynriviIDOrg")).AsInteger();
+            event.MYYNRIVIIDORG = row.MyynriviIDOrg;
             event.AKTIVITEETTI = kDeliveredEvent;
             event.MAARATILAT = quantity;
             event.MAARATOIM = quantity;
@@ -570,8 +573,11 @@ int StageRuns::AddInterestToOrders() {
             for (const QString& name : {claimsTable, totalsTable}) {
                 TDB1AMyynkeyt rows(older_, true, name);
                 rows.VEKTable->First();
+                SalesKeyRecord key;
                 while (!rows.VEKTable->Eof()) {
-                    if (rows.VEKTable->FieldByName(QStringLiteral("LaskuasID")).AsInteger() == customer)
+                    if (rows.ReadKeyRecord(&key, 0) != 0)
+                        return 1;
+                    if (key.LaskuasID == customer)
                         rows.VEKTable->Delete();
                     else
                         rows.VEKTable->Next();
@@ -601,8 +607,12 @@ int StageRuns::RemoveBackOrdersWithoutRows() {
     std::vector<std::int32_t> empty;
     try {
         TDB1AMyynrivi rows(older_, true);
+        TDB1AMyynkeyt keys(&table_);
+        SalesKeyRecord key;
         for (table_.First(); !table_.Eof(); table_.Next()) {
-            const std::int32_t list = table_.FieldByName(QStringLiteral("Lista")).AsInteger();
+            if (keys.ReadKeyRecord(&key, 0) != 0)
+                return 1;
+            const std::int32_t list = key.Lista;
             rows.VEKTable->SetRange({list}, {list});
             rows.VEKTable->First();
             if (rows.VEKTable->Eof())

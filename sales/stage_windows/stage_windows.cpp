@@ -2,12 +2,14 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_workstation.h"
+#include "data/sales/sales_key_record.h"
 #include "platform/store/cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "sales/order_window/order_header_dialogs.h"
 #include "sales/order_window/order_save_dialogs.h"
 #include "sales/stage_windows/stage_run_printer.h"
+#include "sales/store/sales_document_store.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 
@@ -121,9 +123,10 @@ QAction* StageRunList::AddRunSeparator(const char* name) {
 StageSelection StageRunList::SelectedLists() {
     StageSelection lists;
     const QVariant here = GetBookmark();
+    SalesKeyRecord key;
     for (const store::Bookmark& bookmark : DtsrcForm->SelectedBookmarks()) {
-        if (TableForm->GotoBookmark(bookmark))
-            lists.push_back(TableForm->FieldByName(QStringLiteral("Lista")).AsInteger());
+        if (TableForm->GotoBookmark(bookmark) && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
+            lists.push_back(key.Lista);
     }
     GotoBookmark(here);
     return lists;

@@ -1,5 +1,7 @@
 #include "sales/stagelists/sales_order_editor_hook.h"
 
+#include <utility>
+
 namespace orvel {
 
 namespace {
@@ -9,8 +11,8 @@ SalesOrderEditorOpener& Opener() {
 }
 } // namespace
 
-void RegisterSalesOrderEditor(SalesOrderEditorOpener opener) {
-    Opener() = std::move(opener);
+SalesOrderEditorOpener RegisterSalesOrderEditor(SalesOrderEditorOpener opener) {
+    return std::exchange(Opener(), std::move(opener));
 }
 
 const SalesOrderEditorOpener& SalesOrderEditor() {

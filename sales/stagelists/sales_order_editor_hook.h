@@ -30,7 +30,8 @@ struct SalesOrderEditorRequest {
 // opener has shown why).
 using SalesOrderEditorOpener = std::function<QWidget*(const SalesOrderEditorRequest& request)>;
 
-void RegisterSalesOrderEditor(SalesOrderEditorOpener opener);
+// Returns the opener it replaces.
+SalesOrderEditorOpener RegisterSalesOrderEditor(SalesOrderEditorOpener opener);
 // Empty until the order window has registered.
 const SalesOrderEditorOpener& SalesOrderEditor();
 

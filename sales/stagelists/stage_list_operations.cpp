@@ -227,11 +227,14 @@ double StageListOperations::SumInvoices(DataControls* controls) {
     if (!table_.Active())
         return total;
     CursorScan scan(table_, controls);
+    TDB1AMyynkeyt rows(&table_);
     try {
         for (table_.First(); !table_.Eof(); table_.Next()) {
-            double sum = table_.FieldByName(QStringLiteral("Laskusumma")).AsFloat();
-            const auto flags = static_cast<std::int16_t>(table_.FieldByName(QStringLiteral("Toiminta")).AsInteger());
-            if ((flags & SalesKeyFlags::kSumInEuros) == 0) {
+            SalesKeyRecord shown;
+            if (rows.ReadKeyRecord(&shown, 0) != 0)
+                break; // logged by the read, as an engine error below is
+            double sum = shown.Laskusumma;
+            if ((shown.Toiminta & SalesKeyFlags::kSumInEuros) == 0) {
                 SalesKeyRecord key;
                 if (ReadKeyRecordLocked(&table_, &key) == 0) {
                     key.Laskusumma = RoundHalfAway(key.Laskusumma / FimPerEur, 2);

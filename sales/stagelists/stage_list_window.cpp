@@ -344,20 +344,20 @@ void TLPxMyynkeyt::FormResize() {
 }
 
 void TLPxMyynkeyt::ShowCurrentDocument() {
-    const bool any = TableForm && TableForm->Active() && !TableForm->IsEmpty();
-    const auto text = [&](const char* field) {
-        return any ? TableForm->FieldByName(QString::fromLatin1(field)).AsString() : QString();
-    };
-    DBEditToimasnum->setText(text("Toimasnum"));
-    DBEditToimnimi->setText(text("Toimnimi"));
-    DBEditLaskuasnum->setText(text("Laskuasnum"));
-    DBEditLaskunimi->setText(text("Laskunimi"));
+    // A row that cannot be read shows as no row (ReadKeyRecordOfTable logs why).
+    SalesKeyRecord key;
+    const bool any =
+        TableForm && TableForm->Active() && !TableForm->IsEmpty() && ReadKeyRecordOfTable(TableForm.get(), &key) == 0;
+    DBEditToimasnum->setText(any ? QString::number(key.Toimasnum) : QString());
+    DBEditToimnimi->setText(any ? KeyToimnimi(key) : QString());
+    DBEditLaskuasnum->setText(any ? QString::number(key.Laskuasnum) : QString());
+    DBEditLaskunimi->setText(any ? KeyLaskunimi(key) : QString());
     DBEditToimosasto->clear();
     DBEditLaskuosasto->clear();
     if (!rows_)
         return;
     try {
-        const std::int32_t list = any ? TableForm->FieldByName(QStringLiteral("Lista")).AsInteger() : -1;
+        const std::int32_t list = any ? key.Lista : -1;
         rows_->VEKTable->SetRange({list}, {list});
         if (any) {
             TDB1AMyyntila headers(Database, true);
@@ -652,8 +652,9 @@ void TLPxMyynkeytE::changeEvent(QEvent* event) {
 }
 
 void TLPxMyynkeytE::OpenEditor(std::uint8_t) {
-    if (!IsEmpty() && !IsOrderWindowOpen())
-        editedList_ = TableForm->FieldByName(QStringLiteral("Lista")).AsInteger();
+    SalesKeyRecord key;
+    if (!IsEmpty() && !IsOrderWindowOpen() && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
+        editedList_ = key.Lista;
     Operations().OpenForEditing(this);
 }
 

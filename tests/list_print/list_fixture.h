@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scoped_override.h"
 #include "list_print/list_grid.h"
 #include "list_print/print_factory.h"
 #include "platform/print/outputs.h"
@@ -63,9 +64,10 @@ private:
 // Installs a RecordingOutput for one test.
 class OutputScope {
 public:
-    OutputScope() { SetListPrintOutput(&output); }
-    ~OutputScope() { SetListPrintOutput(nullptr); }
     RecordingOutput output;
+
+private:
+    ScopedOverride<ListPrintOutput*> installed_{SetListPrintOutput, &output};
 };
 
 inline QObject* TaggedSender(QObject& object, int tag) {

@@ -1,6 +1,7 @@
 #include "registers/accounts_register.h"
 
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "data/registers/register_lookups.h"
 #include "platform/ui/form_building.h"
 #include "shell/dialogs/search_prompt.h"
@@ -21,6 +22,9 @@ namespace {
 
 class AccountsTest : public test::UsersFinanceFixture {
 protected:
+    // The list's remembered sort order is the program's: put back afterwards.
+    ScopedRestore<bool> sort_{TUIL4Kptili::SortByText};
+
     AccountsTest() { TUIL4Kptili::SortByText = false; }
 
     std::unique_ptr<TUIL4Kptili> Open() {

@@ -6,6 +6,7 @@
 #include "registers/staff_editor.h"
 
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "data/registers/register_lookups.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
@@ -135,6 +136,13 @@ protected:
 
 class CodeRegisterWindowTest : public test::RegisterWindowFixture {
 protected:
+    // The lists' remembered sort orders are the program's: put back afterwards.
+    ScopedRestore<bool> sorts_[7] = {
+        ScopedRestore<bool>(TUIL4Valuutta::SortByText),  ScopedRestore<bool>(TUIL4Toimehto::SortByText),
+        ScopedRestore<bool>(TUIL4Toimtapa::SortByText),  ScopedRestore<bool>(TUIL4Titteli::SortByText),
+        ScopedRestore<bool>(TUIL4Myynpiiri::SortByText), ScopedRestore<bool>(TUIL4Henkkunta::SortByText),
+        ScopedRestore<bool>(TUIL4Kiermaksu::SortByText)};
+
     CodeRegisterWindowTest() {
         for (bool* sort : {&TUIL4Valuutta::SortByText, &TUIL4Toimehto::SortByText, &TUIL4Toimtapa::SortByText,
                            &TUIL4Titteli::SortByText, &TUIL4Myynpiiri::SortByText, &TUIL4Henkkunta::SortByText,

@@ -1,6 +1,7 @@
 #include "registers/payment_terms.h"
 
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "data/registers/register_lookups.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
@@ -31,6 +32,9 @@ struct Term {
 
 class PaymentTermsTest : public test::RegisterWindowFixture {
 protected:
+    // The list's remembered sort order is the program's: put back afterwards.
+    ScopedRestore<bool> sort_{TUIL4Maksehto::SortByText};
+
     PaymentTermsTest() { TUIL4Maksehto::SortByText = false; }
 
     void Seed(std::initializer_list<Term> terms) {

@@ -1,6 +1,7 @@
 #include "registers/vat_codes_register.h"
 
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_transactions_linked.h"
 #include "data/registers/vat_rate_table.h"
@@ -24,6 +25,10 @@ namespace {
 
 class VatCodesTest : public test::UsersFinanceFixture {
 protected:
+    // The lists' remembered sort orders are the program's: put back afterwards.
+    ScopedRestore<bool> vatSort_{TUIL4Alvkoodi::SortByText};
+    ScopedRestore<bool> accountSort_{TUIL4Kptili::SortByText};
+
     VatCodesTest() {
         TUIL4Alvkoodi::SortByText = false;
         TUIL4Kptili::SortByText = false;

@@ -1,3 +1,4 @@
+#include "core/scoped_override.h"
 #include "core/settings_workstation.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_daos.h"
@@ -275,6 +276,7 @@ TEST_F(OrderTypingTest, ARowPriceIsStoredAsTheCustomersContractPrice) {
 }
 
 TEST_F(OrderTypingTest, TheMenuAndTheStageListsOpenTheWindow) {
+    const ScopedOverride<SalesOrderEditorOpener> editorHook(RegisterSalesOrderEditor, {});
     RegisterSalesOrderWindows();
     const MenuWindowClass* windowClass = FindMenuWindowClass(ListWindowId::TEPxMyyntilaLA);
     ASSERT_NE(windowClass, nullptr);
@@ -321,7 +323,6 @@ TEST_F(OrderTypingTest, TheMenuAndTheStageListsOpenTheWindow) {
     EXPECT_EQ(closed, 2) << "a document from a list closes after its save";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editing.isNull());
-    RegisterSalesOrderEditor({});
 }
 
 TEST_F(OrderTypingTest, AnInterestInvoiceIsSavedOnlyAsAnInvoiceAndTellsItsCreator) {

@@ -10,6 +10,7 @@
 #include "platform/ui/grid_model.h"
 
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "core/settings_print_layouts.h"
 #include "core/state_names.h"
 #include "data/parties/party_daos.h"
@@ -38,7 +39,8 @@ const QString kNotFound = QStringLiteral("Haetavaa tietoa ei löydy !!!");
 
 class StageListTest : public test::SalesStoreTest {
 protected:
-    ~StageListTest() override { RegisterSalesOrderEditor({}); }
+    // Whatever a test registers as the order window goes with the test.
+    ScopedOverride<SalesOrderEditorOpener> editorHook_{RegisterSalesOrderEditor, {}};
 
     // A key row of invoicing (40) with the list number, customer numbers and names.
     void AddKey(std::int32_t list, std::int32_t customerNo, const QString& name, std::int32_t note = 0) {

@@ -1,6 +1,7 @@
 #include "tests/shell/startup/startup_fixture.h"
 
 #include "core/message_catalogue.h"
+#include "core/scoped_override.h"
 #include "shell/menus/help.h"
 #include "shell/windows/window_messages.h"
 
@@ -114,7 +115,7 @@ TEST_F(MainWindowTest, FrameMenusAndToolbar) {
 TEST_F(MainWindowTest, HelpOpensTheLocalContentsPage) {
     std::vector<QUrl> opened;
     bool opens = true;
-    SetHelpOpener([&](const QUrl& url) {
+    const ScopedOverride<HelpOpener> opener(SetHelpOpener, [&](const QUrl& url) {
         opened.push_back(url);
         return opens;
     });
@@ -139,7 +140,6 @@ TEST_F(MainWindowTest, HelpOpensTheLocalContentsPage) {
         presenter.texts(),
         std::vector<QString>{QStringLiteral("Ohjetta ei voi avata selaimeen. Ohjesivu on kirjoitettu tiedostoon:\n") +
                              HelpFilePath()});
-    SetHelpOpener({});
 }
 
 // On a machine without a browser xdg-open starts and then fails: the user is
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, HelpNamesThePageWhenTheDesktopHelperFails) {
     helper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.path().toLocal8Bit());
-    SetHelpOpener({});
+    const ScopedOverride<HelpOpener> desktop(SetHelpOpener, {});
     window->MenuHOhje->trigger();
     qputenv("PATH", path);
     const QDeadlineTimer deadline(30000);
