@@ -2,6 +2,7 @@
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
+#include "reports/sales/order_weight_window.h"
 #include "sales/order_window/order_window_registration.h"
 #include "sales/stage_windows/stage_windows.h"
 #include "shell/startup/application_services.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     orvel::InitProductsSubsystem();
     orvel::RegisterSalesOrderWindows();
     orvel::InitSalesStageWindows();
+    orvel::InitReportsSubsystem();
     return orvel::RunProgram(argc, argv);
 }

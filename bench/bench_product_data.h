@@ -2,11 +2,12 @@
 
 // The data set of the product benchmarks: a temporary data directory whose
 // TUOTTEET holds count products, each described by the benchmark, written in
-// one transaction; the same file is also opened straight with SQLite for the
+// one transaction; on SQLite the same file can also be opened straight for the
 // plain-SQL side that the figures are measured against.
 #include "data/frames/older_database.h"
 #include "data/products/product_tables.h"
 #include "platform/store/connection.h"
+#include "platform/store/driver.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,9 +22,12 @@ public:
     using Describe = std::function<void(int i, orvel::COB1Tuotteet& product)>;
 
     // Products 1 to count, each given TuoteID i before describe fills the rest;
-    // rawFlags opens the plain side (SQLITE_OPEN_READONLY or READWRITE).
-    ProductBenchData(int count, const Describe& describe, int rawFlags) {
+    // rawFlags opens the plain side (SQLITE_OPEN_READONLY or READWRITE; 0 for
+    // none). A server (a libpq conninfo) puts the data set there instead.
+    ProductBenchData(int count, const Describe& describe, int rawFlags, const QString& server = QString()) {
         using namespace orvel;
+        if (!server.isEmpty())
+            store::SetDefaultServer(server);
         connection.Open(dir.path(), "Orvel", dir.filePath("work"));
         SetOlderStoreConnectionSource([this] { return &connection; });
         const QString path = dir.path();
@@ -41,7 +45,8 @@ public:
         }
         fill.Commit();
         table.VEKTable->Close();
-        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, rawFlags, nullptr);
+        if (rawFlags != 0)
+            sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, rawFlags, nullptr);
     }
 
     ~ProductBenchData() {

@@ -1,6 +1,7 @@
 // Filling a report work table from 100,000 sales rows and totalling it,
 // beside a plain SQL aggregate over the same rows. Run the program; after the
 // usual table it prints the ratio (work table / SQL aggregate).
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/database.h"
 #include "data/reports/report_work_table.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,8 +67,6 @@ Fixture& Shared() {
     return fixture;
 }
 
-std::map<std::string, double> g_seconds;
-
 void BM_WorkTableFillAndSum(benchmark::State& state) {
     Fixture& f = Shared();
     double total = 0;
@@ -106,24 +104,14 @@ void BM_SqlAggregate(benchmark::State& state) {
 BENCHMARK(BM_WorkTableFillAndSum)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqlAggregate)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            g_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double fill = g_seconds["BM_WorkTableFillAndSum/iterations:3"];
-    const double sql = g_seconds["BM_SqlAggregate/iterations:3"];
-    if (fill > 0 && sql > 0)
-        std::printf("work table fill and sum / SQL aggregate: %.1f\n", fill / sql);
+    const double ratio = reporter.FunctionRatio("BM_WorkTableFillAndSum", "BM_SqlAggregate");
+    if (ratio > 0)
+        std::printf("work table fill and sum / SQL aggregate: %.1f\n", ratio);
     return 0;
 }

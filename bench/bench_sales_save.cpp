@@ -17,6 +17,7 @@
 // commit to reach the disk); the ratios of the service to the plain writes
 // are printed at the end (goal: 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo)
 // everything runs on that PostgreSQL server.
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_database.h"
 #include "data/frames/table_frame.h"
@@ -269,22 +270,6 @@ void BM_SaveWithStoredOrders(benchmark::State& state) {
     PerOrder(state, kTimedSaves);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            // With repetitions, the median stands for them all.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const auto found = run.counters.find("per_order");
-            if (found != run.counters.end())
-                perOrder[run.run_name.function_name] = found->second.value;
-        }
-    }
-    std::map<std::string, double> perOrder;
-};
-
 } // namespace
 
 BENCHMARK(BM_SaveThroughTheService)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -302,13 +287,20 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plain = reporter.perOrder.find("BM_PlainWritesOfTheSameOrders");
-    if (plain != reporter.perOrder.end() && plain->second > 0) {
+    const auto perOrder = [&reporter](const char* name) {
+        const auto run = reporter.functionCounters.find(name);
+        if (run == reporter.functionCounters.end())
+            return 0.0;
+        const auto found = run->second.find("per_order");
+        return found == run->second.end() ? 0.0 : found->second.value;
+    };
+    const double plain = perOrder("BM_PlainWritesOfTheSameOrders");
+    if (plain > 0) {
         std::printf("\nSave service / plain table-store writes of the same orders (goal: 1.5 or less)\n");
         for (const char* name : {"BM_SaveThroughTheService", "BM_SaveThroughAFreshService"}) {
-            const auto service = reporter.perOrder.find(name);
-            if (service != reporter.perOrder.end())
-                std::printf("  %s: %.2f\n", name, service->second / plain->second);
+            const double service = perOrder(name);
+            if (service > 0)
+                std::printf("  %s: %.2f\n", name, service / plain);
         }
     }
     return 0;

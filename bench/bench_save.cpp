@@ -8,6 +8,7 @@
 // its ids counted in memory. Both report the time per customer; the ratio and
 // the commits per save (the file's change counter) are printed at the end.
 // Goal: 1.5 or less, at most 2 commits per save.
+#include "bench/bench_ratio_reporter.h"
 #include "core/settings_values.h"
 #include "data/parties/party_business.h"
 #include "data/registers/register_tables_layout.h"
@@ -223,26 +224,6 @@ void BM_PlainPreparedWrites(benchmark::State& state) {
 BENCHMARK(BM_CustomerSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainPreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    times[name] = run.GetAdjustedRealTime();
-                    fromMedian[name] = true;
-                }
-            } else if (!fromMedian[name]) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, bool> fromMedian;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,11 +237,10 @@ int main(int argc, char** argv) {
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto save = reporter.times.find("BM_CustomerSave");
-    const auto plain = reporter.times.find("BM_PlainPreparedWrites");
-    if (save != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
+    const double ratio = reporter.FunctionRatio("BM_CustomerSave", "BM_PlainPreparedWrites");
+    if (ratio > 0)
         std::printf("\nCustomer save / plain prepared writes of the same rows (goal: 1.5 or less)\n  Save     %.2f\n",
-                    save->second / plain->second);
+                    ratio);
     std::printf("Commits per customer: save %.2f, plain %.2f (goal: 2 or less)\n", g_commitsPerSave["save"],
                 g_commitsPerSave["plain"]);
     return 0;

@@ -3,8 +3,8 @@
 // rounded to cents per product, negatives left out and the sum per group.
 // kProducts products in kGroups groups; each run reports the time per run.
 // With ORVEL_TEST_PG set (a libpq conninfo) both run on that PostgreSQL server.
+#include "bench/bench_product_data.h"
 #include "bench/bench_size.h"
-#include "data/frames/older_database.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/products/stock_value.h"
@@ -12,12 +12,7 @@
 #include "platform/store/dialect.h"
 #include "platform/store/driver.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -26,23 +21,24 @@ using namespace orvel;
 const int kProducts = BenchSize(100000, 200);
 constexpr int kGroups = 50;
 
-// An older store in a temporary directory with the groups and products,
-// made once for both runs.
+// The groups and products, made once for both runs.
 struct ValueData {
-    ValueData() {
-        store::SetDefaultServer(qEnvironmentVariable("ORVEL_TEST_PG"));
-        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
-        SetOlderStoreConnectionSource([this] { return &connection; });
-        const QString path = dir.path();
-        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
-        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
-        products = std::make_unique<TDB1ATuotteet>(database.get(), false);
-        products->CreateTableIfMissing();
-        products->OpenTable();
-        TDB1ATuoteryhma groups(database.get(), false);
+    ValueData()
+        : products(
+              kProducts,
+              [](int i, COB1Tuotteet& product) {
+                  product.Ryhmaindex = QStringLiteral("G%1").arg(i % kGroups, 2, 10, QLatin1Char('0'));
+                  product.Tuotenumero = QStringLiteral("P%1").arg(i);
+                  product.Tuoteindex = product.Tuotenumero;
+                  product.Varastossa = (i % 7) - 1; // some negative
+                  product.Keskihinta = i % 3 == 0 ? 0 : 1.125 + i % 5;
+                  product.Ostohinta = 2.5;
+              },
+              0, qEnvironmentVariable("ORVEL_TEST_PG").trimmed()) {
+        TDB1ATuoteryhma groups(products.database.get(), false);
         groups.CreateTableIfMissing();
         groups.OpenTable();
-        store::TransactionScope fill(connection);
+        store::TransactionScope fill(products.connection);
         for (int g = 0; g < kGroups; ++g) {
             COB1Tuoteryhma group;
             group.Ryhma = QStringLiteral("G%1").arg(g, 2, 10, QLatin1Char('0'));
@@ -51,30 +47,9 @@ struct ValueData {
             group.Varastolaji = g == 0 ? LabourPriceList : SalesStock;
             groups.AppendObject(&group);
         }
-        for (int i = 1; i <= kProducts; ++i) {
-            COB1Tuotteet product;
-            product.TuoteID = i;
-            product.Ryhmaindex = QStringLiteral("G%1").arg(i % kGroups, 2, 10, QLatin1Char('0'));
-            product.Tuotenumero = QStringLiteral("P%1").arg(i);
-            product.Tuoteindex = product.Tuotenumero;
-            product.Varastossa = (i % 7) - 1; // some negative
-            product.Keskihinta = i % 3 == 0 ? 0 : 1.125 + i % 5;
-            product.Ostohinta = 2.5;
-            products->AppendObject(&product);
-        }
         fill.Commit();
     }
-    ~ValueData() {
-        products.reset();
-        database.reset();
-        SetOlderStoreConnectionSource({});
-        SetOlderStoreAliasDirectorySource({});
-        connection.Close();
-    }
-    QTemporaryDir dir;
-    store::Connection connection;
-    std::unique_ptr<TVEK1Database> database;
-    std::unique_ptr<TDB1ATuotteet> products;
+    ProductBenchData products;
 };
 
 ValueData& Data() {
@@ -85,7 +60,7 @@ ValueData& Data() {
 void BM_StockValuePerGroup(benchmark::State& state) {
     ValueData& data = Data();
     for (auto _ : state) {
-        const StockValueResult result = CalculateStockValues(data.database.get());
+        const StockValueResult result = CalculateStockValues(data.products.database.get());
         benchmark::DoNotOptimize(result.totalNew);
     }
     state.counters["products"] = kProducts;
@@ -94,10 +69,12 @@ BENCHMARK(BM_StockValuePerGroup)->Unit(benchmark::kMillisecond);
 
 void BM_PlainAggregate(benchmark::State& state) {
     ValueData& data = Data();
-    store::Connection& connection = data.connection;
+    store::Connection& connection = data.products.connection;
     const store::Dialect& dialect = connection.dialect();
     const auto q = [&](const char* name) { return dialect.Quote(QString::fromLatin1(name)); };
-    const QString table = dialect.Table(data.products->VEKTable->SchemaName(), data.products->VEKTable->TableName());
+    TDB1ATuotteet products(data.products.database.get(), false);
+    products.OpenTable();
+    const QString table = dialect.Table(products.VEKTable->SchemaName(), products.VEKTable->TableName());
     const QString sql =
         QStringLiteral("SELECT g, SUM(CASE WHEN v > 0 THEN v ELSE 0 END) FROM (SELECT %1 AS g, ROUND(CAST(CASE WHEN "
                        "ABS(%2) < 0.005 THEN %3 ELSE %2 END * %4 AS NUMERIC), 2) AS v FROM %5) AS t GROUP BY g")

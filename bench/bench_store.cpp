@@ -3,6 +3,7 @@
 // time). The goal is 1.5 or less on each line. With ORVEL_TEST_PG set (a libpq
 // conninfo) our layer runs on that PostgreSQL server instead, still measured
 // against raw SQLite.
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "platform/store/cursor.h"
 
@@ -13,10 +14,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 
 namespace {
@@ -364,30 +363,6 @@ BENCHMARK(BM_UpdateWithLock_Raw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateLargeTransaction_Ours)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateLargeTransaction_Raw)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Collects the times so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions a benchmark reports each repetition and then its
-        // mean, median, standard deviation and coefficient of variation: the
-        // ratio is taken from the median, never from the other aggregates.
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    times[name] = run.GetAdjustedRealTime();
-                    fromMedian.insert(name);
-                }
-            } else if (fromMedian.count(name) == 0) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> fromMedian;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -399,11 +374,9 @@ int main(int argc, char** argv) {
     std::printf("\nOur layer%s / raw SQLite (goal: 1.5 or less)\n", server.isEmpty() ? "" : " on PostgreSQL");
     for (const char* name : {"Append", "Seek", "RangeScan", "UpdateWithLock", "UpdateLargeTransaction"}) {
         const std::string base = std::string("BM_") + name;
-        const auto ours = reporter.times.find(base + "_Ours");
-        const auto raw = reporter.times.find(base + "_Raw");
-        if (ours == reporter.times.end() || raw == reporter.times.end() || raw->second <= 0)
-            continue;
-        std::printf("  %-24s %.2f\n", name, ours->second / raw->second);
+        const double ratio = reporter.FunctionRatio(base + "_Ours", base + "_Raw");
+        if (ratio > 0)
+            std::printf("  %-24s %.2f\n", name, ratio);
     }
     return 0;
 }

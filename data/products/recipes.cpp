@@ -54,6 +54,37 @@ std::map<std::int32_t, ProductTexts> ProductTextsOf(TVEK1Database* database, con
     return found;
 }
 
+// Every row of the table (within its range) as values.
+template <class Object, class Values, class Table> std::vector<Values> ReadRows(Table& table) {
+    std::vector<Values> rows;
+    for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
+        Object row;
+        if (table.ReadInto(&row) == 0)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// The rows given the group, number and name of their product, each made into
+// a listed row; a row whose product is gone is left out of the list.
+template <class Values, class Make> auto NamedByProduct(TVEK1Database* database, std::vector<Values>& rows, Make make) {
+    std::vector<std::int32_t> ids;
+    for (const Values& row : rows)
+        ids.push_back(row.TuoteID);
+    const auto texts = ProductTextsOf(database, ids);
+    std::vector<decltype(make(rows.front(), texts.begin()->second))> listed;
+    for (Values& row : rows) {
+        const auto found = texts.find(row.TuoteID);
+        if (found == texts.end())
+            continue;
+        row.Ryhma = found->second.group;
+        row.Tuotenumero = found->second.number;
+        row.Tuotenimi = found->second.name;
+        listed.push_back(make(row, found->second));
+    }
+    return listed;
+}
+
 } // namespace
 
 CDAO1Reseptit::CDAO1Reseptit(TVEK1Database* database) : database_(database) {
@@ -252,58 +283,26 @@ int CDAO1Reseptit::DeleteLine(std::int32_t recipeId, std::int32_t componentId) {
 }
 
 std::vector<RecipeValues> ListRecipes(TVEK1Database* database) {
-    std::vector<RecipeValues> recipes;
     TDB1AReseptit table(database, false);
     OpenOrCreate(table);
-    for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
-        COB1Reseptit recipe;
-        if (table.ReadInto(&recipe) == 0)
-            recipes.push_back(recipe);
-    }
-    std::vector<std::int32_t> ids;
-    for (const RecipeValues& recipe : recipes)
-        ids.push_back(recipe.TuoteID);
-    const auto texts = ProductTextsOf(database, ids);
-    std::vector<RecipeValues> listed;
-    for (RecipeValues& recipe : recipes) {
-        const auto found = texts.find(recipe.TuoteID);
-        if (found == texts.end())
-            continue;
-        recipe.Ryhma = found->second.group;
-        recipe.Tuotenumero = found->second.number;
-        recipe.Tuotenimi = found->second.name;
-        listed.push_back(recipe);
-    }
+    std::vector<RecipeValues> recipes = ReadRows<COB1Reseptit, RecipeValues>(table);
+    std::vector<RecipeValues> listed =
+        NamedByProduct(database, recipes, [](const RecipeValues& recipe, const ProductTexts&) { return recipe; });
     std::stable_sort(listed.begin(), listed.end(),
                      [](const RecipeValues& a, const RecipeValues& b) { return a.Tuotenumero < b.Tuotenumero; });
     return listed;
 }
 
 std::vector<RecipeLineRow> ListRecipeLines(TVEK1Database* database, std::int32_t recipeId) {
-    std::vector<RecipeComponentValues> lines;
     TDB1AResetuot table(database, false);
     OpenOrCreate(table);
     table.SetRangeInt(recipeId);
-    for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
-        COB1Resetuot line;
-        if (table.ReadInto(&line) == 0)
-            lines.push_back(line);
-    }
+    std::vector<RecipeComponentValues> lines = ReadRows<COB1Resetuot, RecipeComponentValues>(table);
     table.VEKTable->CancelRange();
-    std::vector<std::int32_t> ids;
-    for (const RecipeComponentValues& line : lines)
-        ids.push_back(line.TuoteID);
-    const auto texts = ProductTextsOf(database, ids);
-    std::vector<RecipeLineRow> listed;
-    for (RecipeComponentValues& line : lines) {
-        const auto found = texts.find(line.TuoteID);
-        if (found == texts.end())
-            continue;
-        line.Ryhma = found->second.group;
-        line.Tuotenumero = found->second.number;
-        line.Tuotenimi = found->second.name;
-        listed.push_back({line, found->second.unit});
-    }
+    std::vector<RecipeLineRow> listed =
+        NamedByProduct(database, lines, [](const RecipeComponentValues& line, const ProductTexts& product) {
+            return RecipeLineRow{line, product.unit};
+        });
     std::stable_sort(listed.begin(), listed.end(), [](const RecipeLineRow& a, const RecipeLineRow& b) {
         return a.line.Tuotenumero < b.line.Tuotenumero;
     });
@@ -317,16 +316,10 @@ std::vector<RecipeBreakdownRow> RecipeBreakdown(TVEK1Database* database) {
     OpenOrCreate(recipes);
     TDB1AResetuot table(database, false);
     OpenOrCreate(table);
-    for (recipes.VEKTable->First(); !recipes.VEKTable->Eof(); recipes.VEKTable->Next()) {
-        COB1Reseptit recipe;
-        if (recipes.ReadInto(&recipe) != 0)
-            continue;
+    for (const RecipeValues& recipe : ReadRows<COB1Reseptit, RecipeValues>(recipes)) {
         table.SetRangeInt(recipe.TuoteID);
-        for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
-            COB1Resetuot line;
-            if (table.ReadInto(&line) == 0)
-                lines.push_back(line);
-        }
+        for (const RecipeComponentValues& line : ReadRows<COB1Resetuot, RecipeComponentValues>(table))
+            lines.push_back(line);
         table.VEKTable->CancelRange();
     }
     std::vector<std::int32_t> ids;

@@ -113,6 +113,9 @@ void TUIQ3Myyntulo::BuildDeliveryNote() {
                         {"HOtKasittelija", 73, "HTKeKasittelija", 74, StaffName(order.Handler.get())},
                     },
                     15, Right, RightValue);
+    // A delivery customer without a number prints none, as on the invoice.
+    if (order.Toimasnum == 0)
+        HideHeaderItems(*this, {"HTKeAsiakasno"});
     PlaceHeaderRule(*this, "HOtViiva3", 75, 19.5);
 
     // The rows: with the product bar code two text lines and a line above
@@ -260,6 +263,8 @@ void TUIQ3Myyntulo::BuildWorkOrder() {
                         {"HOtKasittelija", 73, "HTKeKasittelija", 74, StaffName(order.Handler.get())},
                     },
                     15, Right, RightValue);
+    if (order.Toimasnum == 0)
+        HideHeaderItems(*this, {"HTKeAsiakasno"});
 
     double x = 0;
     double charWidth = 0;

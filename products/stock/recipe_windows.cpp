@@ -533,21 +533,74 @@ bool TReseptitBase::WindowMessage(int message, int wParam, int lParam, int& resu
     }
 }
 
-// ---- TReseptitEdit ----
+// ---- RecipeProductEditor ----
 
-TReseptitEdit::TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Reseptit* recipe, TVEK1Database* database)
-    : TVEK3Editdb(ownerList, newMode, recipe) {
-    setObjectName(QStringLiteral("TReseptitEdit"));
-    PageForm->setTabText(0, QStringLiteral("Resepti"));
-    auto* layout = new QGridLayout(TabSivu1);
-    AddProductFields(TabSivu1, layout, Product, newMode != 1, database);
+RecipeProductEditor::RecipeProductEditor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelObj* record,
+                                         TVEK1Database* database, const QString& pageTitle, const QString& amountName,
+                                         std::int32_t refusedProductId)
+    : TVEK3Editdb(ownerList, newMode, record), refusedProductId_(refusedProductId) {
+    PageForm->setTabText(0, pageTitle);
+    pageLayout_ = new QGridLayout(TabSivu1);
+    AddProductFields(TabSivu1, pageLayout_, Product, newMode != 1, database);
     WireProductList(this, Product);
     EditRyhma = Product.group;
     EditTuotenumero = Product.number;
     EditTuotenimi = Product.name;
-    NumOmahinta = new NumberEdit(2, -999999999.99, 999999999.99, TabSivu1);
-    NumOmahinta->setObjectName(QStringLiteral("NumOmahinta"));
-    NumOmahinta->setMaximumWidth(NumOmahinta->fontMetrics().averageCharWidth() * 14 + 16);
+    amount_ = new NumberEdit(2, -999999999.99, 999999999.99, TabSivu1);
+    amount_->setObjectName(amountName);
+    amount_->setMaximumWidth(amount_->fontMetrics().averageCharWidth() * 14 + 16);
+}
+
+void RecipeProductEditor::PickAccepted(int pickCode) {
+    if (pickCode == kPickProduct) {
+        TakePickedProduct(Product);
+        UpdateCaption();
+        amount_->setFocus();
+    }
+}
+
+void RecipeProductEditor::ChildClosed(int windowId) {
+    if (windowId == kPickProduct)
+        Product.pickers.Release(windowId);
+}
+
+std::uint8_t RecipeProductEditor::IsModified() {
+    return EditRyhma->isModified() || EditTuotenumero->isModified() || amount_->isModified() ? 1 : 0;
+}
+
+std::uint8_t RecipeProductEditor::ValidateFields() {
+    if (EditRyhma->text().trimmed().isEmpty()) {
+        SetInvalidField(EditRyhma);
+        return 0;
+    }
+    if (EditTuotenumero->text().trimmed().isEmpty() || Product.productId == 0 ||
+        (refusedProductId_ != 0 && Product.productId == refusedProductId_)) {
+        SetInvalidField(EditTuotenumero);
+        return 0;
+    }
+    return 1;
+}
+
+void RecipeProductEditor::ClearModified() {
+    for (QLineEdit* field : {EditRyhma, EditTuotenumero, static_cast<QLineEdit*>(amount_)})
+        field->setModified(false);
+}
+
+void RecipeProductEditor::FocusFirstField() {
+    if (NewMode == 1)
+        EditRyhma->setFocus();
+    else
+        amount_->setFocus();
+}
+
+// ---- TReseptitEdit ----
+
+TReseptitEdit::TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Reseptit* recipe, TVEK1Database* database)
+    : RecipeProductEditor(ownerList, newMode, recipe, database, QStringLiteral("Resepti"),
+                          QStringLiteral("NumOmahinta"), 0),
+      NumOmahinta(amount_) {
+    setObjectName(QStringLiteral("TReseptitEdit"));
+    QGridLayout* layout = pageLayout_;
     BtnLaske = new QPushButton(QStringLiteral("Laske"), TabSivu1);
     BtnLaske->setObjectName(QStringLiteral("BtnLaske"));
     auto* costRow = new QWidget(TabSivu1);
@@ -570,47 +623,6 @@ TReseptitEdit::TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Resep
     connect(BtnLaske, &QPushButton::clicked, this,
             [this] { SendWindowMessage(this->ownerList(), UM_COMMAND, kCommandCalculate); });
     FitToControls(BtnTalt, BtnEdel, 50, 30);
-}
-
-void TReseptitEdit::PickAccepted(int pickCode) {
-    if (pickCode == kPickProduct) {
-        TakePickedProduct(Product);
-        UpdateCaption();
-        NumOmahinta->setFocus();
-    }
-}
-
-void TReseptitEdit::ChildClosed(int windowId) {
-    if (windowId == kPickProduct)
-        Product.pickers.Release(windowId);
-}
-
-std::uint8_t TReseptitEdit::IsModified() {
-    return EditRyhma->isModified() || EditTuotenumero->isModified() || NumOmahinta->isModified() ? 1 : 0;
-}
-
-std::uint8_t TReseptitEdit::ValidateFields() {
-    if (EditRyhma->text().trimmed().isEmpty()) {
-        SetInvalidField(EditRyhma);
-        return 0;
-    }
-    if (EditTuotenumero->text().trimmed().isEmpty() || Product.productId == 0) {
-        SetInvalidField(EditTuotenumero);
-        return 0;
-    }
-    return 1;
-}
-
-void TReseptitEdit::ClearModified() {
-    for (QLineEdit* field : {EditRyhma, EditTuotenumero, static_cast<QLineEdit*>(NumOmahinta)})
-        field->setModified(false);
-}
-
-void TReseptitEdit::FocusFirstField() {
-    if (NewMode == 1)
-        EditRyhma->setFocus();
-    else
-        NumOmahinta->setFocus();
 }
 
 void TReseptitEdit::UpdateCaption() {
@@ -864,64 +876,13 @@ void TResetuotBase::MoveEditor(bool forward) {
 
 TResetuotEdit::TResetuotEdit(QWidget* ownerList, std::uint8_t newMode, COB1Resetuot* line, std::int32_t recipeProductId,
                              TVEK1Database* database)
-    : TVEK3Editdb(ownerList, newMode, line), recipeProductId_(recipeProductId) {
+    : RecipeProductEditor(ownerList, newMode, line, database, QStringLiteral("Reseptin tuote"),
+                          QStringLiteral("NumMaara"), recipeProductId),
+      NumMaara(amount_) {
     setObjectName(QStringLiteral("TResetuotEdit"));
-    PageForm->setTabText(0, QStringLiteral("Reseptin tuote"));
-    auto* layout = new QGridLayout(TabSivu1);
-    AddProductFields(TabSivu1, layout, Product, newMode != 1, database);
-    WireProductList(this, Product);
-    EditRyhma = Product.group;
-    EditTuotenumero = Product.number;
-    EditTuotenimi = Product.name;
-    NumMaara = new NumberEdit(2, -999999999.99, 999999999.99, TabSivu1);
-    NumMaara->setObjectName(QStringLiteral("NumMaara"));
-    NumMaara->setMaximumWidth(NumMaara->fontMetrics().averageCharWidth() * 14 + 16);
-    AddFieldRow(layout, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
-    layout->setRowStretch(layout->rowCount(), 1);
+    AddFieldRow(pageLayout_, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
+    pageLayout_->setRowStretch(pageLayout_->rowCount(), 1);
     FitToControls(BtnTalt, BtnEdel, 50, 30);
-}
-
-void TResetuotEdit::PickAccepted(int pickCode) {
-    if (pickCode == kPickProduct) {
-        TakePickedProduct(Product);
-        UpdateCaption();
-        NumMaara->setFocus();
-    }
-}
-
-void TResetuotEdit::ChildClosed(int windowId) {
-    if (windowId == kPickProduct)
-        Product.pickers.Release(windowId);
-}
-
-std::uint8_t TResetuotEdit::IsModified() {
-    return EditRyhma->isModified() || EditTuotenumero->isModified() || NumMaara->isModified() ? 1 : 0;
-}
-
-std::uint8_t TResetuotEdit::ValidateFields() {
-    if (EditRyhma->text().trimmed().isEmpty()) {
-        SetInvalidField(EditRyhma);
-        return 0;
-    }
-    // A recipe cannot be its own component.
-    if (EditTuotenumero->text().trimmed().isEmpty() || Product.productId == 0 ||
-        Product.productId == recipeProductId_) {
-        SetInvalidField(EditTuotenumero);
-        return 0;
-    }
-    return 1;
-}
-
-void TResetuotEdit::ClearModified() {
-    for (QLineEdit* field : {EditRyhma, EditTuotenumero, static_cast<QLineEdit*>(NumMaara)})
-        field->setModified(false);
-}
-
-void TResetuotEdit::FocusFirstField() {
-    if (NewMode == 1)
-        EditRyhma->setFocus();
-    else
-        NumMaara->setFocus();
 }
 
 void TResetuotEdit::UpdateCaption() {

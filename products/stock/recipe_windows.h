@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QGridLayout;
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
@@ -98,33 +99,49 @@ private:
     QPointer<TResetuotBase> lines_;
 };
 
-// The editor of one recipe: its product (chosen only for a new recipe), its
-// own cost and its action.
-class TReseptitEdit : public TVEK3Editdb {
+// The editor of a recipe or of one of its lines: the product chosen by group
+// and number (only for a new row) and one amount beside it. A product may be
+// refused, as a recipe's own product is refused as its component.
+class RecipeProductEditor : public TVEK3Editdb {
     Q_OBJECT
 public:
-    TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Reseptit* recipe, TVEK1Database* database);
-
     std::uint8_t IsModified() override;
-    // Group and number filled and a product chosen.
     std::uint8_t ValidateFields() override;
     void ClearModified() override;
     void FocusFirstField() override;
-    void UpdateCaption() override;
-    void ObjectToFields() override;
-    void FieldsToObject() override;
 
     QLineEdit* EditRyhma;
     QLineEdit* EditTuotenumero;
     QLineEdit* EditTuotenimi;
-    NumberEdit* NumOmahinta;
-    QRadioButton* RGRestoim;
-    QPushButton* BtnLaske;
     ProductChoiceFields Product;
 
 protected:
+    RecipeProductEditor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelObj* record, TVEK1Database* database,
+                        const QString& pageTitle, const QString& amountName, std::int32_t refusedProductId);
     void PickAccepted(int pickCode) override;
     void ChildClosed(int windowId) override;
+
+    QGridLayout* pageLayout_;
+    NumberEdit* amount_;
+
+private:
+    std::int32_t refusedProductId_;
+};
+
+// The editor of one recipe: its product (chosen only for a new recipe), its
+// own cost and its action.
+class TReseptitEdit : public RecipeProductEditor {
+    Q_OBJECT
+public:
+    TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Reseptit* recipe, TVEK1Database* database);
+
+    void UpdateCaption() override;
+    void ObjectToFields() override;
+    void FieldsToObject() override;
+
+    NumberEdit* NumOmahinta;
+    QRadioButton* RGRestoim;
+    QPushButton* BtnLaske;
 };
 
 // "Reseptin tuotteet" (window 222): the component lines of one recipe.
@@ -171,32 +188,17 @@ private:
 
 // The editor of one line: the component (chosen only for a new line) and its
 // quantity. The recipe product itself is refused as its own component.
-class TResetuotEdit : public TVEK3Editdb {
+class TResetuotEdit : public RecipeProductEditor {
     Q_OBJECT
 public:
     TResetuotEdit(QWidget* ownerList, std::uint8_t newMode, COB1Resetuot* line, std::int32_t recipeProductId,
                   TVEK1Database* database);
 
-    std::uint8_t IsModified() override;
-    std::uint8_t ValidateFields() override;
-    void ClearModified() override;
-    void FocusFirstField() override;
     void UpdateCaption() override;
     void ObjectToFields() override;
     void FieldsToObject() override;
 
-    QLineEdit* EditRyhma;
-    QLineEdit* EditTuotenumero;
-    QLineEdit* EditTuotenimi;
     NumberEdit* NumMaara;
-    ProductChoiceFields Product;
-
-protected:
-    void PickAccepted(int pickCode) override;
-    void ChildClosed(int windowId) override;
-
-private:
-    std::int32_t recipeProductId_;
 };
 
 // Writes every recipe's component lines into the work directory's

@@ -1,5 +1,6 @@
 #include "sales/earlier_documents/back_order_picker.h"
 
+#include "core/product_column_widths.h"
 #include "core/settings_values.h"
 #include "data/parties/party_naming.h"
 #include "data/parties/party_objects.h"
@@ -18,24 +19,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace orvel {
 
 namespace {
 
 enum Column { kLista, kRyhma, kTuotenumero, kTuotenimi, kMaara, kYksikko, kHinta, kColumns };
-
-// The product number and name columns share 334 pixels by the configured
-// length of product numbers.
-std::pair<int, int> NumberAndNameWidths() {
-    const int length = Settings().ProductNumberLength;
-    if (length == 24)
-        return {167, 167};
-    const int number = std::max(88, static_cast<int>(std::trunc(length / 24.0 * 167)));
-    return {number, 334 - number};
-}
 
 QTableWidgetItem* Cell(const QString& text, bool right) {
     auto* item = new QTableWidgetItem(text);
@@ -100,7 +88,7 @@ TUIR3Asiakjalk::TUIR3Asiakjalk(QWidget* owner) : QWidget(owner, Qt::Window) {
     GridForm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridForm->verticalHeader()->setVisible(false);
     GridForm->horizontalHeader()->setStretchLastSection(true);
-    const auto [numberWidth, nameWidth] = NumberAndNameWidths();
+    const auto [numberWidth, nameWidth] = ProductColumnWidthsOf(Settings().ProductNumberLength);
     const int widths[kColumns] = {60, 50, numberWidth, nameWidth, 70, 40, 80};
     for (int column = 0; column < kColumns; ++column)
         GridForm->setColumnWidth(column, widths[column]);

@@ -310,9 +310,7 @@ void OrderEntryEditor::QuantityExit() {
 }
 
 void OrderEntryEditor::AddToShownTotal(double amount) {
-    const double total = window_.NumTilausyhtT->value() + amount;
-    window_.NumTilausyhtT->setValue(total);
-    window_.NumTilausyhtM->setValue(total);
+    window_.AddToShownTotal(amount);
 }
 
 void OrderEntryEditor::BeforeRowStep() {

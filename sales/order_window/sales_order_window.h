@@ -274,6 +274,8 @@ public:
     void MenuLFinvoiceClick();
     // The back-order split of the current row with the given quantities.
     void SplitBackorder(double backorder, double deliveredNow);
+    // Adds a change of a row total (negative subtracts) to both shown order totals.
+    void AddToShownTotal(double amount);
 
     // F2: the other page.
     void SwitchPage();

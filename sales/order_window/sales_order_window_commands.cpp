@@ -51,9 +51,22 @@ void TEPxMyyntila::MenuLToimaikaClick() {
 }
 
 void TEPxMyyntila::MenuLJalktoimClick() {
+    // Storing the row computes its total from what it held before the
+    // fields: the total that the shown order total counts.
     StoreCurrentRow();
-    const BC1Myynrivi& row = Row();
+    BC1Myynrivi& row = Row();
+    const double shown = row.GrossTotal;
     SplitBackorder(row.BackorderQuantity, row.Maara);
+    // The quantity exit that follows sees no change, so the shown total
+    // follows the row here, whether its quantity field was left or not.
+    row.CalcRowTotals();
+    AddToShownTotal(row.GrossTotal - shown);
+}
+
+void TEPxMyyntila::AddToShownTotal(double amount) {
+    const double total = NumTilausyhtT->value() + amount;
+    NumTilausyhtT->setValue(total);
+    NumTilausyhtM->setValue(total);
 }
 
 void TEPxMyyntila::SplitBackorder(double backorder, double deliveredNow) {

@@ -7,6 +7,7 @@
 #include "core/settings_values.h"
 #include "data/frames/older_table.h"
 #include "data/parties/party_objects.h"
+#include "data/sales/customer_totals.h"
 #include "data/sales/sales_row_log.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
@@ -124,6 +125,12 @@ bool StageRuns::LocateAndLock(std::int32_t list, SalesKeyRecord& key) {
     return true;
 }
 
+StageRuns::KeyRowWriter StageRuns::ListKeyRowWriter() {
+    return [this](BC1Myyntila& saved, int callerState, int target) {
+        return operations_.SaveKeyFromOrder(callerState, target, saved.Key);
+    };
+}
+
 std::unique_ptr<BC1Myyntila> StageRuns::Load(const SalesKeyRecord& key) {
     auto order = std::make_unique<BC1Myyntila>();
     if (ReadSalesOrder(order.get(), &key, products_, 0, older_) != 0)
@@ -131,16 +138,49 @@ std::unique_ptr<BC1Myyntila> StageRuns::Load(const SalesKeyRecord& key) {
     return order;
 }
 
-int StageRuns::SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind) {
+bool StageRuns::StartRun() {
+    failure_.clear();
+    return operations_.MayOpenDocument();
+}
+
+int StageRuns::RunOverSelected(StageSelection& selection, bool refuseReturned, const DocumentStep& step) {
+    while (!selection.empty()) {
+        const std::int32_t list = selection.front();
+        SalesKeyRecord key;
+        if (!LocateAndLock(list, key)) {
+            Fail(list, QStringLiteral("riviä ei voitu lukita"), selection);
+            return 1;
+        }
+        if (refuseReturned && (key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0) {
+            CancelEdit();
+            ShowErrorMessage(23);
+            Fail(list, QStringLiteral("reskontrasta palautettu lasku"), selection);
+            return 1;
+        }
+        const Step done = step(list, key);
+        if (done.failure.isEmpty() || done.moved)
+            selection.pop_front();
+        if (!done.failure.isEmpty()) {
+            Fail(list, done.failure, selection);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int StageRuns::SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind, const TransactionWrites& writes,
+                                bool moving) {
     RunSource source(database_, older_, products_);
-    source.KeyRowWriter = [this](BC1Myyntila& saved, int callerState, int target) {
-        return operations_.SaveKeyFromOrder(callerState, target, saved.Key);
-    };
+    source.KeyRowWriter = ListKeyRowWriter();
+    source.Writes = writes;
     OrderSaveProcedure procedure(source, Services());
     // The list prints afterwards; the save itself neither prints nor asks.
     procedure.NoPrint = true;
     procedure.PrintKind = printKind;
-    return procedure.SaveOrder(order, listState_, targetState);
+    operations_.Moving = moving;
+    const int result = procedure.SaveOrder(order, listState_, targetState);
+    operations_.Moving = false;
+    return result;
 }
 
 int StageRuns::LogInvoicedRows(std::int32_t list, std::int32_t originalList) {
@@ -209,29 +249,20 @@ int StageRuns::MoveDirectly(std::int32_t list, int targetState, int headerState,
 }
 
 int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
-    failure_.clear();
-    if (!operations_.MayOpenDocument())
+    if (!StartRun())
         return 25;
     if (mode != 1 && AskQuestion(kind + 4) != kResultYes)
         return 1;
-    while (!selection.empty()) {
-        const std::int32_t list = selection.front();
-        SalesKeyRecord key;
-        if (!LocateAndLock(list, key)) {
-            Fail(list, QStringLiteral("riviä ei voitu lukita"), selection);
-            return 1;
-        }
+    return RunOverSelected(selection, false, [this, kind, mode](std::int32_t list, const SalesKeyRecord& key) {
         std::unique_ptr<BC1Myyntila> order = Load(key);
         if (!order) {
             CancelEdit();
-            Fail(list, QStringLiteral("tilausta ei voitu lukea"), selection);
-            return 1;
+            return Step{QStringLiteral("tilausta ei voitu lukea")};
         }
         if (key.Laskulaji == kInterestInvoice && kind != 2) {
             CancelEdit();
             ShowErrorMessage(23);
-            Fail(list, QStringLiteral("korkolaskun voi tulostaa vain laskuna"), selection);
-            return 1;
+            return Step{QStringLiteral("korkolaskun voi tulostaa vain laskuna")};
         }
         const bool cashOnDelivery = order->CashOnDelivery != 0;
         int target = listState_;
@@ -250,18 +281,11 @@ int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
         const bool saves = kind <= 3 || (kind == 6 && cashOnDelivery);
         const bool save =
             saves && (target != listState_ || (kind == 1 && key.Lahete == 0) || (kind == 6 && cashOnDelivery));
-        if (save) {
-            operations_.Moving = true;
-            const int saved = SaveThroughOrder(*order, target, printKind);
-            operations_.Moving = false;
-            if (saved != 0) {
-                CancelEdit();
-                Fail(list, QStringLiteral("tallennus ei onnistunut"), selection);
-                return 1;
-            }
+        if (save && SaveThroughOrder(*order, target, printKind) != 0) {
+            CancelEdit();
+            return Step{QStringLiteral("tallennus ei onnistunut")};
         }
         CancelEdit();
-        selection.pop_front();
         try {
             if (printer_ == nullptr) {
             } else if (kind >= 1 && kind <= 5) {
@@ -273,179 +297,90 @@ int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
             }
         } catch (const std::exception& error) {
             qCWarning(lcSalesStages) << "printing list" << list << ":" << error.what();
-            Fail(list, QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()), selection);
-            return 1;
+            return Step{QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()), true};
         }
-    }
-    return 0;
+        return Step{};
+    });
 }
 
 int StageRuns::MoveToSamples(StageSelection& selection) {
-    failure_.clear();
-    if (!operations_.MayOpenDocument())
+    if (!StartRun())
         return 25;
-    while (!selection.empty()) {
-        const std::int32_t list = selection.front();
-        SalesKeyRecord key;
-        if (!LocateAndLock(list, key)) {
-            Fail(list, QStringLiteral("riviä ei voitu lukita"), selection);
-            return 1;
-        }
-        if ((key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0) {
-            CancelEdit();
-            ShowErrorMessage(23);
-            Fail(list, QStringLiteral("reskontrasta palautettu lasku"), selection);
-            return 1;
-        }
-        if (MoveDirectly(list, SalesState::kSamples, 0, true) != 0) {
-            Fail(list, QStringLiteral("siirto ei onnistunut"), selection);
-            return 1;
-        }
-        selection.pop_front();
-    }
-    return 0;
+    return RunOverSelected(selection, true, [this](std::int32_t list, const SalesKeyRecord&) {
+        if (MoveDirectly(list, SalesState::kSamples, 0, true) != 0)
+            return Step{QStringLiteral("siirto ei onnistunut")};
+        return Step{};
+    });
 }
 
 int StageRuns::MarkWarrantyDelivery(StageSelection& selection) {
-    failure_.clear();
-    if (!operations_.MayOpenDocument())
+    if (!StartRun())
         return 25;
-    while (!selection.empty()) {
-        const std::int32_t list = selection.front();
-        SalesKeyRecord key;
-        if (!LocateAndLock(list, key)) {
-            Fail(list, QStringLiteral("riviä ei voitu lukita"), selection);
-            return 1;
-        }
-        if ((key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0) {
-            CancelEdit();
-            ShowErrorMessage(23);
-            Fail(list, QStringLiteral("reskontrasta palautettu lasku"), selection);
-            return 1;
-        }
+    return RunOverSelected(selection, true, [this](std::int32_t, const SalesKeyRecord& key) {
         std::unique_ptr<BC1Myyntila> order = Load(key);
         int result = 1;
         if (order) {
             order->Key.Laskulaji = kWarrantyDelivery;
-            operations_.Moving = true;
             result = SaveThroughOrder(*order, SalesState::kProcessed, 0);
-            operations_.Moving = false;
         }
         CancelEdit();
-        if (result != 0) {
-            Fail(list, order ? QStringLiteral("tallennus ei onnistunut") : QStringLiteral("tilausta ei voitu lukea"),
-                 selection);
-            return 1;
-        }
-        selection.pop_front();
-    }
-    return 0;
+        if (result != 0)
+            return Step{order ? QStringLiteral("tallennus ei onnistunut") : QStringLiteral("tilausta ei voitu lukea")};
+        return Step{};
+    });
 }
 
 int StageRuns::AddToPeriodicTotals(TDB1AMyynkeyt& totals, const SalesKeyRecord& key) {
-    SalesKeyRecord total;
-    if (totals.LocateInt(QStringLiteral("Index"), key.LaskuasID)) {
-        if (totals.ReadKeyRecord(&total, 1) != 0)
-            return 1;
-        total.Laskusumma += key.Laskusumma;
-        total.Laskulaji = static_cast<std::int16_t>(total.Laskulaji + 1);
-        return totals.WriteKeyRecord(&total, 1);
-    }
-    total.Index = key.LaskuasID;
-    total.LaskuasID = key.LaskuasID;
-    total.Laskuasnum = key.Laskuasnum;
-    SetKeyLaskunimi(total, KeyLaskunimi(key));
-    total.Laskusumma = key.Laskusumma;
-    total.Laskulaji = 1;
-    return totals.WriteKeyRecord(&total, 0);
+    return AddToCustomerTotal(totals, key);
 }
 
 int StageRuns::MoveToInvoicing(StageSelection& selection) {
-    failure_.clear();
-    if (!operations_.MayOpenDocument())
+    if (!StartRun())
         return 25;
     constexpr std::int16_t kNoPeriodic = SalesKeyFlags::PeriodicModeBit(0);
     constexpr std::int16_t kPeriodic = SalesKeyFlags::PeriodicModeBit(1) | SalesKeyFlags::PeriodicModeBit(2);
-    while (!selection.empty()) {
-        const std::int32_t list = selection.front();
-        SalesKeyRecord key;
-        if (!LocateAndLock(list, key)) {
-            Fail(list, QStringLiteral("riviä ei voitu lukita"), selection);
-            return 1;
-        }
+    return RunOverSelected(selection, false, [this](std::int32_t list, const SalesKeyRecord& key) {
         const std::int16_t mode = static_cast<std::int16_t>(key.Toiminta & SalesKeyFlags::kPeriodicModeMask);
-        int result = 1;
-        QString reason = QStringLiteral("siirto ei onnistunut");
         if (mode == 0 || (mode & kNoPeriodic) != 0) {
-            result = MoveDirectly(list, SalesState::kInvoicing, SalesState::kInvoicing, true);
-        } else if ((mode & kPeriodic) != 0) {
-            std::unique_ptr<BC1Myyntila> order = Load(key);
-            if (order) {
-                // The customer's periodic total grows with the document, or neither changes.
-                RunSource source(database_, older_, products_);
-                source.KeyRowWriter = [this](BC1Myyntila& saved, int callerState, int target) {
-                    return operations_.SaveKeyFromOrder(callerState, target, saved.Key);
-                };
-                source.Writes = [this, key](BC1Myyntila&) {
-                    TDB1AMyynkeyt totals(older_, true, QString::fromLatin1(kPeriodicTotalsTable));
-                    return AddToPeriodicTotals(totals, key);
-                };
-                OrderSaveProcedure procedure(source, Services());
-                procedure.NoPrint = true;
-                operations_.Moving = true;
-                result = procedure.SaveOrder(*order, listState_, SalesState::kPeriodic);
-                operations_.Moving = false;
-            } else {
-                reason = QStringLiteral("tilausta ei voitu lukea");
-            }
-            CancelEdit();
-        } else {
-            CancelEdit();
-            reason = QStringLiteral("asiakkaalla on myyntitili, tilaus ei siirry laskutukseen");
+            if (MoveDirectly(list, SalesState::kInvoicing, SalesState::kInvoicing, true) != 0)
+                return Step{QStringLiteral("siirto ei onnistunut")};
+            return Step{};
         }
-        if (result != 0) {
-            Fail(list, reason, selection);
-            return 1;
+        if ((mode & kPeriodic) == 0) {
+            CancelEdit();
+            return Step{QStringLiteral("asiakkaalla on myyntitili, tilaus ei siirry laskutukseen")};
         }
-        selection.pop_front();
-    }
-    return 0;
+        std::unique_ptr<BC1Myyntila> order = Load(key);
+        if (!order) {
+            CancelEdit();
+            return Step{QStringLiteral("tilausta ei voitu lukea")};
+        }
+        // The customer's periodic total grows with the document, or neither changes.
+        const int result = SaveThroughOrder(*order, SalesState::kPeriodic, 0, [this, key](BC1Myyntila&) {
+            TDB1AMyynkeyt totals(older_, true, QString::fromLatin1(kPeriodicTotalsTable));
+            return AddToPeriodicTotals(totals, key);
+        });
+        CancelEdit();
+        if (result != 0)
+            return Step{QStringLiteral("siirto ei onnistunut")};
+        return Step{};
+    });
 }
 
 int StageRuns::ReturnToInvoicingPermission(StageSelection& selection) {
-    failure_.clear();
-    if (!operations_.MayOpenDocument())
+    if (!StartRun())
         return 25;
-    while (!selection.empty()) {
-        const std::int32_t list = selection.front();
-        SalesKeyRecord key;
-        if (!LocateAndLock(list, key)) {
-            Fail(list, QStringLiteral("riviä ei voitu lukita"), selection);
-            return 1;
-        }
-        if ((key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0) {
-            CancelEdit();
-            ShowErrorMessage(23);
-            Fail(list, QStringLiteral("reskontrasta palautettu lasku"), selection);
-            return 1;
-        }
-        if (MoveDirectly(list, SalesState::kInvoicingPermission, 0, false) != 0) {
-            Fail(list, QStringLiteral("siirto ei onnistunut"), selection);
-            return 1;
-        }
-        selection.pop_front();
-    }
-    return 0;
+    return RunOverSelected(selection, true, [this](std::int32_t list, const SalesKeyRecord&) {
+        if (MoveDirectly(list, SalesState::kInvoicingPermission, 0, false) != 0)
+            return Step{QStringLiteral("siirto ei onnistunut")};
+        return Step{};
+    });
 }
 
 int StageRuns::CombineInvoices(StageSelection& selection) {
     failure_.clear();
     if (operations_.IsOrderWindowOpen() || selection.empty())
         return 1;
-    if (static_cast<int>(selection.size()) > kMaxCombined) {
-        ShowErrorMessage(0, QStringLiteral("Yhdistettäviä laskuja voi valita enintään %1.").arg(kMaxCombined));
-        return 1;
-    }
     // Every selected row is checked before anything changes.
     std::vector<SalesKeyRecord> keys;
     bool refused = false;
@@ -515,9 +450,7 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
             SalesDocumentSave close(database_, older_);
             if (products_ != nullptr)
                 close.SetProducts(products_);
-            close.SetKeyRowWriter([this](BC1Myyntila& saved, int callerState, int target) {
-                return operations_.SaveKeyFromOrder(callerState, target, saved.Key);
-            });
+            close.SetKeyRowWriter(ListKeyRowWriter());
             document->CalcTotals(listState_, SalesState::kProcessed);
             if (close.Save(*document, listState_, SalesState::kProcessed) != 0)
                 return 1;
@@ -554,11 +487,16 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
 }
 
 int StageRuns::AddInterestToOrders() {
-    failure_.clear();
-    if (!operations_.MayOpenDocument())
+    if (!StartRun())
         return 25;
     if (!table_.Active())
         return 1;
+    // The totals are derived from the claims: made again before they are offered.
+    if (RebuildInterestTotals(older_) != 0) {
+        failure_ = QStringLiteral("Korkosaatavia ei voitu koota, korkoja ei lisätty.");
+        ShowErrorMessage(0, failure_);
+        return 1;
+    }
     std::vector<SalesKeyRecord> keys;
     try {
         for (table_.First(); !table_.Eof(); table_.Next()) {
@@ -573,17 +511,20 @@ int StageRuns::AddInterestToOrders() {
     const QString claimsTable = QString::fromLatin1(kInterestClaimsTable);
     const QString totalsTable = QString::fromLatin1(kInterestTotalsTable);
     for (const SalesKeyRecord& listed : keys) {
-        // The customer's claims, read once; none: the next document.
+        // The customer's total and claims; no total: the next document.
+        SalesKeyRecord total;
         std::vector<SalesKeyRecord> claims;
-        double total = 0;
         try {
+            TDB1AMyynkeyt totals(older_, true, totalsTable);
+            if (!totals.LocateInt(QStringLiteral("LaskuasID"), listed.LaskuasID))
+                continue;
+            if (totals.ReadKeyRecord(&total, 0) != 0)
+                return 1;
             TDB1AMyynkeyt claimRows(older_, true, claimsTable);
             for (claimRows.VEKTable->First(); !claimRows.VEKTable->Eof(); claimRows.VEKTable->Next()) {
                 SalesKeyRecord claim;
-                if (claimRows.ReadKeyRecord(&claim, 0) == 0 && claim.LaskuasID == listed.LaskuasID) {
+                if (claimRows.ReadKeyRecord(&claim, 0) == 0 && claim.LaskuasID == listed.LaskuasID)
                     claims.push_back(claim);
-                    total += claim.Laskusumma;
-                }
             }
         } catch (const store::StoreError& error) {
             ShowParadoxTableError(error.code(), error.message());
@@ -591,7 +532,7 @@ int StageRuns::AddInterestToOrders() {
         }
         if (claims.empty())
             continue;
-        const QString question = QStringLiteral("Lisätään korkosumma ") + QString::number(total, 'f', 2) +
+        const QString question = QStringLiteral("Lisätään korkosumma ") + QString::number(total.Laskusumma, 'f', 2) +
                                  QStringLiteral(" FIM\nMyyntilista : ") + QString::number(listed.Lista) +
                                  QStringLiteral("\nAsiakas     : ") + KeyLaskunimi(listed);
         if (AskQuestion(0, question) != kResultYes)
@@ -624,12 +565,8 @@ int StageRuns::AddInterestToOrders() {
             order->Rows.push_back(std::move(row));
         }
         // The claims go with the save that bills them, or stay.
-        RunSource source(database_, older_, products_);
-        source.KeyRowWriter = [this](BC1Myyntila& saved, int callerState, int target) {
-            return operations_.SaveKeyFromOrder(callerState, target, saved.Key);
-        };
         const std::int32_t customer = listed.LaskuasID;
-        source.Writes = [this, customer, claimsTable, totalsTable](BC1Myyntila&) {
+        const auto leaveClaims = [this, customer, claimsTable, totalsTable](BC1Myyntila&) {
             for (const QString& name : {claimsTable, totalsTable}) {
                 TDB1AMyynkeyt rows(older_, true, name);
                 rows.VEKTable->First();
@@ -642,9 +579,7 @@ int StageRuns::AddInterestToOrders() {
             }
             return 0;
         };
-        OrderSaveProcedure procedure(source, Services());
-        procedure.NoPrint = true;
-        const int result = procedure.SaveOrder(*order, listState_, listState_);
+        const int result = SaveThroughOrder(*order, listState_, 0, leaveClaims, false);
         CancelEdit();
         if (result != 0) {
             Fail(listed.Lista, QStringLiteral("tallennus ei onnistunut"), {});

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace orvel {
@@ -72,11 +73,12 @@ public:
     int ReturnToInvoicingPermission(StageSelection& selection);
     // One invoice of the selected invoices of one customer, saved into
     // receivables and printed, and the combined documents moved to processed,
-    // all in one transaction. Invoices of several customers, or more than
-    // kMaxCombined, are refused before anything changes.
+    // all in one transaction. Invoices of several customers are refused
+    // before anything changes.
     int CombineInvoices(StageSelection& selection);
-    // The interest claims of each listed customer as rows of its documents,
-    // each document asked first; the claims go with the save that bills them.
+    // The interest totals rebuilt from the claims first; then the claims of
+    // each listed customer with a total as rows of its documents, each
+    // document asked first; the claims go with the save that bills them.
     int AddInterestToOrders();
     // Back orders without product rows go to processed.
     int RemoveBackOrdersWithoutRows();
@@ -86,17 +88,37 @@ public:
     // Adds the key's sum and one document to the customer's periodic total.
     static int AddToPeriodicTotals(TDB1AMyynkeyt& totals, const SalesKeyRecord& key);
 
-    // The combining of this many documents at once is refused.
-    static constexpr int kMaxCombined = 1000;
-
     // The text of the last stopped run; empty after a whole run.
     const QString& Failure() const { return failure_; }
 
 private:
-    struct Document;
+    // What one document's step of a run gives back: an empty failure when
+    // the document was handled, else why the run stops at it. A document
+    // that moved before its step failed (its print) leaves the selection.
+    struct Step {
+        QString failure;
+        bool moved = false;
+    };
+    using DocumentStep = std::function<Step(std::int32_t list, const SalesKeyRecord& key)>;
+    using TransactionWrites = std::function<int(BC1Myyntila& order)>;
+    using KeyRowWriter = std::function<int(BC1Myyntila& order, int callerState, int targetState)>;
+
+    // Clears the last failure; false while the list's order window is open.
+    bool StartRun();
+    // The step over each selected document, first selected first, its key
+    // row read with lock; an invoice returned from the receivables is refused
+    // with error 23 when refuseReturned. The first failure ends the run.
+    int RunOverSelected(StageSelection& selection, bool refuseReturned, const DocumentStep& step);
     bool LocateAndLock(std::int32_t list, SalesKeyRecord& key);
+    // A saved document's key row goes through the list: written into its
+    // target stage and taken off the list, or rewritten in place.
+    KeyRowWriter ListKeyRowWriter();
     std::unique_ptr<BC1Myyntila> Load(const SalesKeyRecord& key);
-    int SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind);
+    // The document saved into the target state with the numbers it takes;
+    // the list's key row follows in the save's transaction, with writes.
+    // moving: the saved row leaves the list's selection.
+    int SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind, const TransactionWrites& writes = {},
+                         bool moving = true);
     int MoveDirectly(std::int32_t list, int targetState, int headerState, bool logRows);
     void Fail(std::int32_t list, const QString& reason, const StageSelection& left);
     void CancelEdit();

@@ -14,11 +14,14 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
+#include "sales/ledger/received_payments_window.h"
+#include "sales/stagelists/document_weight_hook.h"
 #include "sales/stagelists/sales_order_search_window.h"
 #include "sales/store/sales_document_store.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/grid_print.h"
 #include "shell/menus/menu_access.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QEvent>
@@ -158,7 +161,9 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     MenuNayta = new QMenu(QStringLiteral("&Näytä"), this);
     MenuNayta->setObjectName(QStringLiteral("MenuNayta"));
     menuBar()->insertMenu(MenuHyvaksy, MenuNayta);
+    MenuNMaksusuor = AddMenuItem(MenuNayta, QStringLiteral("MenuNMaksusuor"), QStringLiteral("&Maksusuoritukset"));
     MenuNRahtikirja = AddMenuItem(MenuNayta, QStringLiteral("MenuNRahtikirja"), QStringLiteral("&Rahtikirjan numero"));
+    MenuNPaino = AddMenuItem(MenuNayta, QStringLiteral("MenuNPaino"), QStringLiteral("Myy&ntitilauksen paino"));
 
     // Reached only through their shortcuts: actions of the window, in no menu.
     MenuMRivipoisto = new QAction(QStringLiteral("Rivin poisto"), this);
@@ -212,7 +217,9 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     connect(MenuHLasknimi, &QAction::triggered, this, [this] { SearchByInvoicingName(); });
     connect(MenuHMyyntila, &QAction::triggered, this, [this] { MenuHMyyntilaClick(); });
     connect(MenuHSeur, &QAction::triggered, this, [this] { MenuHSeurClick(); });
+    connect(MenuNMaksusuor, &QAction::triggered, this, [this] { ShowPayments(); });
     connect(MenuNRahtikirja, &QAction::triggered, this, [this] { ShowWaybillNumber(); });
+    connect(MenuNPaino, &QAction::triggered, this, [this] { ShowOrderWeight(); });
     connect(MenuMRivipoisto, &QAction::triggered, this, [this] { MenuMRivipoistoClick(); });
     connect(MenuMLisaalista, &QAction::triggered, this, [this] { MenuMLisaalistaClick(); });
     connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { ShowCurrentDocument(); });
@@ -317,6 +324,9 @@ bool TLPxMyynkeyt::FormKeyDown(QKeyEvent* key) {
 
 TLPxMyynkeyt::~TLPxMyynkeyt() {
     DtsrcMyynrivi->SetCursor(nullptr);
+    // Freed before the list's tables and database module they read.
+    delete PaymentsView.data();
+    delete WeightWindow.data();
 }
 
 void TLPxMyynkeyt::PrepareTable(const QString&) {
@@ -392,6 +402,58 @@ void TLPxMyynkeyt::ShowWaybillNumber() {
     const QString text = operations_->WaybillNumberText();
     if (!text.isEmpty())
         ShowNotice(0, text);
+}
+
+void TLPxMyynkeyt::ShowPayments() {
+    SalesKeyRecord key;
+    if (IsEmpty() || ReadKeyRecordOfTable(TableForm.get(), &key) != 0)
+        return;
+    try {
+        if (PaymentsView == nullptr) {
+            PaymentsView = new TMyynsuorBase(this, Database);
+            PaymentsView->OpenView();
+        }
+        PaymentsView->ShowInvoice(key);
+        PaymentsView->show();
+        PaymentsView->raise();
+        PaymentsView->activateWindow();
+    } catch (const std::exception& error) {
+        qCWarning(lcData) << "showing the payments received of invoice" << key.Lasku << ":" << error.what();
+        delete PaymentsView.data();
+    }
+}
+
+void TLPxMyynkeyt::ShowOrderWeight() {
+    SalesKeyRecord key;
+    const DocumentWeightWindowMaker& maker = DocumentWeightWindowFactory();
+    if (!maker || IsEmpty() || ReadKeyRecordOfTable(TableForm.get(), &key) != 0)
+        return;
+    try {
+        if (WeightWindow == nullptr)
+            WeightWindow = maker(this, Database);
+        auto* weights = dynamic_cast<DocumentWeightWindow*>(WeightWindow.data());
+        if (weights == nullptr)
+            return;
+        WeightWindow->show();
+        WeightWindow->raise();
+        WeightWindow->activateWindow();
+        weights->ShowDocumentWeight(key.Lista, KeyToimnimi(key), 0);
+    } catch (const std::exception& error) {
+        qCWarning(lcData) << "showing the weights of order" << key.Lista << ":" << error.what();
+        delete WeightWindow.data();
+    }
+}
+
+void TLPxMyynkeyt::ChildClosed(int windowId) {
+    // Forgotten now, deleted once the events of its closing are through; the
+    // next request makes a new one.
+    if (windowId == ListWindowId::TMyynsuorView && PaymentsView != nullptr) {
+        PaymentsView->deleteLater();
+        PaymentsView = nullptr;
+    } else if (windowId == ListWindowId::TUIR3Myynpaino && WeightWindow != nullptr) {
+        WeightWindow->deleteLater();
+        WeightWindow = nullptr;
+    }
 }
 
 void TLPxMyynkeyt::RecalculateInvoice() {

@@ -6,6 +6,8 @@
 
 #include "platform/ui/grid_columns.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@ namespace orvel {
 class DataGrid;
 class GridModel;
 class TDB1AMyynrivi;
+class TMyynsuorBase;
 class TUIH3Myyntilahaku;
 
 // The stage list of sales documents: the key rows of one stage table in its
@@ -60,6 +63,13 @@ public:
     void MenuHSeurClick();
 
     void ShowWaybillNumber();
+    // "&Maksusuoritukset": the payments received of the current invoice in
+    // this list's one payments view, made on first use and reused.
+    void ShowPayments();
+    // "Myy&ntitilauksen paino": the current order's rows with their weights
+    // in this list's one weight window (from the reports; nothing until they
+    // have registered it), made on first use and reused.
+    void ShowOrderWeight();
     void RecalculateInvoice();
     // "Myynlaji": the invoice type and kind of the current key row in the
     // editor below; only the key row changes.
@@ -124,12 +134,19 @@ public:
     // Hidden unless a derived list shows it.
     QAction* MenuHMyyntila;
     TUIH3Myyntilahaku* SearchWindow = nullptr;
+    // The child windows of ShowPayments and ShowOrderWeight, freed when they
+    // report closing (219, 244) and with the list.
+    QPointer<TMyynsuorBase> PaymentsView;
+    QPointer<QWidget> WeightWindow;
     QMenu* MenuNayta;
+    QAction* MenuNMaksusuor;
     QAction* MenuNRahtikirja;
+    QAction* MenuNPaino;
 
 protected:
     void FormResize() override;
     bool FormKeyDown(QKeyEvent* key) override;
+    void ChildClosed(int windowId) override;
     // The parties pane and the product rows follow the current key row.
     void ShowCurrentDocument();
     void RunSearch(StageSearchKind kind);

@@ -76,6 +76,8 @@ namespace orvel {
 //                                           SetSalesPreviewSink                   sales_print_controller.h
 //   editor of sales orders                RegisterSalesOrderEditor            sales/stagelists/
 //                                                                                 sales_order_editor_hook.h
+//   weight window of the stage lists      RegisterDocumentWeightWindow        sales/stagelists/
+//                                                                                 document_weight_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp
 //   serial-number search of products      SetProductSerialSearch              products/product_serials.h
 //

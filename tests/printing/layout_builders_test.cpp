@@ -292,6 +292,14 @@ TEST_F(LayoutBuildersTest, ADeliveryNoteNumberAndDateFollowTheNoteAndItsDateMode
         EXPECT_FALSE(Label(*form, "HTKePaiva").enabled) << "no delivery date";
         EXPECT_EQ(Label(*form, "HTKeAsiakasno").text, "1002") << "the delivery customer";
     }
+    // A delivery customer without a number: the caption alone, as on the
+    // invoice, on the delivery note and the work order alike.
+    order.Toimasnum = 0;
+    for (const int kind : {DocumentPrintKind::DeliveryNote, DocumentPrintKind::WorkOrder}) {
+        std::unique_ptr<TUIQ3Myyntulo> form = Build(kind);
+        EXPECT_TRUE(Label(*form, "HOtAsiakasno").enabled) << kind;
+        EXPECT_FALSE(Label(*form, "HTKeAsiakasno").enabled) << kind;
+    }
 }
 
 TEST_F(LayoutBuildersTest, ADeliveryNoteWithoutPricesHasNoPriceColumnsWhateverTheLayout) {

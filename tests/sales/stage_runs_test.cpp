@@ -1,8 +1,12 @@
 #include "sales/stage_windows/stage_runs.h"
 
 #include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
 #include "data/registers/number_series.h"
 #include "data/registers/register_tables_numesarj.h"
+#include "data/sales/customer_totals.h"
+#include "platform/store/connection.h"
+#include "platform/store/cursor.h"
 #include "sales/order_window/order_save_procedure.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "tests/sales/sales_store_fixture.h"
@@ -95,6 +99,22 @@ protected:
     };
 
     bool InStage(std::int32_t list, int state) { return documents.Key(list, state).Lista == list; }
+
+    // Appends a copy of the cursor's current row with the integer fields
+    // changed, and returns to the copied row.
+    static void AppendCopy(store::Cursor& cursor, const std::vector<std::pair<QString, std::int32_t>>& changed) {
+        std::vector<store::Value> values;
+        for (int i = 0; i < cursor.FieldCount(); ++i)
+            values.push_back(cursor.Fields(i).AsValue());
+        const store::Bookmark here = cursor.GetBookmark();
+        cursor.Append();
+        for (int i = 0; i < cursor.FieldCount(); ++i)
+            cursor.Fields(i).SetValue(values[static_cast<std::size_t>(i)]);
+        for (const auto& [field, value] : changed)
+            cursor.FieldByName(field).SetInteger(value);
+        cursor.Post();
+        cursor.GotoBookmark(here);
+    }
 
     ScriptedPresenter presenter;
 };
@@ -247,6 +267,113 @@ TEST_F(StageRunsTest, InterestClaimsBecomeRowsOfTheCustomersDocumentAndLeaveTheC
     TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
     claims.VEKTable->First();
     EXPECT_TRUE(claims.VEKTable->Eof());
+}
+
+TEST_F(StageRunsTest, CombiningMoreThanAThousandInvoicesMakesOneInvoiceInOneGo) {
+    // More than the thousand list numbers a fixed table would hold.
+    constexpr int kDocuments = 1001;
+    const std::int32_t first = SaveDocument(SalesState::kInvoicing);
+    StageSelection selection{first};
+    {
+        // The copies of the first document are written in one transaction:
+        // a save of its own each would sync the disk a thousand times.
+        TDB1AMyyntila headers(db(), true);
+        TDB1AMyynrivi rows(db(), true);
+        std::unique_ptr<TDB1AMyynkeyt> keys = OpenSalesStageTable(SalesState::kInvoicing, db());
+        ASSERT_TRUE(headers.LocateInt(QStringLiteral("Myyntilista"), first));
+        ASSERT_TRUE(rows.LocateInt(QStringLiteral("Lista"), first));
+        ASSERT_TRUE(keys->LocateInt(QStringLiteral("Lista"), first));
+        store::TransactionScope scope(database().Connection());
+        for (std::int32_t copy = 1; copy < kDocuments; ++copy) {
+            const std::int32_t list = 1'000'000 + copy;
+            AppendCopy(*headers.VEKTable, {{QStringLiteral("Myyntilista"), list}});
+            AppendCopy(*rows.VEKTable, {{QStringLiteral("Lista"), list}, {QStringLiteral("MyynriviID"), list}});
+            AppendCopy(*keys->VEKTable, {{QStringLiteral("Lista"), list}});
+            selection.push_back(list);
+        }
+        scope.Commit();
+    }
+    const StageSelection sources = selection;
+    List invoicing(*this, SalesState::kInvoicing);
+    presenter.Answer(kResultYes);
+    ASSERT_EQ(invoicing.runs.CombineInvoices(selection), 0) << invoicing.runs.Failure().toStdString();
+    EXPECT_TRUE(selection.empty());
+    EXPECT_TRUE(StoredRows(*OpenSalesStageTable(SalesState::kInvoicing, db())->VEKTable).empty());
+    EXPECT_EQ(StoredRows(*OpenSalesStageTable(SalesState::kProcessed, db())->VEKTable).size(),
+              static_cast<std::size_t>(kDocuments));
+    EXPECT_TRUE(InStage(sources.front(), SalesState::kProcessed));
+    EXPECT_TRUE(InStage(sources.back(), SalesState::kProcessed));
+    ASSERT_EQ(invoicing.printer.printed.size(), 1u);
+    std::unique_ptr<BC1Myyntila> invoice = documents.Load(invoicing.printer.printed[0].first, SalesState::kReceivables);
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->Rows.size(), static_cast<std::size_t>(kDocuments));
+}
+
+TEST_F(StageRunsTest, TheInterestTotalsAreRebuiltFromTheClaimsWithTheCustomersNumber) {
+    // Customer 500 is in the register as number 4242; 501 is gone from it.
+    DO3Asiakas customer;
+    customer.RecordId = kCustomer;
+    customer.ASIAKASNO = 4242;
+    customer.AAKKOSID = QStringLiteral("ASIAKAS");
+    TDB3Asiakas customers(&database(), true);
+    ASSERT_EQ(customers.AppendObject(&customer), 0);
+    DO3Sidosdet details;
+    details.RecordId = kCustomer;
+    TDB3Sidosdet detailRows(&database(), true);
+    ASSERT_EQ(detailRows.AppendObject(&details), 0);
+
+    TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
+    const struct {
+        std::int32_t customer;
+        std::int32_t invoice;
+        double interest;
+    } written[] = {{kCustomer, 5001, 10.0}, {kOtherCustomer, 5002, 2.0}, {kCustomer, 5003, 5.5}};
+    for (const auto& w : written) {
+        SalesKeyRecord claim;
+        claim.Index = w.customer;
+        claim.LaskuasID = w.customer;
+        claim.Lasku = w.invoice;
+        claim.Lista = w.invoice;
+        claim.Tilapaiva = 45000;
+        SetKeyLaskunimi(claim, QStringLiteral("Asiakas %1").arg(w.customer));
+        claim.Laskusumma = w.interest;
+        ASSERT_EQ(claims.WriteKeyRecord(&claim, 0), 0);
+    }
+    TDB1AMyynkeyt totals(db(), true, QString::fromLatin1(kInterestTotalsTable));
+    // A total left from claims that are gone since.
+    SalesKeyRecord stale;
+    stale.Index = 777;
+    stale.LaskuasID = 777;
+    stale.Laskusumma = 99;
+    ASSERT_EQ(totals.WriteKeyRecord(&stale, 0), 0);
+
+    ASSERT_EQ(RebuildInterestTotals(db()), 0);
+    const struct {
+        std::int32_t customer;
+        std::int32_t number;
+        double sum;
+        std::int16_t count;
+    } expected[] = {{kCustomer, 4242, 15.5, 2}, {kOtherCustomer, 0, 2.0, 1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.customer);
+        ASSERT_TRUE(totals.LocateInt(QStringLiteral("LaskuasID"), e.customer));
+        SalesKeyRecord total;
+        ASSERT_EQ(totals.ReadKeyRecord(&total, 0), 0);
+        EXPECT_EQ(total.Index, e.customer);
+        EXPECT_EQ(total.Laskuasnum, e.number);
+        EXPECT_EQ(KeyLaskunimi(total), QStringLiteral("Asiakas %1").arg(e.customer));
+        EXPECT_DOUBLE_EQ(total.Laskusumma, e.sum);
+        EXPECT_EQ(total.Laskulaji, e.count);
+    }
+    EXPECT_FALSE(totals.LocateInt(QStringLiteral("LaskuasID"), 777));
+    EXPECT_EQ(StoredRows(*totals.VEKTable).size(), 2u);
+
+    // Rebuilt again, nothing is counted twice.
+    ASSERT_EQ(RebuildInterestTotals(db()), 0);
+    ASSERT_TRUE(totals.LocateInt(QStringLiteral("LaskuasID"), kCustomer));
+    SalesKeyRecord again;
+    ASSERT_EQ(totals.ReadKeyRecord(&again, 0), 0);
+    EXPECT_DOUBLE_EQ(again.Laskusumma, 15.5);
 }
 
 } // namespace
