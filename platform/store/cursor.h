@@ -223,6 +223,12 @@ private:
     // Lexicographic comparison on the key parts in index order.
     QString KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
                          bool inclusive, Params& params) const;
+    // KeyCondition for a key taken from a row inside the range: the leading
+    // fields the range holds to one value are left out, because the engines
+    // seek an index past an equal prefix only when the comparison starts
+    // after it.
+    QString RowKeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                            bool inclusive, Params& params) const;
     static QString RowValueCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
                                      bool inclusive, Params& params);
     // Up to limit rows before the key (or at it), nearest first, inside the
@@ -281,6 +287,8 @@ private:
     bool filtered_ = false;
     QString baseCondition_;
     Params baseParams_;
+    // Leading index fields that the range holds to one value.
+    size_t pinnedParts_ = 0;
 
     std::vector<Row> buffer_;
     int pos_ = -1;

@@ -17,6 +17,7 @@ QString Cursor::OrderBy(Direction direction) const {
 
 void Cursor::RebuildBase() {
     seekSql_.clear();
+    pinnedParts_ = 0;
     QStringList conditions;
     Params params;
     if (rangeActive_) {
@@ -32,6 +33,7 @@ void Cursor::RebuildBase() {
         auto [startParts, startValues] = prefix(rangeStart_);
         auto [endParts, endValues] = prefix(rangeEnd_);
         if (startValues == endValues && startParts.size() == endParts.size()) {
+            pinnedParts_ = startParts.size();
             // Plain equality uses the index on every engine; only a null
             // needs IS NULL.
             for (size_t i = 0; i < startParts.size(); ++i) {
@@ -90,8 +92,10 @@ QString Cursor::RowValueCondition(const std::vector<KeyPart>& parts, const std::
 QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, bool keysOnly,
                              const QString& extraCondition, const Params& extraParams, int limit,
                              Params& params) const {
+    // Fields the range holds to one value take no part in the comparison.
+    const size_t first = pinnedParts_ < keyParts_.size() ? pinnedParts_ : 0;
     bool nullable = false;
-    for (size_t i = 0; i < keyParts_.size(); ++i) {
+    for (size_t i = first; i < keyParts_.size(); ++i) {
         if (keyParts_[i].descending || values[i].isNull())
             return {};
         if (keyParts_[i].column >= 0 && !def_->columns[keyParts_[i].column].notNull)
@@ -99,6 +103,8 @@ QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, b
     }
     if (!nullable)
         return {};
+    const std::vector<KeyPart> parts(keyParts_.begin() + static_cast<std::ptrdiff_t>(first), keyParts_.end());
+    const std::vector<Value> tailValues(values.begin() + static_cast<std::ptrdiff_t>(first), values.end());
     // The row-value comparison leaves out the rows with a null in a key field
     // (comparing with null is unknown), although nulls sort first: each such
     // block is an arm of its own, an equal prefix and one null field. The
@@ -106,15 +112,15 @@ QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, b
     // OR of them all would walk the index from its end.
     QStringList arms;
     std::vector<Params> armParams(1);
-    arms << RowValueCondition(keyParts_, values, false, inclusive, armParams.front());
-    for (size_t i = 0; i < keyParts_.size(); ++i) {
-        if (keyParts_[i].column < 0 || def_->columns[keyParts_[i].column].notNull)
+    arms << RowValueCondition(parts, tailValues, false, inclusive, armParams.front());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].column < 0 || def_->columns[parts[i].column].notNull)
             continue;
         QStringList terms;
         Params armValues;
         for (size_t j = 0; j < i; ++j)
-            terms << EqualTerm(keyParts_[j].expression, values[j], armValues);
-        terms << keyParts_[i].expression + QStringLiteral(" IS NULL");
+            terms << EqualTerm(parts[j].expression, tailValues[j], armValues);
+        terms << parts[i].expression + QStringLiteral(" IS NULL");
         arms << terms.join(QStringLiteral(" AND "));
         armParams.push_back(armValues);
     }
@@ -154,6 +160,16 @@ QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, b
     }
     return sql + QLatin1String(" ORDER BY ") + order.join(QStringLiteral(", ")) + QLatin1String(" LIMIT ") +
            QString::number(limit);
+}
+
+QString Cursor::RowKeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                                bool inclusive, Params& params) const {
+    if (pinnedParts_ == 0 || pinnedParts_ >= parts.size())
+        return KeyCondition(parts, values, after, inclusive, params);
+    const auto skip = static_cast<std::ptrdiff_t>(pinnedParts_);
+    const std::vector<KeyPart> tail(parts.begin() + skip, parts.end());
+    const std::vector<Value> tailValues(values.begin() + skip, values.end());
+    return KeyCondition(tail, tailValues, after, inclusive, params);
 }
 
 // after = true: rows after the values in index order; false: rows before.
@@ -222,7 +238,8 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
             params << baseParams_;
         }
         if (from != nullptr)
-            conditions << KeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive, params);
+            conditions << RowKeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive,
+                                          params);
         if (!extraCondition.isEmpty()) {
             conditions << extraCondition;
             params << extraParams;

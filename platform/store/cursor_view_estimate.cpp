@@ -115,7 +115,7 @@ std::int64_t CursorView::CountFrom(const ViewRow& row, bool forward, std::int64_
     }
     if (sql.isEmpty()) {
         params = shadow_.baseParams_;
-        const QString condition = shadow_.KeyCondition(shadow_.keyParts_, values, forward, false, params);
+        const QString condition = shadow_.RowKeyCondition(shadow_.keyParts_, values, forward, false, params);
         sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + shadow_.tableSql_ + Where(condition) +
               QStringLiteral(" ORDER BY ") + shadow_.orderBy_[forward ? 0 : 1] +
               QStringLiteral(" LIMIT %1) AS bounded").arg(bound);
@@ -248,7 +248,7 @@ std::vector<ViewRow> CursorView::AtFraction(double fraction, const ViewRow& firs
         values.back() = Value(static_cast<std::int64_t>(std::floor(target)));
     const std::vector<Cursor::KeyPart> parts(shadow_.keyParts_.begin(), shadow_.keyParts_.begin() + scale.part + 1);
     Params params;
-    const QString condition = shadow_.KeyCondition(parts, values, true, true, params);
+    const QString condition = shadow_.RowKeyCondition(parts, values, true, true, params);
     std::vector<ViewRow> rows =
         ToViewRows(shadow_.Fetch(Cursor::Direction::Forward, nullptr, false, limit, condition, params));
     // A key past the last one (rounding): the last rows.

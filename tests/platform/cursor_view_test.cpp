@@ -67,6 +67,8 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         const char* index;
         const char* filter;
         bool range;
+        // A range of one value on the index's first field.
+        const char* pin = nullptr;
     };
     const Case cases[] = {
         {"", "", false},
@@ -76,9 +78,16 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         {"IDX_GRP_DESC", "", true},
         {"IDX_NAME_SUB", "", false},
         {"IDX_NAME_SUB", "(TILA = 0)", false},
+        {"IDX_NAME_SUB", "", false, "N3"},
+        {"IDX_NAME_SUB", "(TILA = 0)", false, "N1"},
+        {"IDX_GRP_DESC", "", false, "2"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.index, c.filter).arg(c.range).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(c.index, c.filter)
+                         .arg(c.range)
+                         .arg(QString::fromLatin1(c.pin))
+                         .toStdString());
         Cursor cursor(&store.connection);
         cursor.SetTableName("ITEM");
         cursor.SetIndexName(c.index);
@@ -89,6 +98,8 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         }
         if (c.range)
             cursor.SetRange({3}, {1});
+        if (c.pin != nullptr)
+            cursor.SetRange({QString::fromLatin1(c.pin)}, {QString::fromLatin1(c.pin)});
         const std::vector<std::int64_t> expected = Walk(cursor);
         CursorView view(cursor);
         ASSERT_EQ(view.Count(), static_cast<std::int64_t>(expected.size()));
