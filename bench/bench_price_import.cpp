@@ -185,14 +185,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double ours = 0;
-    double direct = 0;
-    for (const auto& [key, time] : reporter.times) {
-        if (key.rfind("BM_PriceImport_Ours", 0) == 0)
-            ours = time;
-        if (key.rfind("BM_PriceImport_Direct", 0) == 0)
-            direct = time;
-    }
+    // The median when the run was repeated, never another aggregate.
+    const double ours = reporter.functionTimes["BM_PriceImport_Ours"];
+    const double direct = reporter.functionTimes["BM_PriceImport_Direct"];
     if (direct > 0)
         std::printf("\nPrice-list import / plain SQL on SQLite (goal: 2 or less)\n  %-12s %6.2f  %9.3f ms\n",
                     "PriceImport", ours / direct, ours);

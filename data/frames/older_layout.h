@@ -4,6 +4,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/schema.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -49,31 +50,33 @@ template <class Record, class Buffer> struct OlderField {
     std::function<void(store::Field, const Buffer&)> writeBuffer;
 };
 
-// A table of the older generation declared once: its fields in physical order,
-// each with its record member (and row-buffer member, for the tables that move
-// rows through a fixed buffer), and its indexes. Creating the table, the record
-// copy by field position and the buffer copy all read this one list.
+// The fields of an older table, in the words the newer declarations use
+// (Columns in data/frames/table_declaration.h): Integer, SmallInt, Float, Date
+// and Text, each with its record member and, for the tables that move rows
+// through a fixed buffer, its buffer member. A null member moves nothing in that
+// direction. Fields with a rule of their own are declared with Custom.
 //
-// Copy conventions: N fields that hold ids, numbers and stamps are stored as
-// integers and carried as 32-bit integers; amounts as doubles; S fields as
-// 16-bit integers; A fields as text; dates as day numbers with 0 for an empty
-// date (written back as empty). Fields with a rule of their own are declared
-// with Custom.
-template <class Record, class Buffer = NoBuffer> class OlderLayout {
-public:
+// Conventions: Integer fields (ids, numbers, stamps) are 32-bit integers;
+// SmallInt fields 16-bit integers; Float fields doubles; Text fields QStrings in
+// the record and zero-terminated Latin-1 in a buffer; Date fields day numbers
+// with 0 for an empty date (written back as empty).
+template <class Record, class Buffer = NoBuffer> struct OlderColumns {
     using Field = OlderField<Record, Buffer>;
 
-    OlderLayout& Int(const QString& name, std::int32_t Record::*member, std::int32_t Buffer::*buffer = nullptr) {
+    static Field Integer(const QString& name, std::int32_t Record::*member, std::int32_t Buffer::*buffer = nullptr) {
         Field f{store::IntegerColumn(name)};
         if (member) {
             f.read = [member](store::Field field, Record& r) { r.*member = field.AsInteger(); };
             f.write = [member](store::Field field, Record& r) { field.SetInteger(r.*member); };
         }
-        AddBufferNumber(f, buffer);
-        return Add(std::move(f));
+        if (buffer) {
+            f.readBuffer = [buffer](store::Field field, Buffer& b) { b.*buffer = field.AsInteger(); };
+            f.writeBuffer = [buffer](store::Field field, const Buffer& b) { field.SetInteger(b.*buffer); };
+        }
+        return f;
     }
 
-    OlderLayout& Short(const QString& name, std::int16_t Record::*member, std::int16_t Buffer::*buffer = nullptr) {
+    static Field SmallInt(const QString& name, std::int16_t Record::*member, std::int16_t Buffer::*buffer = nullptr) {
         Field f{store::SmallIntColumn(name)};
         if (member) {
             f.read = [member](store::Field field, Record& r) {
@@ -87,18 +90,18 @@ public:
             };
             f.writeBuffer = [buffer](store::Field field, const Buffer& b) { field.SetInteger(b.*buffer); };
         }
-        return Add(std::move(f));
+        return f;
     }
 
-    // An S field carried as a 32-bit integer.
-    OlderLayout& ShortInt(const QString& name, std::int32_t Record::*member) {
+    // A 16-bit field carried in a 32-bit member: written cut to 16 bits.
+    static Field SmallInt(const QString& name, std::int32_t Record::*member) {
         Field f{store::SmallIntColumn(name)};
         f.read = [member](store::Field field, Record& r) { r.*member = static_cast<std::int16_t>(field.AsInteger()); };
         f.write = [member](store::Field field, Record& r) { field.SetInteger(static_cast<std::int16_t>(r.*member)); };
-        return Add(std::move(f));
+        return f;
     }
 
-    OlderLayout& Float(const QString& name, double Record::*member, double Buffer::*buffer = nullptr) {
+    static Field Float(const QString& name, double Record::*member, double Buffer::*buffer = nullptr) {
         Field f{store::FloatColumn(name)};
         if (member) {
             f.read = [member](store::Field field, Record& r) { r.*member = field.AsFloat(); };
@@ -108,10 +111,10 @@ public:
             f.readBuffer = [buffer](store::Field field, Buffer& b) { b.*buffer = field.AsFloat(); };
             f.writeBuffer = [buffer](store::Field field, const Buffer& b) { field.SetFloat(b.*buffer); };
         }
-        return Add(std::move(f));
+        return f;
     }
 
-    OlderLayout& Day(const QString& name, int Record::*member, std::int32_t Buffer::*buffer = nullptr) {
+    static Field Date(const QString& name, int Record::*member, std::int32_t Buffer::*buffer = nullptr) {
         Field f{store::DateColumn(name)};
         if (member) {
             f.read = [member](store::Field field, Record& r) { r.*member = field.AsDate(); };
@@ -121,18 +124,18 @@ public:
             f.readBuffer = [buffer](store::Field field, Buffer& b) { b.*buffer = field.AsDate(); };
             f.writeBuffer = [buffer](store::Field field, const Buffer& b) { field.SetDate(b.*buffer); };
         }
-        return Add(std::move(f));
+        return f;
     }
 
-    OlderLayout& Text(const QString& name, int size, QString Record::*member,
+    static Field Text(const QString& name, int size, QString Record::*member,
                       OlderTextSize rule = OlderTextSize::Fixed) {
         Field f{store::TextColumn(name, size), rule};
         AddTextMember(f, member);
-        return Add(std::move(f));
+        return f;
     }
 
     template <std::size_t N>
-    OlderLayout& Text(const QString& name, int size, QString Record::*member, char (Buffer::*buffer)[N],
+    static Field Text(const QString& name, int size, QString Record::*member, char (Buffer::*buffer)[N],
                       OlderTextSize rule = OlderTextSize::Fixed) {
         Field f{store::TextColumn(name, size), rule};
         AddTextMember(f, member);
@@ -140,23 +143,48 @@ public:
         f.writeBuffer = [buffer](store::Field field, const Buffer& b) {
             field.SetString(TextFromBuffer(b.*buffer, N));
         };
-        return Add(std::move(f));
+        return f;
     }
 
-    // A field with a rule of its own.
-    OlderLayout& Custom(Field field) { return Add(std::move(field)); }
-    OlderLayout& Custom(const store::ColumnDef& column, std::function<void(store::Field, Record&)> read,
+    // A field with a rule of its own; a null function moves nothing that way.
+    static Field Custom(const store::ColumnDef& column, std::function<void(store::Field, Record&)> read,
                         std::function<void(store::Field, Record&)> write) {
         Field f{column};
         f.read = std::move(read);
         f.write = std::move(write);
-        return Add(std::move(f));
+        return f;
     }
 
-    OlderLayout& Index(const QString& name, const QString& fieldList, bool unique = false, bool primary = false) {
-        indexes_.push_back(store::MakeIndex(name, fieldList, unique, primary));
-        return *this;
+private:
+    static void AddTextMember(Field& f, QString Record::*member) {
+        if (member) {
+            f.read = [member](store::Field field, Record& r) { r.*member = field.AsString(); };
+            f.write = [member](store::Field field, Record& r) { field.SetString(r.*member); };
+        }
     }
+};
+
+// A table of the older generation declared once: its fields in physical order
+// (OlderColumns) and its indexes, as the newer tables are declared:
+//
+//   const OlderLayout<COB1Tuottext>& ProductTextLayout() {
+//       using R = COB1Tuottext;
+//       using C = OlderColumns<R>;
+//       static const OlderLayout<R> layout(
+//           {C::Integer("TuoteID", &R::TuoteID), C::SmallInt("LajiID", &R::LajiID), C::Text("Teksti", 70, &R::Teksti)},
+//           {store::MakeIndex("VEKTableIndex1", "TuoteID;LajiID", true, true)});
+//       return layout;
+//   }
+//
+// Creating the table, the record copy by field position and the buffer copy all
+// read this one list. The table's name comes from its module (one layout can
+// serve several tables of the same shape).
+template <class Record, class Buffer = NoBuffer> class OlderLayout {
+public:
+    using Field = OlderField<Record, Buffer>;
+
+    OlderLayout(std::vector<Field> fields, QList<store::IndexDef> indexes = {})
+        : fields_(std::move(fields)), indexes_(std::move(indexes)) {}
 
     int Count() const { return static_cast<int>(fields_.size()); }
     const Field& At(int i) const { return fields_[static_cast<std::size_t>(i)]; }
@@ -173,7 +201,7 @@ public:
                 column.size = OperatingConditionGroup().ProductNameLength;
             def.columns.push_back(column);
         }
-        def.indexes = QList<store::IndexDef>(indexes_.begin(), indexes_.end());
+        def.indexes = indexes_;
         return def;
     }
 
@@ -201,25 +229,8 @@ public:
     }
 
 private:
-    OlderLayout& Add(Field field) {
-        fields_.push_back(std::move(field));
-        return *this;
-    }
-    static void AddTextMember(Field& f, QString Record::*member) {
-        if (member) {
-            f.read = [member](store::Field field, Record& r) { r.*member = field.AsString(); };
-            f.write = [member](store::Field field, Record& r) { field.SetString(r.*member); };
-        }
-    }
-    static void AddBufferNumber(Field& f, std::int32_t Buffer::*buffer) {
-        if (buffer) {
-            f.readBuffer = [buffer](store::Field field, Buffer& b) { b.*buffer = field.AsInteger(); };
-            f.writeBuffer = [buffer](store::Field field, const Buffer& b) { field.SetInteger(b.*buffer); };
-        }
-    }
-
     std::vector<Field> fields_;
-    std::vector<store::IndexDef> indexes_;
+    QList<store::IndexDef> indexes_;
 };
 
 } // namespace orvel

@@ -69,28 +69,6 @@ void DO3Sidos::Init() {
     Address = std::make_unique<DO3Sidososoite>();
 }
 
-void DO3Sidos::Clear() {
-    SIDOSTYYPPI = 0;
-    NIMI.clear();
-    NIMI2.clear();
-    NIMI3.clear();
-    Address->Clear();
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Sidos::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Sidos*>(source);
-    if (s == nullptr || s == this) {
-        return;
-    }
-    SIDOSTYYPPI = s->SIDOSTYYPPI;
-    NIMI = s->NIMI;
-    NIMI2 = s->NIMI2;
-    NIMI3 = s->NIMI3;
-    Address->Assign(s->Address.get());
-}
-
 bool DO3Sidos::SetNamesAndAddress(const QString& name1, const QString& name2, const QString& name3,
                                   const QString& street, const QString& postal, const QString& country,
                                   const QString& countryCode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/frames/orvel_object.h"
+#include "data/frames/value_row.h"
 #include "data/parties/party_minor_objects.h"
 #include "data/registers/register_objects.h"
 #include "data/registers/register_objects_refs.h"
@@ -41,17 +42,22 @@ public:
     QString POSTITOIMI; // 25
 };
 
+struct SidosValues {
+    std::int16_t SIDOSTYYPPI = 0;
+    QString NIMI;  // 30
+    QString NIMI2; // 30: department, "Osasto"
+    QString NIMI3; // 30: branch, "Toimipiste"
+};
+
 // The common part of a party and of a name snapshot: type, three names and the
 // own address, which exists for the object's whole life. VERSIO counts the
 // changes of the names and the own address.
-class DO3Sidos : public DA3OrvelDbObj {
+class DO3Sidos : public ValueRow<DO3Sidos, SidosValues> {
 public:
     DO3Sidos();
 
-    void Clear() override;
-    // Copies type, names and the own address.
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
+    static auto References() { return OwnedReferences(&DO3Sidos::Address); }
 
     // The party's RecordId, 0 for null; used for every party pointer.
     static std::int32_t GetRefId(const DO3Sidos* ref) { return ref != nullptr ? ref->RecordId : 0; }
@@ -68,10 +74,6 @@ public:
     // The town alone.
     void SetPostOffice(const QString& text);
 
-    std::int16_t SIDOSTYYPPI = 0;
-    QString NIMI;  // 30
-    QString NIMI2; // 30: department, "Osasto"
-    QString NIMI3; // 30: branch, "Toimipiste"
     // The own (invoicing) address; never null, its RecordId stays 0.
     std::unique_ptr<DO3Sidososoite> Address;
 };

@@ -125,6 +125,9 @@ bool ProductPriceBatch::Write(const Item& item, const ProductValues& before, Ref
         throw store::StoreError(
             store::ErrorCode::RecordChanged,
             QStringLiteral("%1: the record has been deleted by another user").arg(cursor.TableName()));
+    // Written: inside the transaction the row stays locked against other
+    // copies until it ends, which lets a long run's rows share one table lock.
+    connection.driver().UnlockRow(cursor.SchemaName(), cursor.TableName(), item.rowId, this);
     return true;
 }
 

@@ -45,8 +45,9 @@ public:
     std::vector<Item> ReadGroup(const QString& groupKey);
 
     // Locks the row and writes the price fields of the product that differ
-    // from before (the product as read). false when another user holds the
-    // row (refusal filled); throws StoreError when the write fails.
+    // from before (the product as read), then gives the lock to the open
+    // transaction (freed at once outside one). false when another user holds
+    // the row (refusal filled); throws StoreError when the write fails.
     bool Write(const Item& item, const ProductValues& before, Refusal& refusal);
 
     // Ends this batch's hold on its rows; inside a transaction they stay

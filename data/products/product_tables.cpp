@@ -34,225 +34,168 @@ OlderTableNames OrderListNames() {
 
 // Viimmuutos of the tables that stamp their writes: read as stored, written as
 // the time of the write whatever the object holds.
-template <class Record> void AddWriteStamp(OlderLayout<Record>& layout) {
-    layout.Custom(
+template <class Record> OlderField<Record, NoBuffer> WriteStamp() {
+    return OlderColumns<Record>::Custom(
         store::IntegerColumn("Viimmuutos"), [](store::Field f, Record& r) { r.Viimmuutos = f.AsInteger(); },
         [](store::Field f, Record&) { f.SetInteger(OlderStampNow()); });
 }
 
 // Hintaeialv of the recipe tables: a whole number, read rounded and written cut.
-template <class Record> void AddWholePrice(OlderLayout<Record>& layout) {
-    layout.Custom(
+template <class Record> OlderField<Record, NoBuffer> WholePrice() {
+    return OlderColumns<Record>::Custom(
         store::FloatColumn("Hintaeialv"),
         [](store::Field f, Record& r) { r.Hintaeialv = RoundHalfAway(f.AsFloat(), 0); },
         [](store::Field f, Record& r) { f.SetFloat(std::trunc(r.Hintaeialv)); });
 }
 
+// "Koodi 1" to "Koodi 6": the price code of each of the six prices.
+OlderField<Product, NoBuffer> PriceCode(int i) {
+    const auto index = static_cast<std::size_t>(i);
+    return OlderColumns<Product>::Custom(
+        store::TextColumn(QStringLiteral("Koodi %1").arg(i + 1), 1),
+        [i](store::Field f, Product& p) { p.SetPriceCode(i, f.AsString()); },
+        [index](store::Field f, Product& p) { f.SetString(p.Koodi[index]); });
+}
+
 } // namespace
 
 const OlderLayout<Product>& ProductLayout() {
-    static const OlderLayout<Product> layout = [] {
-        OlderLayout<Product> l;
-        l.Int("TuoteID", &Product::TuoteID)
-            .Text("Tuoteindex", 24, &Product::Tuoteindex, OlderTextSize::ProductNumber)
-            .Text("Ryhmaindex", 4, &Product::Ryhmaindex)
-            .Text("Tuotenumero", 24, &Product::Tuotenumero, OlderTextSize::ProductNumber)
-            .Text("Tuotenimi", 24, &Product::Tuotenimi, OlderTextSize::ProductName)
-            .Text("Viivakoodi", 24, &Product::Viivakoodi)
-            .Text("Yksikko", 4, &Product::Yksikko)
-            .Text("Hyllypaikka", 10, &Product::Hyllypaikka)
-            .Float("Pyoristys", &Product::Pyoristys)
-            .Float("Hinta 1", &Product::Hinta1)
-            .Float("Hinta 2", &Product::Hinta2)
-            .Float("Hinta 3", &Product::Hinta3)
-            .Float("Hinta 4", &Product::Hinta4)
-            .Float("Hinta 5", &Product::Hinta5)
-            .Float("Hinta 6", &Product::Hinta6);
-        for (int i = 0; i < 6; ++i) {
-            const auto index = static_cast<std::size_t>(i);
-            l.Custom(
-                store::TextColumn(QStringLiteral("Koodi %1").arg(i + 1), 1),
-                [i](store::Field f, Product& p) { p.SetPriceCode(i, f.AsString()); },
-                [index](store::Field f, Product& p) { f.SetString(p.Koodi[index]); });
-        }
-        l.Float("Raja 1", &Product::Raja1)
-            .Float("Raja 2", &Product::Raja2)
-            .Float("Raja 3", &Product::Raja3)
-            .Float("Raja 4", &Product::Raja4)
-            .Float("Raja 5", &Product::Raja5)
-            .Float("Varastossa", &Product::Varastossa)
-            .Custom(
-                store::FloatColumn("Varattu"), [](store::Field f, Product& p) { p.Varattu = f.AsFloat(); },
-                [](store::Field f, Product& p) {
-                    if (p.Varattu < 0)
-                        p.Varattu = 0;
-                    f.SetFloat(p.Varattu);
-                })
-            .Float("Halytysraja", &Product::Halytysraja)
-            .Float("Keskihinta", &Product::Keskihinta)
-            .Float("Ostohinta", &Product::Ostohinta)
-            // Written for the reports and lists that read the table; never read back.
-            .Custom(store::FloatColumn("Varastoarvo"), nullptr,
-                    [](store::Field f, Product& p) { f.SetFloat(p.StockValue()); })
-            .Float("Tilattuna", &Product::Tilattuna)
-            .Float("Tilausera", &Product::Tilausera)
-            .Short("Toimitusaikapv", &Product::Toimitusaikapv)
-            .Float("Tehdashinta", &Product::Tehdashinta)
-            .Float("Tehdasalennus", &Product::Tehdasalennus)
-            .Float("Hintakerroin", &Product::Hintakerroin)
-            .Float("Valuuttakurssi", &Product::Valuuttakurssi)
-            .Float("Tullipros", &Product::Tullipros)
-            .Float("Tuonnintasauspros", &Product::Tuonnintasauspros)
-            .Float("Kulupros", &Product::Kulupros)
-            .Float("Katepros", &Product::Katepros)
-            .Float("Yksikkopainokg", &Product::Yksikkopainokg)
-            .Float("YksikkotilDM3", &Product::YksikkotilDM3)
-            .Int("Kollissakpl", &Product::Kollissakpl)
-            .Float("Kollipainokg", &Product::Kollipainokg)
-            .Short("Resepti", &Product::Resepti)
-            .Short("Reseptitoim", &Product::Reseptitoim)
-            .Short("Inventaario", &Product::Inventaario)
-            .Short("ABCluokka", &Product::ABCluokka)
-            .Text("Tullinimike", 11, &Product::Tullinimike)
-            .Text("Valuuttakoodi", 3, &Product::Valuuttakoodi)
-            .Custom(
-                store::SmallIntColumn("Lisakentta"),
-                [](store::Field f, Product& p) { UnpackProductFlags(static_cast<std::int16_t>(f.AsInteger()), p); },
-                [](store::Field f, Product& p) { f.SetInteger(PackProductFlags(p)); });
-        AddWriteStamp(l);
-        l.Index("VEKTableIndex1", "TuoteID", true, true)
-            .Index("idxRyhma", "Ryhmaindex;Tuoteindex")
-            .Index("Viivakoodi", "Viivakoodi")
-            .Index("Tuotenimi", "Tuotenimi")
-            .Index("Tuoteindex", "Tuoteindex");
-        return l;
-    }();
+    using C = OlderColumns<Product>;
+    static const OlderLayout<Product> layout(
+        {C::Integer("TuoteID", &Product::TuoteID),
+         C::Text("Tuoteindex", 24, &Product::Tuoteindex, OlderTextSize::ProductNumber),
+         C::Text("Ryhmaindex", 4, &Product::Ryhmaindex),
+         C::Text("Tuotenumero", 24, &Product::Tuotenumero, OlderTextSize::ProductNumber),
+         C::Text("Tuotenimi", 24, &Product::Tuotenimi, OlderTextSize::ProductName),
+         C::Text("Viivakoodi", 24, &Product::Viivakoodi), C::Text("Yksikko", 4, &Product::Yksikko),
+         C::Text("Hyllypaikka", 10, &Product::Hyllypaikka), C::Float("Pyoristys", &Product::Pyoristys),
+         C::Float("Hinta 1", &Product::Hinta1), C::Float("Hinta 2", &Product::Hinta2),
+         C::Float("Hinta 3", &Product::Hinta3), C::Float("Hinta 4", &Product::Hinta4),
+         C::Float("Hinta 5", &Product::Hinta5), C::Float("Hinta 6", &Product::Hinta6), PriceCode(0), PriceCode(1),
+         PriceCode(2), PriceCode(3), PriceCode(4), PriceCode(5), C::Float("Raja 1", &Product::Raja1),
+         C::Float("Raja 2", &Product::Raja2), C::Float("Raja 3", &Product::Raja3), C::Float("Raja 4", &Product::Raja4),
+         C::Float("Raja 5", &Product::Raja5), C::Float("Varastossa", &Product::Varastossa),
+         C::Custom(
+             store::FloatColumn("Varattu"), [](store::Field f, Product& p) { p.Varattu = f.AsFloat(); },
+             [](store::Field f, Product& p) {
+                 if (p.Varattu < 0)
+                     p.Varattu = 0;
+                 f.SetFloat(p.Varattu);
+             }),
+         C::Float("Halytysraja", &Product::Halytysraja), C::Float("Keskihinta", &Product::Keskihinta),
+         C::Float("Ostohinta", &Product::Ostohinta),
+         // Written for the reports and lists that read the table; never read back.
+         C::Custom(store::FloatColumn("Varastoarvo"), nullptr,
+                   [](store::Field f, Product& p) { f.SetFloat(p.StockValue()); }),
+         C::Float("Tilattuna", &Product::Tilattuna), C::Float("Tilausera", &Product::Tilausera),
+         C::SmallInt("Toimitusaikapv", &Product::Toimitusaikapv), C::Float("Tehdashinta", &Product::Tehdashinta),
+         C::Float("Tehdasalennus", &Product::Tehdasalennus), C::Float("Hintakerroin", &Product::Hintakerroin),
+         C::Float("Valuuttakurssi", &Product::Valuuttakurssi), C::Float("Tullipros", &Product::Tullipros),
+         C::Float("Tuonnintasauspros", &Product::Tuonnintasauspros), C::Float("Kulupros", &Product::Kulupros),
+         C::Float("Katepros", &Product::Katepros), C::Float("Yksikkopainokg", &Product::Yksikkopainokg),
+         C::Float("YksikkotilDM3", &Product::YksikkotilDM3), C::Integer("Kollissakpl", &Product::Kollissakpl),
+         C::Float("Kollipainokg", &Product::Kollipainokg), C::SmallInt("Resepti", &Product::Resepti),
+         C::SmallInt("Reseptitoim", &Product::Reseptitoim), C::SmallInt("Inventaario", &Product::Inventaario),
+         C::SmallInt("ABCluokka", &Product::ABCluokka), C::Text("Tullinimike", 11, &Product::Tullinimike),
+         C::Text("Valuuttakoodi", 3, &Product::Valuuttakoodi),
+         C::Custom(
+             store::SmallIntColumn("Lisakentta"),
+             [](store::Field f, Product& p) { UnpackProductFlags(static_cast<std::int16_t>(f.AsInteger()), p); },
+             [](store::Field f, Product& p) { f.SetInteger(PackProductFlags(p)); }),
+         WriteStamp<Product>()},
+        {store::MakeIndex("VEKTableIndex1", "TuoteID", true, true),
+         store::MakeIndex("idxRyhma", "Ryhmaindex;Tuoteindex"), store::MakeIndex("Viivakoodi", "Viivakoodi"),
+         store::MakeIndex("Tuotenimi", "Tuotenimi"), store::MakeIndex("Tuoteindex", "Tuoteindex")});
     return layout;
 }
 
 const OlderLayout<NoRecord, ValueBuf>& StockValueLayout() {
-    static const OlderLayout<NoRecord, ValueBuf> layout = [] {
-        OlderLayout<NoRecord, ValueBuf> l;
-        l.Text("Index", 4, nullptr, &ValueBuf::Index)
-            .Text("Ryhma", 4, nullptr, &ValueBuf::Ryhma)
-            .Text("Ryhmanimi", 24, nullptr, &ValueBuf::Ryhmanimi)
-            .Float("Uusiarvo", nullptr, &ValueBuf::Uusiarvo)
-            .Float("Vanhaarvo", nullptr, &ValueBuf::Vanhaarvo)
-            .Index("VEKTableIndex1", "Index", true, true);
-        return l;
-    }();
+    using C = OlderColumns<NoRecord, ValueBuf>;
+    static const OlderLayout<NoRecord, ValueBuf> layout(
+        {C::Text("Index", 4, nullptr, &ValueBuf::Index), C::Text("Ryhma", 4, nullptr, &ValueBuf::Ryhma),
+         C::Text("Ryhmanimi", 24, nullptr, &ValueBuf::Ryhmanimi), C::Float("Uusiarvo", nullptr, &ValueBuf::Uusiarvo),
+         C::Float("Vanhaarvo", nullptr, &ValueBuf::Vanhaarvo)},
+        {store::MakeIndex("VEKTableIndex1", "Index", true, true)});
     return layout;
 }
 
 const OlderLayout<Order, OrderBuf>& OrderListLayout() {
-    static const OlderLayout<Order, OrderBuf> layout = [] {
-        OlderLayout<Order, OrderBuf> l;
-        l.Text("Ryhma", 4, &Order::Ryhma, &OrderBuf::Ryhma)
-            .Text("Tuotenumero", 24, &Order::Tuotenumero, &OrderBuf::Tuotenumero, OlderTextSize::ProductNumber)
-            .Text("Tuotenimi", 24, &Order::Tuotenimi, &OrderBuf::Tuotenimi, OlderTextSize::ProductName)
-            .Text("Toimittajanimi", 30, &Order::Toimittajanimi, &OrderBuf::Toimittajanimi)
-            .Text("Toimittajaosasto", 30, &Order::Toimittajaosasto, &OrderBuf::Toimittajaosasto)
-            .Float("Maara", &Order::Maara, &OrderBuf::Maara)
-            .Day("Paiva", &Order::Paiva, &OrderBuf::Paiva)
-            .Int("TuoteID", &Order::TuoteID, &OrderBuf::TuoteID)
-            .Int("ToimID", &Order::ToimID, &OrderBuf::ToimID)
-            .Text("Yksikko", 4, &Order::Yksikko, &OrderBuf::Yksikko)
-            .Index("VEKTableIndex1", "Ryhma;Tuotenumero", true, true);
-        return l;
-    }();
+    using C = OlderColumns<Order, OrderBuf>;
+    static const OlderLayout<Order, OrderBuf> layout(
+        {C::Text("Ryhma", 4, &Order::Ryhma, &OrderBuf::Ryhma),
+         C::Text("Tuotenumero", 24, &Order::Tuotenumero, &OrderBuf::Tuotenumero, OlderTextSize::ProductNumber),
+         C::Text("Tuotenimi", 24, &Order::Tuotenimi, &OrderBuf::Tuotenimi, OlderTextSize::ProductName),
+         C::Text("Toimittajanimi", 30, &Order::Toimittajanimi, &OrderBuf::Toimittajanimi),
+         C::Text("Toimittajaosasto", 30, &Order::Toimittajaosasto, &OrderBuf::Toimittajaosasto),
+         C::Float("Maara", &Order::Maara, &OrderBuf::Maara), C::Date("Paiva", &Order::Paiva, &OrderBuf::Paiva),
+         C::Integer("TuoteID", &Order::TuoteID, &OrderBuf::TuoteID),
+         C::Integer("ToimID", &Order::ToimID, &OrderBuf::ToimID),
+         C::Text("Yksikko", 4, &Order::Yksikko, &OrderBuf::Yksikko)},
+        {store::MakeIndex("VEKTableIndex1", "Ryhma;Tuotenumero", true, true)});
     return layout;
 }
 
 const OlderLayout<COB1Inventar>& StocktakingLayout() {
     using R = COB1Inventar;
-    static const OlderLayout<R> layout = [] {
-        OlderLayout<R> l;
-        l.Int("TuoteID", &R::TuoteID)
-            .Day("Invpaiva", &R::Invpaiva)
-            .Float("Varmaara", &R::Varmaara)
-            .Float("Keskihinta", &R::Keskihinta)
-            .Float("Invmaara", &R::Invmaara)
-            .Short("Paivitys", &R::Paivitys)
-            .Float("Valiarvo", &R::Valiarvo)
-            .Index("VEKTableIndex1", "TuoteID", true, true);
-        return l;
-    }();
+    using C = OlderColumns<R>;
+    static const OlderLayout<R> layout({C::Integer("TuoteID", &R::TuoteID), C::Date("Invpaiva", &R::Invpaiva),
+                                        C::Float("Varmaara", &R::Varmaara), C::Float("Keskihinta", &R::Keskihinta),
+                                        C::Float("Invmaara", &R::Invmaara), C::SmallInt("Paivitys", &R::Paivitys),
+                                        C::Float("Valiarvo", &R::Valiarvo)},
+                                       {store::MakeIndex("VEKTableIndex1", "TuoteID", true, true)});
     return layout;
 }
 
 const OlderLayout<COB1Asiahint>& ContractPriceLayout() {
     using R = COB1Asiahint;
-    static const OlderLayout<R> layout = [] {
-        OlderLayout<R> l;
-        l.Int("AsiakasID", &R::AsiakasID)
-            .Int("TuoteID", &R::TuoteID)
-            .Float("Hinta", &R::Hinta)
-            .Float("Alennus", &R::Alennus)
-            .Short("Alvkoodi", &R::Alvkoodi)
-            .Float("Val.kurssi", &R::Valkurssi)
-            .Text("Val.koodi", 4, &R::Valkoodi);
-        AddWriteStamp(l);
-        l.Index("VEKTableIndex1", "AsiakasID;TuoteID", true, true);
-        return l;
-    }();
+    using C = OlderColumns<R>;
+    static const OlderLayout<R> layout({C::Integer("AsiakasID", &R::AsiakasID), C::Integer("TuoteID", &R::TuoteID),
+                                        C::Float("Hinta", &R::Hinta), C::Float("Alennus", &R::Alennus),
+                                        C::SmallInt("Alvkoodi", &R::Alvkoodi), C::Float("Val.kurssi", &R::Valkurssi),
+                                        C::Text("Val.koodi", 4, &R::Valkoodi), WriteStamp<R>()},
+                                       {store::MakeIndex("VEKTableIndex1", "AsiakasID;TuoteID", true, true)});
     return layout;
 }
 
 const OlderLayout<COB1Reseptit>& RecipeLayout() {
     using R = COB1Reseptit;
-    static const OlderLayout<R> layout = [] {
-        OlderLayout<R> l;
-        l.Int("TuoteID", &R::TuoteID).Float("Omakustannushinta", &R::Omakustannushinta).Float("Katepros", &R::Katepros);
-        AddWholePrice(l);
-        l.Short("Restoim", &R::Restoim);
-        AddWriteStamp(l);
-        l.Index("VEKTableIndex1", "TuoteID", true, true);
-        return l;
-    }();
+    using C = OlderColumns<R>;
+    static const OlderLayout<R> layout(
+        {C::Integer("TuoteID", &R::TuoteID), C::Float("Omakustannushinta", &R::Omakustannushinta),
+         C::Float("Katepros", &R::Katepros), WholePrice<R>(), C::SmallInt("Restoim", &R::Restoim), WriteStamp<R>()},
+        {store::MakeIndex("VEKTableIndex1", "TuoteID", true, true)});
     return layout;
 }
 
 const OlderLayout<COB1Resetuot>& RecipeComponentLayout() {
     using R = COB1Resetuot;
-    static const OlderLayout<R> layout = [] {
-        OlderLayout<R> l;
-        l.Int("ReseptiID", &R::ReseptiID).Int("TuoteID", &R::TuoteID).Float("Maara", &R::Maara);
-        AddWholePrice(l);
-        l.Short("Kaythinta", &R::Kaythinta).Index("VEKTableIndex1", "ReseptiID;TuoteID", true, true);
-        return l;
-    }();
+    using C = OlderColumns<R>;
+    static const OlderLayout<R> layout({C::Integer("ReseptiID", &R::ReseptiID), C::Integer("TuoteID", &R::TuoteID),
+                                        C::Float("Maara", &R::Maara), WholePrice<R>(),
+                                        C::SmallInt("Kaythinta", &R::Kaythinta)},
+                                       {store::MakeIndex("VEKTableIndex1", "ReseptiID;TuoteID", true, true)});
     return layout;
 }
 
 const OlderLayout<COB1Tuottoim>& ProductSupplierLayout() {
     using R = COB1Tuottoim;
-    static const OlderLayout<R> layout = [] {
-        OlderLayout<R> l;
-        l.Int("TuoteID", &R::TuoteID)
-            .Int("ToimittajaID", &R::ToimittajaID)
-            // The supplier's number and name take the lengths of the product's own.
-            .Text("Tuotenumero", 24, &R::Tuotenumero, OlderTextSize::ProductNumber)
-            .Text("Tuotenimi", 24, &R::Tuotenimi, OlderTextSize::ProductName)
-            .Float("Hinta", &R::Hinta)
-            .Float("Kerroin", &R::Kerroin)
-            .Short("Sija", &R::Sija)
-            .Index("VEKTableIndex1", "TuoteID;ToimittajaID", true, true);
-        return l;
-    }();
+    using C = OlderColumns<R>;
+    static const OlderLayout<R> layout(
+        {C::Integer("TuoteID", &R::TuoteID), C::Integer("ToimittajaID", &R::ToimittajaID),
+         // The supplier's number and name take the lengths of the product's own.
+         C::Text("Tuotenumero", 24, &R::Tuotenumero, OlderTextSize::ProductNumber),
+         C::Text("Tuotenimi", 24, &R::Tuotenimi, OlderTextSize::ProductName), C::Float("Hinta", &R::Hinta),
+         C::Float("Kerroin", &R::Kerroin), C::SmallInt("Sija", &R::Sija)},
+        {store::MakeIndex("VEKTableIndex1", "TuoteID;ToimittajaID", true, true)});
     return layout;
 }
 
 const OlderLayout<COB1Tuottext>& ProductTextLayout() {
     using R = COB1Tuottext;
-    static const OlderLayout<R> layout = [] {
-        OlderLayout<R> l;
-        l.Int("TuoteID", &R::TuoteID)
-            .Short("LajiID", &R::LajiID)
-            .Short("RiviID", &R::RiviID)
-            .Text("Teksti", 70, &R::Teksti)
-            .Index("VEKTableIndex1", "TuoteID;LajiID;RiviID", true, true);
-        return l;
-    }();
+    using C = OlderColumns<R>;
+    static const OlderLayout<R> layout({C::Integer("TuoteID", &R::TuoteID), C::SmallInt("LajiID", &R::LajiID),
+                                        C::SmallInt("RiviID", &R::RiviID), C::Text("Teksti", 70, &R::Teksti)},
+                                       {store::MakeIndex("VEKTableIndex1", "TuoteID;LajiID;RiviID", true, true)});
     return layout;
 }
 

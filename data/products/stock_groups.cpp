@@ -28,26 +28,19 @@ QString StockKindName(int kind) {
 }
 
 const OlderLayout<Group>& StockGroupLayout() {
-    static const OlderLayout<Group> layout = [] {
-        OlderLayout<Group> l;
-        l.Text("Ryhmaindex", 4, &Group::Ryhmaindex)
-            .Text("Ryhma", 4, &Group::Ryhma)
-            .Text("Ryhmanimi", 24, &Group::Ryhmanimi)
-            .Int("Myyntitili", &Group::Myyntitili)
-            .Short("Varastolaji", &Group::Varastolaji)
-            .Short("Alvkoodi", &Group::Alvkoodi)
-            .Float("Provisio", &Group::Provisio)
-            .Custom(
-                store::IntegerColumn("Viimmuutospaiva"),
-                [](store::Field f, Group& g) { g.Viimmuutospaiva = f.AsInteger(); },
-                [](store::Field f, Group&) { f.SetInteger(OlderStampNow()); })
-            .Int("RyhmaID", &Group::RyhmaID)
-            .Float("Katepros", &Group::Katepros)
-            .Int("Ostotili", &Group::Ostotili)
-            .Int("Ostoalvtili", &Group::Ostoalvtili)
-            .Index("VEKTableIndex1", "Ryhmaindex", true, true);
-        return l;
-    }();
+    using C = OlderColumns<Group>;
+    static const OlderLayout<Group> layout(
+        {C::Text("Ryhmaindex", 4, &Group::Ryhmaindex), C::Text("Ryhma", 4, &Group::Ryhma),
+         C::Text("Ryhmanimi", 24, &Group::Ryhmanimi), C::Integer("Myyntitili", &Group::Myyntitili),
+         C::SmallInt("Varastolaji", &Group::Varastolaji), C::SmallInt("Alvkoodi", &Group::Alvkoodi),
+         C::Float("Provisio", &Group::Provisio),
+         C::Custom(
+             store::IntegerColumn("Viimmuutospaiva"),
+             [](store::Field f, Group& g) { g.Viimmuutospaiva = f.AsInteger(); },
+             [](store::Field f, Group&) { f.SetInteger(OlderStampNow()); }),
+         C::Integer("RyhmaID", &Group::RyhmaID), C::Float("Katepros", &Group::Katepros),
+         C::Integer("Ostotili", &Group::Ostotili), C::Integer("Ostoalvtili", &Group::Ostoalvtili)},
+        {store::MakeIndex("VEKTableIndex1", "Ryhmaindex", true, true)});
     return layout;
 }
 

@@ -31,138 +31,116 @@ OlderTableNames PurchaseRowNames(const QString& componentName) {
 } // namespace
 
 const OlderLayout<Row, Buf>& PurchaseRowLayout() {
-    static const OlderLayout<Row, Buf> layout = [] {
-        OlderLayout<Row, Buf> l;
-        l.Int("Ostolista", &Row::Ostolista, &Buf::Ostolista)
-            .Short("Ostorivi", &Row::Ostorivi, &Buf::Ostorivi)
-            .Int("TuoteID", &Row::TuoteID, &Buf::TuoteID)
-            .Day("Tilauspaiva", &Row::Tilauspaiva, &Buf::Tilauspaiva)
-            .Text("Ryhma", 4, &Row::Ryhma, &Buf::Ryhma)
-            .Text("Tuotenumero", 24, &Row::Tuotenumero, &Buf::Tuotenumero, OlderTextSize::ProductNumber)
-            .Text("Tuotenimi", 24, &Row::Tuotenimi, &Buf::Tuotenimi, OlderTextSize::ProductName)
-            .Float("Maara", &Row::Maara, &Buf::Maara)
-            .Text("Yksikko", 4, &Row::Yksikko, &Buf::Yksikko)
-            .Float("Hinta", &Row::Hinta, &Buf::Hinta)
-            .Text("Alennus", 5, &Row::Alennus, &Buf::Alennus)
-            .Int("Kptili", &Row::Kptili, &Buf::Kptili)
-            .Int("Kpalvtili", &Row::Kpalvtili, &Buf::Kpalvtili)
-            .Short("Alvkoodi", &Row::Alvkoodi, &Buf::Alvkoodi)
-            .Custom(VatTenths("Sisalvpros", &Row::Sisalvpros, &Buf::Sisalvpros))
-            .Custom(VatTenths("Hyvalvpros", &Row::Hyvalvpros, &Buf::Hyvalvpros))
-            .Float("Kerroin", &Row::Kerroin, &Buf::Kerroin)
-            .Int("ToimID", &Row::ToimID, &Buf::ToimID)
-            .Day("Toimpaiva", &Row::Toimpaiva, &Buf::Toimpaiva)
-            .Float("Luku 1", &Row::Luku1, &Buf::Luku1)
-            .Float("Luku 2", &Row::Luku2, &Buf::Luku2)
-            .Index("VEKTableIndex1", "Ostolista;Ostorivi", true, true)
-            .Index("idxTuoteid", "TuoteID");
-        return l;
-    }();
+    using C = OlderColumns<Row, Buf>;
+    static const OlderLayout<Row, Buf> layout(
+        {C::Integer("Ostolista", &Row::Ostolista, &Buf::Ostolista),
+         C::SmallInt("Ostorivi", &Row::Ostorivi, &Buf::Ostorivi),
+         C::Integer("TuoteID", &Row::TuoteID, &Buf::TuoteID),
+         C::Date("Tilauspaiva", &Row::Tilauspaiva, &Buf::Tilauspaiva),
+         C::Text("Ryhma", 4, &Row::Ryhma, &Buf::Ryhma),
+         C::Text("Tuotenumero", 24, &Row::Tuotenumero, &Buf::Tuotenumero, OlderTextSize::ProductNumber),
+         C::Text("Tuotenimi", 24, &Row::Tuotenimi, &Buf::Tuotenimi, OlderTextSize::ProductName),
+         C::Float("Maara", &Row::Maara, &Buf::Maara),
+         C::Text("Yksikko", 4, &Row::Yksikko, &Buf::Yksikko),
+         C::Float("Hinta", &Row::Hinta, &Buf::Hinta),
+         C::Text("Alennus", 5, &Row::Alennus, &Buf::Alennus),
+         C::Integer("Kptili", &Row::Kptili, &Buf::Kptili),
+         C::Integer("Kpalvtili", &Row::Kpalvtili, &Buf::Kpalvtili),
+         C::SmallInt("Alvkoodi", &Row::Alvkoodi, &Buf::Alvkoodi),
+         VatTenths("Sisalvpros", &Row::Sisalvpros, &Buf::Sisalvpros),
+         VatTenths("Hyvalvpros", &Row::Hyvalvpros, &Buf::Hyvalvpros),
+         C::Float("Kerroin", &Row::Kerroin, &Buf::Kerroin),
+         C::Integer("ToimID", &Row::ToimID, &Buf::ToimID),
+         C::Date("Toimpaiva", &Row::Toimpaiva, &Buf::Toimpaiva),
+         C::Float("Luku 1", &Row::Luku1, &Buf::Luku1),
+         C::Float("Luku 2", &Row::Luku2, &Buf::Luku2)},
+        {store::MakeIndex("VEKTableIndex1", "Ostolista;Ostorivi", true, true),
+         store::MakeIndex("idxTuoteid", "TuoteID")});
     return layout;
 }
 
 const OlderLayout<Key>& PurchaseStageLayout() {
-    static const OlderLayout<Key> layout = [] {
-        OlderLayout<Key> l;
-        l.Int("OstotilaID", &Key::OstotilaID)
-            .Day("Tilapaiva", &Key::Tilapaiva)
-            .Int("Lista", &Key::Lista)
-            .Int("Lahete", &Key::Lahete)
-            .Text("Lasku", 12, &Key::Lasku)
-            .Int("ToimittajaID", &Key::ToimittajaID)
-            .Int("ToimitusID", &Key::ToimitusID)
-            .Text("Toimittaja", 30, &Key::Toimittaja)
-            .Text("Toimitus", 30, &Key::Toimitus)
-            .Day("Laskupaiva", &Key::Laskupaiva)
-            .Float("Laskusumma", &Key::Laskusumma)
-            .Short("Laskulaji", &Key::Laskulaji)
-            .Short("Laskutyyppi", &Key::Laskutyyppi)
-            .Int("Toimittajanum", &Key::Toimittajanum)
-            .Int("Toimitusnum", &Key::Toimitusnum)
-            .Text("Pankkiviite", 20, &Key::Pankkiviite)
-            .Int("Sisainenlasku", &Key::Sisainenlasku)
-            .Short("Toiminta", &Key::Toiminta)
-            .Index("VEKTableIndex1", "OstotilaID;Tilapaiva;Lista", true, true)
-            .Index("idxTilapaiva", "Tilapaiva")
-            .Index("idxLaskupaiva", "Laskupaiva")
-            .Index("idxLasku", "Lasku")
-            .Index("idxToimittaja", "ToimitusID");
-        return l;
-    }();
+    using C = OlderColumns<Key>;
+    static const OlderLayout<Key> layout(
+        {C::Integer("OstotilaID", &Key::OstotilaID), C::Date("Tilapaiva", &Key::Tilapaiva),
+         C::Integer("Lista", &Key::Lista), C::Integer("Lahete", &Key::Lahete), C::Text("Lasku", 12, &Key::Lasku),
+         C::Integer("ToimittajaID", &Key::ToimittajaID), C::Integer("ToimitusID", &Key::ToimitusID),
+         C::Text("Toimittaja", 30, &Key::Toimittaja), C::Text("Toimitus", 30, &Key::Toimitus),
+         C::Date("Laskupaiva", &Key::Laskupaiva), C::Float("Laskusumma", &Key::Laskusumma),
+         C::SmallInt("Laskulaji", &Key::Laskulaji), C::SmallInt("Laskutyyppi", &Key::Laskutyyppi),
+         C::Integer("Toimittajanum", &Key::Toimittajanum), C::Integer("Toimitusnum", &Key::Toimitusnum),
+         C::Text("Pankkiviite", 20, &Key::Pankkiviite), C::Integer("Sisainenlasku", &Key::Sisainenlasku),
+         C::SmallInt("Toiminta", &Key::Toiminta)},
+        {store::MakeIndex("VEKTableIndex1", "OstotilaID;Tilapaiva;Lista", true, true),
+         store::MakeIndex("idxTilapaiva", "Tilapaiva"), store::MakeIndex("idxLaskupaiva", "Laskupaiva"),
+         store::MakeIndex("idxLasku", "Lasku"), store::MakeIndex("idxToimittaja", "ToimitusID")});
     return layout;
 }
 
 // Text sizes follow the sales order header's fields of the same kind.
 const OlderLayout<Order>& PurchaseOrderLayout() {
-    static const OlderLayout<Order> layout = [] {
-        OlderLayout<Order> l;
-        l.Int("Ostolista", &Order::Ostolista)
-            .Short("Tila", &Order::Tila)
-            .Text("Kasittelija", 15, &Order::Kasittelija)
-            .Int("Toimitusasnum", &Order::Toimitusasnum)
-            .Text("Toimitusnimi", 30, &Order::Toimitusnimi)
-            .Text("Toimitusosasto", 30, &Order::Toimitusosasto)
-            .Text("Toimituskatuos", 30, &Order::Toimituskatuos)
-            .Text("Toimituspostios", 30, &Order::Toimituspostios)
-            .Int("Toimittajaasnum", &Order::Toimittajaasnum)
-            .Text("Toimittajanimi", 30, &Order::Toimittajanimi)
-            .Text("Toimittajaosasto", 30, &Order::Toimittajaosasto)
-            .Text("Toimittajakatuos", 30, &Order::Toimittajakatuos)
-            .Text("Toimittajapostios", 30, &Order::Toimittajapostios)
-            .Day("Tilauspaiva", &Order::Tilauspaiva)
-            .Text("Tilausnumero", 25, &Order::Tilausnumero)
-            .Text("Tilausmerkki", 25, &Order::Tilausmerkki)
-            .Short("Riveja", &Order::Riveja)
-            .Day("Toimpaiva", &Order::Toimpaiva)
-            .Text("Toimehto", 25, &Order::Toimehto)
-            .Text("Toimtapa", 25, &Order::Toimtapa)
-            .Text("Maksuehto", 1, &Order::Maksuehto)
-            .Text("Mkehtoteksti", 25, &Order::Mkehtoteksti)
-            .Float("Toimkulut", &Order::Toimkulut)
-            .Float("Alvpros", &Order::Alvpros)
-            .Text("Kuljvak", 1, &Order::Kuljvak)
-            .Day("Lahetepaiva", &Order::Lahetepaiva)
-            .Int("Lahnumero", &Order::Lahnumero)
-            .Day("Laskupaiva", &Order::Laskupaiva)
-            .Text("Laskunumero", 12, &Order::Laskunumero)
-            .Int("Omalaskuno", &Order::Omalaskuno)
-            .Day("Kassapaiva", &Order::Kassapaiva)
-            .Day("Nettopaiva", &Order::Nettopaiva)
-            .Float("Laskutuslisa", &Order::Laskutuslisa)
-            .Float("Perintalisa", &Order::Perintalisa)
-            .Float("Kuljvaksumma", &Order::Kuljvaksumma)
-            .Float("Pennipyor", &Order::Pennipyor)
-            .Float("Alvosuus", &Order::Alvosuus)
-            .Float("Eialvyht", &Order::Eialvyht)
-            .Float("Tilausyht", &Order::Tilausyht)
-            .Text("Projekti", 8, &Order::Projekti)
-            .Text("Kustpaikka", 5, &Order::Kustpaikka)
-            .Text("Valuutta", 3, &Order::Valuutta)
-            .Float("Ostokurssi", &Order::Ostokurssi)
-            .Float("Laskutuskurssi", &Order::Laskutuskurssi)
-            .Float("Maksukurssi", &Order::Maksukurssi)
-            .Float("Vaihraja", &Order::Vaihraja)
-            .Float("Hyvitysosuuspros", &Order::Hyvitysosuuspros)
-            .Int("HuolitsijaID", &Order::HuolitsijaID)
-            .Int("KuljliikeID", &Order::KuljliikeID)
-            .Int("Viimmuutos", &Order::Viimmuutos)
-            .Index("VEKTableIndex1", "Ostolista", true, true);
-        return l;
-    }();
+    using C = OlderColumns<Order>;
+    static const OlderLayout<Order> layout({C::Integer("Ostolista", &Order::Ostolista),
+                                            C::SmallInt("Tila", &Order::Tila),
+                                            C::Text("Kasittelija", 15, &Order::Kasittelija),
+                                            C::Integer("Toimitusasnum", &Order::Toimitusasnum),
+                                            C::Text("Toimitusnimi", 30, &Order::Toimitusnimi),
+                                            C::Text("Toimitusosasto", 30, &Order::Toimitusosasto),
+                                            C::Text("Toimituskatuos", 30, &Order::Toimituskatuos),
+                                            C::Text("Toimituspostios", 30, &Order::Toimituspostios),
+                                            C::Integer("Toimittajaasnum", &Order::Toimittajaasnum),
+                                            C::Text("Toimittajanimi", 30, &Order::Toimittajanimi),
+                                            C::Text("Toimittajaosasto", 30, &Order::Toimittajaosasto),
+                                            C::Text("Toimittajakatuos", 30, &Order::Toimittajakatuos),
+                                            C::Text("Toimittajapostios", 30, &Order::Toimittajapostios),
+                                            C::Date("Tilauspaiva", &Order::Tilauspaiva),
+                                            C::Text("Tilausnumero", 25, &Order::Tilausnumero),
+                                            C::Text("Tilausmerkki", 25, &Order::Tilausmerkki),
+                                            C::SmallInt("Riveja", &Order::Riveja),
+                                            C::Date("Toimpaiva", &Order::Toimpaiva),
+                                            C::Text("Toimehto", 25, &Order::Toimehto),
+                                            C::Text("Toimtapa", 25, &Order::Toimtapa),
+                                            C::Text("Maksuehto", 1, &Order::Maksuehto),
+                                            C::Text("Mkehtoteksti", 25, &Order::Mkehtoteksti),
+                                            C::Float("Toimkulut", &Order::Toimkulut),
+                                            C::Float("Alvpros", &Order::Alvpros),
+                                            C::Text("Kuljvak", 1, &Order::Kuljvak),
+                                            C::Date("Lahetepaiva", &Order::Lahetepaiva),
+                                            C::Integer("Lahnumero", &Order::Lahnumero),
+                                            C::Date("Laskupaiva", &Order::Laskupaiva),
+                                            C::Text("Laskunumero", 12, &Order::Laskunumero),
+                                            C::Integer("Omalaskuno", &Order::Omalaskuno),
+                                            C::Date("Kassapaiva", &Order::Kassapaiva),
+                                            C::Date("Nettopaiva", &Order::Nettopaiva),
+                                            C::Float("Laskutuslisa", &Order::Laskutuslisa),
+                                            C::Float("Perintalisa", &Order::Perintalisa),
+                                            C::Float("Kuljvaksumma", &Order::Kuljvaksumma),
+                                            C::Float("Pennipyor", &Order::Pennipyor),
+                                            C::Float("Alvosuus", &Order::Alvosuus),
+                                            C::Float("Eialvyht", &Order::Eialvyht),
+                                            C::Float("Tilausyht", &Order::Tilausyht),
+                                            C::Text("Projekti", 8, &Order::Projekti),
+                                            C::Text("Kustpaikka", 5, &Order::Kustpaikka),
+                                            C::Text("Valuutta", 3, &Order::Valuutta),
+                                            C::Float("Ostokurssi", &Order::Ostokurssi),
+                                            C::Float("Laskutuskurssi", &Order::Laskutuskurssi),
+                                            C::Float("Maksukurssi", &Order::Maksukurssi),
+                                            C::Float("Vaihraja", &Order::Vaihraja),
+                                            C::Float("Hyvitysosuuspros", &Order::Hyvitysosuuspros),
+                                            C::Integer("HuolitsijaID", &Order::HuolitsijaID),
+                                            C::Integer("KuljliikeID", &Order::KuljliikeID),
+                                            C::Integer("Viimmuutos", &Order::Viimmuutos)},
+                                           {store::MakeIndex("VEKTableIndex1", "Ostolista", true, true)});
     return layout;
 }
 
 const OlderLayout<Posting>& PostingRowLayout() {
-    static const OlderLayout<Posting> layout = [] {
-        OlderLayout<Posting> l;
-        l.Int("Tosite", &Posting::Tosite)
-            .Int("Tilino", &Posting::Tilino)
-            .Float("Debet", &Posting::Debet)
-            .Float("Kredit", &Posting::Kredit)
-            .Int("MuutosID", &Posting::MuutosID)
-            .Index("VEKTableIndex1", "Tosite;Tilino", true, true);
-        return l;
-    }();
+    using C = OlderColumns<Posting>;
+    static const OlderLayout<Posting> layout({C::Integer("Tosite", &Posting::Tosite),
+                                              C::Integer("Tilino", &Posting::Tilino),
+                                              C::Float("Debet", &Posting::Debet), C::Float("Kredit", &Posting::Kredit),
+                                              C::Integer("MuutosID", &Posting::MuutosID)},
+                                             {store::MakeIndex("VEKTableIndex1", "Tosite;Tilino", true, true)});
     return layout;
 }
 

@@ -33,39 +33,36 @@ void UnpackCashDiscountDays(std::int16_t stored, std::int16_t& days, std::int16_
 }
 
 const OlderLayout<NoRecord, B>& InvoicePaymentLayout() {
-    static const OlderLayout<NoRecord, B> layout = [] {
-        OlderLayout<NoRecord, B> l;
-        l.Int("Tosite", nullptr, &B::Tosite)
-            .Text("Pankkiviite", 20, nullptr, &B::Pankkiviite)
-            .Int("Laskuno", nullptr, &B::Laskuno)
-            .Text("Asiakasnimi", 30, nullptr, &B::Asiakasnimi)
-            .Float("Laskusumma", nullptr, &B::Laskusumma)
-            .Day("Kassapaiva", nullptr, &B::Kassapaiva)
-            .Day("Nettopaiva", nullptr, &B::Nettopaiva)
-            .Day("Maksupaiva", nullptr, &B::Maksupaiva)
-            .Day("Kirjauspaiva", nullptr, &B::Kirjauspaiva)
-            .Float("Maksettu", nullptr, &B::Maksettu)
-            .Short("Korkopaivia", nullptr, &B::Korkopaivia)
-            .Float("Korkosumma", nullptr, &B::Korkosumma)
-            .Short("Pankkitili", nullptr, &B::Pankkitili)
-            .Int("Muudebettili", nullptr, &B::Muudebettili)
-            .Float("Myyntisaatava", nullptr, &B::Myyntisaatava)
-            .Float("Kassaalen", nullptr, &B::Kassaalen)
-            .Float("Korko", nullptr, &B::Korko)
-            .Float("Kurssiero", nullptr, &B::Kurssiero)
-            .Float("Perintakulut", nullptr, &B::Perintakulut)
-            .Int("Muukredittili", nullptr, &B::Muukredittili)
-            .Float("Muukreditsumma", nullptr, &B::Muukreditsumma)
-            .Float("Erotus", nullptr, &B::Erotus)
-            .Float("Avoimena", nullptr, &B::Avoimena)
-            .Int("AsiakasID", nullptr, &B::AsiakasID)
-            .Short("Nettopaivia", nullptr, &B::Nettopaivia)
-            .Custom(CashDiscountDaysField())
-            .Short("Kassapros", nullptr, &B::Kassapros)
-            .Int("Myyntilista", nullptr, &B::Myyntilista)
-            .Index("VEKTableIndex1", "Tosite", true, true);
-        return l;
-    }();
+    using C = OlderColumns<NoRecord, B>;
+    static const OlderLayout<NoRecord, B> layout({C::Integer("Tosite", nullptr, &B::Tosite),
+                                                  C::Text("Pankkiviite", 20, nullptr, &B::Pankkiviite),
+                                                  C::Integer("Laskuno", nullptr, &B::Laskuno),
+                                                  C::Text("Asiakasnimi", 30, nullptr, &B::Asiakasnimi),
+                                                  C::Float("Laskusumma", nullptr, &B::Laskusumma),
+                                                  C::Date("Kassapaiva", nullptr, &B::Kassapaiva),
+                                                  C::Date("Nettopaiva", nullptr, &B::Nettopaiva),
+                                                  C::Date("Maksupaiva", nullptr, &B::Maksupaiva),
+                                                  C::Date("Kirjauspaiva", nullptr, &B::Kirjauspaiva),
+                                                  C::Float("Maksettu", nullptr, &B::Maksettu),
+                                                  C::SmallInt("Korkopaivia", nullptr, &B::Korkopaivia),
+                                                  C::Float("Korkosumma", nullptr, &B::Korkosumma),
+                                                  C::SmallInt("Pankkitili", nullptr, &B::Pankkitili),
+                                                  C::Integer("Muudebettili", nullptr, &B::Muudebettili),
+                                                  C::Float("Myyntisaatava", nullptr, &B::Myyntisaatava),
+                                                  C::Float("Kassaalen", nullptr, &B::Kassaalen),
+                                                  C::Float("Korko", nullptr, &B::Korko),
+                                                  C::Float("Kurssiero", nullptr, &B::Kurssiero),
+                                                  C::Float("Perintakulut", nullptr, &B::Perintakulut),
+                                                  C::Integer("Muukredittili", nullptr, &B::Muukredittili),
+                                                  C::Float("Muukreditsumma", nullptr, &B::Muukreditsumma),
+                                                  C::Float("Erotus", nullptr, &B::Erotus),
+                                                  C::Float("Avoimena", nullptr, &B::Avoimena),
+                                                  C::Integer("AsiakasID", nullptr, &B::AsiakasID),
+                                                  C::SmallInt("Nettopaivia", nullptr, &B::Nettopaivia),
+                                                  CashDiscountDaysField(),
+                                                  C::SmallInt("Kassapros", nullptr, &B::Kassapros),
+                                                  C::Integer("Myyntilista", nullptr, &B::Myyntilista)},
+                                                 {store::MakeIndex("VEKTableIndex1", "Tosite", true, true)});
     return layout;
 }
 

@@ -18,33 +18,6 @@ std::int32_t TodayDayNumber() {
 
 // ---- DO3Tuoteryhma
 
-void DO3Tuoteryhma::Clear() {
-    Code.clear();
-    Name.clear();
-    Kind = 0;
-    Number1 = 0;
-    Number2 = 0;
-    DO3Alvkoodi::AssignRef(VatCode, nullptr);
-    DO3Kptili::AssignRef(SalesAccount, nullptr);
-    DO3Kptili::AssignRef(PurchaseAccount, nullptr);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Tuoteryhma::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Tuoteryhma*>(source);
-    if (s == nullptr || s == this)
-        return;
-    Code = s->Code;
-    Name = s->Name;
-    Kind = s->Kind;
-    Number1 = s->Number1;
-    Number2 = s->Number2;
-    DO3Alvkoodi::AssignRef(VatCode, s->VatCode.get());
-    DO3Kptili::AssignRef(SalesAccount, s->SalesAccount.get());
-    DO3Kptili::AssignRef(PurchaseAccount, s->PurchaseAccount.get());
-}
-
 void DO3Tuoteryhma::Init() {
     VatCode.reset();
     SalesAccount.reset();
@@ -52,31 +25,6 @@ void DO3Tuoteryhma::Init() {
 }
 
 // ---- DO3Tuote
-
-void DO3Tuote::Clear() {
-    Tuoteindex.clear();
-    TUOTETUNNUS.clear();
-    TUOTENIMI.clear();
-    Viivakoodi.clear();
-    SpareText.clear();
-    YKSIKKO.clear();
-    DO3Tuoteryhma::AssignRef(Group, nullptr);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Tuote::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Tuote*>(source);
-    if (s == nullptr || s == this)
-        return;
-    Tuoteindex = s->Tuoteindex;
-    TUOTETUNNUS = s->TUOTETUNNUS;
-    TUOTENIMI = s->TUOTENIMI;
-    Viivakoodi = s->Viivakoodi;
-    SpareText = s->SpareText;
-    YKSIKKO = s->YKSIKKO;
-    DO3Tuoteryhma::AssignRef(Group, s->Group.get());
-}
 
 void DO3Tuote::Init() {
     Group.reset();
@@ -100,39 +48,6 @@ void DO3Tuote::AssignFromProduct(const ProductSource& product) {
 // ---- DO3Tilausrivi
 
 DO3Tilausrivi::DO3Tilausrivi() = default;
-
-void DO3Tilausrivi::Clear() {
-    RIVI = 0;
-    TEKSTI.clear();
-    IsComment = false;
-    HINTA = 0;
-    KERROIN = 1.0;
-    ALENNUS.clear();
-    MAARA = 0;
-    PAIVA = 0;
-    DO3Tilaustuote::AssignRef(Product, nullptr);
-    DO3Kptili::AssignRef(Account, nullptr);
-    DO3Alvkoodi::AssignRef(VatCode, nullptr);
-    DO3Tuote::Clear();
-}
-
-void DO3Tilausrivi::Assign(const DA3OrvelObj* source) {
-    DO3Tuote::Assign(source);
-    const auto* s = dynamic_cast<const DO3Tilausrivi*>(source);
-    if (s == nullptr || s == this)
-        return;
-    RIVI = s->RIVI;
-    TEKSTI = s->TEKSTI;
-    IsComment = s->IsComment;
-    HINTA = s->HINTA;
-    KERROIN = s->KERROIN;
-    ALENNUS = s->ALENNUS;
-    MAARA = s->MAARA;
-    PAIVA = s->PAIVA;
-    DO3Tilaustuote::AssignRef(Product, s->Product.get());
-    DO3Kptili::AssignRef(Account, s->Account.get());
-    DO3Alvkoodi::AssignRef(VatCode, s->VatCode.get());
-}
 
 void DO3Tilausrivi::Init() {
     DO3Tuote::Init();
@@ -179,20 +94,6 @@ QString DO3Tilausrivi::GetDeliveryWeekText() const {
     if (PAIVA == 0)
         return {};
     return QString::asprintf("%04d", DateToYearWeek(PAIVA));
-}
-
-// ---- DO3Myyntirivi
-
-// The product row's declaration binds every sales-row member; the comment
-// row's adds only TEKSTI, which the order row clears and copies.
-void DO3Myyntirivi::Clear() {
-    TarjousriviDeclaration().Clear(*this);
-    DO3Tilausrivi::Clear();
-}
-
-void DO3Myyntirivi::Assign(const DA3OrvelObj* source) {
-    DO3Tilausrivi::Assign(source);
-    TarjousriviDeclaration().Assign(*this, source);
 }
 
 // ---- DO3Tilaustext
@@ -244,57 +145,12 @@ void DO3Tilaus::Init() {
 }
 
 void DO3Tilaus::Clear() {
-    TILAPAIVA = 0;
-    PROJEKTI.clear();
-    KUSTPAIKKA.clear();
-    KULJVAK.clear();
+    ValueRow::Clear();
     ALVPROS = ConstantGroup().DefaultVatPercent;
-    TOIMKULUT = 0;
-    ALVSUMMA = 0;
-    VEROTONSUMMA = 0;
-    TARJOUSYHT = 0;
-    VAIHTELURAJA = 0;
-    HYVITYSPROS = 0;
-    MYYNTYYPPI = 0;
-    DO3Henkkunta::AssignRef(Handler, nullptr);
-    DO3Maksehto::AssignRef(PaymentTerms, nullptr);
-    DO3Toimehto::AssignRef(DeliveryTerms, nullptr);
-    DO3Toimtapa::AssignRef(DeliveryMethod, nullptr);
-    // Cleared, then the home-currency defaults.
-    DO3Valuutta::AssignRef(Currency, nullptr);
+    // The cleared currency holds the home-currency defaults.
     VALKURSSI = Currency->LASKUKURSSI;
-    DO3Sidoshenk::AssignRef(Contact, nullptr);
-    DO3Tilaustext::AssignRef(MemoText, nullptr);
     Rows.Clear();
     RowCursor = 0;
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Tilaus::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    const auto* s = dynamic_cast<const DO3Tilaus*>(source);
-    if (s == nullptr || s == this)
-        return;
-    TILAPAIVA = s->TILAPAIVA;
-    PROJEKTI = s->PROJEKTI;
-    KUSTPAIKKA = s->KUSTPAIKKA;
-    KULJVAK = s->KULJVAK;
-    ALVPROS = s->ALVPROS;
-    TOIMKULUT = s->TOIMKULUT;
-    ALVSUMMA = s->ALVSUMMA;
-    VEROTONSUMMA = s->VEROTONSUMMA;
-    TARJOUSYHT = s->TARJOUSYHT;
-    VALKURSSI = s->VALKURSSI;
-    VAIHTELURAJA = s->VAIHTELURAJA;
-    HYVITYSPROS = s->HYVITYSPROS;
-    MYYNTYYPPI = s->MYYNTYYPPI;
-    DO3Henkkunta::AssignRef(Handler, s->Handler.get());
-    DO3Maksehto::AssignRef(PaymentTerms, s->PaymentTerms.get());
-    DO3Toimehto::AssignRef(DeliveryTerms, s->DeliveryTerms.get());
-    DO3Toimtapa::AssignRef(DeliveryMethod, s->DeliveryMethod.get());
-    DO3Valuutta::AssignRef(Currency, s->Currency.get());
-    DO3Sidoshenk::AssignRef(Contact, s->Contact.get());
-    DO3Tilaustext::AssignRef(MemoText, s->MemoText.get());
 }
 
 void DO3Tilaus::AppendNewRow() {
@@ -480,21 +336,13 @@ void DO3Tarjous::Init() {
     NameVersion = std::make_unique<DO3Sidosnimi>();
 }
 
-// The order header's Clear comes after the declaration's: the VAT percent
-// follows the current settings and the rate the home currency, and the dates
-// are today's, never those of the blank row the declaration clears from.
+// The dates are today's, never those of the blank document.
 void DO3Tarjous::Clear() {
-    TarjousDeclaration().Clear(*this);
-    DO3Tilaus::Clear();
+    ValueRow::Clear();
     const std::int32_t today = TodayDayNumber();
     TILAPAIVA = today + 14;
     TARJOUSPAIVA = today;
     TOIMPAIVA = today;
-}
-
-void DO3Tarjous::Assign(const DA3OrvelObj* source) {
-    DO3Tilaus::Assign(source);
-    TarjousDeclaration().Assign(*this, source);
 }
 
 std::unique_ptr<DO3Tilausrivi> DO3Tarjous::NewRow() {

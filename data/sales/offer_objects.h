@@ -2,6 +2,7 @@
 
 #include "data/frames/object_list.h"
 #include "data/frames/orvel_object.h"
+#include "data/frames/value_row.h"
 #include "data/parties/party_minor_objects.h"
 #include "data/parties/party_objects.h"
 #include "data/products/product_record.h"
@@ -19,31 +20,43 @@
 
 namespace orvel {
 
-// A product-group reference of a row (RecordId = TUOTERYHMAID). Only the id and
-// the code are used; the other members are cleared and copied and nothing else
-// sets or reads them.
-class DO3Tuoteryhma : public DA3OrvelDbObj, public DO3RefFunctions<DO3Tuoteryhma> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-    void Init() override;
-
+struct TuoteryhmaValues {
     QString Code;
     QString Name;
     std::int16_t Kind = 0;
     double Number1 = 0;
     double Number2 = 0;
+};
+
+// A product-group reference of a row (RecordId = TUOTERYHMAID). Only the id and
+// the code are used; the other members are cleared and copied and nothing else
+// sets or reads them.
+class DO3Tuoteryhma : public ValueRow<DO3Tuoteryhma, TuoteryhmaValues>, public DO3RefFunctions<DO3Tuoteryhma> {
+public:
+    void Init() override;
+    static auto References() {
+        return OwnedReferences(&DO3Tuoteryhma::VatCode, &DO3Tuoteryhma::SalesAccount, &DO3Tuoteryhma::PurchaseAccount);
+    }
+
     std::unique_ptr<DO3Alvkoodi> VatCode;
     std::unique_ptr<DO3Kptili> SalesAccount;
     std::unique_ptr<DO3Kptili> PurchaseAccount;
 };
 
+struct TuoteValues {
+    QString Tuoteindex;
+    QString TUOTETUNNUS; // 24
+    QString TUOTENIMI;   // 36
+    QString Viivakoodi;
+    QString SpareText;
+    QString YKSIKKO; // 4
+};
+
 // The product part of a row and of a product reference.
-class DO3Tuote : public DA3OrvelDbObj {
+class DO3Tuote : public ValueRow<DO3Tuote, TuoteValues> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
+    static auto References() { return OwnedReferences(&DO3Tuote::Group); }
 
     // Makes the group reference when there is none and sets its code.
     void SetGroupCode(const QString& code);
@@ -52,12 +65,6 @@ public:
     void AssignFromProduct(const ProductSource& product);
     void AssignFromProduct(const COB1Tuotteet& product) { AssignFromProduct(ProductSource::From(product)); }
 
-    QString Tuoteindex;
-    QString TUOTETUNNUS; // 24
-    QString TUOTENIMI;   // 36
-    QString Viivakoodi;
-    QString SpareText;
-    QString YKSIKKO;                      // 4
     std::unique_ptr<DO3Tuoteryhma> Group; // TUOTERYHMAID
 };
 
@@ -70,15 +77,30 @@ public:
     using DO3RefFunctions<DO3Tilaustuote>::SetRefId;
 };
 
+// The stored fields of a document row; the computed amounts stay outside.
+struct TilausriviValues {
+    std::int16_t RIVI = 0;
+    QString TEKSTI; // 80, comment rows only
+    // Not stored: a row is a comment row because it lives in TARJOUSKOMM.
+    bool IsComment = false;
+    double HINTA = 0;
+    double KERROIN = 1.0;
+    QString ALENNUS; // 5: a discount text
+    double MAARA = 0;
+    std::int32_t PAIVA = 0;
+};
+
 // A document row. For offer rows RecordId holds the offer's TARJOUSID.
-class DO3Tilausrivi : public DO3Tuote {
+// Clear and Assign take the stored fields and the three references; the
+// computed amounts stay.
+class DO3Tilausrivi : public ValueRow<DO3Tilausrivi, TilausriviValues, DO3Tuote> {
 public:
     DO3Tilausrivi();
 
-    // Stored fields and the three references; the computed amounts stay.
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
+    static auto References() {
+        return OwnedReferences(&DO3Tilausrivi::Product, &DO3Tilausrivi::Account, &DO3Tilausrivi::VatCode);
+    }
 
     // MAARA * (HINTA - discount), rounded to 4 decimals; an empty discount
     // text is no discount.
@@ -90,15 +112,6 @@ public:
     // "%04d" of DateToYearWeek(PAIVA), or empty when the row has no date.
     QString GetDeliveryWeekText() const;
 
-    std::int16_t RIVI = 0;
-    QString TEKSTI; // 80, comment rows only
-    // Not stored: a row is a comment row because it lives in TARJOUSKOMM.
-    bool IsComment = false;
-    double HINTA = 0;
-    double KERROIN = 1.0;
-    QString ALENNUS; // 5: a discount text
-    double MAARA = 0;
-    std::int32_t PAIVA = 0;
     std::unique_ptr<DO3Tilaustuote> Product; // TUOTEID
     std::unique_ptr<DO3Kptili> Account;      // KPTILIID
     std::unique_ptr<DO3Alvkoodi> VatCode;    // ALVKOODIID
@@ -113,16 +126,14 @@ public:
     double PriceGross = 0;
 };
 
-// An offer row (TARJOUSRIVI, or TARJOUSKOMM for a comment row).
-class DO3Myyntirivi : public DO3Tilausrivi {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
+struct MyyntiriviValues {
     double KATEHINTA = 0;    // cost price for the margin
     double KIERMAKSU = 0;    // recycling fee per unit
     bool OptionFlag = false; // VALINNAT bit 0
 };
+
+// An offer row (TARJOUSRIVI, or TARJOUSKOMM for a comment row).
+class DO3Myyntirivi : public ValueRow<DO3Myyntirivi, MyyntiriviValues, DO3Tilausrivi> {};
 
 // A free text of a document (TARJOUSTEXT; RecordId = the document's id).
 class DO3Tilaustext : public DA3OrvelDbObj, public DO3RefFunctions<DO3Tilaustext> {
@@ -148,19 +159,41 @@ struct VatBreakdown {
     std::array<std::int16_t, kSlots> Keys{};
 };
 
+// The header fields of a document.
+struct TilausValues {
+    std::int32_t TILAPAIVA = 0;
+    QString PROJEKTI;   // 12
+    QString KUSTPAIKKA; // 12
+    QString KULJVAK;    // 1: "K" or "E"
+    double ALVPROS = 0; // percent; Clear sets DefaultVatPercent
+    double TOIMKULUT = 0;
+    double ALVSUMMA = 0;
+    double VEROTONSUMMA = 0;
+    double TARJOUSYHT = 0;
+    double VALKURSSI = 1.0;
+    double VAIHTELURAJA = 0;
+    double HYVITYSPROS = 0;
+    std::int16_t MYYNTYYPPI = 0;
+};
+
 // A document header with its owned rows, a cursor over them, its memo text and
 // its VAT breakdown. Concrete documents make their own row class (NewRow).
-class DO3Tilaus : public DA3OrvelDbObj {
+// Clear and Assign take the header fields and references; not the rows,
+// cursor, header VAT code or breakdown.
+class DO3Tilaus : public ValueRow<DO3Tilaus, TilausValues> {
 public:
     DO3Tilaus();
     ~DO3Tilaus() override;
 
-    // Header fields to their defaults (ALVPROS from DefaultVatPercent); the
-    // rows are freed, the references cleared; the header VAT code is kept.
+    // Also ALVPROS from DefaultVatPercent and the rate of the home currency;
+    // the rows are freed; the header VAT code is kept.
     void Clear() override;
-    // Header fields and references; not the rows, cursor, header VAT code or breakdown.
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
+    static auto References() {
+        return OwnedReferences(&DO3Tilaus::Handler, &DO3Tilaus::PaymentTerms, &DO3Tilaus::DeliveryTerms,
+                               &DO3Tilaus::DeliveryMethod, &DO3Tilaus::Currency, &DO3Tilaus::Contact,
+                               &DO3Tilaus::MemoText);
+    }
 
     // An empty row of the document's row class.
     virtual std::unique_ptr<DO3Tilausrivi> NewRow() = 0;
@@ -203,19 +236,6 @@ public:
     QString GetVatAmountsText() const;
     QString GetVatBasesText() const;
 
-    std::int32_t TILAPAIVA = 0;
-    QString PROJEKTI;   // 12
-    QString KUSTPAIKKA; // 12
-    QString KULJVAK;    // 1: "K" or "E"
-    double ALVPROS = 0; // percent
-    double TOIMKULUT = 0;
-    double ALVSUMMA = 0;
-    double VEROTONSUMMA = 0;
-    double TARJOUSYHT = 0;
-    double VALKURSSI = 1.0;
-    double VAIHTELURAJA = 0;
-    double HYVITYSPROS = 0;
-    std::int16_t MYYNTYYPPI = 0;
     std::unique_ptr<DO3Henkkunta> Handler;       // KASITTELIJAID
     std::unique_ptr<DO3Maksehto> PaymentTerms;   // MAKSEHTOID
     std::unique_ptr<DO3Toimehto> DeliveryTerms;  // TOIMEHTOID
@@ -239,8 +259,14 @@ private:
     int nextFreeSlot_ = 1;
 };
 
+struct TarjousValues {
+    std::int32_t TARJOUSPAIVA = 0;
+    QString TARJOUSNO; // 12
+    std::int32_t TOIMPAIVA = 0;
+};
+
 // An offer (TARJOUS; RecordId = TARJOUSID, TILA = its OfferState).
-class DO3Tarjous : public DO3Tilaus {
+class DO3Tarjous : public ValueRow<DO3Tarjous, TarjousValues, DO3Tilaus> {
 public:
     DO3Tarjous();
     ~DO3Tarjous() override;
@@ -248,8 +274,8 @@ public:
     // Also TILAPAIVA today + 14, the dates today; the opening and closing
     // texts are kept.
     void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
+    static auto References() { return OwnedReferences(&DO3Tarjous::Customer, &DO3Tarjous::NameVersion); }
 
     // A DO3Myyntirivi with a copy of the header VAT code (an empty header VAT
     // code is made first when there is none).
@@ -257,9 +283,6 @@ public:
     DO3Tilaustext* GetOpeningText();
     DO3Tilaustext* GetClosingText();
 
-    std::int32_t TARJOUSPAIVA = 0;
-    QString TARJOUSNO; // 12
-    std::int32_t TOIMPAIVA = 0;
     std::unique_ptr<DO3Asiakas> Customer;      // SIDOSID
     std::unique_ptr<DO3Sidosnimi> NameVersion; // SIDOSNIMIID, never null
     std::unique_ptr<DO3Tilaustext> OpeningText;

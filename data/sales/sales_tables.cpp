@@ -38,33 +38,37 @@ OlderTableNames StageNames(const QString& tableName) {
 }
 
 // The 19 fields of every stage table, each also moved through the key record.
-StageLayout StageFields() {
+std::vector<StageLayout::Field> StageFields() {
     using B = SalesKeyRecord;
-    StageLayout layout;
-    layout.Int("Index", &Key::Index, &B::Index)
-        .Day("Tilapaiva", &Key::Tilapaiva, &B::Tilapaiva)
-        .Int("Lista", &Key::Lista, &B::Lista)
-        .Int("Lahete", &Key::Lahete, &B::Lahete)
-        .Int("Lasku", &Key::Lasku, &B::Lasku)
-        .Int("LaskuasID", &Key::LaskuasID, &B::LaskuasID)
-        .Int("ToimasID", &Key::ToimasID, &B::ToimasID)
-        .Text("Laskunimi", 30, &Key::Laskunimi, &B::Laskunimi)
-        .Text("Toimnimi", 30, &Key::Toimnimi, &B::Toimnimi)
-        .Day("Laskupaiva", &Key::Laskupaiva, &B::Laskupaiva)
-        .Float("Laskusumma", &Key::Laskusumma, &B::Laskusumma)
-        .Short("Laskulaji", &Key::Laskulaji, &B::Laskulaji)
-        .Short("Laskutyyppi", &Key::Laskutyyppi, &B::Laskutyyppi)
-        .Int("Laskuasnum", &Key::Laskuasnum, &B::Laskuasnum)
-        .Int("Toimasnum", &Key::Toimasnum, &B::Toimasnum)
-        .Int("MyyjaID", &Key::MyyjaID, &B::MyyjaID)
-        .Text("Pankkiviite", 20, &Key::Pankkiviite, &B::Pankkiviite)
-        .Short("Huomautuksia", &Key::Huomautuksia, &B::Huomautuksia)
-        .Short("Toiminta", &Key::Toiminta, &B::Toiminta)
-        .Index("VEKTableIndex3", "Index;Tilapaiva;Lista", true, true)
-        // Documents are sought by list number in every stage (searches, moves,
-        // saves from a list); without it each seek reads the whole table.
-        .Index("Lista", "Lista");
-    return layout;
+    using C = OlderColumns<Key, B>;
+    return {C::Integer("Index", &Key::Index, &B::Index),
+            C::Date("Tilapaiva", &Key::Tilapaiva, &B::Tilapaiva),
+            C::Integer("Lista", &Key::Lista, &B::Lista),
+            C::Integer("Lahete", &Key::Lahete, &B::Lahete),
+            C::Integer("Lasku", &Key::Lasku, &B::Lasku),
+            C::Integer("LaskuasID", &Key::LaskuasID, &B::LaskuasID),
+            C::Integer("ToimasID", &Key::ToimasID, &B::ToimasID),
+            C::Text("Laskunimi", 30, &Key::Laskunimi, &B::Laskunimi),
+            C::Text("Toimnimi", 30, &Key::Toimnimi, &B::Toimnimi),
+            C::Date("Laskupaiva", &Key::Laskupaiva, &B::Laskupaiva),
+            C::Float("Laskusumma", &Key::Laskusumma, &B::Laskusumma),
+            C::SmallInt("Laskulaji", &Key::Laskulaji, &B::Laskulaji),
+            C::SmallInt("Laskutyyppi", &Key::Laskutyyppi, &B::Laskutyyppi),
+            C::Integer("Laskuasnum", &Key::Laskuasnum, &B::Laskuasnum),
+            C::Integer("Toimasnum", &Key::Toimasnum, &B::Toimasnum),
+            C::Integer("MyyjaID", &Key::MyyjaID, &B::MyyjaID),
+            C::Text("Pankkiviite", 20, &Key::Pankkiviite, &B::Pankkiviite),
+            C::SmallInt("Huomautuksia", &Key::Huomautuksia, &B::Huomautuksia),
+            C::SmallInt("Toiminta", &Key::Toiminta, &B::Toiminta)};
+}
+
+// The indexes of every stage table, then the table's own.
+QList<store::IndexDef> StageIndexes(const QList<store::IndexDef>& own) {
+    QList<store::IndexDef> indexes{store::MakeIndex("VEKTableIndex3", "Index;Tilapaiva;Lista", true, true),
+                                   // Documents are sought by list number in every stage (searches, moves,
+                                   // saves from a list); without it each seek reads the whole table.
+                                   store::MakeIndex("Lista", "Lista")};
+    return indexes + own;
 }
 
 // MYYNSAAT and MAKSETUT keep index sets of their own, whatever name they are
@@ -89,198 +93,167 @@ void UnpackSalesHeaderFlags(std::int16_t riveja, SalesHeaderValues& header) {
 }
 
 const OlderLayout<Header>& SalesHeaderLayout() {
-    static const OlderLayout<Header> layout = [] {
-        OlderLayout<Header> l;
-        l.Int("Myyntilista", &Header::Myyntilista)
-            .Short("Tila", &Header::Tila)
-            .Text("Kasittelija", 15, &Header::Kasittelija)
-            .Text("Myyja", 8, &Header::Myyja)
-            .Int("Laskuasnum", &Header::Laskuasnum)
-            .Text("Laskunimi", 30, &Header::Laskunimi)
-            .Text("Laskuosasto", 30, &Header::Laskuosasto)
-            .Text("Laskukatuos", 30, &Header::Laskukatuos)
-            .Text("Laskupostios", 30, &Header::Laskupostios)
-            .Int("Toimasnum", &Header::Toimasnum)
-            .Text("Toimnimi", 30, &Header::Toimnimi)
-            .Text("Toimosasto", 30, &Header::Toimosasto)
-            .Text("Toimkatuos", 30, &Header::Toimkatuos)
-            .Text("Toimpostios", 30, &Header::Toimpostios)
-            .Day("Tilauspaiva", &Header::Tilauspaiva)
-            .Text("Tilausnumero", 25, &Header::Tilausnumero)
-            .Text("Tilausmerkki", 25, &Header::Tilausmerkki)
-            .Custom(
-                store::SmallIntColumn("Riveja"),
-                [](store::Field f, Header& h) { UnpackSalesHeaderFlags(static_cast<std::int16_t>(f.AsInteger()), h); },
-                [](store::Field f, Header& h) { f.SetInteger(PackSalesHeaderFlags(h)); })
-            .Day("Toimpaiva", &Header::Toimpaiva)
-            .Text("Toimehto", 25, &Header::Toimehto)
-            .Text("Toimtapa", 25, &Header::Toimtapa)
-            .Text("Maksuehto", 1, &Header::Maksuehto)
-            .Text("Mkehtoteksti", 25, &Header::Mkehtoteksti)
-            .Float("Toimkulut", &Header::Toimkulut)
-            .Float("Alvpros", &Header::Alvpros)
-            .Text("Kuljvak", 1, &Header::Kuljvak)
-            .Day("Lahetepaiva", &Header::Lahetepaiva)
-            .Int("Lahnumero", &Header::Lahnumero)
-            .Day("Laskupaiva", &Header::Laskupaiva)
-            .Int("Laskunumero", &Header::Laskunumero)
-            .Day("Kassapaiva", &Header::Kassapaiva)
-            .Day("Nettopaiva", &Header::Nettopaiva)
-            .Float("Kuljvaksumma", &Header::Kuljvaksumma)
-            .Float("Alennus1", &Header::Alennus1)
-            .Float("Alennus2", &Header::Alennus2)
-            .Float("Laskutuslisa", &Header::Laskutuslisa)
-            .Float("Perintalisa", &Header::Perintalisa)
-            .Float("Pennipyor", &Header::Pennipyor)
-            .Float("Korkopros", &Header::Korkopros)
-            .Float("Alvosuus", &Header::Alvosuus)
-            .Float("Eialvyht", &Header::Eialvyht)
-            .Float("Tilausyht", &Header::Tilausyht)
-            .Text("Projekti", 8, &Header::Projekti)
-            .Text("Kustpaikka", 5, &Header::Kustpaikka)
-            .Text("Valuutta", 3, &Header::Valuutta)
-            .Float("Myyntikurssi", &Header::Myyntikurssi)
-            .Float("Laskutuskurssi", &Header::Laskutuskurssi)
-            .Float("Maksukurssi", &Header::Maksukurssi)
-            .Float("Vaihraja", &Header::Vaihraja)
-            .Float("Hyvitysosuuspros", &Header::Hyvitysosuuspros)
-            .ShortInt("Pankkitili", &Header::Pankkitili)
-            .Float("Provisiopros", &Header::Provisiopros)
-            .Float("Katemk", &Header::Katemk)
-            .Custom(
-                store::IntegerColumn("Viimmuutos"), [](store::Field f, Header& h) { h.Viimmuutos = f.AsInteger(); },
-                [](store::Field f, Header&) { f.SetInteger(OlderStampNow()); })
-            .Text("Toimehtokod", 1, &Header::Toimehtokod)
-            .Text("Toimtapakod", 2, &Header::Toimtapakod)
-            .Float("Kiermaksutot", &Header::Kiermaksutot)
-            .Custom(
-                store::IntegerColumn("MyyntilistaOrg"),
-                [](store::Field f, Header& h) { h.MyyntilistaOrg = f.AsInteger(); },
-                [](store::Field f, Header& h) {
-                    // Every written header keeps the list number it was first written under.
-                    if (h.MyyntilistaOrg == 0)
-                        h.MyyntilistaOrg = h.Myyntilista;
-                    f.SetInteger(h.MyyntilistaOrg);
-                })
-            .Index("VEKTableIndex1", "Myyntilista", true, true);
-        return l;
-    }();
+    using C = OlderColumns<Header>;
+    static const OlderLayout<Header> layout(
+        {C::Integer("Myyntilista", &Header::Myyntilista),
+         C::SmallInt("Tila", &Header::Tila),
+         C::Text("Kasittelija", 15, &Header::Kasittelija),
+         C::Text("Myyja", 8, &Header::Myyja),
+         C::Integer("Laskuasnum", &Header::Laskuasnum),
+         C::Text("Laskunimi", 30, &Header::Laskunimi),
+         C::Text("Laskuosasto", 30, &Header::Laskuosasto),
+         C::Text("Laskukatuos", 30, &Header::Laskukatuos),
+         C::Text("Laskupostios", 30, &Header::Laskupostios),
+         C::Integer("Toimasnum", &Header::Toimasnum),
+         C::Text("Toimnimi", 30, &Header::Toimnimi),
+         C::Text("Toimosasto", 30, &Header::Toimosasto),
+         C::Text("Toimkatuos", 30, &Header::Toimkatuos),
+         C::Text("Toimpostios", 30, &Header::Toimpostios),
+         C::Date("Tilauspaiva", &Header::Tilauspaiva),
+         C::Text("Tilausnumero", 25, &Header::Tilausnumero),
+         C::Text("Tilausmerkki", 25, &Header::Tilausmerkki),
+         C::Custom(
+             store::SmallIntColumn("Riveja"),
+             [](store::Field f, Header& h) { UnpackSalesHeaderFlags(static_cast<std::int16_t>(f.AsInteger()), h); },
+             [](store::Field f, Header& h) { f.SetInteger(PackSalesHeaderFlags(h)); }),
+         C::Date("Toimpaiva", &Header::Toimpaiva),
+         C::Text("Toimehto", 25, &Header::Toimehto),
+         C::Text("Toimtapa", 25, &Header::Toimtapa),
+         C::Text("Maksuehto", 1, &Header::Maksuehto),
+         C::Text("Mkehtoteksti", 25, &Header::Mkehtoteksti),
+         C::Float("Toimkulut", &Header::Toimkulut),
+         C::Float("Alvpros", &Header::Alvpros),
+         C::Text("Kuljvak", 1, &Header::Kuljvak),
+         C::Date("Lahetepaiva", &Header::Lahetepaiva),
+         C::Integer("Lahnumero", &Header::Lahnumero),
+         C::Date("Laskupaiva", &Header::Laskupaiva),
+         C::Integer("Laskunumero", &Header::Laskunumero),
+         C::Date("Kassapaiva", &Header::Kassapaiva),
+         C::Date("Nettopaiva", &Header::Nettopaiva),
+         C::Float("Kuljvaksumma", &Header::Kuljvaksumma),
+         C::Float("Alennus1", &Header::Alennus1),
+         C::Float("Alennus2", &Header::Alennus2),
+         C::Float("Laskutuslisa", &Header::Laskutuslisa),
+         C::Float("Perintalisa", &Header::Perintalisa),
+         C::Float("Pennipyor", &Header::Pennipyor),
+         C::Float("Korkopros", &Header::Korkopros),
+         C::Float("Alvosuus", &Header::Alvosuus),
+         C::Float("Eialvyht", &Header::Eialvyht),
+         C::Float("Tilausyht", &Header::Tilausyht),
+         C::Text("Projekti", 8, &Header::Projekti),
+         C::Text("Kustpaikka", 5, &Header::Kustpaikka),
+         C::Text("Valuutta", 3, &Header::Valuutta),
+         C::Float("Myyntikurssi", &Header::Myyntikurssi),
+         C::Float("Laskutuskurssi", &Header::Laskutuskurssi),
+         C::Float("Maksukurssi", &Header::Maksukurssi),
+         C::Float("Vaihraja", &Header::Vaihraja),
+         C::Float("Hyvitysosuuspros", &Header::Hyvitysosuuspros),
+         C::SmallInt("Pankkitili", &Header::Pankkitili),
+         C::Float("Provisiopros", &Header::Provisiopros),
+         C::Float("Katemk", &Header::Katemk),
+         C::Custom(
+             store::IntegerColumn("Viimmuutos"), [](store::Field f, Header& h) { h.Viimmuutos = f.AsInteger(); },
+             [](store::Field f, Header&) { f.SetInteger(OlderStampNow()); }),
+         C::Text("Toimehtokod", 1, &Header::Toimehtokod),
+         C::Text("Toimtapakod", 2, &Header::Toimtapakod),
+         C::Float("Kiermaksutot", &Header::Kiermaksutot),
+         C::Custom(
+             store::IntegerColumn("MyyntilistaOrg"),
+             [](store::Field f, Header& h) { h.MyyntilistaOrg = f.AsInteger(); },
+             [](store::Field f, Header& h) {
+                 // Every written header keeps the list number it was first written under.
+                 if (h.MyyntilistaOrg == 0)
+                     h.MyyntilistaOrg = h.Myyntilista;
+                 f.SetInteger(h.MyyntilistaOrg);
+             })},
+        {store::MakeIndex("VEKTableIndex1", "Myyntilista", true, true)});
     return layout;
 }
 
 const OlderLayout<Row>& SalesRowLayout() {
-    static const OlderLayout<Row> layout = [] {
-        OlderLayout<Row> l;
-        l.Int("Lista", &Row::Lista)
-            .Short("Rivi", &Row::Rivi)
-            .Int("Tuoteindex", &Row::Tuoteindex)
-            .Day("Paiva", &Row::Paiva)
-            .Text("Ryhma", 4, &Row::Ryhma)
-            .Text("Tuotenumero", 24, &Row::Tuotenumero, ProductNumber)
-            .Text("Tuotenimi", 24, &Row::Tuotenimi, ProductName)
-            .Float("Maara", &Row::Maara)
-            .Text("Yksikko", 4, &Row::Yksikko)
-            .Float("Hinta", &Row::Hinta)
-            .Text("Alennus", 5, &Row::Alennus)
-            .Float("Ostohinta", &Row::Ostohinta)
-            .Int("Kptili", &Row::Kptili)
-            .Short("Alvkoodi", &Row::Alvkoodi)
-            .Short("Sisalvpros", &Row::Sisalvpros)
-            .Short("Maksalvpros", &Row::Maksalvpros)
-            .Float("Kerroin", &Row::Kerroin)
-            .Float("Kiermaksu", &Row::Kiermaksu)
-            .Int("MyynriviID", &Row::MyynriviID)
-            .Int("MyynriviIDOrg", &Row::MyynriviIDOrg)
-            .Index("VEKTableIndex1", "Lista;Rivi", true, true)
-            .Index("MyynriviID", "MyynriviID")
-            .Index("Tuoteindex", "Tuoteindex");
-        return l;
-    }();
+    using C = OlderColumns<Row>;
+    static const OlderLayout<Row> layout({C::Integer("Lista", &Row::Lista),
+                                          C::SmallInt("Rivi", &Row::Rivi),
+                                          C::Integer("Tuoteindex", &Row::Tuoteindex),
+                                          C::Date("Paiva", &Row::Paiva),
+                                          C::Text("Ryhma", 4, &Row::Ryhma),
+                                          C::Text("Tuotenumero", 24, &Row::Tuotenumero, ProductNumber),
+                                          C::Text("Tuotenimi", 24, &Row::Tuotenimi, ProductName),
+                                          C::Float("Maara", &Row::Maara),
+                                          C::Text("Yksikko", 4, &Row::Yksikko),
+                                          C::Float("Hinta", &Row::Hinta),
+                                          C::Text("Alennus", 5, &Row::Alennus),
+                                          C::Float("Ostohinta", &Row::Ostohinta),
+                                          C::Integer("Kptili", &Row::Kptili),
+                                          C::SmallInt("Alvkoodi", &Row::Alvkoodi),
+                                          C::SmallInt("Sisalvpros", &Row::Sisalvpros),
+                                          C::SmallInt("Maksalvpros", &Row::Maksalvpros),
+                                          C::Float("Kerroin", &Row::Kerroin),
+                                          C::Float("Kiermaksu", &Row::Kiermaksu),
+                                          C::Integer("MyynriviID", &Row::MyynriviID),
+                                          C::Integer("MyynriviIDOrg", &Row::MyynriviIDOrg)},
+                                         {store::MakeIndex("VEKTableIndex1", "Lista;Rivi", true, true),
+                                          store::MakeIndex("MyynriviID", "MyynriviID"),
+                                          store::MakeIndex("Tuoteindex", "Tuoteindex")});
     return layout;
 }
 
 const OlderLayout<NoRecord>& WaybillLayout() {
-    static const OlderLayout<NoRecord> layout = [] {
-        OlderLayout<NoRecord> l;
-        l.Int("LISTA", nullptr).Int("RAHTIKIRJA", nullptr).Index("VEKTableIndex1", "LISTA", true, true);
-        return l;
-    }();
+    using C = OlderColumns<NoRecord>;
+    static const OlderLayout<NoRecord> layout({C::Integer("LISTA", nullptr), C::Integer("RAHTIKIRJA", nullptr)},
+                                              {store::MakeIndex("VEKTableIndex1", "LISTA", true, true)});
     return layout;
 }
 
 const StageLayout& SalesStageLayout() {
-    static const StageLayout layout = [] {
-        StageLayout l = StageFields();
-        l.Index("LaskuasID", "LaskuasID");
-        return l;
-    }();
+    static const StageLayout layout(StageFields(), StageIndexes({store::MakeIndex("LaskuasID", "LaskuasID")}));
     return layout;
 }
 
 const StageLayout& ReceivablesLayout() {
-    static const StageLayout layout = [] {
-        StageLayout l = StageFields();
-        l.Index("Pankkiviite", "Pankkiviite")
-            .Index("Laskupaiva", "Laskupaiva")
-            .Index("LaskuasID", "LaskuasID")
-            .Index("Tilapaiva", "Tilapaiva");
-        return l;
-    }();
+    static const StageLayout layout(
+        StageFields(),
+        StageIndexes({store::MakeIndex("Pankkiviite", "Pankkiviite"), store::MakeIndex("Laskupaiva", "Laskupaiva"),
+                      store::MakeIndex("LaskuasID", "LaskuasID"), store::MakeIndex("Tilapaiva", "Tilapaiva")}));
     return layout;
 }
 
 const StageLayout& PaidInvoicesLayout() {
-    static const StageLayout layout = [] {
-        StageLayout l = StageFields();
-        l.Index("Laskupaiva", "Laskupaiva").Index("LaskuasID", "LaskuasID");
-        return l;
-    }();
+    static const StageLayout layout(StageFields(), StageIndexes({store::MakeIndex("Laskupaiva", "Laskupaiva"),
+                                                                 store::MakeIndex("LaskuasID", "LaskuasID")}));
     return layout;
 }
 
 const OlderLayout<COB1Kommrivi>& CommentRowLayout() {
-    static const OlderLayout<COB1Kommrivi> layout = [] {
-        OlderLayout<COB1Kommrivi> l;
-        l.Int("Lista", &COB1Kommrivi::Lista)
-            .ShortInt("Rivi", &COB1Kommrivi::Rivi)
-            .Text("Teksti", 80, &COB1Kommrivi::Teksti)
-            .Index("VEKTableIndex1", "Lista;Rivi", true, true);
-        return l;
-    }();
+    using C = OlderColumns<COB1Kommrivi>;
+    static const OlderLayout<COB1Kommrivi> layout({C::Integer("Lista", &COB1Kommrivi::Lista),
+                                                   C::SmallInt("Rivi", &COB1Kommrivi::Rivi),
+                                                   C::Text("Teksti", 80, &COB1Kommrivi::Teksti)},
+                                                  {store::MakeIndex("VEKTableIndex1", "Lista;Rivi", true, true)});
     return layout;
 }
 
 const OlderLayout<Payment>& ReceivedPaymentLayout() {
-    static const OlderLayout<Payment> layout = [] {
-        OlderLayout<Payment> l;
-        l.Int("Tosite", &Payment::Tosite)
-            .Int("Laskuno", &Payment::Laskuno)
-            .Day("Maksupaiva", &Payment::Maksupaiva)
-            .Day("Kirjauspaiva", &Payment::Kirjauspaiva)
-            .Float("Maksettu", &Payment::Maksettu)
-            .Custom(
-                store::SmallIntColumn("Pankkitili"),
-                [](store::Field f, Payment& p) {
-                    const int stored = f.AsInteger();
-                    p.PaidInEuros = (stored & 0x100) != 0 ? 1 : 0;
-                    p.Pankkitili = static_cast<std::int16_t>(stored & 0xFF);
-                },
-                [](store::Field f, Payment& p) { f.SetInteger(p.Pankkitili | (p.PaidInEuros ? 0x100 : 0)); })
-            .Int("Muudebettili", &Payment::Muudebettili)
-            .Float("Myyntisaatava", &Payment::Myyntisaatava)
-            .Float("Kassaalen", &Payment::Kassaalen)
-            .Float("Korko", &Payment::Korko)
-            .Float("Kurssiero", &Payment::Kurssiero)
-            .Float("Perintakulut", &Payment::Perintakulut)
-            .Int("Muukredittili", &Payment::Muukredittili)
-            .Float("Muukreditsumma", &Payment::Muukreditsumma)
-            .Int("AsiakasID", &Payment::AsiakasID)
-            .Int("Myyntilista", &Payment::Myyntilista)
-            .Index("VEKTableIndex1", "Tosite", true, true)
-            .Index("AsiakasID", "AsiakasID")
-            .Index("Kirjauspaiva", "Kirjauspaiva");
-        return l;
-    }();
+    using C = OlderColumns<Payment>;
+    static const OlderLayout<Payment> layout(
+        {C::Integer("Tosite", &Payment::Tosite), C::Integer("Laskuno", &Payment::Laskuno),
+         C::Date("Maksupaiva", &Payment::Maksupaiva), C::Date("Kirjauspaiva", &Payment::Kirjauspaiva),
+         C::Float("Maksettu", &Payment::Maksettu),
+         C::Custom(
+             store::SmallIntColumn("Pankkitili"),
+             [](store::Field f, Payment& p) {
+                 const int stored = f.AsInteger();
+                 p.PaidInEuros = (stored & 0x100) != 0 ? 1 : 0;
+                 p.Pankkitili = static_cast<std::int16_t>(stored & 0xFF);
+             },
+             [](store::Field f, Payment& p) { f.SetInteger(p.Pankkitili | (p.PaidInEuros ? 0x100 : 0)); }),
+         C::Integer("Muudebettili", &Payment::Muudebettili), C::Float("Myyntisaatava", &Payment::Myyntisaatava),
+         C::Float("Kassaalen", &Payment::Kassaalen), C::Float("Korko", &Payment::Korko),
+         C::Float("Kurssiero", &Payment::Kurssiero), C::Float("Perintakulut", &Payment::Perintakulut),
+         C::Integer("Muukredittili", &Payment::Muukredittili), C::Float("Muukreditsumma", &Payment::Muukreditsumma),
+         C::Integer("AsiakasID", &Payment::AsiakasID), C::Integer("Myyntilista", &Payment::Myyntilista)},
+        {store::MakeIndex("VEKTableIndex1", "Tosite", true, true), store::MakeIndex("AsiakasID", "AsiakasID"),
+         store::MakeIndex("Kirjauspaiva", "Kirjauspaiva")});
     return layout;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@ constexpr std::uint64_t kHolderSlots = 65536;
 // Slot layout: key (8 bytes), pid (8), table (56, UTF-8, zero-filled), user (56).
 constexpr int kNameBytes = 56;
 constexpr int kSlotBytes = 8 + 8 + kNameBytes * 2;
+constexpr int kTakeBackAttempts = 1000;
 
 int OpenFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
@@ -50,6 +52,15 @@ bool SetLock(int fd, std::uint64_t key, short type, off_t length = 1) {
     }
 }
 
+// A table's byte in the file "tables", and the key of its holder slot.
+std::uint64_t TableByte(std::uint64_t tableHash) {
+    return tableHash & kKeyMask;
+}
+
+std::uint64_t TableHolderKey(std::uint64_t tableHash) {
+    return RecordLockFile::KeyOf(tableHash, -1);
+}
+
 void PutName(char* target, const QString& name) {
     QByteArray bytes = name.toUtf8().left(kNameBytes);
     std::memcpy(target, bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -61,7 +72,7 @@ QString GetName(const char* source) {
 
 } // namespace
 
-RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()) {
+RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()), tableHash_(TableHash(QString())) {
     static_assert(sizeof names_ == kNameBytes * 2);
     const QString directory = basePath + QStringLiteral(".locks");
     lockDirectory_ = QFile::encodeName(directory);
@@ -85,6 +96,8 @@ RecordLockFile::~RecordLockFile() {
         if (shard.fd >= 0)
             ::close(shard.fd);
     }
+    if (tablesFd_ >= 0)
+        ::close(tablesFd_);
     if (holderFd_ >= 0)
         ::close(holderFd_);
 }
@@ -119,15 +132,77 @@ std::uint64_t RecordLockFile::KeyOf(std::uint64_t tableHash, std::int64_t rowId)
     return h & kKeyMask;
 }
 
+int RecordLockFile::TablesFd() {
+    if (tablesFd_ < 0)
+        tablesFd_ = OpenFile(QFile::decodeName(lockDirectory_ + "/tables"));
+    return tablesFd_;
+}
+
+std::uint64_t RecordLockFile::HashOf(const QString& table) {
+    if (table != hashedTable_) {
+        hashedTable_ = table;
+        tableHash_ = TableHash(table);
+        tableNames_.emplace(tableHash_, table);
+    }
+    return tableHash_;
+}
+
+bool RecordLockFile::HeldByAnotherCopy(std::uint64_t tableHash, LockHolder* holder) {
+    const auto kept = keptTables_.find(tableHash);
+    if (kept != keptTables_.end() && kept->second.locked)
+        return false;
+    // A lock of this description never conflicts with its own request, so
+    // only another copy's table lock is reported.
+    struct flock lock;
+    std::memset(&lock, 0, sizeof lock);
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(TableByte(tableHash));
+    lock.l_len = 1;
+    while (::fcntl(TablesFd(), F_OFD_GETLK, &lock) != 0) {
+        if (errno != EINTR)
+            throw StoreError(ErrorCode::IoError,
+                             QStringLiteral("Record lock failed: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    }
+    if (lock.l_type == F_UNLCK)
+        return false;
+    if (holder != nullptr && !ReadHolder(TableHolderKey(tableHash), holder))
+        *holder = LockHolder{};
+    return true;
+}
+
 bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString& table, const QString& user,
                              LockHolder* holder) {
     const auto found = held_.find(key);
     if (found != held_.end()) {
-        if (found->second == owner)
+        Held& entry = found->second;
+        if (entry.owner == owner)
             return true;
-        if (found->second == nullptr) {
-            found->second = owner;
-            --ShardOf(shards_, key).kept;
+        if (entry.owner == nullptr) {
+            Shard& shard = ShardOf(shards_, key);
+            if (entry.inFile) {
+                --shard.kept;
+            } else {
+                // A row that an owner holds keeps its own byte, because the
+                // table lock ends with the transaction. Another copy holds
+                // this byte only between taking it and seeing the table lock:
+                // a few tries get it. Never waited for, so a copy that keeps
+                // it after all cannot hang this one.
+                bool taken = false;
+                for (int attempt = 0; attempt < kTakeBackAttempts && !taken; ++attempt) {
+                    taken = SetLock(LockFd(shard, key), key, F_WRLCK);
+                    if (!taken)
+                        ::sched_yield();
+                }
+                if (!taken) {
+                    if (holder != nullptr && !ReadHolder(key, holder))
+                        *holder = LockHolder{};
+                    return false;
+                }
+                entry.inFile = true;
+                ++shard.held;
+            }
+            entry.owner = owner;
             WriteHolder(key, table, user);
             return true;
         }
@@ -135,28 +210,76 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
             *holder = LockHolder{table, user, static_cast<std::int64_t>(::getpid())};
         return false;
     }
+    const std::uint64_t tableHash = HashOf(table);
     Shard& shard = ShardOf(shards_, key);
     if (!SetLock(LockFd(shard, key), key, F_WRLCK)) {
-        if (holder != nullptr && !ReadHolder(key, holder))
+        // A copy that holds the table writes no row slots meanwhile: its
+        // table slot names it.
+        if (holder != nullptr && !HeldByAnotherCopy(tableHash, holder) && !ReadHolder(key, holder))
             *holder = LockHolder{};
         return false;
     }
-    held_.emplace(key, owner);
+    // The row's byte first, the table's second; a transaction taking the
+    // table does so before it frees its rows' bytes. So of two copies that
+    // meet, one always sees the other.
+    if (HeldByAnotherCopy(tableHash, holder)) {
+        SetLock(shard.fd, key, F_UNLCK);
+        return false;
+    }
+    held_.emplace(key, Held{owner, tableHash, true});
     ++shard.held;
-    WriteHolder(key, table, user);
+    user_ = user;
+    const auto kept = keptTables_.find(tableHash);
+    if (kept == keptTables_.end() || !kept->second.locked)
+        WriteHolder(key, table, user);
     return true;
+}
+
+void RecordLockFile::Keep(std::uint64_t key, Held& entry) {
+    entry.owner = nullptr;
+    KeptTable& table = keptTables_[entry.tableHash];
+    ++table.kept;
+    Shard& shard = ShardOf(shards_, key);
+    if (table.locked) {
+        SetLock(shard.fd, key, F_UNLCK);
+        entry.inFile = false;
+        --shard.held;
+        return;
+    }
+    ++shard.kept;
+    if (!table.refused && table.kept >= kTableLockThreshold)
+        LockTable(entry.tableHash);
+}
+
+void RecordLockFile::LockTable(std::uint64_t tableHash) {
+    KeptTable& table = keptTables_[tableHash];
+    if (!SetLock(TablesFd(), TableByte(tableHash), F_WRLCK)) {
+        table.refused = true;
+        return;
+    }
+    table.locked = true;
+    const auto name = tableNames_.find(tableHash);
+    WriteHolder(TableHolderKey(tableHash), name != tableNames_.end() ? name->second : QString(), user_);
+    for (auto& [key, entry] : held_) {
+        if (entry.owner != nullptr || !entry.inFile || entry.tableHash != tableHash)
+            continue;
+        Shard& shard = ShardOf(shards_, key);
+        SetLock(shard.fd, key, F_UNLCK);
+        entry.inFile = false;
+        --shard.held;
+        --shard.kept;
+    }
 }
 
 void RecordLockFile::Unlock(std::uint64_t key, const void* owner, bool keepUntilTransactionEnds) {
     const auto found = held_.find(key);
-    if (found == held_.end() || found->second != owner || owner == nullptr)
+    if (found == held_.end() || found->second.owner != owner || owner == nullptr)
         return;
-    Shard& shard = ShardOf(shards_, key);
     if (keepUntilTransactionEnds) {
-        found->second = nullptr;
-        ++shard.kept;
+        Keep(key, found->second);
         return;
     }
+    Shard& shard = ShardOf(shards_, key);
     held_.erase(found);
     --shard.held;
     SetLock(shard.fd, key, F_UNLCK);
@@ -166,11 +289,10 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
     if (owner == nullptr)
         return;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (it->second != owner) {
+        if (it->second.owner != owner) {
             ++it;
         } else if (keepUntilTransactionEnds) {
-            it->second = nullptr;
-            ++ShardOf(shards_, it->first).kept;
+            Keep(it->first, it->second);
             ++it;
         } else {
             Shard& shard = ShardOf(shards_, it->first);
@@ -182,23 +304,21 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
 }
 
 void RecordLockFile::ReleaseTransactionLocks() {
+    if (keptTables_.empty())
+        return;
     // A file that holds nothing but the transaction's rows is freed in one
     // call instead of one walk of its lock list per row.
-    bool any = false;
     for (Shard& shard : shards_) {
         if (shard.kept != 0 && shard.kept == shard.held)
             SetLock(shard.fd, 0, F_UNLCK, 0);
-        any = any || shard.kept != 0;
     }
-    if (!any)
-        return;
     for (auto it = held_.begin(); it != held_.end();) {
-        if (it->second != nullptr) {
+        if (it->second.owner != nullptr) {
             ++it;
             continue;
         }
         Shard& shard = ShardOf(shards_, it->first);
-        if (shard.kept != shard.held)
+        if (it->second.inFile && shard.kept != shard.held)
             SetLock(shard.fd, it->first, F_UNLCK);
         it = held_.erase(it);
     }
@@ -206,6 +326,11 @@ void RecordLockFile::ReleaseTransactionLocks() {
         shard.held -= shard.kept;
         shard.kept = 0;
     }
+    for (const auto& [tableHash, table] : keptTables_) {
+        if (table.locked)
+            SetLock(tablesFd_, TableByte(tableHash), F_UNLCK);
+    }
+    keptTables_.clear();
 }
 
 bool RecordLockFile::ReadHolder(std::uint64_t key, LockHolder* holder) const {

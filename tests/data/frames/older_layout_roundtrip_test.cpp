@@ -1,8 +1,10 @@
 #include "data/products/product_tables.h"
+#include "data/products/stock_groups.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/sales/invoice_payment_table.h"
 #include "data/sales/sales_tables.h"
 #include "tests/data/frames/older_family_fixture.h"
+#include "tests/support/table_round_trip.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,37 @@ TEST_F(OlderLayoutRoundTrip, ProductAndStockTables) {
     RoundTrip("TUOTTEXT", Maker<TDB1ATuottext>());
     BufferRoundTrip<TDB1AVartilli>("VARTILLI buffer");
     BufferRoundTrip<TDB1AVaraarvo>("VARAARVO buffer");
+}
+
+// Every older layout is a sound definition (each column once, indexes over
+// declared columns, texts with a size) and matches its checked-in snapshot: a
+// renamed column, a changed type, size or position, or a lost index changes a
+// stored file.
+TEST(OlderLayoutSchema, EveryLayoutMatchesItsSnapshot) {
+    struct Case {
+        const char* table;
+        store::TableDef definition;
+    };
+    const Case cases[] = {
+        {"MYYNTILA", SalesHeaderLayout().Definitions()},     {"MYYNRIVI", SalesRowLayout().Definitions()},
+        {"MYYNRAHTI", WaybillLayout().Definitions()},        {"MYYNKEYT", SalesStageLayout().Definitions()},
+        {"MYYNSAAT", ReceivablesLayout().Definitions()},     {"MAKSETUT", PaidInvoicesLayout().Definitions()},
+        {"KOMMRIVI", CommentRowLayout().Definitions()},      {"MYYNSUOR", ReceivedPaymentLayout().Definitions()},
+        {"LASKMAKS", InvoicePaymentLayout().Definitions()},  {"TUOTTEET", ProductLayout().Definitions()},
+        {"VARAARVO", StockValueLayout().Definitions()},      {"VARTILLI", OrderListLayout().Definitions()},
+        {"INVENTAR", StocktakingLayout().Definitions()},     {"ASIAHINT", ContractPriceLayout().Definitions()},
+        {"RESEPTIT", RecipeLayout().Definitions()},          {"RESETUOT", RecipeComponentLayout().Definitions()},
+        {"TUOTTOIM", ProductSupplierLayout().Definitions()}, {"TUOTTEXT", ProductTextLayout().Definitions()},
+        {"VARRYHMA", StockGroupLayout().Definitions()},      {"OSTORIVI", PurchaseRowLayout().Definitions()},
+        {"OSTOKEYT", PurchaseStageLayout().Definitions()},   {"OSTOTILA", PurchaseOrderLayout().Definitions()},
+        {"TILIRIVI", PostingRowLayout().Definitions()},
+    };
+    for (const Case& c : cases) {
+        store::TableDef definition = c.definition;
+        definition.name = QString::fromLatin1(c.table);
+        CheckTableDefinition(definition);
+        test::ExpectSchemaSnapshot(definition);
+    }
 }
 
 } // namespace
