@@ -3,8 +3,10 @@
 // first screen, jump to the last row and show the screen before it, and find
 // the first document of a customer number (a part of the number, as the
 // list's search takes it). The plain side runs the one statement each needs
-// with a LIMIT. At the end each ratio (list time / plain time; goal: 2 or
-// less) is printed. With ORVEL_TEST_PG set everything runs on that server.
+// with a LIMIT. At the end each ratio (list time / plain time, the medians
+// when the run is repeated; goal: 2 or less) is printed. With ORVEL_TEST_PG
+// set everything runs on that server.
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_database.h"
@@ -150,8 +152,12 @@ void BM_JumpToEnd_List(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
     List list(data);
     for (auto _ : state) {
+        // From the first screen, which is not part of the jump.
+        state.PauseTiming();
         list.keys.VEKTable->First();
         list.model.SyncFromCursor();
+        ReadScreen(list.model, 0);
+        state.ResumeTiming();
         list.keys.VEKTable->Last();
         const int row = list.model.SyncFromCursor();
         benchmark::DoNotOptimize(ReadScreen(list.model, row - kScreenRows + 1));
@@ -199,31 +205,6 @@ void RegisterAll() {
             benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond);
 }
 
-// Prints each ratio of the list to the plain side.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [name, time] : times_) {
-            const auto at = name.find("_List/");
-            if (at == std::string::npos)
-                continue;
-            std::string plain = name;
-            plain.replace(at, 5, "_Plain");
-            if (const auto found = times_.find(plain); found != times_.end() && found->second > 0)
-                std::printf("ratio %s: %.2f\n", name.c_str(), time / found->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +213,26 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nStage list / plain SQL (goal: 2 or less), list time\n");
+    // Each side's median when the run was repeated, else its one figure.
+    const auto figure = [&](const std::string& name) {
+        for (const std::string& key : {name + "_median", name}) {
+            const auto found = reporter.times.find(key);
+            if (found != reporter.times.end())
+                return found->second;
+        }
+        return 0.0;
+    };
+    for (const char* name : {"FirstScreen", "JumpToEnd", "CustomerSearch"}) {
+        for (const int size : kSizes) {
+            const std::string suffix = "/" + std::to_string(size);
+            const double list = figure(std::string("BM_") + name + "_List" + suffix);
+            const double plain = figure(std::string("BM_") + name + "_Plain" + suffix);
+            if (list <= 0 || plain <= 0)
+                continue;
+            std::printf("  %-15s %8d  %6.2f  %9.3f ms\n", name, size, list / plain, list);
+        }
+    }
     // Before the session's own statics go.
     set.reset();
     benchmark::Shutdown();

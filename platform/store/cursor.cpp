@@ -6,10 +6,6 @@ namespace orvel::store {
 
 namespace {
 const Value kNull;
-// An open table is mostly sought, ranged or appended to at once, and a list
-// pages through a view of its own, so opening reads only a few rows; a walk
-// from there grows its batches as Next goes on.
-constexpr int kOpenChunk = 8;
 } // namespace
 
 // ---- Field ----
@@ -158,17 +154,7 @@ void Cursor::Open() {
         if (filter_.IsEmpty() && !filterText_.isEmpty())
             filter_ = ParseFilter(filterText_, *def_);
         UseIndex(index);
-        nextChunk_ = kOpenChunk;
-        buffer_ = Fetch(Direction::Forward, nullptr, false, nextChunk_);
-        if (buffer_.empty()) {
-            SetEmpty();
-        } else {
-            bufferAtStart_ = true;
-            bufferAtEnd_ = static_cast<int>(buffer_.size()) < nextChunk_;
-            pos_ = 0;
-            bof_ = true;
-            eof_ = false;
-        }
+        Rewind(kSettleChunk);
     } catch (...) {
         state_ = CursorState::Inactive;
         def_ = nullptr;

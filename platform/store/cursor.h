@@ -207,6 +207,13 @@ private:
     };
     enum class Direction { Forward, Backward };
 
+    // Reads the first chunk rows and stands on the first row (First does so
+    // with a walk's first batch).
+    void Rewind(int chunk);
+    // The first batch when the cursor opens or its range or filter changes:
+    // such a cursor is mostly sought, ranged again or shown in a list, which
+    // pages through a view of its own; a walk from there grows its batches.
+    static constexpr int kSettleChunk = 8;
     void RequireActive() const;
     void CheckBrowseMode();
     void RebuildBase();
@@ -216,6 +223,21 @@ private:
     // Lexicographic comparison on the key parts in index order.
     QString KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
                          bool inclusive, Params& params) const;
+    // KeyCondition for a key taken from a row inside the range: the leading
+    // fields the range holds to one value are left out, because the engines
+    // seek an index past an equal prefix only when the comparison starts
+    // after it.
+    QString RowKeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                            bool inclusive, Params& params) const;
+    static QString RowValueCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                                     bool inclusive, Params& params);
+    // Up to limit rows before the key (or at it), nearest first, inside the
+    // range, filter and extra condition: a select whose arms each seek the
+    // index. Empty where KeyCondition's one comparison seeks it (no key field
+    // can be null) or cannot be split (a descending field, a null key value).
+    // keysOnly returns the row id and the index fields alone.
+    QString BeforeSelect(const std::vector<Value>& values, bool inclusive, bool keysOnly, const QString& extraCondition,
+                         const Params& extraParams, int limit, Params& params) const;
     std::vector<Value> KeyValues(const Row& row) const;
     std::vector<Row> Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                            const QString& extraCondition = {}, const Params& extraParams = {});
@@ -266,6 +288,8 @@ private:
     bool filtered_ = false;
     QString baseCondition_;
     Params baseParams_;
+    // Leading index fields that the range holds to one value.
+    size_t pinnedParts_ = 0;
 
     std::vector<Row> buffer_;
     int pos_ = -1;

@@ -8,6 +8,9 @@ namespace orvel::store {
 
 namespace {
 constexpr int kFirstChunk = 128;
+// Last is mostly a jump to the end of a list, which shows the last screen
+// from the rows read here; a walk back from there grows its batches.
+constexpr int kLastChunk = 64;
 constexpr int kMaxChunk = 2048;
 } // namespace
 
@@ -58,7 +61,11 @@ void Cursor::PlaceSingle(Row row) {
 
 void Cursor::First() {
     CheckBrowseMode();
-    nextChunk_ = kFirstChunk;
+    Rewind(kFirstChunk);
+}
+
+void Cursor::Rewind(int chunk) {
+    nextChunk_ = chunk;
     buffer_ = Fetch(Direction::Forward, nullptr, false, nextChunk_);
     if (buffer_.empty()) {
         SetEmpty();
@@ -73,7 +80,7 @@ void Cursor::First() {
 
 void Cursor::Last() {
     CheckBrowseMode();
-    nextChunk_ = kFirstChunk;
+    nextChunk_ = kLastChunk;
     buffer_ = Fetch(Direction::Backward, nullptr, false, nextChunk_);
     if (buffer_.empty()) {
         SetEmpty();

@@ -149,7 +149,7 @@ void Cursor::SetRange(const Params& start, const Params& end) {
     rangeStart_ = start;
     rangeEnd_ = end;
     RebuildBase();
-    First();
+    Rewind(kSettleChunk);
 }
 
 void Cursor::CancelRange() {
@@ -161,7 +161,7 @@ void Cursor::CancelRange() {
     rangeStart_.clear();
     rangeEnd_.clear();
     RebuildBase();
-    First();
+    Rewind(kSettleChunk);
 }
 
 void Cursor::SetFilterText(const QString& text) {
@@ -176,7 +176,7 @@ void Cursor::SetFilterText(const QString& text) {
     filter_ = std::move(parsed);
     if (filtered_) {
         RebuildBase();
-        First();
+        Rewind(kSettleChunk);
     }
 }
 
@@ -191,7 +191,7 @@ void Cursor::SetFilter(const FilterExpr& filter) {
     filter_ = filter;
     if (filtered_) {
         RebuildBase();
-        First();
+        Rewind(kSettleChunk);
     }
 }
 
@@ -207,7 +207,7 @@ void Cursor::SetFiltered(bool on) {
         filter_ = ParseFilter(filterText_, *def_);
     filtered_ = on;
     RebuildBase();
-    First();
+    Rewind(kSettleChunk);
 }
 
 } // namespace orvel::store

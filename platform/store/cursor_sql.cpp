@@ -17,6 +17,7 @@ QString Cursor::OrderBy(Direction direction) const {
 
 void Cursor::RebuildBase() {
     seekSql_.clear();
+    pinnedParts_ = 0;
     QStringList conditions;
     Params params;
     if (rangeActive_) {
@@ -32,6 +33,7 @@ void Cursor::RebuildBase() {
         auto [startParts, startValues] = prefix(rangeStart_);
         auto [endParts, endValues] = prefix(rangeEnd_);
         if (startValues == endValues && startParts.size() == endParts.size()) {
+            pinnedParts_ = startParts.size();
             // Plain equality uses the index on every engine; only a null
             // needs IS NULL.
             for (size_t i = 0; i < startParts.size(); ++i) {
@@ -70,6 +72,106 @@ QString EqualTerm(const QString& expression, const Value& value, Params& params)
 
 } // namespace
 
+QString Cursor::RowValueCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                                  bool inclusive, Params& params) {
+    // Row values let the engine walk the index from the key.
+    QStringList names;
+    QStringList marks;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        names << parts[i].expression;
+        marks << QStringLiteral("?");
+        params << values[i];
+    }
+    const QString op = after ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
+                             : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
+    if (parts.size() == 1)
+        return QStringLiteral("%1 %2 ?").arg(names.front(), op);
+    return QStringLiteral("(%1) %2 (%3)").arg(names.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+}
+
+QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, bool keysOnly,
+                             const QString& extraCondition, const Params& extraParams, int limit,
+                             Params& params) const {
+    // Fields the range holds to one value take no part in the comparison.
+    const size_t first = pinnedParts_ < keyParts_.size() ? pinnedParts_ : 0;
+    bool nullable = false;
+    for (size_t i = first; i < keyParts_.size(); ++i) {
+        if (keyParts_[i].descending || values[i].isNull())
+            return {};
+        if (keyParts_[i].column >= 0 && !def_->columns[keyParts_[i].column].notNull)
+            nullable = true;
+    }
+    if (!nullable)
+        return {};
+    const std::vector<KeyPart> parts(keyParts_.begin() + static_cast<std::ptrdiff_t>(first), keyParts_.end());
+    const std::vector<Value> tailValues(values.begin() + static_cast<std::ptrdiff_t>(first), values.end());
+    // The row-value comparison leaves out the rows with a null in a key field
+    // (comparing with null is unknown), although nulls sort first: each such
+    // block is an arm of its own, an equal prefix and one null field. The
+    // engines merge the arms in index order and stop at the limit, where one
+    // OR of them all would walk the index from its end.
+    QStringList arms;
+    std::vector<Params> armParams(1);
+    arms << RowValueCondition(parts, tailValues, false, inclusive, armParams.front());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].column < 0 || def_->columns[parts[i].column].notNull)
+            continue;
+        QStringList terms;
+        Params armValues;
+        for (size_t j = 0; j < i; ++j)
+            terms << EqualTerm(parts[j].expression, tailValues[j], armValues);
+        terms << parts[i].expression + QStringLiteral(" IS NULL");
+        arms << terms.join(QStringLiteral(" AND "));
+        armParams.push_back(armValues);
+    }
+    QString head;
+    QStringList order;
+    if (keysOnly) {
+        QStringList keys;
+        for (size_t i = 0; i + 1 < keyParts_.size(); ++i)
+            keys << keyParts_[i].expression;
+        head = QStringLiteral("SELECT %1, %2 FROM %3")
+                   .arg(connection_->dialect().RowId(), keys.join(QStringLiteral(", ")), tableSql_);
+    } else {
+        head = selectFrom_;
+    }
+    // Result columns by position: a compound orders by what it returns.
+    for (size_t i = 0; i < keyParts_.size(); ++i) {
+        const int column = keyParts_[i].column;
+        const int position = column < 0 ? 1 : (keysOnly ? static_cast<int>(i) : column) + 2;
+        order << connection_->dialect().OrderTerm(QString::number(position), true);
+    }
+    QString sql;
+    for (int k = 0; k < arms.size(); ++k) {
+        QStringList conditions;
+        if (!baseCondition_.isEmpty()) {
+            conditions << baseCondition_;
+            params << baseParams_;
+        }
+        conditions << arms[k];
+        params << armParams[static_cast<size_t>(k)];
+        if (!extraCondition.isEmpty()) {
+            conditions << extraCondition;
+            params << extraParams;
+        }
+        if (k > 0)
+            sql += QLatin1String(" UNION ALL ");
+        sql += head + QLatin1String(" WHERE (") + conditions.join(QLatin1String(") AND (")) + QLatin1Char(')');
+    }
+    return sql + QLatin1String(" ORDER BY ") + order.join(QStringLiteral(", ")) + QLatin1String(" LIMIT ") +
+           QString::number(limit);
+}
+
+QString Cursor::RowKeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
+                                bool inclusive, Params& params) const {
+    if (pinnedParts_ == 0 || pinnedParts_ >= parts.size())
+        return KeyCondition(parts, values, after, inclusive, params);
+    const auto skip = static_cast<std::ptrdiff_t>(pinnedParts_);
+    const std::vector<KeyPart> tail(parts.begin() + skip, parts.end());
+    const std::vector<Value> tailValues(values.begin() + skip, values.end());
+    return KeyCondition(tail, tailValues, after, inclusive, params);
+}
+
 // after = true: rows after the values in index order; false: rows before.
 QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vector<Value>& values, bool after,
                              bool inclusive, Params& params) const {
@@ -82,22 +184,8 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
         if (parts[i].descending || values[i].isNull() || (!after && !neverNull))
             simple = false;
     }
-    if (simple) {
-        // Row values let the engine walk the index from the key.
-        QStringList names;
-        QStringList marks;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            names << parts[i].expression;
-            marks << QStringLiteral("?");
-            params << values[i];
-        }
-        const QString op = after ? (inclusive ? QStringLiteral(">=") : QStringLiteral(">"))
-                                 : (inclusive ? QStringLiteral("<=") : QStringLiteral("<"));
-        if (parts.size() == 1)
-            return QStringLiteral("%1 %2 ?").arg(names.front(), op);
-        return QStringLiteral("(%1) %2 (%3)")
-            .arg(names.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
-    }
+    if (simple)
+        return RowValueCondition(parts, values, after, inclusive, params);
     // Nulls sort first in ascending order; spell the comparison out field by field.
     QStringList alternatives;
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -139,30 +227,35 @@ std::vector<Value> Cursor::KeyValues(const Row& row) const {
 
 std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                                        const QString& extraCondition, const Params& extraParams) {
-    QStringList conditions;
     Params params;
-    if (!baseCondition_.isEmpty()) {
-        conditions << baseCondition_;
-        params << baseParams_;
-    }
-    if (from != nullptr)
-        conditions << KeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive, params);
-    if (!extraCondition.isEmpty()) {
-        conditions << extraCondition;
-        params << extraParams;
-    }
     QString sql;
-    sql.reserve(selectFrom_.size() + 256);
-    sql += selectFrom_;
-    if (!conditions.isEmpty()) {
-        sql += QLatin1String(" WHERE (");
-        sql += conditions.join(QLatin1String(") AND ("));
-        sql += QLatin1Char(')');
+    if (from != nullptr && direction == Direction::Backward)
+        sql = BeforeSelect(KeyValues(*from), inclusive, false, extraCondition, extraParams, limit, params);
+    if (sql.isEmpty()) {
+        QStringList conditions;
+        if (!baseCondition_.isEmpty()) {
+            conditions << baseCondition_;
+            params << baseParams_;
+        }
+        if (from != nullptr)
+            conditions << RowKeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive,
+                                          params);
+        if (!extraCondition.isEmpty()) {
+            conditions << extraCondition;
+            params << extraParams;
+        }
+        sql.reserve(selectFrom_.size() + 256);
+        sql += selectFrom_;
+        if (!conditions.isEmpty()) {
+            sql += QLatin1String(" WHERE (");
+            sql += conditions.join(QLatin1String(") AND ("));
+            sql += QLatin1Char(')');
+        }
+        sql += QLatin1String(" ORDER BY ");
+        sql += orderBy_[direction == Direction::Forward ? 0 : 1];
+        sql += QLatin1String(" LIMIT ");
+        sql += QString::number(limit);
     }
-    sql += QLatin1String(" ORDER BY ");
-    sql += orderBy_[direction == Direction::Forward ? 0 : 1];
-    sql += QLatin1String(" LIMIT ");
-    sql += QString::number(limit);
 
     StatementLease statement = connection_->Prepare(sql);
     statement.BindAll(params);

@@ -46,6 +46,7 @@ void CursorView::Follow(const Cursor& cursor) {
     s.filtered_ = cursor.filtered_;
     s.baseCondition_ = cursor.baseCondition_;
     s.baseParams_ = cursor.baseParams_;
+    s.pinnedParts_ = cursor.pinnedParts_;
     valid_ = true;
     count_.reset();
 }
@@ -167,7 +168,7 @@ std::int64_t CursorView::Position(const ViewRow& row) {
     // the key on every engine, while "before" ones may not.
     Params params = shadow_.baseParams_;
     const Cursor::Row key{row.rowId, row.values};
-    const QString condition = shadow_.KeyCondition(shadow_.keyParts_, shadow_.KeyValues(key), true, true, params);
+    const QString condition = shadow_.RowKeyCondition(shadow_.keyParts_, shadow_.KeyValues(key), true, true, params);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where(condition);
     // Base parameters come first in the statement, as Where puts the base first.
     const RowSet rows = shadow_.connection_->Query(sql, params);

@@ -60,10 +60,21 @@ public:
     // than limit (walking the index away from the row's key).
     std::int64_t CountBefore(const ViewRow& row, std::int64_t limit);
     std::int64_t CountAfter(const ViewRow& row, std::int64_t limit);
-    // The rows inside the range and filter estimated from a few row-id
-    // windows of the table; its cost does not grow with the table. Exact for
-    // a table of a few thousand rows.
-    std::int64_t EstimateCount();
+    // What Estimate found.
+    struct CountEstimate {
+        std::int64_t rows = 0;
+        // Counted, not estimated: the table's row ids span a few windows only.
+        bool exact = false;
+        // Every window held a fair share of the view's rows, so the estimate
+        // rests on samples from the whole table and not on one cluster of rows
+        // (the newest ones, say) that a small view may have.
+        bool spread = false;
+    };
+    // The rows inside the range and filter estimated from a few narrow row-id
+    // windows spread over the table; its cost does not grow with the table.
+    // Exact for a table of about a thousand rows.
+    CountEstimate Estimate();
+    std::int64_t EstimateCount() { return Estimate().rows; }
 
     // Up to limit rows from the start, or the last rows (in index order).
     std::vector<ViewRow> First(int limit);

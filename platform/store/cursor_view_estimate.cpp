@@ -3,6 +3,7 @@
 #include "platform/store/store_error.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace orvel::store {
@@ -102,12 +103,23 @@ std::int64_t CursorView::CountUpTo(std::int64_t limit) {
 
 std::int64_t CursorView::CountFrom(const ViewRow& row, bool forward, std::int64_t limit) {
     Definition();
-    Params params = shadow_.baseParams_;
     const Cursor::Row key{row.rowId, row.values};
-    const QString condition = shadow_.KeyCondition(shadow_.keyParts_, shadow_.KeyValues(key), forward, false, params);
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + shadow_.tableSql_ + Where(condition) +
-                        QStringLiteral(" ORDER BY ") + shadow_.orderBy_[forward ? 0 : 1] +
-                        QStringLiteral(" LIMIT %1) AS bounded").arg(limit);
+    const std::vector<Value> values = shadow_.KeyValues(key);
+    const int bound = static_cast<int>(std::min<std::int64_t>(limit, INT_MAX));
+    Params params;
+    QString sql;
+    if (!forward) {
+        const QString before = shadow_.BeforeSelect(values, false, true, {}, {}, bound, params);
+        if (!before.isEmpty())
+            sql = QStringLiteral("SELECT COUNT(*) FROM (") + before + QStringLiteral(") AS bounded");
+    }
+    if (sql.isEmpty()) {
+        params = shadow_.baseParams_;
+        const QString condition = shadow_.RowKeyCondition(shadow_.keyParts_, values, forward, false, params);
+        sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + shadow_.tableSql_ + Where(condition) +
+              QStringLiteral(" ORDER BY ") + shadow_.orderBy_[forward ? 0 : 1] +
+              QStringLiteral(" LIMIT %1) AS bounded").arg(bound);
+    }
     const RowSet rows = shadow_.connection_->Query(sql, params);
     return rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
 }
@@ -120,46 +132,53 @@ std::int64_t CursorView::CountAfter(const ViewRow& row, std::int64_t limit) {
     return CountFrom(row, true, limit);
 }
 
-std::int64_t CursorView::EstimateCount() {
+CursorView::CountEstimate CursorView::Estimate() {
     Definition();
+    // Four windows of 256 row ids: enough for a scroll bar, and a quarter of
+    // the rows that wider windows cost each time a list opens.
     constexpr std::int64_t kWindows = 4;
-    constexpr std::int64_t kWidth = 1024;
-    const QString rowId = shadow_.connection_->dialect().RowId();
+    constexpr std::int64_t kWidth = 256;
+    // A window with fewer of the view's rows than this is not a fair sample.
+    constexpr std::int64_t kFairShare = kWidth / 32;
+    const Dialect& dialect = shadow_.connection_->dialect();
+    const QString rowId = dialect.RowId();
     const QString& table = shadow_.tableSql_;
     // One statement; the engines find each lone MIN or MAX at the end of the index.
     const RowSet edges = shadow_.connection_->Query(
         QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(rowId, table));
-    if (edges.rows.empty() || edges.rows[0][0].isNull() || edges.rows[0][1].isNull())
-        return 0;
+    if (edges.rows.empty() || edges.rows[0][0].isNull() || edges.rows[0][1].isNull()) {
+        count_ = 0;
+        return CountEstimate{0, true, false};
+    }
     const std::int64_t lowest = edges.rows[0][0].toInt();
     const std::int64_t highest = edges.rows[0][1].toInt();
     const std::int64_t span = highest - lowest + 1;
     if (span <= kWindows * kWidth)
-        return Recount();
-    // Every window in one statement. Without a range or filter a window is
-    // counted on its row ids alone. With one, the window's rows are read by
-    // row id first and filtered after: the filter's own index would walk the
-    // whole range to find the few rows of the window.
-    const bool conditioned = !shadow_.baseCondition_.isEmpty();
+        return CountEstimate{Recount(), true, false};
+    // Every window counted in one statement, each by row id alone with the
+    // range and filter checked on its rows: an index of the filter would walk
+    // the whole range to find the few rows of a window.
     QStringList windows;
     Params params;
+    const QString window = QStringLiteral("(SELECT COUNT(*) FROM ") + dialect.ByRowIdOnly(table) +
+                           Where(QStringLiteral("%1 >= ? AND %1 < ?").arg(rowId)) + QLatin1Char(')');
     for (std::int64_t k = 0; k < kWindows; ++k) {
         const std::int64_t from = lowest + k * (span - kWidth) / (kWindows - 1);
-        windows << QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ?")
-                       .arg(conditioned ? QStringLiteral("*") : QStringLiteral("1 AS one"), table, rowId);
-        params << Value(from) << Value(from + kWidth);
+        windows << window;
+        params << shadow_.baseParams_ << Value(from) << Value(from + kWidth);
     }
-    const QString sample = windows.join(QStringLiteral(" UNION ALL "));
-    QString sql;
-    if (conditioned) {
-        sql = QStringLiteral("WITH sample AS MATERIALIZED (%1) SELECT COUNT(*) FROM sample").arg(sample) + Where({});
-        params << shadow_.baseParams_;
-    } else {
-        sql = QStringLiteral("SELECT COUNT(*) FROM (%1) AS sample").arg(sample);
+    const RowSet rows =
+        shadow_.connection_->Query(QStringLiteral("SELECT ") + windows.join(QStringLiteral(", ")), params);
+    CountEstimate estimate;
+    estimate.spread = !rows.rows.empty();
+    std::int64_t matched = 0;
+    for (int k = 0; !rows.rows.empty() && k < kWindows; ++k) {
+        const std::int64_t inWindow = rows.rows[0][k].toInt();
+        matched += inWindow;
+        estimate.spread = estimate.spread && inWindow >= kFairShare;
     }
-    const RowSet rows = shadow_.connection_->Query(sql, params);
-    const std::int64_t matched = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
-    return matched * span / (kWindows * kWidth);
+    estimate.rows = matched * span / (kWindows * kWidth);
+    return estimate;
 }
 
 std::vector<ViewRow> CursorView::AtOffset(bool fromEnd, std::int64_t offset, int limit) {
@@ -229,7 +248,7 @@ std::vector<ViewRow> CursorView::AtFraction(double fraction, const ViewRow& firs
         values.back() = Value(static_cast<std::int64_t>(std::floor(target)));
     const std::vector<Cursor::KeyPart> parts(shadow_.keyParts_.begin(), shadow_.keyParts_.begin() + scale.part + 1);
     Params params;
-    const QString condition = shadow_.KeyCondition(parts, values, true, true, params);
+    const QString condition = shadow_.RowKeyCondition(parts, values, true, true, params);
     std::vector<ViewRow> rows =
         ToViewRows(shadow_.Fetch(Cursor::Direction::Forward, nullptr, false, limit, condition, params));
     // A key past the last one (rounding): the last rows.

@@ -60,6 +60,11 @@ public:
     // Whether writers of different rows run at once (row-level locking);
     // false where a writer holds the data set alone until it commits.
     virtual bool ConcurrentWriters() const { return false; }
+    // The table as a FROM item whose rows are found by their row id alone:
+    // a count over a narrow row-id window must not walk an index of the
+    // other conditions instead. The table itself where the planner weighs
+    // that by its statistics.
+    virtual QString ByRowIdOnly(const QString& table) const { return table; }
     // Starts a write transaction over every attached database at once.
     virtual QString BeginTransaction() const = 0;
     // A query with one parameter (the table name) that returns a row when the table exists.
@@ -73,6 +78,8 @@ public:
     QString ColumnType(const ColumnDef& column) const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
+    // SQLite plans without statistics and would take a condition's index.
+    QString ByRowIdOnly(const QString& table) const override { return table + QStringLiteral(" NOT INDEXED"); }
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString TableExistsQuery(const QString& schema) const override;
 };

@@ -96,10 +96,7 @@ void GridModel::Refresh() {
         if (cursor_ != nullptr && cursor_->Active()) {
             view_.Follow(*cursor_);
             ResolveColumns();
-            const std::int64_t counted = view_.CountUpTo(kExactRows + 1);
-            exact_ = counted <= kExactRows;
-            const std::int64_t rows = exact_ ? counted : std::max<std::int64_t>(view_.EstimateCount(), kExactRows + 1);
-            rowCount_ = static_cast<int>(std::min<std::int64_t>(rows, INT_MAX));
+            rowCount_ = static_cast<int>(std::min<std::int64_t>(CountRows(), INT_MAX));
             // The cursor's rows read before this refresh are not taken as pages.
             const store::Bookmark bookmark = cursor_->GetBookmark();
             lastSyncedRowId_ = bookmark.valid ? bookmark.rowId : 0;
@@ -111,6 +108,26 @@ void GridModel::Refresh() {
     }
     endResetModel();
     SyncFromCursor();
+}
+
+std::int64_t GridModel::CountRows() {
+    const store::CursorView::CountEstimate estimate = view_.Estimate();
+    exact_ = estimate.exact;
+    if (exact_)
+        return estimate.rows;
+    // Counting up to kExactRows walks that many index entries, more than the
+    // whole first screen costs: a view estimated far larger from samples over
+    // the whole table is taken as large without it.
+    if (!estimate.spread || estimate.rows <= kSurelyLarge) {
+        const std::int64_t counted = view_.CountUpTo(kExactRows + 1);
+        exact_ = counted <= kExactRows;
+        if (exact_)
+            return counted;
+    }
+    // A whole last page: the jump to the end then reads the last screen as
+    // one page, which the cursor's own read of its last rows already holds.
+    const std::int64_t rows = std::max<std::int64_t>(estimate.rows, kExactRows + 1);
+    return (rows + pageRows_ - 1) / pageRows_ * pageRows_;
 }
 
 int GridModel::FindCached(std::int64_t rowId) const {

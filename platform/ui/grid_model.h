@@ -21,7 +21,9 @@ namespace orvel {
 //
 // A view of up to kExactRows rows is counted and every row has its exact row
 // number. A larger one is never counted or skipped over whole: its row count
-// is estimated (CursorView::EstimateCount), the rows within kExactZone of
+// is estimated (CursorView::Estimate; a view estimated far larger from samples
+// over the whole table is not even counted up to kExactRows, and its estimate
+// is rounded up to whole pages), the rows within kExactZone of
 // either end have their exact numbers (counted from that end), and a row or a
 // scroll-bar position in between is placed by its key (KeyFraction,
 // AtFraction), after which the neighbouring pages follow it by key. So
@@ -105,6 +107,9 @@ public:
     static constexpr int kExactRows = 10000;
     // Rows from either end of a larger view whose numbers are exact.
     static constexpr int kExactZone = 1000;
+    // A view estimated above this, from samples spread over the table, is
+    // not counted at all.
+    static constexpr int kSurelyLarge = 4 * kExactRows;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -140,6 +145,8 @@ private:
     void ResolveColumns();
     store::Value CellValue(const store::ViewRow& row, int column) const;
     void Reset();
+    // The rows of the view just followed; sets exact_.
+    std::int64_t CountRows();
     int FindCached(std::int64_t rowId) const;
 
     store::Cursor* cursor_ = nullptr;

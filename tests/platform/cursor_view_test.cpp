@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace orvel::store {
@@ -12,14 +13,16 @@ namespace {
 TableDef ItemTable() {
     TableDef t;
     t.name = QStringLiteral("ITEM");
-    t.columns = {IntegerColumn("ITEMID", true), TextColumn("NAME", 30), IntegerColumn("TILA"), IntegerColumn("GRP")};
+    t.columns = {IntegerColumn("ITEMID", true), TextColumn("NAME", 30), IntegerColumn("TILA"), IntegerColumn("GRP"),
+                 IntegerColumn("SUB")};
     t.indexes = {MakeIndex("", "ITEMID", true, true), MakeIndex("IDX_NAME", "NAME"),
-                 MakeIndex("IDX_GRP_DESC", "GRP DESC")};
+                 MakeIndex("IDX_GRP_DESC", "GRP DESC"), MakeIndex("IDX_NAME_SUB", "NAME;SUB")};
     return t;
 }
 
 // 100 items; names repeat every ten (equal keys fall back to the row order)
-// and some are empty; every seventh is deleted (TILA set); groups 0 to 4.
+// and some are empty; every seventh is deleted (TILA set); groups 0 to 4;
+// SUB 0 to 2, empty in every fourth (nulls inside an equal name).
 class CursorViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,6 +38,8 @@ protected:
                 c.FieldByName("NAME").SetString(QStringLiteral("N%1").arg(i % 10));
             c.FieldByName("TILA").SetInteger(i % 7 == 0 ? i : 0);
             c.FieldByName("GRP").SetInteger(i % 5);
+            if (i % 4 != 0)
+                c.FieldByName("SUB").SetInteger(i % 3);
             c.Post();
         }
         t.Commit();
@@ -62,6 +67,8 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         const char* index;
         const char* filter;
         bool range;
+        // A range of one value on the index's first field.
+        const char* pin = nullptr;
     };
     const Case cases[] = {
         {"", "", false},
@@ -69,9 +76,18 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         {"IDX_NAME", "(TILA = 0)", false},
         {"IDX_GRP_DESC", "(TILA = 0)", false},
         {"IDX_GRP_DESC", "", true},
+        {"IDX_NAME_SUB", "", false},
+        {"IDX_NAME_SUB", "(TILA = 0)", false},
+        {"IDX_NAME_SUB", "", false, "N3"},
+        {"IDX_NAME_SUB", "(TILA = 0)", false, "N1"},
+        {"IDX_GRP_DESC", "", false, "2"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.index, c.filter).arg(c.range).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(c.index, c.filter)
+                         .arg(c.range)
+                         .arg(QString::fromLatin1(c.pin))
+                         .toStdString());
         Cursor cursor(&store.connection);
         cursor.SetTableName("ITEM");
         cursor.SetIndexName(c.index);
@@ -82,6 +98,8 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         }
         if (c.range)
             cursor.SetRange({3}, {1});
+        if (c.pin != nullptr)
+            cursor.SetRange({QString::fromLatin1(c.pin)}, {QString::fromLatin1(c.pin)});
         const std::vector<std::int64_t> expected = Walk(cursor);
         CursorView view(cursor);
         ASSERT_EQ(view.Count(), static_cast<std::int64_t>(expected.size()));
@@ -106,6 +124,10 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         for (size_t at = 0; at < expected.size(); at += 11) {
             EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(at), 1)).front(), expected[at]);
             EXPECT_EQ(view.Position(Bookmark{expected[at], true}), static_cast<std::int64_t>(at));
+            const ViewRow row = *view.Read(Bookmark{expected[at], true});
+            EXPECT_EQ(view.CountBefore(row, 1000), static_cast<std::int64_t>(at));
+            EXPECT_EQ(view.CountAfter(row, 1000), static_cast<std::int64_t>(expected.size() - at - 1));
+            EXPECT_EQ(view.CountBefore(row, 3), std::min<std::int64_t>(static_cast<std::int64_t>(at), 3));
         }
         EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(expected.size()) - 3, 10)),
                   std::vector<std::int64_t>(expected.end() - 3, expected.end()));
@@ -140,6 +162,55 @@ TEST_F(CursorViewTest, ReadsWithoutMovingTheCursorAndNoticesAChangedShape) {
     Cursor closed(&store.connection);
     closed.SetTableName("ITEM");
     EXPECT_THROW(view.Follow(closed), StoreError);
+}
+
+TEST_F(CursorViewTest, EstimatesLargeViewsFromSamplesAndTellsWhenTheyAreNotSpread) {
+    // 20,000 more items: every seventh deleted, and a "recent" mark (GRP 9) on
+    // the first and last 300 only, as open documents cluster at the ends.
+    store.connection.Execute(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 101 UNION ALL SELECT i + 1 FROM n WHERE i < 20100) "
+                       "INSERT INTO ITEM (ITEMID, NAME, TILA, GRP) SELECT i, 'N' || (i % 10), "
+                       "CASE WHEN i % 7 = 0 THEN i ELSE 0 END, CASE WHEN i <= 400 OR i > 19800 THEN 9 ELSE 0 END "
+                       "FROM n"));
+    struct Case {
+        const char* filter;
+        std::int64_t rows;
+        bool spread;
+    };
+    const Case cases[] = {
+        {"", 20100, true},
+        {"(TILA = 0)", 20100 - 20100 / 7, true},
+        {"(GRP = 9)", 600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        Cursor cursor(&store.connection);
+        cursor.SetTableName("ITEM");
+        cursor.Open();
+        if (*c.filter != '\0') {
+            cursor.SetFilterText(c.filter);
+            cursor.SetFiltered(true);
+        }
+        CursorView view(cursor);
+        const CursorView::CountEstimate estimate = view.Estimate();
+        EXPECT_FALSE(estimate.exact);
+        EXPECT_EQ(estimate.spread, c.spread);
+        if (c.spread) {
+            EXPECT_NEAR(estimate.rows, c.rows, c.rows / 10);
+        }
+    }
+
+    // A table whose row ids span a few windows is counted.
+    store.connection.Execute(QStringLiteral("DELETE FROM ITEM WHERE ITEMID > 300"));
+    Cursor small(&store.connection);
+    small.SetTableName("ITEM");
+    small.Open();
+    small.SetFilterText("(TILA = 0)");
+    small.SetFiltered(true);
+    CursorView view(small);
+    const CursorView::CountEstimate estimate = view.Estimate();
+    EXPECT_TRUE(estimate.exact);
+    EXPECT_EQ(estimate.rows, small.RecordCount());
 }
 
 } // namespace

@@ -232,6 +232,34 @@ TEST_F(LargeGridModelTest, PlacesRowsByKeyWithExactEndsAndNeighboursThatFollowBy
     EXPECT_LE(model.RowsHeld(), 6 * 64);
 }
 
+// A filter whose rows cluster at both ends of a large table (the oldest and
+// the newest documents still open) samples as a large view; it must be
+// counted, not shown as tens of thousands of estimated rows.
+TEST(GridModelCount, CountsAViewWhoseRowsClusterInsteadOfEstimatingIt) {
+    test::TempStore store;
+    store.connection.EnsureTable(TermTable());
+    store.connection.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                            "100000) INSERT INTO TERM (TERMID, CODE, NAME, PROS) "
+                                            "SELECT i, 'C' || (100000 + i), 'Nimi', "
+                                            "CASE WHEN i <= 300 OR i > 99700 THEN 1 ELSE 0 END FROM n"));
+    Cursor cursor(&store.connection);
+    cursor.SetTableName("TERM");
+    cursor.SetIndexName("IDX_CODE");
+    cursor.Open();
+    GridModel model;
+    model.SetColumns({{"CODE", "Tunnus", 6, Qt::AlignLeft, {}, {}, {}}});
+    model.SetCursor(&cursor);
+    EXPECT_FALSE(model.CountIsExact()) << "the whole table is large";
+
+    cursor.SetFilterText("(PROS = 1)");
+    cursor.SetFiltered(true);
+    model.SyncFromCursor();
+    EXPECT_TRUE(model.CountIsExact());
+    EXPECT_EQ(model.rowCount(), 600);
+    EXPECT_EQ(model.data(model.index(599, 0)).toString(), "C200000");
+    EXPECT_EQ(model.data(model.index(300, 0)).toString(), "C199701");
+}
+
 TEST_F(GridModelTest, MultiSelectKeepsTheChosenRowsInTheirOrder) {
     model.SelectRow(5);
     EXPECT_TRUE(model.SelectedBookmarks().empty()) << "no selection while multi-select is off";
