@@ -1,3 +1,0 @@
-#include "platform/store/store_logging.h"
-
-Q_LOGGING_CATEGORY(lcStore, "orvel.store")
