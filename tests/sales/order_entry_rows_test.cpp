@@ -2,6 +2,7 @@
 #include "sales/order_window/order_quantity_price_dialog.h"
 #include "sales/order_window/order_save_commands.h"
 #include "tests/sales/order_window_fixture.h"
+#include "tests/support/key_input.h"
 
 #include "core/date_helpers.h"
 #include "core/scoped_override.h"
@@ -25,19 +26,7 @@ class OrderEntryRows : public OrderWindowFixture {
 protected:
     static OrderEntryEditor& Editor(TEPxMyyntila& window) { return *window.EntryEditor(); }
 
-    // A field entered, typed into and left with Tab, as the user does.
-    static void Type(QLineEdit* field, const QString& text) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(field, &in);
-        field->selectAll();
-        field->del();
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &press);
-        }
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(field, &out);
-    }
+    static void Type(QLineEdit* field, const QString& text) { test::TypeIntoField(field, text); }
 
     static std::vector<QString> Numbers(const BC1Myyntila& order) {
         std::vector<QString> numbers;

@@ -18,6 +18,7 @@
 #include "sales/order_window/order_row_dialogs.h"
 #include "sales/order_window/sales_order_window_la.h"
 #include "tests/sales/sales_store_fixture.h"
+#include "tests/support/key_input.h"
 #include "tests/support/start_directory_guard.h"
 
 #include <QAction>
@@ -135,19 +136,7 @@ protected:
         return c->RecordId;
     }
 
-    // A field entered, typed into key by key and left with Tab, as the user does.
-    static void Type(QLineEdit* field, const QString& text) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(field, &in);
-        field->selectAll();
-        field->del();
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &press);
-        }
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(field, &out);
-    }
+    static void Type(QLineEdit* field, const QString& text) { test::TypeIntoField(field, text); }
 
     // The enabled item of the window with the key as its shortcut, triggered.
     static void Press(QWidget* window, const QKeySequence& key) {

@@ -272,6 +272,15 @@ TEST_F(StageRunsTest, InterestClaimsBecomeRowsOfTheCustomersDocumentAndLeaveTheC
 TEST_F(StageRunsTest, CombiningMoreThanAThousandInvoicesMakesOneInvoiceInOneGo) {
     // More than the thousand list numbers a fixed table would hold.
     constexpr int kDocuments = 1001;
+    {
+        // A small run first makes every table a combined invoice writes, so the
+        // long run below changes no layout: on a shared server a layout change
+        // holds the layout lock of every copy until its transaction ends.
+        StageSelection two{SaveDocument(SalesState::kInvoicing), SaveDocument(SalesState::kInvoicing)};
+        List warm(*this, SalesState::kInvoicing);
+        presenter.Answer(kResultYes);
+        ASSERT_EQ(warm.runs.CombineInvoices(two), 0) << warm.runs.Failure().toStdString();
+    }
     const std::int32_t first = SaveDocument(SalesState::kInvoicing);
     StageSelection selection{first};
     {
@@ -300,7 +309,7 @@ TEST_F(StageRunsTest, CombiningMoreThanAThousandInvoicesMakesOneInvoiceInOneGo) 
     EXPECT_TRUE(selection.empty());
     EXPECT_TRUE(StoredRows(*OpenSalesStageTable(SalesState::kInvoicing, db())->VEKTable).empty());
     EXPECT_EQ(StoredRows(*OpenSalesStageTable(SalesState::kProcessed, db())->VEKTable).size(),
-              static_cast<std::size_t>(kDocuments));
+              static_cast<std::size_t>(kDocuments + 2));
     EXPECT_TRUE(InStage(sources.front(), SalesState::kProcessed));
     EXPECT_TRUE(InStage(sources.back(), SalesState::kProcessed));
     ASSERT_EQ(invoicing.printer.printed.size(), 1u);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+class QLineEdit;
 class QWidget;
 
 namespace orvel::test {
@@ -14,5 +15,9 @@ void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 
 // Types the text into the widget one character at a time.
 void TypeText(QWidget* widget, const QString& text);
+
+// Enters the field, empties it, types the text key by key and leaves it with
+// Tab, as the user does: the field's enter and exit steps run.
+void TypeIntoField(QLineEdit* field, const QString& text);
 
 } // namespace orvel::test
