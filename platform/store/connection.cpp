@@ -302,17 +302,42 @@ RowSet Connection::Query(const QString& sql, const NamedParams& params) {
 void Connection::BeginTransaction() {
     if (driver_->InTransaction())
         throw StoreError(ErrorCode::General, QStringLiteral("A transaction is already open"));
+    tablesChangedInTransaction_.clear();
     driver_->Begin();
 }
 
 void Connection::Commit() {
-    if (driver_->InTransaction())
+    if (!driver_->InTransaction())
+        return;
+    try {
         driver_->Commit();
+    } catch (...) {
+        // A commit that fails leaves nothing of the transaction.
+        ForgetTablesOfTransaction();
+        throw;
+    }
+    tablesChangedInTransaction_.clear();
 }
 
 void Connection::Rollback() {
+    ForgetTablesOfTransaction();
     if (driver_->IsOpen() && driver_->InTransaction())
         driver_->Rollback();
+}
+
+void Connection::ForgetTablesOfTransaction() {
+    for (const QString& key : std::as_const(tablesChangedInTransaction_))
+        tables_.remove(key);
+    tablesChangedInTransaction_.clear();
+}
+
+void Connection::RememberTable(const QString& key, std::shared_ptr<TableDef> table) {
+    if (table)
+        tables_.insert(key, std::move(table));
+    else
+        tables_.remove(key);
+    if (InTransaction())
+        tablesChangedInTransaction_.insert(key);
 }
 
 bool Connection::InTransaction() const {
@@ -337,7 +362,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     if (TableExists(table.name, schema)) {
         const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
         if (!rows.rows.empty() && rows.rows[0][0].toString() == json) {
-            tables_.insert(Key(schema, table.name), std::make_shared<TableDef>(table));
+            RememberTable(Key(schema, table.name), std::make_shared<TableDef>(table));
             return;
         }
     }
@@ -371,7 +396,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             Rollback();
         throw;
     }
-    tables_.insert(Key(schema, table.name), std::make_shared<TableDef>(table));
+    RememberTable(Key(schema, table.name), std::make_shared<TableDef>(table));
 }
 
 const TableDef& Connection::Definition(const QString& table, const QString& schema) {
@@ -389,7 +414,7 @@ std::shared_ptr<const TableDef> Connection::SharedDefinition(const QString& tabl
     if (rows.rows.empty() || !TableExists(table, schema))
         throw StoreError(ErrorCode::TableNotFound, QStringLiteral("Table %1 does not exist").arg(table));
     auto def = std::make_shared<TableDef>(DefinitionFromJson(rows.rows[0][0].toString()));
-    tables_.insert(key, def);
+    RememberTable(key, def);
     return def;
 }
 
@@ -410,7 +435,7 @@ void Connection::DropTable(const QString& table, const QString& schema) {
             Rollback();
         throw;
     }
-    tables_.remove(Key(schema, table));
+    RememberTable(Key(schema, table), nullptr);
 }
 
 void Connection::EmptyTable(const QString& table, const QString& schema) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -161,6 +162,10 @@ private:
 
     void PrepareSchema(const QString& schema);
     void ClearCache();
+    // Keeps (or, without a table, drops) a cached definition, noting it when
+    // a transaction is open.
+    void RememberTable(const QString& key, std::shared_ptr<TableDef> table);
+    void ForgetTablesOfTransaction();
     const SchemaInfo& Info(const QString& schema) const;
     static QString Key(const QString& schema, const QString& table);
 
@@ -173,6 +178,9 @@ private:
     std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement>>> cache_;
     std::uint64_t cacheGeneration_ = 1; // a StatementRef of an older generation is stale
     QHash<QString, std::shared_ptr<TableDef>> tables_;
+    // Keys of tables_ changed inside the open transaction: a rollback undoes
+    // the layouts they describe, so they are read again afterwards.
+    QSet<QString> tablesChangedInTransaction_;
 };
 
 // Rolls the transaction back when it leaves scope uncommitted, so an exception

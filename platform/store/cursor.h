@@ -249,6 +249,7 @@ private:
     void ReadColumns(Statement& statement, Row& row) const;
     void SetEmpty();
     void LockCurrent();
+    [[noreturn]] void ThrowLocked(const LockHolder& holder) const;
     void UnlockRow(std::int64_t rowId);
     const Value& CurrentValue(int index) const;
 

@@ -9,12 +9,15 @@ namespace orvel::store {
 void Cursor::LockCurrent() {
     const std::int64_t rowId = buffer_[pos_].rowId;
     LockHolder holder;
-    if (!connection_->driver().TryLockRow(schema_, table_, rowId, this, connection_->UserName(), &holder)) {
-        throw StoreError(connection_->LockConflictCode(schema_),
-                         QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
-                             .arg(holder.table.isEmpty() ? table_ : holder.table, holder.user));
-    }
+    if (!connection_->driver().TryLockRow(schema_, table_, rowId, this, connection_->UserName(), &holder))
+        ThrowLocked(holder);
     lockedRow_ = rowId;
+}
+
+void Cursor::ThrowLocked(const LockHolder& holder) const {
+    throw StoreError(connection_->LockConflictCode(schema_),
+                     QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
+                         .arg(holder.table.isEmpty() ? table_ : holder.table, holder.user));
 }
 
 void Cursor::UnlockRow(std::int64_t rowId) {
@@ -30,25 +33,37 @@ void Cursor::Edit() {
         return;
     if (pos_ < 0)
         throw StoreError(ErrorCode::NoCurrentRecord, QStringLiteral("%1: no current record").arg(table_));
-    LockCurrent();
     const std::int64_t rowId = buffer_[pos_].rowId;
+    LockHolder holder;
+    bool granted = false;
     bool found = false;
     try {
-        // Another copy may have changed the row since it was read.
-        found = ReadRow(rowId, &buffer_[pos_], true);
+        // Another copy may have changed the row since it was read; the engine
+        // reads it again with the lock where it can.
+        StatementLease read = connection_->Prepare(lockedReadRow_.sql, lockedReadRow_.ref);
+        read->Bind(1, Value(rowId));
+        granted = connection_->driver().TryLockRowForRead(schema_, table_, rowId, this, connection_->UserName(),
+                                                          &holder, *read);
+        if (granted) {
+            lockedRow_ = rowId;
+            found = read->Step();
+            if (found) {
+                buffer_[pos_].rowId = rowId;
+                ReadColumns(*read, buffer_[pos_]);
+            }
+        }
     } catch (const StoreError& e) {
         UnlockRow(rowId);
         if (e.code() != ErrorCode::RecordLocked)
             throw;
         // Changed in another copy's transaction that is still open.
-        const LockHolder holder = connection_->driver().HolderOf(schema_, table_, rowId);
-        throw StoreError(connection_->LockConflictCode(schema_),
-                         QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
-                             .arg(holder.table.isEmpty() ? table_ : holder.table, holder.user));
+        ThrowLocked(connection_->driver().HolderOf(schema_, table_, rowId));
     } catch (...) {
         UnlockRow(rowId);
         throw;
     }
+    if (!granted)
+        ThrowLocked(holder);
     if (!found) {
         UnlockRow(rowId);
         throw StoreError(ErrorCode::RecordChanged,

@@ -67,6 +67,16 @@ public:
     // by another copy or by another owner of this process.
     virtual bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                             const QString& user, LockHolder* holder) = 0;
+    // The record lock of an edit with the locked read of its row (read: the
+    // prepared statement of Dialect::LockedRead, bound), in one round trip
+    // where the engine can: read's rows are then there for Step without
+    // running it again. The row is locked on the engine only when the record
+    // lock is granted. Otherwise as TryLockRow, the caller running read.
+    virtual bool TryLockRowForRead(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
+                                   const QString& user, LockHolder* holder, Statement& read) {
+        (void)read;
+        return TryLockRow(schema, table, rowId, owner, user, holder);
+    }
     virtual void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) = 0;
     virtual void UnlockAll(const void* owner) = 0;
     // Who last held the record lock of a row (for the message of a copy that

@@ -150,7 +150,15 @@ void PostgresDriver::Open(const QString& path, bool create) {
 }
 
 void PostgresDriver::Close() {
+    // Prepared on the session that ends here.
+    tryLock_.reset();
+    unlock_.reset();
+    nameHolder_.reset();
     if (conn_ != nullptr) {
+        // The server drops a closed session's locks only when its backend has
+        // gone; released here, they are free by the time Close returns.
+        if ((!held_.empty() || !releasedInTransaction_.empty()) && !SessionLost())
+            Result(PQexec(conn_, "SELECT pg_advisory_unlock_all()"));
         for (const QString& schema : std::as_const(memory_)) {
             Result r(Exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE")
                               .arg(dialect_.Dialect::Quote(dialect_.PhysicalSchema(schema)))));
@@ -158,18 +166,13 @@ void PostgresDriver::Close() {
         PQfinish(conn_);
         conn_ = nullptr;
     }
-    if (lockConn_ != nullptr) {
-        // The server drops a closed session's locks only when its backend has
-        // gone; released here, they are free by the time Close returns.
-        if (!held_.empty() || !keptHolders_.empty() || !releasedInTransaction_.empty())
-            Result(PQexec(lockConn_, "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE "
-                                     "backend_pid = pg_backend_pid()) SELECT pg_advisory_unlock_all()"));
-        PQfinish(lockConn_);
-        lockConn_ = nullptr;
+    if (holderConn_ != nullptr) {
+        ForgetHolderRows();
+        PQfinish(holderConn_);
+        holderConn_ = nullptr;
     }
-    held_.clear();
     keptHolders_.clear();
-    releasedInTransaction_.clear();
+    ForgetLocks();
     transactionLost_ = false;
     sessionBroken_ = false;
     memory_.clear();
@@ -448,7 +451,9 @@ void PostgresDriver::DeallocatePending() {
 }
 
 void PostgresDriver::SetUpSession() {
-    const QByteArray owner = "orvel_work_owner:" + QByteArray::number(workOwner_);
+    // The user is named with the first record lock (NameHolder).
+    const QByteArray owner = HolderName(workOwner_, QString());
+    holderNamed_ = false;
     const char* ownerValues[] = {owner.constData()};
     Check(Result(PQexecParams(conn_, "SELECT set_config('application_name', $1, false)", 1, nullptr, ownerValues,
                               nullptr, nullptr, 0)));

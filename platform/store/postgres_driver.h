@@ -21,7 +21,7 @@ namespace orvel::store {
 // (report work tables) are schemas of the connection alone, dropped when it
 // closes (and by the next copy that opens, when a copy was killed).
 // orvel_shared holds the list of data sets (schema and directory) and the
-// holders of record locks.
+// holders of record locks released before their transaction's end.
 //
 // Transactions: copies write side by side; the server's row locks order the
 // writers of one row (a writer waits for another copy's open transaction on
@@ -37,17 +37,27 @@ namespace orvel::store {
 // Auto-increment columns are identity columns, so the server's sequence
 // numbers rows that copies append at once.
 //
-// Record locks: session advisory locks (pg_try_advisory_lock on LockKey) of a
-// second connection of the copy, which never runs a transaction, so the lock
-// and its holder row are seen at once and both go when the copy ends, also when
-// it is killed. The holder row (table, user, pid) is what a refused copy shows.
-// A posted row's lock goes at once outside a transaction. Inside one it is
-// kept, with its holder row, until the transaction ends or 64 are kept; then
-// they go in one round trip, the holder rows staying until the end: the
-// server's row lock keeps the row until then, and an edit of another copy
-// reads the row with FOR NO KEY UPDATE NOWAIT, which refuses it at once
-// (RecordLocked, with the holder row), also when the edit there was only
-// cancelled. So a copy holds few advisory locks however large its transaction.
+// Record locks: session advisory locks (pg_try_advisory_lock on LockKey) of
+// the copy's own session, so they hold across its transactions and go when
+// the copy ends, also when it is killed. An edit takes its lock in the row
+// filter of the locked read (FOR NO KEY UPDATE NOWAIT): one round trip reads
+// the row, takes the record lock and the server's row lock, the latter only
+// when the former was granted. The session's application name names the
+// copy's process and user; a refused copy reads it through the server's lock
+// table, only when refused. A posted row's lock goes at once outside a
+// transaction. Inside one it is kept until the transaction ends or 64 are
+// kept; then they go in one round trip: the server's row lock keeps the row
+// until the end, and an edit of another copy that reads the row is refused at
+// once (RecordLocked), also when the edit here was only cancelled. Such rows
+// are named by holder rows in orvel_shared, written on a second connection
+// (its writes seen at once) that opens only when a transaction first releases
+// locks early, and deleted when the transaction ends. So a copy holds few
+// advisory locks however large its transaction.
+//
+// Savepoints: a failed statement inside a transaction undoes only itself, so
+// each change inside one runs after a savepoint, moved past the change in the
+// change's own round trip. Reads, the record locks and the locked read of an
+// edit change nothing and need none.
 //
 // Passwords: never in the conninfo of the settings file. libpq takes them from
 // the password file (~/.pgpass or PGPASSFILE), a service file (PGSERVICEFILE,

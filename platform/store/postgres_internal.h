@@ -46,6 +46,12 @@ bool ReadsOnly(const QByteArray& sql);
 // Highest $n of a statement, outside quotes.
 int ParameterCount(const QByteArray& sql);
 
+// The application name of a session: the owner of its work schemas, then the
+// process and user that a copy refused one of its record locks shows.
+QByteArray HolderName(int workOwner, const QString& user);
+// The holder an application name names; empty for another program's session.
+LockHolder HolderOfName(const QByteArray& applicationName);
+
 class PostgresDriver;
 
 class PostgresStatement final : public Statement {
@@ -93,6 +99,21 @@ public:
 
     std::int64_t Changes() const override { return changes_; }
 
+    // Whether the statement is a locked read of one row by its row id, which
+    // RunTakingRecordLock can turn into the read that also takes the record lock.
+    bool ReadsOneRowLocked(const QString& lockedRead) const;
+    // Runs the locked read with the advisory lock of key taken in its row
+    // filter: the server takes it only when the row is there, and locks the
+    // row only when it got it. Returns whether a row came back; Step then
+    // reads it without another round trip.
+    bool RunTakingRecordLock(std::int64_t key);
+    // Drops the result kept for Step (the bindings stay), so the next Step
+    // runs the statement itself.
+    void DropResult() {
+        result_.reset();
+        row_ = -1;
+    }
+
     // Server-side names of the statement, one per shape of parameter types.
     QHash<QByteArray, QByteArray>& Prepared() { return prepared_; }
     void Orphan() { driver_ = nullptr; }
@@ -104,6 +125,8 @@ private:
     QByteArray sql_;
     std::vector<Value> values_;
     QHash<QByteArray, QByteArray> prepared_;
+    // The same read taking the record lock (RunTakingRecordLock), made when first needed.
+    std::unique_ptr<PostgresStatement> lockingRead_;
     Result result_;
     int row_ = -1;
     std::int64_t changes_ = 0;
@@ -135,26 +158,23 @@ public:
                     const QString& user, LockHolder* holder) override;
     void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override;
     void UnlockAll(const void* owner) override;
+    bool TryLockRowForRead(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
+                           const QString& user, LockHolder* holder, Statement& read) override;
     LockHolder HolderOf(const QString& schema, const QString& table, std::int64_t rowId) override;
 
     Result Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values);
     void Forget(PostgresStatement* statement, std::uint64_t generation);
 
     std::uint64_t Generation() const { return generation_; }
+    // Registers a statement made by the driver or a statement itself (its
+    // server-side names are forgotten when the session is opened again).
+    void Adopt(PostgresStatement* statement) { statements_.insert(statement); }
 
 private:
-    // Forgets the holder rows kept for the transaction once it has ended either way.
+    // Releases the record locks kept for the transaction once it has ended either way.
     struct EndOfTransaction {
         explicit EndOfTransaction(PostgresDriver* driver) : driver(driver) {}
-        ~EndOfTransaction() {
-            try {
-                driver->ForgetKeptHolders();
-            } catch (...) {
-                // A destructor must not throw; holder rows only name who holds
-                // a lock, so a failed clean-up can leave a stale name in a lock
-                // message at worst, never lost data.
-            }
-        }
+        ~EndOfTransaction() { driver->ReleaseTransactionLocks(); }
         PostgresDriver* driver;
     };
 
@@ -170,13 +190,28 @@ private:
 
     PGconn* Connect() const;
     void RefusePassword() const;
-    PGconn* LockConnection();
-    void ReleaseLocks(const std::vector<std::int64_t>& keys, bool keepHolders = false);
+    // One try of the advisory lock of key on the main session; never waits.
+    bool TryAdvisoryLock(std::int64_t key);
+    // Sets the application name that a refused copy reads when the user
+    // differs from the one the session names (HolderName).
+    void NameHolder(const QString& user);
+    // Who holds the advisory lock of key or, with a row, the transaction that
+    // has changed or locked the row; empty when nobody does.
+    LockHolder LookUpHolder(std::int64_t key, const QString& tableSql, std::int64_t rowId);
+    void ReleaseLocks(const std::vector<std::int64_t>& keys);
+    // Names this copy as the holder of rows whose locks a long transaction
+    // releases before it ends (the server's row locks still refuse them), on
+    // a connection of its own whose writes others see at once.
+    void KeepHolderRows(const std::vector<std::int64_t>& keys);
+    void ForgetHolderRows() noexcept;
     // Inside a transaction: keeps the lock until it ends (a bounded number).
     void ReleaseLater(std::int64_t key, const QString& physicalSchema);
-    // After a transaction: the locks kept for it and the holder rows of the
-    // locks released during it go, in one round trip.
-    void ForgetKeptHolders();
+    // After a transaction: the locks kept for it go, in one round trip; a
+    // failure is swallowed (it runs from a destructor): the locks then go
+    // with the session.
+    void ReleaseTransactionLocks() noexcept;
+    // The session's locks went with it (it was opened again or closed).
+    void ForgetLocks();
     // Outside a transaction a connection that the server or the network has
     // closed is opened again; inside one its loss fails the transaction.
     void EnsureConnected();
@@ -211,7 +246,12 @@ private:
     int busyTimeoutMs_;
     PostgresDialect dialect_;
     PGconn* conn_ = nullptr;
-    PGconn* lockConn_ = nullptr;
+    // Opened only when a transaction first releases locks before its end.
+    PGconn* holderConn_ = nullptr;
+    // Holder rows written for the open transaction (under the complements
+    // of the keys, where a copy that takes the lock meanwhile does not
+    // overwrite them); deleted when it ends.
+    std::vector<std::int64_t> keptHolders_;
     int mainKey_ = 0;
     // The server process number of the first session since Open: it names the
     // work schemas, also after the connection has been opened again.
@@ -222,12 +262,17 @@ private:
     bool transactionLost_ = false;
     // Set by SessionLost's second cause; the next use connects anew.
     bool sessionBroken_ = false;
-    // Holder rows of locks released inside the transaction (the server's
-    // row locks keep the rows from other writers until it ends).
-    std::vector<std::int64_t> keptHolders_;
     // Locks released inside the transaction but still held on the server,
     // with the server schema of their rows; they go when it ends.
     std::unordered_map<std::int64_t, QString> releasedInTransaction_;
+    // The user the session's application name names; unset after a rollback,
+    // which also undoes the name set inside the transaction.
+    QString namedUser_;
+    bool holderNamed_ = false;
+    // The driver's own statements of the record locks, prepared on first use.
+    std::unique_ptr<PostgresStatement> tryLock_;
+    std::unique_ptr<PostgresStatement> unlock_;
+    std::unique_ptr<PostgresStatement> nameHolder_;
     QSet<QString> memory_;
     QStringList order_;
     std::unordered_map<std::int64_t, HeldLock> held_;

@@ -2,11 +2,15 @@
 
 #include "platform/store/postgres_internal.h"
 
-#include <QCryptographicHash>
+#include "platform/store/store_logging.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
-#include <utility>
 
 namespace orvel::store {
 
@@ -22,45 +26,19 @@ std::int64_t ServerLockKey(const QString& physicalSchema, const QString& table, 
 namespace pg {
 
 namespace {
-// A refused row lock is waited for this long before the refusal stands: the
-// server frees the locks of a copy that was killed only when it notices, a
-// moment after the copy has gone.
+// A refused row lock is tried again for this long before the refusal stands:
+// the server frees the locks of a copy that was killed only when it notices,
+// a moment after the copy has gone.
 constexpr int kDeadHolderWaitMs = 250;
-// The statements of the lock connection, prepared when it opens.
-constexpr const char* kTryLock = "orvel_try_lock";
-constexpr const char* kKeepAndRelease = "orvel_keep_release";
-constexpr const char* kRelease = "orvel_release";
-constexpr const char* kEndRelease = "orvel_end_release";
+constexpr int kDeadHolderRetryMs = 25;
 // Locks released inside a transaction are kept to its end up to this many,
 // saving a round trip per edit while a long transaction still holds few.
 constexpr std::size_t kMaxKeptInTransaction = 64;
-// Takes the lock and, only when it got it, names itself as the holder; when
-// refused, reads who holds it. One round trip either way.
-constexpr const char* kTryLockSql =
-    "WITH l AS (SELECT pg_try_advisory_lock($1::bigint) AS ok), "
-    "w AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
-    "SELECT $1::bigint, $2::text, $3::text, $4::bigint, pg_backend_pid() FROM l WHERE l.ok "
-    "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = EXCLUDED.user_name, "
-    "pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
-    "SELECT l.ok, h.table_name, h.user_name, h.pid FROM l LEFT JOIN orvel_shared.record_lock_holders h "
-    "ON NOT l.ok AND h.lock_key = $1::bigint";
-// The holder row moves to the complement of its key, where a copy that takes
-// the lock meanwhile does not overwrite it.
-constexpr const char* kKeepAndReleaseSql =
-    "WITH moved AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) AND "
-    "backend_pid = pg_backend_pid() RETURNING lock_key, table_name, user_name, pid, backend_pid), "
-    "kept AS (INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, "
-    "backend_pid) SELECT ~lock_key, table_name, user_name, pid, backend_pid FROM moved "
-    "ON CONFLICT (lock_key) DO UPDATE SET table_name = EXCLUDED.table_name, user_name = "
-    "EXCLUDED.user_name, pid = EXCLUDED.pid, backend_pid = EXCLUDED.backend_pid) "
-    "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
-constexpr const char* kReleaseSql = "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
-                                    "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
-                                    "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
-// Deletes the holder rows of $1 and releases the locks of $2.
-constexpr const char* kEndReleaseSql = "WITH d AS (DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = "
-                                       "ANY($1::bigint[]) AND backend_pid = pg_backend_pid()) "
-                                       "SELECT pg_advisory_unlock(k) FROM unnest($2::bigint[]) AS k";
+constexpr const char* kTryLockSql = "SELECT pg_try_advisory_lock($1::bigint)";
+constexpr const char* kUnlockSql = "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
+constexpr const char* kNameHolderSql = "SELECT set_config('application_name', $1, false)";
+// The server keeps an application name of 63 bytes, of printable ASCII.
+constexpr int kApplicationNameBytes = 63;
 
 QByteArray KeyArray(const std::vector<std::int64_t>& keys) {
     QByteArray array = "{";
@@ -72,7 +50,122 @@ QByteArray KeyArray(const std::vector<std::int64_t>& keys) {
     array += '}';
     return array;
 }
+
+// The user in the server's printable ASCII, short for Finnish names: other
+// letters as "%XX" (Latin-1) or "%uXXXX" (UTF-16), "%" itself as "%25"; cut
+// where a whole letter ends when the name would be too long.
+QByteArray EncodedUser(const QString& user, int room) {
+    QByteArray encoded;
+    for (const QChar c : user) {
+        const char16_t code = c.unicode();
+        QByteArray part;
+        if (code >= 0x20 && code < 0x7f && code != '%')
+            part = QByteArray(1, static_cast<char>(code));
+        else if (code < 0x100)
+            part = '%' + QByteArray::number(code, 16).rightJustified(2, '0').toUpper();
+        else
+            part = "%u" + QByteArray::number(code, 16).rightJustified(4, '0').toUpper();
+        if (encoded.size() + part.size() > room)
+            break;
+        encoded += part;
+    }
+    return encoded;
+}
+
+QString DecodedUser(const QByteArray& encoded) {
+    QString user;
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        bool ok = false;
+        if (encoded[i] == '%' && i + 5 < encoded.size() && encoded[i + 1] == 'u') {
+            const uint code = encoded.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                user += QChar(static_cast<char16_t>(code));
+                i += 5;
+                continue;
+            }
+        } else if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            const uint code = encoded.mid(i + 1, 2).toUInt(&ok, 16);
+            if (ok) {
+                user += QChar(static_cast<char16_t>(code));
+                i += 2;
+                continue;
+            }
+        }
+        user += QLatin1Char(encoded[i]);
+    }
+    return user;
+}
+
 } // namespace
+
+// "orvel_work_owner:<work schema owner>:<pid>:<user>": the first part keeps
+// the work schemas of the copy (DropStaleWorkSchemas), the rest names the
+// holder of its record locks to a copy that is refused one.
+QByteArray HolderName(int workOwner, const QString& user) {
+    const QByteArray head = "orvel_work_owner:" + QByteArray::number(workOwner) + ':' +
+                            QByteArray::number(static_cast<qlonglong>(::getpid())) + ':';
+    return head + EncodedUser(user, kApplicationNameBytes - static_cast<int>(head.size()));
+}
+
+LockHolder HolderOfName(const QByteArray& applicationName) {
+    LockHolder holder;
+    const QList<QByteArray> parts = applicationName.split(':');
+    if (parts.size() < 4 || parts[0] != "orvel_work_owner")
+        return holder;
+    holder.pid = parts[2].toLongLong();
+    holder.user = DecodedUser(parts.mid(3).join(':'));
+    return holder;
+}
+
+bool PostgresStatement::ReadsOneRowLocked(const QString& lockedRead) const {
+    const QByteArray suffix = lockedRead.toUtf8();
+    return !suffix.isEmpty() && sql_.endsWith(suffix) && sql_.contains(" WHERE ") && !values_.empty();
+}
+
+bool PostgresStatement::RunTakingRecordLock(std::int64_t key) {
+    if (driver_ == nullptr)
+        throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
+    const QByteArray suffix = driver_->dialect().LockedRead().toUtf8();
+    if (!lockingRead_) {
+        // The lock is an uncorrelated sub-select of the row filter: the server
+        // evaluates it once, for the row the row id found, before it locks
+        // that row, and a re-check of a row changed meanwhile reuses its value.
+        const QByteArray sql = sql_.left(sql_.size() - suffix.size()) + " AND (SELECT pg_try_advisory_lock($" +
+                               QByteArray::number(static_cast<qlonglong>(values_.size() + 1)) + "::bigint))" + suffix;
+        lockingRead_ = std::make_unique<PostgresStatement>(driver_, sql, static_cast<int>(values_.size()) + 1);
+        driver_->Adopt(lockingRead_.get());
+    }
+    for (size_t i = 0; i < values_.size(); ++i)
+        lockingRead_->values_[i] = values_[i];
+    lockingRead_->values_.back() = Value(key);
+    lockingRead_->DropResult();
+    lockingRead_->Run();
+    result_ = std::move(lockingRead_->result_);
+    row_ = -1;
+    changes_ = 0;
+    return PQntuples(result_.get()) > 0;
+}
+
+bool PostgresDriver::TryAdvisoryLock(std::int64_t key) {
+    if (!tryLock_) {
+        tryLock_ = std::make_unique<PostgresStatement>(this, kTryLockSql, 1);
+        Adopt(tryLock_.get());
+    }
+    Result result = Execute(tryLock_.get(), kTryLockSql, {Value(key)});
+    return PQntuples(result.get()) > 0 && PQgetvalue(result.get(), 0, 0)[0] == 't';
+}
+
+void PostgresDriver::NameHolder(const QString& user) {
+    if (holderNamed_ && user == namedUser_)
+        return;
+    if (!nameHolder_) {
+        nameHolder_ = std::make_unique<PostgresStatement>(this, kNameHolderSql, 1);
+        Adopt(nameHolder_.get());
+    }
+    Execute(nameHolder_.get(), kNameHolderSql, {Value::Text(HolderName(workOwner_, user))});
+    namedUser_ = user;
+    holderNamed_ = true;
+}
 
 bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                                 const QString& user, LockHolder* holder) {
@@ -96,54 +189,66 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
         held_.emplace(key, HeldLock{owner, physical});
         return true;
     }
-    PGconn* conn = LockConnection();
-    const QByteArray keyText = QByteArray::number(static_cast<qlonglong>(key));
-    const QByteArray tableText = table.toUtf8();
-    const QByteArray userText = user.toUtf8();
-    const QByteArray pidText = QByteArray::number(static_cast<qlonglong>(::getpid()));
-    const char* values[] = {keyText.constData(), tableText.constData(), userText.constData(), pidText.constData()};
-    Result result(PQexecPrepared(conn, kTryLock, 4, values, nullptr, nullptr, 0));
-    if (!Succeeded(result.get()) && PQstatus(conn) == CONNECTION_BAD) {
-        // Lost unnoticed: its locks went with it, and a new session asks again.
-        conn = LockConnection();
-        result.reset(PQexecPrepared(conn, kTryLock, 4, values, nullptr, nullptr, 0));
+    NameHolder(user);
+    bool granted = TryAdvisoryLock(key);
+    QElapsedTimer waited;
+    waited.start();
+    while (!granted && waited.elapsed() < kDeadHolderWaitMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kDeadHolderRetryMs));
+        granted = TryAdvisoryLock(key);
     }
-    if (!Succeeded(result.get())) {
-        if (PQstatus(conn) == CONNECTION_BAD)
-            throw StoreError(ErrorCode::ServerUnreachable, ErrorOf(conn, result.get()).message());
-        throw ErrorOf(conn, result.get());
-    }
-    if (PQntuples(result.get()) > 0 && PQgetvalue(result.get(), 0, 0)[0] == 't') {
+    if (granted) {
         held_.emplace(key, HeldLock{owner, physical});
         return true;
     }
-    Result waited(PQexecParams(conn, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, values, nullptr, nullptr, 0));
-    if (Succeeded(waited.get())) {
-        held_.emplace(key, HeldLock{owner, physical});
-        Result named(PQexecParams(conn,
-                                  "INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, "
-                                  "pid, backend_pid) VALUES ($1::bigint, $2::text, $3::text, $4::bigint, "
-                                  "pg_backend_pid()) ON CONFLICT (lock_key) DO UPDATE SET table_name = "
-                                  "EXCLUDED.table_name, user_name = EXCLUDED.user_name, pid = EXCLUDED.pid, "
-                                  "backend_pid = EXCLUDED.backend_pid",
-                                  4, nullptr, values, nullptr, nullptr, 0));
-        return true;
-    }
-    const char* state = PQresultErrorField(waited.get(), PG_DIAG_SQLSTATE);
-    if (state == nullptr || std::strcmp(state, "55P03") != 0)
-        throw ErrorOf(conn, waited.get());
     if (holder != nullptr) {
-        *holder = LockHolder{};
-        if (PQntuples(result.get()) > 0 && !PQgetisnull(result.get(), 0, 1)) {
-            holder->table = QString::fromUtf8(PQgetvalue(result.get(), 0, 1));
-            holder->user = QString::fromUtf8(PQgetvalue(result.get(), 0, 2));
-            holder->pid = QByteArray(PQgetvalue(result.get(), 0, 3)).toLongLong();
-        }
+        *holder = LookUpHolder(key, QString(), 0);
+        holder->table = table;
     }
     return false;
 }
 
-// Inside a transaction the holder row stays until the transaction ends: the
+// The fast path of an edit: one round trip takes the record lock, reads the
+// row and takes the server's row lock. A missing row and a refused lock both
+// come back empty; those rare cases are told apart afterwards.
+bool PostgresDriver::TryLockRowForRead(const QString& schema, const QString& table, std::int64_t rowId,
+                                       const void* owner, const QString& user, LockHolder* holder, Statement& read) {
+    RequireOpen();
+    auto& statement = static_cast<PostgresStatement&>(read);
+    const QString physical = dialect_.PhysicalSchema(schema);
+    const std::int64_t key = ServerLockKey(physical, table, rowId);
+    if (memory_.contains(schema.toLower()) || held_.count(key) != 0 || releasedInTransaction_.count(key) != 0 ||
+        !statement.ReadsOneRowLocked(dialect_.LockedRead()))
+        return TryLockRow(schema, table, rowId, owner, user, holder);
+    NameHolder(user);
+    try {
+        if (statement.RunTakingRecordLock(key)) {
+            held_.emplace(key, HeldLock{owner, physical});
+            return true;
+        }
+    } catch (const StoreError& e) {
+        // Refused by another copy's transaction on the row after the record
+        // lock was taken: the caller releases it as any held lock.
+        if (e.code() == ErrorCode::RecordLocked)
+            held_.emplace(key, HeldLock{owner, physical});
+        throw;
+    }
+    // Releasing tells whether the lock was taken: then the row is gone, and
+    // the empty result makes the caller say so.
+    std::vector<std::int64_t> keys{key};
+    if (!unlock_) {
+        unlock_ = std::make_unique<PostgresStatement>(this, kUnlockSql, 1);
+        Adopt(unlock_.get());
+    }
+    const Result released = Execute(unlock_.get(), kUnlockSql, {Value::Text(KeyArray(keys))});
+    if (PQntuples(released.get()) > 0 && PQgetvalue(released.get(), 0, 0)[0] == 't')
+        return true;
+    // Refused, or the row was not there to take it for: the plain way.
+    statement.DropResult();
+    return TryLockRow(schema, table, rowId, owner, user, holder);
+}
+
+// Inside a transaction the lock stays until the transaction ends: the
 // server's own row locks keep other writers from the changed rows until then,
 // and an edit of another copy finds such a row refused when it reads it
 // (LockedRead).
@@ -188,95 +293,158 @@ void PostgresDriver::ReleaseLater(std::int64_t key, const QString& physicalSchem
     for (const auto& released : releasedInTransaction_)
         keys.push_back(released.first);
     releasedInTransaction_.clear();
-    ReleaseLocks(keys, true);
+    KeepHolderRows(keys);
+    ReleaseLocks(keys);
+}
+
+void PostgresDriver::KeepHolderRows(const std::vector<std::int64_t>& keys) {
+    if (holderConn_ != nullptr && PQstatus(holderConn_) != CONNECTION_OK) {
+        PQfinish(holderConn_);
+        holderConn_ = nullptr;
+        keptHolders_.clear(); // its rows are stale; the next ones are written anew
+    }
+    if (holderConn_ == nullptr) {
+        holderConn_ = Connect();
+        // The rows only name who holds a lock: their writes need not wait for the disk.
+        Result set(PQexec(holderConn_, "SELECT set_config('synchronous_commit', 'off', false)"));
+        if (!Succeeded(set.get()))
+            throw ErrorOf(holderConn_, set.get());
+    }
+    std::vector<std::int64_t> complements;
+    complements.reserve(keys.size());
+    for (const std::int64_t key : keys)
+        complements.push_back(~key);
+    const QByteArray array = KeyArray(complements);
+    const QByteArray user = namedUser_.toUtf8();
+    const QByteArray pid = QByteArray::number(static_cast<qlonglong>(::getpid()));
+    const char* values[] = {array.constData(), user.constData(), pid.constData()};
+    Result written(PQexecParams(
+        holderConn_,
+        "INSERT INTO orvel_shared.record_lock_holders (lock_key, table_name, user_name, pid, backend_pid) "
+        "SELECT k, NULL, $2::text, $3::bigint, pg_backend_pid() FROM unnest($1::bigint[]) AS k ON CONFLICT "
+        "(lock_key) DO UPDATE SET table_name = NULL, user_name = EXCLUDED.user_name, pid = EXCLUDED.pid, "
+        "backend_pid = EXCLUDED.backend_pid, taken = now()",
+        3, nullptr, values, nullptr, nullptr, 0));
+    if (!Succeeded(written.get()))
+        throw ErrorOf(holderConn_, written.get());
+    keptHolders_.insert(keptHolders_.end(), complements.begin(), complements.end());
+}
+
+void PostgresDriver::ForgetHolderRows() noexcept {
+    if (keptHolders_.empty() || holderConn_ == nullptr)
+        return;
+    const QByteArray array = KeyArray(keptHolders_);
+    keptHolders_.clear();
+    const char* values[] = {array.constData()};
+    // Rows that another copy has written since name that copy, not this one.
+    Result deleted(PQexecParams(holderConn_,
+                                "DELETE FROM orvel_shared.record_lock_holders WHERE lock_key = ANY($1::bigint[]) "
+                                "AND backend_pid = pg_backend_pid()",
+                                1, nullptr, values, nullptr, nullptr, 0));
+    if (!Succeeded(deleted.get()))
+        qCWarning(lcStore) << "Deleting the record lock holder rows of a transaction failed:"
+                           << ErrorOf(holderConn_, deleted.get()).message();
 }
 
 LockHolder PostgresDriver::HolderOf(const QString& schema, const QString& table, std::int64_t rowId) {
-    LockHolder holder;
     if (conn_ == nullptr || memory_.contains(schema.toLower()))
-        return holder;
-    const QByteArray key =
-        QByteArray::number(static_cast<qlonglong>(ServerLockKey(dialect_.PhysicalSchema(schema), table, rowId)));
-    const char* values[] = {key.constData()};
-    Result result(PQexecParams(LockConnection(),
-                               "SELECT table_name, user_name, pid FROM orvel_shared.record_lock_holders WHERE "
-                               "lock_key = ~$1::bigint",
-                               1, nullptr, values, nullptr, nullptr, 0));
-    if (Succeeded(result.get()) && PQntuples(result.get()) > 0) {
-        holder.table = QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
-        holder.user = QString::fromUtf8(PQgetvalue(result.get(), 0, 1));
-        holder.pid = QByteArray(PQgetvalue(result.get(), 0, 2)).toLongLong();
+        return {};
+    const std::int64_t key = ServerLockKey(dialect_.PhysicalSchema(schema), table, rowId);
+    LockHolder holder = LookUpHolder(key, dialect_.Table(schema, table), rowId);
+    if (holder.user.isEmpty() && holder.pid == 0) {
+        // A row whose lock a long transaction released before its end.
+        const QByteArray complement = QByteArray::number(static_cast<qlonglong>(~key));
+        const char* values[] = {complement.constData()};
+        Result named(PQexecParams(conn_,
+                                  "SELECT user_name, pid FROM orvel_shared.record_lock_holders h WHERE lock_key = "
+                                  "$1::bigint AND EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE a.pid = "
+                                  "h.backend_pid)",
+                                  1, nullptr, values, nullptr, nullptr, 0));
+        if (Succeeded(named.get()) && PQntuples(named.get()) > 0) {
+            holder.user = QString::fromUtf8(PQgetvalue(named.get(), 0, 0));
+            holder.pid = QByteArray(PQgetvalue(named.get(), 0, 1)).toLongLong();
+        } else if (!Succeeded(named.get())) {
+            qCWarning(lcStore) << "Reading a record lock holder row failed:" << ErrorOf(conn_, named.get()).message();
+            RecoverFromError();
+        }
     }
+    holder.table = table;
     return holder;
 }
 
-void PostgresDriver::ForgetKeptHolders() {
-    if ((keptHolders_.empty() && releasedInTransaction_.empty()) || lockConn_ == nullptr || InTransaction())
-        return;
-    std::vector<std::int64_t> holders;
-    holders.swap(keptHolders_);
-    std::vector<std::int64_t> locks;
-    for (const auto& released : releasedInTransaction_) {
-        locks.push_back(released.first);
-        holders.push_back(released.first);
+// The holder's session is found in the server's lock table: by the advisory
+// lock, or by the transaction id that the row's newest version names as its
+// updater or locker; its application name names user and process.
+LockHolder PostgresDriver::LookUpHolder(std::int64_t key, const QString& tableSql, std::int64_t rowId) {
+    // The activity view is read once per transaction unless asked again.
+    Result cleared(PQexec(conn_, "SELECT pg_stat_clear_snapshot()"));
+    const auto bits = static_cast<std::uint64_t>(key);
+    const QByteArray high = QByteArray::number(static_cast<qulonglong>(bits >> 32));
+    const QByteArray low = QByteArray::number(static_cast<qulonglong>(bits & 0xffffffffu));
+    const QByteArray row = QByteArray::number(static_cast<qlonglong>(rowId));
+    QByteArray sql = "SELECT a.application_name FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a ON "
+                     "a.pid = l.pid WHERE l.granted AND l.pid <> pg_backend_pid() AND ((l.locktype = 'advisory' "
+                     "AND l.objsubid = 1 AND l.classid = $1::oid AND l.objid = $2::oid AND l.database = (SELECT "
+                     "oid FROM pg_catalog.pg_database WHERE datname = current_database()))";
+    if (!tableSql.isEmpty()) {
+        sql += " OR (l.locktype = 'transactionid' AND l.mode = 'ExclusiveLock' AND l.transactionid = (SELECT xmax "
+               "FROM " +
+               tableSql.toUtf8() + " WHERE " + dialect_.RowId().toUtf8() + " = $3::bigint))";
     }
-    releasedInTransaction_.clear();
-    const QByteArray holderArray = KeyArray(holders);
-    const QByteArray lockArray = KeyArray(locks);
-    const char* values[] = {holderArray.constData(), lockArray.constData()};
-    // Kept rows (under the complement of their keys) that another copy has
-    // written since name that copy, not this one.
-    Result result(PQexecPrepared(lockConn_, kEndRelease, 2, values, nullptr, nullptr, 0));
+    sql += ") ORDER BY l.locktype = 'advisory' DESC LIMIT 1";
+    const char* values[] = {high.constData(), low.constData(), row.constData()};
+    Result result(
+        PQexecParams(conn_, sql.constData(), tableSql.isEmpty() ? 2 : 3, nullptr, values, nullptr, nullptr, 0));
+    if (!Succeeded(result.get())) {
+        // Only the message is at stake: a refusal without a name is still a refusal.
+        qCWarning(lcStore) << "Looking up a record lock holder failed:" << ErrorOf(conn_, result.get()).message();
+        RecoverFromError();
+        return {};
+    }
+    if (PQntuples(result.get()) == 0)
+        return {};
+    return HolderOfName(QByteArray(PQgetvalue(result.get(), 0, 0)));
 }
 
-PGconn* PostgresDriver::LockConnection() {
-    // A session the server has closed (a restart while this copy was idle)
-    // tells so only when read; it is found here, before the lock is asked for.
-    if (lockConn_ != nullptr && PQstatus(lockConn_) == CONNECTION_OK && PQtransactionStatus(lockConn_) == PQTRANS_IDLE)
-        PQconsumeInput(lockConn_);
-    if (lockConn_ == nullptr || PQstatus(lockConn_) != CONNECTION_OK) {
-        if (lockConn_ != nullptr) {
-            // Locks of a lost connection are gone on the server too.
-            PQfinish(lockConn_);
-            lockConn_ = nullptr;
-            held_.clear();
+void PostgresDriver::ReleaseTransactionLocks() noexcept {
+    if (!InTransaction())
+        ForgetHolderRows();
+    if (releasedInTransaction_.empty())
+        return;
+    if (conn_ == nullptr || SessionLost() || InTransaction()) {
+        // A lost session's locks went with it.
+        if (conn_ == nullptr || SessionLost())
             releasedInTransaction_.clear();
-            keptHolders_.clear();
-        }
-        lockConn_ = Connect();
-        const QByteArray wait = QByteArray::number(kDeadHolderWaitMs) + "ms";
-        const char* values[] = {wait.constData()};
-        // Holder rows only name who holds a lock, and the locks end with the
-        // server anyway: their writes need not wait for the disk.
-        Result set(PQexecParams(lockConn_,
-                                "SELECT set_config('lock_timeout', $1, false), "
-                                "set_config('synchronous_commit', 'off', false)",
-                                1, nullptr, values, nullptr, nullptr, 0));
-        if (!Succeeded(set.get()))
-            throw ErrorOf(lockConn_, set.get());
-        for (const auto& [name, sql] :
-             {std::pair{kTryLock, kTryLockSql}, std::pair{kKeepAndRelease, kKeepAndReleaseSql},
-              std::pair{kRelease, kReleaseSql}, std::pair{kEndRelease, kEndReleaseSql}}) {
-            Result prepared(PQprepare(lockConn_, name, sql, 0, nullptr));
-            if (!Succeeded(prepared.get()))
-                throw ErrorOf(lockConn_, prepared.get());
-        }
+        return;
     }
-    return lockConn_;
+    std::vector<std::int64_t> keys;
+    keys.reserve(releasedInTransaction_.size());
+    for (const auto& released : releasedInTransaction_)
+        keys.push_back(released.first);
+    releasedInTransaction_.clear();
+    try {
+        ReleaseLocks(keys);
+    } catch (const StoreError& e) {
+        // Called when a transaction ends, where the commit's own outcome must
+        // stand; the locks stay until the session ends.
+        qCWarning(lcStore) << "Releasing the record locks of a transaction failed:" << e.message();
+    }
 }
 
-void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys, bool keepHolders) {
-    if (keys.empty() || lockConn_ == nullptr)
+void PostgresDriver::ForgetLocks() {
+    held_.clear();
+    releasedInTransaction_.clear();
+    holderNamed_ = false;
+}
+
+void PostgresDriver::ReleaseLocks(const std::vector<std::int64_t>& keys) {
+    if (keys.empty() || conn_ == nullptr)
         return;
-    const QByteArray array = KeyArray(keys);
-    const char* values[] = {array.constData()};
-    if (keepHolders) {
-        for (const std::int64_t key : keys)
-            keptHolders_.push_back(~key);
+    if (!unlock_) {
+        unlock_ = std::make_unique<PostgresStatement>(this, kUnlockSql, 1);
+        Adopt(unlock_.get());
     }
-    Result result(PQexecPrepared(lockConn_, keepHolders ? kKeepAndRelease : kRelease, 1, values, nullptr, nullptr, 0));
-    if (!Succeeded(result.get()))
-        throw ErrorOf(lockConn_, result.get());
+    Execute(unlock_.get(), kUnlockSql, {Value::Text(KeyArray(keys))});
 }
 
 } // namespace pg

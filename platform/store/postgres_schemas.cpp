@@ -255,7 +255,8 @@ void PostgresDriver::DropStaleWorkSchemas() {
     Result stale(Exec(QStringLiteral(
         "SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname LIKE 'orvel\\_tmp\\_%' AND NOT EXISTS "
         "(SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid::text = split_part(nspname, '_', 3) OR "
-        "application_name = 'orvel_work_owner:' || split_part(nspname, '_', 3))")));
+        "application_name = 'orvel_work_owner:' || split_part(nspname, '_', 3) OR application_name LIKE "
+        "'orvel\\_work\\_owner:' || split_part(nspname, '_', 3) || ':%')")));
     if (!Succeeded(stale.get()))
         return;
     for (int i = 0; i < PQntuples(stale.get()); ++i) {

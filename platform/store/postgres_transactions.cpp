@@ -63,6 +63,7 @@ void PostgresDriver::Commit() {
 
 void PostgresDriver::Rollback() {
     savepoint_ = false;
+    holderNamed_ = false; // a name set inside the transaction is undone with it
     const EndOfTransaction end(this);
     if (transactionLost_) {
         transactionLost_ = false; // the server rolled it back when the connection went
@@ -109,6 +110,7 @@ void PostgresDriver::Finish(const Result& result) {
 void PostgresDriver::RecoverFromError() {
     if (conn_ == nullptr || PQtransactionStatus(conn_) != PQTRANS_INERROR)
         return;
+    holderNamed_ = false; // a name set since the savepoint is undone with it
     if (savepoint_) {
         Result result(Exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(QLatin1String(kSavepoint))));
         if (Succeeded(result.get()))
@@ -149,6 +151,8 @@ void PostgresDriver::Reconnect() {
     PQfinish(conn_);
     conn_ = fresh;
     savepoint_ = false;
+    // The record locks went with the old session.
+    ForgetLocks();
     sessionBroken_ = false;
     // Prepared statements went with the old session.
     for (PostgresStatement* statement : std::as_const(statements_))

@@ -5,9 +5,11 @@
 #include "platform/store/cursor.h"
 #include "platform/store/postgres_dialect.h"
 #include "platform/store/postgres_driver.h"
+#include "platform/store/postgres_internal.h"
 #include "platform/store/store_error.h"
 #include "tests/support/store_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +88,33 @@ TEST_F(StoreEngineTest, FailedStatementInsideATransactionUndoesOnlyItself) {
     ASSERT_EQ(rows.rows.size(), 2u);
     EXPECT_EQ(rows.rows[0][0].toInt(), 1);
     EXPECT_EQ(rows.rows[1][0].toInt(), 3);
+}
+
+// The connection remembers the layouts it has made sure of; a rollback undoes
+// the table or column made inside the transaction, and the next declaration
+// must make it again instead of trusting what it remembered.
+TEST_F(StoreEngineTest, LayoutMadeInsideARolledBackTransactionIsMadeAgain) {
+    Connection& c = store.connection;
+    TableDef wider = NamesTable();
+    wider.columns << IntegerColumn("MAARA");
+    TableDef fresh = NamesTable();
+    fresh.name = QStringLiteral("UUSI");
+    struct Case {
+        const char* what;
+        TableDef table;
+    };
+    for (const Case& k : {Case{"new table", fresh}, Case{"added column", wider}}) {
+        c.BeginTransaction();
+        c.EnsureTable(k.table);
+        c.Rollback();
+        c.EnsureTable(k.table);
+        EXPECT_TRUE(c.TableExists(k.table.name)) << k.what;
+        EXPECT_EQ(c.Definition(k.table.name).columns.size(), k.table.columns.size()) << k.what;
+        const QString insert = k.table.columns.size() > 2
+                                   ? QStringLiteral("INSERT INTO %1 (ID, NIMI, MAARA) VALUES (1, 'a', 2)")
+                                   : QStringLiteral("INSERT INTO %1 (ID, NIMI) VALUES (1, 'a')");
+        EXPECT_EQ(CodeOf([&] { c.Execute(insert.arg(k.table.name)); }), 0) << k.what;
+    }
 }
 
 TEST_F(StoreEngineTest, TextsSortByTheirBytesAndMatchWithoutCaseAsTheLocaleUpperCases) {
@@ -528,6 +557,47 @@ TEST_F(StoreServerTest, LongTransactionHoldsABoundedNumberOfRecordLocks) {
     theirs.Cancel();
 }
 
+// A copy refused a record lock names the holder from the holder's session,
+// whatever letters the user name has; a refused edit leaves the row free for
+// the holder's post (it takes no row lock of its own), also inside the
+// refused copy's transaction.
+TEST_F(StoreServerTest, RefusedCopyNamesTheHolderAndLeavesItsRowAlone) {
+    const QString user = QStringLiteral("\u00c4ij\u00e4l\u00e4: J\u00e4\u00e4");
+    Connection& mine = store->connection;
+    mine.SetUserName(user);
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'vanha')"));
+    Connection holder(EngineWithWait(50));
+    holder.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    holder.SetUserName(user);
+    Cursor held(&holder);
+    held.SetTableName(QStringLiteral("NIMET"));
+    held.Open();
+    held.Edit();
+    OtherCopy other(store->path(), store->workPath());
+    other.connection.BeginTransaction();
+    try {
+        other.names.Edit();
+        ADD_FAILURE() << "lock granted twice";
+    } catch (const StoreError& e) {
+        EXPECT_EQ(e.code(), ErrorCode::RecordLocked);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("User: ") + user)) << e.message().toStdString();
+    }
+    LockHolder named;
+    EXPECT_FALSE(other.connection.driver().TryLockRow(QStringLiteral("main"), QStringLiteral("NIMET"), held.RowId(),
+                                                      &other, QStringLiteral("toinen"), &named));
+    EXPECT_EQ(named.user, user);
+    EXPECT_EQ(named.pid, static_cast<std::int64_t>(QCoreApplication::applicationPid()));
+    // The holder's post would wait for the refused copy's transaction, and
+    // give up as busy, had the refused read locked the row.
+    held.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+    held.Post();
+    other.connection.Rollback();
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].toString(),
+              QStringLiteral("uusi"));
+    EXPECT_EQ(AdvisoryLocks(mine), 0);
+}
+
 // Writers of different rows do not wait for each other on the server.
 TEST_F(StoreServerTest, WritersOfDifferentRowsRunAtOnce) {
     Connection& mine = store->connection;
@@ -785,6 +855,37 @@ TEST(StoreServerSetting, PasswordInTheConninfoIsRefusedWithoutShowingIt) {
             EXPECT_TRUE(e.message().contains("password")) << e.message().toStdString();
         }
     }
+}
+
+// The session's application name carries the lock holder for a refused copy:
+// the server keeps 63 bytes of printable ASCII, so other letters are escaped
+// and a long name is cut where a whole letter ends.
+TEST(StoreServerNames, HolderNameCarriesAnyUserWithinTheServersLimit) {
+    struct Case {
+        QString user;
+        QString read; // what a refused copy reads back
+    };
+    const QString longName = QString(40, QChar(0xe4));
+    // Each "\u00e4" takes three bytes ("%E4") of what the head leaves.
+    const qsizetype room = 63 - qsizetype(sizeof "orvel_work_owner:2147483646::" - 1) -
+                           QByteArray::number(QCoreApplication::applicationPid()).size();
+    const Case cases[] = {
+        {QStringLiteral("liisa"), QStringLiteral("liisa")},
+        {QStringLiteral("\u00c4ij\u00e4: 100% \u20ac"), QStringLiteral("\u00c4ij\u00e4: 100% \u20ac")},
+        {QString(), QString()},
+        {longName, QString(room / 3, QChar(0xe4))},
+    };
+    for (const Case& k : cases) {
+        const QByteArray name = pg::HolderName(2147483646, k.user);
+        EXPECT_LE(name.size(), 63) << k.user.toStdString();
+        EXPECT_TRUE(name.startsWith("orvel_work_owner:2147483646:")) << name.constData();
+        for (const char c : name)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << name.constData();
+        const LockHolder holder = pg::HolderOfName(name);
+        EXPECT_EQ(holder.user, k.read) << name.constData();
+        EXPECT_EQ(holder.pid, static_cast<std::int64_t>(QCoreApplication::applicationPid()));
+    }
+    EXPECT_EQ(pg::HolderOfName("psql").user, QString());
 }
 
 TEST(StoreServerNames, LongIndexNamesStayApartAndLockKeysDependOnEveryPart) {
