@@ -4,18 +4,15 @@
 // index). Both start from the loaded sheet grid; reading the sheet from an
 // .xlsx file is timed on its own. Run the program; after the usual table it
 // prints the ratio our time / direct time. The goal is 2 or less.
+#include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/settings_values.h"
-#include "data/frames/older_database.h"
 #include "data/products/product_tables.h"
 #include "list_print/excel_frame.h"
-#include "platform/store/connection.h"
 #include "products/priceimport/price_list_import.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -37,40 +34,20 @@ QString Number(int i) {
 }
 
 struct PriceList {
-    PriceList() {
-        connection.Open(dir.path(), "Orvel", dir.filePath("work"));
-        SetOlderStoreConnectionSource([this] { return &connection; });
-        const QString path = dir.path();
-        SetOlderStoreAliasDirectorySource([path](const QString&) { return path; });
-        database = std::make_unique<TVEK1Database>(nullptr, "/verkko");
-        TDB1ATuotteet table(database.get(), false);
-        table.CreateTableIfMissing();
-        table.OpenTable();
-        store::TransactionScope fill(connection);
-        for (int i = 1; i <= kRows; ++i) {
-            COB1Tuotteet product;
-            product.TuoteID = i;
-            product.Ryhmaindex = QStringLiteral("A");
-            product.Tuotenumero = Number(i);
-            product.Tuoteindex = product.Tuotenumero;
-            product.Tuotenimi = QStringLiteral("Tuote %1").arg(i);
-            product.Hinta1 = 10;
-            product.Ostohinta = 5;
-            table.AppendObject(&product);
-        }
-        fill.Commit();
-        table.VEKTable->Close();
-        sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, SQLITE_OPEN_READWRITE,
-                        nullptr);
+    PriceList()
+        : products(
+              kRows,
+              [](int i, COB1Tuotteet& product) {
+                  product.Ryhmaindex = QStringLiteral("A");
+                  product.Tuotenumero = Number(i);
+                  product.Tuoteindex = product.Tuotenumero;
+                  product.Tuotenimi = QStringLiteral("Tuote %1").arg(i);
+                  product.Hinta1 = 10;
+                  product.Ostohinta = 5;
+              },
+              SQLITE_OPEN_READWRITE) {
         group.Ryhmaindex = QStringLiteral("A");
         group.Ryhma = QStringLiteral("A");
-    }
-    ~PriceList() {
-        sqlite3_close_v2(raw);
-        database.reset();
-        SetOlderStoreConnectionSource({});
-        SetOlderStoreAliasDirectorySource({});
-        connection.Close();
     }
 
     // Every column of the list, the prices moved by round.
@@ -89,9 +66,7 @@ struct PriceList {
         }
     }
 
-    QTemporaryDir dir;
-    store::Connection connection;
-    std::unique_ptr<TVEK1Database> database;
+    ProductBenchData products;
     std::unique_ptr<TVEK3ExcelFrame> sheet;
     StockGroupValues group;
     sqlite3* raw = nullptr;
@@ -117,7 +92,7 @@ void BM_PriceImport_Ours(benchmark::State& state) {
         data.FillSheet(++round);
         state.ResumeTiming();
         Silent progress;
-        PriceListImport import(data.database.get(), 2000000000);
+        PriceListImport import(data.products.database.get(), 2000000000);
         const PriceListResult result = import.Run(*data.sheet, data.group, PriceListChoices::All(), progress);
         updated = result.updated;
     }
@@ -132,9 +107,9 @@ void BM_PriceImport_Direct(benchmark::State& state) {
         data.FillSheet(++round);
         state.ResumeTiming();
         const TVEK3ExcelFrame& sheet = *data.sheet;
-        sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
+        sqlite3_exec(data.products.raw, "begin", nullptr, nullptr, nullptr);
         sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(data.raw,
+        sqlite3_prepare_v2(data.products.raw,
                            "update TUOTTEET set Tuotenimi = ?, Ostohinta = ?, \"Hinta 1\" = ?, Katepros = ?, "
                            "\"Hinta 2\" = ?, \"Hinta 3\" = ?, \"Hinta 4\" = ?, \"Hinta 5\" = ?, \"Hinta 6\" = ?, "
                            "Viivakoodi = ?, Yksikkopainokg = ?, YksikkotilDM3 = ?, ABCluokka = ? "
@@ -157,7 +132,7 @@ void BM_PriceImport_Direct(benchmark::State& state) {
             sqlite3_reset(write);
         }
         sqlite3_finalize(write);
-        sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
+        sqlite3_exec(data.products.raw, "commit", nullptr, nullptr, nullptr);
     }
 }
 
@@ -165,7 +140,7 @@ void BM_PriceImport_Direct(benchmark::State& state) {
 void BM_PriceSheetRead(benchmark::State& state) {
     PriceList& data = Data();
     data.FillSheet(0);
-    const QString path = data.dir.filePath("hinnasto.xlsx");
+    const QString path = data.products.dir.filePath("hinnasto.xlsx");
     data.sheet->SaveSheet(path, QStringLiteral("Hinnat"));
     for (auto _ : state) {
         TVEK3ExcelFrame sheet;
