@@ -1,5 +1,7 @@
 #include "sales/order_window/order_entry_editor.h"
 
+#include "sales/preorder_import/preorder_import.h"
+
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "core/money.h"
@@ -201,31 +203,9 @@ void OrderEntryEditor::ApplyLookupProduct() {
     const CUIP2Tuotehaku& lookup = Lookup();
     const COB1Tuotteet& product = lookup.CurrentProduct();
 
-    const std::unique_ptr<COB1Tuoteryhma> group = FindProductGroup(product.Ryhmaindex);
-    RowPricingInput input;
-    input.product = &product;
-    input.group = group.get();
-    std::unique_ptr<COB1Asiahint> contract;
-    if (const DO3Asiakas* customer = order.InvoicingCustomer.get()) {
-        input.customer.priceLevel = customer->HINTARYHMA;
-        input.customer.hasContractPrices = customer->Flags.HasContractPrices;
-        input.customer.rowDiscount = customer->RIVIALENNUS;
-        if (input.customer.hasContractPrices)
-            contract = FindCustomerPrice(customer->RecordId, product.TuoteID);
-    }
-    input.contractPrice = contract.get();
-    input.order.invoiceType = order.Key.Laskutyyppi;
-    input.order.currency = order.Valuutta;
-    input.order.currencyFactor = window_.CurrencyFactor();
-    input.chosenPriceLevel = lookup.PriceLevel();
-    if (product.RecyclingFeeClass != 0) {
-        if (const std::unique_ptr<DO3Kiermaksu> fee = ReadKiermaksuByCode(product.RecyclingFeeClass, 0))
-            input.recyclingFee = fee->KIERMAKSU;
-    }
-    input.settings = PricingSettings::FromProcessSettings();
-
     const std::int32_t productBefore = row.Tuoteindex;
-    const RowPricingResult result = ApplyProductToRow(row, input);
+    const RowPricingResult result =
+        PriceRowForOrder(order, row, product, window_.CurrencyFactor(), lookup.PriceLevel());
     if (!result.priced)
         return;
     row.CalcRowTotals();

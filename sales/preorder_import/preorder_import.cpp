@@ -78,7 +78,7 @@ int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, Pr
 }
 
 RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, const COB1Tuotteet& product,
-                                  double currencyFactor) {
+                                  double currencyFactor, int chosenPriceLevel) {
     const std::unique_ptr<COB1Tuoteryhma> group = FindProductGroup(product.Ryhmaindex);
     RowPricingInput input;
     input.product = &product;
@@ -95,6 +95,7 @@ RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, co
     input.order.invoiceType = order.Key.Laskutyyppi;
     input.order.currency = order.Valuutta;
     input.order.currencyFactor = currencyFactor;
+    input.chosenPriceLevel = chosenPriceLevel;
     if (product.RecyclingFeeClass != 0) {
         if (const std::unique_ptr<DO3Kiermaksu> fee = ReadKiermaksuByCode(product.RecyclingFeeClass, 0))
             input.recyclingFee = fee->KIERMAKSU;

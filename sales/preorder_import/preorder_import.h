@@ -63,9 +63,10 @@ int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, Pr
 // Puts the product on the row and prices it for the order's invoicing customer
 // as the order window does for a product picked on its current row: the
 // product's group, the customer's price level and contract price, the
-// recycling fee of the product's class and the process settings.
+// recycling fee of the product's class and the process settings; a price
+// level chosen in the product lookup goes before the customer's.
 RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, const COB1Tuotteet& product,
-                                  double currencyFactor);
+                                  double currencyFactor, int chosenPriceLevel = kNoChosenPriceLevel);
 
 // The rows go straight into an order in memory: the last row when it is still
 // empty, otherwise a new row at the end; the row is priced, then takes the
