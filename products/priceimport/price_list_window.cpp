@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
+#include "platform/ui/import_file_row.h"
 #include "products/priceimport/price_list_import.h"
 #include "products/products_logging.h"
 #include "shell/dialogs/progress_dialog.h"
@@ -94,20 +95,9 @@ void TUIE3ImportHinnasto::BuildPage() {
 
     auto* left = new QVBoxLayout;
     auto* fields = new QGridLayout;
-    auto* fileRow = new QWidget(TabHinnat);
-    auto* fileLayout = new QHBoxLayout(fileRow);
-    fileLayout->setContentsMargins(0, 0, 0, 0);
-    ImportFile = new QLineEdit(fileRow);
-    ImportFile->setObjectName(QStringLiteral("ImportFile"));
-    ImportFile->setMinimumWidth(260);
-    BtnImportFile = new QToolButton(fileRow);
-    BtnImportFile->setObjectName(QStringLiteral("BtnImportFile"));
-    BtnImportFile->setText(QStringLiteral("..."));
-    BtnImportFile->setToolTip(QStringLiteral("Valitse tiedosto"));
-    fileLayout->addWidget(ImportFile);
-    fileLayout->addWidget(BtnImportFile);
-    AddFieldRow(fields, QStringLiteral("LblImportFile"), QStringLiteral("Luettava Excel tiedosto"), fileRow)
-        ->setBuddy(ImportFile);
+    const ImportFileRow file = AddImportFileRow(TabHinnat, fields, QStringLiteral("Luettava Excel tiedosto"), 260);
+    ImportFile = file.field;
+    BtnImportFile = file.button;
 
     ExcelSivu = new QLineEdit(TabHinnat);
     ExcelSivu->setObjectName(QStringLiteral("ExcelSivu"));

@@ -7,6 +7,7 @@
 #include "list_print/excel_frame.h"
 #include "platform/sheet/sheet.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/import_file_row.h"
 #include "sales/preorder_import/preorder_import.h"
 #include "shell/dialogs/progress_dialog.h"
 
@@ -24,20 +25,10 @@ TUIP3ImportMyyntuote::TUIP3ImportMyyntuote(QWidget* owner, PreorderRowTarget& ta
     : TVEK3OK(owner), target_(target), database_(database) {
     setObjectName(QStringLiteral("TUIP3ImportMyyntuote"));
     setWindowTitle(QStringLiteral("Myyntituotteiden luku"));
-    auto* fileRow = new QWidget(PanelForm);
-    auto* fileLayout = new QHBoxLayout(fileRow);
-    fileLayout->setContentsMargins(0, 0, 0, 0);
-    ImportFile = new QLineEdit(fileRow);
-    ImportFile->setObjectName(QStringLiteral("ImportFile"));
-    ImportFile->setMinimumWidth(300);
-    BtnImportFile = new QToolButton(fileRow);
-    BtnImportFile->setObjectName(QStringLiteral("BtnImportFile"));
-    BtnImportFile->setText(QStringLiteral("..."));
-    BtnImportFile->setToolTip(QStringLiteral("Valitse tiedosto"));
-    fileLayout->addWidget(ImportFile);
-    fileLayout->addWidget(BtnImportFile);
-    AddFieldRow(PanelLayout(), QStringLiteral("LblImportFile"), QStringLiteral("Luettava Excel tiedosto"), fileRow)
-        ->setBuddy(ImportFile);
+    const ImportFileRow file =
+        AddImportFileRow(PanelForm, PanelLayout(), QStringLiteral("Luettava Excel tiedosto"), 300);
+    ImportFile = file.field;
+    BtnImportFile = file.button;
     connect(BtnImportFile, &QToolButton::clicked, this, [this] {
         const QString file =
             QFileDialog::getOpenFileName(this, QStringLiteral("Luettava Excel tiedosto"), ImportFile->text(),
