@@ -40,7 +40,7 @@ bool Cursor::FindKey(const Params& values) {
     if (!statement->Step())
         return false;
     Row& row = ReuseSingle();
-    row.rowId = statement->Column(0).toInt();
+    row.rowId = statement->Column(0).ToInt();
     ReadColumns(*statement, row);
     return true;
 }
@@ -81,10 +81,10 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
         const ColumnDef& column = def_->columns[index];
         const QString& name = quotedColumns_[index];
         const Value value = CoerceForComparison(values[i], column);
-        if (value.isNull()) {
+        if (value.IsNull()) {
             terms << name + QStringLiteral(" IS NULL");
         } else if (IsTextColumn(column) && (options.caseInsensitive || options.partialKey)) {
-            QString text = value.toString();
+            QString text = value.ToString();
             QString expression = name;
             if (options.caseInsensitive) {
                 text = text.toUpper();

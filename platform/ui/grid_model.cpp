@@ -403,9 +403,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return {};
         const store::Value value = CellValue(*row, index.column());
         if (storedDate && column.format.decimals < 0) {
-            if (value.isNull() || value.toInt() == 0)
+            if (value.IsNull() || value.ToInt() == 0)
                 return QString();
-            return store::DateOfDayNumber(static_cast<int>(value.toInt())).toString(QStringLiteral("d.M.yyyy"));
+            return store::DateOfDayNumber(static_cast<int>(value.ToInt())).toString(QStringLiteral("d.M.yyyy"));
         }
         return FormatCell(value, column.format);
     }
@@ -417,11 +417,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         switch (KindOfColumn(index.column())) {
         case CellKind::Integer:
         case CellKind::Number:
-            return value.isNull() ? QVariant() : QVariant(value.toDouble());
+            return value.IsNull() ? QVariant() : QVariant(value.ToDouble());
         case CellKind::Date:
-            if (value.isNull() || value.toInt() == 0)
+            if (value.IsNull() || value.ToInt() == 0)
                 return {};
-            return store::DateOfDayNumber(static_cast<int>(value.toInt()));
+            return store::DateOfDayNumber(static_cast<int>(value.ToInt()));
         case CellKind::Text:
             break;
         }

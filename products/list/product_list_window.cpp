@@ -129,17 +129,17 @@ void TLPxTuotteet::BuildProductPane() {
     ProductSource->AddColumn(Column(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
     GridColumn available = Quantity(QStringLiteral("Myytavissa"), QStringLiteral("Myytävissä"), 70);
     available.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Varastossa")).toDouble() -
-                            row.Field(QStringLiteral("Varattu")).toDouble());
+        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
+                            row.Field(QStringLiteral("Varattu")).ToDouble());
     };
     ProductSource->AddColumn(available);
     GridColumn price = Quantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
     price.format = ColumnFormat::Fixed(PriceDecimals());
     price.compute = [this](const GridRowValues& row) {
         ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).toDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).toDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).toString();
+        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
+        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
+        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
         int vatCode = 0;
         if (TableForm->Active() && !TableForm->IsEmpty())
             vatCode = TableForm->FieldByName(QStringLiteral("Alvkoodi")).AsInteger();
@@ -401,7 +401,7 @@ int TLPxTuotteet::SaveFromEditor() {
 }
 
 int TLPxTuotteet::SaveProduct() {
-    const bool isNew = card_->newMode() != 0;
+    const bool isNew = card_->GetNewMode() != 0;
     const QString groupKey = cardGroup_->Ryhmaindex;
     const QString number = card_->EditTuotenumero->text().trimmed().toUpper();
     if ((isNew || number != current_->Tuoteindex) && store_->NumberTaken(groupKey, number)) {

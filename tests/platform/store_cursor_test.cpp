@@ -159,7 +159,7 @@ TEST_F(StoreCursorTest, SeeksLocatesAndRanges) {
     for (const Case& k : cases) {
         c.FindKey({40});
         const bool found = c.Locate(QString::fromLatin1(k.fields), k.values, k.options);
-        EXPECT_EQ(found, k.expectedId != 0) << k.fields << " " << k.values[0].toString().toStdString();
+        EXPECT_EQ(found, k.expectedId != 0) << k.fields << " " << k.values[0].ToString().toStdString();
         EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), found ? k.expectedId : 40);
     }
 
@@ -493,12 +493,12 @@ TEST_F(StoreCursorEditLoop, EachPostWritesExactlyTheFieldsItChanged) {
 
     const RowSet rows = store.connection.Query("SELECT PARTYID, CODE, NAME, SALDO FROM PARTY ORDER BY PARTYID");
     ASSERT_EQ(rows.rows.size(), 2u);
-    EXPECT_EQ(rows.rows[0][1].toString(), "C1");
-    EXPECT_EQ(rows.rows[0][2].toString(), "again");
-    EXPECT_DOUBLE_EQ(rows.rows[0][3].toDouble(), 7.0);
-    EXPECT_EQ(rows.rows[1][1].toString(), "C2");
-    EXPECT_EQ(rows.rows[1][2].toString(), "second");
-    EXPECT_DOUBLE_EQ(rows.rows[1][3].toDouble(), 3.5);
+    EXPECT_EQ(rows.rows[0][1].ToString(), "C1");
+    EXPECT_EQ(rows.rows[0][2].ToString(), "again");
+    EXPECT_DOUBLE_EQ(rows.rows[0][3].ToDouble(), 7.0);
+    EXPECT_EQ(rows.rows[1][1].ToString(), "C2");
+    EXPECT_EQ(rows.rows[1][2].ToString(), "second");
+    EXPECT_DOUBLE_EQ(rows.rows[1][3].ToDouble(), 3.5);
     // The cursor shows what it wrote.
     EXPECT_EQ(c.FieldByName("NAME").AsString(), "again");
     EXPECT_DOUBLE_EQ(c.FieldByName("SALDO").AsFloat(), 7.0);
