@@ -12,6 +12,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
+#include "products/list/group_number_search.h"
 #include "products/list/product_list_store.h"
 #include "products/pricing/pricing_windows.h"
 #include "products/product_serials.h"
@@ -219,8 +220,12 @@ void TLPxTuotteet::ShowGroupProducts() {
     // A range on the group index: the grid pages through the group's rows
     // only, whatever the size of the whole table.
     products_->SetRange({key}, {key});
-    ProductSource->SetCursor(products_.get());
-    ProductSource->Refresh();
+    // Attaching the cursor refreshes the grid already; a second refresh
+    // would estimate the group's rows and place the current row again.
+    if (ProductSource->cursor() != products_.get())
+        ProductSource->SetCursor(products_.get());
+    else
+        ProductSource->Refresh();
     UpdateProductMenus();
 }
 
@@ -295,7 +300,7 @@ void TLPxTuotteet::PositionOn(const QString& groupKey, const QString& number) {
     if (number.isEmpty())
         return;
     ProductGrid->setFocus();
-    products_->Locate(QStringLiteral("Tuoteindex"), {number.toUpper()}, store::LocateOptions{true, true});
+    FindNumberInGroup(*products_, shownGroup_, number);
     ProductSource->SyncFromCursor();
 }
 
@@ -445,7 +450,7 @@ void TLPxTuotteet::SearchByCode() {
                          static_cast<std::uint16_t>(OperatingConditionGroup().ProductNumberLength), text, 1) ||
         text.isEmpty())
         return;
-    products_->Locate(QStringLiteral("Tuoteindex"), {text.toUpper()}, store::LocateOptions{true, true});
+    FindNumberInGroup(*products_, shownGroup_, text);
     ProductSource->SyncFromCursor();
     ProductGrid->setFocus();
 }

@@ -174,6 +174,32 @@ TEST_F(StoreCursorTest, SeeksLocatesAndRanges) {
     EXPECT_EQ(byCode.RecordCount(), 4);
 }
 
+// Inside a range on one code the seek compares the second key field only when
+// the sought code is the range's own; a code before or after the range still
+// lands on its first or last row.
+TEST_F(StoreCursorTest, FindNearestInsideAOneValueRange) {
+    Add(10, "ABA", "Ennen", 50);
+    Add(20, "ABC", "Keski", 20);
+    Add(50, "ABC", "Alku", 5);
+    Add(60, "ABC", "Loppu", 30);
+    Add(70, "ABD", "Jälkeen", 0);
+
+    OPEN_PARTY(c, "UNQ_CODE");
+    c.SetRange({QStringLiteral("ABC")}, {QStringLiteral("ABC")});
+    struct Case {
+        const char* code;
+        int tila;
+        int expectedId;
+    };
+    const std::vector<Case> cases = {
+        {"ABC", 10, 20}, {"ABC", 20, 20}, {"ABC", 30, 60}, {"ABC", 31, 60}, {"ABA", 99, 50}, {"ABD", 0, 60},
+    };
+    for (const Case& k : cases) {
+        c.FindNearest({QString::fromLatin1(k.code), k.tila});
+        EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), k.expectedId) << k.code << " " << k.tila;
+    }
+}
+
 TEST_F(StoreCursorTest, FiltersAreReadAsConditionsWithBoundValues) {
     Add(1, "A", "Matti", 0, 10.5, 45000);
     Add(2, "B", "Maija", 2, 20.0, 45100);
