@@ -87,6 +87,18 @@ void TDV3Tuotemate::LoadForProduct(std::int32_t productId) {
     Query.OpenQuery();
 }
 
+std::vector<ProductMaterialLine> TDV3Tuotemate::ListedMaterials() {
+    std::vector<ProductMaterialLine> lines;
+    if (Query.Opened != 1)
+        return lines;
+    store::Query& query = Query.VEKQuery;
+    for (query.First(); !query.Eof(); query.Next())
+        lines.push_back({query.FieldByName(QStringLiteral("MATERIAALITUNNUS")).AsString(),
+                         query.FieldByName(QStringLiteral("MATERIAALITEXT")).AsString(),
+                         query.FieldByName(QStringLiteral("TUOTEMATEID")).AsInteger()});
+    return lines;
+}
+
 int SettleLinkMaterial(DO3Tuotemate& link, const QString& typedCode, TVEK3Database* database) {
     const QString code = typedCode.trimmed();
     if (code.isEmpty())

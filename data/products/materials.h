@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel {
 
@@ -71,6 +72,13 @@ public:
     void AssignNewIds() override { AssignNewId(GetDao()->GetDataObject()); }
 };
 
+// One line of a product's list of materials.
+struct ProductMaterialLine {
+    QString MATERIAALITUNNUS;
+    QString MATERIAALITEXT;
+    std::int32_t TUOTEMATEID = 0; // the link's record id
+};
+
 // The link table with the list of one product's live materials beside it:
 // MATERIAALITUNNUS, MATERIAALITEXT and TUOTEMATEID, in code order.
 class TDV3Tuotemate : public TDB3Tuotemate {
@@ -78,6 +86,8 @@ public:
     explicit TDV3Tuotemate(TVEK3Database* database = nullptr, bool open = false);
     // Reruns the list for the product.
     void LoadForProduct(std::int32_t productId);
+    // The lines of the list LoadForProduct ran; none when it could not run.
+    std::vector<ProductMaterialLine> ListedMaterials();
 
     TVEK3Query Query;
 };

@@ -406,9 +406,8 @@ void TLPxTuotteet::MenuTTulostaClick(QAction* sender) {
     request.dataSet = products_.get();
     request.title = windowTitle();
     QString groupName;
-    if (TableForm->Active() && !TableForm->IsEmpty())
-        groupName = TableForm->FieldByName(QStringLiteral("Ryhma")).AsString() + QLatin1Char(' ') +
-                    TableForm->FieldByName(QStringLiteral("Ryhmanimi")).AsString();
+    if (const std::optional<StockGroupValues> group = CurrentGroup())
+        groupName = group->Ryhma + QLatin1Char(' ') + group->Ryhmanimi;
     request.subtitle = QStringLiteral("Varastoryhmä : ") + groupName;
     OwnWindowScope scope(this);
     factory->PrintGridList(request);

@@ -141,10 +141,7 @@ void TLPxTuotteet::BuildProductPane() {
         product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
         product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
         product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
-        int vatCode = 0;
-        if (TableForm->Active() && !TableForm->IsEmpty())
-            vatCode = TableForm->FieldByName(QStringLiteral("Alvkoodi")).AsInteger();
-        return store::Value(ProductListPrice(product, VatRateOf(vatCode), currencyFactor_));
+        return store::Value(ProductListPrice(product, VatRateOf(shownVatCode_), currencyFactor_));
     };
     ProductSource->AddColumn(price);
     GridColumn currency = Column(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
@@ -206,14 +203,26 @@ void TLPxTuotteet::BuildMenus() {
     connect(TBPoimi, &QAction::triggered, this, [this] { PoimiClick(); });
 }
 
-QString TLPxTuotteet::CurrentGroupKey() const {
+std::optional<StockGroupValues> TLPxTuotteet::CurrentGroup() const {
     if (!TableForm->Active() || TableForm->IsEmpty())
-        return {};
-    return TableForm->FieldByName(QStringLiteral("Ryhmaindex")).AsString();
+        return std::nullopt;
+    TDB1ATuoteryhma frame(TableForm.get());
+    COB1Tuoteryhma group;
+    if (frame.ReadInto(&group) != 0)
+        return std::nullopt; // ReadInto has logged why
+    return static_cast<const StockGroupValues&>(group);
+}
+
+QString TLPxTuotteet::CurrentGroupKey() const {
+    const std::optional<StockGroupValues> group = CurrentGroup();
+    return group ? group->Ryhmaindex : QString();
 }
 
 void TLPxTuotteet::ShowGroupProducts() {
-    const QString key = CurrentGroupKey();
+    const std::optional<StockGroupValues> group = CurrentGroup();
+    const QString key = group ? group->Ryhmaindex : QString();
+    // The prices shown carry the VAT of the group the products belong to.
+    shownVatCode_ = group ? group->Alvkoodi : 0;
     if (key == shownGroup_ && products_->RangeActive())
         return;
     shownGroup_ = key;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -52,6 +53,9 @@ public:
     std::unique_ptr<COB1Tuotteet> GetSelectedProduct();
     std::unique_ptr<COB1Tuotteet> CurrentProduct();
     QString CurrentGroupKey() const;
+    // The current stock group; none for a closed or empty group list or a row
+    // that cannot be read.
+    std::optional<StockGroupValues> CurrentGroup() const;
 
     // With the group grid focused the group editor, else the product card.
     void OpenEditor(std::uint8_t isNew) override;
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<COB1Tuoteryhma> cardGroup_;
     std::unique_ptr<COB1Tuotteet> current_;
     QString shownGroup_;
+    std::int16_t shownVatCode_ = 0;
     QString currencyCode_ = QStringLiteral("EUR");
     double currencyFactor_ = 1.0;
     QString lastTarget_;

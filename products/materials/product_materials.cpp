@@ -107,17 +107,15 @@ void TUIL3Tuotemate::ShowProduct(const LinkedProduct* product) {
 std::uint8_t TUIL3Tuotemate::RefreshList() {
     const int row = Grid->currentRow();
     table_->LoadForProduct(product_.TuoteID);
-    store::Query& query = table_->Query.VEKQuery;
+    const std::vector<ProductMaterialLine> lines = table_->ListedMaterials();
     Grid->setRowCount(0);
-    if (table_->Query.Opened == 1) {
-        Grid->setRowCount(query.RecordCount());
-        int r = 0;
-        for (query.First(); !query.Eof(); query.Next(), ++r) {
-            auto* code = new QTableWidgetItem(query.FieldByName(QStringLiteral("MATERIAALITUNNUS")).AsString());
-            code->setData(kLinkIdRole, query.FieldByName(QStringLiteral("TUOTEMATEID")).AsInteger());
-            Grid->setItem(r, 0, code);
-            Grid->setItem(r, 1, new QTableWidgetItem(query.FieldByName(QStringLiteral("MATERIAALITEXT")).AsString()));
-        }
+    Grid->setRowCount(static_cast<int>(lines.size()));
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        const ProductMaterialLine& line = lines[static_cast<std::size_t>(r)];
+        auto* code = new QTableWidgetItem(line.MATERIAALITUNNUS);
+        code->setData(kLinkIdRole, line.TUOTEMATEID);
+        Grid->setItem(r, 0, code);
+        Grid->setItem(r, 1, new QTableWidgetItem(line.MATERIAALITEXT));
     }
     if (Grid->rowCount() > 0)
         Grid->setCurrentCell(std::clamp(row, 0, Grid->rowCount() - 1), 0);

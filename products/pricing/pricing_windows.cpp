@@ -159,10 +159,13 @@ GroupRunResult TLPxVarryhmaVal::RunOnSelected(const GroupPricingRun::ProductStep
         result = GroupPricingRun(Database).Run(groups, step, *progress);
     }
     const QSet<QString> done(result.doneGroups.begin(), result.doneGroups.end());
+    TDB1ATuoteryhma frame(TableForm.get());
+    COB1Tuoteryhma group;
     for (int row = 0; row < DtsrcForm->rowCount(); ++row) {
         if (!DtsrcForm->IsRowSelected(row) || !DtsrcForm->MoveCursorToRow(row))
             continue;
-        if (done.contains(TableForm->FieldByName(QStringLiteral("Ryhmaindex")).AsString()))
+        // A row that cannot be read (ReadInto logs why) stays selected.
+        if (frame.ReadInto(&group) == 0 && done.contains(group.Ryhmaindex))
             DtsrcForm->UnselectRow(row);
     }
     DtsrcForm->MoveCursorToRow(0);

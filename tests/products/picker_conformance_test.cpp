@@ -14,6 +14,8 @@
 #include "platform/ui/data_grid.h"
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
+#include "registers/settings_dialogs_registry.h"
+#include "registers/settings_form.h"
 #include "shell/dialogs/edit_dialog.h"
 #include "shell/lists/list_window_base.h"
 #include "shell/lists/picker_factory.h"
@@ -24,7 +26,12 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -204,6 +211,19 @@ private:
     test::StartDirectoryGuard startDirectory_{store.path()};
 };
 
+// The settings dialogs on the same data set.
+class PickerConformanceRadio : public test::ProductFindingTest {
+protected:
+    void SetUp() override {
+        GetSession();
+        SetDefaultDatabaseProvider([this] { return &store.database; });
+        GetSession()->User->Level = 0;
+    }
+
+private:
+    test::StartDirectoryGuard startDirectory_{store.path()};
+};
+
 TEST_P(PickerConformance, OpensPositionedOnTextTypedInSmallLetters) {
     for (const char* typed : {"", "ab", "kuusio"}) {
         PickerRequest request;
@@ -226,15 +246,15 @@ struct Opened {
     std::string other;
 };
 
-// Runs action and answers the modal window it opens, if any, by closing it.
-// The answer looks again until the window is up: a dialog is modal only once
-// its exec has shown it.
-Opened OpenedBy(const std::function<void()>& action) {
+// Runs action and answers the modal window it opens, if any, by closing it;
+// an edit dialog is first given to inspect. The answer looks again until the
+// window is up: a dialog is modal only once its exec has shown it.
+Opened OpenedBy(const std::function<void()>& action, const std::function<void(TVEK3Editdb&)>& inspect = {}) {
     Opened opened;
     bool running = true;
     QTimer answer;
     answer.setSingleShot(true);
-    QObject::connect(&answer, &QTimer::timeout, [&opened, &running, &answer] {
+    QObject::connect(&answer, &QTimer::timeout, [&opened, &running, &answer, &inspect] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) {
             if (running)
@@ -246,11 +266,17 @@ Opened OpenedBy(const std::function<void()>& action) {
             opened.mode = editor->GetNewMode();
             const auto* row = dynamic_cast<const DA3OrvelDbObj*>(editor->GetRecordObject());
             opened.storedRow = row == nullptr || row->RecordId != 0;
+            if (inspect)
+                inspect(*editor);
             editor->BtnPer->click();
         } else {
             opened.other = modal->metaObject()->className();
             modal->close();
         }
+        // A dialog that its cancel leaves open (a new row it wants saved) is
+        // ended, so a fault fails the test instead of hanging it.
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     });
     answer.start(0);
     action();
@@ -314,30 +340,135 @@ TEST_P(PickerConformance, DoubleClickAndEnterEditTheCurrentRow) {
         contacts->SetParty(&party);
         EXPECT_EQ(contacts->ViewNimi->text(), QStringLiteral("Yritys 1 Osasto"));
     }
+    DataGrid* own = RowGrid(list, GetParam().grid);
+    ASSERT_NE(own, nullptr) << "no grid with two rows";
+    // The list's own rows first, then every other grid that shows rows (the
+    // groups of a split list): each edits its current row.
+    std::vector<DataGrid*> grids{own};
+    for (DataGrid* other : list->findChildren<DataGrid*>())
+        if (other != own && other->model() != nullptr && other->model()->rowCount() > 1)
+            grids.push_back(other);
+    list->PickId = 0;
+    for (DataGrid* grid : grids) {
+        const std::string name = grid->objectName().toStdString();
+        const int last = grid->model()->rowCount() - 1;
+        ASSERT_GT(last, 0) << name;
+        const auto standOnLast = [&] { grid->setCurrentIndex(grid->model()->index(last, 0)); };
+
+        standOnLast();
+        const Opened byClick = OpenedBy([&] {
+            grid->setFocus();
+            emit grid->rowDoubleClicked(last);
+        });
+        standOnLast();
+        const Opened byEnter = OpenedBy([&] {
+            grid->setFocus();
+            test::PressKey(grid, Qt::Key_Return);
+        });
+        for (const auto& [way, opened] : {std::pair{"a double-click", byClick}, std::pair{"Enter", byEnter}}) {
+            EXPECT_EQ(opened.other, "") << way << " in " << name << " opened a window that is not an edit dialog";
+            if (!GetParam().edits) {
+                EXPECT_FALSE(opened.any) << way << " in " << name << " of a list without an editor";
+                continue;
+            }
+            EXPECT_TRUE(opened.any) << way << " in " << name << " opens the current row";
+            EXPECT_EQ(opened.mode, 0) << way << " in " << name << " changes the current row, it adds none";
+            EXPECT_TRUE(opened.storedRow) << way << " in " << name;
+        }
+    }
+}
+
+// The windows shown on the screen now.
+QSet<QWidget*> ShownWindows() {
+    QSet<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown.insert(window);
+    return shown;
+}
+
+// A code field is resolved when the user leaves it changed. Focus that goes to
+// a popup menu or to another window (a picker, a message) keeps the user in
+// the field: in the edit dialog of every list, a field changed to a code that
+// no register holds opens nothing and says nothing when the focus goes there.
+// A dialog that counts it as leaving opens the field's picker or its
+// not-found message here.
+TEST_P(PickerConformance, PopupFocusStaysInTheField) {
+    if (!GetParam().edits)
+        GTEST_SKIP() << "a list without an editor";
+    const std::unique_ptr<QWidget> picker(CreatePicker(GetParam().kind, PickerRequest{nullptr, {}, 0, 1, 0}));
+    ASSERT_NE(picker, nullptr);
+    auto* list = qobject_cast<ListWindowBase*>(picker.get());
+    ASSERT_NE(list, nullptr) << picker->metaObject()->className();
+    if (auto* contacts = qobject_cast<PartyContactList*>(list)) {
+        DO3Sidosdet party;
+        party.RecordId = GetParam().kind == PickerKind::CustomerContact ? customerId : supplierId;
+        contacts->SetParty(&party);
+    }
     DataGrid* grid = RowGrid(list, GetParam().grid);
     ASSERT_NE(grid, nullptr) << "no grid with two rows";
-    const int last = grid->model()->rowCount() - 1;
-    ASSERT_GT(last, 0);
     list->PickId = 0;
-    const auto standOnLast = [&] { grid->setCurrentIndex(grid->model()->index(last, 0)); };
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    int fields = 0;
+    const Opened opened = OpenedBy(
+        [&] {
+            grid->setFocus();
+            test::PressKey(grid, Qt::Key_Return);
+        },
+        [&](TVEK3Editdb& editor) {
+            for (QLineEdit* field : editor.findChildren<QLineEdit*>()) {
+                if (field->isReadOnly() || !field->isEnabled())
+                    continue;
+                ++fields;
+                const QString entered = field->text();
+                QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+                QApplication::sendEvent(field, &in);
+                field->setText(QStringLiteral("XQ9"));
+                for (const auto& [to, reason] : {std::pair{"a popup", Qt::PopupFocusReason},
+                                                 std::pair{"another window", Qt::ActiveWindowFocusReason}}) {
+                    const QSet<QWidget*> before = ShownWindows();
+                    const int said = presenter.count();
+                    QFocusEvent out(QEvent::FocusOut, reason);
+                    QApplication::sendEvent(field, &out);
+                    QCoreApplication::processEvents();
+                    const std::string where = field->objectName().toStdString() + ", focus to " + to;
+                    EXPECT_EQ(ShownWindows(), before) << where << " opened a window";
+                    EXPECT_EQ(presenter.count(), said)
+                        << where << " said " << (presenter.count() > said ? presenter.last().text.toStdString() : "");
+                }
+                field->setText(entered);
+            }
+        });
+    ASSERT_TRUE(opened.any) << "Enter opens the edit dialog";
+    EXPECT_GT(fields, 0) << "the edit dialog has fields to type in";
+}
 
-    standOnLast();
-    const Opened byClick = OpenedBy([&] { emit grid->rowDoubleClicked(last); });
-    standOnLast();
-    const Opened byEnter = OpenedBy([&] {
-        grid->setFocus();
-        test::PressKey(grid, Qt::Key_Return);
-    });
-    for (const auto& [way, opened] : {std::pair{"a double-click", byClick}, std::pair{"Enter", byEnter}}) {
-        EXPECT_EQ(opened.other, "") << way << " opened a window that is not an edit dialog";
-        if (!GetParam().edits) {
-            EXPECT_FALSE(opened.any) << way << " in a list without an editor";
-            continue;
+// Every radio group of the settings dialogs can be taken back to no choice,
+// as a stored value outside its choices shows, and chosen again; its choices
+// still exclude each other afterwards.
+TEST_F(PickerConformanceRadio, EveryRadioGroupCanBeClearedAndChosenAgain) {
+    int groups = 0;
+    for (const auto& make : {CreateTUIA4Hakemisto, CreateTUIA4Yritys, CreateTUIA4Tekstit, CreateTUIA4Toiminehto,
+                             CreateTUIA4Vakiot, CreateTUIA4Tositesar, CreateTUIA4Pakkentat, CreateTUIA4Tulostus}) {
+        const std::unique_ptr<QDialog> dialog = make(nullptr);
+        ASSERT_NE(dialog, nullptr);
+        for (TRadioGroup* group : dialog->findChildren<TRadioGroup*>()) {
+            ++groups;
+            const std::string name = dialog->objectName().toStdString() + "." + group->objectName().toStdString();
+            ASSERT_GE(group->Count(), 2) << name;
+            group->SetItemIndex(1);
+            group->SetItemIndex(-1);
+            EXPECT_EQ(group->ItemIndex(), -1) << name;
+            for (int i = 0; i < group->Count(); ++i)
+                EXPECT_FALSE(group->Button(i)->isChecked()) << name << " choice " << i;
+            group->SetItemIndex(0);
+            EXPECT_EQ(group->ItemIndex(), 0) << name;
+            group->Button(1)->click();
+            EXPECT_EQ(group->ItemIndex(), 1) << name;
+            EXPECT_FALSE(group->Button(0)->isChecked()) << name << ": the choices exclude each other";
         }
-        EXPECT_TRUE(opened.any) << way << " opens the current row";
-        EXPECT_EQ(opened.mode, 0) << way << " changes the current row, it adds none";
-        EXPECT_TRUE(opened.storedRow) << way;
     }
+    EXPECT_GT(groups, 0);
 }
 
 #define PICKER(kind, ...)                                                                                              \

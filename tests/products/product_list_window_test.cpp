@@ -1,4 +1,5 @@
 #include "core/message_presenter.h"
+#include "core/scoped_override.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
@@ -11,6 +12,7 @@
 #include "products/product_search_window.h"
 #include "products/stock_group_editor.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -240,6 +242,34 @@ TEST_F(ProductListWindow, ShowsTheCurrentGroupsProductsWithThePriceColumn) {
     list.SetCurrency(QStringLiteral("USD"), 0.5);
     EXPECT_EQ(Cell(list, row, 3), QStringLiteral("62,00"));
     EXPECT_EQ(Cell(list, row, 4), QStringLiteral("USD"));
+}
+
+// Keeps what the product grid's print asked for.
+class ProductGridPrints : public GridPrintFactory {
+public:
+    void PrintGridList(const GridPrintRequest& request) override {
+        grids.push_back(request.grid);
+        subtitles.push_back(request.subtitle);
+    }
+    void ExportGridListToXls(const GridPrintRequest&, const QString&) override {}
+    std::vector<const DataGrid*> grids;
+    std::vector<QString> subtitles;
+};
+
+TEST_F(ProductListWindow, TheProductGridPrintsWithItsGroupAsSubtitle) {
+    auto printer = std::make_unique<ProductGridPrints>();
+    ProductGridPrints* prints = printer.get();
+    const ScopedOverride<std::unique_ptr<GridPrintFactory>> factory(InstallGridPrintFactory, std::move(printer));
+    TLPxTuotteet list(nullptr, db());
+    list.show();
+    QApplication::setActiveWindow(&list);
+    list.ProductGrid->setFocus();
+    list.PositionOn(QStringLiteral("TY"), QStringLiteral("ZZ"));
+    ASSERT_TRUE(list.MenuTTulosta->isEnabled());
+    list.MenuTTulosta->trigger();
+    ASSERT_EQ(prints->grids.size(), 1U);
+    EXPECT_EQ(prints->grids[0], list.ProductGrid);
+    EXPECT_EQ(prints->subtitles[0], QStringLiteral("Varastoryhmä : TY Työkalut"));
 }
 
 TEST_F(ProductListWindow, MultiPickHandsSeveralProductsAndSkipsPickedRows) {

@@ -38,8 +38,8 @@ protected:
         TDV3Tuotemate view(&database(), true);
         view.LoadForProduct(productId);
         QStringList codes;
-        for (view.Query.VEKQuery.First(); !view.Query.VEKQuery.Eof(); view.Query.VEKQuery.Next())
-            codes << view.Query.VEKQuery.FieldByName(QStringLiteral("MATERIAALITUNNUS")).AsString();
+        for (const ProductMaterialLine& line : view.ListedMaterials())
+            codes << line.MATERIAALITUNNUS;
         return codes;
     }
 
@@ -117,6 +117,15 @@ TEST_F(Materials, ALinkIsNeverStoredWithoutAMaterial) {
     links.VEKTable.First();
     const std::int32_t linkId = links.GetIntField("TUOTEMATEID");
     EXPECT_NE(links.GetIntField("MATERIAALIID"), 0);
+    {
+        // The pane's line carries the material's name and the link it edits.
+        TDV3Tuotemate view(&database(), true);
+        view.LoadForProduct(1);
+        const std::vector<ProductMaterialLine> lines = view.ListedMaterials();
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0].MATERIAALITEXT, QStringLiteral("Alumiini"));
+        EXPECT_EQ(lines[0].TUOTEMATEID, linkId);
+    }
 
     // Changing an existing link to an unknown code keeps the stored material.
     EXPECT_EQ(SaveLink(1, "EIOLE", linkId), 1);
