@@ -617,6 +617,49 @@ TEST_F(StoreServerTest, WritersOfDifferentRowsRunAtOnce) {
               QStringLiteral("xycd"));
 }
 
+// A layout change inside a long transaction keeps the layouts of its own data
+// set from changing until the transaction ends, and nothing else: another
+// data set is made and given its tables meanwhile, and so is a work database.
+// A copy of an earlier version, which locks every layout at once, still waits.
+TEST_F(StoreServerTest, LayoutChangeInALongTransactionLocksOnlyItsOwnDataSet) {
+    Connection& mine = store->connection;
+    mine.BeginTransaction();
+    mine.EnsureTable(NamesTable());
+
+    Connection same(EngineWithWait(50));
+    same.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    EXPECT_EQ(CodeOf([&] { same.EnsureTable(NamesTable()); }), ErrorCode::DatabaseBusy);
+    EXPECT_EQ(CodeOf([&] {
+                  same.BeginTransaction();
+                  same.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)")
+                                   .arg(pg::kStoreLockClass)
+                                   .arg(pg::kSchemaLockKey));
+              }),
+              ErrorCode::DatabaseBusy)
+        << "a copy of an earlier version";
+    same.Rollback();
+    EXPECT_EQ(CodeOf([&] {
+                  same.AttachMemory(QStringLiteral("WORK"));
+                  same.EnsureTable(NamesTable(), QStringLiteral("WORK"));
+              }),
+              0)
+        << "a work database";
+
+    test::TempDataDir otherDirectory;
+    Connection other(EngineWithWait(50));
+    EXPECT_EQ(CodeOf([&] {
+                  other.Open(otherDirectory.path(), QStringLiteral("Orvel"), otherDirectory.filePath("work"));
+                  other.EnsureTable(NamesTable());
+                  other.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'toinen')"));
+              }),
+              0)
+        << "another data set";
+
+    mine.Commit();
+    EXPECT_EQ(CodeOf([&] { same.EnsureTable(NamesTable()); }), 0);
+    EXPECT_TRUE(same.TableExists(QStringLiteral("NIMET")));
+}
+
 // The server session of a copy ends under it (the server restarted, an
 // administrator ended it): outside a transaction the store connects again
 // and goes on; inside one the transaction fails with its own message, its
