@@ -285,6 +285,9 @@ private:
     std::unordered_map<std::int64_t, HeldLock> held_;
     QSet<PostgresStatement*> statements_;
     QList<QByteArray> pendingDeallocate_;
+    // Server-side names of RELEASE and SAVEPOINT of kSavepoint on this session; empty until first prepared.
+    QByteArray releaseName_;
+    QByteArray markName_;
     std::uint64_t statementCounter_ = 0;
     std::uint64_t generation_ = 1;
 

@@ -165,6 +165,8 @@ void PostgresDriver::Reconnect() {
     for (PostgresStatement* statement : std::as_const(statements_))
         statement->Prepared().clear();
     pendingDeallocate_.clear();
+    releaseName_.clear();
+    markName_.clear();
     SetUpSession();
     // Work schemas keep their names (statements of open cursors name them);
     // they hold report data only, and go when this copy closes.

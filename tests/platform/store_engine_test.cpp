@@ -660,6 +660,35 @@ TEST_F(StoreServerTest, LayoutChangeInALongTransactionLocksOnlyItsOwnDataSet) {
     EXPECT_TRUE(same.TableExists(QStringLiteral("NIMET")));
 }
 
+// The savepoint that lets a failed change undo only itself is moved by
+// statements the server parses once per session, also when the session's
+// first change fails before they were made.
+TEST_F(StoreServerTest, SavepointStatementsArePreparedOncePerSession) {
+    Connection& mine = store->connection;
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'a')"));
+    Connection fresh;
+    fresh.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    const QString insert = QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)");
+    for (int round = 0; round < 2; ++round) {
+        fresh.BeginTransaction();
+        EXPECT_EQ(CodeOf([&] { fresh.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
+        fresh.Execute(insert, {10 + round, QStringLiteral("b")});
+        EXPECT_EQ(CodeOf([&] { fresh.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
+        fresh.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'c' WHERE ID = ?"), {10 + round});
+        fresh.Commit();
+    }
+    EXPECT_EQ(
+        fresh.Query(QStringLiteral("SELECT string_agg(ID || NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].toString(),
+        QStringLiteral("1a,10c,11c"));
+    const QString savepoint = QString::fromLatin1(pg::kSavepoint);
+    const RowSet prepared =
+        fresh.Query(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement "
+                                   "IN (?, ?)"),
+                    {QStringLiteral("RELEASE SAVEPOINT ") + savepoint, QStringLiteral("SAVEPOINT ") + savepoint});
+    EXPECT_EQ(prepared.rows[0][0].toInt(), 2);
+}
+
 // The server session of a copy ends under it (the server restarted, an
 // administrator ended it): outside a transaction the store connects again
 // and goes on; inside one the transaction fails with its own message, its
