@@ -679,14 +679,14 @@ TEST_F(StoreServerTest, SavepointStatementsArePreparedOncePerSession) {
         fresh.Commit();
     }
     EXPECT_EQ(
-        fresh.Query(QStringLiteral("SELECT string_agg(ID || NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].toString(),
+        fresh.Query(QStringLiteral("SELECT string_agg(ID || NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].ToString(),
         QStringLiteral("1a,10c,11c"));
     const QString savepoint = QString::fromLatin1(pg::kSavepoint);
     const RowSet prepared =
         fresh.Query(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement "
                                    "IN (?, ?)"),
                     {QStringLiteral("RELEASE SAVEPOINT ") + savepoint, QStringLiteral("SAVEPOINT ") + savepoint});
-    EXPECT_EQ(prepared.rows[0][0].toInt(), 2);
+    EXPECT_EQ(prepared.rows[0][0].ToInt(), 2);
 }
 
 // The server session of a copy ends under it (the server restarted, an
