@@ -195,7 +195,7 @@ void Connection::PrepareSchema(const QString& schema) {
     if (version == kStoreFileVersion)
         return;
     TransactionScope transaction(*this);
-    LockSchemaChanges();
+    LockSchemaChanges(schema);
     version = readVersion(); // another copy may have prepared the file meanwhile
     if (version > kStoreFileVersion)
         throw StoreError(ErrorCode::NewerFileVersion,
@@ -370,7 +370,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     if (ownTransaction)
         BeginTransaction();
     try {
-        LockSchemaChanges();
+        LockSchemaChanges(schema);
         if (!TableExists(table.name, schema)) {
             for (const QString& statement : d.CreateTable(schema, table))
                 Execute(statement);
@@ -424,7 +424,7 @@ void Connection::DropTable(const QString& table, const QString& schema) {
     if (ownTransaction)
         BeginTransaction();
     try {
-        LockSchemaChanges();
+        LockSchemaChanges(schema);
         Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(dialect().Table(schema, table)));
         Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(dialect().Table(schema, kMetaTable)),
                 {QStringLiteral("table:") + table.toUpper()});

@@ -131,9 +131,9 @@ public:
     // Does nothing when no transaction is open.
     void Rollback();
     bool InTransaction() const;
-    // Inside a transaction: no other copy changes table layouts or the
-    // store's bookkeeping until it ends (see Driver::LockSchemaChanges).
-    void LockSchemaChanges() { driver_->LockSchemaChanges(); }
+    // Inside a transaction: no other copy changes the table layouts or the
+    // store's bookkeeping of schema until it ends (see Driver::LockSchemaChanges).
+    void LockSchemaChanges(const QString& schema = QStringLiteral("main")) { driver_->LockSchemaChanges(schema); }
 
     // Runs a statement with "?" placeholders; returns the rows changed.
     std::int64_t Execute(const QString& sql, const Params& params = {});

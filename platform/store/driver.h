@@ -57,11 +57,12 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
-    // Inside a transaction: waits until no other copy changes the tables'
-    // layout or the store's bookkeeping, and keeps them from doing so until the
-    // transaction ends. Where every writer holds the data set alone (SQLite)
-    // there is nothing to do.
-    virtual void LockSchemaChanges() {}
+    // Inside a transaction: waits until no other copy changes the layout of
+    // the tables of schema or its bookkeeping, and keeps them from doing so
+    // until the transaction ends. Other schemas (other data sets, other
+    // copies' work databases) stay free. Where every writer holds the data set
+    // alone (SQLite) there is nothing to do.
+    virtual void LockSchemaChanges(const QString& schema) { (void)schema; }
 
     // Record locks of one row of a table of a schema; refused at once when held
     // by another copy or by another owner of this process.

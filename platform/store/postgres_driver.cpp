@@ -179,6 +179,8 @@ void PostgresDriver::Close() {
     order_.clear();
     dialect_.ClearSchemas();
     pendingDeallocate_.clear();
+    releaseName_.clear();
+    markName_.clear();
     savepoint_ = false;
     ++generation_;
 }
@@ -330,11 +332,23 @@ Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray
     ok = ok &&
          PQsendQueryPrepared(conn_, name.constData(), count, pointers.data(), lengths.data(), formats.data(), 0) != 0;
     sent += ok ? 1 : 0;
-    static const QByteArray release = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
-    static const QByteArray again = QByteArray("SAVEPOINT ") + kSavepoint;
+    // The savepoint's two statements are prepared in the round trip of their
+    // first use on a session, so the server parses them once, not per change.
+    const bool preparePair = moveSavepoint && releaseName_.isEmpty();
+    QByteArray releaseName = releaseName_;
+    QByteArray markName = markName_;
+    if (ok && preparePair) {
+        static const QByteArray release = QByteArray("RELEASE SAVEPOINT ") + kSavepoint;
+        static const QByteArray again = QByteArray("SAVEPOINT ") + kSavepoint;
+        releaseName = "orvel_" + QByteArray::number(++statementCounter_);
+        markName = "orvel_" + QByteArray::number(++statementCounter_);
+        ok = PQsendPrepare(conn_, releaseName.constData(), release.constData(), 0, nullptr) != 0 &&
+             PQsendPrepare(conn_, markName.constData(), again.constData(), 0, nullptr) != 0;
+        sent += ok ? 2 : 0;
+    }
     if (ok && moveSavepoint) {
-        ok = PQsendQueryParams(conn_, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
-             PQsendQueryParams(conn_, again.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+        ok = PQsendQueryPrepared(conn_, releaseName.constData(), 0, nullptr, nullptr, nullptr, 0) != 0 &&
+             PQsendQueryPrepared(conn_, markName.constData(), 0, nullptr, nullptr, nullptr, 0) != 0;
         sent += ok ? 2 : 0;
     }
     ok = ok && PQpipelineSync(conn_) != 0;
@@ -343,6 +357,8 @@ Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray
     Result failure;
     Result run;
     const int runIndex = prepareAs.isEmpty() ? 0 : 1;
+    bool releasePrepared = false;
+    bool markPrepared = false;
     for (int i = 0; i < sent && PQstatus(conn_) == CONNECTION_OK; ++i) {
         Result result(PQgetResult(conn_));
         if (!result)
@@ -356,7 +372,17 @@ Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray
             *prepared = true;
         } else if (i == runIndex) {
             run = std::move(result);
+        } else if (preparePair && i == runIndex + 1) {
+            releasePrepared = true;
+        } else if (preparePair && i == runIndex + 2) {
+            markPrepared = true;
         }
+    }
+    if (releasePrepared && markPrepared) {
+        releaseName_ = releaseName;
+        markName_ = markName;
+    } else if (releasePrepared) {
+        pendingDeallocate_ << releaseName;
     }
     if (ok) {
         while (PQstatus(conn_) == CONNECTION_OK) {

@@ -26,7 +26,9 @@ namespace orvel::store {
 // Transactions: copies write side by side; the server's row locks order the
 // writers of one row (a writer waits for another copy's open transaction on
 // that row, up to busyTimeoutMs, then fails with DatabaseBusy), and changes of
-// table layouts wait for one another. A failed statement inside a transaction
+// the table layouts of one schema wait for one another (a transaction-level
+// advisory lock per schema, so a long transaction that made a table holds up
+// no other data set's set-up). A failed statement inside a transaction
 // undoes only itself, as in SQLite: each change runs after a savepoint, moved
 // past it in the same round trip (pipeline mode), as a new statement is
 // prepared in the round trip of its first run. A connection the server or the

@@ -26,9 +26,13 @@ namespace orvel::store::pg {
 // First key of the two-part advisory locks of the store itself (row locks use
 // the one-part form, which the server keeps apart).
 constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
-// Its second key for the lock of layout changes: creating shared schemas and
-// tables, and LockSchemaChanges.
+// Its second key for the lock of every layout change on the server, which
+// copies of an earlier version take alone. Layout changes take it shared, and
+// alone only the lock of their own schema (SchemaLockKey): a long transaction
+// that made a table keeps other data sets' set-up waiting no more.
 constexpr int kSchemaLockKey = 0;
+// The second key of the layout lock of one server schema (never kSchemaLockKey).
+int SchemaLockKey(const QString& physicalSchema);
 // The savepoint that a failed statement inside a transaction rolls back to.
 inline constexpr const char* kSavepoint = "orvel_write";
 
@@ -152,7 +156,7 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override;
-    void LockSchemaChanges() override;
+    void LockSchemaChanges(const QString& schema) override;
 
     bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                     const QString& user, LockHolder* holder) override;
@@ -235,7 +239,10 @@ private:
     void RecoverFromError();
     void DeallocatePending();
     void SetUpSession();
-    void UnderSchemaLock(const QStringList& statements, const QList<QList<QByteArray>>& parameters);
+    // Waits for the layout lock of a server schema and keeps it until the transaction ends.
+    void LockLayoutOf(const QString& physicalSchema);
+    void UnderSchemaLock(const QString& physicalSchema, const QStringList& statements,
+                         const QList<QList<QByteArray>>& parameters);
     void EnsureShared();
     bool SchemaHoldsTables(const QString& schema);
     void EnsureSchema(const QString& schema, const QString& path);
@@ -278,6 +285,9 @@ private:
     std::unordered_map<std::int64_t, HeldLock> held_;
     QSet<PostgresStatement*> statements_;
     QList<QByteArray> pendingDeallocate_;
+    // Server-side names of RELEASE and SAVEPOINT of kSavepoint on this session; empty until first prepared.
+    QByteArray releaseName_;
+    QByteArray markName_;
     std::uint64_t statementCounter_ = 0;
     std::uint64_t generation_ = 1;
 

@@ -190,18 +190,24 @@ QString PostgresDriver::WorkSchemaName(const QString& logical) const {
     return QString::fromLatin1("orvel_tmp_%1_").arg(workOwner_) + QString::fromLatin1(SanitisedName(logical, 30));
 }
 
-// Runs the statements in a transaction that holds the store's schema lock,
-// so copies that start together do not create the same object twice.
-void PostgresDriver::UnderSchemaLock(const QStringList& statements, const QList<QList<QByteArray>>& parameters) {
+// The same on every workstation, whatever its Qt: the first 32 bits of a SHA-1.
+int SchemaLockKey(const QString& physicalSchema) {
+    const QByteArray digest = QCryptographicHash::hash("layout:" + physicalSchema.toUtf8(), QCryptographicHash::Sha1);
+    int key = 0;
+    std::memcpy(&key, digest.constData(), sizeof key);
+    return key == kSchemaLockKey ? kSchemaLockKey + 1 : key;
+}
+
+// Runs the statements in a transaction that holds the layout lock of the
+// schema they make or fill, so copies that start together do not create the
+// same object twice.
+void PostgresDriver::UnderSchemaLock(const QString& physicalSchema, const QStringList& statements,
+                                     const QList<QList<QByteArray>>& parameters) {
     const bool own = !InTransaction();
     if (own)
         Check(Exec(QStringLiteral("BEGIN")));
     try {
-        const QByteArray classKey = QByteArray::number(kStoreLockClass);
-        const QByteArray lockKey = QByteArray::number(kSchemaLockKey);
-        const char* lockValues[] = {classKey.constData(), lockKey.constData()};
-        Check(PQexecParams(conn_, "SELECT pg_advisory_xact_lock($1::integer, $2::integer)", 2, nullptr, lockValues,
-                           nullptr, nullptr, 0));
+        LockLayoutOf(physicalSchema);
         for (int i = 0; i < statements.size(); ++i) {
             const QList<QByteArray>& values = parameters.value(i);
             std::vector<const char*> pointers;
@@ -225,7 +231,8 @@ void PostgresDriver::EnsureShared() {
     Check(present);
     if (PQgetvalue(present.get(), 0, 0)[0] == 't')
         return;
-    UnderSchemaLock({QStringLiteral("CREATE SCHEMA IF NOT EXISTS orvel_shared"),
+    UnderSchemaLock(QStringLiteral("orvel_shared"),
+                    {QStringLiteral("CREATE SCHEMA IF NOT EXISTS orvel_shared"),
                      QStringLiteral("CREATE TABLE IF NOT EXISTS orvel_shared.data_sets (schema_name TEXT PRIMARY "
                                     "KEY, path TEXT NOT NULL, created TIMESTAMPTZ NOT NULL DEFAULT now())"),
                      QStringLiteral("CREATE TABLE IF NOT EXISTS orvel_shared.record_lock_holders (lock_key BIGINT "
@@ -242,7 +249,8 @@ void PostgresDriver::EnsureSchema(const QString& schema, const QString& path) {
     Check(present);
     if (PQntuples(present.get()) > 0)
         return;
-    UnderSchemaLock({QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(dialect_.Dialect::Quote(schema)),
+    UnderSchemaLock(schema,
+                    {QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(dialect_.Dialect::Quote(schema)),
                      QStringLiteral("INSERT INTO orvel_shared.data_sets (schema_name, path) VALUES ($1, $2) "
                                     "ON CONFLICT (schema_name) DO NOTHING")},
                     {{}, {name, path.toUtf8()}});

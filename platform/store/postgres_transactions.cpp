@@ -27,17 +27,24 @@ void PostgresDriver::Begin() {
     savepoint_ = true;
 }
 
-void PostgresDriver::LockSchemaChanges() {
+void PostgresDriver::LockSchemaChanges(const QString& schema) {
     RequireOpen();
     if (!InTransaction())
         throw StoreError(ErrorCode::General, QStringLiteral("Layout changes are locked inside a transaction only"));
     if (transactionLost_)
         ThrowLost();
+    LockLayoutOf(dialect_.PhysicalSchema(schema));
+}
+
+void PostgresDriver::LockLayoutOf(const QString& physicalSchema) {
     const QByteArray classKey = QByteArray::number(kStoreLockClass);
-    const QByteArray lockKey = QByteArray::number(kSchemaLockKey);
-    const char* values[] = {classKey.constData(), lockKey.constData()};
-    Check(Result(PQexecParams(conn_, "SELECT pg_advisory_xact_lock($1::integer, $2::integer)", 2, nullptr, values,
-                              nullptr, nullptr, 0)));
+    const QByteArray everyLayout = QByteArray::number(kSchemaLockKey);
+    const QByteArray own = QByteArray::number(SchemaLockKey(physicalSchema));
+    const char* values[] = {classKey.constData(), everyLayout.constData(), own.constData()};
+    Check(Result(PQexecParams(conn_,
+                              "SELECT pg_advisory_xact_lock_shared($1::integer, $2::integer), "
+                              "pg_advisory_xact_lock($1::integer, $3::integer)",
+                              3, nullptr, values, nullptr, nullptr, 0)));
 }
 
 void PostgresDriver::Commit() {
@@ -158,6 +165,8 @@ void PostgresDriver::Reconnect() {
     for (PostgresStatement* statement : std::as_const(statements_))
         statement->Prepared().clear();
     pendingDeallocate_.clear();
+    releaseName_.clear();
+    markName_.clear();
     SetUpSession();
     // Work schemas keep their names (statements of open cursors name them);
     // they hold report data only, and go when this copy closes.

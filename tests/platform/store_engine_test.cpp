@@ -617,6 +617,78 @@ TEST_F(StoreServerTest, WritersOfDifferentRowsRunAtOnce) {
               QStringLiteral("xycd"));
 }
 
+// A layout change inside a long transaction keeps the layouts of its own data
+// set from changing until the transaction ends, and nothing else: another
+// data set is made and given its tables meanwhile, and so is a work database.
+// A copy of an earlier version, which locks every layout at once, still waits.
+TEST_F(StoreServerTest, LayoutChangeInALongTransactionLocksOnlyItsOwnDataSet) {
+    Connection& mine = store->connection;
+    mine.BeginTransaction();
+    mine.EnsureTable(NamesTable());
+
+    Connection same(EngineWithWait(50));
+    same.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    EXPECT_EQ(CodeOf([&] { same.EnsureTable(NamesTable()); }), ErrorCode::DatabaseBusy);
+    EXPECT_EQ(CodeOf([&] {
+                  same.BeginTransaction();
+                  same.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1, %2)")
+                                   .arg(pg::kStoreLockClass)
+                                   .arg(pg::kSchemaLockKey));
+              }),
+              ErrorCode::DatabaseBusy)
+        << "a copy of an earlier version";
+    same.Rollback();
+    EXPECT_EQ(CodeOf([&] {
+                  same.AttachMemory(QStringLiteral("WORK"));
+                  same.EnsureTable(NamesTable(), QStringLiteral("WORK"));
+              }),
+              0)
+        << "a work database";
+
+    test::TempDataDir otherDirectory;
+    Connection other(EngineWithWait(50));
+    EXPECT_EQ(CodeOf([&] {
+                  other.Open(otherDirectory.path(), QStringLiteral("Orvel"), otherDirectory.filePath("work"));
+                  other.EnsureTable(NamesTable());
+                  other.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'toinen')"));
+              }),
+              0)
+        << "another data set";
+
+    mine.Commit();
+    EXPECT_EQ(CodeOf([&] { same.EnsureTable(NamesTable()); }), 0);
+    EXPECT_TRUE(same.TableExists(QStringLiteral("NIMET")));
+}
+
+// The savepoint that lets a failed change undo only itself is moved by
+// statements the server parses once per session, also when the session's
+// first change fails before they were made.
+TEST_F(StoreServerTest, SavepointStatementsArePreparedOncePerSession) {
+    Connection& mine = store->connection;
+    mine.EnsureTable(NamesTable());
+    mine.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'a')"));
+    Connection fresh;
+    fresh.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
+    const QString insert = QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)");
+    for (int round = 0; round < 2; ++round) {
+        fresh.BeginTransaction();
+        EXPECT_EQ(CodeOf([&] { fresh.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
+        fresh.Execute(insert, {10 + round, QStringLiteral("b")});
+        EXPECT_EQ(CodeOf([&] { fresh.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
+        fresh.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'c' WHERE ID = ?"), {10 + round});
+        fresh.Commit();
+    }
+    EXPECT_EQ(
+        fresh.Query(QStringLiteral("SELECT string_agg(ID || NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].ToString(),
+        QStringLiteral("1a,10c,11c"));
+    const QString savepoint = QString::fromLatin1(pg::kSavepoint);
+    const RowSet prepared =
+        fresh.Query(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement "
+                                   "IN (?, ?)"),
+                    {QStringLiteral("RELEASE SAVEPOINT ") + savepoint, QStringLiteral("SAVEPOINT ") + savepoint});
+    EXPECT_EQ(prepared.rows[0][0].ToInt(), 2);
+}
+
 // The server session of a copy ends under it (the server restarted, an
 // administrator ended it): outside a transaction the store connects again
 // and goes on; inside one the transaction fails with its own message, its
