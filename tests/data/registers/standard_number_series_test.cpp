@@ -50,7 +50,7 @@ TEST_F(StandardNumberSeriesTest, CompleteRegisterIsOnlyReadAndAMissingSeriesCome
             .Query(QStringLiteral("SELECT ARVO FROM SETUPSEQ WHERE KENTTAID = 2"))
             .rows.at(0)
             .at(0)
-            .toInt();
+            .ToInt();
     };
     const std::int64_t before = transactionCounter();
     ASSERT_EQ(PrepareNumberSeries(&database()), 0);
