@@ -3,9 +3,10 @@
 // workstation does: a new record id (its own committed transaction), a number
 // from a series in a numbered transaction of its own (two copies share each
 // series), an edit of a row found by key under its record lock inside a
-// transaction, and an append of a row numbered by the store. Each copy times
-// its own work, from its first operation to the end of its last (one that
-// waited on another copy ends late); each benchmark reports the sum over
+// transaction, and an append of a row numbered by the store. The copies
+// connect first and start their work together; each copy times its own
+// work, from its first operation to the end of its last (one that waited on
+// another copy ends late); each benchmark reports the sum over
 // the copies of their operations per second of their own time (ops_per_s);
 // after the table the program prints, per engine, what 2, 4 and 8 copies did
 // against one. It runs on the embedded engine and, with ORVEL_TEST_PG set (a
@@ -25,6 +26,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -101,8 +103,11 @@ struct CopyWork {
     double seconds = 0;
 };
 
-// One copy: the mix for kSeconds.
-CopyWork RunCopy(const QString& dir, int copy) {
+// One copy: the mix for kSeconds. startTogether() returns once every copy
+// has connected and opened its tables, so that the copies' own clocks cover
+// the same stretch of time: a copy that ran while the others were still
+// connecting would count work done alone as work done side by side.
+CopyWork RunCopy(const QString& dir, int copy, const std::function<void()>& startTogether) {
     TVEK3Database database;
     database.Connect(dir, dir + "/work");
     SetDefaultDatabaseProvider([&] { return &database; });
@@ -118,6 +123,7 @@ CopyWork RunCopy(const QString& dir, int copy) {
     std::mt19937 random(static_cast<unsigned>(copy * 7919 + 1));
     const int series = kFirstSeries + copy % kSeries;
     std::int64_t done = 0;
+    startTogether();
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::duration<double>(kSeconds);
     for (int step = 0; std::chrono::steady_clock::now() < end; ++step) {
@@ -171,6 +177,14 @@ void Copies(benchmark::State& state, bool server) {
     Prepare(dir.path());
     double opsPerSecond = 0;
     for (auto _ : state) {
+        // Each copy writes a byte to ready once it is set up and then waits
+        // until go is closed, which happens when every copy is ready.
+        int ready[2];
+        int go[2];
+        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
         std::vector<std::pair<pid_t, int>> children;
         for (int i = 0; i < copies; ++i) {
             int fds[2];
@@ -181,11 +195,20 @@ void Copies(benchmark::State& state, bool server) {
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
+                ::close(ready[0]);
+                ::close(go[1]);
                 CopyWork work;
                 try {
-                    work = RunCopy(dir.path(), i);
+                    work = RunCopy(dir.path(), i, [&] {
+                        const char byte = 1;
+                        (void)!::write(ready[1], &byte, 1);
+                        char none = 0;
+                        (void)!::read(go[0], &none, 1);
+                    });
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "copy %d: %s\n", i, e.what());
+                    const char byte = 0; // a failed copy must not keep the others waiting
+                    (void)!::write(ready[1], &byte, 1);
                 }
                 (void)!::write(fds[1], &work, sizeof work);
                 ::_exit(0);
@@ -193,6 +216,16 @@ void Copies(benchmark::State& state, bool server) {
             ::close(fds[1]);
             children.emplace_back(pid, fds[0]);
         }
+        ::close(ready[1]);
+        ::close(go[0]);
+        for (int waiting = copies; waiting > 0;) {
+            char byte = 0;
+            if (::read(ready[0], &byte, 1) != 1)
+                break; // every copy has ended
+            --waiting;
+        }
+        ::close(go[1]);
+        ::close(ready[0]);
         opsPerSecond = 0;
         for (const auto& [pid, fd] : children) {
             CopyWork work;

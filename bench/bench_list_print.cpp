@@ -1,6 +1,7 @@
 // Exporting and printing lists: the factory's spreadsheet export against the
 // same rows written with libxlsxwriter directly, a 10,000-row list to PDF
 // (prepare pass and drawing pass apart), and reading a 100,000-row .xlsx.
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "list_print/list_export.h"
 #include "list_print/print_factory.h"
@@ -12,13 +13,17 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
+
+#include <cstdio>
 
 using namespace orvel;
 
@@ -141,8 +146,9 @@ void BM_PrintListDrawingPassPdf(benchmark::State& state) {
 BENCHMARK(BM_PrintListDrawingPassPdf)->Unit(benchmark::kMillisecond);
 
 // The goal of the drawing pass: a minimal program that draws the same texts
-// and lines of the prepared document with QPdfWriter and QPainter, the font
-// and pen set only when they change, no clips and no saved states.
+// and lines of the prepared document with QPdfWriter and QPainter on the same
+// paper, the font and the line width set only when they change, no clips and
+// no saved states.
 void BM_MinimalWriterPdf(benchmark::State& state) {
     MemoryList list = MakeList(kPrintRows);
     SRAPTULAsetus settings;
@@ -153,13 +159,16 @@ void BM_MinimalWriterPdf(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("minimal.pdf"));
     constexpr int kDpi = 1200;
     const double k = kDpi / 25.4;
+    const bool landscape = document.pages.front().setup.orientation == PageOrientation::Landscape;
     for (auto _ : state) {
         QPdfWriter writer(path);
         writer.setResolution(kDpi);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
         QFont font;
+        double lineWidth = -1;
         bool first = true;
         for (int p = 0; p < document.PageCount(); ++p) {
             if (!first)
@@ -168,7 +177,7 @@ void BM_MinimalWriterPdf(benchmark::State& state) {
             for (const PreparedOp& op : document.pages[static_cast<size_t>(p)].ops) {
                 if (const auto* t = std::get_if<PreparedText>(&op)) {
                     const QString text = ResolvedText(*t, p + 1, document.PageCount());
-                    if (text.isEmpty())
+                    if (text.isEmpty() || !IsShownOn(t->scope, p + 1, document.PageCount()))
                         continue;
                     if (t->font != font) {
                         font = t->font;
@@ -176,7 +185,15 @@ void BM_MinimalWriterPdf(benchmark::State& state) {
                     }
                     const QRectF r(t->rect.x() * k, t->rect.y() * k, t->rect.width() * k, t->rect.height() * k);
                     painter.drawText(r, static_cast<int>(t->alignment) | Qt::TextDontClip, text);
-                } else if (const auto* l = std::get_if<PreparedLine>(&op)) {
+                } else if (const auto* l = std::get_if<PreparedLine>(&op);
+                           l != nullptr && IsShownOn(l->scope, p + 1, document.PageCount())) {
+                    if (l->penWidth != lineWidth) {
+                        lineWidth = l->penWidth;
+                        QPen pen(Qt::black);
+                        pen.setWidthF(lineWidth * k);
+                        pen.setCapStyle(Qt::FlatCap);
+                        painter.setPen(pen);
+                    }
                     painter.drawLine(QLineF(l->line.p1() * k, l->line.p2() * k));
                 }
             }
@@ -222,7 +239,24 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double drawing = reporter.FunctionRatio("BM_PrintListDrawingPassPdf", "BM_MinimalWriterPdf");
+    const double whole = reporter.FunctionRatio("BM_PrintListToPdfWhole", "BM_MinimalWriterPdf");
+    if (drawing > 0 || whole > 0)
+        std::printf("\nList to PDF against the minimal writer (goal: 1.3 or less)\n  drawing pass %.2f\n"
+                    "  whole        %.2f (with the prepare pass)\n",
+                    drawing, whole);
+    const auto bytes = [&](const char* function) {
+        const auto found = reporter.functionCounters.find(function);
+        return found == reporter.functionCounters.end() || found->second.count("bytes") == 0
+                   ? 0.0
+                   : static_cast<double>(found->second.at("bytes"));
+    };
+    if (bytes("BM_PrintListDrawingPassPdf") > 0 && bytes("BM_MinimalWriterPdf") > 0)
+        std::printf("PDF size against the minimal writer's (goal: 1.0 or less)\n  %.3f (%.0f against %.0f bytes)\n",
+                    bytes("BM_PrintListDrawingPassPdf") / bytes("BM_MinimalWriterPdf"),
+                    bytes("BM_PrintListDrawingPassPdf"), bytes("BM_MinimalWriterPdf"));
     benchmark::Shutdown();
     return 0;
 }

@@ -73,7 +73,11 @@ void Fill(DO3Asiakas& c, int i) {
 
 void BM_SaveCustomers(benchmark::State& state) {
     for (auto _ : state) {
+        // Making the data set is not part of the saves, as it is not part
+        // of the plain writes.
+        state.PauseTiming();
         DataSet data;
+        state.ResumeTiming();
         CBUS3Asiakas business;
         for (int i = 0; i < kCustomers; ++i) {
             DO3Asiakas* c = business.Customer();
@@ -105,6 +109,9 @@ struct CapturedRows {
         std::vector<std::vector<sqlite3_value*>> rows;
     };
     std::vector<Table> tables;
+    // The statements that make the tables and indexes the saves made: a new
+    // data set has the others only.
+    std::vector<std::string> schema;
     CapturedRows() = default;
     CapturedRows(const CapturedRows&) = delete;
     CapturedRows& operator=(const CapturedRows&) = delete;
@@ -149,7 +156,20 @@ void CaptureSaves(CapturedRows& captured) {
             business.Save(1);
         }
     }
-    for (const auto& [name, last] : before) {
+    for (const auto& [name, ignored] : LastRowIds(db)) {
+        const auto known = before.find(name);
+        const sqlite3_int64 last = known == before.end() ? 0 : known->second;
+        if (known == before.end()) {
+            sqlite3_stmt* made = nullptr;
+            sqlite3_prepare_v2(db,
+                               "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL "
+                               "ORDER BY type = 'index'",
+                               -1, &made, nullptr);
+            sqlite3_bind_text(made, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(made) == SQLITE_ROW)
+                captured.schema.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(made, 0)));
+            sqlite3_finalize(made);
+        }
         sqlite3_stmt* select = nullptr;
         sqlite3_prepare_v2(db, ("SELECT * FROM \"" + name + "\" WHERE rowid > ? ORDER BY rowid").c_str(), -1, &select,
                            nullptr);
@@ -191,11 +211,19 @@ void BM_PlainSqliteWritesOfTheSameRows(benchmark::State& state) {
     }
     CapturedRows captured;
     CaptureSaves(captured);
+    if (captured.tables.empty()) {
+        state.SkipWithError("the saves wrote no rows to copy");
+        for (auto _ : state) {
+        }
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         DataSet data;
         sqlite3* db = nullptr;
         sqlite3_open_v2(FileOf(data).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        for (const std::string& statement : captured.schema)
+            sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
         state.ResumeTiming();
         std::vector<sqlite3_stmt*> inserts;
         for (const CapturedRows::Table& table : captured.tables) {

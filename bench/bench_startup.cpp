@@ -85,7 +85,7 @@ void EndChild(pid_t pid) {
 
 // Starts the program and waits for its "painted" line; nothing when it ends or
 // stays silent for a minute.
-std::optional<StartFigures> TimeStart(const char* program, const QTemporaryDir& dir) {
+std::optional<StartFigures> TimeStart(const char* program, const QTemporaryDir& dir, const QString& runtimeDir) {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
@@ -94,7 +94,7 @@ std::optional<StartFigures> TimeStart(const char* program, const QTemporaryDir& 
             env.push_back(entry);
     }
     env.push_back("HOME=" + dir.filePath(QStringLiteral("home")).toStdString());
-    env.push_back("XDG_RUNTIME_DIR=" + dir.filePath(QStringLiteral("run")).toStdString());
+    env.push_back("XDG_RUNTIME_DIR=" + runtimeDir.toStdString());
     env.push_back("ORVEL_WORK_DIR=" + dir.filePath(QStringLiteral("work")).toStdString());
     env.push_back("ORVEL_REPORT_FIRST_PAINT=1");
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
@@ -156,22 +156,26 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     QTemporaryDir dir;
     for (const char* sub : {"home", "run", "work"})
         QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A desktop session's runtime directory is in memory (/run/user/<uid>),
+    // where the single-instance lock file's sync to disk costs nothing; on
+    // the disk of the data set that sync alone took tens of milliseconds.
+    QTemporaryDir memoryDir(QStringLiteral("/dev/shm/orvel-start-XXXXXX"));
+    const QString runtimeDir = memoryDir.isValid() ? memoryDir.path() : dir.filePath(QStringLiteral("run"));
+    QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const int pairs = BenchSize(11, 1);
     const QByteArray other = qgetenv("ORVEL_BENCH_PROGRAM");
     const char* program = other.isEmpty() ? ORVEL_PROGRAM : other.constData();
     for (auto _ : state) {
         // The first start makes the data set and both fill the font caches.
-        if (!TimeStart(program, dir) || !TimeStart(ORVEL_BARE_WINDOW, dir)) {
+        if (!TimeStart(program, dir, runtimeDir) || !TimeStart(ORVEL_BARE_WINDOW, dir, runtimeDir)) {
             state.SkipWithError("a first start did not paint (see stderr.txt of the run)");
             return;
         }
         std::vector<StartFigures> bare;
         std::vector<StartFigures> ours;
         for (int i = 0; i < pairs; ++i) {
-            const auto b = TimeStart(ORVEL_BARE_WINDOW, dir);
-            const auto p = TimeStart(program, dir);
+            const auto b = TimeStart(ORVEL_BARE_WINDOW, dir, runtimeDir);
+            const auto p = TimeStart(program, dir, runtimeDir);
             if (!b || !p) {
                 state.SkipWithError("a start did not paint");
                 return;

@@ -75,14 +75,29 @@ void CBUS3Sidosdet::AssignNewIds() {
     }
 }
 
+CDAO3Sidososoite& CBUS3Sidosdet::AddressDao() {
+    TVEK3Database* database = GetDao()->GetTable()->Database;
+    if (addressDao_ == nullptr || addressDao_->GetTable()->Database != database) {
+        addressDao_ = std::make_unique<CDAO3Sidososoite>(database);
+    }
+    return *addressDao_;
+}
+
+CDAO3Sidoslomake& CBUS3Sidosdet::LayoutDao() {
+    TVEK3Database* database = GetDao()->GetTable()->Database;
+    if (layoutDao_ == nullptr || layoutDao_->GetTable()->Database != database) {
+        layoutDao_ = std::make_unique<CDAO3Sidoslomake>(database);
+    }
+    return *layoutDao_;
+}
+
 int CBUS3Sidosdet::SaveAddress(std::unique_ptr<DO3Sidososoite>& address, std::int32_t pendingId, bool& appended) {
     appended = false;
     DO3Sidososoite* object = address.get();
     if (object == nullptr || (object->RecordId == 0 && object->IsBlank() != 0)) {
         return 0;
     }
-    CDAO3Sidososoite dao(GetDao()->GetTable()->Database);
-    TVEK3Table* table = dao.GetTable();
+    TVEK3Table* table = AddressDao().GetTable();
     if (object->RecordId != 0) {
         return table->GotoId(object->RecordId) ? table->UpdateObject(object, 1) : 1;
     }
@@ -116,8 +131,7 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
             result = dao->Save(isNew);
         }
         if (result == 0) {
-            CDAO3Sidoslomake layouts(GetDao()->GetTable()->Database);
-            result = layouts.ReplaceForParty(party->RecordId, LayoutsToStore());
+            result = LayoutDao().ReplaceForParty(party->RecordId, LayoutsToStore());
         }
     } catch (const std::exception& error) {
         qCWarning(lcData) << "save of party" << party->RecordId << "failed:" << error.what();
@@ -125,6 +139,10 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
     }
     transaction.End(result);
     if (result != 0) {
+        // A failed save leaves its tables in whatever state it stopped in;
+        // the next one opens them afresh.
+        addressDao_.reset();
+        layoutDao_.reset();
         // The rolled-back addresses do not exist: the next save appends them again.
         if (postalAppended) {
             party->PostalAddress->RecordId = 0;

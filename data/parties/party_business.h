@@ -2,6 +2,7 @@
 
 #include "data/frames/business.h"
 #include "data/parties/party_daos.h"
+#include "data/parties/party_minor_daos.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,13 @@ protected:
 private:
     int SaveAddress(std::unique_ptr<DO3Sidososoite>& address, std::int32_t pendingId, bool& appended);
     void LoadSharedReferences();
+    // The address and layout tables of the saves, opened at the first save
+    // and kept for the next: opening a table checks its layout in the store.
+    CDAO3Sidososoite& AddressDao();
+    CDAO3Sidoslomake& LayoutDao();
+
+    std::unique_ptr<CDAO3Sidososoite> addressDao_;
+    std::unique_ptr<CDAO3Sidoslomake> layoutDao_;
 
     std::int32_t pendingPostalId_ = 0;
     std::int32_t pendingDeliveryId_ = 0;

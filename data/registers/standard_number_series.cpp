@@ -4,6 +4,8 @@
 #include "data/frames/transaction_guard.h"
 #include "data/registers/register_tables_numesarj.h"
 
+#include <algorithm>
+
 namespace orvel {
 
 const std::vector<StandardNumberSeries>& StandardNumberSeriesList() {
@@ -20,6 +22,12 @@ const std::vector<StandardNumberSeries>& StandardNumberSeriesList() {
 
 int PrepareNumberSeries(TVEK3Database* database) {
     TDB3Numesarj table(database, true);
+    // Every start comes here, and nearly always finds every series: reading
+    // them takes no write lock, no transaction number and no sync to disk.
+    const auto& list = StandardNumberSeriesList();
+    if (std::all_of(list.begin(), list.end(),
+                    [&](const StandardNumberSeries& series) { return table.GotoId(series.id); }))
+        return 0;
     TransactionGuard transaction(table.Database);
     if (!transaction.Begun())
         return 1;

@@ -18,8 +18,9 @@ struct StandardNumberSeries {
 const std::vector<StandardNumberSeries>& StandardNumberSeriesList();
 
 // Adds every standard series that the register lacks, each starting at 1, in
-// one transaction. Existing rows are never changed. Returns 0, or 1 when the
-// rows could not be written (nothing is then written).
+// one transaction; when none is missing nothing is written. Existing rows are
+// never changed. Returns 0, or 1 when the rows could not be written (nothing
+// is then written).
 int PrepareNumberSeries(TVEK3Database* database);
 
 } // namespace orvel

@@ -59,13 +59,15 @@ void WritePdf(const PreparedDocument& document, const QString& path) {
     QPainter painter;
     if (!painter.begin(&writer))
         throw PrintError(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa").arg(path));
-    const double k = kPdfDpi / kMmPerInch;
+    // One drawer for the whole file: the writer carries the painter's pen
+    // over to the next page, so it need not be set again there.
+    PreparedPageDrawer drawer(painter, kPdfDpi / kMmPerInch);
     for (int i = 0; i < document.PageCount(); ++i) {
         if (i > 0) {
             writer.setPageLayout(LayoutOf(document.pages[static_cast<size_t>(i)].setup));
             writer.newPage();
         }
-        DrawPreparedPage(painter, document, i, k);
+        drawer.Draw(document, i);
     }
     painter.end();
 }

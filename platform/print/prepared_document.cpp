@@ -41,18 +41,15 @@ QString ResolvedText(const PreparedText& text, int pageNumber, int pageCount) {
     return text.pageText ? text.pageText(pageNumber, pageCount) : text.text;
 }
 
-void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int pageIndex, double k) {
+PreparedPageDrawer::PreparedPageDrawer(QPainter& painter, double pixelsPerMm) : painter_(painter), k_(pixelsPerMm) {
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void PreparedPageDrawer::Draw(const PreparedDocument& document, int pageIndex) {
     const PreparedPage& page = document.pages.at(static_cast<size_t>(pageIndex));
     const int pageNumber = pageIndex + 1;
     const int pageCount = document.PageCount();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    // Font and colour change only where they differ from the text before:
-    // each change is written into a PDF page again.
-    std::optional<QFont> font;
-    std::optional<QColor> color;
-    std::optional<QFontMetricsF> metrics;
     for (const PreparedOp& op : page.ops) {
         if (!IsShownOn(ScopeOf(op), pageNumber, pageCount))
             continue;
@@ -61,16 +58,17 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            const QString text = ResolvedText(t, pageNumber, pageCount);
                            if (text.isEmpty())
                                return;
-                           if (!font || *font != t.font) {
-                               painter.setFont(t.font);
-                               font = t.font;
-                               metrics.emplace(t.font, painter.device());
+                           if (!font_ || *font_ != t.font) {
+                               painter_.setFont(t.font);
+                               font_ = t.font;
+                               metrics_.emplace(t.font, painter_.device());
                            }
-                           if (!color || *color != t.color) {
-                               painter.setPen(t.color);
-                               color = t.color;
+                           if (!color_ || *color_ != t.color) {
+                               painter_.setPen(t.color);
+                               color_ = t.color;
+                               lineWidth_ = -1;
                            }
-                           const QRectF rect = ToPixels(t.rect, k);
+                           const QRectF rect = ToPixels(t.rect, k_);
                            int flags = static_cast<int>(t.alignment);
                            if (t.wordWrap)
                                flags |= Qt::TextWordWrap;
@@ -79,50 +77,63 @@ void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int p
                            // none. Upwards and downwards the whole line shows,
                            // so descenders of a tight row are not cut off.
                            const bool fits = !t.wordWrap && !text.contains(QLatin1Char('\n')) &&
-                                             metrics->horizontalAdvance(text) <= rect.width();
+                                             metrics_->horizontalAdvance(text) <= rect.width();
                            if (t.clip && !fits) {
                                const double extra =
-                                   std::max(0.0, metrics->height() - rect.height()) / 2 + metrics->descent();
-                               painter.save();
-                               painter.setClipRect(rect.adjusted(0, -extra, 0, extra), Qt::IntersectClip);
-                               painter.drawText(rect, flags, text);
-                               painter.restore();
+                                   std::max(0.0, metrics_->height() - rect.height()) / 2 + metrics_->descent();
+                               painter_.save();
+                               painter_.setClipRect(rect.adjusted(0, -extra, 0, extra), Qt::IntersectClip);
+                               painter_.drawText(rect, flags, text);
+                               painter_.restore();
                            } else {
-                               painter.drawText(rect, flags | Qt::TextDontClip, text);
+                               painter_.drawText(rect, flags | Qt::TextDontClip, text);
                            }
                        },
                        [&](const PreparedLine& l) {
-                           QPen pen(Qt::black);
-                           pen.setWidthF(l.penWidth * k);
-                           pen.setCapStyle(Qt::FlatCap);
-                           painter.setPen(pen);
-                           color.reset();
-                           painter.drawLine(QLineF(l.line.p1() * k, l.line.p2() * k));
+                           // Text takes only its colour from the pen, so black
+                           // text after a line keeps the line's pen, and the
+                           // next line of that width needs no new one.
+                           if (lineWidth_ != l.penWidth) {
+                               QPen pen(Qt::black);
+                               pen.setWidthF(l.penWidth * k_);
+                               pen.setCapStyle(Qt::FlatCap);
+                               painter_.setPen(pen);
+                               color_ = QColor(Qt::black);
+                               lineWidth_ = l.penWidth;
+                           }
+                           painter_.drawLine(QLineF(l.line.p1() * k_, l.line.p2() * k_));
                        },
                        [&](const PreparedBox& b) {
                            if (b.penWidth > 0) {
                                QPen pen(Qt::black);
-                               pen.setWidthF(b.penWidth * k);
-                               painter.setPen(pen);
+                               pen.setWidthF(b.penWidth * k_);
+                               painter_.setPen(pen);
                            } else {
-                               painter.setPen(Qt::NoPen);
+                               painter_.setPen(Qt::NoPen);
                            }
-                           color.reset();
-                           painter.setBrush(b.fill.isValid() ? QBrush(b.fill) : QBrush(Qt::NoBrush));
-                           painter.drawRect(ToPixels(b.rect, k));
-                           painter.setBrush(Qt::NoBrush);
+                           color_.reset();
+                           lineWidth_ = -1;
+                           painter_.setBrush(b.fill.isValid() ? QBrush(b.fill) : QBrush(Qt::NoBrush));
+                           painter_.drawRect(ToPixels(b.rect, k_));
+                           painter_.setBrush(Qt::NoBrush);
                        },
-                       [&](const PreparedImage& i) { painter.drawImage(ToPixels(i.rect, k), i.image); },
+                       [&](const PreparedImage& i) { painter_.drawImage(ToPixels(i.rect, k_), i.image); },
                        [&](const PreparedBarcode& b) {
-                           painter.setRenderHint(QPainter::Antialiasing, false);
-                           DrawBarcode(painter, ToPixels(b.rect, k), b.symbol, b.withText, b.font);
-                           font.reset();
-                           color.reset();
-                           painter.setRenderHint(QPainter::Antialiasing, true);
+                           painter_.setRenderHint(QPainter::Antialiasing, false);
+                           DrawBarcode(painter_, ToPixels(b.rect, k_), b.symbol, b.withText, b.font);
+                           font_.reset();
+                           color_.reset();
+                           lineWidth_ = -1;
+                           painter_.setRenderHint(QPainter::Antialiasing, true);
                        },
                    },
                    op);
     }
+}
+
+void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int pageIndex, double k) {
+    painter.save();
+    PreparedPageDrawer(painter, k).Draw(document, pageIndex);
     painter.restore();
 }
 

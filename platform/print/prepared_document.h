@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -88,9 +90,28 @@ bool IsShownOn(PageScope scope, int pageNumber, int pageCount);
 // The text an item shows on page pageNumber (1-based) of pageCount.
 QString ResolvedText(const PreparedText& text, int pageNumber, int pageCount);
 
-// Draws page pageIndex (0-based) with the painter's origin at the paper's
-// top-left corner and pixelsPerMm device pixels to the millimetre. Fonts are
-// sized by the device's own resolution, which must equal pixelsPerMm * 25.4.
+// Draws pages with the painter's origin at the paper's top-left corner and
+// pixelsPerMm device pixels to the millimetre. Fonts are sized by the device's
+// own resolution, which must equal pixelsPerMm * 25.4. Font, colour and line
+// width are set only where they differ from the item drawn before, also from
+// one page to the next: each change is written into a PDF page again. The
+// painter is used by nothing else while a drawer draws on it.
+class PreparedPageDrawer {
+public:
+    PreparedPageDrawer(QPainter& painter, double pixelsPerMm);
+    // Page pageIndex (0-based) of document.
+    void Draw(const PreparedDocument& document, int pageIndex);
+
+private:
+    QPainter& painter_;
+    double k_;
+    std::optional<QFont> font_;
+    std::optional<QColor> color_;
+    double lineWidth_ = -1; // mm while the pen is a line's pen, else negative
+    std::optional<QFontMetricsF> metrics_;
+};
+
+// One page with a drawer of its own; the painter's state is as before after.
 void DrawPreparedPage(QPainter& painter, const PreparedDocument& document, int pageIndex, double pixelsPerMm);
 
 // The page as an image at dpi dots per inch (white paper).

@@ -4,7 +4,10 @@
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
+#include <QColor>
+#include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,64 @@ TEST(ReportTest, PdfCarriesTextTitleAuthorAndPages) {
     EXPECT_EQ(PdfInfo(path, QStringLiteral("Title")), QStringLiteral("Numerot"));
     EXPECT_TRUE(PdfMetadata(path).contains(QStringLiteral("<rdf:li>Testi Oy</rdf:li>")));
     EXPECT_TRUE(PdfInfo(path, QStringLiteral("Page size")).contains(QStringLiteral("595")));
+}
+
+// A line after coloured text, text after a line and a line of another width
+// after a line: each item is drawn with its own colour and width, however the
+// drawing shares pens between items. Checked on a page image at 254 dpi
+// (10 pixels to the millimetre).
+TEST(ReportTest, LinesAndTextsKeepTheirOwnColourAndWidthWhenDrawnInTurn) {
+    PreparedDocument document;
+    PreparedPage page;
+    const QFont font = DocumentFont(QStringLiteral("Arial"), 28, true);
+    const auto text = [&](double y, QColor color) {
+        PreparedText t;
+        t.rect = QRectF(10, y, 60, 14);
+        t.text = QStringLiteral("MMMM");
+        t.font = font;
+        t.color = color;
+        return t;
+    };
+    const auto line = [](double y, double width) {
+        PreparedLine l;
+        l.line = QLineF(10, y, 150, y);
+        l.penWidth = width;
+        return l;
+    };
+    page.ops = {line(5, 1.0),  text(10, Qt::red), line(30, 1.0),     text(35, Qt::black),
+                line(55, 2.0), line(65, 2.0),     text(70, Qt::blue)};
+    document.pages.push_back(page);
+    const QImage image = RenderPageImage(document, 0, 254);
+
+    // Dark rows of a line's column at x = 120 mm, which no text reaches.
+    const auto thickness = [&](double y) {
+        int dark = 0;
+        for (int row = qRound(y * 10) - 20; row <= qRound(y * 10) + 20; ++row)
+            dark += qGray(image.pixel(1200, row)) < 100 ? 1 : 0;
+        return dark;
+    };
+    const struct {
+        double y;
+        int pixels;
+    } lines[] = {{5, 10}, {30, 10}, {55, 20}, {65, 20}};
+    for (const auto& l : lines) {
+        EXPECT_NEAR(thickness(l.y), l.pixels, 2) << "line at " << l.y << " mm";
+        EXPECT_EQ(QColor(image.pixel(1200, qRound(l.y * 10))), QColor(Qt::black)) << "line at " << l.y << " mm";
+    }
+    // The colours found in each text's box.
+    const auto colours = [&](double y) {
+        QSet<QRgb> found;
+        for (int row = qRound(y * 10); row < qRound((y + 14) * 10); ++row)
+            for (int column = 100; column < 700; ++column)
+                if (image.pixel(column, row) != qRgb(255, 255, 255))
+                    found.insert(image.pixel(column, row));
+        return found;
+    };
+    EXPECT_TRUE(colours(10).contains(QColor(Qt::red).rgb()));
+    EXPECT_TRUE(colours(35).contains(QColor(Qt::black).rgb()));
+    EXPECT_FALSE(colours(35).contains(QColor(Qt::red).rgb()));
+    EXPECT_TRUE(colours(70).contains(QColor(Qt::blue).rgb()));
+    EXPECT_FALSE(colours(70).contains(QColor(Qt::black).rgb()));
 }
 
 TEST(ReportTest, WritingIntoAMissingDirectoryThrowsAFinnishError) {

@@ -37,6 +37,40 @@ TEST_F(StandardNumberSeriesTest, NewDirectoryGetsEverySeriesAndKeepsUsedOnes) {
     EXPECT_TRUE(presenter.shown().empty());
 }
 
+// The program prepares the series at every start: once they are all there it
+// only reads, so a start neither waits for a writer nor takes a transaction
+// number; a series deleted by hand comes back without touching the others.
+TEST_F(StandardNumberSeriesTest, CompleteRegisterIsOnlyReadAndAMissingSeriesComesBack) {
+    ASSERT_EQ(PrepareNumberSeries(&database()), 0);
+    std::int32_t invoice = 0;
+    ASSERT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(2, invoice), 0);
+    const auto transactionCounter = [&] {
+        return database()
+            .Connection()
+            .Query(QStringLiteral("SELECT ARVO FROM SETUPSEQ WHERE KENTTAID = 2"))
+            .rows.at(0)
+            .at(0)
+            .ToInt();
+    };
+    const std::int64_t before = transactionCounter();
+    ASSERT_EQ(PrepareNumberSeries(&database()), 0);
+    EXPECT_EQ(transactionCounter(), before);
+
+    {
+        TDB3Numesarj table(&database(), true);
+        ASSERT_TRUE(table.GotoId(15));
+        ASSERT_TRUE(database().BeginTransaction());
+        ASSERT_EQ(table.DeleteRecord(), 0);
+        database().EndTransaction(0);
+        ASSERT_FALSE(table.GotoId(15));
+    }
+    ASSERT_EQ(PrepareNumberSeries(&database()), 0);
+    TDB3Numesarj table(&database(), true);
+    EXPECT_TRUE(table.GotoId(15));
+    EXPECT_EQ(CDAO3Numesarj::PeekNumber(2), invoice + 1);
+    EXPECT_TRUE(presenter.shown().empty());
+}
+
 TEST_F(StandardNumberSeriesTest, RefusedWhileATransactionIsOpen) {
     ASSERT_TRUE(database().BeginTransaction());
     EXPECT_EQ(PrepareNumberSeries(&database()), 1);
