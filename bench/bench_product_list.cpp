@@ -2,7 +2,8 @@
 // groups, each beside plain SQL on SQLite doing the same reads and updates:
 // the list's first screen and its last rows through the paging grid model
 // over the group range, and one pricing run over both groups (one
-// transaction per group, every product read and its price 1 written). Run
+// transaction per group, every product read whole, its price 1 and change
+// stamp written under the row's record lock, as the program does). Run
 // the program; after the usual table it prints each ratio (our time / direct
 // time). The goal is 2 or less.
 #include "bench/bench_product_data.h"
@@ -14,6 +15,7 @@
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -121,28 +123,63 @@ void BM_MassPricing_Ours(benchmark::State& state) {
     state.counters["changed"] = changed;
 }
 
+// Every field of a row read as its kind, as the program reads a product whole
+// for the pricing step.
+double ReadWholeRow(sqlite3_stmt* read) {
+    double sum = 0;
+    const int columns = sqlite3_column_count(read);
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(read, c)) {
+        case SQLITE_TEXT:
+            sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                     sqlite3_column_bytes(read, c))
+                       .size();
+            break;
+        case SQLITE_INTEGER:
+            sum += static_cast<double>(sqlite3_column_int64(read, c));
+            break;
+        default:
+            sum += sqlite3_column_double(read, c);
+            break;
+        }
+    }
+    return sum;
+}
+
 void BM_MassPricing_Direct(benchmark::State& state) {
     ProductBenchData& data = Data();
     for (auto _ : state) {
+        const auto stamp = static_cast<sqlite3_int64>(QDateTime::currentSecsSinceEpoch());
+        double read = 0;
         for (const char* group : {"A", "B"}) {
             sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
-            sqlite3_stmt* read = nullptr;
+            sqlite3_stmt* rows = nullptr;
             sqlite3_stmt* write = nullptr;
-            sqlite3_prepare_v2(data.raw, "select * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex",
-                               -1, &read, nullptr);
-            sqlite3_prepare_v2(data.raw, "update TUOTTEET set \"Hinta 1\" = ? where TuoteID = ?", -1, &write, nullptr);
-            sqlite3_bind_text(read, 1, group, 1, SQLITE_STATIC);
-            const int price = sqlite3_column_count(read) > 0 ? 9 : 0;
-            while (sqlite3_step(read) == SQLITE_ROW) {
-                sqlite3_bind_double(write, 1, sqlite3_column_double(read, price) + 1);
-                sqlite3_bind_int(write, 2, sqlite3_column_int(read, 0));
+            sqlite3_prepare_v2(data.raw,
+                               "select rowid, * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex", -1,
+                               &rows, nullptr);
+            sqlite3_prepare_v2(data.raw, "update TUOTTEET set \"Hinta 1\" = ?, Viimmuutos = ? where rowid = ?", -1,
+                               &write, nullptr);
+            sqlite3_bind_text(rows, 1, group, 1, SQLITE_STATIC);
+            // Hinta 1, after the row id.
+            const int price = 10;
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                read += ReadWholeRow(rows);
+                const sqlite3_int64 rowId = sqlite3_column_int64(rows, 0);
+                if (!data.LockWrittenRow(rowId))
+                    continue;
+                sqlite3_bind_double(write, 1, sqlite3_column_double(rows, price) + 1);
+                sqlite3_bind_int64(write, 2, stamp);
+                sqlite3_bind_int64(write, 3, rowId);
                 sqlite3_step(write);
                 sqlite3_reset(write);
             }
-            sqlite3_finalize(read);
+            sqlite3_finalize(rows);
             sqlite3_finalize(write);
             sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
+            data.ReleaseRawLocks();
         }
+        benchmark::DoNotOptimize(read);
     }
 }
 
