@@ -104,6 +104,7 @@ void BM_PriceImport_Ours(benchmark::State& state) {
 void BM_PriceImport_Direct(benchmark::State& state) {
     PriceList& data = Data();
     int round = 100;
+    int updated = 0;
     for (auto _ : state) {
         state.PauseTiming();
         data.FillSheet(++round);
@@ -125,6 +126,7 @@ void BM_PriceImport_Direct(benchmark::State& state) {
                            "else Keskihinta end)), 2), Viimmuutos = ?14 where rowid = ?15",
                            -1, &write, nullptr);
         const auto stamp = static_cast<sqlite3_int64>(QDateTime::currentSecsSinceEpoch());
+        updated = 0;
         for (int r = 0; r < sheet.RowCount(); ++r) {
             const QByteArray name = sheet.Cell(1, r).toUtf8();
             const QByteArray barcode = sheet.Cell(10, r).toUtf8();
@@ -144,7 +146,8 @@ void BM_PriceImport_Direct(benchmark::State& state) {
             sqlite3_bind_int(write, 13, static_cast<int>(sheet.CellAsFloat(13, r)));
             sqlite3_bind_int64(write, 14, stamp);
             sqlite3_bind_int64(write, 15, rowId);
-            sqlite3_step(write);
+            if (sqlite3_step(write) == SQLITE_DONE)
+                updated += sqlite3_changes(raw);
             sqlite3_reset(write);
         }
         sqlite3_finalize(find);
@@ -152,6 +155,7 @@ void BM_PriceImport_Direct(benchmark::State& state) {
         sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr);
         data.products.ReleaseRawLocks();
     }
+    state.counters["updated"] = updated;
 }
 
 // Reading the list from an .xlsx file into the sheet grid.

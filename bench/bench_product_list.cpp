@@ -148,7 +148,9 @@ double ReadWholeRow(sqlite3_stmt* read) {
 
 void BM_MassPricing_Direct(benchmark::State& state) {
     ProductBenchData& data = Data();
+    int changed = 0;
     for (auto _ : state) {
+        changed = 0;
         const auto stamp = static_cast<sqlite3_int64>(QDateTime::currentSecsSinceEpoch());
         double read = 0;
         for (const char* group : {"A", "B"}) {
@@ -171,7 +173,8 @@ void BM_MassPricing_Direct(benchmark::State& state) {
                 sqlite3_bind_double(write, 1, sqlite3_column_double(rows, price) + 1);
                 sqlite3_bind_int64(write, 2, stamp);
                 sqlite3_bind_int64(write, 3, rowId);
-                sqlite3_step(write);
+                if (sqlite3_step(write) == SQLITE_DONE)
+                    changed += sqlite3_changes(data.raw);
                 sqlite3_reset(write);
             }
             sqlite3_finalize(rows);
@@ -181,6 +184,7 @@ void BM_MassPricing_Direct(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(read);
     }
+    state.counters["changed"] = changed;
 }
 
 BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);
