@@ -3,7 +3,6 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/frames/older_database.h"
-#include "data/frames/older_layout.h"
 #include "data/frames/older_table.h"
 #include "data/products/product_price_batch.h"
 #include "data/products/product_tables.h"
