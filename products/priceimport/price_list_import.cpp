@@ -110,13 +110,6 @@ private:
     std::uint32_t shape_ = 0;
 };
 
-// The table's own lock message, as an edit of the row would show it.
-void ShowLockedRow(const Batch::Refusal& refusal) {
-    ShowParadoxTableError(store::ErrorCode::OlderRecordLocked,
-                          QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2")
-                              .arg(refusal.holder.table, refusal.holder.user));
-}
-
 } // namespace
 
 PriceListChoices PriceListChoices::All() {
@@ -249,7 +242,7 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                         ++result.updated;
                     } else {
                         // Held by another user: passed over after the table's lock message.
-                        ShowLockedRow(refusal);
+                        ShowRecordLocked(refusal.holder.table, refusal.holder.user);
                         ++result.locked;
                     }
                 } else {
