@@ -54,6 +54,8 @@ GroupPricingRun::GroupOutcome GroupPricingRun::RunGroup(const StockGroupValues& 
         std::vector<ProductPriceBatch::Pending> priced;
         const bool whole =
             batch.ReadGroup(group.Ryhmaindex, [&](std::int64_t rowId, ProductValues& product, int place, int count) {
+                if (place == 1)
+                    priced.reserve(static_cast<std::size_t>(count));
                 const ProductValues before = product;
                 step(product, group);
                 ProductPriceBatch::Pending pending = ProductPriceBatch::Changes(rowId, before, product);
