@@ -88,7 +88,7 @@ std::uint32_t PriceShape(const ProductValues& a, const ProductValues& b) {
     mark(Batch::kValuuttakoodi, a.Valuuttakoodi != b.Valuuttakoodi);
     if (shape & (Batch::Bit(Batch::kKeskihinta) | Batch::Bit(Batch::kOstohinta)))
         mark(Batch::kVarastoarvo,
-             PriceFieldValue(a, Batch::kVarastoarvo).toDouble() != PriceFieldValue(b, Batch::kVarastoarvo).toDouble());
+             PriceFieldValue(a, Batch::kVarastoarvo).ToDouble() != PriceFieldValue(b, Batch::kVarastoarvo).ToDouble());
     return shape;
 }
 
@@ -144,10 +144,10 @@ std::vector<ProductPriceBatch::Target> ProductPriceBatch::ReadGroupKeys(const QS
     std::vector<Target> targets;
     while (statement->Step()) {
         Target target;
-        target.rowId = statement->Column(0).toInt();
-        target.number = statement->Column(1).toString();
-        target.stock = {statement->Column(2).toDouble(), statement->Column(3).toDouble(),
-                        statement->Column(4).toDouble()};
+        target.rowId = statement->Column(0).ToInt();
+        target.number = statement->Column(1).ToString();
+        target.stock = {statement->Column(2).ToDouble(), statement->Column(3).ToDouble(),
+                        statement->Column(4).ToDouble()};
         targets.push_back(std::move(target));
     }
     statement->Reset();
@@ -207,9 +207,9 @@ bool ProductPriceBatch::WriteColumns(Target& target, std::uint32_t shape, Values
     const auto stockValue = [&](const StockInputs& read) {
         StockInputs after = read;
         if (shape & Bit(kOstohinta))
-            after.purchase = values[kOstohinta].toDouble();
+            after.purchase = values[kOstohinta].ToDouble();
         if (shape & Bit(kKeskihinta))
-            after.average = values[kKeskihinta].toDouble();
+            after.average = values[kKeskihinta].ToDouble();
         values[kVarastoarvo] = CDAO1Tuotteet::StockValueOf(after.purchase, after.average, after.stock);
         return after;
     };
@@ -289,7 +289,7 @@ bool ProductPriceBatch::ReadStockInputs(std::int64_t rowId, StockInputs& inputs)
     statement->Bind(1, store::Value(rowId));
     const bool found = statement->Step();
     if (found)
-        inputs = {statement->Column(0).toDouble(), statement->Column(1).toDouble(), statement->Column(2).toDouble()};
+        inputs = {statement->Column(0).ToDouble(), statement->Column(1).ToDouble(), statement->Column(2).ToDouble()};
     statement->Reset();
     return found;
 }
