@@ -71,16 +71,16 @@ GridColumns ProductPaneColumns() {
     GridColumns columns{PaneColumn("Tuotenumero"), PaneColumn("Tuotenimi")};
     GridColumn available = PaneColumn("Myytavissa", 2);
     available.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Varastossa")).toDouble() -
-                            row.Field(QStringLiteral("Varattu")).toDouble());
+        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
+                            row.Field(QStringLiteral("Varattu")).ToDouble());
     };
     columns.push_back(available);
     GridColumn price = PaneColumn("Hinta", 2);
     price.compute = [](const GridRowValues& row) {
         ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).toDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).toDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).toString();
+        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
+        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
+        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
         return store::Value(ProductListPrice(product, VatRate{}, 1.0));
     };
     columns.push_back(price);
