@@ -1,7 +1,8 @@
 // The price-list import of kRows rows into one stock group of kRows products,
 // beside plain SQL on SQLite updating the same rows with the same columns
 // (one transaction, each row found by group and number through the group
-// index). Both start from the loaded sheet grid; reading the sheet from an
+// index, locked as the program locks a written row, and written with the
+// stock value and change stamp the program sets). Both start from the loaded sheet grid; reading the sheet from an
 // .xlsx file is timed on its own. Run the program; after the usual table it
 // prints the ratio our time / direct time. The goal is 2 or less.
 #include "bench/bench_product_data.h"
@@ -13,6 +14,7 @@
 #include "products/priceimport/price_list_import.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -102,23 +104,39 @@ void BM_PriceImport_Ours(benchmark::State& state) {
 void BM_PriceImport_Direct(benchmark::State& state) {
     PriceList& data = Data();
     int round = 100;
+    int updated = 0;
     for (auto _ : state) {
         state.PauseTiming();
         data.FillSheet(++round);
         state.ResumeTiming();
         const TVEK3ExcelFrame& sheet = *data.sheet;
-        sqlite3_exec(data.products.raw, "begin", nullptr, nullptr, nullptr);
+        sqlite3* raw = data.products.raw;
+        sqlite3_exec(raw, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* find = nullptr;
         sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(data.products.raw,
-                           "update TUOTTEET set Tuotenimi = ?, Ostohinta = ?, \"Hinta 1\" = ?, Katepros = ?, "
-                           "\"Hinta 2\" = ?, \"Hinta 3\" = ?, \"Hinta 4\" = ?, \"Hinta 5\" = ?, \"Hinta 6\" = ?, "
-                           "Viivakoodi = ?, Yksikkopainokg = ?, YksikkotilDM3 = ?, ABCluokka = ? "
-                           "where Ryhmaindex = ? and Tuoteindex = ?",
+        sqlite3_prepare_v2(raw, "select rowid from TUOTTEET where Ryhmaindex = ?1 and Tuoteindex = ?2", -1, &find,
+                           nullptr);
+        // The stock value follows the new purchase price, as the program's
+        // write sets it; the change stamp too.
+        sqlite3_prepare_v2(raw,
+                           "update TUOTTEET set Tuotenimi = ?1, Ostohinta = ?2, \"Hinta 1\" = ?3, Katepros = ?4, "
+                           "\"Hinta 2\" = ?5, \"Hinta 3\" = ?6, \"Hinta 4\" = ?7, \"Hinta 5\" = ?8, \"Hinta 6\" = ?9, "
+                           "Viivakoodi = ?10, Yksikkopainokg = ?11, YksikkotilDM3 = ?12, ABCluokka = ?13, "
+                           "Varastoarvo = round(max(0, Varastossa * (case when abs(Keskihinta) < 0.005 then ?2 "
+                           "else Keskihinta end)), 2), Viimmuutos = ?14 where rowid = ?15",
                            -1, &write, nullptr);
+        const auto stamp = static_cast<sqlite3_int64>(QDateTime::currentSecsSinceEpoch());
+        updated = 0;
         for (int r = 0; r < sheet.RowCount(); ++r) {
             const QByteArray name = sheet.Cell(1, r).toUtf8();
             const QByteArray barcode = sheet.Cell(10, r).toUtf8();
             const QByteArray number = sheet.Cell(0, r).toUpper().toUtf8();
+            sqlite3_bind_text(find, 1, "A", 1, SQLITE_STATIC);
+            sqlite3_bind_text(find, 2, number.constData(), static_cast<int>(number.size()), SQLITE_STATIC);
+            const sqlite3_int64 rowId = sqlite3_step(find) == SQLITE_ROW ? sqlite3_column_int64(find, 0) : 0;
+            sqlite3_reset(find);
+            if (rowId == 0 || !data.products.LockWrittenRow(rowId))
+                continue;
             sqlite3_bind_text(write, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
             for (int c = 2; c < 10; ++c)
                 sqlite3_bind_double(write, c, sheet.CellAsFloat(c, r));
@@ -126,14 +144,18 @@ void BM_PriceImport_Direct(benchmark::State& state) {
             sqlite3_bind_double(write, 11, sheet.CellAsFloat(11, r));
             sqlite3_bind_double(write, 12, sheet.CellAsFloat(12, r));
             sqlite3_bind_int(write, 13, static_cast<int>(sheet.CellAsFloat(13, r)));
-            sqlite3_bind_text(write, 14, "A", 1, SQLITE_STATIC);
-            sqlite3_bind_text(write, 15, number.constData(), static_cast<int>(number.size()), SQLITE_STATIC);
-            sqlite3_step(write);
+            sqlite3_bind_int64(write, 14, stamp);
+            sqlite3_bind_int64(write, 15, rowId);
+            if (sqlite3_step(write) == SQLITE_DONE)
+                updated += sqlite3_changes(raw);
             sqlite3_reset(write);
         }
+        sqlite3_finalize(find);
         sqlite3_finalize(write);
-        sqlite3_exec(data.products.raw, "commit", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr);
+        data.products.ReleaseRawLocks();
     }
+    state.counters["updated"] = updated;
 }
 
 // Reading the list from an .xlsx file into the sheet grid.

@@ -8,6 +8,7 @@
 #include "data/products/product_tables.h"
 #include "platform/store/connection.h"
 #include "platform/store/driver.h"
+#include "platform/store/record_locks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,11 +51,30 @@ public:
     }
 
     ~ProductBenchData() {
+        rawLocks.reset();
         sqlite3_close_v2(raw);
         database.reset();
         orvel::SetOlderStoreConnectionSource({});
         orvel::SetOlderStoreAliasDirectorySource({});
         connection.Close();
+    }
+
+    // The plain side locks each row it writes as the program does: the row's
+    // record lock taken, then kept until the transaction ends (the program may
+    // not write a row that another copy is editing). false when refused.
+    bool LockWrittenRow(std::int64_t rowId) {
+        if (!rawLocks)
+            rawLocks = std::make_unique<orvel::store::RecordLockFile>(dir.filePath("OrvelParadox.db"));
+        const std::uint64_t key = orvel::store::RecordLockFile::KeyOf(QStringLiteral("TUOTTEET"), rowId);
+        if (!rawLocks->TryLock(key, this, QStringLiteral("TUOTTEET"), QStringLiteral("BENCH")))
+            return false;
+        rawLocks->Unlock(key, this, true);
+        return true;
+    }
+    // After the plain side's commit.
+    void ReleaseRawLocks() {
+        if (rawLocks)
+            rawLocks->ReleaseTransactionLocks();
     }
 
     ProductBenchData(const ProductBenchData&) = delete;
@@ -64,4 +84,5 @@ public:
     orvel::store::Connection connection;
     std::unique_ptr<orvel::TVEK1Database> database;
     sqlite3* raw = nullptr;
+    std::unique_ptr<orvel::store::RecordLockFile> rawLocks;
 };

@@ -4,10 +4,11 @@
 // over the group range, with every column of the product pane (the plain side
 // reads the stored fields those columns show), a number search in the group
 // with the screen from the product found, and one pricing run over both
-// groups (one transaction per group, every product read and its price 1
-// written). The stock-group pane is left out on both sides: a few rows of
-// another table. Run the program; after the usual table it prints each ratio
-// (our time / direct time). The goal is 2 or less.
+// groups (one transaction per group, every product read whole, its price 1
+// and change stamp written under the row's record lock, as the program does).
+// The stock-group pane is left out on both sides: a few rows of another table.
+// Run the program; after the usual table it prints each ratio (our time /
+// direct time). The goal is 2 or less.
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
@@ -19,6 +20,7 @@
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -219,29 +221,68 @@ void BM_MassPricing_Ours(benchmark::State& state) {
     state.counters["changed"] = changed;
 }
 
-void BM_MassPricing_Direct(benchmark::State& state) {
-    ProductBenchData& data = Data();
-    for (auto _ : state) {
-        for (const char* group : {"A", "B"}) {
-            sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
-            sqlite3_stmt* read = nullptr;
-            sqlite3_stmt* write = nullptr;
-            sqlite3_prepare_v2(data.raw, "select * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex",
-                               -1, &read, nullptr);
-            sqlite3_prepare_v2(data.raw, "update TUOTTEET set \"Hinta 1\" = ? where TuoteID = ?", -1, &write, nullptr);
-            sqlite3_bind_text(read, 1, group, 1, SQLITE_STATIC);
-            const int price = sqlite3_column_count(read) > 0 ? 9 : 0;
-            while (sqlite3_step(read) == SQLITE_ROW) {
-                sqlite3_bind_double(write, 1, sqlite3_column_double(read, price) + 1);
-                sqlite3_bind_int(write, 2, sqlite3_column_int(read, 0));
-                sqlite3_step(write);
-                sqlite3_reset(write);
-            }
-            sqlite3_finalize(read);
-            sqlite3_finalize(write);
-            sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
+// Every field of a row read as its kind, as the program reads a product whole
+// for the pricing step.
+double ReadWholeRow(sqlite3_stmt* read) {
+    double sum = 0;
+    const int columns = sqlite3_column_count(read);
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(read, c)) {
+        case SQLITE_TEXT:
+            sum += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                     sqlite3_column_bytes(read, c))
+                       .size();
+            break;
+        case SQLITE_INTEGER:
+            sum += static_cast<double>(sqlite3_column_int64(read, c));
+            break;
+        default:
+            sum += sqlite3_column_double(read, c);
+            break;
         }
     }
+    return sum;
+}
+
+void BM_MassPricing_Direct(benchmark::State& state) {
+    ProductBenchData& data = Data();
+    int changed = 0;
+    for (auto _ : state) {
+        changed = 0;
+        const auto stamp = static_cast<sqlite3_int64>(QDateTime::currentSecsSinceEpoch());
+        double read = 0;
+        for (const char* group : {"A", "B"}) {
+            sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
+            sqlite3_stmt* rows = nullptr;
+            sqlite3_stmt* write = nullptr;
+            sqlite3_prepare_v2(data.raw,
+                               "select rowid, * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex", -1,
+                               &rows, nullptr);
+            sqlite3_prepare_v2(data.raw, "update TUOTTEET set \"Hinta 1\" = ?, Viimmuutos = ? where rowid = ?", -1,
+                               &write, nullptr);
+            sqlite3_bind_text(rows, 1, group, 1, SQLITE_STATIC);
+            // Hinta 1, after the row id.
+            const int price = 10;
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                read += ReadWholeRow(rows);
+                const sqlite3_int64 rowId = sqlite3_column_int64(rows, 0);
+                if (!data.LockWrittenRow(rowId))
+                    continue;
+                sqlite3_bind_double(write, 1, sqlite3_column_double(rows, price) + 1);
+                sqlite3_bind_int64(write, 2, stamp);
+                sqlite3_bind_int64(write, 3, rowId);
+                if (sqlite3_step(write) == SQLITE_DONE)
+                    changed += sqlite3_changes(data.raw);
+                sqlite3_reset(write);
+            }
+            sqlite3_finalize(rows);
+            sqlite3_finalize(write);
+            sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
+            data.ReleaseRawLocks();
+        }
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["changed"] = changed;
 }
 
 BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);

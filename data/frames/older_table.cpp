@@ -46,6 +46,11 @@ void ShowParadoxTableError(int code, const QString& text) {
                             MessageButtons::Ok);
 }
 
+void ShowRecordLocked(const QString& table, const QString& user) {
+    ShowParadoxTableError(store::ErrorCode::OlderRecordLocked,
+                          QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2").arg(table, user));
+}
+
 TVEK1AFRTable::TVEK1AFRTable(QObject* owner)
     : QObject(owner), VEKTable(nullptr), ownComponent_(std::make_unique<OlderTableCursor>()) {
     VEKTable = ownComponent_.get();

@@ -22,6 +22,9 @@ namespace orvel {
 QString OlderTableErrorText(int code, const QString& text);
 // Shows that message in the box "Virhe" (error icon, OK).
 void ShowParadoxTableError(int code, const QString& text);
+// The lock message of a row that another user holds, naming table and user,
+// as an edit of the row shows it.
+void ShowRecordLocked(const QString& table, const QString& user);
 
 // Base of every older-generation table module: one table component on the
 // session of a TVEK1Database, the module's names, and the record copy between

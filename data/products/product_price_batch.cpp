@@ -2,6 +2,7 @@
 
 #include "data/frames/older_database.h"
 #include "data/frames/older_layout.h"
+#include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
 #include "platform/store/store_error.h"
 
@@ -13,8 +14,8 @@ namespace orvel {
 
 namespace {
 
-// The price fields the batch writes, in binding order.
-const QStringList& PriceColumns() {
+// The fields the batch writes, in the order of ProductPriceBatch::Column.
+const QStringList& BatchColumnNames() {
     static const QStringList columns{
         QStringLiteral("Pyoristys"),      QStringLiteral("Hinta 1"),       QStringLiteral("Hinta 2"),
         QStringLiteral("Hinta 3"),        QStringLiteral("Hinta 4"),       QStringLiteral("Hinta 5"),
@@ -23,30 +24,72 @@ const QStringList& PriceColumns() {
         QStringLiteral("Koodi 6"),        QStringLiteral("Raja 1"),        QStringLiteral("Raja 2"),
         QStringLiteral("Raja 3"),         QStringLiteral("Raja 4"),        QStringLiteral("Raja 5"),
         QStringLiteral("Keskihinta"),     QStringLiteral("Ostohinta"),     QStringLiteral("Tehdashinta"),
-        QStringLiteral("Valuuttakurssi"), QStringLiteral("Valuuttakoodi"), QStringLiteral("Varastoarvo")};
+        QStringLiteral("Valuuttakurssi"), QStringLiteral("Valuuttakoodi"), QStringLiteral("Varastoarvo"),
+        QStringLiteral("Tuotenimi"),      QStringLiteral("Katepros"),      QStringLiteral("Viivakoodi"),
+        QStringLiteral("Yksikkopainokg"), QStringLiteral("YksikkotilDM3"), QStringLiteral("ABCluokka")};
     return columns;
 }
 
-// The values of PriceColumns for a product; the stock value follows its cost price.
-std::vector<store::Value> PriceValues(const ProductValues& p) {
-    std::vector<store::Value> values;
-    values.reserve(static_cast<std::size_t>(PriceColumns().size()));
-    values.emplace_back(p.Pyoristys);
-    for (double price : {p.Hinta1, p.Hinta2, p.Hinta3, p.Hinta4, p.Hinta5, p.Hinta6})
-        values.emplace_back(price);
-    for (const QString& code : p.Koodi)
-        values.emplace_back(code);
-    for (double limit : {p.Raja1, p.Raja2, p.Raja3, p.Raja4, p.Raja5})
-        values.emplace_back(limit);
-    values.emplace_back(p.Keskihinta);
-    values.emplace_back(p.Ostohinta);
-    values.emplace_back(p.Tehdashinta);
-    values.emplace_back(p.Valuuttakurssi);
-    values.emplace_back(p.Valuuttakoodi);
-    COB1Tuotteet valued;
-    static_cast<ProductValues&>(valued) = p;
-    values.emplace_back(valued.StockValue());
-    return values;
+using Batch = ProductPriceBatch;
+
+// The value of a price field of a product (a column below kTuotenimi); the
+// stock value follows its cost price.
+store::Value PriceFieldValue(const ProductValues& p, int column) {
+    if (column >= Batch::kHinta1 && column < Batch::kHinta1 + 6) {
+        const double prices[] = {p.Hinta1, p.Hinta2, p.Hinta3, p.Hinta4, p.Hinta5, p.Hinta6};
+        return prices[column - Batch::kHinta1];
+    }
+    if (column >= Batch::kKoodi1 && column < Batch::kKoodi1 + 6)
+        return p.Koodi[static_cast<std::size_t>(column - Batch::kKoodi1)];
+    if (column >= Batch::kRaja1 && column < Batch::kRaja1 + 5) {
+        const double limits[] = {p.Raja1, p.Raja2, p.Raja3, p.Raja4, p.Raja5};
+        return limits[column - Batch::kRaja1];
+    }
+    switch (column) {
+    case Batch::kPyoristys:
+        return p.Pyoristys;
+    case Batch::kKeskihinta:
+        return p.Keskihinta;
+    case Batch::kOstohinta:
+        return p.Ostohinta;
+    case Batch::kTehdashinta:
+        return p.Tehdashinta;
+    case Batch::kValuuttakurssi:
+        return p.Valuuttakurssi;
+    case Batch::kValuuttakoodi:
+        return p.Valuuttakoodi;
+    default:
+        return CDAO1Tuotteet::StockValueOf(p.Ostohinta, p.Keskihinta, p.Varastossa);
+    }
+}
+
+// The price fields (and the stock value) in which a and b differ, as a shape.
+std::uint32_t PriceShape(const ProductValues& a, const ProductValues& b) {
+    std::uint32_t shape = 0;
+    const auto mark = [&shape](int column, bool differs) {
+        if (differs)
+            shape |= Batch::Bit(column);
+    };
+    mark(Batch::kPyoristys, a.Pyoristys != b.Pyoristys);
+    const double pricesA[] = {a.Hinta1, a.Hinta2, a.Hinta3, a.Hinta4, a.Hinta5, a.Hinta6};
+    const double pricesB[] = {b.Hinta1, b.Hinta2, b.Hinta3, b.Hinta4, b.Hinta5, b.Hinta6};
+    for (int i = 0; i < 6; ++i) {
+        mark(Batch::kHinta1 + i, pricesA[i] != pricesB[i]);
+        mark(Batch::kKoodi1 + i, a.Koodi[static_cast<std::size_t>(i)] != b.Koodi[static_cast<std::size_t>(i)]);
+    }
+    const double limitsA[] = {a.Raja1, a.Raja2, a.Raja3, a.Raja4, a.Raja5};
+    const double limitsB[] = {b.Raja1, b.Raja2, b.Raja3, b.Raja4, b.Raja5};
+    for (int i = 0; i < 5; ++i)
+        mark(Batch::kRaja1 + i, limitsA[i] != limitsB[i]);
+    mark(Batch::kKeskihinta, a.Keskihinta != b.Keskihinta);
+    mark(Batch::kOstohinta, a.Ostohinta != b.Ostohinta);
+    mark(Batch::kTehdashinta, a.Tehdashinta != b.Tehdashinta);
+    mark(Batch::kValuuttakurssi, a.Valuuttakurssi != b.Valuuttakurssi);
+    mark(Batch::kValuuttakoodi, a.Valuuttakoodi != b.Valuuttakoodi);
+    if (shape & (Batch::Bit(Batch::kKeskihinta) | Batch::Bit(Batch::kOstohinta)))
+        mark(Batch::kVarastoarvo,
+             PriceFieldValue(a, Batch::kVarastoarvo).ToDouble() != PriceFieldValue(b, Batch::kVarastoarvo).ToDouble());
+    return shape;
 }
 
 } // namespace
@@ -62,73 +105,193 @@ store::Connection& ProductPriceBatch::Connection() {
     return database_->VEKSession()->Connection();
 }
 
-std::vector<ProductPriceBatch::Item> ProductPriceBatch::ReadGroup(const QString& groupKey) {
+bool ProductPriceBatch::ReadGroup(const QString& groupKey, const Visit& visit) {
     store::Cursor& cursor = *products_->VEKTable;
     products_->SetIndexName(QStringLiteral("idxRyhma"));
     // The key is a bound range value, never spliced into a filter text.
     products_->SetRangeText(groupKey);
-    std::vector<Item> items;
-    items.reserve(static_cast<std::size_t>(cursor.RecordCount()));
+    const auto count = static_cast<int>(cursor.RecordCount());
     COB1Tuotteet row;
+    int place = 0;
     for (cursor.First(); !cursor.Eof(); cursor.Next()) {
         products_->ReadFields(&row);
-        items.push_back(Item{cursor.RowId(), static_cast<const ProductValues&>(row)});
+        if (!visit(cursor.RowId(), row, ++place, count)) {
+            cursor.CancelRange();
+            return false;
+        }
     }
     cursor.CancelRange();
-    return items;
+    return true;
 }
 
-bool ProductPriceBatch::Write(const Item& item, const ProductValues& before, Refusal& refusal) {
-    store::Cursor& cursor = *products_->VEKTable;
+std::vector<ProductPriceBatch::Target> ProductPriceBatch::ReadGroupKeys(const QString& groupKey) {
     store::Connection& connection = Connection();
-    if (!connection.driver().TryLockRow(cursor.SchemaName(), cursor.TableName(), item.rowId, this,
-                                        connection.UserName(), &refusal.holder)) {
-        refusal.number = item.product.Tuotenumero;
-        refusal.name = item.product.Tuotenimi;
-        if (refusal.holder.table.isEmpty())
-            refusal.holder.table = cursor.TableName();
-        return false;
+    const store::Cursor& cursor = *products_->VEKTable;
+    if (keys_.sql.isEmpty()) {
+        // The order of the group index, row id last, as a cursor on it walks.
+        const store::Dialect& d = connection.dialect();
+        keys_.sql = QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %8, %9, %10")
+                        .arg(d.RowId(), d.Quote(QStringLiteral("Tuoteindex")), d.Quote(QStringLiteral("Ostohinta")),
+                             d.Quote(QStringLiteral("Keskihinta")), d.Quote(QStringLiteral("Varastossa")),
+                             d.Table(cursor.SchemaName(), cursor.TableName()), d.Quote(QStringLiteral("Ryhmaindex")),
+                             d.OrderTerm(d.Quote(QStringLiteral("Ryhmaindex")), false),
+                             d.OrderTerm(d.Quote(QStringLiteral("Tuoteindex")), false))
+                        .arg(d.OrderTerm(d.RowId(), false));
     }
+    store::StatementLease statement = connection.Prepare(keys_.sql, keys_.ref);
+    // The key is a bound value, never spliced into the text.
+    statement->Bind(1, store::Value(groupKey));
+    std::vector<Target> targets;
+    while (statement->Step()) {
+        Target target;
+        target.rowId = statement->Column(0).ToInt();
+        target.number = statement->Column(1).ToString();
+        target.stock = {statement->Column(2).ToDouble(), statement->Column(3).ToDouble(),
+                        statement->Column(4).ToDouble()};
+        targets.push_back(std::move(target));
+    }
+    statement->Reset();
+    return targets;
+}
+
+ProductPriceBatch::Pending ProductPriceBatch::Changes(std::int64_t rowId, const ProductValues& before,
+                                                      const ProductValues& after) {
     // Only the fields that changed are written; a run changes the same few in
     // most products, so each shape's statement is prepared once.
-    const std::vector<store::Value> values = PriceValues(item.product);
-    const std::vector<store::Value> old = PriceValues(before);
-    std::uint32_t shape = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!(values[i] == old[i]))
-            shape |= std::uint32_t{1} << i;
+    Pending pending;
+    pending.shape = PriceShape(before, after);
+    if (pending.shape == 0)
+        return pending;
+    pending.target = Target{rowId, after.Tuotenumero, after.Tuotenimi,
+                            StockInputs{before.Ostohinta, before.Keskihinta, before.Varastossa}};
+    for (int i = 0; i < kVarastoarvo; ++i) {
+        if (pending.shape & Bit(i))
+            pending.values.push_back(PriceFieldValue(after, i));
     }
-    Update& update = updates_[shape];
+    return pending;
+}
+
+bool ProductPriceBatch::Write(Pending& pending, Refusal& refusal) {
+    std::size_t next = 0;
+    for (int i = 0; i < kVarastoarvo; ++i) {
+        if (pending.shape & Bit(i))
+            scratch_[static_cast<std::size_t>(i)] = pending.values[next++];
+    }
+    return WriteColumns(pending.target, pending.shape, scratch_, refusal);
+}
+
+bool ProductPriceBatch::Lock(const Target& target, Refusal& refusal) {
+    const store::Cursor& cursor = *products_->VEKTable;
+    store::Connection& connection = Connection();
+    if (connection.driver().TryLockRow(cursor.SchemaName(), cursor.TableName(), target.rowId, this,
+                                       connection.UserName(), &refusal.holder))
+        return true;
+    refusal.number = target.number;
+    refusal.name = target.name;
+    if (refusal.holder.table.isEmpty())
+        refusal.holder.table = cursor.TableName();
+    return false;
+}
+
+bool ProductPriceBatch::WriteColumns(Target& target, std::uint32_t shape, Values& values, Refusal& refusal) {
+    if (!Lock(target, refusal))
+        return false;
+    const store::Cursor& cursor = *products_->VEKTable;
+    const auto rowGone = [&] {
+        return store::StoreError(
+            store::ErrorCode::RecordChanged,
+            QStringLiteral("%1: the record has been deleted by another user").arg(cursor.TableName()));
+    };
+    const bool valued = (shape & Bit(kVarastoarvo)) != 0;
+    // The stock value after the write, from the new cost fields where they are written.
+    const auto stockValue = [&](const StockInputs& read) {
+        StockInputs after = read;
+        if (shape & Bit(kOstohinta))
+            after.purchase = values[kOstohinta].ToDouble();
+        if (shape & Bit(kKeskihinta))
+            after.average = values[kKeskihinta].ToDouble();
+        values[kVarastoarvo] = CDAO1Tuotteet::StockValueOf(after.purchase, after.average, after.stock);
+        return after;
+    };
+    StockInputs written = target.stock;
+    if (valued)
+        written = stockValue(target.stock);
+    if (Update(target, shape, values, valued) == 0) {
+        if (!valued)
+            throw rowGone();
+        // Another copy changed the row's stock or cost since it was read; the
+        // row is locked now, so what is read again stays until the commit.
+        StockInputs read;
+        if (!ReadStockInputs(target.rowId, read))
+            throw rowGone();
+        written = stockValue(read);
+        if (Update(target, shape, values, false) == 0)
+            throw rowGone();
+    }
+    target.stock = written;
+    // Written: inside the transaction the row stays locked against other
+    // copies until it ends, which lets a long run's rows share one table lock.
+    store::Connection& connection = Connection();
+    connection.driver().UnlockRow(cursor.SchemaName(), cursor.TableName(), target.rowId, this);
+    return true;
+}
+
+std::int64_t ProductPriceBatch::Update(const Target& target, std::uint32_t shape, const Values& values, bool guarded) {
+    store::Connection& connection = Connection();
+    Statement& update = updates_[shape | (guarded ? std::uint64_t{1} << 32 : 0)];
+    const store::Dialect& d = connection.dialect();
     if (update.sql.isEmpty()) {
-        const store::Dialect& dialect = connection.dialect();
+        const store::Cursor& cursor = *products_->VEKTable;
         QStringList sets;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (shape & (std::uint32_t{1} << i))
-                sets << dialect.Quote(PriceColumns()[static_cast<qsizetype>(i)]) + QStringLiteral(" = ?");
+        for (int i = 0; i < kColumnCount; ++i) {
+            if (shape & Bit(i))
+                sets << d.Quote(BatchColumnNames()[i]) + QStringLiteral(" = ?");
         }
-        sets << dialect.Quote(QStringLiteral("Viimmuutos")) + QStringLiteral(" = ?");
-        update.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                         .arg(dialect.Table(cursor.SchemaName(), cursor.TableName()), sets.join(QStringLiteral(", ")),
-                              dialect.RowId());
+        sets << d.Quote(QStringLiteral("Viimmuutos")) + QStringLiteral(" = ?");
+        update.sql =
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                .arg(d.Table(cursor.SchemaName(), cursor.TableName()), sets.join(QStringLiteral(", ")), d.RowId());
+        if (guarded) {
+            update.sql += QStringLiteral(" AND %1 = ? AND %2 = ? AND %3 = ?")
+                              .arg(d.Quote(QStringLiteral("Ostohinta")), d.Quote(QStringLiteral("Keskihinta")),
+                                   d.Quote(QStringLiteral("Varastossa")));
+        }
     }
     store::StatementLease statement = connection.Prepare(update.sql, update.ref);
     int slot = 1;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (shape & (std::uint32_t{1} << i))
-            statement->Bind(slot++, values[i]);
+    for (int i = 0; i < kColumnCount; ++i) {
+        if (shape & Bit(i))
+            statement->Bind(slot++, values[static_cast<std::size_t>(i)]);
     }
     statement->Bind(slot++, store::Value(static_cast<std::int64_t>(OlderStampNow())));
-    statement->Bind(slot, store::Value(item.rowId));
+    statement->Bind(slot++, store::Value(target.rowId));
+    if (guarded) {
+        statement->Bind(slot++, store::Value(target.stock.purchase));
+        statement->Bind(slot++, store::Value(target.stock.average));
+        statement->Bind(slot, store::Value(target.stock.stock));
+    }
     while (statement->Step()) {
     }
-    if (statement->Changes() == 0)
-        throw store::StoreError(
-            store::ErrorCode::RecordChanged,
-            QStringLiteral("%1: the record has been deleted by another user").arg(cursor.TableName()));
-    // Written: inside the transaction the row stays locked against other
-    // copies until it ends, which lets a long run's rows share one table lock.
-    connection.driver().UnlockRow(cursor.SchemaName(), cursor.TableName(), item.rowId, this);
-    return true;
+    return statement->Changes();
+}
+
+bool ProductPriceBatch::ReadStockInputs(std::int64_t rowId, StockInputs& inputs) {
+    store::Connection& connection = Connection();
+    if (stockInputs_.sql.isEmpty()) {
+        const store::Dialect& d = connection.dialect();
+        const store::Cursor& cursor = *products_->VEKTable;
+        stockInputs_.sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                               .arg(d.Quote(QStringLiteral("Ostohinta")), d.Quote(QStringLiteral("Keskihinta")),
+                                    d.Quote(QStringLiteral("Varastossa")),
+                                    d.Table(cursor.SchemaName(), cursor.TableName()), d.RowId());
+    }
+    store::StatementLease statement = connection.Prepare(stockInputs_.sql, stockInputs_.ref);
+    statement->Bind(1, store::Value(rowId));
+    const bool found = statement->Step();
+    if (found)
+        inputs = {statement->Column(0).ToDouble(), statement->Column(1).ToDouble(), statement->Column(2).ToDouble()};
+    statement->Reset();
+    return found;
 }
 
 void ProductPriceBatch::ReleaseLocks() {

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,17 +19,60 @@ class TDB1ATuotteet;
 class TVEK1Database;
 
 // The products of one stock group read and rewritten as a set, for the batch
-// tools that reprice many products at once. Reading takes no record lock;
-// writing locks only the rows that change and writes just the price fields
-// that changed (prices and codes, limits, rounding, purchase-side prices,
-// currency, the stock value that follows the cost price) and the write stamp,
-// with one prepared statement per set of changed fields. The caller runs both inside one transaction, so the locks
-// taken are kept until it ends and another copy cannot edit a row from before the commit.
+// tools that reprice many products at once (mass pricing, value setting, the
+// price-list import). Reading takes no record lock; writing locks each row it
+// writes and sets just the chosen fields, the stock value that follows the
+// cost price and the write stamp, by row id, with one prepared statement per
+// set of fields. The caller runs both inside one transaction, so the locks
+// taken are kept until it ends and another copy cannot edit a row from before
+// the commit.
 class ProductPriceBatch {
 public:
-    struct Item {
+    // The fields the batch writes, one bit each in a write's shape.
+    enum Column : int {
+        kPyoristys = 0,
+        kHinta1 = 1, // Hinta 1 to Hinta 6: kHinta1 + 0 to 5
+        kKoodi1 = 7, // Koodi 1 to Koodi 6
+        kRaja1 = 13, // Raja 1 to Raja 5
+        kKeskihinta = 18,
+        kOstohinta,
+        kTehdashinta,
+        kValuuttakurssi,
+        kValuuttakoodi,
+        kVarastoarvo,
+        kTuotenimi,
+        kKatepros,
+        kViivakoodi,
+        kYksikkopainokg,
+        kYksikkotilDM3,
+        kABCluokka,
+        kColumnCount
+    };
+    using Values = std::array<store::Value, kColumnCount>;
+    static constexpr std::uint32_t Bit(int column) { return std::uint32_t{1} << column; }
+
+    // What a row's stock value is computed from, as read.
+    struct StockInputs {
+        double purchase = 0; // Ostohinta
+        double average = 0;  // Keskihinta
+        double stock = 0;    // Varastossa
+    };
+
+    // A row to write: its id, what a refusal names, and its stock inputs as
+    // last read or written.
+    struct Target {
         std::int64_t rowId = 0;
-        ProductValues product;
+        QString number;
+        QString name;
+        StockInputs stock;
+    };
+
+    // A changed product ready to write: the fields of shape, in column order
+    // (the stock value is worked out at the write).
+    struct Pending {
+        Target target;
+        std::uint32_t shape = 0;
+        std::vector<store::Value> values;
     };
 
     // A row that another user holds: passed over, with the holder for the message.
@@ -40,15 +85,36 @@ public:
     explicit ProductPriceBatch(TVEK1Database* database);
     ~ProductPriceBatch();
 
-    // Every product of the group in key order (the group index). Throws
-    // StoreError when the table cannot be read.
-    std::vector<Item> ReadGroup(const QString& groupKey);
+    // Hands every product of the group to visit in key order (the group
+    // index), with its row id, its place (from 1) and the group's count; the
+    // product is the same object each time, read again for the next row.
+    // Stops when visit gives false, and then gives false. Throws StoreError
+    // when the table cannot be read.
+    using Visit = std::function<bool(std::int64_t rowId, ProductValues& product, int place, int count)>;
+    bool ReadGroup(const QString& groupKey, const Visit& visit);
 
-    // Locks the row and writes the price fields of the product that differ
-    // from before (the product as read), then gives the lock to the open
-    // transaction (freed at once outside one). false when another user holds
-    // the row (refusal filled); throws StoreError when the write fails.
-    bool Write(const Item& item, const ProductValues& before, Refusal& refusal);
+    // The products of the group in the same key order, each only with its row
+    // id, its Tuoteindex (as number) and its stock inputs: all a writer by
+    // number needs. Throws StoreError.
+    std::vector<Target> ReadGroupKeys(const QString& groupKey);
+
+    // The price fields in which after differs from before (the product as
+    // read), with the stock value when the cost price changed; shape 0 when
+    // none did.
+    static Pending Changes(std::int64_t rowId, const ProductValues& before, const ProductValues& after);
+
+    // Writes a pending change as WriteColumns does.
+    bool Write(Pending& pending, Refusal& refusal);
+
+    // Locks the row and writes the fields of shape from values, then gives
+    // the lock to the open transaction (freed at once outside one). With
+    // kVarastoarvo in shape the stock value is worked out here from the new
+    // cost fields and the row's stock inputs; it is written only over the
+    // inputs it came from, and when another copy changed them since they were
+    // read, they are read again under the lock. target.stock then holds what
+    // the row has. false when another user holds the row (refusal filled);
+    // throws StoreError when the write fails or the row is gone.
+    bool WriteColumns(Target& target, std::uint32_t shape, Values& values, Refusal& refusal);
 
     // Ends this batch's hold on its rows; inside a transaction they stay
     // locked against other copies until it ends.
@@ -57,14 +123,23 @@ public:
     store::Connection& Connection();
 
 private:
+    bool Lock(const Target& target, Refusal& refusal);
+    // Runs the update of shape; guarded: only over the stock inputs of target.
+    std::int64_t Update(const Target& target, std::uint32_t shape, const Values& values, bool guarded);
+    // The row's stock inputs read again; false when the row is gone.
+    bool ReadStockInputs(std::int64_t rowId, StockInputs& inputs);
+
     TVEK1Database* database_;
     std::unique_ptr<TDB1ATuotteet> products_;
-    struct Update {
+    struct Statement {
         QString sql;
         store::StatementRef ref;
     };
-    // One statement per set of changed fields.
-    QHash<std::uint32_t, Update> updates_;
+    // One statement per set of fields (and whether it is guarded).
+    QHash<std::uint64_t, Statement> updates_;
+    Statement keys_;
+    Statement stockInputs_;
+    Values scratch_;
 };
 
 } // namespace orvel

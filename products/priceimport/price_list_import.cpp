@@ -2,15 +2,14 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/frames/cursor_rows.h"
 #include "data/frames/older_database.h"
-#include "data/frames/older_layout.h"
-#include "data/frames/older_table_component.h"
-#include "data/products/product_dao.h"
+#include "data/frames/older_table.h"
+#include "data/products/product_price_batch.h"
 #include "data/products/product_tables.h"
 #include "list_print/excel_frame.h"
 #include "platform/sheet/sheet.h"
 #include "platform/store/connection.h"
+#include "platform/store/store_error.h"
 #include "products/products_logging.h"
 
 #include <QHash>
@@ -30,10 +29,24 @@ QString TextCell(const TVEK3ExcelFrame& sheet, int column, int row, int length) 
 
 const QString kGroupKept = QStringLiteral("\nHinnastoa ei tuotu, ryhmä on ennallaan.");
 
-// The product field that each column B to N writes.
-const char* const kColumnFields[kPriceListColumnCount] = {
-    nullptr,   "Tuotenimi", "Ostohinta", "Hinta 1",    "Katepros",       "Hinta 2",       "Hinta 3",
-    "Hinta 4", "Hinta 5",   "Hinta 6",   "Viivakoodi", "Yksikkopainokg", "YksikkotilDM3", "ABCluokka",
+using Batch = ProductPriceBatch;
+
+// The batch field that each column B to N writes.
+constexpr int kColumnFields[kPriceListColumnCount] = {
+    -1,
+    Batch::kTuotenimi,
+    Batch::kOstohinta,
+    Batch::kHinta1,
+    Batch::kKatepros,
+    Batch::kHinta1 + 1,
+    Batch::kHinta1 + 2,
+    Batch::kHinta1 + 3,
+    Batch::kHinta1 + 4,
+    Batch::kHinta1 + 5,
+    Batch::kViivakoodi,
+    Batch::kYksikkopainokg,
+    Batch::kYksikkotilDM3,
+    Batch::kABCluokka,
 };
 
 store::Value ColumnValue(const ProductValues& p, int column) {
@@ -67,38 +80,34 @@ store::Value ColumnValue(const ProductValues& p, int column) {
     }
 }
 
-// Writes the chosen columns into the current product row, locked by the
-// caller's Edit, and posts it: only those fields, the stock value that follows
-// the purchase price and the change stamp. A long list then moves a handful of
-// values per row instead of the whole record. Throws what the store throws.
+// Writes the chosen columns of a found product through the batch: only those
+// fields, the stock value that follows the purchase price and the change
+// stamp, by row id. A long list then moves a handful of values per row
+// instead of the whole record.
 class ChosenFieldWriter {
 public:
-    ChosenFieldWriter(OlderTableCursor& cursor, const PriceListChoices& choices) : cursor_(cursor) {
+    ChosenFieldWriter(ProductPriceBatch& batch, const PriceListChoices& choices) : batch_(batch) {
+        shape_ = Batch::Bit(Batch::kVarastoarvo);
         for (int c = 1; c < kPriceListColumnCount; ++c) {
-            if (choices.columns[static_cast<std::size_t>(c)])
-                fields_.push_back({c, cursor.FieldIndex(QString::fromLatin1(kColumnFields[c]))});
+            if (choices.columns[static_cast<std::size_t>(c)]) {
+                columns_.push_back(c);
+                shape_ |= Batch::Bit(kColumnFields[c]);
+            }
         }
-        stock_ = cursor.FieldIndex(QStringLiteral("Varastossa"));
-        average_ = cursor.FieldIndex(QStringLiteral("Keskihinta"));
-        purchase_ = cursor.FieldIndex(QStringLiteral("Ostohinta"));
-        value_ = cursor.FieldIndex(QStringLiteral("Varastoarvo"));
-        stamp_ = cursor.FieldIndex(QStringLiteral("Viimmuutos"));
     }
 
-    void Write(const ProductValues& chosen) {
-        for (const auto& [column, field] : fields_)
-            cursor_.Fields(field).SetValue(ColumnValue(chosen, column));
-        cursor_.Fields(value_).SetFloat(CDAO1Tuotteet::StockValueOf(
-            cursor_.Fields(purchase_).AsFloat(), cursor_.Fields(average_).AsFloat(), cursor_.Fields(stock_).AsFloat()));
-        cursor_.Fields(stamp_).SetInteger(OlderStampNow());
-        cursor_.Post();
+    // false when another user holds the row; throws what the store throws.
+    bool Write(Batch::Target& target, const ProductValues& chosen, Batch::Refusal& refusal) {
+        Batch::Values values;
+        for (int column : columns_)
+            values[static_cast<std::size_t>(kColumnFields[column])] = ColumnValue(chosen, column);
+        return batch_.WriteColumns(target, shape_, values, refusal);
     }
 
 private:
-    // The frame's component: its Edit and Post show the lock and engine messages.
-    OlderTableCursor& cursor_;
-    std::vector<std::pair<int, int>> fields_; // column, field index
-    int stock_, average_, purchase_, value_, stamp_;
+    ProductPriceBatch& batch_;
+    std::vector<int> columns_;
+    std::uint32_t shape_ = 0;
 };
 
 } // namespace
@@ -188,6 +197,7 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
     try {
         store::TransactionScope transaction(database_->VEKSession()->Connection());
         TDB1ATuotteet products(database_, true);
+        ProductPriceBatch batch(database_);
 
         std::int32_t highestId = 0;
         if (!products.VEKTable->IsEmpty()) {
@@ -196,19 +206,18 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
         }
 
         // The group's products by their upper-cased number, first in key
-        // order: one pass, so a long list is not a search per row. The key is
-        // a bound range value, never spliced into a filter text.
-        products.SetIndexName(QStringLiteral("idxRyhma"));
-        products.SetRangeText(group.Ryhmaindex);
-        QHash<QString, store::Bookmark> known;
-        const int numberField = products.VEKTable->FieldIndex(QStringLiteral("Tuoteindex"));
-        for (products.VEKTable->First(); !products.VEKTable->Eof(); products.VEKTable->Next()) {
-            const QString key = products.VEKTable->Fields(numberField).AsString().toUpper();
+        // order: one pass over number and row id, so a long list is not a
+        // search per row. The key is a bound value, never spliced into SQL.
+        std::vector<ProductPriceBatch::Target> targets = batch.ReadGroupKeys(group.Ryhmaindex);
+        QHash<QString, std::size_t> known;
+        known.reserve(static_cast<qsizetype>(targets.size()));
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const QString key = targets[i].number.toUpper();
             if (!known.contains(key))
-                known.insert(key, products.VEKTable->GetBookmark());
+                known.insert(key, i);
         }
 
-        ChosenFieldWriter writer(*products.VEKTable, choices);
+        ChosenFieldWriter writer(batch, choices);
         const int count = sheet.RowCount();
         for (row = 0; row < count; ++row) {
             const PriceListRow values = ReadPriceListRow(sheet, row, choices.discount);
@@ -218,22 +227,23 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                 const QString key = values.number.toUpper();
                 const auto found = known.constFind(key);
                 if (found != known.cend()) {
-                    OlderTableCursor& cursor = *products.VEKTable;
-                    if (!cursor.GotoBookmark(*found) || !EditAndRead(
-                                                            cursor, [&] { cursor.Edit(); }, [] {})) {
-                        // Held by another user; the frame has shown its lock message.
-                        ++result.locked;
-                    } else {
-                        ProductValues chosen;
-                        ApplyPriceListRow(chosen, values, choices, choices.updatedMarker);
-                        if (!UpdateRow(
-                                cursor, false, [] {}, [&] { writer.Write(chosen); }, [] {})) {
-                            CancelPending(cursor, store::CursorState::Edit);
-                            return fail(QStringLiteral("Rivin %1 tuotetta %2 ei voitu tallentaa.")
-                                            .arg(row + 1)
-                                            .arg(values.number));
-                        }
+                    ProductValues chosen;
+                    ApplyPriceListRow(chosen, values, choices, choices.updatedMarker);
+                    ProductPriceBatch::Refusal refusal;
+                    bool written = false;
+                    try {
+                        written = writer.Write(targets[*found], chosen, refusal);
+                    } catch (const store::StoreError& error) {
+                        qCWarning(lcProducts) << "importing product" << values.number << "failed:" << error.message();
+                        return fail(
+                            QStringLiteral("Rivin %1 tuotetta %2 ei voitu tallentaa.").arg(row + 1).arg(values.number));
+                    }
+                    if (written) {
                         ++result.updated;
+                    } else {
+                        // Held by another user: passed over after the table's lock message.
+                        ShowRecordLocked(refusal.holder.table, refusal.holder.user);
+                        ++result.locked;
                     }
                 } else {
                     const std::int32_t id = std::max(NewProductIdSeed, highestId + 1);
@@ -250,7 +260,12 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                                             .arg(row + 1)
                                             .arg(values.number));
                         highestId = id;
-                        known.insert(key, products.VEKTable->GetBookmark());
+                        // A later row of the same number updates the new product.
+                        known.insert(key, targets.size());
+                        targets.push_back({products.VEKTable->RowId(),
+                                           key,
+                                           QString(),
+                                           {product.Ostohinta, product.Keskihinta, product.Varastossa}});
                         ++result.created;
                     } else {
                         ++result.notCreated;
@@ -265,7 +280,7 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                 return result;
             }
         }
-        products.VEKTable->CancelRange();
+        batch.ReleaseLocks();
         transaction.Commit();
         return result;
     } catch (...) {

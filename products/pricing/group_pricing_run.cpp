@@ -3,7 +3,7 @@
 #include "data/frames/older_database.h"
 #include "data/products/product_price_batch.h"
 #include "platform/store/connection.h"
-#include "products/pricing/mass_pricing.h"
+#include "platform/store/store_error.h"
 #include "products/products_logging.h"
 
 #include <memory>
@@ -48,33 +48,34 @@ GroupPricingRun::GroupOutcome GroupPricingRun::RunGroup(const StockGroupValues& 
     try {
         ProductPriceBatch batch(database_);
         store::TransactionScope transaction(batch.Connection());
-        std::vector<ProductPriceBatch::Item> items = batch.ReadGroup(group.Ryhmaindex);
-        // The group is priced in memory first; "Peruuta" is looked at every
-        // few hundred products and before anything of the group is written.
-        // Each changed product with what it was, so that only the changed fields are written.
-        std::vector<std::pair<const ProductPriceBatch::Item*, ProductValues>> priced;
-        priced.reserve(items.size());
-        const auto count = static_cast<int>(items.size());
-        for (int position = 0; position < count; ++position) {
-            ProductPriceBatch::Item& item = items[static_cast<std::size_t>(position)];
-            ProductValues before = item.product;
-            step(item.product, group);
-            if (PricedFieldsDiffer(before, item.product))
-                priced.emplace_back(&item, std::move(before));
-            progress.Advance(position + 1, count);
-            if (((position + 1) % kCancelCheckEvery == 0 || position + 1 == count) && progress.Cancelled())
-                return GroupOutcome::Cancelled;
-        }
-        for (const auto& [item, before] : priced) {
+        // The group is priced in memory first, keeping only what changed;
+        // "Peruuta" is looked at every few hundred products and before
+        // anything of the group is written.
+        std::vector<ProductPriceBatch::Pending> priced;
+        const bool whole =
+            batch.ReadGroup(group.Ryhmaindex, [&](std::int64_t rowId, ProductValues& product, int place, int count) {
+                if (place == 1)
+                    priced.reserve(static_cast<std::size_t>(count));
+                const ProductValues before = product;
+                step(product, group);
+                ProductPriceBatch::Pending pending = ProductPriceBatch::Changes(rowId, before, product);
+                if (pending.shape != 0)
+                    priced.push_back(std::move(pending));
+                progress.Advance(place, count);
+                return !((place % kCancelCheckEvery == 0 || place == count) && progress.Cancelled());
+            });
+        if (!whole)
+            return GroupOutcome::Cancelled;
+        for (ProductPriceBatch::Pending& pending : priced) {
             ProductPriceBatch::Refusal refusal;
             try {
-                if (batch.Write(*item, before, refusal)) {
+                if (batch.Write(pending, refusal)) {
                     ++changed;
                     continue;
                 }
             } catch (const store::StoreError& error) {
-                qCWarning(lcProducts) << "pricing product" << item->product.Tuotenumero << "failed:" << error.message();
-                progress.WriteFailed(item->product.Tuotenumero, item->product.Tuotenimi);
+                qCWarning(lcProducts) << "pricing product" << pending.target.number << "failed:" << error.message();
+                progress.WriteFailed(pending.target.number, pending.target.name);
                 changed = 0;
                 return GroupOutcome::Failed;
             }

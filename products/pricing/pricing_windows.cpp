@@ -57,10 +57,7 @@ public:
         ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet\n") + number + QStringLiteral(" \n") + name);
     }
     // The table's own lock message, as an edit of the row would show it.
-    void Locked(const QString&, const QString& table, const QString& user) override {
-        ShowParadoxTableError(store::ErrorCode::OlderRecordLocked,
-                              QStringLiteral("Record locked by another user.\nTable: %1\nUser: %2").arg(table, user));
-    }
+    void Locked(const QString&, const QString& table, const QString& user) override { ShowRecordLocked(table, user); }
 
 private:
     TVEK3Slider slider_;

@@ -281,6 +281,32 @@ TEST_F(GroupPricingRunTest, TheStockValueFollowsANewCostPrice) {
     EXPECT_DOUBLE_EQ(products->GetFloatField(QStringLiteral("Varastoarvo")), stock * 2.5);
 }
 
+TEST_F(GroupPricingRunTest, StockBookedAfterTheGroupWasReadStillGivesTheRightStockValue) {
+    // The group is read and priced before anything is written; product 1's
+    // stock moves meanwhile (as a delivery booked from another window would).
+    ScriptedProgress progress;
+    bool booked = false;
+    GroupPricingRun(db()).Run(
+        Groups(),
+        [&](ProductValues& p, const StockGroupValues&) {
+            if (!booked) {
+                booked = true;
+                TDB1ATuotteet other(db(), true);
+                ASSERT_TRUE(other.GotoId(1));
+                other.VEKTable->Edit();
+                other.VEKTable->FieldByName(QStringLiteral("Varastossa")).SetFloat(8);
+                other.VEKTable->Post();
+            }
+            p.Keskihinta = 2.5;
+        },
+        progress);
+    ASSERT_TRUE(products->GotoId(1));
+    EXPECT_DOUBLE_EQ(products->GetFloatField(QStringLiteral("Varastossa")), 8);
+    EXPECT_DOUBLE_EQ(products->GetFloatField(QStringLiteral("Varastoarvo")), 8 * 2.5);
+    ASSERT_TRUE(products->GotoId(2));
+    EXPECT_DOUBLE_EQ(products->GetFloatField(QStringLiteral("Varastoarvo")), 10 * 2.5);
+}
+
 TEST_F(GroupPricingRunTest, MassPricingStepUsesTheGroupVat) {
     ScriptedProgress progress;
     PricingChoices choices;

@@ -265,6 +265,28 @@ TEST_F(PriceListImportTest, AProductAnotherUserHoldsIsPassedOverAfterTheLockMess
     EXPECT_EQ(Product(2)->Tuotenimi, QStringLiteral("Kuusioruuvi M8"));
 }
 
+TEST_F(PriceListImportTest, ANumberTwiceInOneListIsCreatedOnceAndThenUpdated) {
+    // The second row finds the product the first one made, in the same
+    // transaction, and writes it as any found product.
+    const std::unique_ptr<TVEK3ExcelFrame> sheet =
+        Sheet({{"N-1", "Eka", 4, 8}, {"n-1", "Toka", 6, 9}, {"AB-1", "Uusi", 3}}, QStringLiteral("csv"));
+    PriceListImport import(db(), 1000);
+    const PriceListResult result = Import(*sheet, import);
+    ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
+    EXPECT_EQ(result.created, 1);
+    EXPECT_EQ(result.updated, 2);
+    const std::unique_ptr<COB1Tuotteet> created = Product(1000);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->Tuotenimi, QStringLiteral("Toka*P"));
+    EXPECT_DOUBLE_EQ(created->Ostohinta, 6);
+    EXPECT_DOUBLE_EQ(created->Hinta1, 9);
+    EXPECT_EQ(Product(1001), nullptr);
+    // Product 1 keeps its stock of 5; its stock value follows the new price.
+    TDB1ATuotteet reader(db(), true);
+    ASSERT_TRUE(reader.GotoId(1));
+    EXPECT_DOUBLE_EQ(reader.GetFloatField(QStringLiteral("Varastoarvo")), 15);
+}
+
 TEST_F(PriceListImportTest, NewIdsNeverMeetIdsTakenElsewhere) {
     const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet({{"X-1"}, {"X-2"}}, QStringLiteral("csv"));
     // A second window opened in the same second has the same seed, and the
