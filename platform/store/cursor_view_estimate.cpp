@@ -76,11 +76,11 @@ struct CursorView::KeyScale {
     double low = 0;
     double high = 0;
     double Of(const Value& value) const {
-        if (value.isNull())
+        if (value.IsNull())
             return low;
         if (!text)
-            return value.toDouble();
-        const QString s = value.toString();
+            return value.ToDouble();
+        const QString s = value.ToString();
         if (!s.startsWith(prefix))
             return s < prefix ? low : high;
         return TextScalar(s, prefix.size());
@@ -95,7 +95,7 @@ std::int64_t CursorView::CountUpTo(std::int64_t limit) {
                         QStringLiteral(" ORDER BY ") + shadow_.orderBy_[0] +
                         QStringLiteral(" LIMIT %1) AS bounded").arg(limit);
     const RowSet rows = shadow_.connection_->Query(sql, shadow_.baseParams_);
-    const std::int64_t counted = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    const std::int64_t counted = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
     if (counted < limit)
         count_ = counted;
     return counted;
@@ -121,7 +121,7 @@ std::int64_t CursorView::CountFrom(const ViewRow& row, bool forward, std::int64_
               QStringLiteral(" LIMIT %1) AS bounded").arg(bound);
     }
     const RowSet rows = shadow_.connection_->Query(sql, params);
-    return rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    return rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
 }
 
 std::int64_t CursorView::CountBefore(const ViewRow& row, std::int64_t limit) {
@@ -146,12 +146,12 @@ CursorView::CountEstimate CursorView::Estimate() {
     // One statement; the engines find each lone MIN or MAX at the end of the index.
     const RowSet edges = shadow_.connection_->Query(
         QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(rowId, table));
-    if (edges.rows.empty() || edges.rows[0][0].isNull() || edges.rows[0][1].isNull()) {
+    if (edges.rows.empty() || edges.rows[0][0].IsNull() || edges.rows[0][1].IsNull()) {
         count_ = 0;
         return CountEstimate{0, true, false};
     }
-    const std::int64_t lowest = edges.rows[0][0].toInt();
-    const std::int64_t highest = edges.rows[0][1].toInt();
+    const std::int64_t lowest = edges.rows[0][0].ToInt();
+    const std::int64_t highest = edges.rows[0][1].ToInt();
     const std::int64_t span = highest - lowest + 1;
     if (span <= kWindows * kWidth)
         return CountEstimate{Recount(), true, false};
@@ -173,7 +173,7 @@ CursorView::CountEstimate CursorView::Estimate() {
     estimate.spread = !rows.rows.empty();
     std::int64_t matched = 0;
     for (int k = 0; !rows.rows.empty() && k < kWindows; ++k) {
-        const std::int64_t inWindow = rows.rows[0][k].toInt();
+        const std::int64_t inWindow = rows.rows[0][k].ToInt();
         matched += inWindow;
         estimate.spread = estimate.spread && inWindow >= kFairShare;
     }
@@ -204,8 +204,8 @@ CursorView::KeyScale CursorView::ScaleOf(const ViewRow& first, const ViewRow& la
         scale.part = static_cast<int>(i);
         scale.text = column >= 0 && IsText(shadow_.def_->columns[column].type);
         if (scale.text) {
-            const QString x = low[i].toString();
-            const QString y = high[i].toString();
+            const QString x = low[i].ToString();
+            const QString y = high[i].ToString();
             qsizetype shared = 0;
             while (shared < x.size() && shared < y.size() && x.at(shared) == y.at(shared))
                 ++shared;

@@ -50,7 +50,7 @@ protected:
              {},
              ColumnFormat::Fixed(1),
              [](const GridRowValues& row) {
-                 const auto hundredths = row.Field("PROS").toInt();
+                 const auto hundredths = row.Field("PROS").ToInt();
                  return hundredths == 0 ? Value() : Value(hundredths / 100.0);
              }},
             {"PVM", "Pvm", 10, Qt::AlignLeft, {}, {}, {}},
