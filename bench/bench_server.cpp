@@ -101,6 +101,8 @@ struct Fixture {
         try {
             c.DropTable("BENCHROW");
         } catch (...) {
+            // A destructor must not throw; the table holds benchmark rows
+            // only, so one left behind loses nothing.
         }
     }
     QTemporaryDir dir;

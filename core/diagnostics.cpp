@@ -25,6 +25,7 @@ QString CurrentExceptionText() {
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
+        // Not a std::exception: there is no text to give; the caller logs this one.
         return QStringLiteral("unknown exception");
     }
 }

@@ -1,6 +1,7 @@
 #include "data/data_log.h"
 
 #include "core/diagnostics.h"
+#include "data/log_caught.h"
 #include "platform/store/store_error.h"
 
 #include <exception>
@@ -10,8 +11,13 @@ namespace orvel {
 Q_LOGGING_CATEGORY(lcData, "orvel.data")
 
 void LogSwallowed(const char* action, const QString& table, const QString& field) {
+    LogCaught(lcData, action, table, field);
+}
+
+void LogCaught(QMessageLogger::CategoryFunction category, const char* action, const QString& table,
+               const QString& field) {
     const QString text = CurrentExceptionText();
-    qCWarning(lcData).noquote() << action << "failed; table" << table << "field" << field << ":" << text;
+    qCWarning(category).noquote() << action << "failed; table" << table << "field" << field << ":" << text;
     const std::exception_ptr current = std::current_exception();
     if (!current)
         return;

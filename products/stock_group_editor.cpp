@@ -1,12 +1,12 @@
 #include "products/stock_group_editor.h"
 
 #include "core/settings_values.h"
-#include "data/data_log.h"
 #include "data/products/stock_groups.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/vat_rate_table.h"
 #include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
+#include "products/products_logging.h"
 #include "shell/lists/picker_factory.h"
 
 #include <QButtonGroup>
@@ -194,7 +194,7 @@ std::uint8_t TEPxVarryhma::ClearFields() {
         UpdateCaption();
         return 1;
     } catch (...) {
-        LogSwallowed("clearing the stock group dialog", QStringLiteral("VARRYHMA"));
+        LogProductFailure("clearing the stock group dialog", QStringLiteral("VARRYHMA"));
         return 0;
     }
 }

@@ -1,9 +1,9 @@
 #include "products/stock_group_list.h"
 
-#include "data/data_log.h"
 #include "data/frames/database.h"
 #include "data/products/stock_groups.h"
 #include "data/session.h"
+#include "products/products_logging.h"
 #include "products/products_subsystem.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
@@ -35,7 +35,7 @@ TUIL1Tuoteryhma::TUIL1Tuoteryhma(QWidget* owner, TVEK1Database* database) : TVEK
         AttachDao();
         InitWindow();
     } catch (...) {
-        LogSwallowed("binding the stock group list", QStringLiteral("VARRYHMA"));
+        LogProductFailure("binding the stock group list", QStringLiteral("VARRYHMA"));
         throw SilentAbort();
     }
 }

@@ -31,16 +31,6 @@ bool FinvoiceExtraTexts::HasNoFinvoiceExtras() const {
            ClassificationCode.isEmpty() && ClassificationText.isEmpty() && TenderReference.isEmpty();
 }
 
-void DO3Finvoice30::Clear() {
-    Finvoice30Declaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Finvoice30::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    Finvoice30Declaration().Assign(*this, source);
-}
-
 const TableDeclaration<DO3Finvoice30>& Finvoice30Declaration() {
     using R = DO3Finvoice30;
     using C = Columns<R>;

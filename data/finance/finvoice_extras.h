@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/named_table.h"
 #include "data/frames/orvel_object.h"
 
@@ -25,18 +26,17 @@ struct FinvoiceExtraTexts {
     bool operator==(const FinvoiceExtraTexts&) const = default;
 };
 
+class DO3Finvoice30;
+const TableDeclaration<DO3Finvoice30>& Finvoice30Declaration();
+
 // One FINVOICE30 row: the texts of one sales list (MYYNLISTA = the order's
 // Myyntilista). The table has no TILA and no TAPAHTUMA.
-class DO3Finvoice30 : public DA3OrvelDbObj, public FinvoiceExtraTexts {
+class DO3Finvoice30 : public DeclaredRow<DO3Finvoice30, &Finvoice30Declaration>, public FinvoiceExtraTexts {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
     std::int32_t MYYNLISTA = 0;
 };
 
 // ---- FINVOICE30, keyed on MYYNLISTA: at most one row per sales list.
-const TableDeclaration<DO3Finvoice30>& Finvoice30Declaration();
 class TDA3Finvoice30 : public NamedTable<DO3Finvoice30> {
 public:
     explicit TDA3Finvoice30(TVEK3Database* database = nullptr, bool open = false);

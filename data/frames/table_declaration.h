@@ -26,11 +26,12 @@ namespace orvel {
 // A new table family takes three steps (data/registers/register_tables_codes.cpp
 // shows them for real tables):
 //
-//   // 1. The row object keeps its members; Clear and Assign follow the declaration.
-//   class DO3Maksuehto : public DA3OrvelDbObj {
+//   // 1. The row object keeps its members; Clear and Assign follow the
+//   //    declaration (DeclaredRow, data/frames/declared_row.h).
+//   class DO3Maksuehto;
+//   const TableDeclaration<DO3Maksuehto>& MaksuehtoDeclaration();
+//   class DO3Maksuehto : public DeclaredRow<DO3Maksuehto, &MaksuehtoDeclaration> {
 //   public:
-//       void Clear() override { MaksuehtoDeclaration().Clear(*this); DA3OrvelDbObj::Clear(); }
-//       void Assign(const DA3OrvelObj* s) override { AssignBase(s); MaksuehtoDeclaration().Assign(*this, s); }
 //       QString TUNNUS;
 //       double KASSAPROS = 0;
 //       bool IsExpress = false;

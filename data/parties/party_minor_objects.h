@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 #include "data/registers/register_objects.h"
 #include "data/registers/register_objects_refs.h"
@@ -18,11 +19,12 @@ inline constexpr std::int16_t Customer = 1;
 inline constexpr std::int16_t Supplier = 2;
 } // namespace PartyType
 
+class DO3Sidoshenk;
+const TableDeclaration<DO3Sidoshenk>& SidoshenkDeclaration();
+
 // A contact person of a customer or supplier (SIDOSHENK; RecordId = SIDOSHENKID).
-class DO3Sidoshenk : public DA3OrvelDbObj, public DO3RefFunctions<DO3Sidoshenk> {
+class DO3Sidoshenk : public DeclaredRow<DO3Sidoshenk, &SidoshenkDeclaration>, public DO3RefFunctions<DO3Sidoshenk> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
 
     std::int16_t SIDOSTYYPPI = 0;
@@ -38,12 +40,12 @@ public:
     std::unique_ptr<DO3Titteli> Title; // TITTELIID
 };
 
-// A customer or supplier group (SIDOSLAJI; RecordId = SIDOSLAJIID).
-class DO3Sidoslaji : public DA3OrvelDbObj, public DO3RefFunctions<DO3Sidoslaji> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Sidoslaji;
+const TableDeclaration<DO3Sidoslaji>& SidoslajiDeclaration();
 
+// A customer or supplier group (SIDOSLAJI; RecordId = SIDOSLAJIID).
+class DO3Sidoslaji : public DeclaredRow<DO3Sidoslaji, &SidoslajiDeclaration>, public DO3RefFunctions<DO3Sidoslaji> {
+public:
     // SIDOSLAJITUNNUS of a possibly-null group, 0 for null.
     static std::int16_t GetCode(const DO3Sidoslaji* group) { return group != nullptr ? group->SIDOSLAJITUNNUS : 0; }
 
@@ -53,34 +55,34 @@ public:
     std::int16_t SIDOSTYYPPI = 0;
 };
 
+class DO3Sidoslomake;
+const TableDeclaration<DO3Sidoslomake>& SidoslomakeDeclaration();
+
 // The layout one party uses for one kind of printout (SIDOSLOMAKE; key SIDOSID
 // and TULOSTE; RecordId = SIDOSID; no TILA column).
-class DO3Sidoslomake : public DA3OrvelDbObj {
+class DO3Sidoslomake : public DeclaredRow<DO3Sidoslomake, &SidoslomakeDeclaration> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
     // PrintFormType.
     std::int16_t TULOSTE = 0;
     // The layout's id; a plain number.
     std::int32_t LOMAKEID = 0;
 };
 
-// A mailing list (POSTLISTA; RecordId = POSTLISTAID; no TILA column).
-class DO3Postlista : public DA3OrvelDbObj, public DO3RefFunctions<DO3Postlista> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Postlista;
+const TableDeclaration<DO3Postlista>& PostlistaDeclaration();
 
+// A mailing list (POSTLISTA; RecordId = POSTLISTAID; no TILA column).
+class DO3Postlista : public DeclaredRow<DO3Postlista, &PostlistaDeclaration>, public DO3RefFunctions<DO3Postlista> {
+public:
     QString POSTLISTANIMI; // 30
 };
 
-// The free memo of a party (SIDOSKOM; key SIDOSID; RecordId not used).
-class DO3Sidoskom : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Sidoskom;
+const TableDeclaration<DO3Sidoskom>& SidoskomDeclaration();
 
+// The free memo of a party (SIDOSKOM; key SIDOSID; RecordId not used).
+class DO3Sidoskom : public DeclaredRow<DO3Sidoskom, &SidoskomDeclaration> {
+public:
     std::int32_t SIDOSID = 0;
     // Unlimited length.
     QString MUISTIO;

@@ -313,16 +313,6 @@ void DO3Toimitta::Assign(const DA3OrvelObj* source) {
 
 // ---- DO3Sidosnimi
 
-void DO3Sidosnimi::Clear() {
-    SidosnimiDeclaration().Clear(*this);
-    DO3Sidos::Clear();
-}
-
-void DO3Sidosnimi::Assign(const DA3OrvelObj* source) {
-    DO3Sidos::Assign(source);
-    SidosnimiDeclaration().Assign(*this, source);
-}
-
 DO3Sidosnimi* DO3Sidosnimi::EnsureRef(std::unique_ptr<DO3Sidosnimi>& ref) {
     if (!ref) {
         ref = std::make_unique<DO3Sidosnimi>();
@@ -354,16 +344,6 @@ void DO3Sidostarra::Init() {
     List.reset();
     Party.reset();
     Contact.reset();
-}
-
-void DO3Sidostarra::Clear() {
-    SidostarraDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Sidostarra::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    SidostarraDeclaration().Assign(*this, source);
 }
 
 } // namespace orvel

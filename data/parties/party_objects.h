@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 #include "data/frames/value_row.h"
 #include "data/parties/party_minor_objects.h"
@@ -18,6 +19,8 @@ namespace orvel {
 // own address of every party, whose columns live in the party's own rows.
 class DO3Sidososoite : public DA3OrvelDbObj, public DO3RefFunctions<DO3Sidososoite> {
 public:
+    // Written out: the postal address, postcode, town and country code are no
+    // bound members (read by hand, or derived) and are cleared and copied here.
     void Clear() override;
     void Assign(const DA3OrvelObj* source) override;
 
@@ -228,14 +231,14 @@ public:
     std::unique_ptr<DO3Sidosdet> Carrier;      // KULJLIIKEID
 };
 
+class DO3Sidosnimi;
+const TableDeclaration<DO3Sidosnimi>& SidosnimiDeclaration();
+
 // The names and own address of a party at one version (SIDOSNIMI). RecordId is
 // the party's SIDOSID, VERSIO its version; the row's own key is SIDOSNIMIID,
 // on which the reference functions work.
-class DO3Sidosnimi : public DO3Sidos {
+class DO3Sidosnimi : public DeclaredRow<DO3Sidosnimi, &SidosnimiDeclaration, DO3Sidos> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
     static std::int32_t GetRefId(const DO3Sidosnimi* ref) { return ref != nullptr ? ref->SIDOSNIMIID : 0; }
     static DO3Sidosnimi* EnsureRef(std::unique_ptr<DO3Sidosnimi>& ref);
     // Id 0 clears SIDOSNIMIID of an existing object, never its RecordId.
@@ -245,13 +248,14 @@ public:
     std::int32_t SIDOSNIMIID = 0;
 };
 
+class DO3Sidostarra;
+const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration();
+
 // One mailing label (SIDOSTARRA; RecordId = SIDOSTARRAID; no TILA column): a
 // party, and optionally one of its contacts, on a mailing list. The row's
 // AAKKOSID, POSTINO and SIDOSTYYPPI are those of the party object.
-class DO3Sidostarra : public DA3OrvelDbObj {
+class DO3Sidostarra : public DeclaredRow<DO3Sidostarra, &SidostarraDeclaration> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
 
     std::unique_ptr<DO3Postlista> List;    // POSTLISTAID

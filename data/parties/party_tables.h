@@ -85,7 +85,6 @@ public:
 
 // ---- SIDOSNIMI: names and own address of a party at one version. An
 // object without a party id is stored with its own SIDOSNIMIID as SIDOSID.
-const TableDeclaration<DO3Sidosnimi>& SidosnimiDeclaration();
 class TDA3Sidosnimi : public NamedTable<DO3Sidosnimi> {
 public:
     explicit TDA3Sidosnimi(TVEK3Database* database = nullptr, bool open = false);
@@ -98,7 +97,6 @@ public:
 };
 
 // ---- SIDOSHENK: contact persons; VALINNAT is written as 0 and never read.
-const TableDeclaration<DO3Sidoshenk>& SidoshenkDeclaration();
 class TDA3Sidoshenk : public NamedTable<DO3Sidoshenk> {
 public:
     explicit TDA3Sidoshenk(TVEK3Database* database = nullptr, bool open = false);
@@ -109,7 +107,6 @@ public:
 };
 
 // ---- SIDOSLAJI: customer and supplier groups.
-const TableDeclaration<DO3Sidoslaji>& SidoslajiDeclaration();
 class TDA3Sidoslaji : public NamedTable<DO3Sidoslaji> {
 public:
     explicit TDA3Sidoslaji(TVEK3Database* database = nullptr, bool open = false);
@@ -120,7 +117,6 @@ public:
 };
 
 // ---- SIDOSKOM: the memo of a party, keyed by the party id.
-const TableDeclaration<DO3Sidoskom>& SidoskomDeclaration();
 class TDA3Sidoskom : public NamedTable<DO3Sidoskom> {
 public:
     explicit TDA3Sidoskom(TVEK3Database* database = nullptr, bool open = false);
@@ -132,7 +128,6 @@ public:
 
 // ---- SIDOSLOMAKE: a party's layout per kind of printout. A row without a
 // kind (TULOSTE 0) is refused: "Tulostetyyppi puuttuu !!!" and the write fails.
-const TableDeclaration<DO3Sidoslomake>& SidoslomakeDeclaration();
 class TDA3Sidoslomake : public NamedTable<DO3Sidoslomake> {
 public:
     explicit TDA3Sidoslomake(TVEK3Database* database = nullptr, bool open = false);
@@ -144,7 +139,6 @@ public:
 };
 
 // ---- POSTLISTA: mailing lists.
-const TableDeclaration<DO3Postlista>& PostlistaDeclaration();
 class TDA3Postlista : public NamedTable<DO3Postlista> {
 public:
     explicit TDA3Postlista(TVEK3Database* database = nullptr, bool open = false);
@@ -156,7 +150,6 @@ public:
 
 // ---- SIDOSTARRA: the entries of a mailing list. AAKKOSID, POSTINO and
 // SIDOSTYYPPI are the party object's (made when null).
-const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration();
 class TDA3Sidostarra : public NamedTable<DO3Sidostarra> {
 public:
     explicit TDA3Sidostarra(TVEK3Database* database = nullptr, bool open = false);

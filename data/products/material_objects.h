@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 #include "data/registers/register_objects_refs.h"
 
@@ -10,12 +11,12 @@
 
 namespace orvel {
 
-// A material (MATERIAALI; RecordId = MATERIAALIID).
-class DO3Materiaali : public DA3OrvelDbObj, public DO3RefFunctions<DO3Materiaali> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Materiaali;
+const TableDeclaration<DO3Materiaali>& MateriaaliDeclaration();
 
+// A material (MATERIAALI; RecordId = MATERIAALIID).
+class DO3Materiaali : public DeclaredRow<DO3Materiaali, &MateriaaliDeclaration>, public DO3RefFunctions<DO3Materiaali> {
+public:
     QString MATERIAALITUNNUS; // 12
     QString MATERIAALITEXT;   // 30
 };
@@ -32,14 +33,15 @@ public:
     QString Tuotenimi;
 };
 
+class DO3Tuotemate;
+const TableDeclaration<DO3Tuotemate>& TuotemateDeclaration();
+
 // One material of one product (TUOTEMATE; RecordId = TUOTEMATEID; no TILA
 // column). Both references always exist; reading a row sets only their ids.
-class DO3Tuotemate : public DA3OrvelDbObj {
+class DO3Tuotemate : public DeclaredRow<DO3Tuotemate, &TuotemateDeclaration> {
 public:
     DO3Tuotemate();
 
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
 
     std::unique_ptr<LinkedProduct> Product;  // TUOTEID

@@ -51,16 +51,6 @@ TDA3Tuotemate::TDA3Tuotemate(TVEK3Database* database, bool open)
 
 // ---- row objects
 
-void DO3Materiaali::Clear() {
-    MateriaaliDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Materiaali::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    MateriaaliDeclaration().Assign(*this, source);
-}
-
 DO3Tuotemate::DO3Tuotemate() {
     DO3Tuotemate::Init();
 }
@@ -68,16 +58,6 @@ DO3Tuotemate::DO3Tuotemate() {
 void DO3Tuotemate::Init() {
     Product = std::make_unique<LinkedProduct>();
     Material = std::make_unique<DO3Materiaali>();
-}
-
-void DO3Tuotemate::Clear() {
-    TuotemateDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Tuotemate::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    TuotemateDeclaration().Assign(*this, source);
 }
 
 } // namespace orvel

@@ -6,7 +6,6 @@
 namespace orvel {
 
 // ---- MATERIAALI: the materials register.
-const TableDeclaration<DO3Materiaali>& MateriaaliDeclaration();
 class TDA3Materiaali : public NamedTable<DO3Materiaali> {
 public:
     explicit TDA3Materiaali(TVEK3Database* database = nullptr, bool open = false);
@@ -18,7 +17,6 @@ public:
 
 // ---- TUOTEMATE: the materials of a product; a link is the pair of product
 // and material.
-const TableDeclaration<DO3Tuotemate>& TuotemateDeclaration();
 class TDA3Tuotemate : public NamedTable<DO3Tuotemate> {
 public:
     explicit TDA3Tuotemate(TVEK3Database* database = nullptr, bool open = false);

@@ -211,16 +211,11 @@ double CDAO1Tuotteet::StockValueOf(double ostohinta, double keskihinta, double q
 // ---- Cost prices
 
 double CDAO1Tuotteet::GetCostPrice(std::int32_t id) {
-    try {
-        if (!Position(id))
-            return 0;
-        TDB1ATuotteet& table = *Products();
-        const double ostohinta = FloatOf(table, Ostohinta);
-        return IsZeroAt(ostohinta, 2) ? FloatOf(table, Keskihinta) : ostohinta;
-    } catch (...) {
-        LogSwallowed("reading a cost price", QStringLiteral("TUOTTEET"));
+    if (!Position(id))
         return 0;
-    }
+    TDB1ATuotteet& table = *Products();
+    const double ostohinta = FloatOf(table, Ostohinta);
+    return IsZeroAt(ostohinta, 2) ? FloatOf(table, Keskihinta) : ostohinta;
 }
 
 int CDAO1Tuotteet::SetCostPrices(std::int32_t id, int which, double value) {

@@ -53,7 +53,8 @@ public:
     QString GetBarcode();
 
     // Ostohinta, or Keskihinta when Ostohinta is zero at 2 decimals (the
-    // recipe own cost); 0 when the product is not there.
+    // recipe own cost); 0 when the product is not there. A product that
+    // cannot be read throws the store's error: a 0 would pass for its cost.
     double GetCostPrice(std::int32_t id);
     // which 0 writes Keskihinta and Ostohinta, 1 only Keskihinta, 2 only
     // Ostohinta. 0 also when the product is not there (nothing written); 1

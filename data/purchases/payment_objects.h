@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 
 #include <QString>
@@ -8,13 +9,13 @@
 
 namespace orvel {
 
+class DO3Ostosuor;
+const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration();
+
 // A booked payment of a purchase invoice (OSTOSUOR; key KPKAUSI and TOSITE;
 // RecordId is not used).
-class DO3Ostosuor : public DA3OrvelDbObj {
+class DO3Ostosuor : public DeclaredRow<DO3Ostosuor, &OstosuorDeclaration> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
     std::int16_t KPKAUSI = 0;
     std::int32_t TOSITE = 0;
     std::int32_t OMALASKUNO = 0;
@@ -42,14 +43,14 @@ public:
     std::int16_t PaidInFim = 0;
 };
 
+class DO3Ostolama;
+const TableDeclaration<DO3Ostolama>& OstolamaDeclaration();
+
 // A payment waiting in a payment run (OSTOLAMA; key AUTOINDEX, numbered by the
 // store and not held here). KPKAUSI, SIIRTOTIED and PaidInFim have no column
 // and stay at their defaults when a row is read.
-class DO3Ostolama : public DO3Ostosuor {
+class DO3Ostolama : public DeclaredRow<DO3Ostolama, &OstolamaDeclaration, DO3Ostosuor> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
-
     QString TOIMITTANIMI1; // 30
     QString TOIMLASKUNO;   // 12
     double LASKUSUMMA = 0;

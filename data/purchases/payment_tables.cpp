@@ -105,24 +105,4 @@ TDA3Ostosuor::TDA3Ostosuor(TVEK3Database* database, bool open)
 
 // ---- row objects
 
-void DO3Ostosuor::Clear() {
-    OstosuorDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Ostosuor::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    OstosuorDeclaration().Assign(*this, source);
-}
-
-void DO3Ostolama::Clear() {
-    OstolamaDeclaration().Clear(*this);
-    DO3Ostosuor::Clear();
-}
-
-void DO3Ostolama::Assign(const DA3OrvelObj* source) {
-    DO3Ostosuor::Assign(source);
-    OstolamaDeclaration().Assign(*this, source);
-}
-
 } // namespace orvel

@@ -7,7 +7,6 @@ namespace orvel {
 
 // ---- OSTOLAMA: purchase invoices chosen for payment. The store numbers
 // AUTOINDEX on insert; the row object never holds it.
-const TableDeclaration<DO3Ostolama>& OstolamaDeclaration();
 class TDA3Ostolama : public NamedTable<DO3Ostolama> {
 public:
     explicit TDA3Ostolama(TVEK3Database* database = nullptr, bool open = false);
@@ -18,7 +17,6 @@ public:
 };
 
 // ---- OSTOSUOR: payments made on purchase invoices.
-const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration();
 class TDA3Ostosuor : public NamedTable<DO3Ostosuor> {
 public:
     explicit TDA3Ostosuor(TVEK3Database* database = nullptr, bool open = false);

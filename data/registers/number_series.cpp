@@ -50,7 +50,7 @@ public:
                 table_->VEKTable.Cancel();
             }
         } catch (...) {
-            LogSwallowed("Wait", QStringLiteral("NUMESARJ"));
+            LogSwallowed("cancelling a number series edit", QStringLiteral("NUMESARJ"));
         }
     }
     // Locks the row and reads it; null when the lock was refused (shown by the table).

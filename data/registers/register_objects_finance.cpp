@@ -5,16 +5,6 @@
 
 namespace orvel {
 
-void DO3Valuutta::Clear() {
-    ValuuttaDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Valuutta::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    ValuuttaDeclaration().Assign(*this, source);
-}
-
 void DO3Valuutta::SetDefaults() {
     VALUUTTATUNNUS = QStringLiteral("EUR");
     VALUUTTANIMI = QStringLiteral("Euroopan Unioni");
@@ -43,53 +33,13 @@ DO3Valuutta* DO3Valuutta::AssignRef(std::unique_ptr<DO3Valuutta>& ref, const DA3
     return ref.get();
 }
 
-void DO3Kptili::Clear() {
-    KptiliDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Kptili::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    KptiliDeclaration().Assign(*this, source);
-}
-
 void DO3Kptili::Init() {
     ALVKPTILI.reset();
-}
-
-void DO3Alvkoodi::Clear() {
-    AlvkoodiDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Alvkoodi::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    AlvkoodiDeclaration().Assign(*this, source);
 }
 
 void DO3Alvkoodi::Init() {
     MYYNKPTILI.reset();
     OSTOKPTILI.reset();
-}
-
-void DO3Kiermaksu::Clear() {
-    KiermaksuDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Kiermaksu::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    KiermaksuDeclaration().Assign(*this, source);
-}
-
-void DO3Maksehto::Clear() {
-    MaksehtoDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Maksehto::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    MaksehtoDeclaration().Assign(*this, source);
 }
 
 } // namespace orvel

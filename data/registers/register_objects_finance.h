@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 #include "data/registers/register_objects_refs.h"
 
@@ -10,12 +11,12 @@
 
 namespace orvel {
 
-// Currency (VALUUTTA; RecordId = VALUUTTAID).
-class DO3Valuutta : public DA3OrvelDbObj, public DO3RefFunctions<DO3Valuutta> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Valuutta;
+const TableDeclaration<DO3Valuutta>& ValuuttaDeclaration();
 
+// Currency (VALUUTTA; RecordId = VALUUTTAID).
+class DO3Valuutta : public DeclaredRow<DO3Valuutta, &ValuuttaDeclaration>, public DO3RefFunctions<DO3Valuutta> {
+public:
     // The home currency: "EUR", "Euroopan Unioni", all rates 1.0.
     void SetDefaults();
 
@@ -34,11 +35,12 @@ public:
     double TULLIKURSSI = 0;
 };
 
+class DO3Kptili;
+const TableDeclaration<DO3Kptili>& KptiliDeclaration();
+
 // Bookkeeping account of one accounting period (KPTILI; RecordId = KPTILIID).
-class DO3Kptili : public DA3OrvelDbObj, public DO3RefFunctions<DO3Kptili> {
+class DO3Kptili : public DeclaredRow<DO3Kptili, &KptiliDeclaration>, public DO3RefFunctions<DO3Kptili> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
 
     std::int32_t TILINO = 0;
@@ -50,11 +52,12 @@ public:
     std::unique_ptr<DO3Kptili> ALVKPTILI;
 };
 
+class DO3Alvkoodi;
+const TableDeclaration<DO3Alvkoodi>& AlvkoodiDeclaration();
+
 // VAT code (ALVKOODI; RecordId = ALVKOODIID).
-class DO3Alvkoodi : public DA3OrvelDbObj, public DO3RefFunctions<DO3Alvkoodi> {
+class DO3Alvkoodi : public DeclaredRow<DO3Alvkoodi, &AlvkoodiDeclaration>, public DO3RefFunctions<DO3Alvkoodi> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     void Init() override;
 
     // 0 to 9: the index of the VAT-rate table.
@@ -71,24 +74,24 @@ public:
     std::unique_ptr<DO3Kptili> OSTOKPTILI;
 };
 
-// Recycling fee (KIERMAKSU; RecordId = KIERMAKSUID). Has no reference functions.
-class DO3Kiermaksu : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Kiermaksu;
+const TableDeclaration<DO3Kiermaksu>& KiermaksuDeclaration();
 
+// Recycling fee (KIERMAKSU; RecordId = KIERMAKSUID). Has no reference functions.
+class DO3Kiermaksu : public DeclaredRow<DO3Kiermaksu, &KiermaksuDeclaration> {
+public:
     std::int16_t KIERMAKSUTUNNUS = 0;
     QString KIERMAKSUNIMI; // 30
     // Fee per unit.
     double KIERMAKSU = 0;
 };
 
-// Payment terms (MAKSEHTO; RecordId = MAKSEHTOID).
-class DO3Maksehto : public DA3OrvelDbObj, public DO3RefFunctions<DO3Maksehto> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Maksehto;
+const TableDeclaration<DO3Maksehto>& MaksehtoDeclaration();
 
+// Payment terms (MAKSEHTO; RecordId = MAKSEHTOID).
+class DO3Maksehto : public DeclaredRow<DO3Maksehto, &MaksehtoDeclaration>, public DO3RefFunctions<DO3Maksehto> {
+public:
     QString MAKSEHTOTUNNUS; // 3
     QString MAKSEHTOTEXT;   // 25
     std::int16_t KASSAPAIVIA = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 
 #include <QString>
@@ -10,16 +11,16 @@
 
 namespace orvel {
 
+class DO3Lomake;
+const TableDeclaration<DO3Lomake>& LomakeDeclaration();
+
 // Print layout (LOMAKE; RecordId = LOMAKEID). Made for one kind of printout,
 // which Clear keeps.
-class DO3Lomake : public DA3OrvelDbObj {
+class DO3Lomake : public DeclaredRow<DO3Lomake, &LomakeDeclaration> {
 public:
     // kind: PrintFormType 1 delivery note, 2 invoice, 3 order confirmation,
     // 4 work order, 5 purchase order, 6 offer, 7 parcel label, 8 cash invoice.
     explicit DO3Lomake(std::int16_t kind = 0) : TULOSTE(kind) {}
-
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
 
     static std::int32_t GetRefId(const DO3Lomake* ref) { return ref != nullptr ? ref->RecordId : 0; }
     // A new object is made for the given kind.
@@ -40,12 +41,12 @@ public:
     bool OptionFlag = false;
 };
 
-// One printed item of a layout (LOMKENTTA; RecordId = LOMKENTTAID; no TILA column).
-class DO3Lomkentta : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Lomkentta;
+const TableDeclaration<DO3Lomkentta>& LomkenttaDeclaration();
 
+// One printed item of a layout (LOMKENTTA; RecordId = LOMKENTTAID; no TILA column).
+class DO3Lomkentta : public DeclaredRow<DO3Lomkentta, &LomkenttaDeclaration> {
+public:
     // Id of the layout; a plain number, not a reference.
     std::int32_t LOMAKEID = 0;
     std::int16_t KENTTANO = 0;
@@ -56,12 +57,12 @@ public:
     QString TEKSTI; // 25
 };
 
-// Number series (NUMESARJ; RecordId = NUMESARJID, the series number; no TILA column).
-class DO3Numesarj : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Numesarj;
+const TableDeclaration<DO3Numesarj>& NumesarjDeclaration();
 
+// Number series (NUMESARJ; RecordId = NUMESARJID, the series number; no TILA column).
+class DO3Numesarj : public DeclaredRow<DO3Numesarj, &NumesarjDeclaration> {
+public:
     QString SELITE; // 30
     // The next number the series hands out.
     std::int32_t LUKUARVO = 0;

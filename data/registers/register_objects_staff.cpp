@@ -4,16 +4,6 @@
 
 namespace orvel {
 
-void DO3Henkkunta::Clear() {
-    HenkkuntaDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Henkkunta::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    HenkkuntaDeclaration().Assign(*this, source);
-}
-
 QString DO3Henkkunta::GetFullName() const {
     return SUKUNIMI.trimmed() + QLatin1Char(' ') + ETUNIMET.trimmed();
 }

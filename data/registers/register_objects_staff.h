@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/orvel_object.h"
 #include "data/registers/register_objects_refs.h"
 
@@ -9,12 +10,12 @@
 
 namespace orvel {
 
-// Staff member and salesperson (HENKKUNTA; RecordId = HENKKUNTAID).
-class DO3Henkkunta : public DA3OrvelDbObj, public DO3RefFunctions<DO3Henkkunta> {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Henkkunta;
+const TableDeclaration<DO3Henkkunta>& HenkkuntaDeclaration();
 
+// Staff member and salesperson (HENKKUNTA; RecordId = HENKKUNTAID).
+class DO3Henkkunta : public DeclaredRow<DO3Henkkunta, &HenkkuntaDeclaration>, public DO3RefFunctions<DO3Henkkunta> {
+public:
     // Trimmed surname, one blank, trimmed first names.
     QString GetFullName() const;
 

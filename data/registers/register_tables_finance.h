@@ -7,13 +7,11 @@ namespace orvel {
 
 // VAT codes (ALVKOODI).
 // The account columns keep only ids; TO4Alvkoodi completes the accounts.
-const TableDeclaration<DO3Alvkoodi>& AlvkoodiDeclaration();
 using TDA3Alvkoodi = RegisterTableOf<DO3Alvkoodi, RegisterKind::Alvkoodi, &AlvkoodiDeclaration>;
 using TDB3Alvkoodi = TDA3Alvkoodi;
 
 // Chart of accounts (KPTILI).
 // ALVKPTILIID keeps only the id; TO4Kptili completes the VAT account.
-const TableDeclaration<DO3Kptili>& KptiliDeclaration();
 using TDA3Kptili = RegisterTableOf<DO3Kptili, RegisterKind::Kptili, &KptiliDeclaration>;
 using TDB3Kptili = TDA3Kptili;
 

@@ -8,7 +8,6 @@ namespace orvel {
 // Print layouts (LOMAKE).
 // A layout without a kind (TULOSTE 0) is refused on writing: "Tulostetyyppi
 // puuttuu !!!" is shown and the write fails.
-const TableDeclaration<DO3Lomake>& LomakeDeclaration();
 using TDA3Lomake = RegisterTableOf<DO3Lomake, RegisterKind::Lomake, &LomakeDeclaration>;
 class TDB3Lomake : public TDA3Lomake {
 public:
@@ -19,7 +18,6 @@ public:
 
 // Print-layout field rows (LOMKENTTA).
 // No TILA column: a row is live until it is removed.
-const TableDeclaration<DO3Lomkentta>& LomkenttaDeclaration();
 using TDA3Lomkentta = RegisterTableOf<DO3Lomkentta, RegisterKind::Lomkentta, &LomkenttaDeclaration>;
 using TDB3Lomkentta = TDA3Lomkentta;
 

@@ -7,7 +7,6 @@ namespace orvel {
 
 // Number series (NUMESARJ): one row per series, holding the next number to
 // hand out. No code field and no TILA column.
-const TableDeclaration<DO3Numesarj>& NumesarjDeclaration();
 
 class TDA3Numesarj : public DeclaredTable<DO3Numesarj> {
 public:

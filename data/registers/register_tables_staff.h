@@ -8,7 +8,6 @@ namespace orvel {
 
 // Staff members (HENKKUNTA).
 // VALINNAT is written as 0 and not read.
-const TableDeclaration<DO3Henkkunta>& HenkkuntaDeclaration();
 using TDA3Henkkunta = RegisterTableOf<DO3Henkkunta, RegisterKind::Henkkunta, &HenkkuntaDeclaration>;
 class TDB3Henkkunta : public TDA3Henkkunta {
 public:

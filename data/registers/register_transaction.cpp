@@ -83,6 +83,7 @@ template <typename Write> int TO4Transaction::InTransaction(Write write) {
         database->EndTransaction(result);
         return result;
     } catch (const std::exception& error) {
+        LogSwallowed("InTransaction", Dao->Table->TableName);
         if (begun) {
             try {
                 database->EndTransaction(1);
@@ -111,6 +112,7 @@ int TO4Transaction::Insert(DA3OrvelDbObj* object) {
     try {
         EnsureId(object);
     } catch (const std::exception& error) {
+        LogSwallowed("taking a record id", Dao->Table != nullptr ? Dao->Table->TableName : QString());
         ShowExceptionMessage(error);
         return 1;
     }

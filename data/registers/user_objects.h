@@ -26,6 +26,8 @@ public:
     DO3Kayttaja() = default;
     ~DO3Kayttaja() override;
 
+    // Written out: the pending password and the kept password check are no
+    // columns; Clear wipes them from memory and sets the level back to 2.
     void Clear() override;
     void Assign(const DA3OrvelObj* source) override;
     void Init() override;

@@ -40,6 +40,8 @@ public:
     explicit DO3Raportti(const DO3Raportti* source) { Assign(source); }
 
     // Every column member to 0 or empty (KERROIN too); TILA and VERSIO stay.
+    // Written out because a report row has no record id: unlike DeclaredRow it
+    // leaves the inherited members alone.
     void Clear() override;
     // Every column member from a DO3Raportti; TILA and VERSIO stay. Null or
     // another class changes nothing.

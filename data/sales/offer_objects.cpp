@@ -98,16 +98,6 @@ QString DO3Tilausrivi::GetDeliveryWeekText() const {
 
 // ---- DO3Tilaustext
 
-void DO3Tilaustext::Clear() {
-    TarjoustextDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Tilaustext::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    TarjoustextDeclaration().Assign(*this, source);
-}
-
 namespace {
 
 DO3Tilaustext* TextOfType(std::unique_ptr<DO3Tilaustext>& text, std::int16_t type) {

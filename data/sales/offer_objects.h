@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/object_list.h"
 #include "data/frames/orvel_object.h"
 #include "data/frames/value_row.h"
@@ -135,15 +136,16 @@ struct MyyntiriviValues {
 // An offer row (TARJOUSRIVI, or TARJOUSKOMM for a comment row).
 class DO3Myyntirivi : public ValueRow<DO3Myyntirivi, MyyntiriviValues, DO3Tilausrivi> {};
 
+class DO3Tilaustext;
+const TableDeclaration<DO3Tilaustext>& TarjoustextDeclaration();
+
 // A free text of a document (TARJOUSTEXT; RecordId = the document's id).
-class DO3Tilaustext : public DA3OrvelDbObj, public DO3RefFunctions<DO3Tilaustext> {
+class DO3Tilaustext : public DeclaredRow<DO3Tilaustext, &TarjoustextDeclaration>,
+                      public DO3RefFunctions<DO3Tilaustext> {
 public:
     static constexpr std::int16_t kMemo = 1;
     static constexpr std::int16_t kOpening = 2;
     static constexpr std::int16_t kClosing = 3;
-
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
 
     QString MUISTIO;
     std::int16_t TEXTTYPE = 0;

@@ -44,7 +44,6 @@ public:
 };
 
 // ---- TARJOUSTEXT: the memo, opening and closing texts of offers.
-const TableDeclaration<DO3Tilaustext>& TarjoustextDeclaration();
 class TDA3Tarjoustext : public NamedTable<DO3Tilaustext> {
 public:
     explicit TDA3Tarjoustext(TVEK3Database* database = nullptr, bool open = false);

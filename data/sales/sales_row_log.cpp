@@ -34,18 +34,6 @@ double NextLogStamp() {
     return last;
 }
 
-void DO3Myynrivilog::Clear() {
-    MyyntirivilogDeclaration().Clear(*this);
-    MyyntirividefDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Myynrivilog::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    MyyntirivilogDeclaration().Assign(*this, source);
-    MyyntirividefDeclaration().Assign(*this, source);
-}
-
 const TableDeclaration<DO3Myynrivilog>& MyyntirivilogDeclaration() {
     using R = DO3Myynrivilog;
     using C = Columns<R>;

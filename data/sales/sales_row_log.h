@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/named_table.h"
 #include "data/frames/orvel_object.h"
 
@@ -7,13 +8,15 @@
 
 namespace orvel {
 
-// One event of a sales row (MYYNTIRIVILOG) and the row's first definition
-// (MYYNTIRIVIDEF); RecordId = MYYNRIVIID.
-class DO3Myynrivilog : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Myynrivilog;
+const TableDeclaration<DO3Myynrivilog>& MyyntirivilogDeclaration();
+const TableDeclaration<DO3Myynrivilog>& MyyntirividefDeclaration();
 
+// One event of a sales row (MYYNTIRIVILOG) and the row's first definition
+// (MYYNTIRIVIDEF); RecordId = MYYNRIVIID. Clear and Assign follow both tables.
+class DO3Myynrivilog : public DeclaredRow<DO3Myynrivilog, &MyyntirivilogDeclaration,
+                                          DeclaredRow<DO3Myynrivilog, &MyyntirividefDeclaration>> {
+public:
     double AIKALEIMA = 0; // days from 30.12.1899 with the time as the fraction
     std::int32_t MYYNLISTA = 0;
     std::int32_t MYYNLISTAORG = 0;
@@ -30,7 +33,6 @@ public:
 // ---- MYYNTIRIVILOG. A write stamps AIKALEIMA with the current time, later
 // than the last stamp this program wrote, so two events of one row never
 // share the key.
-const TableDeclaration<DO3Myynrivilog>& MyyntirivilogDeclaration();
 class TDA3Myyntirivilog : public NamedTable<DO3Myynrivilog> {
 public:
     explicit TDA3Myyntirivilog(TVEK3Database* database = nullptr, bool open = false);
@@ -41,7 +43,6 @@ public:
 };
 
 // ---- MYYNTIRIVIDEF.
-const TableDeclaration<DO3Myynrivilog>& MyyntirividefDeclaration();
 class TDA3Myyntirividef : public NamedTable<DO3Myynrivilog> {
 public:
     explicit TDA3Myyntirividef(TVEK3Database* database = nullptr, bool open = false);

@@ -329,6 +329,7 @@ int LoadAllSettings(TVEK3Database* database) {
                 result = 0;
             }
         } catch (const store::StoreError& error) {
+            LogSwallowed("LoadAllSettings", QString());
             ShowErrorMessage(52, QString());
             cause += u'\n' + error.Describe();
             result = 1;

@@ -98,26 +98,6 @@ store::TableDef SetupdbTableDef() {
     return SetupdbDeclaration().Definition();
 }
 
-void DO3Setupasc::Clear() {
-    SetupascDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Setupasc::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    SetupascDeclaration().Assign(*this, source);
-}
-
-void DO3Setupint::Clear() {
-    SetupintDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Setupint::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    SetupintDeclaration().Assign(*this, source);
-}
-
 TDA3Setupasc::TDA3Setupasc(TVEK3Database* database, bool openNow) : DeclaredTable(SetupascDeclaration(), database) {
     InitNames(true);
     RequireDeclaredNames(*this, Declaration().Definition());

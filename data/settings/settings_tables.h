@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/declared_table.h"
 #include "data/frames/table_frame.h"
 #include "platform/store/schema.h"
@@ -18,26 +19,23 @@ namespace orvel {
 store::TableDef SetupascTableDef();
 store::TableDef SetupintTableDef();
 
-// One row of SETUPASC (RecordId = KENTTAID).
-class DO3Setupasc : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Setupasc;
+const TableDeclaration<DO3Setupasc>& SetupascDeclaration();
 
+// One row of SETUPASC (RecordId = KENTTAID).
+class DO3Setupasc : public DeclaredRow<DO3Setupasc, &SetupascDeclaration> {
+public:
     QString ARVO; // 250
 };
 
-// One row of SETUPINT (RecordId = KENTTAID).
-class DO3Setupint : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Setupint;
+const TableDeclaration<DO3Setupint>& SetupintDeclaration();
 
+// One row of SETUPINT (RecordId = KENTTAID).
+class DO3Setupint : public DeclaredRow<DO3Setupint, &SetupintDeclaration> {
+public:
     std::int32_t ARVO = 0;
 };
-
-const TableDeclaration<DO3Setupasc>& SetupascDeclaration();
-const TableDeclaration<DO3Setupint>& SetupintDeclaration();
 
 class TDA3Setupasc : public DeclaredTable<DO3Setupasc> {
 public:

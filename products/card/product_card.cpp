@@ -3,7 +3,6 @@
 #include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
 #include "data/products/product_record.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/register_tables_base.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/number_text.h"
 #include "products/card/stock_prompts.h"
 #include "products/product_info_window.h"
+#include "products/products_logging.h"
 #include "shell/lists/picker_factory.h"
 
 #include <QAction>
@@ -619,7 +619,7 @@ std::uint8_t TEPxTuotteet::ClearFields() {
         return 1;
     } catch (...) {
         loading_ = false;
-        LogSwallowed("clearing the product card", QStringLiteral("TUOTTEET"));
+        LogProductFailure("clearing the product card", QStringLiteral("TUOTTEET"));
         return 0;
     }
 }
@@ -862,7 +862,7 @@ void TEPxTuotteet::MenuHintaikkClick() {
         window.ShowModal();
     } catch (...) {
         // The window's table frame has shown why it could not open.
-        LogSwallowed("opening the price window", QStringLiteral("TUOTTEET"));
+        LogProductFailure("opening the price window", QStringLiteral("TUOTTEET"));
     }
 }
 

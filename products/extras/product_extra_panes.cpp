@@ -1,10 +1,10 @@
 #include "products/extras/product_extra_panes.h"
 
 #include "core/settings_values.h"
-#include "data/data_log.h"
 #include "data/parties/party_daos.h"
 #include "data/products/product_extras.h"
 #include "platform/ui/form_building.h"
+#include "products/products_logging.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/lists/table_list_form.h"
@@ -398,7 +398,7 @@ void TTuottoimEdit::PickAccepted(int pickCode) {
         try {
             TakeSupplier(list->Table()->GetIntField(QStringLiteral("SIDOSID")));
         } catch (...) {
-            LogSwallowed("reading the picked supplier", QStringLiteral("TOIMITTA"), QStringLiteral("SIDOSID"));
+            LogProductFailure("reading the picked supplier", QStringLiteral("TOIMITTA"), QStringLiteral("SIDOSID"));
         }
     }
     EditToimittaja->setFocus();

@@ -2,9 +2,9 @@
 
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
 #include "data/products/materials.h"
 #include "platform/ui/form_building.h"
+#include "products/products_logging.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/grid_print.h"
 #include "shell/menus/window_ids.h"
@@ -101,7 +101,7 @@ void TUIL3Materiaali::MenuTSahkoinenClick() {
     try {
         factory->ExportGridListToXls(request, ExportFileName());
     } catch (const std::exception& error) {
-        LogSwallowed("exporting the materials", QStringLiteral("MATERIAALI"));
+        LogProductFailure("exporting the materials", QStringLiteral("MATERIAALI"));
         ShowErrorMessage(0, QString::fromUtf8(error.what()));
     }
 }
@@ -176,7 +176,7 @@ QWidget* BuildMaterialPicker(QWidget* owner, const QString& code) {
             list->GotoCode(code);
         return list.release();
     } catch (...) {
-        LogSwallowed("opening the material picker", QStringLiteral("MATERIAALI"));
+        LogProductFailure("opening the material picker", QStringLiteral("MATERIAALI"));
         return nullptr;
     }
 }

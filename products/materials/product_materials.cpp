@@ -1,11 +1,11 @@
 #include "products/materials/product_materials.h"
 
 #include "core/message_catalogue.h"
-#include "data/data_log.h"
 #include "data/products/materials.h"
 #include "platform/ui/form_building.h"
 #include "products/extras/product_extra_panes.h"
 #include "products/materials/material_register.h"
+#include "products/products_logging.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/window_ids.h"
@@ -207,7 +207,7 @@ int TUIL3Tuotemate::LoadEditor() {
         ShowLoadedRecord(*Editor);
         return 0;
     } catch (...) {
-        LogSwallowed("reading a product material", QStringLiteral("TUOTEMATE"));
+        LogProductFailure("reading a product material", QStringLiteral("TUOTEMATE"));
         return 1;
     }
 }
@@ -223,7 +223,7 @@ int TUIL3Tuotemate::SaveEditor() {
         if (business_->Save(editorIsNew_) != 0)
             return 1;
     } catch (...) {
-        LogSwallowed("saving a product material", QStringLiteral("TUOTEMATE"));
+        LogProductFailure("saving a product material", QStringLiteral("TUOTEMATE"));
         return 1;
     }
     RefreshList();
@@ -387,7 +387,7 @@ void TUIE3Tuotemate::PickAccepted(int pickCode) {
         try {
             SetMaterial(static_cast<CDAO3Materiaali*>(list->Business->GetDao())->ReadCurrentNew());
         } catch (...) {
-            LogSwallowed("reading the picked material", QStringLiteral("MATERIAALI"));
+            LogProductFailure("reading the picked material", QStringLiteral("MATERIAALI"));
         }
     }
     EditMateriaalitunnus->setFocus();

@@ -4,11 +4,11 @@
 #include "core/format_masks.h"
 #include "core/message_catalogue.h"
 #include "core/money.h"
-#include "data/data_log.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_columns.h"
 #include "sales/ledger/received_payment_rules.h"
+#include "sales/sales_logging.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/grid_frames.h"
@@ -92,7 +92,7 @@ TMyynsuorView::TMyynsuorView(QWidget* ownerList, TVEK1Database* database)
     try {
         view_ = std::make_unique<TDV1AMyynsuor>(database, false);
     } catch (const std::exception& error) {
-        qCWarning(lcData) << "binding the payments received to their database:" << error.what();
+        qCWarning(lcSales) << "binding the payments received to their database:" << error.what();
         throw SilentAbort();
     }
     Table = view_->VEKTable;
@@ -147,7 +147,7 @@ TMyynsuorView::~TMyynsuorView() {
         if (view_ && view_->VEKTable->Active())
             view_->ClearFilter();
     } catch (const std::exception& error) {
-        qCWarning(lcData) << "clearing the filter of the payments received:" << error.what();
+        qCWarning(lcSales) << "clearing the filter of the payments received:" << error.what();
     }
 }
 

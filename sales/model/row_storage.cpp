@@ -3,12 +3,12 @@
 // comment where it was.
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
 #include "data/frames/older_query.h"
 #include "data/frames/table_frame.h"
 #include "data/sales/sales_row_log.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
+#include "sales/sales_logging.h"
 
 #include <cmath>
 
@@ -47,10 +47,10 @@ int BC1Myyntila::SaveRows(int oldState, int newState, SalesRowTables& tables, TV
     TDQ1Orvelutil deletes(nullptr, database);
     deletes.PrepareDeleteCommentRows(list);
     if (deletes.Execute() != 0)
-        qCWarning(lcData) << "KOMMRIVI: the stored comment rows of list" << list << "were not deleted";
+        qCWarning(lcSales) << "KOMMRIVI: the stored comment rows of list" << list << "were not deleted";
     deletes.PrepareDeleteSalesRows(list);
     if (deletes.Execute() != 0)
-        qCWarning(lcData) << "MYYNRIVI: the stored rows of list" << list << "were not deleted";
+        qCWarning(lcSales) << "MYYNRIVI: the stored rows of list" << list << "were not deleted";
 
     std::int16_t position = 1;
     for (const std::unique_ptr<BC1Myynrivi>& row : Rows) {

@@ -5,10 +5,11 @@
 #include "core/message_presenter.h"
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
+#include "data/log_caught.h"
 #include "data/products/product_dao.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
+#include "sales/sales_logging.h"
 
 #include <memory>
 #include <vector>
@@ -100,7 +101,7 @@ int BC1Myyntila::UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATu
         }
         return 0;
     } catch (...) {
-        LogSwallowed("undoing the stock bookings of sales rows", QStringLiteral("MYYNRIVI"));
+        LogCaught(lcSales, "undoing the stock bookings of sales rows", QStringLiteral("MYYNRIVI"));
         return 1;
     }
 }

@@ -3,7 +3,7 @@
 #include "core/date_helpers.h"
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
+#include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -17,6 +17,7 @@
 #include "sales/order_window/order_entry_editor.h"
 #include "sales/order_window/order_header_editor.h"
 #include "sales/order_window/order_save_commands.h"
+#include "sales/order_window/order_window_logging.h"
 #include "sales/order_window/sales_order_window.h"
 #include "shell/dialogs/dialog_keys.h"
 
@@ -145,7 +146,7 @@ void OrderEarlierDocuments::MenuNJalktuotClick() {
         picker_->show();
         picker_->raise();
     } catch (...) {
-        LogSwallowed("filling the back-order picker", QStringLiteral("JALKTOIM"));
+        LogCaught(lcSalesOrderWindow, "filling the back-order picker", QStringLiteral("JALKTOIM"));
         delete picker_.data();
     }
 }

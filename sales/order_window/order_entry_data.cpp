@@ -1,11 +1,12 @@
 #include "sales/order_window/order_entry_data.h"
 
-#include "data/data_log.h"
 #include "data/frames/older_table_component.h"
+#include "data/log_caught.h"
 #include "data/products/contract_prices.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_records.h"
 #include "data/session.h"
+#include "sales/order_window/order_window_logging.h"
 
 #include <exception>
 
@@ -39,7 +40,7 @@ QStringList ReadProductSalesTexts(std::int32_t productId, TVEK1Database* databas
                 texts << line.Teksti;
         }
     } catch (const std::exception&) {
-        LogSwallowed("reading the sales texts of a product", QStringLiteral("TUOTTEXT"));
+        LogCaught(lcSalesOrderWindow, "reading the sales texts of a product", QStringLiteral("TUOTTEXT"));
         texts.clear();
     }
     return texts;
@@ -62,7 +63,7 @@ int WriteContractPrice(COB1Asiahint& price, TVEK1Database* database) {
             table.VEKTable->Cancel();
         return result;
     } catch (const std::exception&) {
-        LogSwallowed("writing a contract price", QStringLiteral("ASIAHINT"));
+        LogCaught(lcSalesOrderWindow, "writing a contract price", QStringLiteral("ASIAHINT"));
         return 1;
     }
 }

@@ -6,7 +6,7 @@
 #include "core/settings_operating_conditions.h"
 #include "core/settings_values.h"
 #include "core/settings_workstation.h"
-#include "data/data_log.h"
+#include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_minor_daos.h"
 #include "data/parties/party_objects.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
 #include "sales/order_window/order_entry_checks.h"
+#include "sales/order_window/order_window_logging.h"
 #include "sales/order_window/sales_order_window.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/lists/picker_factory.h"
@@ -60,7 +61,7 @@ std::unique_ptr<DO3Asiakas> FindTypedCustomer(const QString& text) {
         return found ? dao.ReadCurrent() : nullptr;
     } catch (const std::exception&) {
         // The picker opens instead, as for a customer not found.
-        LogSwallowed("finding a typed customer", QStringLiteral("ASIAKAS"));
+        LogCaught(lcSalesOrderWindow, "finding a typed customer", QStringLiteral("ASIAKAS"));
         return nullptr;
     }
 }

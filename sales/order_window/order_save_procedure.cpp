@@ -6,7 +6,7 @@
 #include "core/settings_constants.h"
 #include "core/settings_operating_conditions.h"
 #include "core/settings_workstation.h"
-#include "data/data_log.h"
+#include "data/log_caught.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/number_series.h"
 #include "data/registers/register_lookups.h"
@@ -15,6 +15,7 @@
 #include "sales/model/sales_order.h"
 #include "sales/model/sales_row.h"
 #include "sales/order_window/order_source.h"
+#include "sales/order_window/order_window_logging.h"
 
 #include <QDate>
 
@@ -48,7 +49,7 @@ int OrderSaveServices::TakeNumber(int series, std::int32_t& value) {
         return CDAO3Numesarj::TakeNextNumberInTransaction(series, value);
     } catch (const std::exception&) {
         // The save stops here with nothing written; the store has reported why.
-        LogSwallowed("taking a sales document number", QStringLiteral("NUMESARJ"));
+        LogCaught(lcSalesOrderWindow, "taking a sales document number", QStringLiteral("NUMESARJ"));
         return 1;
     }
 }

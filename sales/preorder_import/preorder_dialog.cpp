@@ -1,7 +1,7 @@
 #include "sales/preorder_import/preorder_dialog.h"
 
 #include "core/message_catalogue.h"
-#include "data/data_log.h"
+#include "data/log_caught.h"
 #include "data/products/product_tables.h"
 #include "data/session.h"
 #include "list_print/excel_frame.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/import_file_row.h"
 #include "sales/preorder_import/preorder_import.h"
+#include "sales/sales_logging.h"
 #include "shell/dialogs/progress_dialog.h"
 
 #include <QFileDialog>
@@ -57,7 +58,7 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
     try {
         sheet.LoadSheet(file, kPreorderSheetName);
     } catch (const SheetError& error) {
-        LogSwallowed("reading a pre-order sheet", file);
+        LogCaught(lcSales, "reading a pre-order sheet", file);
         ShowErrorMessage(0, error.text());
         return;
     }

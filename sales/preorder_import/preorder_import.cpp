@@ -2,7 +2,7 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
+#include "data/log_caught.h"
 #include "data/parties/party_objects.h"
 #include "data/products/contract_prices.h"
 #include "data/products/product_tables.h"
@@ -10,6 +10,7 @@
 #include "data/registers/register_lookups.h"
 #include "list_print/excel_frame.h"
 #include "sales/model/sales_order.h"
+#include "sales/sales_logging.h"
 
 #include <memory>
 
@@ -61,7 +62,7 @@ int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, Pr
                         product.reset();
                 }
             } catch (...) {
-                LogSwallowed("finding a pre-ordered product", products.TableName);
+                LogCaught(lcSales, "finding a pre-ordered product", products.TableName);
                 product.reset();
             }
             if (product && target.AddProductRow(*product, line.quantity, line.price)) {

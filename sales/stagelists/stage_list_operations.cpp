@@ -5,12 +5,12 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "core/state_names.h"
-#include "data/data_log.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/older_table.h"
 #include "data/frames/older_table_component.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
+#include "sales/sales_logging.h"
 #include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales/store/sales_document_save.h"
 #include "sales/store/sales_document_store.h"
@@ -40,7 +40,7 @@ void StageListOperations::CancelEdit() {
         if (table_.Active() && table_.State() != store::CursorState::Browse)
             table_.Cancel();
     } catch (const std::exception& error) {
-        qCWarning(lcData) << "releasing the key row of" << table_.TableName() << ":" << error.what();
+        qCWarning(lcSales) << "releasing the key row of" << table_.TableName() << ":" << error.what();
     }
 }
 
@@ -247,7 +247,7 @@ double StageListOperations::SumInvoices(DataControls* controls) {
             total += RoundHalfAway(sum, 2);
         }
     } catch (const store::StoreError& error) {
-        qCWarning(lcData) << "totalling" << table_.TableName() << ":" << error.message();
+        qCWarning(lcSales) << "totalling" << table_.TableName() << ":" << error.message();
         CancelEdit();
     }
     scan.Release();

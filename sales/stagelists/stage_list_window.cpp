@@ -4,7 +4,6 @@
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "core/settings_workstation.h"
-#include "data/data_log.h"
 #include "data/registers/register_objects_staff.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "sales/ledger/received_payments_window.h"
+#include "sales/sales_logging.h"
 #include "sales/stagelists/document_weight_hook.h"
 #include "sales/stagelists/sales_order_search_window.h"
 #include "sales/store/sales_document_store.h"
@@ -290,7 +290,7 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
                     departments_[list] = {header.Toimosasto, header.Laskuosasto};
             }
         } catch (const store::StoreError& error) {
-            qCWarning(lcData) << "reading the departments of a page:" << error.message();
+            qCWarning(lcSales) << "reading the departments of a page:" << error.message();
         }
     });
     AddGridColumn(std::move(last));
@@ -368,7 +368,7 @@ void TLPxMyynkeyt::ShowCurrentDocument() {
             }
         }
     } catch (const store::StoreError& error) {
-        qCWarning(lcData) << "showing the rows of the current document:" << error.message();
+        qCWarning(lcSales) << "showing the rows of the current document:" << error.message();
     }
     DtsrcMyynrivi->Refresh();
 }
@@ -418,7 +418,7 @@ void TLPxMyynkeyt::ShowPayments() {
         PaymentsView->raise();
         PaymentsView->activateWindow();
     } catch (const std::exception& error) {
-        qCWarning(lcData) << "showing the payments received of invoice" << key.Lasku << ":" << error.what();
+        qCWarning(lcSales) << "showing the payments received of invoice" << key.Lasku << ":" << error.what();
         delete PaymentsView.data();
     }
 }
@@ -439,7 +439,7 @@ void TLPxMyynkeyt::ShowOrderWeight() {
         WeightWindow->activateWindow();
         weights->ShowDocumentWeight(key.Lista, KeyToimnimi(key), 0);
     } catch (const std::exception& error) {
-        qCWarning(lcData) << "showing the weights of order" << key.Lista << ":" << error.what();
+        qCWarning(lcSales) << "showing the weights of order" << key.Lista << ":" << error.what();
         delete WeightWindow.data();
     }
 }
@@ -647,7 +647,7 @@ void TLPxMyynkeytE::changeEvent(QEvent* event) {
             TableForm->Edit();
         }
     } catch (const store::StoreError& error) {
-        qCWarning(lcData) << "locking the edited document's key row again:" << error.message();
+        qCWarning(lcSales) << "locking the edited document's key row again:" << error.message();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "sales/stagelists/waybill_defaults.h"
 
-#include "data/data_log.h"
 #include "data/frames/transaction_guard.h"
 #include "data/session.h"
 #include "data/settings/settings_store.h"
+#include "sales/sales_logging.h"
 
 namespace orvel {
 
@@ -22,7 +22,7 @@ int SaveWaybillDefaults(const WaybillTexts& texts, TVEK3Database* database) {
     CDAO3Setup setup(database);
     TransactionGuard transaction(setup.Database());
     if (!transaction.Begun()) {
-        qCWarning(lcData) << "waybill defaults not saved: another transaction is open";
+        qCWarning(lcSales) << "waybill defaults not saved: another transaction is open";
         return 1;
     }
     int result = 0;

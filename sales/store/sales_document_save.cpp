@@ -1,14 +1,15 @@
 #include "sales/store/sales_document_save.h"
 
-#include "data/data_log.h"
 #include "data/finance/finvoice_extras.h"
 #include "data/frames/table_frame.h"
 #include "data/frames/transaction_guard.h"
+#include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/products/product_tables.h"
 #include "data/sales/sales_row_log.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
+#include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 #include "sales/store/taken_rows.h"
 
@@ -61,7 +62,7 @@ void CancelEdit(store::Cursor& cursor) {
             (cursor.State() == store::CursorState::Edit || cursor.State() == store::CursorState::Insert))
             cursor.Cancel();
     } catch (...) {
-        LogSwallowed("releasing a sales table row", cursor.TableName());
+        LogCaught(lcSales, "releasing a sales table row", cursor.TableName());
     }
 }
 
@@ -130,7 +131,7 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
         try {
             tables_ = std::make_unique<Tables>(database_, older_);
         } catch (...) {
-            LogSwallowed("opening the tables of a sales document save", QStringLiteral("MYYNTILA"));
+            LogCaught(lcSales, "opening the tables of a sales document save", QStringLiteral("MYYNTILA"));
             return 1;
         }
     }
@@ -181,7 +182,7 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
                 transaction.End(result);
             }
         } catch (...) {
-            LogSwallowed("saving a sales document", headers.TableName);
+            LogCaught(lcSales, "saving a sales document", headers.TableName);
             result = 1;
         }
     }

@@ -3,9 +3,9 @@
 #include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/data_log.h"
 #include "data/finance/finvoice_extras.h"
 #include "data/frames/table_frame.h"
+#include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/products/product_tables.h"
@@ -13,6 +13,7 @@
 #include "data/registers/vat_rate_table.h"
 #include "platform/store/connection.h"
 #include "sales/model/sales_order.h"
+#include "sales/sales_logging.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ void SetTexts(COB1Myyntila& header, const FinvoiceExtraTexts& texts) {
 void ReadTextsInto(TDB3Finvoice30& table, std::int32_t listNo, COB1Myyntila& header) {
     FinvoiceExtraTexts texts;
     if (ReadFinvoiceExtras(table, listNo, texts) != 0)
-        qCWarning(lcData) << "FINVOICE30: the texts of list" << listNo << "could not be read";
+        qCWarning(lcSales) << "FINVOICE30: the texts of list" << listNo << "could not be read";
     SetTexts(header, texts);
 }
 
@@ -59,7 +60,7 @@ bool FindHeader(TDB1AMyyntila& headers, std::int32_t listNo) {
     try {
         return headers.LocateInt(QStringLiteral("Myyntilista"), listNo);
     } catch (...) {
-        LogSwallowed("finding a sales header", headers.TableName);
+        LogCaught(lcSales, "finding a sales header", headers.TableName);
         return false;
     }
 }
@@ -156,7 +157,7 @@ int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet
                 order.AddVat(row->Maksalvpros * 0.1, row->NetTotal, row->VatTotal);
         }
     } catch (...) {
-        LogSwallowed("reading sales rows", rows.TableName);
+        LogCaught(lcSales, "reading sales rows", rows.TableName);
         return 1;
     }
     return 0;
@@ -185,7 +186,7 @@ int ReadCommentRows(BC1Myyntila& order, const SalesKeyRecord& key, bool firstFre
             order.Rows.insert(order.Rows.begin() + static_cast<std::ptrdiff_t>(index), std::move(row));
         }
     } catch (...) {
-        LogSwallowed("reading comment rows", comments.TableName);
+        LogCaught(lcSales, "reading comment rows", comments.TableName);
         return 1;
     }
     return 0;
@@ -261,7 +262,7 @@ int WriteSalesOrderHeader(std::int32_t listNo, BC1Myyntila* order, TDB1AMyyntila
             try {
                 headers.VEKTable->Cancel();
             } catch (...) {
-                LogSwallowed("cancelling a header edit", headers.TableName);
+                LogCaught(lcSales, "cancelling a header edit", headers.TableName);
             }
         }
     } else {
@@ -271,7 +272,7 @@ int WriteSalesOrderHeader(std::int32_t listNo, BC1Myyntila* order, TDB1AMyyntila
         return result;
     // The texts never fail the header: an invoice without them is still whole.
     if (SaveFinvoiceExtras(finvoiceTexts, listNo, TextsOf(*order)) != 0)
-        qCWarning(lcData) << "FINVOICE30: the texts of list" << listNo << "were not written";
+        qCWarning(lcSales) << "FINVOICE30: the texts of list" << listNo << "were not written";
     return 0;
 }
 
@@ -309,7 +310,7 @@ int WriteSalesKey(TDB1AMyynkeyt& table, std::int32_t listNo, const SalesKeyRecor
         try {
             table.VEKTable->Cancel();
         } catch (...) {
-            LogSwallowed("cancelling a key row edit", table.TableName);
+            LogCaught(lcSales, "cancelling a key row edit", table.TableName);
         }
     }
     return result;
@@ -386,7 +387,7 @@ int MoveKeyRow(TDB1AMyynkeyt* source, const QString& targetTableName) {
     try {
         source->VEKTable->Refresh();
     } catch (...) {
-        LogSwallowed("refreshing a stage table", source->TableName);
+        LogCaught(lcSales, "refreshing a stage table", source->TableName);
     }
     return result;
 }
@@ -405,7 +406,7 @@ int SetSalesOrderState(std::int32_t listNo, int state, TVEK1Database* database) 
         try {
             headers.VEKTable->Cancel();
         } catch (...) {
-            LogSwallowed("cancelling a header edit", headers.TableName);
+            LogCaught(lcSales, "cancelling a header edit", headers.TableName);
         }
         return 1;
     }

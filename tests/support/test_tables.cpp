@@ -2,16 +2,6 @@
 
 namespace orvel::test {
 
-void DO3Testivaluutta::Clear() {
-    DA3OrvelDbObj::Clear();
-    TestivaluuttaDeclaration().Clear(*this);
-}
-
-void DO3Testivaluutta::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    TestivaluuttaDeclaration().Assign(*this, source);
-}
-
 const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration() {
     using R = DO3Testivaluutta;
     using C = Columns<R>;
@@ -26,16 +16,6 @@ const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration() {
 
 TDB3Testivaluutta::TDB3Testivaluutta(TVEK3Database* database)
     : NamedTable({"VALUUTTA", "VALUUTTAID", "TUNNUS", "Valuutta"}, TestivaluuttaDeclaration(), database, false) {}
-
-void DO3Testi::Clear() {
-    TestiDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Testi::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    TestiDeclaration().Assign(*this, source);
-}
 
 const TableDeclaration<DO3Testi>& TestiDeclaration() {
     using R = DO3Testi;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/declared_row.h"
 #include "data/frames/named_table.h"
 #include "data/frames/orvel_object.h"
 #include "data/frames/table_declaration.h"
@@ -15,33 +16,33 @@ namespace orvel::test {
 // business layer. Each is declared once; a test derives from the module for a
 // rule of its own.
 
+class DO3Testivaluutta;
+const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration();
+
 // VALUUTTA: VALUUTTAID, TUNNUS (3, NOT NULL), KURSSI, SIDOSID, TILA, TAPAHTUMA;
 // the code unique among rows of one state, an index on SIDOSID. Caption "Valuutta".
-class DO3Testivaluutta : public DA3OrvelDbObj {
+class DO3Testivaluutta : public DeclaredRow<DO3Testivaluutta, &TestivaluuttaDeclaration> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     QString TUNNUS;
     double KURSSI = 0.0;
     std::int32_t SIDOSID = 0;
 };
-const TableDeclaration<DO3Testivaluutta>& TestivaluuttaDeclaration();
 
 class TDB3Testivaluutta : public NamedTable<DO3Testivaluutta> {
 public:
     explicit TDB3Testivaluutta(TVEK3Database* database);
 };
 
+class DO3Testi;
+const TableDeclaration<DO3Testi>& TestiDeclaration();
+
 // TESTI: TESTIID, TUNNUS (12), NIMI (30), TILA, TAPAHTUMA; the code unique among
 // rows of one state, so a soft-deleted row frees its code. Caption "Testirivi".
-class DO3Testi : public DA3OrvelDbObj {
+class DO3Testi : public DeclaredRow<DO3Testi, &TestiDeclaration> {
 public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
     QString TUNNUS;
     QString NIMI;
 };
-const TableDeclaration<DO3Testi>& TestiDeclaration();
 
 class TDB3Testi : public NamedTable<DO3Testi> {
 public:

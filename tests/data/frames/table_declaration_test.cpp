@@ -1,5 +1,6 @@
 #include "data/frames/declared_table.h"
 
+#include "data/frames/declared_row.h"
 #include "data/registers/register_objects_codes.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/store_fixture.h"
@@ -20,12 +21,12 @@ namespace {
 #define EXPECT_DECLARATION_FAULT(statement) EXPECT_DEATH(statement, "table ")
 #endif
 
-// A row with a member of every kind of binding.
-class DO3Kaikki : public DA3OrvelDbObj {
-public:
-    void Clear() override;
-    void Assign(const DA3OrvelObj* source) override;
+class DO3Kaikki;
+const TableDeclaration<DO3Kaikki>& KaikkiDeclaration();
 
+// A row with a member of every kind of binding.
+class DO3Kaikki : public DeclaredRow<DO3Kaikki, &KaikkiDeclaration> {
+public:
     QString TEKSTI;
     std::int32_t LUKU = 0;
     std::int16_t PIENI = 0;
@@ -56,16 +57,6 @@ const TableDeclaration<DO3Kaikki>& KaikkiDeclaration() {
          C::Constant(store::SmallIntColumn(QStringLiteral("VERSIO")), 3), C::State(), C::Stamp()},
         {store::MakeIndex("PK_KAIKKI", "KAIKKIID", true, true), store::MakeIndex("IDX_TEKSTI", "TEKSTI;TILA")});
     return table;
-}
-
-void DO3Kaikki::Clear() {
-    KaikkiDeclaration().Clear(*this);
-    DA3OrvelDbObj::Clear();
-}
-
-void DO3Kaikki::Assign(const DA3OrvelObj* source) {
-    AssignBase(source);
-    KaikkiDeclaration().Assign(*this, source);
 }
 
 class TDB3Kaikki : public DeclaredTable<DO3Kaikki> {

@@ -177,6 +177,22 @@ TEST_F(RecipeTest, OwnCostTakesPurchasePriceOrAverageWhenPurchaseIsZeroAtCents) 
     EXPECT_TRUE(presenter.shown().empty());
 }
 
+TEST_F(RecipeTest, AComponentCostThatCannotBeReadLeavesTheOwnCostAsItWas) {
+    AddRecipe(1, 4.25);
+    AddLine(1, 10, 3);
+    CDAO1Tuotteet products(db());
+    // The product table goes away under the open module: the line's cost is
+    // unknown, not 0.
+    const store::Cursor& cursor = *products.Products()->VEKTable;
+    database().Connection().DropTable(cursor.TableName(), cursor.SchemaName());
+
+    COB1Reseptit recipe;
+    recipe.TuoteID = 1;
+    recipe.Omakustannushinta = 4.25;
+    EXPECT_EQ(recipes->CalculateOwnCost(recipe, recipes->Lines(), products), 1);
+    EXPECT_DOUBLE_EQ(recipe.Omakustannushinta, 4.25);
+}
+
 TEST_F(RecipeTest, TransferWithAFailingRecipeInTheMiddleGoesOnAndAnswersOne) {
     AddRecipe(1, 4.25);
     AddRecipe(2, 5.5);
