@@ -187,23 +187,24 @@ CursorView::CountEstimate CursorView::Estimate() {
     // ids span no more than the windows do. Every window is counted by row id
     // alone with the range and filter checked on its rows: an index of the
     // filter would walk the whole range to find the few rows of a window.
+    // The span decides which of the two counts runs: the engines test a
+    // condition on the outer row once, before they walk any row.
     const QString span = QStringLiteral("(edges.hi - edges.lo + 1)");
+    const QString small = QStringLiteral("%1 <= %2").arg(span).arg(kWindows * kWidth);
     const QString byRowId = QStringLiteral("(SELECT COUNT(*) FROM ") + dialect.ByRowIdOnly(table);
     QStringList columns{QStringLiteral("edges.lo"), QStringLiteral("edges.hi")};
     Params params;
     for (std::int64_t k = 0; k < kWindows; ++k) {
         const QString from =
             QStringLiteral("edges.lo + (%1 - %2) * %3 / %4").arg(span).arg(kWidth).arg(k).arg(kWindows - 1);
-        columns << byRowId + Where(QStringLiteral("%1 >= %2 AND %1 < %2 + %3").arg(rowId, from).arg(kWidth)) +
-                       QLatin1Char(')');
+        columns
+            << byRowId +
+                   Where(QStringLiteral("NOT (%1) AND %2 >= %3 AND %2 < %3 + %4").arg(small, rowId, from).arg(kWidth)) +
+                   QLatin1Char(')');
         params << shadow_.baseParams_;
     }
-    columns << byRowId +
-                   Where(QStringLiteral("%1 <= %2 AND %3 >= edges.lo AND %3 <= edges.hi")
-                             .arg(span)
-                             .arg(kWindows * kWidth)
-                             .arg(rowId)) +
-                   QLatin1Char(')');
+    // The exact count by whichever index the engine finds cheapest to walk.
+    columns << QStringLiteral("(SELECT COUNT(*) FROM ") + table + Where(small) + QLatin1Char(')');
     params << shadow_.baseParams_;
     const QString sql = QStringLiteral("SELECT %1 FROM (SELECT (SELECT MIN(%2) FROM %3) AS lo, (SELECT MAX(%2) FROM "
                                        "%3) AS hi) AS edges")
