@@ -126,7 +126,7 @@ struct List {
             GridColumn column{field, field, 30, Qt::AlignLeft, {}, {}, {}};
             const QString name = QString::fromLatin1(field);
             column.compute = [this, name](const GridRowValues& row) {
-                return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").toInt()), name);
+                return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").ToInt()), name);
             };
             column.reads = QStringList{QStringLiteral("SIDOSID")};
             columns.push_back(std::move(column));
@@ -137,7 +137,7 @@ struct List {
                 const int party = v.FieldIndex("SIDOSID");
                 std::vector<std::int32_t> ids;
                 for (const ViewRow& row : rows)
-                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].toInt()));
+                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
                 view.PrefetchDetails(ids);
             },
             {QStringLiteral("SIDOSID")});

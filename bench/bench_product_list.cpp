@@ -1,16 +1,21 @@
 // The product list and the mass pricing over kProducts products in two stock
 // groups, each beside plain SQL on SQLite doing the same reads and updates:
 // the list's first screen and its last rows through the paging grid model
-// over the group range, and one pricing run over both groups (one
-// transaction per group, every product read and its price 1 written). Run
-// the program; after the usual table it prints each ratio (our time / direct
-// time). The goal is 2 or less.
+// over the group range, with every column of the product pane (the plain side
+// reads the stored fields those columns show), a number search in the group
+// with the screen from the product found, and one pricing run over both
+// groups (one transaction per group, every product read and its price 1
+// written). The stock-group pane is left out on both sides: a few rows of
+// another table. Run the program; after the usual table it prints each ratio
+// (our time / direct time). The goal is 2 or less.
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
 #include "platform/ui/grid_model.h"
+#include "products/list/group_number_search.h"
+#include "products/list/product_list_store.h"
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
@@ -49,50 +54,143 @@ ProductBenchData& Data() {
     return data;
 }
 
-void BM_ListScreens_Ours(benchmark::State& state) {
-    ProductBenchData& data = Data();
-    for (auto _ : state) {
-        OlderTableCursor cursor;
-        TDB1ATuotteet frame(&cursor);
+GridColumn PaneColumn(const char* field, int decimals = -1) {
+    GridColumn column;
+    column.field = QString::fromLatin1(field);
+    column.caption = column.field;
+    if (decimals >= 0)
+        column.format = ColumnFormat::Fixed(decimals);
+    return column;
+}
+
+// The columns of the product pane as the list window declares them: two of
+// them computed from the row, the price through the list's own price rule.
+GridColumns ProductPaneColumns() {
+    GridColumns columns{PaneColumn("Tuotenumero"), PaneColumn("Tuotenimi")};
+    GridColumn available = PaneColumn("Myytavissa", 2);
+    available.compute = [](const GridRowValues& row) {
+        return store::Value(row.Field(QStringLiteral("Varastossa")).toDouble() -
+                            row.Field(QStringLiteral("Varattu")).toDouble());
+    };
+    columns.push_back(available);
+    GridColumn price = PaneColumn("Hinta", 2);
+    price.compute = [](const GridRowValues& row) {
+        ProductValues product;
+        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).toDouble();
+        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).toDouble();
+        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).toString();
+        return store::Value(ProductListPrice(product, VatRate{}, 1.0));
+    };
+    columns.push_back(price);
+    GridColumn currency = PaneColumn("Hintaval");
+    currency.compute = [](const GridRowValues&) { return store::Value(QStringLiteral("EUR")); };
+    columns.push_back(currency);
+    for (const char* field : {"Varastossa", "Varattu", "Tilattuna"})
+        columns.push_back(PaneColumn(field, 2));
+    return columns;
+}
+
+// Every cell of the screen that starts at the row, as the grid paints it.
+void ShowScreen(GridModel& model, int first) {
+    for (int row = first; row < first + kScreenRows && row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            benchmark::DoNotOptimize(model.data(model.index(row, column)));
+    }
+}
+
+// The product cursor of the list window on the group index, over group A.
+struct ProductPane {
+    explicit ProductPane(ProductBenchData& data) : frame(&cursor) {
         cursor.DatabaseName = QStringLiteral("OrvVarastoDB");
         cursor.SessionName = data.database->VEKSession()->SessionName();
         frame.TableExists();
         cursor.SetIndexName(QStringLiteral("idxRyhma"));
         cursor.Open();
         cursor.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
-        GridModel model;
-        model.AddColumn({QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero")});
-        model.AddColumn({QStringLiteral("Hinta 1"), QStringLiteral("Hinta")});
+        model.SetColumns(ProductPaneColumns());
         model.SetCursor(&cursor);
-        model.Refresh();
-        for (int row = 0; row < kScreenRows; ++row)
-            benchmark::DoNotOptimize(model.data(model.index(row, 0)));
-        const int last = model.rowCount() - 1;
-        for (int row = last; row > last - kScreenRows; --row)
-            benchmark::DoNotOptimize(model.data(model.index(row, 0)));
-        model.SetCursor(nullptr);
+    }
+    ~ProductPane() { model.SetCursor(nullptr); }
+
+    OlderTableCursor cursor;
+    TDB1ATuotteet frame;
+    GridModel model;
+};
+
+void BM_ListScreens_Ours(benchmark::State& state) {
+    ProductBenchData& data = Data();
+    for (auto _ : state) {
+        ProductPane pane(data);
+        ShowScreen(pane.model, 0);
+        ShowScreen(pane.model, pane.model.rowCount() - kScreenRows);
     }
 }
 
-void ReadScreen(sqlite3* raw, const char* sql) {
+// The stored fields that the product pane shows, read as the list reads them.
+const char* const kPaneSelect = "select Tuotenumero, Tuotenimi, Varastossa, Varattu, \"Hinta 1\", Ostohinta, "
+                                "\"Koodi 1\", Tilattuna from TUOTTEET ";
+const int kPaneFields = 8;
+
+void ReadScreen(sqlite3* raw, const std::string& sql, const char* number = nullptr) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, sql, -1, &s, nullptr);
+    sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr);
     sqlite3_bind_text(s, 1, "A", 1, SQLITE_STATIC);
-    std::vector<QString> rows;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        rows.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
+    if (number != nullptr)
+        sqlite3_bind_text(s, 2, number, -1, SQLITE_STATIC);
+    std::vector<store::Value> values;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int i = 0; i < kPaneFields; ++i) {
+            if (sqlite3_column_type(s, i) == SQLITE_TEXT)
+                values.push_back(store::Value::Text(
+                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i))));
+            else
+                values.push_back(store::Value(sqlite3_column_double(s, i)));
+        }
+    }
     sqlite3_finalize(s);
-    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(values.data());
 }
 
 void BM_ListScreens_Direct(benchmark::State& state) {
     ProductBenchData& data = Data();
+    const std::string where = std::string(kPaneSelect) + "where Ryhmaindex = ? ";
     for (auto _ : state) {
-        ReadScreen(data.raw, "select Tuotenumero, \"Hinta 1\" from TUOTTEET where Ryhmaindex = ? "
-                             "order by Ryhmaindex, Tuoteindex limit 30");
-        ReadScreen(data.raw, "select Tuotenumero, \"Hinta 1\" from TUOTTEET where Ryhmaindex = ? "
-                             "order by Ryhmaindex desc, Tuoteindex desc limit 30");
+        ReadScreen(data.raw, where + "order by Ryhmaindex, Tuoteindex limit 30");
+        ReadScreen(data.raw, where + "order by Ryhmaindex desc, Tuoteindex desc limit 30");
     }
+}
+
+// Numbers spread over group A (even products), far enough apart that no
+// search finds its row among the pages the one before it read.
+std::vector<QByteArray> SearchedNumbers() {
+    std::vector<QByteArray> numbers;
+    for (int i = 1; i <= 8; ++i)
+        numbers.push_back(QStringLiteral("P%1").arg(kProducts * i / 9 / 2 * 2, 7, 10, QLatin1Char('0')).toUtf8());
+    return numbers;
+}
+
+// "Hae tuotenumero" in the open list: the first product of the group whose
+// number starts with the text, and the screen from it.
+void BM_ListSearch_Ours(benchmark::State& state) {
+    ProductBenchData& data = Data();
+    ProductPane pane(data);
+    const std::vector<QByteArray> numbers = SearchedNumbers();
+    size_t next = 0;
+    for (auto _ : state) {
+        const QString number = QString::fromUtf8(numbers[next++ % numbers.size()]);
+        FindNumberInGroup(pane.cursor, QStringLiteral("A"), number);
+        ShowScreen(pane.model, pane.model.SyncFromCursor());
+    }
+}
+
+void BM_ListSearch_Direct(benchmark::State& state) {
+    ProductBenchData& data = Data();
+    const std::vector<QByteArray> numbers = SearchedNumbers();
+    const std::string sql =
+        std::string(kPaneSelect) + "where Ryhmaindex = ? and Tuoteindex >= ? order by Ryhmaindex, Tuoteindex limit 30";
+    size_t next = 0;
+    for (auto _ : state)
+        ReadScreen(data.raw, sql, numbers[next++ % numbers.size()].constData());
 }
 
 class Silent : public PricingProgress {
@@ -148,6 +246,8 @@ void BM_MassPricing_Direct(benchmark::State& state) {
 
 BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListScreens_Direct)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSearch_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSearch_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MassPricing_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -168,7 +268,7 @@ int main(int argc, char** argv) {
         }
         return 0.0;
     };
-    for (const std::string name : {"ListScreens", "MassPricing"}) {
+    for (const std::string name : {"ListScreens", "ListSearch", "MassPricing"}) {
         const double ours = figure("BM_" + name + "_Ours");
         const double direct = figure("BM_" + name + "_Direct");
         if (ours <= 0 || direct <= 0)

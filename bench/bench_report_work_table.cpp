@@ -96,7 +96,7 @@ void BM_SqlAggregate(benchmark::State& state) {
         const store::RowSet sums = f.database.Connection().Query(QStringLiteral(
             "SELECT SUM(ROUND(MAARA * CASE WHEN SISALVPROS = 0 THEN HINTA ELSE HINTA / (0.001 * SISALVPROS + 1) "
             "END / 5.94573, 2)), SUM(MAARA), SUM(ROUND(HINTA / 5.94573, 2)) FROM PLAINROW"));
-        total = sums.rows[0][0].toDouble();
+        total = sums.rows[0][0].ToDouble();
     }
     benchmark::DoNotOptimize(total);
 }

@@ -95,7 +95,7 @@ struct Fixture {
         }
         t.Commit();
         c.Execute("ANALYZE BENCHROW");
-        schema = c.Query("SELECT current_schema()").rows[0][0].toString();
+        schema = c.Query("SELECT current_schema()").rows[0][0].ToString();
     }
     ~Fixture() {
         try {

@@ -38,7 +38,7 @@ void TUIP3Aakkosno::SetKey(const QString& text) {
 }
 
 void TUIP3Aakkosno::SetNumber(std::int32_t number) {
-    NumNumero->setValue(number);
+    NumNumero->SetValue(number);
 }
 
 QString TUIP3Aakkosno::GetKey() const {
@@ -46,7 +46,7 @@ QString TUIP3Aakkosno::GetKey() const {
 }
 
 std::int32_t TUIP3Aakkosno::GetNumber() const {
-    return static_cast<std::int32_t>(NumNumero->value());
+    return static_cast<std::int32_t>(NumNumero->Value());
 }
 
 } // namespace orvel

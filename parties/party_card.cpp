@@ -189,7 +189,7 @@ void PartyCard::UpdateCaption() {
 
 int PartyCard::ConfirmKeyAndNumber() {
     FlushPendingExit();
-    const auto shownNumber = [this] { return static_cast<std::int32_t>(numberField_->value()); };
+    const auto shownNumber = [this] { return static_cast<std::int32_t>(numberField_->Value()); };
     if (EditNimi->text() != party_->NIMI) {
         std::int32_t number = shownNumber();
         if (number == 0 && business_ != nullptr)
@@ -205,7 +205,7 @@ int PartyCard::ConfirmKeyAndNumber() {
         AlphaKey = prompt.GetKey().toUpper();
         if (prompt.GetNumber() != shownNumber())
             TakenNumber = prompt.GetNumber();
-        numberField_->setValue(prompt.GetNumber(), true);
+        numberField_->SetValue(prompt.GetNumber(), true);
     }
     if (shownNumber() == 0) {
         ShowPlainMessage(QString::fromUtf8(texts_.numberMissing));

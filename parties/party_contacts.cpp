@@ -281,7 +281,7 @@ void TUIE3Sidoshenk::ObjectToFields() {
     EditMatkapuhelin->setText(person_->MATKAPUH);
     EditFaksi->setText(person_->FAKSI);
     EditSahkoposti->setText(person_->EMAIL);
-    EditMerkkipaiva->setDate(person_->MERKKIPAIVA != 0 ? DayNumberToDate(person_->MERKKIPAIVA) : QDate());
+    EditMerkkipaiva->SetDate(person_->MERKKIPAIVA != 0 ? DayNumberToDate(person_->MERKKIPAIVA) : QDate());
     ShowTitle();
 }
 
@@ -295,7 +295,7 @@ void TUIE3Sidoshenk::FieldsToObject() {
     person_->MATKAPUH = EditMatkapuhelin->text();
     person_->FAKSI = EditFaksi->text();
     person_->EMAIL = EditSahkoposti->text();
-    const QDate date = EditMerkkipaiva->date();
+    const QDate date = EditMerkkipaiva->Date();
     person_->MERKKIPAIVA = date.isValid() ? DateToDayNumber(date) : 0;
 }
 

@@ -166,7 +166,7 @@ void PartyList::SetupColumns() {
         column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
         const QString field = column.field;
         column.compute = [this, field](const GridRowValues& row) {
-            return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).toInt()), field);
+            return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()), field);
         };
         column.reads = QStringList{QStringLiteral("SIDOSID")};
         Grid->AddGridColumn(std::move(column));
@@ -181,7 +181,7 @@ void PartyList::SetupColumns() {
                 std::vector<std::int32_t> ids;
                 ids.reserve(rows.size());
                 for (const store::ViewRow& row : rows)
-                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].toInt()));
+                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
                 view_->PrefetchDetails(ids);
             },
             {QStringLiteral("SIDOSID")});
@@ -371,7 +371,7 @@ void PartyList::ShowDetails() {
     const std::int32_t id = CurrentPartyId();
     const bool empty = id == 0;
     const auto text = [&](const char* column) {
-        return empty ? QString() : view_->LookupValue(id, QString::fromLatin1(column)).toString();
+        return empty ? QString() : view_->LookupValue(id, QString::fromLatin1(column)).ToString();
     };
     ViewLahiosoite->setText(text("LAHIOSOITE"));
     ViewPostiosoite->setText(text("POSTIOSOITE"));
@@ -417,7 +417,7 @@ void PartyList::MailCurrentParty() {
     const std::int32_t id = CurrentPartyId();
     if (id == 0)
         return;
-    OpenMailTo(view_->LookupValue(id, QStringLiteral("EMAIL")).toString());
+    OpenMailTo(view_->LookupValue(id, QStringLiteral("EMAIL")).ToString());
 }
 
 void PartyList::RealphabetiseCurrent() {
@@ -488,7 +488,7 @@ void PartyList::ShowPartyMemo(std::unique_ptr<PartyMemoWindow> memo) {
         return;
     if (memo->LoadMemo(party.get()) == 0) {
         OwnWindowScope scope(this);
-        memo->exec();
+        memo->Exec();
     }
 }
 

@@ -97,7 +97,7 @@ bool PartyMemoWindow::IsModified() {
     return CBNayttoon->isChecked() != loadedFlag_;
 }
 
-void PartyMemoWindow::exec() {
+void PartyMemoWindow::Exec() {
     setWindowModality(Qt::ApplicationModal);
     open_ = true;
     show();

@@ -26,7 +26,7 @@ public:
     int SaveText() override;
     bool IsModified() override;
     // Shows the window modally until it closes.
-    void exec();
+    void Exec();
     // Copies the party (of the window's own party class), shows its name and flag and reads its memo row (which
     // stays locked until the window saves or closes). 0 loaded (a null party
     // too: nothing is shown), 1 on any failure.

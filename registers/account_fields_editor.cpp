@@ -25,7 +25,7 @@ GridColumn AccountNumberColumn(AccountNumberLookup& lookup, const char* name, co
             Qt::AlignRight,
             {},
             [&lookup, field = QString::fromLatin1(idField)](const GridRowValues& row) {
-                return lookup.NumberOf(static_cast<std::int32_t>(row.Field(field).toInt()));
+                return lookup.NumberOf(static_cast<std::int32_t>(row.Field(field).ToInt()));
             }};
 }
 
@@ -94,7 +94,7 @@ void AccountFieldsEditor::ClearModified() {
 }
 
 std::uint8_t AccountFieldsEditor::ValidateFields() {
-    return code_->value() != 0 ? 1 : 0;
+    return code_->Value() != 0 ? 1 : 0;
 }
 
 void AccountFieldsEditor::FocusFirstField() {
@@ -104,7 +104,7 @@ void AccountFieldsEditor::FocusFirstField() {
 
 void AccountFieldsEditor::UpdateCaption() {
     QString caption = registerName_ + QStringLiteral(" : ");
-    const auto code = static_cast<std::int32_t>(code_->value());
+    const auto code = static_cast<std::int32_t>(code_->Value());
     if (code != 0)
         caption += QString::number(code) + QStringLiteral(" - ") + (text_ != nullptr ? text_->text() : QString());
     setWindowTitle(caption);

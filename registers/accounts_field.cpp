@@ -67,7 +67,7 @@ bool AccountField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::int32_t AccountField::typedNumber() const {
-    return static_cast<std::int32_t>(edit_->value());
+    return static_cast<std::int32_t>(edit_->Value());
 }
 
 std::int32_t AccountField::HeldNumber() const {
@@ -84,7 +84,7 @@ void AccountField::Show() {
         return;
     }
     DO3Kptili* account = DO3Kptili::EnsureRef(*ref);
-    edit_->setValue(account->TILINO, true);
+    edit_->SetValue(account->TILINO, true);
     edit_->setModified(true);
     nameLabel_->setText(account->TILINIMI);
     remembered_ = account->TILINO;

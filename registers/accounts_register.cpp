@@ -85,9 +85,9 @@ void TUIE4Kptili::ObjectToFields() {
     DO3Kptili* account = row();
     if (account == nullptr)
         return;
-    NumTilino->setValue(account->TILINO, true);
+    NumTilino->SetValue(account->TILINO, true);
     EditTilinimi->setText(account->TILINIMI);
-    NumKoodi->setValue(account->TILIKOODI, true);
+    NumKoodi->SetValue(account->TILIKOODI, true);
     ShowAccounts();
 }
 
@@ -98,9 +98,9 @@ void TUIE4Kptili::FieldsToObject() {
         return;
     // The period stays as stored (0 for a new account); the VAT account
     // reaches the object only through its field's steps.
-    account->TILINO = static_cast<std::int32_t>(NumTilino->value());
+    account->TILINO = static_cast<std::int32_t>(NumTilino->Value());
     account->TILINIMI = EditTilinimi->text();
-    account->TILIKOODI = static_cast<std::int16_t>(NumKoodi->value());
+    account->TILIKOODI = static_cast<std::int16_t>(NumKoodi->Value());
 }
 
 QWidget* CreateAccountsWindow(QWidget* owner) {

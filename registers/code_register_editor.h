@@ -104,7 +104,7 @@ public:
         for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_[i].required && edits_[i]->text().trimmed().isEmpty())
                 return 0;
-            if (fields_[i].nonZero && static_cast<NumberEdit*>(edits_[i])->value() == 0)
+            if (fields_[i].nonZero && static_cast<NumberEdit*>(edits_[i])->Value() == 0)
                 return 0;
         }
         return 1;
@@ -150,7 +150,7 @@ public:
                     if constexpr (std::is_same_v<T, QString>)
                         edit->setText(row->*member);
                     else
-                        static_cast<NumberEdit*>(edit)->setValue(static_cast<double>(row->*member), field.zeroBlank);
+                        static_cast<NumberEdit*>(edit)->SetValue(static_cast<double>(row->*member), field.zeroBlank);
                 },
                 field.member);
         }
@@ -170,9 +170,9 @@ public:
                     if constexpr (std::is_same_v<T, QString>)
                         row->*member = edit->text();
                     else if constexpr (std::is_same_v<T, double>)
-                        row->*member = static_cast<NumberEdit*>(edit)->value();
+                        row->*member = static_cast<NumberEdit*>(edit)->Value();
                     else
-                        row->*member = static_cast<T>(static_cast<NumberEdit*>(edit)->value());
+                        row->*member = static_cast<T>(static_cast<NumberEdit*>(edit)->Value());
                 },
                 fields_[i].member);
         }

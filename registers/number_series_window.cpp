@@ -115,7 +115,7 @@ std::uint8_t TUIE3Numesarj::IsModified() {
 }
 
 std::uint8_t TUIE3Numesarj::ValidateFields() {
-    return NumArvo->text().trimmed().isEmpty() || NumArvo->value() == 0 ? 0 : 1;
+    return NumArvo->text().trimmed().isEmpty() || NumArvo->Value() == 0 ? 0 : 1;
 }
 
 void TUIE3Numesarj::ClearModified() {
@@ -133,14 +133,14 @@ void TUIE3Numesarj::UpdateCaption() {
 void TUIE3Numesarj::ObjectToFields() {
     const DO3Numesarj* row = series();
     EditSarja->setText(row != nullptr ? row->SELITE : QString());
-    NumArvo->setValue(row != nullptr ? row->LUKUARVO : 0, true);
+    NumArvo->SetValue(row != nullptr ? row->LUKUARVO : 0, true);
 }
 
 void TUIE3Numesarj::FieldsToObject() {
     // The number being typed is taken first.
     focusNextChild();
     if (DO3Numesarj* row = series())
-        row->LUKUARVO = static_cast<std::int32_t>(NumArvo->value());
+        row->LUKUARVO = static_cast<std::int32_t>(NumArvo->Value());
 }
 
 void TUIE3Numesarj::BtnApuaClick() {

@@ -203,7 +203,7 @@ void TUIA4Toiminehto::SettingsToControls() {
     RGMyyntitili->SetItemIndex(s.SalesAccountCount);
     RGTuotriviHaku->SetItemIndex(s.ProductRowSearchMode);
     NumVarkopvali->setValue(s.BackupIntervalDays);
-    DateViimvarkoppaiva->setDate(s.LastBackupDate > 0 ? kDayZero.addDays(s.LastBackupDate) : QDate());
+    DateViimvarkoppaiva->SetDate(s.LastBackupDate > 0 ? kDayZero.addDays(s.LastBackupDate) : QDate());
     RGViivakoodi->SetItemIndex(s.BarcodeKind);
     NumTuotenumpit->setValue(s.ProductNumberLength);
 }
@@ -233,7 +233,7 @@ void TUIA4Toiminehto::ControlsToSettings() {
     s.SalesAccountCount = choice(RGMyyntitili);
     s.ProductRowSearchMode = choice(RGTuotriviHaku);
     s.BackupIntervalDays = static_cast<std::int16_t>(NumVarkopvali->value());
-    const QDate backup = DateViimvarkoppaiva->date();
+    const QDate backup = DateViimvarkoppaiva->Date();
     s.LastBackupDate = backup.isValid() ? static_cast<std::int32_t>(kDayZero.daysTo(backup)) : 0;
     s.BarcodeKind = choice(RGViivakoodi);
 }

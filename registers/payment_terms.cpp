@@ -14,7 +14,7 @@ constexpr int kPaymentTermsMenuLevel = 2;
 } // namespace
 
 store::Value PaymentTermsDiscountPercent(const GridRowValues& row) {
-    const std::int64_t hundredths = row.Field(QStringLiteral("KASSAPROS")).toInt();
+    const std::int64_t hundredths = row.Field(QStringLiteral("KASSAPROS")).ToInt();
     if (hundredths == 0)
         return {};
     return store::Value(static_cast<double>(hundredths) / 100.0);

@@ -33,7 +33,7 @@ QGroupBox* Panel(const char* name, const QString& title, QWidget* parent) {
 
 // The anniversary as a day number; 0 is no date.
 int DayOf(const CalendarDateEdit* edit) {
-    const QDate date = edit->date();
+    const QDate date = edit->Date();
     return date.isValid() ? DateToDayNumber(date) : 0;
 }
 
@@ -116,7 +116,7 @@ TUIE4Henkkunta::TUIE4Henkkunta(QWidget* ownerList, std::uint8_t newMode) : TVEK4
     StartEditor(BtnTalt, BtnEdel, 30, 50);
 }
 
-std::vector<QLineEdit*> TUIE4Henkkunta::entries() const {
+std::vector<QLineEdit*> TUIE4Henkkunta::Entries() const {
     return {EditKoodi,   EditSotu,         EditSukunimi, EditEtunimet,   EditLahiosoite, EditPostitoimi,
             EditPuhelin, EditMatkapuhelin, EditFaksi,    EditSahkoposti, NumProvisio};
 }
@@ -126,11 +126,11 @@ std::unique_ptr<DA3OrvelDbObj> TUIE4Henkkunta::CreateDataObject() {
 }
 
 std::uint8_t TUIE4Henkkunta::IsModified() {
-    for (QLineEdit* edit : entries()) {
+    for (QLineEdit* edit : Entries()) {
         if (edit->isModified())
             return 1;
     }
-    if (EditMerkkipaiva->edit()->isModified())
+    if (EditMerkkipaiva->Edit()->isModified())
         return 1;
     const DO3Henkkunta* row = person();
     if (row == nullptr)
@@ -149,9 +149,9 @@ std::uint8_t TUIE4Henkkunta::ValidateFields() {
 }
 
 void TUIE4Henkkunta::ClearModified() {
-    for (QLineEdit* edit : entries())
+    for (QLineEdit* edit : Entries())
         edit->setModified(false);
-    EditMerkkipaiva->edit()->setModified(false);
+    EditMerkkipaiva->Edit()->setModified(false);
 }
 
 void TUIE4Henkkunta::FocusFirstField() {
@@ -181,8 +181,8 @@ void TUIE4Henkkunta::ObjectToFields() {
     EditFaksi->setText(row->FAKSI);
     EditSahkoposti->setText(row->EMAIL);
     const int anniversary = static_cast<int>(row->MERKKIPAIVA);
-    EditMerkkipaiva->setDate(anniversary != 0 ? DayNumberToDate(anniversary) : QDate());
-    NumProvisio->setValue(row->PROVISIOPROS, true);
+    EditMerkkipaiva->SetDate(anniversary != 0 ? DayNumberToDate(anniversary) : QDate());
+    NumProvisio->SetValue(row->PROVISIOPROS, true);
     const int method = row->LASKENTATAPA >= 0 && row->LASKENTATAPA <= 5 ? row->LASKENTATAPA : 0;
     RGLasktapaItems->button(method)->setChecked(true);
 }
@@ -205,7 +205,7 @@ void TUIE4Henkkunta::FieldsToObject() {
     row->FAKSI = EditFaksi->text();
     row->EMAIL = EditSahkoposti->text();
     row->MERKKIPAIVA = DayOf(EditMerkkipaiva);
-    row->PROVISIOPROS = NumProvisio->value();
+    row->PROVISIOPROS = NumProvisio->Value();
     row->LASKENTATAPA = static_cast<std::int16_t>(std::max(RGLasktapaItems->checkedId(), 0));
 }
 

@@ -62,7 +62,7 @@ protected:
 
 private:
     DO3Henkkunta* person() const { return dynamic_cast<DO3Henkkunta*>(DataObject.get()); }
-    std::vector<QLineEdit*> entries() const;
+    std::vector<QLineEdit*> Entries() const;
 };
 
 } // namespace orvel

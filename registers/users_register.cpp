@@ -162,7 +162,7 @@ void TUIL4Kayttaja::SetupColumns() {
     DBGridFrame->AddColumn(
         {kCalcName, QStringLiteral("Nimi"), 36, Qt::AlignLeft, {}, {}, [view](const GridRowValues& row) {
              return store::Value(view->DL3Henkkunta.NameOf(
-                 static_cast<std::int32_t>(row.Field(QStringLiteral("HENKKUNTAID")).toInt())));
+                 static_cast<std::int32_t>(row.Field(QStringLiteral("HENKKUNTAID")).ToInt())));
          }});
 }
 
@@ -202,7 +202,7 @@ int TUIL4Kayttaja::SaveEditor() {
     // more than case: rows stored before ids were kept in upper case are
     // compared too. The user being changed is the list's current row.
     std::int32_t editedId = -1;
-    if (Editor->newMode() != 1) {
+    if (Editor->GetNewMode() != 1) {
         const std::unique_ptr<DA3OrvelDbObj> edited = ViewTable->ReadNew();
         if (!edited)
             return 1; // ReadNew has logged why the row could not be read

@@ -24,7 +24,7 @@ GridColumn PercentColumn(const char* name, const char* caption, const char* fiel
             {},
             ColumnFormat::Fixed(1),
             [field = QString::fromLatin1(field)](const GridRowValues& row) {
-                return store::Value(static_cast<double>(row.Field(field).toInt()) / 100.0);
+                return store::Value(static_cast<double>(row.Field(field).ToInt()) / 100.0);
             }};
 }
 
@@ -101,11 +101,11 @@ void TUIE4Alvkoodi::ObjectToFields() {
     DO3Alvkoodi* code = row();
     if (code == nullptr)
         return;
-    NumAlvtunnus->setValue(code->ALVTUNNUS, true);
+    NumAlvtunnus->SetValue(code->ALVTUNNUS, true);
     EditKuvaus->setText(code->ALVKUVAUS);
     EditTeksti->setText(code->ALVTEXT);
-    NumMaksettava->setValue(code->ALVPROS);
-    NumSisaltyy->setValue(code->ALVSISPROS);
+    NumMaksettava->SetValue(code->ALVPROS);
+    NumSisaltyy->SetValue(code->ALVSISPROS);
     EditVatcode->setText(code->VATCODE);
     ShowAccounts();
 }
@@ -116,11 +116,11 @@ void TUIE4Alvkoodi::FieldsToObject() {
     if (code == nullptr)
         return;
     // The accounts reach the object only through their own fields' steps.
-    code->ALVTUNNUS = static_cast<std::int16_t>(NumAlvtunnus->value());
+    code->ALVTUNNUS = static_cast<std::int16_t>(NumAlvtunnus->Value());
     code->ALVKUVAUS = EditKuvaus->text();
     code->ALVTEXT = EditTeksti->text();
-    code->ALVPROS = NumMaksettava->value();
-    code->ALVSISPROS = NumSisaltyy->value();
+    code->ALVPROS = NumMaksettava->Value();
+    code->ALVSISPROS = NumSisaltyy->Value();
     code->VATCODE = EditVatcode->text();
 }
 

@@ -89,7 +89,7 @@ bool SequencesComplete(store::Connection& c) {
     if (!c.TableExists(QStringLiteral("SETUPSEQ")))
         return false;
     const store::RowSet rows = c.Query(QStringLiteral("SELECT COUNT(*) FROM SETUPSEQ WHERE KENTTAID IN (1, 2, 3)"));
-    return !rows.rows.empty() && rows.rows[0][0].toInt() == kCounterCount;
+    return !rows.rows.empty() && rows.rows[0][0].ToInt() == kCounterCount;
 }
 
 // The highest value each counter has handed out: the largest value of every
@@ -102,7 +102,7 @@ std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) 
     std::array<std::int64_t, kCounterCount> used{};
     const store::RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM ORVEL_STORE WHERE NAME LIKE 'table:%'"));
     for (const auto& row : tables.rows) {
-        const store::TableDef table = store::DefinitionFromJson(row[0].toString());
+        const store::TableDef table = store::DefinitionFromJson(row[0].ToString());
         if (table.name.isEmpty() || table.name.compare(QStringLiteral("SETUPSEQ"), Qt::CaseInsensitive) == 0 ||
             !c.TableExists(table.name))
             continue;
@@ -132,7 +132,7 @@ std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) 
             const store::RowSet max = c.Query(sql);
             if (!max.rows.empty())
                 used[static_cast<size_t>(counter - 1)] =
-                    std::max(used[static_cast<size_t>(counter - 1)], max.rows[0][0].toInt());
+                    std::max(used[static_cast<size_t>(counter - 1)], max.rows[0][0].ToInt());
         }
     }
     return used;
@@ -190,7 +190,7 @@ std::int32_t TVEK3Database::TakeSequence(std::int32_t key, std::int32_t count) {
         store::NamedParams{{QStringLiteral("paramSeq"), key}, {QStringLiteral("paramCount"), count}});
     if (rows.rows.empty())
         throw SilentAbort(); // no counter row
-    return static_cast<std::int32_t>(rows.rows[0][0].toInt());
+    return static_cast<std::int32_t>(rows.rows[0][0].ToInt());
 }
 
 bool TVEK3Database::BeginTransaction() {

@@ -106,8 +106,8 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         for (const auto& row : rows.rows) {
             QStringList values;
             for (size_t i = 1; i < row.size(); ++i)
-                values << row[i].toString();
-            cache_.insert(static_cast<std::int32_t>(row[0].toInt()), values);
+                values << row[i].ToString();
+            cache_.insert(static_cast<std::int32_t>(row[0].ToInt()), values);
         }
         // A party without a row reads as empty, as a single look-up finds it.
         for (const std::int32_t id : missing) {
@@ -150,7 +150,7 @@ store::FilterExpr PartyViewFilter::Expression() const {
 QString PartyViewFilter::Text() const {
     QStringList parts;
     for (const store::Condition& condition : conditions_)
-        parts << QStringLiteral("(") + condition.field + OperatorText(condition.op) + condition.value.toString() +
+        parts << QStringLiteral("(") + condition.field + OperatorText(condition.op) + condition.value.ToString() +
                      QStringLiteral(")");
     return parts.join(QStringLiteral(" AND "));
 }
@@ -270,7 +270,7 @@ store::Value PartyListView::LookupValue(std::int32_t partyId, const QString& col
 QString PartyListView::FieldUpperText(const QString& field) {
     if (PartyDetailsLookup::IsLookupColumn(field)) {
         const std::int32_t partyId = table_.VEKTable.FieldByName(QStringLiteral("SIDOSID")).AsInteger();
-        return LookupValue(partyId, field).toString().toUpper();
+        return LookupValue(partyId, field).ToString().toUpper();
     }
     return table_.VEKTable.FieldByName(field).AsString().toUpper();
 }

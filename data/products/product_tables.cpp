@@ -216,7 +216,7 @@ std::int32_t TDB1ATuotteet::NextFreeProductId(std::int32_t candidate) {
                              .arg(column, dialect.Table(VEKTable->SchemaName(), VEKTable->TableName())),
                          {candidate});
     for (const auto& row : taken.rows) {
-        if (row[0].toInt() != candidate)
+        if (row[0].ToInt() != candidate)
             break;
         ++candidate;
     }

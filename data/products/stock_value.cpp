@@ -64,7 +64,7 @@ StockValueResult CalculateStockValues(TVEK1Database* database, StockRunProgress*
         const auto count = static_cast<int>(figures.rows.size());
         int done = 0;
         for (const auto& product : figures.rows) {
-            row.Uusiarvo += ProductStockValue(product[1].toDouble(), product[2].toDouble(), product[0].toDouble());
+            row.Uusiarvo += ProductStockValue(product[1].ToDouble(), product[2].ToDouble(), product[0].ToDouble());
             if (progress != nullptr) {
                 progress->Advance(++done, count);
                 if (progress->Cancelled()) {

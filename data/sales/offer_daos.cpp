@@ -77,7 +77,7 @@ QString OfferFilterText(const OfferFilter& filter) {
     QStringList parts;
     for (const store::Condition& condition : conditions)
         parts << QLatin1Char('(') + condition.field + OperatorText(condition.op) +
-                     QString::number(condition.value.toInt()) + QLatin1Char(')');
+                     QString::number(condition.value.ToInt()) + QLatin1Char(')');
     for (const DateRange& range : ranges) {
         QStringList bounds;
         const QString column = QString::fromLatin1(range.column);

@@ -297,7 +297,7 @@ std::uint8_t TUIE3Asiakas::ValidateFields() {
     entry.phone = EditPuhelin->text();
     entry.businessId = EditVATNum->text();
     entry.paymentTerms = EditMaksehto->text();
-    entry.creditLimit = NumLuottoraja->value();
+    entry.creditLimit = NumLuottoraja->Value();
     const QStringList missing = MissingCustomerFields(entry, MandatoryFieldGroup());
     for (const QString& text : missing)
         ShowPlainMessage(text);
@@ -343,7 +343,7 @@ void TUIE3Asiakas::ObjectToFields() {
     EditNimi->setText(c.NIMI);
     EditNimi2->setText(c.NIMI2);
     EditNimi3->setText(c.NIMI3);
-    NumAsnumero->setValue(c.ASIAKASNO, true);
+    NumAsnumero->SetValue(c.ASIAKASNO, true);
     EditLaslahios->setText(c.Address->LAHIOSOITE);
     EditLaspostios->setText(c.Address->POSTIOSOITE);
     EditLasmaa->setText(c.Address->MAA);
@@ -355,14 +355,14 @@ void TUIE3Asiakas::ObjectToFields() {
     EditPuhelin->setText(c.PUHELIN);
     EditFaksi->setText(c.FAKSI);
     EditVATNum->setText(c.VATNUMERO);
-    NumSaldo->setValue(c.SALDO);
-    NumLuottoraja->setValue(c.LUOTTORAJA);
+    NumSaldo->SetValue(c.SALDO);
+    NumLuottoraja->SetValue(c.LUOTTORAJA);
     SetChoice(RGAsiakaslaji, c.MYYNTYYPPI);
     CBPienlasku->setChecked(c.Flags.SmallInvoiceSurcharge);
     CBAktiivi->setChecked(c.Inactive);
     EditRivial->setText(c.RIVIALENNUS);
-    NumLaskual1->setValue(c.LASKUAL1PROS);
-    NumLaskual2->setValue(c.LASKUAL2PROS);
+    NumLaskual1->SetValue(c.LASKUAL1PROS);
+    NumLaskual2->SetValue(c.LASKUAL2PROS);
     EditBIC->setText(c.SWIFT);
     EditIBAN->setText(c.IBAN);
     EditVakioviite->setText(c.VAKIOVIITE);
@@ -394,7 +394,7 @@ void TUIE3Asiakas::FieldsToObject() {
     DO3Asiakas& c = *customer_;
     c.SIDOSTYYPPI = 1;
     c.AAKKOSID = AlphaKey;
-    c.ASIAKASNO = static_cast<std::int32_t>(NumAsnumero->value());
+    c.ASIAKASNO = static_cast<std::int32_t>(NumAsnumero->Value());
     c.SetNamesAndAddress(EditNimi->text(), EditNimi2->text(), EditNimi3->text(), EditLaslahios->text(),
                          EditLaspostios->text(), EditLasmaa->text(), EditLasmaakoodi->text());
     DO3Sidososoite::EnsureRef(c.DeliveryAddress)
@@ -405,10 +405,10 @@ void TUIE3Asiakas::FieldsToObject() {
     c.Flags.SmallInvoiceSurcharge = CBPienlasku->isChecked();
     c.Inactive = CBAktiivi->isChecked();
     c.MYYNTYYPPI = static_cast<std::int16_t>(Choice(RGAsiakaslaji));
-    c.LUOTTORAJA = NumLuottoraja->value();
+    c.LUOTTORAJA = NumLuottoraja->Value();
     c.RIVIALENNUS = EditRivial->text();
-    c.LASKUAL1PROS = NumLaskual1->value();
-    c.LASKUAL2PROS = NumLaskual2->value();
+    c.LASKUAL1PROS = NumLaskual1->Value();
+    c.LASKUAL2PROS = NumLaskual2->Value();
     c.SWIFT = EditBIC->text();
     c.IBAN = EditIBAN->text();
     c.VAKIOVIITE = EditVakioviite->text();

@@ -105,7 +105,7 @@ TUIE3Sidostarra::~TUIE3Sidostarra() {
 }
 
 DO3Sidostarra* TUIE3Sidostarra::Row() const {
-    return static_cast<DO3Sidostarra*>(recordObject());
+    return static_cast<DO3Sidostarra*>(GetRecordObject());
 }
 
 void TUIE3Sidostarra::ShowFields() {

@@ -208,12 +208,12 @@ TUIP3SidostarraJarj::TUIP3SidostarraJarj(QWidget* owner, DT3SidostarraJarj& orde
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
 }
 
-std::array<QComboBox*, kLabelItemCount> TUIP3SidostarraJarj::boxes() const {
+std::array<QComboBox*, kLabelItemCount> TUIP3SidostarraJarj::Boxes() const {
     return {CBoxTitteli, CBoxHenknimi, CBoxNimi, CBoxNimi2, CBoxNimi3, CBoxLahiosoite, CBoxPostiosoite, CBoxMaa};
 }
 
 void TUIP3SidostarraJarj::ButtonOkClick() {
-    const auto all = boxes();
+    const auto all = Boxes();
     for (int i = 0; i < kLabelItemCount; ++i)
         order_.SetLine(static_cast<LabelItem>(i), all[static_cast<size_t>(i)]->currentIndex());
     done(kModalResultOk);

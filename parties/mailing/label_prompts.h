@@ -82,7 +82,7 @@ public:
     QComboBox* CBoxMaa;
 
 private:
-    std::array<QComboBox*, kLabelItemCount> boxes() const;
+    std::array<QComboBox*, kLabelItemCount> Boxes() const;
     DT3SidostarraJarj& order_;
 };
 

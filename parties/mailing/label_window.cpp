@@ -155,8 +155,8 @@ void TUIL3Sidostarra::SetupColumns() {
             if (view == nullptr)
                 return {};
             return view
-                ->LookupFields(row.Field(QStringLiteral("SIDOSID")).toInt(),
-                               row.Field(QStringLiteral("SIDOSHENKID")).toInt())
+                ->LookupFields(row.Field(QStringLiteral("SIDOSID")).ToInt(),
+                               row.Field(QStringLiteral("SIDOSHENKID")).ToInt())
                 .Text(name);
         };
         Grid->AddGridColumn(std::move(column));

@@ -92,7 +92,7 @@ TUIE3Postlista::TUIE3Postlista(QWidget* ownerList, std::uint8_t newMode, DA3Orve
 }
 
 DO3Postlista* TUIE3Postlista::Row() const {
-    return static_cast<DO3Postlista*>(recordObject());
+    return static_cast<DO3Postlista*>(GetRecordObject());
 }
 
 std::uint8_t TUIE3Postlista::IsModified() {

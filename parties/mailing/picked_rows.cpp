@@ -10,11 +10,11 @@
 namespace orvel {
 
 std::int32_t PickedRow::Integer(const QString& column) const {
-    return values.value(column).toInt();
+    return values.value(column).ToInt();
 }
 
 QString PickedRow::Text(const QString& column) const {
-    return values.value(column).toString();
+    return values.value(column).ToString();
 }
 
 TVEK3Table* TableOfPicker(QWidget* picker) {

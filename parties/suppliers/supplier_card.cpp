@@ -158,7 +158,7 @@ void TUIE3Toimitta::PageFormChange() {
 void TUIE3Toimitta::ObjectToFields() {
     DO3Toimitta& s = *supplier_;
     AlphaKey = s.AAKKOSID;
-    NumToimno->setValue(s.TOIMITTANO, true);
+    NumToimno->SetValue(s.TOIMITTANO, true);
     EditNimi->setText(s.NIMI);
     EditNimi2->setText(s.NIMI2);
     EditNimi3->setText(s.NIMI3);
@@ -177,7 +177,7 @@ void TUIE3Toimitta::ObjectToFields() {
     CBAktiivi->setChecked(s.Inactive);
     if (QAbstractButton* button = RGToimitlaji->button(s.OSTOTYYPPI))
         button->setChecked(true);
-    NumSaldo->setValue(s.SALDO);
+    NumSaldo->SetValue(s.SALDO);
     DO3Sidososoite* warehouse = DO3Sidososoite::EnsureRef(s.DeliveryAddress);
     EditVarlahiosoite->setText(warehouse->LAHIOSOITE);
     EditVarpostiosoite->setText(warehouse->POSTIOSOITE);
@@ -196,7 +196,7 @@ void TUIE3Toimitta::FieldsToObject() {
     DO3Toimitta& s = *supplier_;
     s.SIDOSTYYPPI = 2;
     s.AAKKOSID = AlphaKey;
-    s.TOIMITTANO = static_cast<std::int32_t>(NumToimno->value());
+    s.TOIMITTANO = static_cast<std::int32_t>(NumToimno->Value());
     s.SetNamesAndAddress(EditNimi->text(), EditNimi2->text(), EditNimi3->text(), EditLahios->text(),
                          EditPostiosoite->text(), EditMaa->text(), EditMaakoodi->text());
     s.PUHELIN = EditPuhelin->text();

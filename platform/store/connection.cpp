@@ -23,7 +23,7 @@ const std::vector<std::function<void(Connection&, const QString& schema)>>& Upgr
             const RowSet tables = c.Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME LIKE 'table:%'")
                                               .arg(c.dialect().Table(schema, kMetaTable)));
             for (const auto& row : tables.rows) {
-                const TableDef table = DefinitionFromJson(row[0].toString());
+                const TableDef table = DefinitionFromJson(row[0].ToString());
                 if (table.name.isEmpty() || !c.TableExists(table.name, schema))
                     continue;
                 for (const ColumnDef& column : table.columns) {
@@ -189,7 +189,7 @@ void Connection::PrepareSchema(const QString& schema) {
         if (!TableExists(kMetaTable, schema))
             return 0;
         const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = 'version'").arg(meta));
-        return rows.rows.empty() ? 0 : static_cast<int>(rows.rows[0][0].toInt());
+        return rows.rows.empty() ? 0 : static_cast<int>(rows.rows[0][0].ToInt());
     };
     int version = readVersion();
     if (version == kStoreFileVersion)
@@ -361,7 +361,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     // The usual case, a table as declared before, needs no write at all.
     if (TableExists(table.name, schema)) {
         const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
-        if (!rows.rows.empty() && rows.rows[0][0].toString() == json) {
+        if (!rows.rows.empty() && rows.rows[0][0].ToString() == json) {
             RememberTable(Key(schema, table.name), std::make_shared<TableDef>(table));
             return;
         }
@@ -413,7 +413,7 @@ std::shared_ptr<const TableDef> Connection::SharedDefinition(const QString& tabl
               {QStringLiteral("table:") + table.toUpper()});
     if (rows.rows.empty() || !TableExists(table, schema))
         throw StoreError(ErrorCode::TableNotFound, QStringLiteral("Table %1 does not exist").arg(table));
-    auto def = std::make_shared<TableDef>(DefinitionFromJson(rows.rows[0][0].toString()));
+    auto def = std::make_shared<TableDef>(DefinitionFromJson(rows.rows[0][0].ToString()));
     RememberTable(key, def);
     return def;
 }

@@ -17,28 +17,28 @@ ColumnType Field::Type() const {
     return cursor_->Definition().columns[index_].type;
 }
 bool Field::IsNull() const {
-    return cursor_->ValueAt(index_).isNull();
+    return cursor_->ValueAt(index_).IsNull();
 }
 std::int32_t Field::AsInteger() const {
-    return static_cast<std::int32_t>(cursor_->ValueAt(index_).toInt());
+    return static_cast<std::int32_t>(cursor_->ValueAt(index_).ToInt());
 }
 std::int64_t Field::AsLargeInt() const {
-    return cursor_->ValueAt(index_).toInt();
+    return cursor_->ValueAt(index_).ToInt();
 }
 double Field::AsFloat() const {
-    return cursor_->ValueAt(index_).toDouble();
+    return cursor_->ValueAt(index_).ToDouble();
 }
 bool Field::AsBoolean() const {
-    return cursor_->ValueAt(index_).toInt() != 0;
+    return cursor_->ValueAt(index_).ToInt() != 0;
 }
 int Field::AsDate() const {
-    return static_cast<int>(cursor_->ValueAt(index_).toInt());
+    return static_cast<int>(cursor_->ValueAt(index_).ToInt());
 }
 double Field::AsDateTime() const {
-    return cursor_->ValueAt(index_).toDouble();
+    return cursor_->ValueAt(index_).ToDouble();
 }
 QByteArray Field::AsBytes() const {
-    return cursor_->ValueAt(index_).bytes();
+    return cursor_->ValueAt(index_).Bytes();
 }
 const Value& Field::AsValue() const {
     return cursor_->ValueAt(index_);
@@ -46,9 +46,9 @@ const Value& Field::AsValue() const {
 
 QString Field::AsString() const {
     const Value& value = cursor_->ValueAt(index_);
-    if (Type() == ColumnType::Date && !value.isNull())
-        return DateOfDayNumber(static_cast<int>(value.toInt())).toString(QStringLiteral("d.M.yyyy"));
-    return value.toString();
+    if (Type() == ColumnType::Date && !value.IsNull())
+        return DateOfDayNumber(static_cast<int>(value.ToInt())).toString(QStringLiteral("d.M.yyyy"));
+    return value.ToString();
 }
 
 void Field::SetInteger(std::int64_t value) {

@@ -132,10 +132,10 @@ void Cursor::Post() {
     Params params;
     for (size_t i = 0; i < edit_.size(); ++i) {
         const ColumnDef& column = def_->columns[static_cast<int>(i)];
-        if (column.type == ColumnType::AutoInc && edit_[i].isNull()) {
+        if (column.type == ColumnType::AutoInc && edit_[i].IsNull()) {
             shape[static_cast<qsizetype>(i)] = 'a';
             autoColumns.push_back(static_cast<int>(i));
-        } else if (!edit_[i].isNull()) {
+        } else if (!edit_[i].IsNull()) {
             shape[static_cast<qsizetype>(i)] = '1';
             params << edit_[i];
         }
@@ -176,7 +176,7 @@ void Cursor::Post() {
         statement.BindAll(params);
         if (!statement->Step())
             throw StoreError(ErrorCode::General, QStringLiteral("%1: insert returned no row").arg(table_));
-        row.rowId = statement->Column(0).toInt();
+        row.rowId = statement->Column(0).ToInt();
         for (size_t i = 0; i < autoColumns.size(); ++i)
             edit_[static_cast<size_t>(autoColumns[i])] = statement->Column(static_cast<int>(i) + 1);
         while (statement->Step()) {

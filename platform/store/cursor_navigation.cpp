@@ -174,7 +174,7 @@ std::int64_t Cursor::RecordCount() {
     if (!baseCondition_.isEmpty())
         sql += QStringLiteral(" WHERE ") + baseCondition_;
     const RowSet rows = connection_->Query(sql, baseParams_);
-    return rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    return rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
 }
 
 void Cursor::Refresh() {

@@ -40,7 +40,7 @@ bool Cursor::FindKey(const Params& values) {
     if (!statement->Step())
         return false;
     Row& row = ReuseSingle();
-    row.rowId = statement->Column(0).toInt();
+    row.rowId = statement->Column(0).ToInt();
     ReadColumns(*statement, row);
     return true;
 }
@@ -54,8 +54,16 @@ void Cursor::FindNearest(const Params& values) {
     std::vector<Value> coerced;
     for (size_t i = 0; i < count; ++i)
         coerced.push_back(CoerceForComparison(values[static_cast<int>(i)], def_->columns[parts[i].column]));
+    // Inside a range that holds the leading fields to the sought values, the
+    // comparison starts after them, so the engines seek the index instead of
+    // walking the range from its start.
+    bool heldByRange = rangeActive_ && pinnedParts_ > 0 && count > pinnedParts_;
+    for (size_t i = 0; heldByRange && i < pinnedParts_; ++i)
+        heldByRange =
+            coerced[i] == CoerceForComparison(rangeStart_[static_cast<int>(i)], def_->columns[parts[i].column]);
     Params params;
-    const QString condition = KeyCondition(parts, coerced, true, true, params);
+    const QString condition = heldByRange ? RowKeyCondition(parts, coerced, true, true, params)
+                                          : KeyCondition(parts, coerced, true, true, params);
     std::vector<Row> rows = Fetch(Direction::Forward, nullptr, false, 1, condition, params);
     if (rows.empty()) {
         Last();
@@ -81,10 +89,10 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
         const ColumnDef& column = def_->columns[index];
         const QString& name = quotedColumns_[index];
         const Value value = CoerceForComparison(values[i], column);
-        if (value.isNull()) {
+        if (value.IsNull()) {
             terms << name + QStringLiteral(" IS NULL");
         } else if (IsTextColumn(column) && (options.caseInsensitive || options.partialKey)) {
-            QString text = value.toString();
+            QString text = value.ToString();
             QString expression = name;
             if (options.caseInsensitive) {
                 text = text.toUpper();

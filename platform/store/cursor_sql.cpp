@@ -37,7 +37,7 @@ void Cursor::RebuildBase() {
             // Plain equality uses the index on every engine; only a null
             // needs IS NULL.
             for (size_t i = 0; i < startParts.size(); ++i) {
-                if (startValues[i].isNull()) {
+                if (startValues[i].IsNull()) {
                     conditions << startParts[i].expression + QStringLiteral(" IS NULL");
                 } else {
                     conditions << startParts[i].expression + QStringLiteral(" = ?");
@@ -64,7 +64,7 @@ namespace {
 // The value is known when the statement is made: plain equality, which every
 // engine serves from the index, or IS NULL.
 QString EqualTerm(const QString& expression, const Value& value, Params& params) {
-    if (value.isNull())
+    if (value.IsNull())
         return expression + QStringLiteral(" IS NULL");
     params << value;
     return expression + QStringLiteral(" = ?");
@@ -96,7 +96,7 @@ QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, b
     const size_t first = pinnedParts_ < keyParts_.size() ? pinnedParts_ : 0;
     bool nullable = false;
     for (size_t i = first; i < keyParts_.size(); ++i) {
-        if (keyParts_[i].descending || values[i].isNull())
+        if (keyParts_[i].descending || values[i].IsNull())
             return {};
         if (keyParts_[i].column >= 0 && !def_->columns[keyParts_[i].column].notNull)
             nullable = true;
@@ -181,7 +181,7 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
     bool simple = true;
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool neverNull = parts[i].column < 0 || def_->columns[parts[i].column].notNull;
-        if (parts[i].descending || values[i].isNull() || (!after && !neverNull))
+        if (parts[i].descending || values[i].IsNull() || (!after && !neverNull))
             simple = false;
     }
     if (simple)
@@ -196,7 +196,7 @@ QString Cursor::KeyCondition(const std::vector<KeyPart>& parts, const std::vecto
         const Value& v = values[i];
         const bool greater = after != part.descending; // the field must be greater in value order
         QString term;
-        if (v.isNull()) {
+        if (v.IsNull()) {
             term = greater ? part.expression + QStringLiteral(" IS NOT NULL") : QStringLiteral("0 = 1");
         } else if (greater) {
             term = part.expression + QStringLiteral(" > ?");
@@ -262,7 +262,7 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
     std::vector<Row> rows;
     while (statement->Step()) {
         Row row;
-        row.rowId = statement->Column(0).toInt();
+        row.rowId = statement->Column(0).ToInt();
         ReadColumns(*statement, row);
         rows.push_back(std::move(row));
     }

@@ -125,7 +125,7 @@ std::int64_t CursorView::Recount() {
     Definition();
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where({});
     const RowSet rows = shadow_.connection_->Query(sql, shadow_.baseParams_);
-    count_ = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    count_ = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
     return *count_;
 }
 
@@ -135,7 +135,7 @@ std::vector<ViewRow> CursorView::Run(const QString& sql, const Params& params, b
     std::vector<ViewRow> rows;
     while (statement->Step()) {
         Cursor::Row row;
-        row.rowId = statement->Column(0).toInt();
+        row.rowId = statement->Column(0).ToInt();
         shadow_.ReadColumns(*statement, row);
         rows.push_back(ViewRow{row.rowId, std::move(row.values)});
     }
@@ -207,7 +207,7 @@ std::int64_t CursorView::Position(const ViewRow& row) {
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where(condition);
     // Base parameters come first in the statement, as Where puts the base first.
     const RowSet rows = shadow_.connection_->Query(sql, params);
-    const std::int64_t fromRow = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    const std::int64_t fromRow = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
     return std::max<std::int64_t>(Count() - fromRow, 0);
 }
 

@@ -84,21 +84,21 @@ int KindRank(Value::Kind kind) {
 }
 
 int CompareStored(const Value& a, const Value& b) {
-    const int ranks = KindRank(a.kind()) - KindRank(b.kind());
+    const int ranks = KindRank(a.GetKind()) - KindRank(b.GetKind());
     if (ranks != 0)
         return ranks < 0 ? -1 : 1;
-    switch (a.kind()) {
+    switch (a.GetKind()) {
     case Value::Kind::Null:
         return 0;
     case Value::Kind::Integer:
     case Value::Kind::Real:
-        if (a.kind() == Value::Kind::Integer && b.kind() == Value::Kind::Integer)
-            return a.toInt() < b.toInt() ? -1 : (a.toInt() > b.toInt() ? 1 : 0);
-        return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+        if (a.GetKind() == Value::Kind::Integer && b.GetKind() == Value::Kind::Integer)
+            return a.ToInt() < b.ToInt() ? -1 : (a.ToInt() > b.ToInt() ? 1 : 0);
+        return a.ToDouble() < b.ToDouble() ? -1 : (a.ToDouble() > b.ToDouble() ? 1 : 0);
     case Value::Kind::Text:
     case Value::Kind::Blob: {
         // Byte order: QByteArray compares as unsigned bytes.
-        const int order = a.storedBytes().compare(b.storedBytes());
+        const int order = a.StoredBytes().compare(b.StoredBytes());
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
     }
@@ -114,11 +114,11 @@ struct CursorView::KeyScale {
     double low = 0;
     double high = 0;
     double Of(const Value& value) const {
-        if (value.isNull())
+        if (value.IsNull())
             return low;
         if (!text)
-            return value.toDouble();
-        const QString s = value.toString();
+            return value.ToDouble();
+        const QString s = value.ToString();
         if (!s.startsWith(prefix))
             return s < prefix ? low : high;
         return TextScalar(s, prefix.size());
@@ -133,7 +133,7 @@ std::int64_t CursorView::CountUpTo(std::int64_t limit) {
                         QStringLiteral(" ORDER BY ") + shadow_.orderBy_[0] +
                         QStringLiteral(" LIMIT %1) AS bounded").arg(limit);
     const RowSet rows = shadow_.connection_->Query(sql, shadow_.baseParams_);
-    const std::int64_t counted = rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    const std::int64_t counted = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
     if (counted < limit)
         count_ = counted;
     return counted;
@@ -159,7 +159,7 @@ std::int64_t CursorView::CountFrom(const ViewRow& row, bool forward, std::int64_
               QStringLiteral(" LIMIT %1) AS bounded").arg(bound);
     }
     const RowSet rows = shadow_.connection_->Query(sql, params);
-    return rows.rows.empty() ? 0 : rows.rows[0][0].toInt();
+    return rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
 }
 
 std::int64_t CursorView::CountBefore(const ViewRow& row, std::int64_t limit) {
@@ -210,21 +210,21 @@ CursorView::CountEstimate CursorView::Estimate() {
                                        "%3) AS hi) AS edges")
                             .arg(columns.join(QStringLiteral(", ")), rowId, table);
     const RowSet rows = shadow_.connection_->Query(sql, params);
-    if (rows.rows.empty() || rows.rows[0][0].isNull() || rows.rows[0][1].isNull()) {
+    if (rows.rows.empty() || rows.rows[0][0].IsNull() || rows.rows[0][1].IsNull()) {
         count_ = 0;
         return CountEstimate{0, true, false};
     }
     const std::vector<Value>& row = rows.rows[0];
-    const std::int64_t spanned = row[1].toInt() - row[0].toInt() + 1;
+    const std::int64_t spanned = row[1].ToInt() - row[0].ToInt() + 1;
     if (spanned <= kWindows * kWidth) {
-        count_ = row[2 + kWindows].toInt();
+        count_ = row[2 + kWindows].ToInt();
         return CountEstimate{*count_, true, false};
     }
     CountEstimate estimate;
     estimate.spread = true;
     std::int64_t matched = 0;
     for (int k = 0; k < kWindows; ++k) {
-        const std::int64_t inWindow = row[static_cast<size_t>(2 + k)].toInt();
+        const std::int64_t inWindow = row[static_cast<size_t>(2 + k)].ToInt();
         matched += inWindow;
         estimate.spread = estimate.spread && inWindow >= kFairShare;
     }
@@ -255,8 +255,8 @@ CursorView::KeyScale CursorView::ScaleOf(const ViewRow& first, const ViewRow& la
         scale.part = static_cast<int>(i);
         scale.text = column >= 0 && IsText(shadow_.def_->columns[column].type);
         if (scale.text) {
-            const QString x = low[i].toString();
-            const QString y = high[i].toString();
+            const QString x = low[i].ToString();
+            const QString y = high[i].ToString();
             qsizetype shared = 0;
             while (shared < x.size() && shared < y.size() && x.at(shared) == y.at(shared))
                 ++shared;

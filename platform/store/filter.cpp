@@ -57,7 +57,7 @@ namespace {
 
 [[noreturn]] void ConversionFailed(const Value& value, const ColumnDef& column) {
     throw StoreError(ErrorCode::General,
-                     QStringLiteral("'%1' is not a valid value for field %2").arg(value.toString(), column.name));
+                     QStringLiteral("'%1' is not a valid value for field %2").arg(value.ToString(), column.name));
 }
 
 bool ParseDateTimeText(const QString& text, double* days) {
@@ -82,71 +82,71 @@ bool ParseDateTimeText(const QString& text, double* days) {
 } // namespace
 
 Value CoerceToColumn(const Value& value, const ColumnDef& column) {
-    if (value.isNull())
+    if (value.IsNull())
         return value;
-    const bool isText = value.kind() == Value::Kind::Text;
+    const bool isText = value.GetKind() == Value::Kind::Text;
     switch (column.type) {
     case ColumnType::Integer:
     case ColumnType::SmallInt:
     case ColumnType::AutoInc: {
         if (isText) {
             bool ok = false;
-            const qlonglong v = value.bytes().trimmed().toLongLong(&ok);
+            const qlonglong v = value.Bytes().trimmed().toLongLong(&ok);
             if (!ok)
                 ConversionFailed(value, column);
             return Value(static_cast<std::int64_t>(v));
         }
-        if (value.kind() == Value::Kind::Real)
-            return Value(static_cast<std::int64_t>(std::llround(value.toDouble())));
-        return Value(value.toInt());
+        if (value.GetKind() == Value::Kind::Real)
+            return Value(static_cast<std::int64_t>(std::llround(value.ToDouble())));
+        return Value(value.ToInt());
     }
     case ColumnType::Boolean:
         if (isText) {
-            const QByteArray t = value.bytes().trimmed().toUpper();
+            const QByteArray t = value.Bytes().trimmed().toUpper();
             if (t == "TRUE" || t == "1")
                 return Value(1);
             if (t == "FALSE" || t == "0")
                 return Value(0);
             ConversionFailed(value, column);
         }
-        return Value(value.toInt() != 0 ? 1 : 0);
+        return Value(value.ToInt() != 0 ? 1 : 0);
     case ColumnType::Date: {
         int day = 0;
         if (isText) {
-            if (!ParseDateText(value.toString(), &day))
+            if (!ParseDateText(value.ToString(), &day))
                 ConversionFailed(value, column);
         } else {
-            day = static_cast<int>(std::floor(value.toDouble()));
+            day = static_cast<int>(std::floor(value.ToDouble()));
         }
         return day == 0 ? Value() : Value(day);
     }
     case ColumnType::DateTime:
         if (isText) {
             double days = 0.0;
-            if (!ParseDateTimeText(value.toString(), &days))
+            if (!ParseDateTimeText(value.ToString(), &days))
                 ConversionFailed(value, column);
             return Value(days);
         }
-        return Value(value.toDouble());
+        return Value(value.ToDouble());
     case ColumnType::Float:
     case ColumnType::Time:
         if (isText) {
             bool ok = false;
-            const double d = value.bytes().trimmed().toDouble(&ok);
+            const double d = value.Bytes().trimmed().toDouble(&ok);
             if (!ok)
                 ConversionFailed(value, column);
             return Value(d);
         }
-        return Value(value.toDouble());
+        return Value(value.ToDouble());
     case ColumnType::Text:
     case ColumnType::Memo: {
         // Empty text is stored as null: "IS NULL" filters and the frames'
         // empty-field checks treat an empty text as no value.
-        if (value.bytes().isEmpty())
+        if (value.Bytes().isEmpty())
             return Value();
-        if (value.kind() == Value::Kind::Text && column.size <= 0)
+        if (value.GetKind() == Value::Kind::Text && column.size <= 0)
             return value;
-        QString text = value.toString();
+        QString text = value.ToString();
         if (column.type == ColumnType::Text && column.size > 0 && text.size() > column.size) {
             // A sized field keeps its first characters; stored data never
             // exceeds it. The size counts characters, so a character outside
@@ -159,13 +159,13 @@ Value CoerceToColumn(const Value& value, const ColumnDef& column) {
         return Value(text);
     }
     case ColumnType::Blob:
-        return value.kind() == Value::Kind::Blob ? value : Value::Blob(value.bytes());
+        return value.GetKind() == Value::Kind::Blob ? value : Value::Blob(value.Bytes());
     }
     return value;
 }
 
 Value CoerceForComparison(const Value& value, const ColumnDef& column) {
-    if (value.isNull())
+    if (value.IsNull())
         return value;
     switch (column.type) {
     case ColumnType::Integer:
@@ -173,16 +173,16 @@ Value CoerceForComparison(const Value& value, const ColumnDef& column) {
     case ColumnType::AutoInc: {
         double number = 0.0;
         bool fraction = false;
-        if (value.kind() == Value::Kind::Real) {
-            number = value.toDouble();
+        if (value.GetKind() == Value::Kind::Real) {
+            number = value.ToDouble();
             fraction = true;
-        } else if (value.kind() == Value::Kind::Text) {
+        } else if (value.GetKind() == Value::Kind::Text) {
             bool whole = false;
-            value.bytes().trimmed().toLongLong(&whole);
+            value.Bytes().trimmed().toLongLong(&whole);
             fraction = !whole;
             if (fraction) {
                 bool ok = false;
-                number = value.bytes().trimmed().toDouble(&ok);
+                number = value.Bytes().trimmed().toDouble(&ok);
                 if (!ok)
                     break; // not a number at all: CoerceToColumn refuses it
             }
@@ -193,9 +193,9 @@ Value CoerceForComparison(const Value& value, const ColumnDef& column) {
     }
     case ColumnType::Text:
     case ColumnType::Memo:
-        if (value.bytes().isEmpty())
+        if (value.Bytes().isEmpty())
             return Value();
-        return value.kind() == Value::Kind::Text ? value : Value(value.toString());
+        return value.GetKind() == Value::Kind::Text ? value : Value(value.ToString());
     default:
         break;
     }
@@ -420,7 +420,7 @@ private:
         } catch (const StoreError& error) {
             Fail(error.message());
         }
-        if (literal.isNull()) // a date literal of day 0 is "no date"
+        if (literal.IsNull()) // a date literal of day 0 is "no date"
             return FilterExpr::Where(def.name,
                                      compare == CompareOp::NotEqual ? CompareOp::IsNotNull : CompareOp::IsNull);
         return FilterExpr::Where(def.name, compare, literal);

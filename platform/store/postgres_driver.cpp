@@ -222,18 +222,18 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
     for (int i = 0; i < count; ++i) {
         const Value& value = values[static_cast<size_t>(i)];
         QByteArray& text = texts[static_cast<size_t>(i)];
-        switch (value.kind()) {
+        switch (value.GetKind()) {
         case Value::Kind::Null:
             continue;
         case Value::Kind::Integer:
             types[i] = kInt8Oid;
             shape[i] = 'i';
-            text = QByteArray::number(static_cast<qlonglong>(value.toInt()));
+            text = QByteArray::number(static_cast<qlonglong>(value.ToInt()));
             break;
         case Value::Kind::Real: {
             types[i] = kFloat8Oid;
             shape[i] = 'r';
-            const double d = value.toDouble();
+            const double d = value.ToDouble();
             text = std::isnan(d)   ? QByteArray("NaN")
                    : std::isinf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
                                    : QByteArray::number(d, 'g', 17);
@@ -241,7 +241,7 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         }
         case Value::Kind::Text:
             // Left to the server, so a text given for a number column is read as that number.
-            text = value.bytes();
+            text = value.Bytes();
             // libpq passes texts NUL-terminated: the server would keep only the part before it.
             if (text.contains('\0'))
                 throw StoreError(ErrorCode::SqlError,
@@ -251,7 +251,7 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
             types[i] = kByteaOid;
             shape[i] = 'b';
             formats[i] = 1;
-            text = value.bytes();
+            text = value.Bytes();
             break;
         }
         pointers[i] = text.constData();

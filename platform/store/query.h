@@ -13,13 +13,13 @@ namespace orvel::store {
 class QueryField {
 public:
     explicit QueryField(const Value* value) : value_(value) {}
-    bool IsNull() const { return value_->isNull(); }
-    std::int32_t AsInteger() const { return static_cast<std::int32_t>(value_->toInt()); }
-    std::int64_t AsLargeInt() const { return value_->toInt(); }
-    double AsFloat() const { return value_->toDouble(); }
-    QString AsString() const { return value_->toString(); }
-    bool AsBoolean() const { return value_->toInt() != 0; }
-    int AsDate() const { return static_cast<int>(value_->toInt()); }
+    bool IsNull() const { return value_->IsNull(); }
+    std::int32_t AsInteger() const { return static_cast<std::int32_t>(value_->ToInt()); }
+    std::int64_t AsLargeInt() const { return value_->ToInt(); }
+    double AsFloat() const { return value_->ToDouble(); }
+    QString AsString() const { return value_->ToString(); }
+    bool AsBoolean() const { return value_->ToInt() != 0; }
+    int AsDate() const { return static_cast<int>(value_->ToInt()); }
     const Value& AsValue() const { return *value_; }
 
 private:

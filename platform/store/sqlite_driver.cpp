@@ -85,18 +85,18 @@ public:
 
     void Bind(int index, const Value& value) override {
         int rc = SQLITE_OK;
-        switch (value.kind()) {
+        switch (value.GetKind()) {
         case Value::Kind::Null:
             rc = sqlite3_bind_null(stmt_, index);
             break;
         case Value::Kind::Integer:
-            rc = sqlite3_bind_int64(stmt_, index, value.toInt());
+            rc = sqlite3_bind_int64(stmt_, index, value.ToInt());
             break;
         case Value::Kind::Real:
-            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            rc = sqlite3_bind_double(stmt_, index, value.ToDouble());
             break;
         case Value::Kind::Text: {
-            const QByteArray& bytes = value.storedBytes();
+            const QByteArray& bytes = value.StoredBytes();
             // The server keeps a text only up to a NUL and refuses it; so
             // does this engine, so that no data set holds what the other cannot.
             if (bytes.contains('\0'))
@@ -106,7 +106,7 @@ public:
             break;
         }
         case Value::Kind::Blob: {
-            const QByteArray& bytes = value.storedBytes();
+            const QByteArray& bytes = value.StoredBytes();
             rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT);
             break;

@@ -8,7 +8,7 @@ namespace {
 const QDate kDayZero(1899, 12, 30);
 }
 
-std::int64_t Value::toInt() const {
+std::int64_t Value::ToInt() const {
     switch (kind_) {
     case Kind::Integer:
         return int_;
@@ -27,7 +27,7 @@ std::int64_t Value::toInt() const {
     }
 }
 
-double Value::toDouble() const {
+double Value::ToDouble() const {
     switch (kind_) {
     case Kind::Integer:
         return static_cast<double>(int_);
@@ -43,7 +43,7 @@ double Value::toDouble() const {
     }
 }
 
-QString Value::toString() const {
+QString Value::ToString() const {
     switch (kind_) {
     case Kind::Integer:
         return QString::number(int_);
@@ -57,7 +57,7 @@ QString Value::toString() const {
     }
 }
 
-QByteArray Value::bytes() const {
+QByteArray Value::Bytes() const {
     switch (kind_) {
     case Kind::Text:
     case Kind::Blob:
@@ -65,7 +65,7 @@ QByteArray Value::bytes() const {
     case Kind::Null:
         return {};
     default:
-        return toString().toUtf8();
+        return ToString().toUtf8();
     }
 }
 

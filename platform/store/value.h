@@ -36,20 +36,20 @@ public:
         return v;
     }
 
-    Kind kind() const { return kind_; }
-    bool isNull() const { return kind_ == Kind::Null; }
+    Kind GetKind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
 
     // Lenient conversions, because callers read stored nulls and numeric
     // texts as values: null reads as 0 or empty text,
     // text holding a number reads as that number (otherwise 0), a real read as
     // an integer is truncated toward zero.
-    std::int64_t toInt() const;
-    double toDouble() const;
-    QString toString() const;
+    std::int64_t ToInt() const;
+    double ToDouble() const;
+    QString ToString() const;
     // The stored bytes of text (UTF-8) or a blob; a number as its decimal text.
-    QByteArray bytes() const;
+    QByteArray Bytes() const;
     // The stored bytes of text or a blob without a copy; empty for other kinds.
-    const QByteArray& storedBytes() const { return bytes_; }
+    const QByteArray& StoredBytes() const { return bytes_; }
 
     // Same kind and same value; null equals null.
     bool operator==(const Value& other) const;

@@ -46,30 +46,30 @@ CalendarDateEdit::CalendarDateEdit(QWidget* parent) : QWidget(parent) {
 
     connect(button_, &QToolButton::clicked, this, &CalendarDateEdit::ShowCalendar);
     connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) {
-        setDate(date);
+        SetDate(date);
         popup_->hide();
         edit_->setFocus();
     });
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) {
-        setDate(date);
+        SetDate(date);
         popup_->hide();
         edit_->setFocus();
     });
     connect(today, &QPushButton::clicked, this, [this] { calendar_->setSelectedDate(QDate::currentDate()); });
     connect(revert, &QPushButton::clicked, this,
-            [this] { calendar_->setSelectedDate(date().isValid() ? date() : QDate::currentDate()); });
+            [this] { calendar_->setSelectedDate(Date().isValid() ? Date() : QDate::currentDate()); });
     edit_->installEventFilter(this);
 }
 
-QDate CalendarDateEdit::date() const {
+QDate CalendarDateEdit::Date() const {
     QString text = edit_->text();
     if (complete_)
         complete_(text);
-    return ParseShortDate(text, edit_->epoch()).value_or(QDate());
+    return ParseShortDate(text, edit_->Epoch()).value_or(QDate());
 }
 
-void CalendarDateEdit::setDate(const QDate& date) {
-    edit_->setDate(date);
+void CalendarDateEdit::SetDate(const QDate& date) {
+    edit_->SetDate(date);
 }
 
 void CalendarDateEdit::Complete() {
@@ -82,12 +82,12 @@ void CalendarDateEdit::Complete() {
 }
 
 void CalendarDateEdit::Step(int days) {
-    const QDate current = date();
-    setDate((current.isValid() ? current : QDate::currentDate()).addDays(days));
+    const QDate current = Date();
+    SetDate((current.isValid() ? current : QDate::currentDate()).addDays(days));
 }
 
 void CalendarDateEdit::ShowCalendar() {
-    const QDate current = date();
+    const QDate current = Date();
     calendar_->setSelectedDate(current.isValid() ? current : QDate::currentDate());
     popup_->adjustSize();
     popup_->move(edit_->mapToGlobal(QPoint(0, edit_->height())));

@@ -22,11 +22,11 @@ class CalendarDateEdit : public QWidget {
 public:
     explicit CalendarDateEdit(QWidget* parent = nullptr);
 
-    DateEdit* edit() const { return edit_; }
-    QDate date() const;
-    void setDate(const QDate& date);
+    DateEdit* Edit() const { return edit_; }
+    QDate Date() const;
+    void SetDate(const QDate& date);
     // Shaping of typed text before it is read, such as "010524" -> "01.05.24".
-    void setCompleter(std::function<void(QString&)> complete) { complete_ = std::move(complete); }
+    void SetCompleter(std::function<void(QString&)> complete) { complete_ = std::move(complete); }
 
     // Opens the drop-down calendar on the field's date (today when empty).
     void ShowCalendar();

@@ -9,33 +9,33 @@ EntryController::EntryController(const QString& name, int epoch, QObject* parent
 }
 
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::editingFinished, this, &DateEdit::normalise);
+    connect(this, &QLineEdit::editingFinished, this, &DateEdit::Normalise);
 }
 
-int DateEdit::epoch() const {
+int DateEdit::Epoch() const {
     if (ownEpoch_ != 0)
         return ownEpoch_;
     for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         if (auto* controller = w->findChild<EntryController*>(QString(), Qt::FindDirectChildrenOnly))
-            return controller->epoch();
+            return controller->Epoch();
     }
     return kEditDateEpoch;
 }
 
-QDate DateEdit::date() const {
-    return ParseShortDate(text(), epoch()).value_or(QDate());
+QDate DateEdit::Date() const {
+    return ParseShortDate(text(), Epoch()).value_or(QDate());
 }
 
-void DateEdit::setDate(const QDate& date) {
+void DateEdit::SetDate(const QDate& date) {
     setText(FormatShortDate(date));
 }
 
-bool DateEdit::hasValidInput() const {
-    return text().trimmed().isEmpty() || ParseShortDate(text(), epoch()).has_value();
+bool DateEdit::HasValidInput() const {
+    return text().trimmed().isEmpty() || ParseShortDate(text(), Epoch()).has_value();
 }
 
-void DateEdit::normalise() {
-    if (const auto parsed = ParseShortDate(text(), epoch()))
+void DateEdit::Normalise() {
+    if (const auto parsed = ParseShortDate(text(), Epoch()))
         setText(FormatShortDate(*parsed));
 }
 

@@ -13,8 +13,8 @@ class EntryController final : public QObject {
     Q_OBJECT
 public:
     EntryController(const QString& name, int epoch, QObject* parent);
-    int epoch() const { return epoch_; }
-    void setEpoch(int epoch) { epoch_ = epoch; }
+    int Epoch() const { return epoch_; }
+    void SetEpoch(int epoch) { epoch_ = epoch; }
 
 private:
     int epoch_;
@@ -30,17 +30,17 @@ public:
     explicit DateEdit(QWidget* parent = nullptr);
 
     // The date typed; an invalid QDate for an empty field or unreadable text.
-    QDate date() const;
+    QDate Date() const;
     // Shows the date; an invalid date empties the field.
-    void setDate(const QDate& date);
+    void SetDate(const QDate& date);
     // True when the field is empty or holds a readable date.
-    bool hasValidInput() const;
+    bool HasValidInput() const;
 
-    int epoch() const;
-    void setEpoch(int epoch) { ownEpoch_ = epoch; }
+    int Epoch() const;
+    void SetEpoch(int epoch) { ownEpoch_ = epoch; }
 
 private:
-    void normalise();
+    void Normalise();
 
     int ownEpoch_ = 0; // 0 = follow the form's controller
 };

@@ -187,11 +187,11 @@ NumberEdit::NumberEdit(int decimals, double minimum, double maximum, QWidget* pa
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-double NumberEdit::value() const {
+double NumberEdit::Value() const {
     return ReadNumberText(text()).value_or(0.0);
 }
 
-void NumberEdit::setValue(double value, bool zeroBlank) {
+void NumberEdit::SetValue(double value, bool zeroBlank) {
     if (zeroBlank && value == 0.0) {
         setText(QString());
         return;

@@ -74,9 +74,9 @@ class NumberEdit : public QLineEdit {
 public:
     NumberEdit(int decimals, double minimum, double maximum, QWidget* parent = nullptr);
 
-    double value() const;
+    double Value() const;
     // Shows the value with the field's decimals; with zeroBlank 0 leaves the field empty.
-    void setValue(double value, bool zeroBlank = false);
+    void SetValue(double value, bool zeroBlank = false);
     int decimals() const { return decimals_; }
 
 private:

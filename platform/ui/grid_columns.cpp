@@ -20,11 +20,11 @@ QString GroupThousands(const QString& digits) {
 } // namespace
 
 QString FormatCell(const store::Value& value, const ColumnFormat& format) {
-    if (value.isNull())
+    if (value.IsNull())
         return {};
     if (format.decimals < 0)
-        return value.toString();
-    const double number = value.toDouble();
+        return value.ToString();
+    const double number = value.ToDouble();
     const double scale = std::pow(10.0, format.decimals);
     if (format.blankZero && std::round(number * scale) == 0.0)
         return {};

@@ -195,11 +195,13 @@ int GridModel::SyncFromCursor() {
                     row = rowCount_ - 1;
                     // The rows the cursor has just read up to the end are the
                     // last screen: no second read for it.
-                    const std::vector<store::ViewRow> trailing =
+                    std::vector<store::ViewRow> trailing =
                         moved ? store::CursorView::TrailingRows(*cursor_) : std::vector<store::ViewRow>{};
                     if (!trailing.empty() && static_cast<int>(trailing.size()) <= rowCount_ &&
-                        trailing.back().rowId == bookmark.rowId)
-                        AdoptRows(rowCount_ - static_cast<int>(trailing.size()), trailing);
+                        trailing.back().rowId == bookmark.rowId) {
+                        const int first = rowCount_ - static_cast<int>(trailing.size());
+                        AdoptRows(first, std::move(trailing));
+                    }
                 }
                 if (row < 0 && exact_) {
                     const std::int64_t position = view_.Position(bookmark);
@@ -301,7 +303,7 @@ const GridModel::Page* GridModel::StorePage(int number, Page page, bool hooked) 
     return &pages_.insert_or_assign(number, std::move(page)).first->second;
 }
 
-void GridModel::AdoptRows(int firstRow, const std::vector<store::ViewRow>& rows) {
+void GridModel::AdoptRows(int firstRow, std::vector<store::ViewRow> rows) {
     const int end = firstRow + static_cast<int>(rows.size());
     std::vector<std::pair<int, Page>> adopted;
     for (int number = std::max(firstRow, 0) / pageRows_; number * pageRows_ < end; ++number) {
@@ -310,7 +312,8 @@ void GridModel::AdoptRows(int firstRow, const std::vector<store::ViewRow>& rows)
         if (from < firstRow || to > end || to <= from || pages_.count(number) != 0)
             continue;
         Page page;
-        page.rows.assign(rows.begin() + (from - firstRow), rows.begin() + (to - firstRow));
+        page.rows.assign(std::make_move_iterator(rows.begin() + (from - firstRow)),
+                         std::make_move_iterator(rows.begin() + (to - firstRow)));
         adopted.emplace_back(number, std::move(page));
     }
     // The hook reads what the pages show in one go, not page by page.
@@ -398,7 +401,7 @@ void GridModel::PlaceRow(int position, const store::ViewRow& row) {
     rows.push_back(row);
     std::vector<store::ViewRow> after = view_.After(row, pageRows_ - 1 - at);
     std::move(after.begin(), after.end(), std::back_inserter(rows));
-    AdoptRows(first, rows);
+    AdoptRows(first, std::move(rows));
     if (rowCount_ > 0)
         emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
 }
@@ -473,9 +476,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             return {};
         const store::Value value = CellValue(*row, index.column());
         if (storedDate && column.format.decimals < 0) {
-            if (value.isNull() || value.toInt() == 0)
+            if (value.IsNull() || value.ToInt() == 0)
                 return QString();
-            return store::DateOfDayNumber(static_cast<int>(value.toInt())).toString(QStringLiteral("d.M.yyyy"));
+            return store::DateOfDayNumber(static_cast<int>(value.ToInt())).toString(QStringLiteral("d.M.yyyy"));
         }
         return FormatCell(value, column.format);
     }
@@ -487,11 +490,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         switch (KindOfColumn(index.column())) {
         case CellKind::Integer:
         case CellKind::Number:
-            return value.isNull() ? QVariant() : QVariant(value.toDouble());
+            return value.IsNull() ? QVariant() : QVariant(value.ToDouble());
         case CellKind::Date:
-            if (value.isNull() || value.toInt() == 0)
+            if (value.IsNull() || value.ToInt() == 0)
                 return {};
-            return store::DateOfDayNumber(static_cast<int>(value.toInt()));
+            return store::DateOfDayNumber(static_cast<int>(value.ToInt()));
         case CellKind::Text:
             break;
         }

@@ -134,8 +134,9 @@ private:
     // hooked: the page hook has seen its rows already.
     const Page* StorePage(int number, Page page, bool hooked = false) const;
     // Keeps, as pages, the rows known to start at the row number; only whole
-    // pages (or the last one) that are not kept yet.
-    void AdoptRows(int firstRow, const std::vector<store::ViewRow>& rows);
+    // pages (or the last one) that are not kept yet. The rows are moved in,
+    // not copied: a row holds every column of the table.
+    void AdoptRows(int firstRow, std::vector<store::ViewRow> rows);
     void DropPages();
     // The row of a large view: exact near either end, else from its key.
     int EstimatedRow(const store::ViewRow& row);

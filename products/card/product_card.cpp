@@ -102,7 +102,7 @@ void PlaceIdentity(QGridLayout* grid, QLineEdit* number, QLineEdit* name, int na
 // unless the card is being loaded.
 void ShowValue(NumberEdit* edit, double value, bool zeroBlank, bool loading) {
     const QString before = edit->text();
-    edit->setValue(value, zeroBlank);
+    edit->SetValue(value, zeroBlank);
     edit->setModified(!loading && (edit->isModified() || before != edit->text()));
 }
 
@@ -402,15 +402,15 @@ void TEPxTuotteet::SetStockPrompts(StockAdditionPrompt addition, StockRemovalPro
         prompt.EditYksikko->setText(unit);
         if (prompt.exec() != QDialog::Accepted)
             return std::nullopt;
-        return StockAddition{prompt.NumMaara->value(), prompt.NumHintayht->value(), prompt.DiscountText(),
-                             prompt.NumAlvpros->value()};
+        return StockAddition{prompt.NumMaara->Value(), prompt.NumHintayht->Value(), prompt.DiscountText(),
+                             prompt.NumAlvpros->Value()};
     };
     removalPrompt_ = removal ? std::move(removal) : [](QWidget* owner, const QString& unit) -> std::optional<double> {
         TUIP3VarastoPois prompt(owner);
         prompt.EditYksikko->setText(unit);
         if (prompt.exec() != QDialog::Accepted)
             return std::nullopt;
-        return prompt.NumMaara->value();
+        return prompt.NumMaara->Value();
     };
 }
 
@@ -419,7 +419,7 @@ VatRate TEPxTuotteet::GroupVat() const {
 }
 
 double TEPxTuotteet::PurchasePrice() const {
-    return exactPurchase_.value_or(NumOstohinta->value());
+    return exactPurchase_.value_or(NumOstohinta->Value());
 }
 
 void TEPxTuotteet::ShowPurchasePrice(double value, bool exact) {
@@ -443,8 +443,8 @@ void TEPxTuotteet::SetClassificationIndex(int index) {
 CardPrices TEPxTuotteet::CurrentPrices() const {
     CardPrices prices;
     for (int n = 0; n < kProductPriceCount; ++n) {
-        prices[n].firstPage = NumHinta[n]->value();
-        prices[n].pricingValue = NumHinta3[n]->value();
+        prices[n].firstPage = NumHinta[n]->Value();
+        prices[n].pricingValue = NumHinta3[n]->Value();
         prices[n].code = EditKoodi[n]->text();
     }
     return prices;
@@ -462,7 +462,7 @@ void TEPxTuotteet::ShowCardPrices(const CardPrices& prices) {
 
 void TEPxTuotteet::EnableFields() {
     const CardFieldAccess access =
-        CardFieldAccessFor(NewMode == 1, CurrentPrices(), NumTehdashinta->value(), NumValuuttakurssi->value());
+        CardFieldAccessFor(NewMode == 1, CurrentPrices(), NumTehdashinta->Value(), NumValuuttakurssi->Value());
     NumVarastossa->setEnabled(access.stock);
     NumVarattu->setEnabled(access.reserved);
     NumTilattuna->setEnabled(access.onOrder);
@@ -494,43 +494,43 @@ void TEPxTuotteet::ObjectToFields(const COB1Tuotteet& p) {
     EditTuotenumero->setText(p.Tuotenumero);
     EditTuotenimi->setText(p.Tuotenimi);
     EditYksikko->setText(p.Yksikko);
-    NumVarastossa->setValue(p.Varastossa);
-    NumVarastossa1->setValue(p.Varastossa);
-    NumVarattu->setValue(p.Varattu);
-    NumHalytysraja->setValue(p.Halytysraja);
-    NumTilattuna->setValue(p.Tilattuna);
-    NumPyor->setValue(p.Pyoristys, true);
+    NumVarastossa->SetValue(p.Varastossa);
+    NumVarastossa1->SetValue(p.Varastossa);
+    NumVarattu->SetValue(p.Varattu);
+    NumHalytysraja->SetValue(p.Halytysraja);
+    NumTilattuna->SetValue(p.Tilattuna);
+    NumPyor->SetValue(p.Pyoristys, true);
     EditViivakoodi->setText(p.Viivakoodi);
     EditHyllypaikka->setText(p.Hyllypaikka);
     NumKiermaksulk->setText(p.RecyclingFeeClass == 0 ? QString() : QString::number(p.RecyclingFeeClass));
     // Kept exact: a purchase price derived from the factory price is stored unrounded.
     ShowPurchasePrice(p.Ostohinta, true);
-    NumKeskihinta->setValue(p.Keskihinta);
-    NumVarastoarvo->setValue(p.StockValue());
-    NumTilausera->setValue(p.Tilausera, true);
-    NumToimitusaika->setValue(p.Toimitusaikapv, true);
-    NumYksikkopaino->setValue(p.Yksikkopainokg, true);
-    NumYksikkotil->setValue(p.YksikkotilDM3, true);
-    NumKollipaino->setValue(p.Kollipainokg, true);
-    NumKollissa->setValue(p.Kollissakpl, true);
+    NumKeskihinta->SetValue(p.Keskihinta);
+    NumVarastoarvo->SetValue(p.StockValue());
+    NumTilausera->SetValue(p.Tilausera, true);
+    NumToimitusaika->SetValue(p.Toimitusaikapv, true);
+    NumYksikkopaino->SetValue(p.Yksikkopainokg, true);
+    NumYksikkotil->SetValue(p.YksikkotilDM3, true);
+    NumKollipaino->SetValue(p.Kollipainokg, true);
+    NumKollissa->SetValue(p.Kollissakpl, true);
     EditTullinimike->setText(p.Tullinimike);
     CBInventaario->setChecked(p.Inventaario != 0);
     SetClassificationIndex(p.ABCluokka);
-    NumTehdashinta->setValue(p.Tehdashinta, true);
-    NumTehdasalennus->setValue(p.Tehdasalennus, true);
-    NumValuuttakurssi->setValue(p.Valuuttakurssi, true);
+    NumTehdashinta->SetValue(p.Tehdashinta, true);
+    NumTehdasalennus->SetValue(p.Tehdasalennus, true);
+    NumValuuttakurssi->SetValue(p.Valuuttakurssi, true);
     EditValuuttakoodi->setText(p.Valuuttakoodi);
-    NumHintakerroin->setValue(p.Hintakerroin, true);
-    NumTullipros->setValue(p.Tullipros, true);
-    NumTuonnintasaus->setValue(p.Tuonnintasauspros, true);
-    NumKulupros->setValue(p.Kulupros, true);
-    NumKatepros->setValue(p.Katepros, true);
+    NumHintakerroin->SetValue(p.Hintakerroin, true);
+    NumTullipros->SetValue(p.Tullipros, true);
+    NumTuonnintasaus->SetValue(p.Tuonnintasauspros, true);
+    NumKulupros->SetValue(p.Kulupros, true);
+    NumKatepros->SetValue(p.Katepros, true);
     const double breaks[] = {p.Raja1, p.Raja2, p.Raja3, p.Raja4, p.Raja5};
     for (int n = 0; n < kProductPriceCount; ++n) {
         EditKoodi[n]->setText(p.Koodi[n]);
         codeAtEntry_[n] = p.Koodi[n];
         if (n < kProductPriceCount - 1)
-            NumRaja[n]->setValue(breaks[n], true);
+            NumRaja[n]->SetValue(breaks[n], true);
     }
     EditTuotenumeroExit();
     loading_ = false;
@@ -541,11 +541,11 @@ void TEPxTuotteet::ShowPrices(const COB1Tuotteet& p) {
     const double prices[] = {p.Hinta1, p.Hinta2, p.Hinta3, p.Hinta4, p.Hinta5, p.Hinta6};
     for (int n = 0; n < kProductPriceCount; ++n) {
         if (p.Koodi[n].trimmed().isEmpty()) {
-            NumHinta[n]->setValue(prices[n]);
+            NumHinta[n]->SetValue(prices[n]);
             NumHinta3[n]->clear();
         } else {
             NumHinta[n]->clear();
-            NumHinta3[n]->setValue(prices[n]);
+            NumHinta3[n]->SetValue(prices[n]);
         }
     }
     loading_ = false;
@@ -559,46 +559,46 @@ void TEPxTuotteet::FieldsToObject(COB1Tuotteet& p) {
     p.Tuotenumero = EditTuotenumero->text();
     p.Tuotenimi = EditTuotenimi->text();
     p.Yksikko = EditYksikko->text();
-    p.Varastossa = NumVarastossa->value();
-    p.Varattu = NumVarattu->value();
-    p.Halytysraja = NumHalytysraja->value();
-    p.Tilattuna = NumTilattuna->value();
+    p.Varastossa = NumVarastossa->Value();
+    p.Varattu = NumVarattu->Value();
+    p.Halytysraja = NumHalytysraja->Value();
+    p.Tilattuna = NumTilattuna->Value();
     double* prices[] = {&p.Hinta1, &p.Hinta2, &p.Hinta3, &p.Hinta4, &p.Hinta5, &p.Hinta6};
     for (int n = 0; n < kProductPriceCount; ++n)
-        *prices[n] = NumHinta[n]->value();
-    p.Pyoristys = NumPyor->value();
+        *prices[n] = NumHinta[n]->Value();
+    p.Pyoristys = NumPyor->Value();
     p.Viivakoodi = EditViivakoodi->text();
     p.Hyllypaikka = EditHyllypaikka->text();
     p.Ostohinta = PurchasePrice();
-    p.Keskihinta = NumKeskihinta->value();
-    p.Varastossa = NumVarastossa1->value();
-    p.Tilausera = NumTilausera->value();
-    p.Toimitusaikapv = static_cast<std::int16_t>(NumToimitusaika->value());
-    p.Yksikkopainokg = NumYksikkopaino->value();
-    p.YksikkotilDM3 = NumYksikkotil->value();
-    p.Kollipainokg = NumKollipaino->value();
-    p.Kollissakpl = static_cast<std::int32_t>(NumKollissa->value());
+    p.Keskihinta = NumKeskihinta->Value();
+    p.Varastossa = NumVarastossa1->Value();
+    p.Tilausera = NumTilausera->Value();
+    p.Toimitusaikapv = static_cast<std::int16_t>(NumToimitusaika->Value());
+    p.Yksikkopainokg = NumYksikkopaino->Value();
+    p.YksikkotilDM3 = NumYksikkotil->Value();
+    p.Kollipainokg = NumKollipaino->Value();
+    p.Kollissakpl = static_cast<std::int32_t>(NumKollissa->Value());
     p.Tullinimike = EditTullinimike->text();
     p.ABCluokka = static_cast<std::int16_t>(ClassificationIndex());
     p.Inventaario = CBInventaario->isChecked() ? 1 : 0;
-    p.Tehdashinta = NumTehdashinta->value();
-    p.Tehdasalennus = NumTehdasalennus->value();
-    p.Valuuttakurssi = NumValuuttakurssi->value();
+    p.Tehdashinta = NumTehdashinta->Value();
+    p.Tehdasalennus = NumTehdasalennus->Value();
+    p.Valuuttakurssi = NumValuuttakurssi->Value();
     p.Valuuttakoodi = EditValuuttakoodi->text();
-    p.Hintakerroin = NumHintakerroin->value();
-    p.Tullipros = NumTullipros->value();
-    p.Tuonnintasauspros = NumTuonnintasaus->value();
-    p.Kulupros = NumKulupros->value();
-    p.Katepros = NumKatepros->value();
+    p.Hintakerroin = NumHintakerroin->Value();
+    p.Tullipros = NumTullipros->Value();
+    p.Tuonnintasauspros = NumTuonnintasaus->Value();
+    p.Kulupros = NumKulupros->Value();
+    p.Katepros = NumKatepros->Value();
     for (int n = 0; n < kProductPriceCount; ++n) {
         const QString code = EditKoodi[n]->text().trimmed();
         if (!code.isEmpty())
-            *prices[n] = NumHinta3[n]->value();
+            *prices[n] = NumHinta3[n]->Value();
         p.SetPriceCode(n, code);
     }
     double* breaks[] = {&p.Raja1, &p.Raja2, &p.Raja3, &p.Raja4, &p.Raja5};
     for (int n = 0; n < kProductPriceCount - 1; ++n)
-        *breaks[n] = NumRaja[n]->value();
+        *breaks[n] = NumRaja[n]->Value();
     p.RecyclingFeeClass = static_cast<std::int16_t>(NumKiermaksulk->text().trimmed().toInt());
 }
 
@@ -636,11 +636,11 @@ std::uint8_t TEPxTuotteet::ValidateFields() {
     product.Tuotenumero = EditTuotenumero->text();
     product.Tuotenimi = EditTuotenimi->text();
     product.Yksikko = EditYksikko->text();
-    product.Halytysraja = NumHalytysraja->value();
-    product.Hinta1 = NumHinta[0]->value();
+    product.Halytysraja = NumHalytysraja->Value();
+    product.Hinta1 = NumHinta[0]->Value();
     product.Hyllypaikka = EditHyllypaikka->text();
-    product.Yksikkopainokg = NumYksikkopaino->value();
-    product.YksikkotilDM3 = NumYksikkotil->value();
+    product.Yksikkopainokg = NumYksikkopaino->Value();
+    product.YksikkotilDM3 = NumYksikkotil->Value();
     const QStringList missing = MissingProductFields(product, MandatoryFieldGroup(), Settings().SalesPriceDecimals);
     for (const QString& text : missing)
         ShowPlainMessage(text);
@@ -689,7 +689,7 @@ void TEPxTuotteet::EditKoodi1Exit(int index) {
     switch (ClassifyPriceCode(index, code->text())) {
     case PriceCodeChange::Cleared:
         if (first->text().trimmed().isEmpty())
-            ShowValue(first, pricing->value(), false, loading_);
+            ShowValue(first, pricing->Value(), false, loading_);
         first->setEnabled(true);
         pricing->setEnabled(false);
         pricing->clear();
@@ -716,7 +716,7 @@ void TEPxTuotteet::EditKoodi1Exit(int index) {
 void TEPxTuotteet::NumHinta1Exit() {
     for (int n = 0; n < kProductPriceCount; ++n)
         if (EditKoodi[n]->text().trimmed().isEmpty() && NumHinta3[n]->text() != NumHinta[n]->text())
-            ShowValue(NumHinta3[n], NumHinta[n]->value(), false, loading_);
+            ShowValue(NumHinta3[n], NumHinta[n]->Value(), false, loading_);
 }
 
 void TEPxTuotteet::NumHinta13Exit() {
@@ -747,17 +747,17 @@ void TEPxTuotteet::NumVarastossaExit() {
 }
 
 void TEPxTuotteet::NumVarastoarvoExit() {
-    const StockValueShown shown = ShowStockValue(NumVarastossa1->value(), NumKeskihinta->value(), PurchasePrice());
-    if (IsZeroAt(NumKeskihinta->value(), 2) && !IsZeroAt(shown.average, 2))
+    const StockValueShown shown = ShowStockValue(NumVarastossa1->Value(), NumKeskihinta->Value(), PurchasePrice());
+    if (IsZeroAt(NumKeskihinta->Value(), 2) && !IsZeroAt(shown.average, 2))
         ShowValue(NumKeskihinta, shown.average, false, loading_);
     const bool modified = NumVarastoarvo->isModified();
-    NumVarastoarvo->setValue(shown.value);
+    NumVarastoarvo->SetValue(shown.value);
     // The value is only shown; it is stored from stock and price.
     NumVarastoarvo->setModified(modified && !loading_);
 }
 
 bool TEPxTuotteet::NumPyorExit() {
-    if (IsAcceptableRoundingCode(NumPyor->value()))
+    if (IsAcceptableRoundingCode(NumPyor->Value()))
         return true;
     ShowErrorMessage(59);
     PageForm->setCurrentWidget(TabSivu1);
@@ -767,13 +767,13 @@ bool TEPxTuotteet::NumPyorExit() {
 
 void TEPxTuotteet::NumTehdashintaAfterExit() {
     ProductCosting costing;
-    costing.factoryPrice = NumTehdashinta->value();
-    costing.factoryDiscount = NumTehdasalennus->value();
-    costing.priceDivisor = NumHintakerroin->value();
-    costing.currencyRate = NumValuuttakurssi->value();
-    costing.dutyPercent = NumTullipros->value();
-    costing.importPercent = NumTuonnintasaus->value();
-    costing.costPercent = NumKulupros->value();
+    costing.factoryPrice = NumTehdashinta->Value();
+    costing.factoryDiscount = NumTehdasalennus->Value();
+    costing.priceDivisor = NumHintakerroin->Value();
+    costing.currencyRate = NumValuuttakurssi->Value();
+    costing.dutyPercent = NumTullipros->Value();
+    costing.importPercent = NumTuonnintasaus->Value();
+    costing.costPercent = NumKulupros->Value();
     if (const std::optional<double> price = PurchasePriceFromFactory(costing)) {
         ShowPurchasePrice(*price, true);
         NumOstohinta->setEnabled(false);
@@ -787,9 +787,9 @@ void TEPxTuotteet::NumTehdashintaAfterExit() {
 
 void TEPxTuotteet::NumKateprosExit(bool leftMarginField) {
     const std::optional<double> price =
-        Price1FromMargin(NumKatepros->value(), EditKoodi[0]->text(), NumOstohinta3->value(), GroupVat());
+        Price1FromMargin(NumKatepros->Value(), EditKoodi[0]->text(), NumOstohinta3->Value(), GroupVat());
     if (!price) {
-        if (!NumKatepros->text().isEmpty() && !IsZeroAt(NumKatepros->value(), 2)) {
+        if (!NumKatepros->text().isEmpty() && !IsZeroAt(NumKatepros->Value(), 2)) {
             NumKatepros->clear();
             NumKatepros->setModified(true);
         }
@@ -830,7 +830,7 @@ void TEPxTuotteet::MenuPopupLisvarClick() {
     if (!addition)
         return;
     const StockAfterAddition after =
-        AddStockByHand(NumVarastossa->value(), NumKeskihinta->value(), PurchasePrice(), *addition,
+        AddStockByHand(NumVarastossa->Value(), NumKeskihinta->Value(), PurchasePrice(), *addition,
                        Settings().UpdateAveragePriceOnArrival, Settings().PurchasePriceDecimals);
     ShowValue(NumVarastossa, after.stock, false, false);
     NumVarastossa->setModified(true);
@@ -848,7 +848,7 @@ void TEPxTuotteet::MenuPopupPoisvarClick() {
     const std::optional<double> quantity = removalPrompt_(this, EditYksikko->text());
     if (!quantity)
         return;
-    ShowValue(NumVarastossa, NumVarastossa->value() - *quantity, false, false);
+    ShowValue(NumVarastossa, NumVarastossa->Value() - *quantity, false, false);
     NumVarastossa->setModified(true);
     NumVarastossaExit();
 }

@@ -142,7 +142,7 @@ TTuottoimBase::TTuottoimBase(QWidget* owner, TVEK1Database* database)
     GridColumn supplier = PaneColumn(QStringLiteral("Toimittaja"), QStringLiteral("Toimittaja"), 217);
     auto names = std::make_shared<QHash<std::int32_t, QString>>();
     supplier.compute = [names](const GridRowValues& row) -> store::Value {
-        const std::int32_t id = static_cast<std::int32_t>(row.Field(QStringLiteral("ToimittajaID")).toInt());
+        const std::int32_t id = static_cast<std::int32_t>(row.Field(QStringLiteral("ToimittajaID")).ToInt());
         auto found = names->find(id);
         if (found == names->end()) {
             const std::unique_ptr<DO3Toimitta> party = CDAO3Toimitta::FindById(id, 0);
@@ -349,8 +349,8 @@ void TTuottoimEdit::ObjectToFields() {
     EditOsasto->setText(row->Toimittajaosasto);
     EditTuotenumero->setText(row->Tuotenumero);
     EditTuotenimi->setText(row->Tuotenimi);
-    NumOstohinta->setValue(row->Hinta, true);
-    NumKerroin->setValue(row->Kerroin, true);
+    NumOstohinta->SetValue(row->Hinta, true);
+    NumKerroin->SetValue(row->Kerroin, true);
     RGEnsisija->button(row->Sija == 1 ? 1 : 0)->setChecked(true);
     loadedPriority_ = RGEnsisija->checkedId();
 }
@@ -362,8 +362,8 @@ void TTuottoimEdit::FieldsToObject() {
     row->Toimittajaosasto = EditOsasto->text();
     row->Tuotenumero = EditTuotenumero->text();
     row->Tuotenimi = EditTuotenimi->text();
-    row->Hinta = NumOstohinta->value();
-    row->Kerroin = NumKerroin->value();
+    row->Hinta = NumOstohinta->Value();
+    row->Kerroin = NumKerroin->Value();
     row->Sija = static_cast<std::int16_t>(std::max(0, RGEnsisija->checkedId()));
 }
 

@@ -75,7 +75,7 @@ protected:
     template <class Row> int SaveEditorRow(Row& record, const std::function<void(Row&)>& finish = {}) {
         if (Editor == nullptr)
             return 1;
-        const bool isNew = Editor->newMode() == 1;
+        const bool isNew = Editor->GetNewMode() == 1;
         Row row;
         if (!isNew)
             row.Assign(&record);
@@ -180,7 +180,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    COB1Tuottoim* Row() const { return static_cast<COB1Tuottoim*>(recordObject()); }
+    COB1Tuottoim* Row() const { return static_cast<COB1Tuottoim*>(GetRecordObject()); }
 
     PickerReferences pickers_;
     std::int32_t supplierId_ = 0;
@@ -205,7 +205,7 @@ public:
     QLineEdit* NumRivino;
 
 private:
-    COB1Tuottext* Row() const { return static_cast<COB1Tuottext*>(recordObject()); }
+    COB1Tuottext* Row() const { return static_cast<COB1Tuottext*>(GetRecordObject()); }
 };
 
 } // namespace orvel

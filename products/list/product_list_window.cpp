@@ -12,6 +12,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
+#include "products/list/group_number_search.h"
 #include "products/list/product_list_store.h"
 #include "products/pricing/pricing_windows.h"
 #include "products/product_serials.h"
@@ -129,17 +130,17 @@ void TLPxTuotteet::BuildProductPane() {
     ProductSource->AddColumn(Column(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
     GridColumn available = Quantity(QStringLiteral("Myytavissa"), QStringLiteral("Myytävissä"), 70);
     available.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Varastossa")).toDouble() -
-                            row.Field(QStringLiteral("Varattu")).toDouble());
+        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
+                            row.Field(QStringLiteral("Varattu")).ToDouble());
     };
     ProductSource->AddColumn(available);
     GridColumn price = Quantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
     price.format = ColumnFormat::Fixed(PriceDecimals());
     price.compute = [this](const GridRowValues& row) {
         ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).toDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).toDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).toString();
+        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
+        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
+        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
         int vatCode = 0;
         if (TableForm->Active() && !TableForm->IsEmpty())
             vatCode = TableForm->FieldByName(QStringLiteral("Alvkoodi")).AsInteger();
@@ -219,8 +220,12 @@ void TLPxTuotteet::ShowGroupProducts() {
     // A range on the group index: the grid pages through the group's rows
     // only, whatever the size of the whole table.
     products_->SetRange({key}, {key});
-    ProductSource->SetCursor(products_.get());
-    ProductSource->Refresh();
+    // Attaching the cursor refreshes the grid already; a second refresh
+    // would estimate the group's rows and place the current row again.
+    if (ProductSource->cursor() != products_.get())
+        ProductSource->SetCursor(products_.get());
+    else
+        ProductSource->Refresh();
     UpdateProductMenus();
 }
 
@@ -295,7 +300,7 @@ void TLPxTuotteet::PositionOn(const QString& groupKey, const QString& number) {
     if (number.isEmpty())
         return;
     ProductGrid->setFocus();
-    products_->Locate(QStringLiteral("Tuoteindex"), {number.toUpper()}, store::LocateOptions{true, true});
+    FindNumberInGroup(*products_, shownGroup_, number);
     ProductSource->SyncFromCursor();
 }
 
@@ -401,7 +406,7 @@ int TLPxTuotteet::SaveFromEditor() {
 }
 
 int TLPxTuotteet::SaveProduct() {
-    const bool isNew = card_->newMode() != 0;
+    const bool isNew = card_->GetNewMode() != 0;
     const QString groupKey = cardGroup_->Ryhmaindex;
     const QString number = card_->EditTuotenumero->text().trimmed().toUpper();
     if ((isNew || number != current_->Tuoteindex) && store_->NumberTaken(groupKey, number)) {
@@ -445,7 +450,7 @@ void TLPxTuotteet::SearchByCode() {
                          static_cast<std::uint16_t>(OperatingConditionGroup().ProductNumberLength), text, 1) ||
         text.isEmpty())
         return;
-    products_->Locate(QStringLiteral("Tuoteindex"), {text.toUpper()}, store::LocateOptions{true, true});
+    FindNumberInGroup(*products_, shownGroup_, text);
     ProductSource->SyncFromCursor();
     ProductGrid->setFocus();
 }

@@ -126,7 +126,7 @@ TUIE3Materiaali::TUIE3Materiaali(QWidget* ownerList, std::uint8_t newMode, DA3Or
 }
 
 DO3Materiaali* TUIE3Materiaali::Row() const {
-    return static_cast<DO3Materiaali*>(recordObject());
+    return static_cast<DO3Materiaali*>(GetRecordObject());
 }
 
 std::uint8_t TUIE3Materiaali::IsModified() {

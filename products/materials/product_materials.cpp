@@ -311,7 +311,7 @@ TUIE3Tuotemate::~TUIE3Tuotemate() {
 }
 
 DO3Tuotemate* TUIE3Tuotemate::Link() const {
-    return static_cast<DO3Tuotemate*>(recordObject());
+    return static_cast<DO3Tuotemate*>(GetRecordObject());
 }
 
 std::uint8_t TUIE3Tuotemate::IsModified() {

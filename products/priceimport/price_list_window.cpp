@@ -171,7 +171,7 @@ PriceListChoices TUIE3ImportHinnasto::Choices() const {
         choices.columns[static_cast<std::size_t>(i)] = CBSarake[static_cast<std::size_t>(i)]->isChecked();
     choices.columns[kPriceColumnNumber] = true;
     choices.createMissing = CBPerusta->isChecked();
-    choices.discount = NumAlennus->value();
+    choices.discount = NumAlennus->Value();
     choices.newMarker = EditUusituote->text();
     choices.updatedMarker = EditPaivtuote->text();
     return choices;

@@ -276,7 +276,7 @@ PricingChoices TUIP3Hinnoit::Choices() const {
     choices.source = static_cast<PricingSource>(RGLahde->checkedId());
     const auto multiplier = [this](int i) {
         NumberEdit* field = NumKerroin[static_cast<std::size_t>(i)];
-        return field != nullptr ? field->value() : 0.0;
+        return field != nullptr ? field->Value() : 0.0;
     };
     for (int i = 0; i < 11; ++i) {
         if (CBTarget[static_cast<std::size_t>(i)]->isChecked())
@@ -379,7 +379,7 @@ void TUIP3Hintaset::done(int result) {
 }
 
 bool TUIP3Hintaset::CheckRoundingValue(NumberEdit* field) {
-    if (!CBPyoristys->isChecked() || field->value() <= 0 || IsRoundingCode(field->value()))
+    if (!CBPyoristys->isChecked() || field->Value() <= 0 || IsRoundingCode(field->Value()))
         return true;
     ShowErrorMessage(59);
     field->setFocus();
@@ -391,18 +391,18 @@ ValueSettingChoices TUIP3Hintaset::Choices() const {
     choices.setCurrencyCode = CBValkoodi->isChecked();
     choices.currencyCode = EditValkoodi->text();
     choices.setCurrencyRate = CBValkurssi->isChecked();
-    choices.currencyRate = NumValkurssi->value();
+    choices.currencyRate = NumValkurssi->Value();
     choices.rateCurrency = EditValkurssi->text();
     for (std::size_t i = 0; i < 6; ++i) {
         choices.setPrice[i] = CBHinta[i]->isChecked();
-        choices.prices[i] = NumHinta[i]->value();
+        choices.prices[i] = NumHinta[i]->Value();
         choices.codes[i] = EditKoodi[i]->text();
         if (i < 5)
-            choices.limits[i] = NumMaara[i]->value();
+            choices.limits[i] = NumMaara[i]->Value();
     }
     choices.setRounding = CBPyoristys->isChecked();
     for (std::size_t i = 0; i < 5; ++i)
-        choices.roundingBands[i] = NumPyor[i]->value();
+        choices.roundingBands[i] = NumPyor[i]->Value();
     return choices;
 }
 

@@ -434,7 +434,7 @@ void TReseptitBase::CalculateForEditor() {
         return;
     COB1Reseptit computed(&recipe_);
     if (dao_->CalculateOne(computed) == 0)
-        Editor->NumOmahinta->setValue(computed.Omakustannushinta);
+        Editor->NumOmahinta->SetValue(computed.Omakustannushinta);
 }
 
 void TReseptitBase::DeleteCurrent() {
@@ -621,7 +621,7 @@ TReseptitEdit::TReseptitEdit(QWidget* ownerList, std::uint8_t newMode, COB1Resep
     layout->addWidget(action, layout->rowCount(), 0, 1, 2);
     layout->setRowStretch(layout->rowCount(), 1);
     connect(BtnLaske, &QPushButton::clicked, this,
-            [this] { SendWindowMessage(this->ownerList(), UM_COMMAND, kCommandCalculate); });
+            [this] { SendWindowMessage(this->OwnerList(), UM_COMMAND, kCommandCalculate); });
     FitToControls(BtnTalt, BtnEdel, 50, 30);
 }
 
@@ -637,7 +637,7 @@ void TReseptitEdit::ObjectToFields() {
     if (recipe == nullptr)
         return;
     ShowProduct(Product, recipe->Ryhma, recipe->Tuotenumero, recipe->Tuotenimi, recipe->TuoteID);
-    NumOmahinta->setValue(recipe->Omakustannushinta);
+    NumOmahinta->SetValue(recipe->Omakustannushinta);
     RGRestoim->setChecked(true);
 }
 
@@ -649,7 +649,7 @@ void TReseptitEdit::FieldsToObject() {
     recipe->Ryhma = EditRyhma->text();
     recipe->Tuotenumero = EditTuotenumero->text();
     recipe->Tuotenimi = EditTuotenimi->text();
-    recipe->Omakustannushinta = NumOmahinta->value();
+    recipe->Omakustannushinta = NumOmahinta->Value();
     recipe->Restoim = 0;
 }
 
@@ -895,7 +895,7 @@ void TResetuotEdit::ObjectToFields() {
     if (line == nullptr)
         return;
     ShowProduct(Product, line->Ryhma, line->Tuotenumero, line->Tuotenimi, line->TuoteID);
-    NumMaara->setValue(line->Maara);
+    NumMaara->SetValue(line->Maara);
 }
 
 void TResetuotEdit::FieldsToObject() {
@@ -906,7 +906,7 @@ void TResetuotEdit::FieldsToObject() {
     line->Ryhma = EditRyhma->text();
     line->Tuotenumero = EditTuotenumero->text();
     line->Tuotenimi = EditTuotenimi->text();
-    line->Maara = NumMaara->value();
+    line->Maara = NumMaara->Value();
 }
 
 QString ExportRecipeBreakdown(TVEK1Database* database) {

@@ -543,12 +543,12 @@ void TUIE3InventFrom::ObjectToFields() {
     const auto* row = dynamic_cast<const DO3Raportti*>(RecordObject);
     EditTuotenumero->setText(row != nullptr ? row->NIMI : QString());
     EditTuotenimi->setText(row != nullptr ? row->TEKSTI1 : QString());
-    NumInventoitu->setValue(row != nullptr ? row->SUMMA3 : 0);
+    NumInventoitu->SetValue(row != nullptr ? row->SUMMA3 : 0);
 }
 
 void TUIE3InventFrom::FieldsToObject() {
     if (auto* row = dynamic_cast<DO3Raportti*>(RecordObject))
-        row->SUMMA3 = NumInventoitu->value();
+        row->SUMMA3 = NumInventoitu->Value();
 }
 
 } // namespace orvel

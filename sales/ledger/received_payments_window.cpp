@@ -39,8 +39,8 @@ constexpr int kVoucherDigits = 6;
 constexpr double kMoneyLimit = 999999999.99;
 
 ReceivedPaymentShown ShownOfRow(const GridRowValues& row) {
-    return ReceivedPaymentShownOf(row.Field(QStringLiteral("Tosite")).toInt(),
-                                  row.Field(QStringLiteral("Pankkitili")).toInt());
+    return ReceivedPaymentShownOf(row.Field(QStringLiteral("Tosite")).ToInt(),
+                                  row.Field(QStringLiteral("Pankkitili")).ToInt());
 }
 
 GridColumn ShownColumn(const QString& field, const QString& caption, int pixels,
@@ -295,7 +295,7 @@ TMyynsuorEdit::TMyynsuorEdit(QWidget* ownerList, std::uint8_t newMode, COB1Myyns
                              static_cast<QLineEdit*>(NumKorko), static_cast<QLineEdit*>(NumKurssiero),
                              static_cast<QLineEdit*>(NumPerkulut), static_cast<QLineEdit*>(NumMuusumma)})
         entry->installEventFilter(this);
-    connect(EditMaksupaiva->edit(), &QLineEdit::editingFinished, this, [this] { EditMaksupaivaExit(); });
+    connect(EditMaksupaiva->Edit(), &QLineEdit::editingFinished, this, [this] { EditMaksupaivaExit(); });
     UpdateCaption();
 }
 
@@ -311,7 +311,7 @@ void TMyynsuorEdit::EditMaksupaivaExit() {
     const int after = BookingDateAfterPaymentDate(payment, booking);
     if (after != booking) {
         SetFieldDayNumber(EditKirjauspaiva, after);
-        EditKirjauspaiva->edit()->setModified(true);
+        EditKirjauspaiva->Edit()->setModified(true);
     }
 }
 
@@ -320,14 +320,14 @@ ReceivedPaymentValues TMyynsuorEdit::FieldValues() const {
     values.Laskuno = NumLaskuno->text().toInt();
     values.Maksupaiva = DayNumberOfField(EditMaksupaiva);
     values.Kirjauspaiva = DayNumberOfField(EditKirjauspaiva);
-    values.Maksettu = NumMaksettu->value();
-    values.Myyntisaatava = NumMyynsaat->value();
-    values.Kassaalen = NumKassalen->value();
-    values.Korko = NumKorko->value();
-    values.Kurssiero = NumKurssiero->value();
-    values.Perintakulut = NumPerkulut->value();
+    values.Maksettu = NumMaksettu->Value();
+    values.Myyntisaatava = NumMyynsaat->Value();
+    values.Kassaalen = NumKassalen->Value();
+    values.Korko = NumKorko->Value();
+    values.Kurssiero = NumKurssiero->Value();
+    values.Perintakulut = NumPerkulut->Value();
     values.Muukredittili = NumMuutili->text().trimmed().toInt();
-    values.Muukreditsumma = NumMuusumma->value();
+    values.Muukreditsumma = NumMuusumma->Value();
     return values;
 }
 
@@ -353,8 +353,8 @@ void TMyynsuorEdit::BtnTaltClick(QObject* sender) {
 
 std::uint8_t TMyynsuorEdit::IsModified() {
     for (const QLineEdit* edit :
-         {static_cast<const QLineEdit*>(EditMaksupaiva->edit()),
-          static_cast<const QLineEdit*>(EditKirjauspaiva->edit()), static_cast<const QLineEdit*>(NumMaksettu),
+         {static_cast<const QLineEdit*>(EditMaksupaiva->Edit()),
+          static_cast<const QLineEdit*>(EditKirjauspaiva->Edit()), static_cast<const QLineEdit*>(NumMaksettu),
           static_cast<const QLineEdit*>(NumMyynsaat), static_cast<const QLineEdit*>(NumKassalen),
           static_cast<const QLineEdit*>(NumKorko), static_cast<const QLineEdit*>(NumKurssiero),
           static_cast<const QLineEdit*>(NumPerkulut), static_cast<const QLineEdit*>(NumMuutili),
@@ -377,10 +377,10 @@ std::uint8_t TMyynsuorEdit::ValidateFields() {
         invalid = NumMaksettu;
         break;
     case ReceivedPaymentProblem::NoPaymentDate:
-        invalid = EditMaksupaiva->edit();
+        invalid = EditMaksupaiva->Edit();
         break;
     case ReceivedPaymentProblem::NoBookingDate:
-        invalid = EditKirjauspaiva->edit();
+        invalid = EditKirjauspaiva->Edit();
         break;
     case ReceivedPaymentProblem::NoReceivable:
         invalid = NumMyynsaat;
@@ -391,8 +391,8 @@ std::uint8_t TMyynsuorEdit::ValidateFields() {
 }
 
 void TMyynsuorEdit::ClearModified() {
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(EditMaksupaiva->edit()),
-                            static_cast<QLineEdit*>(EditKirjauspaiva->edit()), static_cast<QLineEdit*>(NumMaksettu),
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(EditMaksupaiva->Edit()),
+                            static_cast<QLineEdit*>(EditKirjauspaiva->Edit()), static_cast<QLineEdit*>(NumMaksettu),
                             static_cast<QLineEdit*>(NumMyynsaat), static_cast<QLineEdit*>(NumKassalen),
                             static_cast<QLineEdit*>(NumKorko), static_cast<QLineEdit*>(NumKurssiero),
                             static_cast<QLineEdit*>(NumPerkulut), NumMuutili, static_cast<QLineEdit*>(NumMuusumma)})
@@ -402,7 +402,7 @@ void TMyynsuorEdit::ClearModified() {
 }
 
 void TMyynsuorEdit::FocusFirstField() {
-    EditMaksupaiva->edit()->setFocus();
+    EditMaksupaiva->Edit()->setFocus();
 }
 
 void TMyynsuorEdit::UpdateCaption() {
@@ -419,18 +419,18 @@ void TMyynsuorEdit::ObjectToFields() {
     NumLaskuno->setText(QString::number(row->Laskuno));
     SetFieldDayNumber(EditMaksupaiva, row->Maksupaiva);
     SetFieldDayNumber(EditKirjauspaiva, row->Kirjauspaiva);
-    NumMaksettu->setValue(row->Maksettu, true);
+    NumMaksettu->SetValue(row->Maksettu, true);
     RGValuutta->button(row->PaidInEuros != 0 ? 1 : 0)->setChecked(true);
     if (QAbstractButton* button = RGPankkitili->button(row->Pankkitili))
         button->setChecked(true);
     NumKirtili->setText(row->Muudebettili != 0 ? QString::number(row->Muudebettili) : QString());
-    NumMyynsaat->setValue(row->Myyntisaatava, true);
-    NumKassalen->setValue(row->Kassaalen, true);
-    NumKorko->setValue(row->Korko, true);
-    NumKurssiero->setValue(row->Kurssiero, true);
-    NumPerkulut->setValue(row->Perintakulut, true);
+    NumMyynsaat->SetValue(row->Myyntisaatava, true);
+    NumKassalen->SetValue(row->Kassaalen, true);
+    NumKorko->SetValue(row->Korko, true);
+    NumKurssiero->SetValue(row->Kurssiero, true);
+    NumPerkulut->SetValue(row->Perintakulut, true);
     NumMuutili->setText(row->Muukredittili != 0 ? QString::number(row->Muukredittili) : QString());
-    NumMuusumma->setValue(row->Muukreditsumma, true);
+    NumMuusumma->SetValue(row->Muukreditsumma, true);
     loadedCurrency_ = RGValuutta->checkedId();
     loadedBank_ = RGPankkitili->checkedId();
     Recalculate();

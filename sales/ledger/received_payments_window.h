@@ -119,7 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    COB1Myynsuor* Row() const { return static_cast<COB1Myynsuor*>(recordObject()); }
+    COB1Myynsuor* Row() const { return static_cast<COB1Myynsuor*>(GetRecordObject()); }
     // The fields as the values they would store.
     ReceivedPaymentValues FieldValues() const;
     void EditMaksupaivaExit();

@@ -162,7 +162,7 @@ bool OrderEntryEditor::eventFilter(QObject* watched, QEvent* event) {
             lookup.NameFieldEnter();
             nameOnEnter_ = window_.EditTuotenimi->text();
         } else if (watched == window_.NumMaara) {
-            quantityOnEnter_ = window_.NumMaara->value();
+            quantityOnEnter_ = window_.NumMaara->Value();
         }
     }
     return false;
@@ -286,7 +286,7 @@ void OrderEntryEditor::QuantityExit() {
     case StockFollowUp::None:
         break;
     }
-    quantityOnEnter_ = window_.NumMaara->value();
+    quantityOnEnter_ = window_.NumMaara->Value();
 }
 
 void OrderEntryEditor::AddToShownTotal(double amount) {
@@ -363,7 +363,7 @@ void OrderEntryEditor::MakeCommentRow() {
         return;
     BC1Myyntila& order = window_.Order();
     const int index = window_.CurrentRow();
-    if (!IsZeroAt(window_.NumMaara->value(), QuantityDecimals))
+    if (!IsZeroAt(window_.NumMaara->Value(), QuantityDecimals))
         return;
     auto comment = std::make_unique<BC1Myynrivi>(order.Rows[static_cast<std::size_t>(index)]->IsNewRow);
     comment->IsComment = 1;
@@ -389,7 +389,7 @@ void OrderEntryEditor::VatCodeExit() {
     const int index = window_.CurrentRow();
     if (window_.Busy != 0 || index < 0 || index >= static_cast<int>(order.Rows.size()))
         return;
-    const int code = static_cast<int>(window_.NumAlvkoodi->value());
+    const int code = static_cast<int>(window_.NumAlvkoodi->Value());
     if (code != order.Rows[static_cast<std::size_t>(index)]->Alvkoodi)
         SetRowVatCode(code);
 }
@@ -412,7 +412,7 @@ void OrderEntryEditor::SetRowVatCode(int vatCode) {
     row.Maksalvpros = TenthsOf(rate.vatPercent);
     row.CalcRowTotals();
     AddToShownTotal(row.GrossTotal - before);
-    window_.NumAlvkoodi->setValue(vatCode);
+    window_.NumAlvkoodi->SetValue(vatCode);
     window_.Modified = 1;
     QuantityExit();
 }
@@ -420,13 +420,13 @@ void OrderEntryEditor::SetRowVatCode(int vatCode) {
 int OrderEntryEditor::EditRowInDialog() {
     TEPxMyyntila& w = window_;
     // The quantity exit after the dialog sees a quantity changed in it.
-    quantityOnEnter_ = w.NumMaara->value();
+    quantityOnEnter_ = w.NumMaara->Value();
     TUIP3Myynhint dialog(&w, w.LblBrhinta->text(), w.Order().Valuutta);
-    dialog.NumMaara->setValue(w.NumMaara->value());
+    dialog.NumMaara->SetValue(w.NumMaara->Value());
     dialog.EditYksikko->setText(w.EditYksikko->text());
-    dialog.NumHinta->setValue(w.NumHinta->value());
+    dialog.NumHinta->SetValue(w.NumHinta->Value());
     dialog.EditAlennus->setText(w.EditAlennus->text());
-    dialog.NumAlvkoodi->setValue(w.NumAlvkoodi->value());
+    dialog.NumAlvkoodi->SetValue(w.NumAlvkoodi->Value());
     dialog.ShowVatCode();
     if (AnswerRowDialog)
         AnswerRowDialog(dialog);
@@ -435,11 +435,11 @@ int OrderEntryEditor::EditRowInDialog() {
     const int result = dialog.result() == kModalResultOk ? kModalResultOk : kModalResultCancel;
     if (result != kModalResultOk)
         return result;
-    w.NumMaara->setValue(dialog.NumMaara->value());
+    w.NumMaara->SetValue(dialog.NumMaara->Value());
     w.EditYksikko->setText(dialog.EditYksikko->text());
-    w.NumHinta->setValue(dialog.NumHinta->value());
+    w.NumHinta->SetValue(dialog.NumHinta->Value());
     w.EditAlennus->setText(dialog.EditAlennus->text());
-    SetRowVatCode(static_cast<int>(dialog.NumAlvkoodi->value()));
+    SetRowVatCode(static_cast<int>(dialog.NumAlvkoodi->Value()));
     return result;
 }
 
@@ -455,9 +455,9 @@ int OrderEntryEditor::StoreContractPrice() {
     RowContractPrice values;
     values.customerId = order.InvoicingCustomer->RecordId;
     values.productId = row.Tuoteindex;
-    values.price = window_.NumHinta->value();
+    values.price = window_.NumHinta->Value();
     values.discountText = window_.EditAlennus->text();
-    values.vatCode = static_cast<std::int16_t>(window_.NumAlvkoodi->value());
+    values.vatCode = static_cast<std::int16_t>(window_.NumAlvkoodi->Value());
     values.currency = order.Valuutta;
     values.salesRate = order.Myyntikurssi;
     COB1Asiahint price;
@@ -497,7 +497,7 @@ void OrderEntryEditor::PickForFocusedField() {
 
 void OrderEntryEditor::OpenVatCodePicker() {
     if (vatPicker_ == nullptr) {
-        vatPicker_ = CreateVatCodePicker(&window_, static_cast<std::int16_t>(window_.NumAlvkoodi->value()));
+        vatPicker_ = CreateVatCodePicker(&window_, static_cast<std::int16_t>(window_.NumAlvkoodi->Value()));
         if (vatPicker_ == nullptr)
             return;
     }

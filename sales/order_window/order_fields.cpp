@@ -73,7 +73,7 @@ void DisconnectFields(QWidget* dialog) {
 }
 
 void ShowNumber(NumberEdit* field, double value, bool zeroBlank) {
-    field->setValue(value, zeroBlank);
+    field->SetValue(value, zeroBlank);
 }
 
 } // namespace orvel

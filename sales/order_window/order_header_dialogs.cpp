@@ -60,13 +60,13 @@ constexpr int kRateFieldDecimals = 6;
 
 void ShowRate(NumberEdit* field, double storedRate) {
     if (const std::optional<double> perEuro = RateAsUnitsPerEuro(storedRate))
-        field->setValue(*perEuro);
+        field->SetValue(*perEuro);
     else
         field->clear();
 }
 
 void StoreRate(const NumberEdit* field, double& storedRate) {
-    if (const std::optional<double> rate = RateFromUnitsPerEuro(field->value()))
+    if (const std::optional<double> rate = RateFromUnitsPerEuro(field->Value()))
         storedRate = *rate;
 }
 
@@ -138,9 +138,9 @@ TUIP3Myynlahe::TUIP3Myynlahe(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& o
     AddDialogField(this, EditNettopaiva, QStringLiteral("Nettopäivä"));
 
     // A number not yet taken shows as an empty field.
-    NumLista->setValue(order.Myyntilista, true);
-    NumLaheteno->setValue(order.Lahnumero, true);
-    NumLaskuno->setValue(order.Laskunumero, true);
+    NumLista->SetValue(order.Myyntilista, true);
+    NumLaheteno->SetValue(order.Lahnumero, true);
+    NumLaskuno->SetValue(order.Laskunumero, true);
     ShowDate(EditLahetepaiva, order.Lahetepaiva);
     ShowDate(EditLaskupaiva, order.Laskupaiva);
     ShowDate(EditKassapaiva, order.Kassapaiva);
@@ -152,7 +152,7 @@ TUIP3Myynlahe::TUIP3Myynlahe(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& o
             if (field->isAncestorOf(QApplication::focusWidget()))
                 field->ShowCalendar();
         });
-    EditLahetepaiva->edit()->setFocus();
+    EditLahetepaiva->Edit()->setFocus();
 }
 
 TUIP3Myynlahe::~TUIP3Myynlahe() {
@@ -160,19 +160,19 @@ TUIP3Myynlahe::~TUIP3Myynlahe() {
 }
 
 void TUIP3Myynlahe::NumLaskunoExit() {
-    const auto typed = static_cast<std::int32_t>(NumLaskuno->value());
+    const auto typed = static_cast<std::int32_t>(NumLaskuno->Value());
     const std::int32_t kept = KeptInvoiceNumber(typed, order_.Laskunumero, key_.Toiminta);
     if (kept != typed)
-        NumLaskuno->setValue(kept);
+        NumLaskuno->SetValue(kept);
 }
 
 void TUIP3Myynlahe::done(int result) {
     if (result == kModalResultOk) {
         NumLaskunoExit();
         order_.Lahetepaiva = DayNumberOfField(EditLahetepaiva);
-        order_.Lahnumero = static_cast<std::int32_t>(NumLaheteno->value());
+        order_.Lahnumero = static_cast<std::int32_t>(NumLaheteno->Value());
         order_.Laskupaiva = DayNumberOfField(EditLaskupaiva);
-        order_.Laskunumero = static_cast<std::int32_t>(NumLaskuno->value());
+        order_.Laskunumero = static_cast<std::int32_t>(NumLaskuno->Value());
         order_.Kassapaiva = DayNumberOfField(EditKassapaiva);
         order_.Nettopaiva = DayNumberOfField(EditNettopaiva);
     }
@@ -250,8 +250,8 @@ TUIP3Myynvalu::TUIP3Myynvalu(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& o
     ShowRate(NumMyynkurs, order.Myyntikurssi);
     ShowRate(NumLaskukurs, order.Laskutuskurssi);
     ShowRate(NumMaksukurs, order.Maksukurssi);
-    NumVaihteluraja->setValue(order.Vaihraja);
-    NumHyvitysosuus->setValue(order.Hyvitysosuuspros);
+    NumVaihteluraja->SetValue(order.Vaihraja);
+    NumHyvitysosuus->SetValue(order.Hyvitysosuuspros);
 
     connect(SBValuutta, &QToolButton::clicked, this, [this] { SBValuuttaClick(); });
     connect(MenuF5, &QAction::triggered, this, [this] { SBValuuttaClick(); });
@@ -277,7 +277,7 @@ void TUIP3Myynvalu::TakeCurrency(const DO3Valuutta& currency) {
     EditValkoodi->setText(currency.VALUUTTATUNNUS);
     const double rate = currency.VALUUTTATUNNUS.toUpper() == QLatin1String("EUR") ? 1.0 : currency.LASKUKURSSI;
     for (NumberEdit* field : {NumMyynkurs, NumLaskukurs, NumMaksukurs})
-        field->setValue(rate);
+        field->SetValue(rate);
     NumVaihteluraja->setFocus();
 }
 
@@ -303,8 +303,8 @@ void TUIP3Myynvalu::done(int result) {
         StoreRate(NumMyynkurs, order_.Myyntikurssi);
         StoreRate(NumLaskukurs, order_.Laskutuskurssi);
         StoreRate(NumMaksukurs, order_.Maksukurssi);
-        order_.Vaihraja = NumVaihteluraja->value();
-        order_.Hyvitysosuuspros = NumHyvitysosuus->value();
+        order_.Vaihraja = NumVaihteluraja->Value();
+        order_.Hyvitysosuuspros = NumHyvitysosuus->Value();
     }
     TVEK3OK::done(result);
 }
@@ -314,13 +314,13 @@ TUIP3Myynprov::TUIP3Myynprov(QWidget* owner, BC1Myyntila& order) : TVEK3OK(owner
     setWindowTitle(QStringLiteral("Myyntiprovisio"));
     NumMyyntiprov = MakeNumberField(PanelForm, QStringLiteral("NumMyyntiprov"), 3, 1);
     AddDialogField(this, NumMyyntiprov, QStringLiteral("Tilauksen myyntiprovisio"));
-    NumMyyntiprov->setValue(order.Provisiopros);
+    NumMyyntiprov->SetValue(order.Provisiopros);
     NumMyyntiprov->setFocus();
 }
 
 void TUIP3Myynprov::done(int result) {
     if (result == kModalResultOk)
-        order_.Provisiopros = NumMyyntiprov->value();
+        order_.Provisiopros = NumMyyntiprov->Value();
     TVEK3OK::done(result);
 }
 

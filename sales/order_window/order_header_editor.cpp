@@ -167,7 +167,7 @@ void OrderHeaderEditor::FieldEntered(QObject* field) {
     const WorkstationSettings& settings = WorkstationGroup();
     const auto empty = [](const QLineEdit* edit) { return edit->text().trimmed().isEmpty(); };
     if (field == w.NumToimkulu) {
-        deliveryCostOnEnter_ = w.NumToimkulu->value();
+        deliveryCostOnEnter_ = w.NumToimkulu->Value();
     } else if (field == w.EditToimpv) {
         deliveryDateOnEnter_ = DayNumberOfField(w.EditToimpv);
     } else if (field == w.EditKasittelija) {
@@ -534,7 +534,7 @@ void OrderHeaderEditor::SetInvoicingCustomer(const DO3Asiakas& customer) {
         }
     }
     order.Key.Laskutyyppi = customer.MYYNTYYPPI;
-    w.NumAlvpros->setValue(customer.MYYNTYYPPI != 0 ? 0.0 : ConstantGroup().DefaultVatPercent);
+    w.NumAlvpros->SetValue(customer.MYYNTYYPPI != 0 ? 0.0 : ConstantGroup().DefaultVatPercent);
     if (const std::int32_t id = DO3Valuutta::GetRefId(customer.Currency.get()); id != 0) {
         if (const std::unique_ptr<DO3Valuutta> currency = ReadValuuttaById(id, 1))
             SetCurrency(*currency);
@@ -550,7 +550,7 @@ void OrderHeaderEditor::ShowCustomerMemo(const DO3Asiakas* customer) {
         return;
     TUIM3Asiakas memo(&window_);
     if (memo.LoadPartyMemo(customer) == 0)
-        memo.exec();
+        memo.Exec();
 }
 
 void OrderHeaderEditor::ShowCustomerContacts(const DO3Asiakas* customer) {
@@ -656,16 +656,16 @@ void OrderHeaderEditor::DeliveryCostExit() {
     if (!w.NumToimkulu->isModified())
         return;
     w.NumToimkulu->setModified(false);
-    double cost = w.NumToimkulu->value();
+    double cost = w.NumToimkulu->Value();
     if (cost == deliveryCostOnEnter_)
         return;
     if (OperatingConditionGroup().VatOnDeliveryCosts) {
-        cost *= 1 + w.NumAlvpros->value() / 100;
-        w.NumToimkulu->setValue(cost);
+        cost *= 1 + w.NumAlvpros->Value() / 100;
+        w.NumToimkulu->SetValue(cost);
     }
-    const double total = w.NumTilausyhtM->value() - deliveryCostOnEnter_ + cost * w.CurrencyFactor();
-    w.NumTilausyhtM->setValue(total);
-    w.NumTilausyhtT->setValue(total);
+    const double total = w.NumTilausyhtM->Value() - deliveryCostOnEnter_ + cost * w.CurrencyFactor();
+    w.NumTilausyhtM->SetValue(total);
+    w.NumTilausyhtT->SetValue(total);
     deliveryCostOnEnter_ = cost;
     w.Modified = 1;
 }

@@ -25,9 +25,9 @@ bool WindowPreorderRows::AddProductRow(const COB1Tuotteet& product, double quant
     row.Maara = quantity;
     row.Hinta = price;
     row.CalcRowTotals();
-    const double total = window_.NumTilausyhtT->value() - before + row.GrossTotal;
-    window_.NumTilausyhtT->setValue(total);
-    window_.NumTilausyhtM->setValue(total);
+    const double total = window_.NumTilausyhtT->Value() - before + row.GrossTotal;
+    window_.NumTilausyhtT->SetValue(total);
+    window_.NumTilausyhtM->SetValue(total);
     // The fields show the row, so that the step on stores the row as filled.
     window_.ShowCurrentRow(false);
     if (product.HasSalesTexts != 0)

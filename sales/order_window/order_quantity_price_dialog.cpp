@@ -77,16 +77,16 @@ TUIP3Myynhint::~TUIP3Myynhint() {
 }
 
 void TUIP3Myynhint::ShowVatCode() {
-    const int code = static_cast<int>(NumAlvkoodi->value());
+    const int code = static_cast<int>(NumAlvkoodi->Value());
     const double included =
         code >= 0 && code < kVatRateEntries ? VatRateTable[static_cast<std::size_t>(code)].includedPercent : 0.0;
-    NumAlvpros->setValue(included);
+    NumAlvpros->SetValue(included);
     LblHinta->setText(included != 0 ? QStringLiteral("Bruttohinta sis alv") : QStringLiteral("Bruttohinta ei alv"));
 }
 
 void TUIP3Myynhint::SBAlvkoodiClick() {
     ShowPicker(pickers_, ListWindowId::TUIL4Alvkoodi,
-               [this] { return CreateVatCodePicker(this, static_cast<std::int16_t>(NumAlvkoodi->value())); });
+               [this] { return CreateVatCodePicker(this, static_cast<std::int16_t>(NumAlvkoodi->Value())); });
 }
 
 void TUIP3Myynhint::PickAccepted(int pickCode) {
@@ -94,7 +94,7 @@ void TUIP3Myynhint::PickAccepted(int pickCode) {
         return;
     const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
     if (const auto* code = dynamic_cast<const DO3Alvkoodi*>(picked.get()))
-        NumAlvkoodi->setValue(code->ALVTUNNUS);
+        NumAlvkoodi->SetValue(code->ALVTUNNUS);
     ChildClosed(pickCode);
 }
 

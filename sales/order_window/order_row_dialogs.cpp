@@ -39,13 +39,13 @@ TUIP3Myynosto::TUIP3Myynosto(QWidget* owner, BC1Myynrivi& row) : TVEK3OK(owner),
     NumOstohinta =
         MakeNumberField(PanelForm, QStringLiteral("NumOstohinta"), kRowDialogDigits, Settings().PurchasePriceDecimals);
     AddDialogField(this, NumOstohinta, QStringLiteral("Ostohinta"));
-    NumOstohinta->setValue(row.Ostohinta);
+    NumOstohinta->SetValue(row.Ostohinta);
     NumOstohinta->setFocus();
 }
 
 void TUIP3Myynosto::done(int result) {
     if (result == kModalResultOk)
-        row_.Ostohinta = NumOstohinta->value();
+        row_.Ostohinta = NumOstohinta->Value();
     TVEK3OK::done(result);
 }
 
@@ -67,9 +67,9 @@ TUIP3RiviJalktoim::TUIP3RiviJalktoim(QWidget* owner, double backorder, double de
     AddDialogField(this, NumTilattuna, QStringLiteral("Tilattuna"));
     AddDialogField(this, NumToimitetaan, QStringLiteral("Toimitetaan"));
     AddDialogField(this, NumJalktoim, QStringLiteral("Jätetään jälkitoimitukseen"));
-    NumTilattuna->setValue(backorder + deliveredNow);
-    NumToimitetaan->setValue(deliveredNow);
-    NumJalktoim->setValue(backorder);
+    NumTilattuna->SetValue(backorder + deliveredNow);
+    NumToimitetaan->SetValue(deliveredNow);
+    NumJalktoim->SetValue(backorder);
     // The back order follows every keystroke; delivered now is cut to the
     // ordered quantity only when a field is left, so that typing a new
     // ordered quantity digit by digit does not cut it on the way.
@@ -85,18 +85,18 @@ TUIP3RiviJalktoim::~TUIP3RiviJalktoim() {
 }
 
 BackorderSplit TUIP3RiviJalktoim::Split() const {
-    return SplitBackorder(NumTilattuna->value(), NumToimitetaan->value());
+    return SplitBackorder(NumTilattuna->Value(), NumToimitetaan->Value());
 }
 
 void TUIP3RiviJalktoim::ShowBackorder() {
-    NumJalktoim->setValue(Split().backorder);
+    NumJalktoim->SetValue(Split().backorder);
 }
 
 void TUIP3RiviJalktoim::LimitDelivered() {
     const BackorderSplit split = Split();
-    if (split.deliveredNow != NumToimitetaan->value())
-        NumToimitetaan->setValue(split.deliveredNow);
-    NumJalktoim->setValue(split.backorder);
+    if (split.deliveredNow != NumToimitetaan->Value())
+        NumToimitetaan->SetValue(split.deliveredNow);
+    NumJalktoim->SetValue(split.backorder);
 }
 
 void TUIP3RiviJalktoim::done(int result) {
@@ -124,7 +124,7 @@ TUIP3RiviTiliointi::TUIP3RiviTiliointi(QWidget* owner, std::int32_t account, con
     LblKptili->setBuddy(NumKptili);
     PanelLayout()->addWidget(LblKptili, 0, 0);
     PanelLayout()->addWidget(field, 0, 1);
-    NumKptili->setValue(account, true);
+    NumKptili->SetValue(account, true);
     connect(SBKptili, &QToolButton::clicked, this, [this] { SBKptiliClick(); });
     connect(MenuF5, &QAction::triggered, this, [this] { SBKptiliClick(); });
     NumKptili->setFocus();
@@ -133,11 +133,11 @@ TUIP3RiviTiliointi::TUIP3RiviTiliointi(QWidget* owner, std::int32_t account, con
 TUIP3RiviTiliointi::~TUIP3RiviTiliointi() = default;
 
 std::int32_t TUIP3RiviTiliointi::Account() const {
-    return static_cast<std::int32_t>(NumKptili->value());
+    return static_cast<std::int32_t>(NumKptili->Value());
 }
 
 void TUIP3RiviTiliointi::TakeAccount(const DO3Kptili& account) {
-    NumKptili->setValue(account.TILINO, true);
+    NumKptili->SetValue(account.TILINO, true);
 }
 
 void TUIP3RiviTiliointi::SBKptiliClick() {
@@ -190,7 +190,7 @@ void TUIP3RiviToimaika::Build(int date, const QString& weekText) {
     EditToimvko->setText(weekText);
     SetFieldDayNumber(EditToimpv, date);
     connect(EditToimvko, &QLineEdit::editingFinished, this, [this] { EditToimvkoExit(); });
-    connect(EditToimpv->edit(), &QLineEdit::editingFinished, this, [this] { EditToimpvExit(); });
+    connect(EditToimpv->Edit(), &QLineEdit::editingFinished, this, [this] { EditToimpvExit(); });
     connect(MenuF5, &QAction::triggered, EditToimpv, &CalendarDateEdit::ShowCalendar);
     EditToimvko->setFocus();
 }

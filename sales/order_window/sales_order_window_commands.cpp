@@ -64,9 +64,9 @@ void TEPxMyyntila::MenuLJalktoimClick() {
 }
 
 void TEPxMyyntila::AddToShownTotal(double amount) {
-    const double total = NumTilausyhtT->value() + amount;
-    NumTilausyhtT->setValue(total);
-    NumTilausyhtM->setValue(total);
+    const double total = NumTilausyhtT->Value() + amount;
+    NumTilausyhtT->SetValue(total);
+    NumTilausyhtM->SetValue(total);
 }
 
 void TEPxMyyntila::SplitBackorder(double backorder, double deliveredNow) {
@@ -77,7 +77,7 @@ void TEPxMyyntila::SplitBackorder(double backorder, double deliveredNow) {
     BC1Myynrivi& row = Row();
     row.Maara = split.deliveredNow;
     row.BackorderQuantity = split.backorder;
-    NumMaara->setValue(row.Maara);
+    NumMaara->SetValue(row.Maara);
     NumMaara->setModified(true);
     RedrawRows();
 }
@@ -85,10 +85,10 @@ void TEPxMyyntila::SplitBackorder(double backorder, double deliveredNow) {
 void TEPxMyyntila::MenuLKiermaksuClick() {
     BC1Myynrivi& row = Row();
     TUIP3Kiermaksu dialog(this);
-    dialog.NumKiermaksu->setValue(row.Kiermaksu);
+    dialog.NumKiermaksu->SetValue(row.Kiermaksu);
     if (dialog.exec() != kModalResultOk)
         return;
-    row.Kiermaksu = dialog.NumKiermaksu->value();
+    row.Kiermaksu = dialog.NumKiermaksu->Value();
     Modified = 1;
 }
 

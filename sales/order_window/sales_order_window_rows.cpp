@@ -155,10 +155,10 @@ void TEPxMyyntila::ShowHeader() {
     EditMaksehtotek->setText(o.Mkehtoteksti);
     CBJalkvaat->setChecked(o.CashOnDelivery != 0);
     EditKuljvak->setText(o.Kuljvak);
-    NumAlvpros->setValue(o.Alvpros);
-    NumToimkulu->setValue(o.Toimkulut);
-    NumTilausyhtM->setValue(o.Tilausyht);
-    NumTilausyhtT->setValue(o.Tilausyht);
+    NumAlvpros->SetValue(o.Alvpros);
+    NumToimkulu->SetValue(o.Toimkulut);
+    NumTilausyhtM->SetValue(o.Tilausyht);
+    NumTilausyhtT->SetValue(o.Tilausyht);
     ShowCurrency();
 }
 
@@ -188,8 +188,8 @@ void TEPxMyyntila::FieldsToOrder() {
     o.Mkehtoteksti = EditMaksehtotek->text();
     o.CashOnDelivery = CBJalkvaat->isChecked() ? 1 : 0;
     o.Kuljvak = EditKuljvak->text();
-    o.Alvpros = NumAlvpros->value();
-    o.Toimkulut = NumToimkulu->value();
+    o.Alvpros = NumAlvpros->Value();
+    o.Toimkulut = NumToimkulu->Value();
 }
 
 int TEPxMyyntila::CheckMandatoryFields() {
@@ -198,7 +198,7 @@ int TEPxMyyntila::CheckMandatoryFields() {
     values.orderReference = EditTilausmerkki->text();
     values.deliveryMethod = EditToimtapa->text();
     values.deliveryTerms = EditToimehto->text();
-    values.deliveryCosts = NumToimkulu->value();
+    values.deliveryCosts = NumToimkulu->Value();
     const QStringList missing = MissingMandatoryFields(values);
     for (const QString& message : missing)
         CurrentPresenter().Show(QCoreApplication::applicationName(), message, MessageIcon::Warning, MessageButtons::Ok);
@@ -231,16 +231,16 @@ void TEPxMyyntila::ShowProductRowFields(const BC1Myynrivi& row) {
     EditRyhma->setText(row.Ryhma);
     EditTuotenumero->setText(row.Tuotenumero);
     EditTuotenimi->setText(row.Tuotenimi);
-    NumMaara->setValue(row.Maara);
+    NumMaara->SetValue(row.Maara);
     EditYksikko->setText(row.Yksikko);
-    NumHinta->setValue(row.Hinta);
+    NumHinta->SetValue(row.Hinta);
     EditAlennus->setText(row.Alennus);
-    NumAlvkoodi->setValue(row.Alvkoodi);
-    NumAlvprosrivi->setValue(row.Sisalvpros / 10.0);
-    NumNettohinta->setValue(row.NetUnitPrice);
-    NumRiviyhteialv->setValue(row.NetTotal);
-    NumAlvyht->setValue(row.VatTotal);
-    NumRiviyht->setValue(row.GrossTotal);
+    NumAlvkoodi->SetValue(row.Alvkoodi);
+    NumAlvprosrivi->SetValue(row.Sisalvpros / 10.0);
+    NumNettohinta->SetValue(row.NetUnitPrice);
+    NumRiviyhteialv->SetValue(row.NetTotal);
+    NumAlvyht->SetValue(row.VatTotal);
+    NumRiviyht->SetValue(row.GrossTotal);
 }
 
 void TEPxMyyntila::ShowCurrentRow(bool focus) {
@@ -296,11 +296,11 @@ void TEPxMyyntila::StoreCurrentRow() {
     row.Ryhma = EditRyhma->text();
     row.Tuotenumero = FieldText(EditTuotenumero, row.Tuotenumero);
     row.Tuotenimi = FieldText(EditTuotenimi, row.Tuotenimi);
-    row.Maara = NumMaara->value();
+    row.Maara = NumMaara->Value();
     row.Yksikko = EditYksikko->text();
-    row.Hinta = NumHinta->value();
+    row.Hinta = NumHinta->Value();
     row.Alennus = EditAlennus->text();
-    row.Alvkoodi = static_cast<std::int16_t>(NumAlvkoodi->value());
+    row.Alvkoodi = static_cast<std::int16_t>(NumAlvkoodi->Value());
     if (order_->Tila < kFixedVatState && row.Alvkoodi >= 0 && row.Alvkoodi < kVatRateEntries) {
         const VatRate& rate = VatRateTable[static_cast<std::size_t>(row.Alvkoodi)];
         row.Sisalvpros = TenthsOf(rate.includedPercent);

@@ -126,7 +126,7 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     GridColumn vat = Column("Sisalvpros", QStringLiteral("Alv %"), 50, right);
     vat.format = ColumnFormat::Fixed(1);
     vat.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Sisalvpros")).toDouble() * 0.1);
+        return store::Value(row.Field(QStringLiteral("Sisalvpros")).ToDouble() * 0.1);
     };
     vat.reads = QStringList{QStringLiteral("Sisalvpros")};
     DtsrcMyynrivi->AddColumn(vat);
@@ -255,7 +255,7 @@ QString TLPxMyynkeyt::DeliveryWeekText(int day) {
 GridColumn TLPxMyynkeyt::WeekColumn() {
     GridColumn week = Column("Toimvko", QStringLiteral("Toimvko"), 50);
     week.compute = [](const GridRowValues& row) {
-        return store::Value(DeliveryWeekText(row.Field(QStringLiteral("Tilapaiva")).toInt()));
+        return store::Value(DeliveryWeekText(row.Field(QStringLiteral("Tilapaiva")).ToInt()));
     };
     week.reads = QStringList{QStringLiteral("Tilapaiva")};
     return week;
@@ -267,7 +267,7 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
         if (!delivery && column.field != QLatin1String("Laskuosasto"))
             continue;
         column.compute = [this, delivery](const GridRowValues& row) {
-            const auto found = departments_.find(row.Field(QStringLiteral("Lista")).toInt());
+            const auto found = departments_.find(row.Field(QStringLiteral("Lista")).ToInt());
             if (found == departments_.end())
                 return store::Value(QString());
             return store::Value(delivery ? found->second.first : found->second.second);
@@ -287,7 +287,7 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
             try {
                 TDB1AMyyntila headers(Database, true);
                 for (const store::ViewRow& row : rows) {
-                    const std::int32_t list = row.values[static_cast<std::size_t>(listField)].toInt();
+                    const std::int32_t list = row.values[static_cast<std::size_t>(listField)].ToInt();
                     COB1Myyntila header;
                     if (departments_.count(list) == 0 && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
                         headers.ReadInto(&header) == 0)
@@ -536,7 +536,7 @@ GridColumn TLPxMyynkeytG::DaysColumn() {
     GridColumn days = Column("Eropaiva", QStringLiteral("Eropäivä"), 50, Qt::AlignRight);
     days.compute = [](const GridRowValues& row) {
         return store::Value(
-            DaysFromToday(row.Field(QStringLiteral("Tilapaiva")).toInt(), DateToDayNumber(QDate::currentDate())));
+            DaysFromToday(row.Field(QStringLiteral("Tilapaiva")).ToInt(), DateToDayNumber(QDate::currentDate())));
     };
     days.reads = QStringList{QStringLiteral("Tilapaiva")};
     return days;

@@ -15,19 +15,19 @@ namespace orvel {
 CalendarDateEdit* MakePromptDateField(QWidget* parent, const QString& name) {
     auto* field = new CalendarDateEdit(parent);
     field->setObjectName(name);
-    field->edit()->setObjectName(name + QStringLiteral("Text"));
-    field->edit()->setEpoch(kPromptDateEpoch);
-    field->setCompleter([](QString& text) { InsertDateDots(text); });
+    field->Edit()->setObjectName(name + QStringLiteral("Text"));
+    field->Edit()->SetEpoch(kPromptDateEpoch);
+    field->SetCompleter([](QString& text) { InsertDateDots(text); });
     return field;
 }
 
 int DayNumberOfField(const CalendarDateEdit* field) {
-    const QDate date = field->date();
+    const QDate date = field->Date();
     return date.isValid() ? store::DayNumber(date) : 0;
 }
 
 void SetFieldDayNumber(CalendarDateEdit* field, int dayNumber) {
-    field->setDate(dayNumber == 0 ? QDate() : store::DateOfDayNumber(dayNumber));
+    field->SetDate(dayNumber == 0 ? QDate() : store::DateOfDayNumber(dayNumber));
 }
 
 TUIP3Aikapaiva::TUIP3Aikapaiva(QWidget* owner) : TVEK3OK(owner) {

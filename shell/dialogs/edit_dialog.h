@@ -66,11 +66,11 @@ public:
     // bottom edge of bottomControl plus extraHeight, measured at its natural size.
     void FitToControls(QWidget* rightControl, QWidget* bottomControl, int extraWidth, int extraHeight);
 
-    std::uint8_t newMode() const { return NewMode; }
-    int askOnClose() const { return AskOnClose; }
-    std::uint8_t enterAsTab() const { return EnterAsTab; }
-    DA3OrvelObj* recordObject() const { return RecordObject; }
-    QWidget* ownerList() const { return owner_; }
+    std::uint8_t GetNewMode() const { return NewMode; }
+    int GetAskOnClose() const { return AskOnClose; }
+    std::uint8_t GetEnterAsTab() const { return EnterAsTab; }
+    DA3OrvelObj* GetRecordObject() const { return RecordObject; }
+    QWidget* OwnerList() const { return owner_; }
 
     void reject() override;
 

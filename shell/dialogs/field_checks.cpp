@@ -40,7 +40,7 @@ void FocusField(QWidget* field) {
 
 bool CheckDateFields(QWidget* form) {
     for (DateEdit* field : form->findChildren<DateEdit*>()) {
-        if (!field->isEnabled() || field->isReadOnly() || field->hasValidInput())
+        if (!field->isEnabled() || field->isReadOnly() || field->HasValidInput())
             continue;
         const QString caption = FieldCaption(form, field);
         QString text = QStringLiteral("Päivämäärä %1 ei ole kelvollinen").arg(field->text().trimmed());

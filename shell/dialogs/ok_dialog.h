@@ -30,7 +30,7 @@ public:
 
     // Stores the flag and makes "OK" the default button only when it is not 1.
     void SetEnterAsTab(std::uint8_t on);
-    std::uint8_t enterAsTab() const { return EnterAsTab; }
+    std::uint8_t GetEnterAsTab() const { return EnterAsTab; }
 
     // The grid inside PanelForm, above the buttons, for the subclass's fields.
     QGridLayout* PanelLayout() const { return panelLayout_; }

@@ -131,7 +131,7 @@ int EditingListCommands::SaveFromEditor() {
         if (GridFrame* grid = EditingGrid())
             grid->Reload();
         TVEK3Editdb* editor = openEditor_;
-        if (editor != nullptr && editor->newMode() == 1)
+        if (editor != nullptr && editor->GetNewMode() == 1)
             editor->InitNewRecord();
         if (editor != nullptr)
             editor->FocusFirstField();
@@ -145,7 +145,7 @@ int EditingListCommands::SaveEditorRecord(TVEK3Editdb* editor, const std::functi
         return 1;
     try {
         editor->FieldsToObject();
-        return save(editor->newMode());
+        return save(editor->GetNewMode());
     } catch (const std::exception& error) {
         qCWarning(lcShell) << "save failed:" << error.what();
         return 1;

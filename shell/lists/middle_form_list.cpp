@@ -79,7 +79,7 @@ std::uint8_t MiddleTableList::RefreshList() {
     OlderTableCursor* table = ListTable();
     if (table == nullptr)
         return 0;
-    const bool allowed = Editor == nullptr || Editor->newMode() != 1;
+    const bool allowed = Editor == nullptr || Editor->GetNewMode() != 1;
     if (table->Active() && allowed) {
         try {
             table->Refresh();
@@ -108,7 +108,7 @@ int MiddleTableList::LoadMovedRow() {
 void MiddleTableList::ShowEditor(std::unique_ptr<TVEK2Editdb> editor) {
     if (Editor != nullptr || !editor)
         return;
-    const std::uint8_t isNew = editor->newMode();
+    const std::uint8_t isNew = editor->GetNewMode();
     if (isNew != 1 && IsEmpty())
         return;
     RunEditor(Editor, isNew, [&] { return std::move(editor); });

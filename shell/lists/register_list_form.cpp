@@ -209,7 +209,7 @@ int TVEK4Tableform::SaveEditor() {
     try {
         Editor->FieldsToObject();
         DA3OrvelDbObj* object = Editor->dataObject();
-        if (Editor->newMode() == 1)
+        if (Editor->GetNewMode() == 1)
             return GetFacade()->Insert(object);
         return GetFacade()->Update(object, 0);
     } catch (const std::exception& error) {
@@ -225,7 +225,7 @@ void TVEK4Tableform::CancelRowEdit() {
 std::uint8_t TVEK4Tableform::RefreshList() {
     if (ViewTable == nullptr)
         return 0;
-    const bool allowed = Editor == nullptr || Editor->newMode() != 1;
+    const bool allowed = Editor == nullptr || Editor->GetNewMode() != 1;
     if (ViewTable->VEKTable.Active() && allowed) {
         try {
             ViewTable->VEKTable.Refresh();

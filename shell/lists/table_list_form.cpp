@@ -120,7 +120,7 @@ std::uint8_t TVEK3Tablelist::RefreshList() {
     TVEK3Table* table = Table();
     if (table == nullptr)
         return 0;
-    const bool allowed = Editor == nullptr || Editor->newMode() != 1;
+    const bool allowed = Editor == nullptr || Editor->GetNewMode() != 1;
     if (table->VEKTable.Active() && allowed) {
         try {
             table->VEKTable.Refresh();

@@ -287,15 +287,15 @@ TEST_F(CustomerWindows, NewCustomerWithReferencesByCodeAndByPickerIsSavedAfterTh
     EXPECT_EQ(promptCaption, "Asiakkaan aakkostustekijä ja asiakasnumero");
     EXPECT_TRUE(numberEditable);
     const store::Value id = Column("SELECT SIDOSID FROM ASIAKAS WHERE AAKKOSID = ?", {"OY TESTI AB"});
-    ASSERT_FALSE(id.isNull()) << presenter.texts().size();
+    ASSERT_FALSE(id.IsNull()) << presenter.texts().size();
     const store::Params key{id};
-    EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", key).toInt(), firstNumber);
-    EXPECT_EQ(Column("SELECT HENKKUNTAID FROM ASIAKAS WHERE SIDOSID = ?", key).toInt(), staffId_);
-    EXPECT_EQ(Column("SELECT SIDOSLAJIID FROM ASIAKAS WHERE SIDOSID = ?", key).toInt(), group5_);
-    EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", key).toInt(), 5);
-    EXPECT_EQ(Column("SELECT MAKSEHTOID FROM SIDOSDET WHERE SIDOSID = ?", key).toInt(), cashId_);
-    EXPECT_EQ(Column("SELECT LASKUSIDOSID FROM SIDOSDET WHERE SIDOSID = ?", key).toInt(), billing);
-    EXPECT_EQ(Column("SELECT LOMAKEID FROM SIDOSLOMAKE WHERE SIDOSID = ? AND TULOSTE = 2", key).toInt(), layoutId_);
+    EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", key).ToInt(), firstNumber);
+    EXPECT_EQ(Column("SELECT HENKKUNTAID FROM ASIAKAS WHERE SIDOSID = ?", key).ToInt(), staffId_);
+    EXPECT_EQ(Column("SELECT SIDOSLAJIID FROM ASIAKAS WHERE SIDOSID = ?", key).ToInt(), group5_);
+    EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", key).ToInt(), 5);
+    EXPECT_EQ(Column("SELECT MAKSEHTOID FROM SIDOSDET WHERE SIDOSID = ?", key).ToInt(), cashId_);
+    EXPECT_EQ(Column("SELECT LASKUSIDOSID FROM SIDOSDET WHERE SIDOSID = ?", key).ToInt(), billing);
+    EXPECT_EQ(Column("SELECT LOMAKEID FROM SIDOSLOMAKE WHERE SIDOSID = ? AND TULOSTE = 2", key).ToInt(), layoutId_);
     EXPECT_EQ(CBUS3Asiakas().PeekCustomerNumber(), firstNumber + 1) << "the number is recorded after the save";
 }
 
@@ -318,7 +318,7 @@ TEST_F(CustomerWindows, EachMandatoryFieldRefusesTheSaveWithItsText) {
          "Y-Tunnus puuttuu"},
         {&MandatoryFieldSettings::RequireCustomerPaymentTerms, [](TUIE3Asiakas& c) { c.EditMaksehto->clear(); },
          "Maksuehto puuttuu"},
-        {&MandatoryFieldSettings::RequireCustomerCreditLimit, [](TUIE3Asiakas& c) { c.NumLuottoraja->setValue(0.004); },
+        {&MandatoryFieldSettings::RequireCustomerCreditLimit, [](TUIE3Asiakas& c) { c.NumLuottoraja->SetValue(0.004); },
          "Luottoraja puuttuu"},
     };
     auto list = OpenList();
@@ -334,13 +334,13 @@ TEST_F(CustomerWindows, EachMandatoryFieldRefusesTheSaveWithItsText) {
         card.EditPuhelin->setText("09 1");
         card.EditVATNum->setText("1234567-8");
         Enter(card.EditMaksehto, "14");
-        card.NumLuottoraja->setValue(100);
+        card.NumLuottoraja->SetValue(100);
         c.clear(card);
         presenter.clear();
         card.BtnTalt->click();
         EXPECT_EQ(presenter.texts(), (std::vector<QString>{c.text, kMandatoryMissing})) << c.text.toStdString();
     }
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM ASIAKAS").toInt(), 0);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM ASIAKAS").ToInt(), 0);
 
     // Either street passes; a credit limit of one cent passes.
     MandatoryFieldGroup() = MandatoryFieldSettings{};
@@ -350,7 +350,7 @@ TEST_F(CustomerWindows, EachMandatoryFieldRefusesTheSaveWithItsText) {
     card.InitNewRecord();
     card.EditNimi->setText("Nimi");
     card.EditToimlahios->setText("Varasto 1");
-    card.NumLuottoraja->setValue(0.01);
+    card.NumLuottoraja->SetValue(0.01);
     EXPECT_EQ(card.ValidateFields(), 1);
 }
 
@@ -368,7 +368,7 @@ TEST_F(CustomerWindows, AnEmptyNameAsksNoKeyAndIsRefusedForTheMissingNumber) {
         card->BtnPer->click();
     });
     list->OpenEditor(1);
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM ASIAKAS").toInt(), 0);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM ASIAKAS").ToInt(), 0);
 }
 
 TEST_F(CustomerWindows, EverySearchFindsTheCustomer) {
@@ -489,7 +489,7 @@ TEST_F(CustomerWindows, ChangingTheNameAsksTheKeyWithTheNumberFixed) {
         card->BtnTalt->click();
     });
     list->OpenEditor(0);
-    EXPECT_EQ(Column("SELECT PUHELIN FROM SIDOSDET WHERE SIDOSID = ?", {id}).toString(), "040 1");
+    EXPECT_EQ(Column("SELECT PUHELIN FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToString(), "040 1");
 
     bool numberEnabled = true;
     std::int32_t shownNumber = 0;
@@ -511,9 +511,9 @@ TEST_F(CustomerWindows, ChangingTheNameAsksTheKeyWithTheNumberFixed) {
     list->OpenEditor(0);
     EXPECT_FALSE(numberEnabled);
     EXPECT_EQ(shownNumber, 42);
-    EXPECT_EQ(Column("SELECT NIMI FROM SIDOSDET WHERE SIDOSID = ?", {id}).toString(), "Uusi Nimi");
-    EXPECT_EQ(Column("SELECT AAKKOSID FROM ASIAKAS WHERE SIDOSID = ?", {id}).toString(), "UUSI AVAIN");
-    EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 42);
+    EXPECT_EQ(Column("SELECT NIMI FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToString(), "Uusi Nimi");
+    EXPECT_EQ(Column("SELECT AAKKOSID FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToString(), "UUSI AVAIN");
+    EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 42);
 }
 
 TEST_F(CustomerWindows, RealphabetiseWritesKeyAndNumberUnlessTheNumberIsTaken) {
@@ -536,12 +536,12 @@ TEST_F(CustomerWindows, RealphabetiseWritesKeyAndNumberUnlessTheNumberIsTaken) {
     presenter.clear();
     realphabetise("zeta", 20);
     EXPECT_EQ(presenter.texts(), (std::vector<QString>{"20\nAsiakasnumero on jo olemassa !!!"}));
-    EXPECT_EQ(Column("SELECT AAKKOSID FROM ASIAKAS WHERE SIDOSID = ?", {id}).toString(), "ALFA");
+    EXPECT_EQ(Column("SELECT AAKKOSID FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToString(), "ALFA");
 
     realphabetise("zeta", 30);
-    EXPECT_EQ(Column("SELECT AAKKOSID FROM ASIAKAS WHERE SIDOSID = ?", {id}).toString(), "ZETA");
-    EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 30);
-    EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 5) << "group code kept";
+    EXPECT_EQ(Column("SELECT AAKKOSID FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToString(), "ZETA");
+    EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 30);
+    EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 5) << "group code kept";
     EXPECT_EQ(Shown(*list), (std::vector<std::int32_t>{20, 30})) << "the list shows the new order";
 }
 
@@ -590,9 +590,9 @@ TEST_F(CustomerWindows, MemoIsAppendedThenUpdatedAndTheFlagIsSet) {
         memo.CBNayttoon->setChecked(true);
         EXPECT_EQ(memo.SaveText(), 0);
     }
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM SIDOSKOM WHERE SIDOSID = ?", {id}).toInt(), 1);
-    EXPECT_EQ(Column("SELECT MUISTIO FROM SIDOSKOM WHERE SIDOSID = ?", {id}).toString(), "Soita aina ensin");
-    EXPECT_EQ(Column("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt() & 1, 1);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM SIDOSKOM WHERE SIDOSID = ?", {id}).ToInt(), 1);
+    EXPECT_EQ(Column("SELECT MUISTIO FROM SIDOSKOM WHERE SIDOSID = ?", {id}).ToString(), "Soita aina ensin");
+    EXPECT_EQ(Column("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt() & 1, 1);
 }
 
 TEST_F(CustomerWindows, ContactListFollowsItsCustomerAndAddsToIt) {
@@ -613,8 +613,8 @@ TEST_F(CustomerWindows, ContactListFollowsItsCustomerAndAddsToIt) {
         editor->BtnPer->click();
     });
     contacts->OpenEditor(1);
-    EXPECT_EQ(Column("SELECT SIDOSID FROM SIDOSHENK WHERE NIMI = ?", {"Liisa"}).toInt(), first);
-    EXPECT_EQ(Column("SELECT SIDOSTYYPPI FROM SIDOSHENK WHERE NIMI = ?", {"Liisa"}).toInt(), 1);
+    EXPECT_EQ(Column("SELECT SIDOSID FROM SIDOSHENK WHERE NIMI = ?", {"Liisa"}).ToInt(), first);
+    EXPECT_EQ(Column("SELECT SIDOSTYYPPI FROM SIDOSHENK WHERE NIMI = ?", {"Liisa"}).ToInt(), 1);
     EXPECT_FALSE(contacts->IsEmpty());
     contacts->SetPartyId(second);
     EXPECT_TRUE(contacts->IsEmpty());
@@ -824,7 +824,7 @@ TEST_F(CustomerWindows, TheContactPanelFollowsTheRowAndDatesAreChecked) {
         editor->BtnPer->click();
     });
     contacts->OpenEditor(1);
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM SIDOSHENK WHERE NIMI = ?", {"Cecilia"}).toInt(), 0);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM SIDOSHENK WHERE NIMI = ?", {"Cecilia"}).ToInt(), 0);
     DataGrid* grid = contacts->Grid->DBGrid;
     ASSERT_EQ(grid->model()->rowCount(), 2);
     grid->setCurrentIndex(grid->model()->index(0, 0));

@@ -148,11 +148,11 @@ TEST_F(SupplierWindows, NewSupplierKeepsItsMailingAndWarehouseAddresses) {
     list->OpenEditor(1);
 
     const store::Value id = Column("SELECT SIDOSID FROM TOIMITTA WHERE AAKKOSID = ?", {"ESIM"});
-    ASSERT_FALSE(id.isNull());
-    EXPECT_EQ(Column("SELECT TOIMITTANO FROM TOIMITTA WHERE SIDOSID = ?", {id}).toInt(), 500);
-    EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM TOIMITTA WHERE SIDOSID = ?", {id}).toInt(), 4);
-    EXPECT_EQ(Column("SELECT HUOLITSIJAID FROM TOIMITTA WHERE SIDOSID = ?", {id}).toInt(), forwarder);
-    EXPECT_EQ(Column("SELECT IBAN FROM SIDOSDET WHERE SIDOSID = ?", {id}).toString(), "FI2112345600000785");
+    ASSERT_FALSE(id.IsNull());
+    EXPECT_EQ(Column("SELECT TOIMITTANO FROM TOIMITTA WHERE SIDOSID = ?", {id}).ToInt(), 500);
+    EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM TOIMITTA WHERE SIDOSID = ?", {id}).ToInt(), 4);
+    EXPECT_EQ(Column("SELECT HUOLITSIJAID FROM TOIMITTA WHERE SIDOSID = ?", {id}).ToInt(), forwarder);
+    EXPECT_EQ(Column("SELECT IBAN FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToString(), "FI2112345600000785");
     EXPECT_EQ(CBUS3Toimitta().PeekSupplierNumber(), 501);
 
     list->GotoAlphaKey("ESIM");
@@ -190,7 +190,7 @@ TEST_F(SupplierWindows, RenameAsksTheKeyWithTheNumberFixedAndSearchesFindIt) {
     });
     list->GotoAlphaKey("VANHA OY");
     list->OpenEditor(0);
-    EXPECT_EQ(Column("SELECT AAKKOSID FROM TOIMITTA WHERE SIDOSID = ?", {id}).toString(), "UUSI OY");
+    EXPECT_EQ(Column("SELECT AAKKOSID FROM TOIMITTA WHERE SIDOSID = ?", {id}).ToString(), "UUSI OY");
 
     OnNextModal([](QWidget* modal) {
         auto* prompt = qobject_cast<TVEK4Search*>(modal);
@@ -227,7 +227,7 @@ TEST_F(SupplierWindows, RenameAsksTheKeyWithTheNumberFixedAndSearchesFindIt) {
     });
     list->MenuMAakkos->trigger();
     EXPECT_EQ(presenter.texts(), (std::vector<QString>{"20\nToimittajanumero on jo olemassa !!!"}));
-    EXPECT_EQ(Column("SELECT TOIMITTANO FROM TOIMITTA WHERE SIDOSID = ?", {id}).toInt(), 10);
+    EXPECT_EQ(Column("SELECT TOIMITTANO FROM TOIMITTA WHERE SIDOSID = ?", {id}).ToInt(), 10);
 }
 
 TEST_F(SupplierWindows, MainMenuOpensTheSupplierAndGroupLists) {
@@ -254,8 +254,8 @@ TEST_F(SupplierWindows, ContactsFollowTheSupplierAndTheMemoKeepsItsFlag) {
         editor->BtnPer->click();
     });
     contacts->OpenEditor(1);
-    EXPECT_EQ(Column("SELECT SIDOSID FROM SIDOSHENK WHERE NIMI = ?", {"Ville"}).toInt(), first);
-    EXPECT_EQ(Column("SELECT SIDOSTYYPPI FROM SIDOSHENK WHERE NIMI = ?", {"Ville"}).toInt(), 2);
+    EXPECT_EQ(Column("SELECT SIDOSID FROM SIDOSHENK WHERE NIMI = ?", {"Ville"}).ToInt(), first);
+    EXPECT_EQ(Column("SELECT SIDOSTYYPPI FROM SIDOSHENK WHERE NIMI = ?", {"Ville"}).ToInt(), 2);
     list->GotoAlphaKey("BETA OY");
     QApplication::sendPostedEvents();
     QApplication::processEvents();
@@ -268,8 +268,8 @@ TEST_F(SupplierWindows, ContactsFollowTheSupplierAndTheMemoKeepsItsFlag) {
     memo.EditMemo->setPlainText("Tilaa aina maanantaina");
     memo.CBNayttoon->setChecked(true);
     EXPECT_EQ(memo.SaveText(), 0);
-    EXPECT_EQ(Column("SELECT MUISTIO FROM SIDOSKOM WHERE SIDOSID = ?", {second}).toString(), "Tilaa aina maanantaina");
-    EXPECT_EQ(Column("SELECT VALINNAT FROM TOIMITTA WHERE SIDOSID = ?", {second}).toInt() & 1, 1);
+    EXPECT_EQ(Column("SELECT MUISTIO FROM SIDOSKOM WHERE SIDOSID = ?", {second}).ToString(), "Tilaa aina maanantaina");
+    EXPECT_EQ(Column("SELECT VALINNAT FROM TOIMITTA WHERE SIDOSID = ?", {second}).ToInt() & 1, 1);
 }
 
 } // namespace

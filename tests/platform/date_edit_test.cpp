@@ -61,15 +61,15 @@ TEST(DateEdit, EpochFromTheFormsController) {
     auto* inner = new QWidget(&prompt);
     auto* edit = new DateEdit(inner);
     edit->setText(QStringLiteral("3.4.49"));
-    EXPECT_EQ(edit->date(), QDate(2049, 4, 3));
+    EXPECT_EQ(edit->Date(), QDate(2049, 4, 3));
     edit->setText(QStringLiteral("3.4.50"));
-    EXPECT_EQ(edit->date(), QDate(1950, 4, 3));
-    edit->setEpoch(2000);
-    EXPECT_EQ(edit->date(), QDate(2050, 4, 3));
+    EXPECT_EQ(edit->Date(), QDate(1950, 4, 3));
+    edit->SetEpoch(2000);
+    EXPECT_EQ(edit->Date(), QDate(2050, 4, 3));
 
     DateEdit loose;
     loose.setText(QStringLiteral("3.4.50"));
-    EXPECT_EQ(loose.date(), QDate(2050, 4, 3));
+    EXPECT_EQ(loose.Date(), QDate(2050, 4, 3));
 }
 
 TEST(DateEdit, ShowsReadDatesWithFourDigitYears) {
@@ -81,13 +81,13 @@ TEST(DateEdit, ShowsReadDatesWithFourDigitYears) {
     edit.setText(QStringLiteral("31.2.24"));
     emit edit.editingFinished();
     EXPECT_EQ(edit.text(), QStringLiteral("31.2.24")); // unreadable text stays for the user to fix
-    EXPECT_FALSE(edit.hasValidInput());
-    EXPECT_FALSE(edit.date().isValid());
+    EXPECT_FALSE(edit.HasValidInput());
+    EXPECT_FALSE(edit.Date().isValid());
 
-    edit.setDate(QDate());
+    edit.SetDate(QDate());
     EXPECT_TRUE(edit.text().isEmpty());
-    EXPECT_TRUE(edit.hasValidInput());
-    edit.setDate(QDate(1999, 12, 31));
+    EXPECT_TRUE(edit.HasValidInput());
+    edit.SetDate(QDate(1999, 12, 31));
     EXPECT_EQ(edit.text(), QStringLiteral("31.12.1999"));
 }
 

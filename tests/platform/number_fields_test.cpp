@@ -47,7 +47,7 @@ TEST(NumberText, EveryFieldKindReadsTypedDecimalsInAnyLocale) {
             NumberEdit edit(2, 0, 100);
             edit.show();
             test::TypeText(&edit, QString::fromLatin1(typed));
-            EXPECT_DOUBLE_EQ(edit.value(), 7.5);
+            EXPECT_DOUBLE_EQ(edit.Value(), 7.5);
             test::TypeText(&edit, QStringLiteral("x"));
             EXPECT_EQ(edit.text(), QString::fromLatin1(typed));
 

@@ -159,7 +159,7 @@ TEST_F(StoreCursorTest, SeeksLocatesAndRanges) {
     for (const Case& k : cases) {
         c.FindKey({40});
         const bool found = c.Locate(QString::fromLatin1(k.fields), k.values, k.options);
-        EXPECT_EQ(found, k.expectedId != 0) << k.fields << " " << k.values[0].toString().toStdString();
+        EXPECT_EQ(found, k.expectedId != 0) << k.fields << " " << k.values[0].ToString().toStdString();
         EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), found ? k.expectedId : 40);
     }
 
@@ -172,6 +172,32 @@ TEST_F(StoreCursorTest, SeeksLocatesAndRanges) {
     EXPECT_EQ(Ids(byCode), (std::vector<int>{20}));
     byCode.CancelRange();
     EXPECT_EQ(byCode.RecordCount(), 4);
+}
+
+// Inside a range on one code the seek compares the second key field only when
+// the sought code is the range's own; a code before or after the range still
+// lands on its first or last row.
+TEST_F(StoreCursorTest, FindNearestInsideAOneValueRange) {
+    Add(10, "ABA", "Ennen", 50);
+    Add(20, "ABC", "Keski", 20);
+    Add(50, "ABC", "Alku", 5);
+    Add(60, "ABC", "Loppu", 30);
+    Add(70, "ABD", "Jälkeen", 0);
+
+    OPEN_PARTY(c, "UNQ_CODE");
+    c.SetRange({QStringLiteral("ABC")}, {QStringLiteral("ABC")});
+    struct Case {
+        const char* code;
+        int tila;
+        int expectedId;
+    };
+    const std::vector<Case> cases = {
+        {"ABC", 10, 20}, {"ABC", 20, 20}, {"ABC", 30, 60}, {"ABC", 31, 60}, {"ABA", 99, 50}, {"ABD", 0, 60},
+    };
+    for (const Case& k : cases) {
+        c.FindNearest({QString::fromLatin1(k.code), k.tila});
+        EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), k.expectedId) << k.code << " " << k.tila;
+    }
 }
 
 TEST_F(StoreCursorTest, FiltersAreReadAsConditionsWithBoundValues) {
@@ -493,12 +519,12 @@ TEST_F(StoreCursorEditLoop, EachPostWritesExactlyTheFieldsItChanged) {
 
     const RowSet rows = store.connection.Query("SELECT PARTYID, CODE, NAME, SALDO FROM PARTY ORDER BY PARTYID");
     ASSERT_EQ(rows.rows.size(), 2u);
-    EXPECT_EQ(rows.rows[0][1].toString(), "C1");
-    EXPECT_EQ(rows.rows[0][2].toString(), "again");
-    EXPECT_DOUBLE_EQ(rows.rows[0][3].toDouble(), 7.0);
-    EXPECT_EQ(rows.rows[1][1].toString(), "C2");
-    EXPECT_EQ(rows.rows[1][2].toString(), "second");
-    EXPECT_DOUBLE_EQ(rows.rows[1][3].toDouble(), 3.5);
+    EXPECT_EQ(rows.rows[0][1].ToString(), "C1");
+    EXPECT_EQ(rows.rows[0][2].ToString(), "again");
+    EXPECT_DOUBLE_EQ(rows.rows[0][3].ToDouble(), 7.0);
+    EXPECT_EQ(rows.rows[1][1].ToString(), "C2");
+    EXPECT_EQ(rows.rows[1][2].ToString(), "second");
+    EXPECT_DOUBLE_EQ(rows.rows[1][3].ToDouble(), 3.5);
     // The cursor shows what it wrote.
     EXPECT_EQ(c.FieldByName("NAME").AsString(), "again");
     EXPECT_DOUBLE_EQ(c.FieldByName("SALDO").AsFloat(), 7.0);

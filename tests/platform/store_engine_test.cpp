@@ -86,8 +86,8 @@ TEST_F(StoreEngineTest, FailedStatementInsideATransactionUndoesOnlyItself) {
     c.Commit();
     const RowSet rows = c.Query(QStringLiteral("SELECT ID FROM UNIIKIT ORDER BY ID"));
     ASSERT_EQ(rows.rows.size(), 2u);
-    EXPECT_EQ(rows.rows[0][0].toInt(), 1);
-    EXPECT_EQ(rows.rows[1][0].toInt(), 3);
+    EXPECT_EQ(rows.rows[0][0].ToInt(), 1);
+    EXPECT_EQ(rows.rows[1][0].ToInt(), 3);
 }
 
 // The connection remembers the layouts it has made sure of; a rollback undoes
@@ -161,9 +161,9 @@ TEST_F(StoreEngineTest, AggregatesAndTruthValuesReadAsIntegers) {
         QStringLiteral("SELECT COUNT(*), SUM(ID), MAX(ID), NIMI IS NULL FROM NIMET WHERE ID = ? GROUP BY NIMI"), {2});
     ASSERT_EQ(rows.rows.size(), 1u);
     for (const Value& v : rows.rows[0])
-        EXPECT_EQ(v.kind(), Value::Kind::Integer);
-    EXPECT_EQ(rows.rows[0][1].toInt(), 2);
-    EXPECT_EQ(rows.rows[0][3].toInt(), 1);
+        EXPECT_EQ(v.GetKind(), Value::Kind::Integer);
+    EXPECT_EQ(rows.rows[0][1].ToInt(), 2);
+    EXPECT_EQ(rows.rows[0][3].ToInt(), 1);
 }
 
 TEST_F(StoreEngineTest, RecordLockOfAnotherConnectionNamesItsHolderAndEndsWithIt) {
@@ -215,7 +215,7 @@ TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
         w.Edit(); // no record locks there, and no clash with main's NIMET
         w.Post();
         EXPECT_EQ(w.RecordCount(), 1);
-        EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 0);
+        EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].ToInt(), 0);
         w.Close();
         c.Detach(QStringLiteral("WORK"));
     }
@@ -239,7 +239,7 @@ TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {
     waiting.BeginTransaction();
     waiting.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'toka' WHERE ID = 1"));
     waiting.Commit();
-    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT NIMI FROM NIMET")).rows[0][0].toString(),
+    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT NIMI FROM NIMET")).rows[0][0].ToString(),
               QStringLiteral("toka"));
 }
 
@@ -256,8 +256,8 @@ TEST_F(StoreEngineTest, AutoIncrementNumbersRowsAboveEveryValueGiven) {
     c.Open();
     const auto append = [&](const Value& number) {
         c.Append();
-        if (!number.isNull())
-            c.FieldByName("NRO").SetInteger(number.toInt());
+        if (!number.IsNull())
+            c.FieldByName("NRO").SetInteger(number.ToInt());
         c.FieldByName("TEKSTI").SetString(QStringLiteral("x"));
         c.Post();
         return c.FieldByName("NRO").AsInteger();
@@ -266,7 +266,7 @@ TEST_F(StoreEngineTest, AutoIncrementNumbersRowsAboveEveryValueGiven) {
     EXPECT_EQ(append(Value()), 2);
     EXPECT_EQ(append(Value(std::int64_t{50})), 50);
     EXPECT_GT(append(Value()), 50);
-    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT COUNT(DISTINCT NRO) FROM JONO")).rows[0][0].toInt(), 4);
+    EXPECT_EQ(store.connection.Query(QStringLiteral("SELECT COUNT(DISTINCT NRO) FROM JONO")).rows[0][0].ToInt(), 4);
 }
 
 QStringList FilesIn(const QString& directory) {
@@ -399,7 +399,7 @@ TEST_F(StoreServerTest, NewDataSetInAFolderThatLostItsMarkerIsEmpty) {
     EXPECT_NE(ServerSchemaOfFile(file), old);
     EXPECT_FALSE(c.TableExists(QStringLiteral("NIMET")));
     const RowSet kept = c.Query(QStringLiteral("SELECT COUNT(*) FROM %1.nimet").arg(old));
-    EXPECT_EQ(kept.rows[0][0].toInt(), 1);
+    EXPECT_EQ(kept.rows[0][0].ToInt(), 1);
 }
 
 TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) {
@@ -407,7 +407,7 @@ TEST_F(StoreServerTest, WorkSchemaOfAKilledCopyIsDroppedByTheNextCopyThatOpens) 
         return store->connection
             .Query(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'orvel_tmp_2147483646_work'"))
             .rows[0][0]
-            .toInt();
+            .ToInt();
     };
     // As a copy whose server session is gone leaves it.
     store->connection.Execute(QStringLiteral("CREATE SCHEMA orvel_tmp_2147483646_work"));
@@ -432,7 +432,7 @@ int AdvisoryLocks(Connection& connection) {
     return connection
         .Query(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1"))
         .rows[0][0]
-        .toInt();
+        .ToInt();
 }
 
 // Otherwise a copy could lock the row between the post and the commit, read
@@ -500,7 +500,7 @@ TEST_F(StoreServerTest, RowOfACancelledEditInsideATransactionIsRefusedAtTheEdit)
     theirs.Edit();
     theirs.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
     theirs.Post();
-    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].toString(),
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].ToString(),
               QStringLiteral("uusi"));
 }
 
@@ -549,7 +549,7 @@ TEST_F(StoreServerTest, LongTransactionHoldsABoundedNumberOfRecordLocks) {
         other.connection
             .Query(QStringLiteral("SELECT COUNT(*) FROM orvel_shared.record_lock_holders WHERE user_name = 'pitka'"))
             .rows[0][0]
-            .toInt(),
+            .ToInt(),
         0);
     ASSERT_TRUE(theirs.FindKey({kRows}));
     theirs.Edit();
@@ -593,7 +593,7 @@ TEST_F(StoreServerTest, RefusedCopyNamesTheHolderAndLeavesItsRowAlone) {
     held.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
     held.Post();
     other.connection.Rollback();
-    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].toString(),
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].ToString(),
               QStringLiteral("uusi"));
     EXPECT_EQ(AdvisoryLocks(mine), 0);
 }
@@ -613,7 +613,7 @@ TEST_F(StoreServerTest, WritersOfDifferentRowsRunAtOnce) {
     other.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (4, 'd')"));
     other.Commit();
     mine.Commit();
-    EXPECT_EQ(mine.Query(QStringLiteral("SELECT string_agg(NIMI, '' ORDER BY ID) FROM NIMET")).rows[0][0].toString(),
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT string_agg(NIMI, '' ORDER BY ID) FROM NIMET")).rows[0][0].ToString(),
               QStringLiteral("xycd"));
 }
 
@@ -637,7 +637,7 @@ TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTh
     Connection admin;
     admin.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
     const auto endSession = [&] {
-        const std::int64_t pid = mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+        const std::int64_t pid = mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].ToInt();
         admin.Query(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)"), {pid});
         return pid;
     };
@@ -649,7 +649,7 @@ TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTh
     c.Append();
     c.FieldByName("ID").SetInteger(1);
     c.Post(); // a statement prepared on the old session
-    EXPECT_NE(mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt(), first);
+    EXPECT_NE(mine.Query(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].ToInt(), first);
     {
         Connection starting; // drops the work schemas of copies that have gone, not this copy's
         starting.Open(store->path(), QStringLiteral("Orvel"), store->workPath());
@@ -675,7 +675,7 @@ TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTh
               ErrorCode::ConnectionLost);
     EXPECT_EQ(CodeOf([&] { mine.Commit(); }), ErrorCode::ConnectionLost) << "a lost commit is never a success";
     EXPECT_FALSE(mine.InTransaction());
-    EXPECT_EQ(mine.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 1);
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].ToInt(), 1);
 
     // Rolled back by the caller instead, the next transaction works.
     mine.BeginTransaction();
@@ -688,7 +688,7 @@ TEST_F(StoreServerTest, LostConnectionIsOpenedAgainOutsideATransactionAndFailsTh
     c.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
     c.Post();
     mine.Commit();
-    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET")).rows[0][0].toString(), QStringLiteral("uusi"));
+    EXPECT_EQ(mine.Query(QStringLiteral("SELECT NIMI FROM NIMET")).rows[0][0].ToString(), QStringLiteral("uusi"));
 }
 
 // A table of an older version numbered its auto-increment column itself; on
@@ -741,7 +741,7 @@ TEST_F(StoreServerTest, ServerRestartLeavesTheCopyWorking) {
     edit(1, QStringLiteral("ennen"));
 
     ASSERT_TRUE(cluster.Restart(QStringLiteral("fast")));
-    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].toInt(), 2);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].ToInt(), 2);
     ASSERT_TRUE(cluster.Restart(QStringLiteral("fast")));
     EXPECT_NO_THROW(edit(2, QStringLiteral("jälkeen")));
 
@@ -761,7 +761,7 @@ TEST_F(StoreServerTest, ServerRestartLeavesTheCopyWorking) {
     c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (5, 'e')"));
     EXPECT_NO_THROW(c.Commit());
     EXPECT_NO_THROW(edit(5, QStringLiteral("uusi")));
-    EXPECT_EQ(c.Query(QStringLiteral("SELECT string_agg(NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].toString(),
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT string_agg(NIMI, ',' ORDER BY ID) FROM NIMET")).rows[0][0].ToString(),
               QStringLiteral("ennen,jälkeen,uusi"));
     cursor.Close();
     c.Close();
@@ -787,8 +787,8 @@ TEST_F(StoreServerTest, OlderTableGetsTheServersNumberingAboveItsValues) {
     cursor.Append();
     cursor.Post();
     EXPECT_GT(cursor.FieldByName("NRO").AsInteger(), 8);
-    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(DISTINCT NRO), COUNT(NRO) FROM JONO")).rows[0][0].toInt(), 3);
-    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(NRO) FROM JONO")).rows[0][0].toInt(), 3);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(DISTINCT NRO), COUNT(NRO) FROM JONO")).rows[0][0].ToInt(), 3);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(NRO) FROM JONO")).rows[0][0].ToInt(), 3);
 }
 
 // The server keeps a text only up to a NUL; both engines refuse it rather
@@ -834,7 +834,7 @@ TEST_F(StoreEngineTest, SizedTextIsCutByCharacters) {
         c.FieldByName("T").SetString(k.written);
         c.Post();
         const QString stored =
-            store.connection.Query(QStringLiteral("SELECT T FROM LYHYT WHERE ID = ?"), {id}).rows[0][0].toString();
+            store.connection.Query(QStringLiteral("SELECT T FROM LYHYT WHERE ID = ?"), {id}).rows[0][0].ToString();
         EXPECT_EQ(stored, k.stored);
         EXPECT_FALSE(stored.back().isHighSurrogate());
     }

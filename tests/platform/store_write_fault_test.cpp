@@ -60,7 +60,7 @@ TEST(StoreWriteFault, RefusedWritesNameTheirCauseInFinnish) {
 
         const RowSet rows = store.connection.Query(QStringLiteral("SELECT COUNT(*) FROM MUISTIO"));
         ASSERT_EQ(rows.rows.size(), 1u);
-        EXPECT_EQ(rows.rows[0][0].toInt(), 1);
+        EXPECT_EQ(rows.rows[0][0].ToInt(), 1);
     }
 }
 

@@ -243,8 +243,8 @@ Opened OpenedBy(const std::function<void()>& action) {
         }
         opened.any = true;
         if (auto* editor = qobject_cast<TVEK3Editdb*>(modal)) {
-            opened.mode = editor->newMode();
-            const auto* row = dynamic_cast<const DA3OrvelDbObj*>(editor->recordObject());
+            opened.mode = editor->GetNewMode();
+            const auto* row = dynamic_cast<const DA3OrvelDbObj*>(editor->GetRecordObject());
             opened.storedRow = row == nullptr || row->RecordId != 0;
             editor->BtnPer->click();
         } else {

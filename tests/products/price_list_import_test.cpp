@@ -103,7 +103,7 @@ protected:
         for (reader.VEKTable->First(); !reader.VEKTable->Eof(); reader.VEKTable->Next()) {
             QStringList fields;
             for (int i = 0; i < reader.VEKTable->FieldCount(); ++i)
-                fields << reader.VEKTable->Fields(i).AsValue().toString();
+                fields << reader.VEKTable->Fields(i).AsValue().ToString();
             rows.push_back(fields.join(u'|'));
         }
         return rows;

@@ -56,7 +56,7 @@ TEST_F(PricingWindows, NoTargetOrChoiceSaysSo) {
     EXPECT_FALSE(pricing.NumKerroin[3]->isEnabled());
     pricing.CBTarget[3]->setChecked(true);
     EXPECT_TRUE(pricing.NumKerroin[3]->isEnabled());
-    pricing.NumKerroin[3]->setValue(1.5);
+    pricing.NumKerroin[3]->SetValue(1.5);
     const PricingChoices choices = pricing.Choices();
     EXPECT_EQ(choices.source, PricingSource::PurchasePrice);
     EXPECT_EQ(choices.targets, PricingTarget::Price1);

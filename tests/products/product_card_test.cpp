@@ -290,11 +290,11 @@ TEST_F(ProductCard, StockAddedByHandAveragesThePurchasePrice) {
 TEST_F(ProductCard, RoundingCodeMustBeOneOfTheCodes) {
     ProductListStub list(products.get());
     TEPxTuotteet card(&list, group, 1);
-    card.NumPyor->setValue(25);
+    card.NumPyor->SetValue(25);
     EXPECT_FALSE(card.NumPyorExit());
     ASSERT_EQ(presenter.count(), 1);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Annettu pyöristystieto ei ole hyväksyttävä !!!"));
-    card.NumPyor->setValue(50);
+    card.NumPyor->SetValue(50);
     EXPECT_TRUE(card.NumPyorExit());
     EXPECT_EQ(presenter.count(), 1);
 }

@@ -1,3 +1,4 @@
+#include "products/list/group_number_search.h"
 #include "products/list/product_list_store.h"
 #include "tests/products/product_finding_fixture.h"
 
@@ -56,6 +57,36 @@ TEST_F(ProductListStoreTest, NumberCheckAndIdsFollowTheStore) {
     EXPECT_FALSE(store->NumberTaken(QStringLiteral("TY"), QStringLiteral("AB-1")));
     EXPECT_EQ(store->NextProductId(), 6);
     EXPECT_EQ(store->NextProductId(), 7);
+}
+
+// "Hae tuotenumero" in a group: a prefix in either case finds the group's
+// first product with it, also one whose number an older data set keeps in
+// lower case; no match in the group leaves the cursor on its row.
+TEST_F(ProductListStoreTest, NumberSearchInTheGroup) {
+    COB1Tuotteet lower;
+    lower.TuoteID = 6;
+    lower.Ryhmaindex = QStringLiteral("RU");
+    lower.Tuotenumero = QStringLiteral("ef-1");
+    lower.Tuoteindex = QStringLiteral("ef-1");
+    ASSERT_EQ(products->AppendObject(&lower), 0);
+    products->SetIndexName(QStringLiteral("idxRyhma"));
+    store::Cursor& cursor = *products->VEKTable;
+    cursor.SetRange({QStringLiteral("RU")}, {QStringLiteral("RU")});
+    struct Case {
+        const char* text;
+        bool found;
+        std::int32_t expectedId;
+    };
+    const Case cases[] = {
+        {"ab", true, 1}, {"AB-2", true, 2}, {"cd", true, 3},   {"CD-1000", false, 2},
+        {"EF", true, 6}, {"zz", false, 2},  {"xab", false, 2}, // ZZ-9 and xAb-1 are in TY
+    };
+    for (const Case& c : cases) {
+        cursor.First();
+        cursor.Next();
+        EXPECT_EQ(FindNumberInGroup(cursor, QStringLiteral("RU"), QString::fromLatin1(c.text)), c.found) << c.text;
+        EXPECT_EQ(products->GetIntField(QStringLiteral("TuoteID")), c.expectedId) << c.text;
+    }
 }
 
 TEST_F(ProductListStoreTest, FirstProductOfAnEmptyTableGetsIdOne) {

@@ -319,7 +319,7 @@ TEST_F(StockWindows, LineEditorChoosesAComponentButNotTheRecipeItself) {
     SendWindowMessage(&editor, UM_PICKACCEPTED, 27);
     EXPECT_EQ(editor.Product.productId, 2);
     EXPECT_EQ(editor.EditTuotenumero->text(), QStringLiteral("AB-2"));
-    editor.NumMaara->setValue(3);
+    editor.NumMaara->SetValue(3);
     EXPECT_EQ(editor.ValidateFields(), 1);
     editor.FieldsToObject();
     EXPECT_EQ(line.TuoteID, 2);

@@ -599,7 +599,7 @@ TEST_F(CodeRegisterWindowTest, StaffCodesAreUpperCasedCommissionKeptAndTheAnnive
         Type(editor, "EditSukunimi", "Virtanen");
         Type(editor, "EditEtunimet", "Matti");
         Type(editor, "EditSahkoposti", "matti.virtanen@example.fi");
-        editor->EditMerkkipaiva->setDate(QDate(2026, 5, 1));
+        editor->EditMerkkipaiva->SetDate(QDate(2026, 5, 1));
         editor->PageForm->setCurrentIndex(1);
         Type(editor, "NumProvisio", "2,5");
         editor->findChild<QRadioButton*>("RGLasktapa4")->setChecked(true);
@@ -607,7 +607,7 @@ TEST_F(CodeRegisterWindowTest, StaffCodesAreUpperCasedCommissionKeptAndTheAnnive
         EXPECT_EQ(editor->windowTitle(), "Henkilö : Virtanen Matti");
         editor->BtnTalt->click();
         EXPECT_EQ(editor->PageForm->currentIndex(), 0) << "ready for the next person";
-        EXPECT_TRUE(editor->EditMerkkipaiva->edit()->text().isEmpty());
+        EXPECT_TRUE(editor->EditMerkkipaiva->Edit()->text().isEmpty());
         editor->BtnPer->click();
     });
     list.MenuMLisaa->trigger();

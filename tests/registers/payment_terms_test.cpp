@@ -444,9 +444,9 @@ TEST(PaymentTermsView, DiscountPercentComesFromHundredths) {
     };
     Row row;
     row.pros = store::Value(250);
-    EXPECT_DOUBLE_EQ(PaymentTermsDiscountPercent(row).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(PaymentTermsDiscountPercent(row).ToDouble(), 2.5);
     row.pros = store::Value(0);
-    EXPECT_TRUE(PaymentTermsDiscountPercent(row).isNull());
+    EXPECT_TRUE(PaymentTermsDiscountPercent(row).IsNull());
 }
 
 } // namespace

@@ -68,13 +68,13 @@ protected:
         const auto rows = Store().Query(QStringLiteral("select ARVO from SETUPINT where KENTTAID = ?"), {key}).rows;
         if (rows.empty())
             return std::nullopt;
-        return static_cast<std::int32_t>(rows.front()[0].toInt());
+        return static_cast<std::int32_t>(rows.front()[0].ToInt());
     }
     std::optional<QString> StoredText(int key) {
         const auto rows = Store().Query(QStringLiteral("select ARVO from SETUPASC where KENTTAID = ?"), {key}).rows;
         if (rows.empty())
             return std::nullopt;
-        return rows.front()[0].toString();
+        return rows.front()[0].ToString();
     }
 
     // A value of the settings file as written now.

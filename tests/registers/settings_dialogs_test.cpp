@@ -116,7 +116,7 @@ TEST_F(SettingsDialogsTest, OperatingConditionsPacked) {
     dialog.NumOstodesim->setValue(4);
     dialog.NumKtlala->setValue(100);
     dialog.NumVarkopvali->setValue(14);
-    dialog.DateViimvarkoppaiva->setDate(QDate(2024, 1, 31));
+    dialog.DateViimvarkoppaiva->SetDate(QDate(2024, 1, 31));
     dialog.EditRivkerteksti->setText(QStringLiteral("PÄIVÄ"));
     dialog.RGTuotriviHaku->SetItemIndex(3);
     ASSERT_TRUE(Save(dialog));

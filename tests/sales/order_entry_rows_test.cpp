@@ -42,7 +42,7 @@ TEST_F(OrderEntryRows, InsertDeleteAndCommentRowsKeepTheListAndTotals) {
     for (BC1Myynrivi* row : {window->Order().Rows[0].get(), window->Order().Rows[1].get()})
         row->MyynriviID = 70 + static_cast<int>(row->Maara);
     window->SwitchPage();
-    window->NumTilausyhtT->setValue(100);
+    window->NumTilausyhtT->SetValue(100);
     window->GotoRow(2);
 
     ASSERT_TRUE(PressShortcut(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Insert)));
@@ -66,8 +66,8 @@ TEST_F(OrderEntryRows, InsertDeleteAndCommentRowsKeepTheListAndTotals) {
     window->ClearModifiedFlags();
     ASSERT_TRUE(PressShortcut(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Delete)));
     EXPECT_EQ(Numbers(window->Order()), (std::vector<QString>{"P1", "#Toimitus ovelle", "P3"}));
-    EXPECT_NEAR(window->NumTilausyhtT->value(), 100 - 12.4, 1e-9);
-    EXPECT_NEAR(window->NumTilausyhtM->value(), 100 - 12.4, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtT->Value(), 100 - 12.4, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtM->Value(), 100 - 12.4, 1e-9);
     ASSERT_EQ(window->Order().RemovedRows.size(), 1u);
     EXPECT_EQ(window->Order().RemovedRows[0]->Tuotenumero, QStringLiteral("P2"));
     EXPECT_EQ(window->CurrentRow(), 2);
@@ -101,7 +101,7 @@ TEST_F(OrderEntryRows, MissingMandatoryFieldsAreEachShownAndNothingIsSaved) {
     presenter_.clear();
     window->EditMyyja->setText(QStringLiteral("MV"));
     window->EditTilausmerkki->setText(QStringLiteral("Työmaa 4"));
-    window->NumToimkulu->setValue(15);
+    window->NumToimkulu->SetValue(15);
     window->BtnOK->click();
     EXPECT_EQ(presenter_.texts(), (std::vector<QString>{"Taltioidaan myyntitilaus ?"}));
     ASSERT_EQ(source_->saves, 1);
@@ -143,8 +143,8 @@ TEST_F(OrderEntryRows, DeliveryWeekDateAndCostsFollowWhatIsTyped) {
     settings.VatOnDeliveryCosts = true;
     auto window = MakeWindow(StoredOrder(1), 0, 10);
     ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
-    window->NumAlvpros->setValue(24);
-    window->NumTilausyhtM->setValue(100);
+    window->NumAlvpros->SetValue(24);
+    window->NumTilausyhtM->SetValue(100);
 
     // A week to come (a past one gives today).
     const int weekToCome = DateToYearWeek(DateToDayNumber(QDate::currentDate().addDays(70)));
@@ -156,11 +156,11 @@ TEST_F(OrderEntryRows, DeliveryWeekDateAndCostsFollowWhatIsTyped) {
 
     // 10.00 typed with VAT on delivery costs is 12.40 with the header's 24 %.
     Type(window->NumToimkulu, QStringLiteral("10"));
-    EXPECT_NEAR(window->NumToimkulu->value(), 12.4, 1e-9);
-    EXPECT_NEAR(window->NumTilausyhtM->value(), 112.4, 1e-9);
-    EXPECT_NEAR(window->NumTilausyhtT->value(), 112.4, 1e-9);
+    EXPECT_NEAR(window->NumToimkulu->Value(), 12.4, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtM->Value(), 112.4, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtT->Value(), 112.4, 1e-9);
     Type(window->NumToimkulu, QStringLiteral("0"));
-    EXPECT_NEAR(window->NumTilausyhtM->value(), 100.0, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtM->Value(), 100.0, 1e-9);
 
     Type(window->EditToimvko, QString());
     EXPECT_EQ(window->Order().Toimpaiva, 0);
@@ -171,7 +171,7 @@ TEST_F(OrderEntryRows, ATypedVatCodeGivesTheRowItsRatesAndPriceCaption) {
     auto window = MakeWindow(StoredOrder(1), 0, 10);
     ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
     window->SwitchPage();
-    window->NumTilausyhtT->setValue(3.1);
+    window->NumTilausyhtT->SetValue(3.1);
     const BC1Myynrivi& row = *window->Order().Rows[0];
     ASSERT_EQ(row.Sisalvpros, 0);
     // Code 2: prices include 24 %; the row of 1 x 2.50 is then 2.50 gross.
@@ -181,7 +181,7 @@ TEST_F(OrderEntryRows, ATypedVatCodeGivesTheRowItsRatesAndPriceCaption) {
     EXPECT_EQ(row.Maksalvpros, 240);
     EXPECT_EQ(window->LblBrhinta->text(), QStringLiteral("Bruttohinta sis alv"));
     EXPECT_NEAR(row.GrossTotal, 2.5, 1e-9);
-    EXPECT_NEAR(window->NumTilausyhtT->value(), 2.5, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtT->Value(), 2.5, 1e-9);
     // A code outside the VAT table changes nothing.
     window->EntryEditor()->SetRowVatCode(12);
     EXPECT_EQ(row.Alvkoodi, 2);
@@ -195,9 +195,9 @@ TEST_F(OrderEntryRows, TheQuantityAndPriceDialogWritesBackOnlyOnOk) {
     QString caption;
     editor.AnswerRowDialog = [&caption](TUIP3Myynhint& dialog) {
         EXPECT_EQ(dialog.EditValuutta->text(), QStringLiteral("EUR"));
-        dialog.NumMaara->setValue(5);
-        dialog.NumHinta->setValue(4);
-        dialog.NumAlvkoodi->setValue(2);
+        dialog.NumMaara->SetValue(5);
+        dialog.NumHinta->SetValue(4);
+        dialog.NumAlvkoodi->SetValue(2);
         caption = dialog.LblHinta->text();
         dialog.done(kModalResultCancel);
     };
@@ -210,8 +210,8 @@ TEST_F(OrderEntryRows, TheQuantityAndPriceDialogWritesBackOnlyOnOk) {
             dialog.show();
             dialog.grab().save(qEnvironmentVariable("ORVEL_SCREENSHOTS") + QStringLiteral("/quantity_price.png"));
         }
-        dialog.NumMaara->setValue(5);
-        dialog.NumHinta->setValue(4);
+        dialog.NumMaara->SetValue(5);
+        dialog.NumHinta->SetValue(4);
         dialog.done(kModalResultOk);
     };
     EXPECT_EQ(editor.EditRowInDialog(), kModalResultOk);
@@ -250,7 +250,7 @@ TEST_F(OrderEntryRows, AFailedBackOrderSaveShowsTheRestFromItsFirstRowWithoutALo
     ASSERT_EQ(order.Rows.size(), 1u);
     EXPECT_EQ(window.CurrentRow(), 0);
     EXPECT_EQ(window.EditTuotenumero->text(), QStringLiteral("P1"));
-    EXPECT_DOUBLE_EQ(window.NumMaara->value(), 4.0);
+    EXPECT_DOUBLE_EQ(window.NumMaara->Value(), 4.0);
     EXPECT_EQ(window.EntryEditor()->Lookup().Active, 1) << "the lookup is back on";
     EXPECT_TRUE(window.isVisible());
 }

@@ -40,7 +40,7 @@ TEST_F(OrderEntryWindow, LoweringAStoredRowAsksAboutTheRest) {
     ASSERT_TRUE(window->ProductPageActive());
 
     presenter_.Answer(kResultYes);
-    window->NumMaara->setValue(6);
+    window->NumMaara->SetValue(6);
     emit window->NumMaara->editingFinished();
     ASSERT_EQ(presenter_.count(), 1);
     EXPECT_TRUE(presenter_.shown()[0].text.contains(QStringLiteral("Loput 4,00 kpl jälkitoimitukseen ?")));
@@ -53,7 +53,7 @@ TEST_F(OrderEntryWindow, LoweringAStoredRowAsksAboutTheRest) {
 
     // No to the same question cancels the rest instead.
     presenter_.Answer(kResultNo);
-    window->NumMaara->setValue(5);
+    window->NumMaara->SetValue(5);
     emit window->NumMaara->editingFinished();
     EXPECT_DOUBLE_EQ(row.BackorderQuantity, 0.0);
     EXPECT_DOUBLE_EQ(row.CancelledQuantity, 5.0);
@@ -65,7 +65,7 @@ TEST_F(OrderEntryWindow, AMarginBelowTheLimitWarnsAndKeepsThePrice) {
     auto window = MakeWindow(OneRowBoughtAtSix(), 0, 0);
     ASSERT_EQ(window->LoadOrder(Key(1, QStringLiteral("A"))), 0);
     window->SwitchPage();
-    window->NumHinta->setValue(9);
+    window->NumHinta->SetValue(9);
     emit window->NumMaara->editingFinished();
     ASSERT_EQ(presenter_.count(), 1);
     EXPECT_TRUE(presenter_.shown()[0].text.contains(QStringLiteral("Katevirhe")));

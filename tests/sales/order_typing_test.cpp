@@ -78,7 +78,7 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     Type(window->EditTuotenumero, QStringLiteral("ab-1"));
     EXPECT_EQ(window->EditTuotenimi->text(), QStringLiteral("Kuusioruuvi M6"));
     EXPECT_EQ(window->EditRyhma->text(), QStringLiteral("RU"));
-    EXPECT_DOUBLE_EQ(window->NumHinta->value(), 10.0);
+    EXPECT_DOUBLE_EQ(window->NumHinta->Value(), 10.0);
     Type(window->NumMaara, QStringLiteral("3"));
     Press(window.get(), QKeySequence(Qt::Key_F3));
     Type(window->EditTuotenumero, QStringLiteral("AB-2"));
@@ -94,7 +94,7 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     });
     window->findChild<QAction*>(QStringLiteral("MenuHViiva"))->trigger();
     EXPECT_EQ(window->EditTuotenumero->text(), QStringLiteral("AB-3"));
-    EXPECT_DOUBLE_EQ(window->NumHinta->value(), 30.0);
+    EXPECT_DOUBLE_EQ(window->NumHinta->Value(), 30.0);
     AnswerNextDialog<TUIP3RiviJalktoim>([](TUIP3RiviJalktoim* dialog) {
         EXPECT_EQ(dialog->NumTilattuna->text(), QStringLiteral("60,00"));
         EXPECT_EQ(dialog->NumToimitetaan->text(), QStringLiteral("50,00"));
@@ -118,7 +118,7 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     int rowDialogs = 0;
     window->EntryEditor()->AnswerRowDialog = [&rowDialogs](TUIP3Myynhint& dialog) {
         ++rowDialogs;
-        EXPECT_DOUBLE_EQ(dialog.NumHinta->value(), 5.0);
+        EXPECT_DOUBLE_EQ(dialog.NumHinta->Value(), 5.0);
         Type(dialog.NumMaara, QStringLiteral("2"));
         dialog.ButtonOk->click();
     };
@@ -143,7 +143,7 @@ TEST_F(OrderTypingTest, AnOrderTypedWithTheKeyboardIsPricedSavedAndReadBack) {
     Type(window->NumMaara, QStringLiteral("1"));
     Press(window.get(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // 3 x 10.00 + 2 x 20.00 + 50 x 30.00 + 2 x 5.00, with 24 % VAT.
-    EXPECT_NEAR(window->NumTilausyhtT->value(), 1959.2, 1e-9);
+    EXPECT_NEAR(window->NumTilausyhtT->Value(), 1959.2, 1e-9);
 
     presenter.Answer(kResultYes);
     Press(window.get(), QKeySequence(Qt::Key_F9));
@@ -226,7 +226,7 @@ TEST_F(OrderTypingTest, TheInvoicingPartyAndForeignCustomersDecideTheInvoicingBl
     auto foreign = NewOrderWindow();
     Type(foreign->EditToimasno, QStringLiteral("703"));
     EXPECT_EQ(foreign->Order().Key.Laskutyyppi, 2);
-    EXPECT_DOUBLE_EQ(foreign->NumAlvpros->value(), 0.0);
+    EXPECT_DOUBLE_EQ(foreign->NumAlvpros->Value(), 0.0);
     EXPECT_EQ(foreign->EditValuutta->text(), QStringLiteral("SEK"));
     EXPECT_NEAR(foreign->CurrencyFactor(), 11.0, 1e-9) << "order-currency units per euro";
 }
@@ -332,8 +332,8 @@ TEST_F(OrderTypingTest, AnInterestInvoiceIsSavedOnlyAsAnInvoiceAndTellsItsCreato
     window->MarkInterestInvoice();
     Press(window.get(), QKeySequence(Qt::Key_F2));
     window->EditTuotenumero->setText(QStringLiteral("LASKU 12 KORKOAIKA"));
-    window->NumMaara->setValue(1);
-    window->NumHinta->setValue(4.5);
+    window->NumMaara->SetValue(1);
+    window->NumHinta->SetValue(4.5);
     window->StoreCurrentRow();
     Press(window.get(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(presenter.last().text, QStringLiteral("Toiminta ei ole mahdollinen !!!"));
@@ -430,7 +430,7 @@ TEST_F(OrderTypingTest, ABackOrderSplitByItsCommandCorrectsTheShownTotal) {
         if (fieldLeft) {
             Type(window->NumMaara, QStringLiteral("5"));
             // 5 x 10.00 with 24 % VAT.
-            EXPECT_NEAR(window->NumTilausyhtT->value(), 62.0, 1e-9);
+            EXPECT_NEAR(window->NumTilausyhtT->Value(), 62.0, 1e-9);
         } else {
             QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
             QCoreApplication::sendEvent(window->NumMaara, &in);
@@ -449,10 +449,10 @@ TEST_F(OrderTypingTest, ABackOrderSplitByItsCommandCorrectsTheShownTotal) {
         EXPECT_DOUBLE_EQ(window->Order().Rows[0]->Maara, 3.0);
         EXPECT_DOUBLE_EQ(window->Order().Rows[0]->BackorderQuantity, 2.0);
         // 3 x 10.00 with 24 % VAT.
-        EXPECT_NEAR(window->NumTilausyhtT->value(), 37.2, 1e-9);
-        EXPECT_NEAR(window->NumTilausyhtM->value(), 37.2, 1e-9);
+        EXPECT_NEAR(window->NumTilausyhtT->Value(), 37.2, 1e-9);
+        EXPECT_NEAR(window->NumTilausyhtM->Value(), 37.2, 1e-9);
         Press(window.get(), QKeySequence(Qt::Key_F3));
-        EXPECT_NEAR(window->NumTilausyhtT->value(), 37.2, 1e-9);
+        EXPECT_NEAR(window->NumTilausyhtT->Value(), 37.2, 1e-9);
     }
 }
 

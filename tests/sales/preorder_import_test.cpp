@@ -178,7 +178,7 @@ TEST_F(PreorderImportTest, TheOrderWindowTakesTheRowsOnItsCurrentRowAndStepsOn) 
     EXPECT_DOUBLE_EQ(order.Rows[0]->Maara, 3);
     EXPECT_DOUBLE_EQ(order.Rows[0]->Hinta, 12.5);
     EXPECT_DOUBLE_EQ(order.Rows[1]->Hinta, 7.25);
-    EXPECT_NEAR(window.NumTilausyhtT->value(), order.Rows[0]->GrossTotal + order.Rows[1]->GrossTotal, 0.01);
+    EXPECT_NEAR(window.NumTilausyhtT->Value(), order.Rows[0]->GrossTotal + order.Rows[1]->GrossTotal, 0.01);
 }
 
 } // namespace

@@ -264,7 +264,7 @@ TEST_F(ReceivedPaymentsTest, ACorrectionIsStoredOnlyWhenItsEntriesBalance) {
 
         // A payment date after the booking date moves the booking date.
         SetFieldDayNumber(editor->EditMaksupaiva, PaymentDay(2024, 3, 4));
-        emit editor->EditMaksupaiva->edit()->editingFinished();
+        emit editor->EditMaksupaiva->Edit()->editingFinished();
         EXPECT_EQ(DayNumberOfField(editor->EditKirjauspaiva), PaymentDay(2024, 3, 4));
 
         editor->NumMyynsaat->setText(QStringLiteral("-70"));

@@ -390,11 +390,11 @@ TEST_F(OrderWindow, DeliveryNoteDialogKeepsTheNumberOfAReturnedInvoice) {
         TUIP3Myynlahe dialog(nullptr, key, order);
         EXPECT_FALSE(dialog.NumLista->isEnabled());
         EXPECT_EQ(dialog.NumLista->text(), QStringLiteral("33"));
-        EXPECT_TRUE(dialog.EditLaskupaiva->edit()->text().isEmpty()) << "a zero date shows nothing";
+        EXPECT_TRUE(dialog.EditLaskupaiva->Edit()->text().isEmpty()) << "a zero date shows nothing";
         dialog.NumLaskuno->clear();
         dialog.NumLaskunoExit();
         EXPECT_EQ(dialog.NumLaskuno->text(), flags != 0 ? QStringLiteral("4711") : QString());
-        dialog.EditLahetepaiva->setDate(QDate());
+        dialog.EditLahetepaiva->SetDate(QDate());
         dialog.done(kModalResultOk);
         EXPECT_EQ(order.Laskunumero, flags != 0 ? 4711 : 0);
         EXPECT_EQ(order.Lahetepaiva, 0) << "an empty date gives 0";
@@ -411,7 +411,7 @@ TEST_F(OrderWindow, DeliveryTimeDialogClearsTheDateWithTheWeek) {
         dialog->EditToimvko->clear();
         dialog->EditToimvko->setModified(true);
         dialog->EditToimvkoExit();
-        EXPECT_TRUE(dialog->EditToimpv->edit()->text().isEmpty());
+        EXPECT_TRUE(dialog->EditToimpv->Edit()->text().isEmpty());
         dialog->ButtonOk->click();
     });
     ASSERT_TRUE(PressShortcut(window.get(), QKeySequence(Qt::CTRL | Qt::Key_A)));

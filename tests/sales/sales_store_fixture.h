@@ -30,7 +30,7 @@ inline std::vector<QString> StoredRows(store::Cursor& cursor) {
     for (cursor.First(); !cursor.Eof(); cursor.Next()) {
         QStringList fields;
         for (int i = 0; i < cursor.FieldCount(); ++i)
-            fields << cursor.Fields(i).AsValue().toString();
+            fields << cursor.Fields(i).AsValue().ToString();
         rows.push_back(fields.join(QLatin1Char('|')));
     }
     return rows;

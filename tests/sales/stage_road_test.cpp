@@ -137,7 +137,7 @@ TEST_F(StageRoadTest, AnOrderTypedFromTheMainMenuIsDeliveredInvoicedToAPdfAndFou
     Type(order->EditTuotenumero, QStringLiteral("CD-1"));
     Type(order->NumMaara, QStringLiteral("4"));
     // 3 x 10.00 + 4 x 5.00 with 24 % VAT.
-    EXPECT_NEAR(order->NumTilausyhtT->value(), 62.0, 1e-9);
+    EXPECT_NEAR(order->NumTilausyhtT->Value(), 62.0, 1e-9);
     presenter.Answer(kResultYes);
     Press(order, QKeySequence(Qt::Key_F9));
     EXPECT_EQ(presenter.last().text, QStringLiteral("Taltioidaan myyntitilaus ?"));

@@ -51,19 +51,19 @@ public:
     std::map<int, std::int32_t> Ints() {
         std::map<int, std::int32_t> rows;
         for (const auto& row : db.Connection().Query(QStringLiteral("select KENTTAID, ARVO from SETUPINT")).rows)
-            rows[static_cast<int>(row[0].toInt())] = static_cast<std::int32_t>(row[1].toInt());
+            rows[static_cast<int>(row[0].ToInt())] = static_cast<std::int32_t>(row[1].ToInt());
         return rows;
     }
     std::map<int, QString> Texts() {
         std::map<int, QString> rows;
         for (const auto& row : db.Connection().Query(QStringLiteral("select KENTTAID, ARVO from SETUPASC")).rows)
-            rows[static_cast<int>(row[0].toInt())] = row[1].toString();
+            rows[static_cast<int>(row[0].ToInt())] = row[1].ToString();
         return rows;
     }
     std::int32_t TransactionOf(const QString& table, int key) {
         const auto rows =
             db.Connection().Query(QStringLiteral("select TAPAHTUMA from %1 where KENTTAID = ?").arg(table), {key}).rows;
-        return rows.empty() ? -1 : static_cast<std::int32_t>(rows.front()[0].toInt());
+        return rows.empty() ? -1 : static_cast<std::int32_t>(rows.front()[0].ToInt());
     }
     void Clear() {
         db.Connection().EmptyTable(QStringLiteral("SETUPINT"));

@@ -89,7 +89,7 @@ protected:
     }
 
     std::int64_t Count(const QString& where = "1=1") {
-        return database_->Connection().Query("SELECT COUNT(*) FROM TESTI WHERE " + where).rows.at(0).at(0).toInt();
+        return database_->Connection().Query("SELECT COUNT(*) FROM TESTI WHERE " + where).rows.at(0).at(0).ToInt();
     }
 
     std::int32_t Counter(int key) {
@@ -97,7 +97,7 @@ protected:
             .Query("SELECT ARVO FROM SETUPSEQ WHERE KENTTAID = ?", {key})
             .rows.at(0)
             .at(0)
-            .toInt();
+            .ToInt();
     }
 
     // Made in SetUp, after the test's engine is chosen.
@@ -119,8 +119,8 @@ TEST_F(BusinessTest, NewRowGetsAReservedIdAndItsTransactionNumber) {
     const store::RowSet stored =
         database_->Connection().Query("SELECT TESTIID, TAPAHTUMA FROM TESTI WHERE TUNNUS = 'ABC'");
     ASSERT_EQ(stored.rows.size(), 1u);
-    EXPECT_EQ(stored.rows[0][0].toInt(), row->RecordId);
-    EXPECT_EQ(stored.rows[0][1].toInt(), database_->CurrentTransaction);
+    EXPECT_EQ(stored.rows[0][0].ToInt(), row->RecordId);
+    EXPECT_EQ(stored.rows[0][1].ToInt(), database_->CurrentTransaction);
     EXPECT_NE(database_->CurrentTransaction, 0);
 
     // A row that has an id keeps it.

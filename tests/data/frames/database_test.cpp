@@ -13,7 +13,7 @@ namespace {
 
 std::int64_t Counter(TVEK3Database& db, int key) {
     const store::RowSet rows = db.Connection().Query("SELECT ARVO FROM SETUPSEQ WHERE KENTTAID = ?", {key});
-    return rows.rows.empty() ? -1 : rows.rows[0][0].toInt();
+    return rows.rows.empty() ? -1 : rows.rows[0][0].ToInt();
 }
 
 void SetCounter(TVEK3Database& db, int key, int value) {
@@ -31,7 +31,7 @@ TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect)
     t.database.Disconnect();
     t.database.Connect(t.path(), t.path() + "/work");
     EXPECT_EQ(Counter(t.database, 1), 2);
-    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].toInt(), 3);
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].ToInt(), 3);
 }
 
 // Counters lost with their table, or a counter row deleted, come back above
@@ -82,7 +82,7 @@ TEST(TVEK3Database, NextSequenceHandsOutTheValueAndLeavesTheNext) {
     } catch (const SilentAbort& e) {
         EXPECT_STREQ(e.what(), "");
     }
-    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].toInt(), 3);
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].ToInt(), 3);
 }
 
 TEST(TVEK3Database, TransactionsAreNumberedInsideThemselvesAndNeverNested) {
@@ -309,7 +309,7 @@ TEST(TVEK3DatabaseCopies, CopyKilledInsideATransactionLeavesNoneOfItsWrites) {
         child.Kill();
     }
     t.database.Connect(t.path(), t.path() + "/work");
-    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].toInt(), 0);
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].ToInt(), 0);
     EXPECT_EQ(Counter(t.database, 3), 1);
     // Where copies write at once a transaction's number is taken before it
     // begins, and a copy that dies cannot give it back: a gap, never a repeat.
@@ -319,7 +319,7 @@ TEST(TVEK3DatabaseCopies, CopyKilledInsideATransactionLeavesNoneOfItsWrites) {
     ASSERT_TRUE(t.database.BeginTransaction());
     t.database.Connection().Execute("INSERT INTO WORKROWS (ID) VALUES (1)");
     t.database.EndTransaction(0);
-    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].toInt(), 1);
+    EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].ToInt(), 1);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ protected:
             const store::Value want = changed.value(name, expected[static_cast<std::size_t>(i)]);
             EXPECT_TRUE(table.VEKTable->Fields(i).AsValue() == want)
                 << what << " field " << i << " " << name.toStdString() << ": "
-                << table.VEKTable->Fields(i).AsString().toStdString() << " != " << want.toString().toStdString();
+                << table.VEKTable->Fields(i).AsString().toStdString() << " != " << want.ToString().toStdString();
         }
     }
 

@@ -29,7 +29,7 @@ int Count(test::OlderStore& s, const QString& table, const QString& where) {
         s.connection()
             .Query("SELECT COUNT(*) FROM " + s.connection().dialect().Table(schema, table) + " WHERE " + where)
             .rows[0][0]
-            .toInt());
+            .ToInt());
 }
 
 TEST(OlderQuery, BulkDeletesTakeOnlyTheirListOrCustomer) {

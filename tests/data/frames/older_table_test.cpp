@@ -92,7 +92,7 @@ TEST(OlderTable, RecordsRoundTripByFieldPosition) {
         "SELECT Pvm IS NULL FROM " +
         s.connection().dialect().Table(OlderStoreSchemaName(s.on.SalesDirectory()), "TESTI") + " WHERE Id = 8");
     ASSERT_EQ(stored.rows.size(), 1u);
-    EXPECT_EQ(stored.rows[0][0].toInt(), 1);
+    EXPECT_EQ(stored.rows[0][0].ToInt(), 1);
 
     // An update through Edit writes the changed object back.
     auto edited = table.EditReadNew();

@@ -35,7 +35,7 @@ protected:
     }
 
     int Rows() {
-        return static_cast<int>(t.database.Connection().Query("SELECT COUNT(*) FROM VALUUTTA").rows[0][0].toInt());
+        return static_cast<int>(t.database.Connection().Query("SELECT COUNT(*) FROM VALUUTTA").rows[0][0].ToInt());
     }
 
     test::TempDatabase t;

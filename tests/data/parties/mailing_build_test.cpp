@@ -62,9 +62,9 @@ protected:
             {listId});
         QStringList entries;
         for (const auto& row : rows.rows) {
-            EXPECT_EQ(row.at(2).toInt(), 1) << "party type of a customer";
-            const QString person = row.at(1).toString();
-            entries << (person.isEmpty() ? row.at(0).toString() : row.at(0).toString() + u':' + person);
+            EXPECT_EQ(row.at(2).ToInt(), 1) << "party type of a customer";
+            const QString person = row.at(1).ToString();
+            entries << (person.isEmpty() ? row.at(0).ToString() : row.at(0).ToString() + u':' + person);
         }
         entries.sort();
         return entries;
@@ -120,7 +120,7 @@ TEST_F(MailingBuild, RebuildingMergesOrClearsAsAnswered) {
                                        {list, alfa})
                                 .rows.at(0)
                                 .at(0)
-                                .toInt();
+                                .ToInt();
 
     // Yes: the same (customer, person) is updated with a new id, new ones are
     // added and those outside the new conditions stay.

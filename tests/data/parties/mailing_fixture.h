@@ -140,7 +140,7 @@ protected:
             .Query(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") + where, params)
             .rows.at(0)
             .at(0)
-            .toInt();
+            .ToInt();
     }
 
     std::int64_t now = 1'700'000'000;

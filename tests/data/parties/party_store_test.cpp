@@ -45,7 +45,7 @@ protected:
             .Query("SELECT COUNT(*) FROM " + table + " WHERE " + where)
             .rows.at(0)
             .at(0)
-            .toInt();
+            .ToInt();
     }
     store::Value Value(const QString& sql, const store::Params& params = {}) {
         return database_->Connection().Query(sql, params).rows.at(0).at(0);
@@ -122,9 +122,9 @@ TEST_F(PartyStore, CustomerWithAddressesLayoutsAndReferencesComesBackWhole) {
     const std::int32_t id = c->RecordId;
     EXPECT_EQ(Count("SIDOSOSOITE"), 4);
     EXPECT_EQ(Count("SIDOSLOMAKE", "SIDOSID = " + QString::number(id)), 2);
-    EXPECT_EQ(Value("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 5);
-    EXPECT_EQ(Value("SELECT LASKUAL1PROS FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 746);
-    EXPECT_EQ(Value("SELECT POSTINO FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 100);
+    EXPECT_EQ(Value("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 5);
+    EXPECT_EQ(Value("SELECT LASKUAL1PROS FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 746);
+    EXPECT_EQ(Value("SELECT POSTINO FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 100);
 
     auto read = ReadCustomer(id);
     ASSERT_NE(read, nullptr);
@@ -166,7 +166,7 @@ TEST_F(PartyStore, LostCountersStartAboveEveryPartySaved) {
     last->DeliveryAddress.reset();
     ASSERT_EQ(business.Save(1), 0);
     const std::int32_t highest = last->RecordId;
-    ASSERT_EQ(Value("SELECT MAX(SIDOSOSOITEID) FROM SIDOSOSOITE").toInt() + 1, highest);
+    ASSERT_EQ(Value("SELECT MAX(SIDOSOSOITEID) FROM SIDOSOSOITE").ToInt() + 1, highest);
 
     database_->Connection().DropTable("SETUPSEQ");
     database_->Disconnect();
@@ -198,7 +198,7 @@ TEST_F(PartyStore, NewCustomerSaveCommitsTwice) {
     const std::int32_t id = SaveNewCustomer(2, "Toinen");
     ASSERT_NE(id, 0);
     EXPECT_LE(CommitsOf(file) - before, 2u);
-    EXPECT_EQ(Value("SELECT MIN(SIDOSOSOITEID) FROM SIDOSOSOITE WHERE SIDOSOSOITEID > ?", {id}).toInt(), id + 1);
+    EXPECT_EQ(Value("SELECT MIN(SIDOSOSOITEID) FROM SIDOSOSOITE WHERE SIDOSOSOITEID > ?", {id}).ToInt(), id + 1);
 }
 
 TEST_F(PartyStore, BlankMailingAddressIsNotStored) {
@@ -208,8 +208,8 @@ TEST_F(PartyStore, BlankMailingAddressIsNotStored) {
     c->PostalAddress->SetAddress("  ", "", "", "FI");
     ASSERT_EQ(business.Save(1), 0);
     EXPECT_EQ(Count("SIDOSOSOITE"), 1);
-    EXPECT_EQ(Value("SELECT POSTISIDOSOSOITEID FROM SIDOSDET").toInt(), 0);
-    EXPECT_EQ(Value("SELECT TOIMSIDOSOSOITEID FROM SIDOSDET").toInt(), c->DeliveryAddress->RecordId);
+    EXPECT_EQ(Value("SELECT POSTISIDOSOSOITEID FROM SIDOSDET").ToInt(), 0);
+    EXPECT_EQ(Value("SELECT TOIMSIDOSOSOITEID FROM SIDOSDET").ToInt(), c->DeliveryAddress->RecordId);
 }
 
 TEST_F(PartyStore, FailedStepLeavesNothingOfTheSave) {
@@ -255,7 +255,7 @@ TEST_F(PartyStore, FailedSaveOfAnOpenCardKeepsItsLockAndCanSaveAgain) {
     DO3Lomake::EnsureRef(card->Customer()->Layouts[0], 1)->RecordId = 5;
     card->Customer()->Layouts[0]->TULOSTE = 0;
     EXPECT_EQ(card->Save(0), 1);
-    EXPECT_EQ(Value("SELECT PUHELIN FROM SIDOSDET WHERE SIDOSID = ?", {id}).toString(), "09 123");
+    EXPECT_EQ(Value("SELECT PUHELIN FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToString(), "09 123");
 
     // Still locked against others.
     EXPECT_EQ(ReadCustomer(id), nullptr);
@@ -263,12 +263,12 @@ TEST_F(PartyStore, FailedSaveOfAnOpenCardKeepsItsLockAndCanSaveAgain) {
 
     card->Customer()->Layouts[0]->TULOSTE = 1;
     EXPECT_EQ(card->Save(0), 0);
-    EXPECT_EQ(Value("SELECT PUHELIN FROM SIDOSDET WHERE SIDOSID = ?", {id}).toString(), "040 1");
+    EXPECT_EQ(Value("SELECT PUHELIN FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToString(), "040 1");
 }
 
 TEST_F(PartyStore, VersionGoesUpOncePerChangingSave) {
     const std::int32_t id = SaveNewCustomer(1, "Eka");
-    const auto version = [&] { return Value("SELECT VERSIO FROM SIDOSDET WHERE SIDOSID = ?", {id}).toInt(); };
+    const auto version = [&] { return Value("SELECT VERSIO FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToInt(); };
     EXPECT_EQ(version(), 1);
 
     auto card = ReadCustomer(id);
@@ -294,7 +294,7 @@ TEST_F(PartyStore, BalanceSurvivesASaveFromACopyReadBeforeTheChange) {
     card->Customer()->PUHELIN = "040";
     card->Customer()->SALDO = 9999;
     ASSERT_EQ(card->Save(0), 0);
-    EXPECT_DOUBLE_EQ(Value("SELECT SALDO FROM SIDOSDET WHERE SIDOSID = ?", {id}).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(Value("SELECT SALDO FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToDouble(), 100.0);
 
     // A party without SIDOSDET changes nothing.
     EXPECT_EQ(CDAO3Sidosdet::AddToBalance(id + 1000, 5), 0);
@@ -302,7 +302,7 @@ TEST_F(PartyStore, BalanceSurvivesASaveFromACopyReadBeforeTheChange) {
 
 TEST_F(PartyStore, BalanceInsideTheCallersTransactionGoesWithIt) {
     const std::int32_t id = SaveNewCustomer(1, "Eka");
-    const std::int32_t stampBefore = Value("SELECT TAPAHTUMA FROM SIDOSDET WHERE SIDOSID = ?", {id}).toInt();
+    const std::int32_t stampBefore = Value("SELECT TAPAHTUMA FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToInt();
     for (const int outcome : {1, 0}) {
         SCOPED_TRACE(outcome);
         TransactionGuard transaction(database_);
@@ -311,8 +311,8 @@ TEST_F(PartyStore, BalanceInsideTheCallersTransactionGoesWithIt) {
         EXPECT_TRUE(database_->InTransaction());
         transaction.End(outcome);
     }
-    EXPECT_DOUBLE_EQ(Value("SELECT SALDO FROM SIDOSDET WHERE SIDOSID = ?", {id}).toDouble(), 10.0);
-    EXPECT_EQ(Value("SELECT TAPAHTUMA FROM SIDOSDET WHERE SIDOSID = ?", {id}).toInt(), stampBefore);
+    EXPECT_DOUBLE_EQ(Value("SELECT SALDO FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToDouble(), 10.0);
+    EXPECT_EQ(Value("SELECT TAPAHTUMA FROM SIDOSDET WHERE SIDOSID = ?", {id}).ToInt(), stampBefore);
 }
 
 TEST_F(PartyStore, FlagBitsSetByOneWriterSurviveAnothersSave) {
@@ -328,14 +328,14 @@ TEST_F(PartyStore, FlagBitsSetByOneWriterSurviveAnothersSave) {
     copy->Flags.FactoringCustomer = true;
     CBUS3Asiakas business;
     ASSERT_EQ(business.UpdateKeyAndNumber(copy.get()), 0);
-    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 1 | 2 | 4 | 16 | 256 | 512 | 1024);
+    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 1 | 2 | 4 | 16 | 256 | 512 | 1024);
 
     // The card's save keeps them too.
     auto card = ReadCustomer(id);
     card->Customer()->Flags.EInvoice = false;
     card->Customer()->Flags.ShowMemoOnOrder = false;
     ASSERT_EQ(card->Save(0), 0);
-    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 1 | 2 | 4 | 256 | 512 | 1024);
+    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 1 | 2 | 4 | 256 | 512 | 1024);
 }
 
 TEST_F(PartyStore, SingleFlagWritersRefuseWhatTheyCannotDo) {
@@ -343,10 +343,10 @@ TEST_F(PartyStore, SingleFlagWritersRefuseWhatTheyCannotDo) {
     database_->Connection().Execute("UPDATE ASIAKAS SET VALINNAT = 4096 + 4 WHERE SIDOSID = ?", {id});
     // Bits outside the flags are cleared by the write.
     EXPECT_EQ(CDAO3Asiakas::SetHasContractPrices(id, true), 0);
-    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 2 | 4);
+    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 2 | 4);
     // A mask outside bits 0..5 changes no flag.
     EXPECT_EQ(CDAO3Asiakas::SetCustomerFlag(id, 64, true), 0);
-    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 2 | 4);
+    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 2 | 4);
     // No such customer, or a transaction open: 1, nothing changed.
     EXPECT_EQ(CDAO3Asiakas::SetCustomerFlag(id + 99, 1, true), 1);
     {
@@ -358,7 +358,7 @@ TEST_F(PartyStore, SingleFlagWritersRefuseWhatTheyCannotDo) {
     auto card = ReadCustomer(id);
     EXPECT_EQ(CDAO3Asiakas::SetCustomerFlag(id, 1, true), 1);
     EXPECT_EQ(presenter_.last().text, kLockMessage);
-    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).toInt(), 2 | 4);
+    EXPECT_EQ(Value("SELECT VALINNAT FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 2 | 4);
 }
 
 TEST_F(PartyStore, FindersAndTheirMessages) {
@@ -442,7 +442,7 @@ TEST_F(PartyStore, MemoIsInsertedOnceThenUpdated) {
     memo->MUISTIO = "Toinen";
     ASSERT_EQ(memos.Save(0), 0);
     EXPECT_EQ(Count("SIDOSKOM"), 1);
-    EXPECT_EQ(Value("SELECT MUISTIO FROM SIDOSKOM").toString(), "Toinen");
+    EXPECT_EQ(Value("SELECT MUISTIO FROM SIDOSKOM").ToString(), "Toinen");
 }
 
 TEST_F(PartyStore, MailingListEntriesAreLocatedAndDeletedByList) {
@@ -489,7 +489,7 @@ TEST_F(PartyStore, SupplierKeepsItsMailingAndWarehouseAddresses) {
     DO3Lomake::EnsureRef(s->PurchaseLayout, 5)->RecordId = AddLayout(5, 1);
     s->Flags.CarriedBit5 = true;
     ASSERT_EQ(business.Save(1), 0);
-    EXPECT_EQ(Value("SELECT POSTINO FROM TOIMITTA").toInt(), 33100);
+    EXPECT_EQ(Value("SELECT POSTINO FROM TOIMITTA").ToInt(), 33100);
 
     CBUS3Toimitta reader;
     ASSERT_TRUE(reader.GetDao()->GetTable()->GotoId(s->RecordId));

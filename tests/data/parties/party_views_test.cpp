@@ -177,7 +177,7 @@ TEST_F(PartyViews, TextSearchesReadTheLookupColumnsAndContinue) {
     TDV3Asiakas view(database_);
     view.SetNameIndex();
     view.OpenTable();
-    EXPECT_EQ(view.LookupValue(Current(view, "SIDOSID"), "NIMI").toString(), "Kivi Ab");
+    EXPECT_EQ(view.LookupValue(Current(view, "SIDOSID"), "NIMI").ToString(), "Kivi Ab");
 
     view.VEKTable.First();
     ASSERT_TRUE(view.SearchNext(4, "OY"));
@@ -201,7 +201,7 @@ TEST_F(PartyViews, RefreshWithDetailsShowsAChangedName) {
     const std::int32_t id = AddCustomer({1, "Vanha", "00100 HELSINKI", ""});
     TDV3Asiakas view(database_);
     view.OpenTable();
-    EXPECT_EQ(view.LookupValue(id, "NIMI").toString(), "Vanha");
+    EXPECT_EQ(view.LookupValue(id, "NIMI").ToString(), "Vanha");
     {
         CBUS3Asiakas business;
         ASSERT_TRUE(business.GetDao()->GetTable()->GotoId(id));
@@ -210,10 +210,10 @@ TEST_F(PartyViews, RefreshWithDetailsShowsAChangedName) {
         c->SetNamesAndAddress("Uusi", "", "", "Katu 1", "00100 HELSINKI", "", "");
         ASSERT_EQ(business.Save(0), 0);
     }
-    EXPECT_EQ(view.LookupValue(id, "NIMI").toString(), "Vanha") << "kept until refreshed";
+    EXPECT_EQ(view.LookupValue(id, "NIMI").ToString(), "Vanha") << "kept until refreshed";
     view.RefreshWithDetails();
-    EXPECT_EQ(view.LookupValue(id, "NIMI").toString(), "Uusi");
-    EXPECT_TRUE(view.LookupValue(id, "SALDO").isNull()) << "not a lookup column";
+    EXPECT_EQ(view.LookupValue(id, "NIMI").ToString(), "Uusi");
+    EXPECT_TRUE(view.LookupValue(id, "SALDO").IsNull()) << "not a lookup column";
 }
 
 TEST_F(PartyViews, APageOfPartiesIsReadAtOnceAndKeptLikeSingleLookUps) {
@@ -229,12 +229,12 @@ TEST_F(PartyViews, APageOfPartiesIsReadAtOnceAndKeptLikeSingleLookUps) {
         business.Customer()->SetNamesAndAddress("Uusi", "", "", "Katu 1", "00100 HELSINKI", "", "");
         ASSERT_EQ(business.Save(0), 0);
     }
-    EXPECT_EQ(view.LookupValue(puu, "NIMI").toString(), "Puu Oy") << "kept until refreshed";
-    EXPECT_EQ(view.LookupValue(kivi, "PUHELIN").toString(), "03 222");
-    EXPECT_TRUE(view.LookupValue(99999, "NIMI").isNull()) << "a party without details";
+    EXPECT_EQ(view.LookupValue(puu, "NIMI").ToString(), "Puu Oy") << "kept until refreshed";
+    EXPECT_EQ(view.LookupValue(kivi, "PUHELIN").ToString(), "03 222");
+    EXPECT_TRUE(view.LookupValue(99999, "NIMI").IsNull()) << "a party without details";
     view.RefreshWithDetails();
     view.PrefetchDetails({puu});
-    EXPECT_EQ(view.LookupValue(puu, "NIMI").toString(), "Uusi");
+    EXPECT_EQ(view.LookupValue(puu, "NIMI").ToString(), "Uusi");
 }
 
 TEST_F(PartyViews, GroupViewsKeepToTheirPartyType) {

@@ -423,7 +423,7 @@ TEST_F(RegisterFacadeTest, AFailedCommitRollsBack) {
     EXPECT_TRUE(presenter.last().text.contains(QStringLiteral("FOREIGN KEY"))) << presenter.last().text.toStdString();
     EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
     c.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM VALUUTTA")).rows[0][0].toInt(), 0);
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM VALUUTTA")).rows[0][0].ToInt(), 0);
 }
 
 TEST_F(RegisterFacadeTest, CancelEditReleasesTheRow) {

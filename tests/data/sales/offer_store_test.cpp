@@ -421,9 +421,9 @@ TEST_F(OfferStore, CopiesAppendingWaitingPaymentsAtOnceGetDistinctNumbers) {
     const store::RowSet rows =
         database().Connection().Query(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT AUTOINDEX), MIN(AUTOINDEX) FROM "
                                                      "OSTOLAMA"));
-    EXPECT_EQ(rows.rows[0][0].toInt(), kCopies * kRows);
-    EXPECT_EQ(rows.rows[0][1].toInt(), kCopies * kRows);
-    EXPECT_GT(rows.rows[0][2].toInt(), 0);
+    EXPECT_EQ(rows.rows[0][0].ToInt(), kCopies * kRows);
+    EXPECT_EQ(rows.rows[0][1].ToInt(), kCopies * kRows);
+    EXPECT_GT(rows.rows[0][2].ToInt(), 0);
 }
 
 } // namespace

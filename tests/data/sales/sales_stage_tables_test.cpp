@@ -71,8 +71,8 @@ TEST_F(SalesStageTables, ZeroDatesAreStoredEmptyAndLongNamesAreCut) {
     SetKeyLaskunimi(key, QString(40, QLatin1Char('x')));
     ASSERT_EQ(table.WriteKeyRecord(&key, WriteAppend), 0);
     table.VEKTable->First();
-    EXPECT_TRUE(Stored(table, "Tilapaiva").isNull());
-    EXPECT_TRUE(Stored(table, "Laskupaiva").isNull());
+    EXPECT_TRUE(Stored(table, "Tilapaiva").IsNull());
+    EXPECT_TRUE(Stored(table, "Laskupaiva").IsNull());
     EXPECT_EQ(table.GetTextField("Laskunimi"), QString(30, QLatin1Char('x')));
     EXPECT_FALSE(table.HasEuroCostFlag());
     SalesKeyRecord read = SampleKey(9);
@@ -190,7 +190,7 @@ TEST_F(SalesStageTables, PaymentEntryRowsMoveThroughTheirRecord) {
     ASSERT_EQ(table.WritePaymentRecord(&payment, WriteAppend), 0);
     table.VEKTable->First();
     EXPECT_EQ(table.GetIntField("Kassapaivia"), 0x020E);
-    EXPECT_TRUE(Stored(table, "Kassapaiva").isNull()) << "a zero date is stored empty";
+    EXPECT_TRUE(Stored(table, "Kassapaiva").IsNull()) << "a zero date is stored empty";
 
     InvoicePaymentRecord read;
     ASSERT_EQ(table.ReadPaymentRecord(&read, 0), 0);

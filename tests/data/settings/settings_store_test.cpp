@@ -379,7 +379,7 @@ TEST(SettingsSave, ExistingRowsAreUpdatedInPlace) {
     Settings().CashBookVoucherSeries = 5;
     ASSERT_EQ(SaveSettingsGroup(SettingsGroup::VoucherSeriesSettings, &store.db), 0);
     EXPECT_EQ(store.Ints()[117], 5);
-    EXPECT_EQ(store.db.Connection().Query(QStringLiteral("select count(*) from SETUPINT")).rows[0][0].toInt(), 4);
+    EXPECT_EQ(store.db.Connection().Query(QStringLiteral("select count(*) from SETUPINT")).rows[0][0].ToInt(), 4);
 }
 
 TEST(SettingsSave, RefusedWhileATransactionIsOpenAndLeavesItAlone) {

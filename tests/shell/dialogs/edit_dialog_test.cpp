@@ -106,7 +106,7 @@ protected:
             message->result = saveAnswer;
             if (saveAnswer == 0) {
                 editor->FieldsToObject();
-                if (editor->newMode() == 1) {
+                if (editor->GetNewMode() == 1) {
                     rows.push_back(record.name);
                     editor->InitNewRecord();
                 } else {
@@ -171,7 +171,7 @@ TEST_F(EditDialogTest, ControlsCaptionsAndMenu) {
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Sivu"));
     ASSERT_NE(d.findChild<EntryController*>(QStringLiteral("ControllerForm")), nullptr);
     d.EditPvm->setText(QStringLiteral("1.1.50"));
-    EXPECT_EQ(d.EditPvm->date(), QDate(2050, 1, 1));
+    EXPECT_EQ(d.EditPvm->Date(), QDate(2050, 1, 1));
 
     auto* popup = d.findChild<QMenu*>(QStringLiteral("PopupForm"));
     ASSERT_NE(popup, nullptr);
@@ -245,7 +245,7 @@ TEST_F(EditDialogTest, FailedStoreKeepsTheDialogWithTheUsersValues) {
     EXPECT_EQ(owner.saves, 1);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.EditNimi->text(), QStringLiteral("Uusi"));
-    EXPECT_EQ(d.askOnClose(), 1);
+    EXPECT_EQ(d.GetAskOnClose(), 1);
     EXPECT_EQ(owner.rows[0], QStringLiteral("Eka"));
 }
 
@@ -285,7 +285,7 @@ TEST_F(EditDialogTest, EscapeOnAChangedDialogAsks) {
         EXPECT_EQ(owner.saves, c.saves) << c.answer;
         EXPECT_EQ(d.EditNimi->text(), QStringLiteral("EkaX"));
         EXPECT_EQ(owner.rows[0], c.saves ? QStringLiteral("EkaX") : QStringLiteral("Eka"));
-        EXPECT_EQ(d.askOnClose(), 1);
+        EXPECT_EQ(d.GetAskOnClose(), 1);
     }
 }
 
@@ -310,7 +310,7 @@ TEST_F(EditDialogTest, NewModeStoresAndStaysOnAnEmptyRecord) {
     EXPECT_EQ(owner.rows.back(), QStringLiteral("Kolmas"));
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.EditNimi->text().isEmpty());
-    EXPECT_EQ(d.askOnClose(), 1);
+    EXPECT_EQ(d.GetAskOnClose(), 1);
     EXPECT_EQ(presenter.count(), 0);
 
     d.BtnPer->click(); // "Sulje Esc" with nothing typed
@@ -385,7 +385,7 @@ TEST_F(EditDialogTest, EnterPressesTaltioiOnlyWhenEnterIsNotTab) {
 
     Settings().EnterActsAsTab = true;
     TestEditor& tab = Open(0);
-    EXPECT_EQ(tab.enterAsTab(), 1);
+    EXPECT_EQ(tab.GetEnterAsTab(), 1);
     EXPECT_FALSE(tab.BtnTalt->isDefault());
     tab.EditNimi->setFocus();
     test::PressKey(tab.EditNimi, Qt::Key_Return);

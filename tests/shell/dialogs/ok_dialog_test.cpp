@@ -63,7 +63,7 @@ TEST_F(OkDialogTest, ControlsAndCaptions) {
     ASSERT_NE(dialog.findChild<EntryController*>(QStringLiteral("ControllerOK")), nullptr);
     // Two-digit years of a prompt read from 1950.
     dialog.EditAlku->setText(QStringLiteral("1.1.49"));
-    EXPECT_EQ(dialog.EditAlku->date(), QDate(2049, 1, 1));
+    EXPECT_EQ(dialog.EditAlku->Date(), QDate(2049, 1, 1));
 }
 
 // OK is the default button only when Enter does not move between fields.
@@ -71,7 +71,7 @@ TEST_F(OkDialogTest, EnterFollowsTheSetting) {
     for (const bool enterActsAsTab : {false, true}) {
         Settings().EnterActsAsTab = enterActsAsTab;
         TestPrompt dialog;
-        EXPECT_EQ(dialog.enterAsTab(), enterActsAsTab ? 1 : 0);
+        EXPECT_EQ(dialog.GetEnterAsTab(), enterActsAsTab ? 1 : 0);
         EXPECT_EQ(dialog.ButtonOk->isDefault(), !enterActsAsTab);
         dialog.show();
         dialog.EditAlku->setFocus();

@@ -31,7 +31,7 @@ TEST(DatePrompts, ReadTwoDigitYearsFrom1950TodayAndDigitsOnly) {
     TUIP3Aikapaiva prompt(nullptr);
     EXPECT_EQ(prompt.windowTitle(), "Anna päivä");
     prompt.SetDate(0);
-    EXPECT_TRUE(prompt.EditPaiva->edit()->text().isEmpty());
+    EXPECT_TRUE(prompt.EditPaiva->Edit()->text().isEmpty());
     EXPECT_EQ(prompt.GetDate(), 0);
 
     struct Case {
@@ -48,13 +48,13 @@ TEST(DatePrompts, ReadTwoDigitYearsFrom1950TodayAndDigitsOnly) {
         {"", 0},
     };
     for (const Case& c : cases) {
-        prompt.EditPaiva->edit()->setText(QString::fromUtf8(c.typed));
+        prompt.EditPaiva->Edit()->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(prompt.GetDate(), c.day) << c.typed;
     }
     prompt.SetDate(Day(2024, 3, 5));
-    EXPECT_EQ(prompt.EditPaiva->edit()->text(), "5.3.2024");
+    EXPECT_EQ(prompt.EditPaiva->Edit()->text(), "5.3.2024");
     prompt.show();
-    test::PressKey(prompt.EditPaiva->edit(), Qt::Key_Up);
+    test::PressKey(prompt.EditPaiva->Edit(), Qt::Key_Up);
     EXPECT_EQ(prompt.GetDate(), Day(2024, 3, 6)) << "Up is the next day";
 }
 
@@ -65,7 +65,7 @@ TEST(DatePrompts, F5OpensTheCalendarOfTheFocusedField) {
     prompt.SetEndDate(Day(2024, 1, 31));
     prompt.show();
     QApplication::setActiveWindow(&prompt);
-    prompt.EditLoppu->edit()->setFocus();
+    prompt.EditLoppu->Edit()->setFocus();
     prompt.MenuF5->trigger();
     EXPECT_TRUE(prompt.EditLoppu->calendarPopup()->isVisible());
     EXPECT_FALSE(prompt.EditAlku->calendarPopup()->isVisible());

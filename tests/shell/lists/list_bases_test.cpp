@@ -71,7 +71,7 @@ public:
     void UpdateCaption() override { setWindowTitle("Ehto " + EditKoodi->text()); }
     void ObjectToFields() override { EditKoodi->setText(Row()->MAKSEHTOTUNNUS); }
     void FieldsToObject() override { Row()->MAKSEHTOTUNNUS = EditKoodi->text(); }
-    DO3Maksehto* Row() { return static_cast<DO3Maksehto*>(recordObject()); }
+    DO3Maksehto* Row() { return static_cast<DO3Maksehto*>(GetRecordObject()); }
     QLineEdit* EditKoodi;
 };
 

@@ -49,7 +49,7 @@ public:
         Row()->Id = EditId->text().toInt();
         Row()->Nimi = EditNimi->text();
     }
-    COB1Testi* Row() { return static_cast<COB1Testi*>(recordObject()); }
+    COB1Testi* Row() { return static_cast<COB1Testi*>(GetRecordObject()); }
 
     void Type(const QString& id, const QString& name) {
         EditId->setText(id);

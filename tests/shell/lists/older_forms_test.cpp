@@ -117,7 +117,7 @@ public:
         TableForm->FieldByName("Nimi").SetString(editor_->EditNimi->text());
         return 0;
     }
-    std::uint8_t IsNewRecord() override { return editor_ && editor_->newMode() == 1 ? 1 : 0; }
+    std::uint8_t IsNewRecord() override { return editor_ && editor_->GetNewMode() == 1 ? 1 : 0; }
     void AfterInsert() override { editor_->ClearFields(); }
     void AfterSave() override { editor_->FocusFirstField(); }
     std::uint8_t IsRefreshBlocked() override { return editor_ ? 1 : 0; }
@@ -176,7 +176,7 @@ TEST_F(OlderListTest, ListConformanceDoubleClickAndEnterEditTheCurrentRow) {
         QString shown;
         OnNextModal([&](QWidget* modal) {
             auto* editor = static_cast<TestiEditor*>(modal);
-            mode = editor->newMode();
+            mode = editor->GetNewMode();
             shown = editor->EditNimi->text();
             editor->BtnPer->click();
         });
@@ -443,7 +443,7 @@ TEST(OlderEditor, EnterActsAsTabByItsOwnFlagNotBySetting) {
     const bool saved = Settings().EnterActsAsTab;
     Settings().EnterActsAsTab = true;
     TestiEditor byFlag(nullptr, 0);
-    EXPECT_EQ(byFlag.enterAsTab(), 0);
+    EXPECT_EQ(byFlag.GetEnterAsTab(), 0);
     EXPECT_TRUE(byFlag.BtnTalt->isDefault()) << "Enter stores";
     Settings().EnterActsAsTab = saved;
 }

@@ -148,7 +148,7 @@ TEST_F(LoginTest, DialogControls) {
     EXPECT_EQ(dialog.EditTunnus->maxLength(), 12);
     EXPECT_EQ(dialog.EditSalasana->maxLength(), 8);
     EXPECT_EQ(dialog.EditSalasana->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(dialog.enterAsTab(), 1);
+    EXPECT_EQ(dialog.GetEnterAsTab(), 1);
     EXPECT_TRUE(dialog.ButtonOk->isDefault());
 }
 

@@ -1,0 +1,22 @@
+#include "products/list/group_number_search.h"
+
+#include "platform/store/cursor.h"
+
+namespace orvel {
+
+bool FindNumberInGroup(store::Cursor& products, const QString& groupKey, const QString& text) {
+    const QString wanted = text.toUpper();
+    const QString field = QStringLiteral("Tuoteindex");
+    if (products.IsEmpty())
+        return false;
+    const store::Bookmark start = products.GetBookmark();
+    products.FindNearest({groupKey, wanted});
+    if (products.Fields(products.FieldIndex(field)).AsString().toUpper().startsWith(wanted))
+        return true;
+    if (products.Locate(field, {wanted}, store::LocateOptions{true, true}))
+        return true;
+    products.GotoBookmark(start);
+    return false;
+}
+
+} // namespace orvel
