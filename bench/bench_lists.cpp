@@ -128,16 +128,19 @@ struct List {
             column.compute = [this, name](const GridRowValues& row) {
                 return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").ToInt()), name);
             };
+            column.reads = QStringList{QStringLiteral("SIDOSID")};
             columns.push_back(std::move(column));
         }
         model.SetColumns(std::move(columns));
-        model.SetPageReadHook([this](const std::vector<ViewRow>& rows, const CursorView& v) {
-            const int party = v.FieldIndex("SIDOSID");
-            std::vector<std::int32_t> ids;
-            for (const ViewRow& row : rows)
-                ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
-            view.PrefetchDetails(ids);
-        });
+        model.SetPageReadHook(
+            [this](const std::vector<ViewRow>& rows, const CursorView& v) {
+                const int party = v.FieldIndex("SIDOSID");
+                std::vector<std::int32_t> ids;
+                for (const ViewRow& row : rows)
+                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
+                view.PrefetchDetails(ids);
+            },
+            {QStringLiteral("SIDOSID")});
         model.SetCursor(&view.VEKTable);
     }
     TDV3Asiakas view;
@@ -318,15 +321,24 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCustomer list / plain SQLite (goal: 2 or less, NameSearch 1.5), list time, rows held\n");
+    // Each side's median when the run was repeated, else its one figure.
+    const auto figure = [&](const std::string& name) {
+        for (const std::string& key : {name + "_median", name}) {
+            const auto found = reporter.times.find(key);
+            if (found != reporter.times.end())
+                return found->second;
+        }
+        return 0.0;
+    };
     for (const char* name : {"Open", "KeySearch", "JumpToEnd", "NameSearch"}) {
         for (const int size : kSizes) {
             const std::string suffix = "/" + std::to_string(size);
-            const auto ours = reporter.times.find(std::string("BM_") + name + "_List" + suffix);
-            const auto raw = reporter.times.find(std::string("BM_") + name + "_Plain" + suffix);
-            if (ours == reporter.times.end() || raw == reporter.times.end() || raw->second <= 0)
+            const double ours = figure(std::string("BM_") + name + "_List" + suffix);
+            const double raw = figure(std::string("BM_") + name + "_Plain" + suffix);
+            if (ours <= 0 || raw <= 0)
                 continue;
-            std::printf("  %-10s %8d  %6.2f  %9.3f ms  %d rows held\n", name, size, ours->second / raw->second,
-                        ours->second, rowsHeld[name + suffix]);
+            std::printf("  %-10s %8d  %6.2f  %9.3f ms  %d rows held\n", name, size, ours / raw, ours,
+                        rowsHeld[name + suffix]);
         }
     }
     return 0;

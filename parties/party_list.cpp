@@ -168,20 +168,23 @@ void PartyList::SetupColumns() {
         column.compute = [this, field](const GridRowValues& row) {
             return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()), field);
         };
+        column.reads = QStringList{QStringLiteral("SIDOSID")};
         Grid->AddGridColumn(std::move(column));
     }
     // The parties of a page are read together before its cells are painted.
     if (GridModel* model = Grid->source()) {
-        model->SetPageReadHook([this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
-            const int party = view.FieldIndex(QStringLiteral("SIDOSID"));
-            if (party < 0)
-                return;
-            std::vector<std::int32_t> ids;
-            ids.reserve(rows.size());
-            for (const store::ViewRow& row : rows)
-                ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
-            view_->PrefetchDetails(ids);
-        });
+        model->SetPageReadHook(
+            [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
+                const int party = view.FieldIndex(QStringLiteral("SIDOSID"));
+                if (party < 0)
+                    return;
+                std::vector<std::int32_t> ids;
+                ids.reserve(rows.size());
+                for (const store::ViewRow& row : rows)
+                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
+                view_->PrefetchDetails(ids);
+            },
+            {QStringLiteral("SIDOSID")});
     }
     ColumnsBuilt = 1;
 }

@@ -140,8 +140,7 @@ void Cursor::Open() {
     quotedColumns_.clear();
     for (const ColumnDef& column : def_->columns)
         quotedColumns_ << d.Quote(column.name);
-    selectFrom_ =
-        QStringLiteral("SELECT %1, %2 FROM %3").arg(d.RowId(), quotedColumns_.join(QStringLiteral(", ")), tableSql_);
+    selectFrom_ = SelectOf(quotedColumns_);
     readRow_ = CachedSql{selectFrom_ + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?"), {}};
     lockedReadRow_ = CachedSql{readRow_.sql + d.LockedRead(), {}};
     updateShape_.clear();
@@ -161,6 +160,11 @@ void Cursor::Open() {
         defHolder_.reset();
         throw;
     }
+}
+
+QString Cursor::SelectOf(const QStringList& quoted) const {
+    return QStringLiteral("SELECT %1, %2 FROM %3")
+        .arg(connection_->dialect().RowId(), quoted.join(QStringLiteral(", ")), tableSql_);
 }
 
 void Cursor::Close() {

@@ -247,6 +247,10 @@ private:
     // The buffer as one row to fill in place (its storage reused).
     Row& ReuseSingle();
     void ReadColumns(Statement& statement, Row& row) const;
+    // SELECT of the row id and the quoted columns from the table.
+    QString SelectOf(const QStringList& quoted) const;
+    // Where a column stands in a select's result (1 = the row id).
+    int ResultPosition(int column) const;
     void SetEmpty();
     void LockCurrent();
     [[noreturn]] void ThrowLocked(const LockHolder& holder) const;
@@ -273,6 +277,9 @@ private:
     CachedSql lockedReadRow_;
     QString orderBy_[2];
     QStringList quotedColumns_;
+    // The columns a view's selects return after the row id, in that order;
+    // empty: every column of the table. The others read as null.
+    std::vector<int> readColumns_;
     QHash<int, CachedSql> seekSql_;          // FindKey statements by key length
     QHash<QByteArray, CachedSql> insertSql_; // insert statements by the fields they write
     // Update statement of the fields last written; an edit loop writes the same ones.

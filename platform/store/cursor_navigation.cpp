@@ -8,9 +8,6 @@ namespace orvel::store {
 
 namespace {
 constexpr int kFirstChunk = 128;
-// Last is mostly a jump to the end of a list, which shows the last screen
-// from the rows read here; a walk back from there grows its batches.
-constexpr int kLastChunk = 64;
 constexpr int kMaxChunk = 2048;
 } // namespace
 
@@ -29,9 +26,24 @@ bool Cursor::ReadRow(std::int64_t rowId, Row* row, bool forEdit) {
 // The table's columns follow the row id in every select of the cursor.
 void Cursor::ReadColumns(Statement& statement, Row& row) const {
     const size_t columns = static_cast<size_t>(def_->columns.size());
-    row.values.resize(columns);
-    for (size_t i = 0; i < columns; ++i)
-        row.values[i] = statement.Column(static_cast<int>(i) + 1);
+    if (readColumns_.empty()) {
+        row.values.resize(columns);
+        for (size_t i = 0; i < columns; ++i)
+            row.values[i] = statement.Column(static_cast<int>(i) + 1);
+        return;
+    }
+    row.values.assign(columns, Value());
+    for (size_t i = 0; i < readColumns_.size(); ++i)
+        row.values[static_cast<size_t>(readColumns_[i])] = statement.Column(static_cast<int>(i) + 1);
+}
+
+int Cursor::ResultPosition(int column) const {
+    if (column < 0)
+        return 1;
+    if (readColumns_.empty())
+        return column + 2;
+    const auto found = std::find(readColumns_.begin(), readColumns_.end(), column);
+    return static_cast<int>(found - readColumns_.begin()) + 2;
 }
 
 void Cursor::SetEmpty() {
@@ -80,7 +92,10 @@ void Cursor::Rewind(int chunk) {
 
 void Cursor::Last() {
     CheckBrowseMode();
-    nextChunk_ = kLastChunk;
+    // Last is mostly a jump to the end of a list, whose grid reads the last
+    // screen through a view of the fields it shows: whole rows here would be
+    // read twice. A walk back from there grows its batches.
+    nextChunk_ = kSettleChunk;
     buffer_ = Fetch(Direction::Backward, nullptr, false, nextChunk_);
     if (buffer_.empty()) {
         SetEmpty();

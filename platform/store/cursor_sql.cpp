@@ -138,7 +138,7 @@ QString Cursor::BeforeSelect(const std::vector<Value>& values, bool inclusive, b
     // Result columns by position: a compound orders by what it returns.
     for (size_t i = 0; i < keyParts_.size(); ++i) {
         const int column = keyParts_[i].column;
-        const int position = column < 0 ? 1 : (keysOnly ? static_cast<int>(i) : column) + 2;
+        const int position = column < 0 ? 1 : (keysOnly ? static_cast<int>(i) + 2 : ResultPosition(column));
         order << connection_->dialect().OrderTerm(QString::number(position), true);
     }
     QString sql;
@@ -260,13 +260,10 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
     StatementLease statement = connection_->Prepare(sql);
     statement.BindAll(params);
     std::vector<Row> rows;
-    const int columns = static_cast<int>(def_->columns.size());
     while (statement->Step()) {
         Row row;
         row.rowId = statement->Column(0).ToInt();
-        row.values.reserve(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i)
-            row.values.push_back(statement->Column(i + 1));
+        ReadColumns(*statement, row);
         rows.push_back(std::move(row));
     }
     if (direction == Direction::Backward)

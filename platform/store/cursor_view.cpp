@@ -34,7 +34,6 @@ void CursorView::Follow(const Cursor& cursor) {
     s.fieldIndex_ = cursor.fieldIndex_;
     s.keyParts_ = cursor.keyParts_;
     s.tableSql_ = cursor.tableSql_;
-    s.selectFrom_ = cursor.selectFrom_;
     s.orderBy_[0] = cursor.orderBy_[0];
     s.orderBy_[1] = cursor.orderBy_[1];
     s.quotedColumns_ = cursor.quotedColumns_;
@@ -49,6 +48,42 @@ void CursorView::Follow(const Cursor& cursor) {
     s.pinnedParts_ = cursor.pinnedParts_;
     valid_ = true;
     count_.reset();
+    ApplyFields();
+}
+
+void CursorView::SetFields(const QStringList& fields) {
+    fields_ = fields;
+    if (valid_)
+        ApplyFields();
+}
+
+void CursorView::ApplyFields() {
+    Cursor& s = shadow_;
+    s.readColumns_.clear();
+    if (!fields_.isEmpty()) {
+        std::vector<int> columns;
+        for (const QString& field : fields_) {
+            const int column = FieldIndex(field);
+            if (column >= 0)
+                columns.push_back(column);
+        }
+        for (const Cursor::KeyPart& part : s.keyParts_) {
+            if (part.column >= 0)
+                columns.push_back(part.column);
+        }
+        std::sort(columns.begin(), columns.end());
+        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+        if (columns.size() < static_cast<size_t>(s.def_->columns.size()))
+            s.readColumns_ = std::move(columns);
+    }
+    QStringList selected;
+    if (s.readColumns_.empty()) {
+        selected = s.quotedColumns_;
+    } else {
+        for (const int column : s.readColumns_)
+            selected << s.quotedColumns_[column];
+    }
+    s.selectFrom_ = s.SelectOf(selected);
 }
 
 bool CursorView::Matches(const Cursor& cursor) const {

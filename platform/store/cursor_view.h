@@ -43,6 +43,11 @@ public:
     // True when the cursor is open on the table, index, range and filter taken last.
     bool Matches(const Cursor& cursor) const;
     bool Valid() const { return valid_; }
+    // Reads only these columns of each row (and the index's key fields, which
+    // paging needs); the others read as null. A list shows a few columns of a
+    // wide table, and every column read costs. Empty: every column. Kept
+    // across Follow; an unknown name is left out.
+    void SetFields(const QStringList& fields);
 
     const TableDef& Definition() const;
     // Position of the column, case-insensitive; -1 when there is none.
@@ -95,6 +100,11 @@ public:
     // differ (a number as it is, a text by its first characters after the
     // prefix both share). An estimate of the row's place that costs nothing.
     double KeyFraction(const ViewRow& row, const ViewRow& first, const ViewRow& last) const;
+    // The order of two rows in the view's index: below 0 when a comes first,
+    // 0 for the same key. Compared as both engines order the stored values
+    // (nulls first, then numbers, then texts by their bytes, as text columns
+    // are kept), so a row is placed against known rows without a statement.
+    int CompareKeys(const ViewRow& a, const ViewRow& b) const;
     // Up to limit rows from the key that KeyFraction puts at the fraction:
     // one indexed seek.
     std::vector<ViewRow> AtFraction(double fraction, const ViewRow& first, const ViewRow& last, int limit);
@@ -115,6 +125,8 @@ private:
     static std::vector<ViewRow> ToViewRows(std::vector<Cursor::Row>&& rows);
     std::vector<ViewRow> Run(const QString& sql, const Params& params, bool reversed);
     QString Where(const QString& extra) const;
+    // The select of the chosen fields (SetFields) on the followed table.
+    void ApplyFields();
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
     std::int64_t CountFrom(const ViewRow& row, bool forward, std::int64_t limit);
     // The key field that KeyFraction interpolates on; -1 when the two rows'
@@ -125,6 +137,7 @@ private:
     // Holds the copied state; never opened, so it reads nothing by itself and
     // locks nothing. Its private key conditions are reused as they are.
     Cursor shadow_;
+    QStringList fields_;
     bool valid_ = false;
     std::optional<std::int64_t> count_;
 };

@@ -67,6 +67,44 @@ bool IsText(ColumnType type) {
     return type == ColumnType::Text || type == ColumnType::Memo;
 }
 
+// Null, numbers, texts, blobs: the engines' order of the kinds.
+int KindRank(Value::Kind kind) {
+    switch (kind) {
+    case Value::Kind::Null:
+        return 0;
+    case Value::Kind::Integer:
+    case Value::Kind::Real:
+        return 1;
+    case Value::Kind::Text:
+        return 2;
+    case Value::Kind::Blob:
+        return 3;
+    }
+    return 3;
+}
+
+int CompareStored(const Value& a, const Value& b) {
+    const int ranks = KindRank(a.GetKind()) - KindRank(b.GetKind());
+    if (ranks != 0)
+        return ranks < 0 ? -1 : 1;
+    switch (a.GetKind()) {
+    case Value::Kind::Null:
+        return 0;
+    case Value::Kind::Integer:
+    case Value::Kind::Real:
+        if (a.GetKind() == Value::Kind::Integer && b.GetKind() == Value::Kind::Integer)
+            return a.ToInt() < b.ToInt() ? -1 : (a.ToInt() > b.ToInt() ? 1 : 0);
+        return a.ToDouble() < b.ToDouble() ? -1 : (a.ToDouble() > b.ToDouble() ? 1 : 0);
+    case Value::Kind::Text:
+    case Value::Kind::Blob: {
+        // Byte order: QByteArray compares as unsigned bytes.
+        const int order = a.StoredBytes().compare(b.StoredBytes());
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    }
+    return 0;
+}
+
 } // namespace
 
 struct CursorView::KeyScale {
@@ -143,41 +181,54 @@ CursorView::CountEstimate CursorView::Estimate() {
     const Dialect& dialect = shadow_.connection_->dialect();
     const QString rowId = dialect.RowId();
     const QString& table = shadow_.tableSql_;
-    // One statement; the engines find each lone MIN or MAX at the end of the index.
-    const RowSet edges = shadow_.connection_->Query(
-        QStringLiteral("SELECT (SELECT MIN(%1) FROM %2), (SELECT MAX(%1) FROM %2)").arg(rowId, table));
-    if (edges.rows.empty() || edges.rows[0][0].IsNull() || edges.rows[0][1].IsNull()) {
+    // One statement, as a list opens with it: the lowest and highest row id
+    // (the engines find each lone MIN or MAX at the end of the index), the
+    // windows spread between them, and the exact count of a table whose row
+    // ids span no more than the windows do. Every window is counted by row id
+    // alone with the range and filter checked on its rows: an index of the
+    // filter would walk the whole range to find the few rows of a window.
+    // The span decides which of the two counts runs: the engines test a
+    // condition on the outer row once, before they walk any row.
+    const QString span = QStringLiteral("(edges.hi - edges.lo + 1)");
+    const QString small = QStringLiteral("%1 <= %2").arg(span).arg(kWindows * kWidth);
+    const QString byRowId = QStringLiteral("(SELECT COUNT(*) FROM ") + dialect.ByRowIdOnly(table);
+    QStringList columns{QStringLiteral("edges.lo"), QStringLiteral("edges.hi")};
+    Params params;
+    for (std::int64_t k = 0; k < kWindows; ++k) {
+        const QString from =
+            QStringLiteral("edges.lo + (%1 - %2) * %3 / %4").arg(span).arg(kWidth).arg(k).arg(kWindows - 1);
+        columns
+            << byRowId +
+                   Where(QStringLiteral("NOT (%1) AND %2 >= %3 AND %2 < %3 + %4").arg(small, rowId, from).arg(kWidth)) +
+                   QLatin1Char(')');
+        params << shadow_.baseParams_;
+    }
+    // The exact count by whichever index the engine finds cheapest to walk.
+    columns << QStringLiteral("(SELECT COUNT(*) FROM ") + table + Where(small) + QLatin1Char(')');
+    params << shadow_.baseParams_;
+    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT (SELECT MIN(%2) FROM %3) AS lo, (SELECT MAX(%2) FROM "
+                                       "%3) AS hi) AS edges")
+                            .arg(columns.join(QStringLiteral(", ")), rowId, table);
+    const RowSet rows = shadow_.connection_->Query(sql, params);
+    if (rows.rows.empty() || rows.rows[0][0].IsNull() || rows.rows[0][1].IsNull()) {
         count_ = 0;
         return CountEstimate{0, true, false};
     }
-    const std::int64_t lowest = edges.rows[0][0].ToInt();
-    const std::int64_t highest = edges.rows[0][1].ToInt();
-    const std::int64_t span = highest - lowest + 1;
-    if (span <= kWindows * kWidth)
-        return CountEstimate{Recount(), true, false};
-    // Every window counted in one statement, each by row id alone with the
-    // range and filter checked on its rows: an index of the filter would walk
-    // the whole range to find the few rows of a window.
-    QStringList windows;
-    Params params;
-    const QString window = QStringLiteral("(SELECT COUNT(*) FROM ") + dialect.ByRowIdOnly(table) +
-                           Where(QStringLiteral("%1 >= ? AND %1 < ?").arg(rowId)) + QLatin1Char(')');
-    for (std::int64_t k = 0; k < kWindows; ++k) {
-        const std::int64_t from = lowest + k * (span - kWidth) / (kWindows - 1);
-        windows << window;
-        params << shadow_.baseParams_ << Value(from) << Value(from + kWidth);
+    const std::vector<Value>& row = rows.rows[0];
+    const std::int64_t spanned = row[1].ToInt() - row[0].ToInt() + 1;
+    if (spanned <= kWindows * kWidth) {
+        count_ = row[2 + kWindows].ToInt();
+        return CountEstimate{*count_, true, false};
     }
-    const RowSet rows =
-        shadow_.connection_->Query(QStringLiteral("SELECT ") + windows.join(QStringLiteral(", ")), params);
     CountEstimate estimate;
-    estimate.spread = !rows.rows.empty();
+    estimate.spread = true;
     std::int64_t matched = 0;
-    for (int k = 0; !rows.rows.empty() && k < kWindows; ++k) {
-        const std::int64_t inWindow = rows.rows[0][k].ToInt();
+    for (int k = 0; k < kWindows; ++k) {
+        const std::int64_t inWindow = row[static_cast<size_t>(2 + k)].ToInt();
         matched += inWindow;
         estimate.spread = estimate.spread && inWindow >= kFairShare;
     }
-    estimate.rows = matched * span / (kWindows * kWidth);
+    estimate.rows = matched * spanned / (kWindows * kWidth);
     return estimate;
 }
 
@@ -227,6 +278,21 @@ double CursorView::KeyFraction(const ViewRow& row, const ViewRow& first, const V
     const Cursor::Row key{row.rowId, row.values};
     const double value = scale.Of(shadow_.KeyValues(key)[static_cast<size_t>(scale.part)]);
     return std::clamp((value - scale.low) / (scale.high - scale.low), 0.0, 1.0);
+}
+
+int CursorView::CompareKeys(const ViewRow& a, const ViewRow& b) const {
+    for (const Cursor::KeyPart& part : shadow_.keyParts_) {
+        int order = 0;
+        if (part.column < 0) {
+            order = a.rowId < b.rowId ? -1 : (a.rowId > b.rowId ? 1 : 0);
+        } else {
+            const auto column = static_cast<size_t>(part.column);
+            order = CompareStored(a.values.at(column), b.values.at(column));
+        }
+        if (order != 0)
+            return part.descending ? -order : order;
+    }
+    return 0;
 }
 
 std::vector<ViewRow> CursorView::AtFraction(double fraction, const ViewRow& first, const ViewRow& last, int limit) {

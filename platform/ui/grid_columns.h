@@ -3,6 +3,7 @@
 #include "platform/store/value.h"
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -57,6 +58,9 @@ struct GridColumn {
     // a larger grid font. Last, so that columns listed by position keep their
     // meaning.
     int pixels = 0;
+    // The stored fields compute reads. A grid reads only the fields its
+    // columns show; a computed column that names none makes it read whole rows.
+    QStringList reads = {};
 
     bool computed() const { return static_cast<bool>(compute); }
 };

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcUi, "orvel.ui")
 
@@ -59,8 +60,40 @@ void GridModel::AddColumn(GridColumn column) {
     endInsertColumns();
 }
 
+void GridModel::SetPageReadHook(PageReadHook hook, QStringList reads) {
+    pageRead_ = std::move(hook);
+    pageReadFields_ = std::move(reads);
+    ResolveColumns();
+}
+
+QStringList GridModel::ReadFields() const {
+    QStringList fields;
+    if (pageRead_) {
+        if (pageReadFields_.isEmpty())
+            return {};
+        fields << pageReadFields_;
+    }
+    for (const GridColumn& column : columns_) {
+        if (!column.computed())
+            fields << column.field;
+        else if (column.reads.isEmpty())
+            return {};
+        else
+            fields << column.reads;
+    }
+    // A grid of no columns yet reads whole rows, as before it had any.
+    return fields;
+}
+
 void GridModel::ResolveColumns() {
     sourceIndex_.assign(columns_.size(), -1);
+    const QStringList fields = ReadFields();
+    if (fields != readFields_) {
+        // Rows read before hold other fields.
+        readFields_ = fields;
+        view_.SetFields(fields);
+        DropPages();
+    }
     if (!view_.Valid())
         return;
     for (size_t i = 0; i < columns_.size(); ++i) {
@@ -81,6 +114,8 @@ void GridModel::Reset() {
     exact_ = true;
     firstRow_.reset();
     lastRow_.reset();
+    startZoneEdge_.reset();
+    endZoneEdge_.reset();
     currentRow_ = -1;
 }
 
@@ -257,8 +292,8 @@ std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
     return view_.AtFraction(fraction, *firstRow_, *lastRow_, rows);
 }
 
-const GridModel::Page* GridModel::StorePage(int number, Page page) const {
-    if (pageRead_ && !page.rows.empty())
+const GridModel::Page* GridModel::StorePage(int number, Page page, bool hooked) const {
+    if (pageRead_ && !hooked && !page.rows.empty())
         pageRead_(page.rows, view_);
     while (static_cast<int>(recent_.size()) >= maxPages_) {
         pages_.erase(recent_.back());
@@ -270,6 +305,7 @@ const GridModel::Page* GridModel::StorePage(int number, Page page) const {
 
 void GridModel::AdoptRows(int firstRow, std::vector<store::ViewRow> rows) {
     const int end = firstRow + static_cast<int>(rows.size());
+    std::vector<std::pair<int, Page>> adopted;
     for (int number = std::max(firstRow, 0) / pageRows_; number * pageRows_ < end; ++number) {
         const int from = number * pageRows_;
         const int to = std::min(from + pageRows_, rowCount_);
@@ -278,8 +314,17 @@ void GridModel::AdoptRows(int firstRow, std::vector<store::ViewRow> rows) {
         Page page;
         page.rows.assign(std::make_move_iterator(rows.begin() + (from - firstRow)),
                          std::make_move_iterator(rows.begin() + (to - firstRow)));
-        StorePage(number, std::move(page));
+        adopted.emplace_back(number, std::move(page));
     }
+    // The hook reads what the pages show in one go, not page by page.
+    if (pageRead_ && !adopted.empty()) {
+        std::vector<store::ViewRow> hooked;
+        for (const auto& [number, page] : adopted)
+            hooked.insert(hooked.end(), page.rows.begin(), page.rows.end());
+        pageRead_(hooked, view_);
+    }
+    for (auto& [number, page] : adopted)
+        StorePage(number, std::move(page), true);
 }
 
 bool GridModel::EnsureEnds() const {
@@ -308,25 +353,50 @@ store::ViewRow GridModel::CursorRow() const {
     return row;
 }
 
+bool GridModel::EnsureZoneEdges() {
+    if (!startZoneEdge_ || !endZoneEdge_) {
+        std::vector<store::ViewRow> start = view_.AtOffset(false, kExactZone, 1);
+        std::vector<store::ViewRow> end = view_.AtOffset(true, kExactZone, 1);
+        if (start.empty() || end.empty())
+            return false;
+        startZoneEdge_ = std::move(start.front());
+        endZoneEdge_ = std::move(end.front());
+    }
+    return true;
+}
+
 int GridModel::EstimatedRow(const store::ViewRow& row) {
-    const std::int64_t before = view_.CountBefore(row, kExactZone);
-    if (before < kExactZone)
-        return static_cast<int>(before);
-    const std::int64_t after = view_.CountAfter(row, kExactZone);
-    if (after < kExactZone)
-        return std::max(rowCount_ - 1 - static_cast<int>(after), kExactZone);
+    // Against the zones' edges, read once, a row in the middle is known as
+    // such without counting a thousand rows on either side of it.
+    const bool edges = EnsureZoneEdges();
+    if (!edges || view_.CompareKeys(row, *startZoneEdge_) < 0) {
+        const std::int64_t before = view_.CountBefore(row, kExactZone);
+        if (before < kExactZone)
+            return static_cast<int>(before);
+    }
+    if (!edges || view_.CompareKeys(row, *endZoneEdge_) > 0) {
+        const std::int64_t after = view_.CountAfter(row, kExactZone);
+        if (after < kExactZone)
+            return std::max(rowCount_ - 1 - static_cast<int>(after), kExactZone);
+    }
     if (!EnsureEnds())
         return kExactZone;
     const double fraction = view_.KeyFraction(row, *firstRow_, *lastRow_);
     const int span = rowCount_ - 1 - 2 * kExactZone;
-    return kExactZone + static_cast<int>(std::lround(fraction * span));
+    const int estimate = kExactZone + static_cast<int>(std::lround(fraction * span));
+    // An estimate may as well start a page: the row and the screen below it
+    // are then read in one statement. Pages stay clear of the exact zones.
+    const int lowest = (kExactZone + pageRows_ - 1) / pageRows_ * pageRows_;
+    const int highest = (rowCount_ - kExactZone) / pageRows_ * pageRows_ - pageRows_;
+    const int aligned = estimate / pageRows_ * pageRows_;
+    return highest >= lowest ? std::clamp(aligned, lowest, highest) : estimate;
 }
 
 void GridModel::PlaceRow(int position, const store::ViewRow& row) {
     // Pages placed around another estimate would not line up with this one.
     DropPages();
     const int at = position % pageRows_;
-    std::vector<store::ViewRow> rows = view_.Before(row, at);
+    std::vector<store::ViewRow> rows = at > 0 ? view_.Before(row, at) : std::vector<store::ViewRow>{};
     const int first = position - static_cast<int>(rows.size());
     rows.push_back(row);
     std::vector<store::ViewRow> after = view_.After(row, pageRows_ - 1 - at);

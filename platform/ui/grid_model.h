@@ -73,7 +73,8 @@ public:
     enum class CellKind { Text, Integer, Number, Date };
     CellKind KindOfColumn(int column) const;
 
-    // The row's values; nothing outside the rows or after an engine error.
+    // The row's values (the fields the columns read; the others null);
+    // nothing outside the rows or after an engine error.
     std::optional<store::ViewRow> RowAt(int row);
     std::int64_t RowIdAt(int row);
 
@@ -93,8 +94,10 @@ public:
     // Called with each page of rows as it is read, before its cells are
     // asked for: computed columns that show another table's values read them
     // for the whole page at once. The view names the rows' columns.
+    // The hook names the fields it reads of the rows (reads); none makes the
+    // grid read whole rows.
     using PageReadHook = std::function<void(const std::vector<store::ViewRow>& rows, const store::CursorView& view)>;
-    void SetPageReadHook(PageReadHook hook) { pageRead_ = std::move(hook); }
+    void SetPageReadHook(PageReadHook hook, QStringList reads = {});
 
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);
@@ -128,7 +131,8 @@ private:
     const store::ViewRow* Row(int row) const;
     const Page* LoadPage(int page) const;
     std::vector<store::ViewRow> ReadPage(int number) const;
-    const Page* StorePage(int number, Page page) const;
+    // hooked: the page hook has seen its rows already.
+    const Page* StorePage(int number, Page page, bool hooked = false) const;
     // Keeps, as pages, the rows known to start at the row number; only whole
     // pages (or the last one) that are not kept yet. The rows are moved in,
     // not copied: a row holds every column of the table.
@@ -143,7 +147,13 @@ private:
     // Reads the view's first and last rows when they are not known; false
     // when the view is empty.
     bool EnsureEnds() const;
+    // Reads the rows that end the exact zone at the start and begin the one
+    // at the end of a large view when they are not known; false when there
+    // are none.
+    bool EnsureZoneEdges();
     void ResolveColumns();
+    // The fields the columns and the page hook read; empty: whole rows.
+    QStringList ReadFields() const;
     store::Value CellValue(const store::ViewRow& row, int column) const;
     void Reset();
     // The rows of the view just followed; sets exact_.
@@ -160,6 +170,11 @@ private:
     // large view; read when first needed.
     mutable std::optional<store::ViewRow> firstRow_;
     mutable std::optional<store::ViewRow> lastRow_;
+    // The rows kExactZone from either end of a large view: a row before the
+    // first or after the second has its exact number, counted from that end;
+    // the rows in between are placed by key without counting.
+    std::optional<store::ViewRow> startZoneEdge_;
+    std::optional<store::ViewRow> endZoneEdge_;
     std::int64_t lastSyncedRowId_ = 0;
     int currentRow_ = -1;
     int pageRows_ = 64;
@@ -167,6 +182,8 @@ private:
     mutable std::map<int, Page> pages_;
     mutable std::list<int> recent_; // page numbers, most recent first
     PageReadHook pageRead_;
+    QStringList pageReadFields_;
+    QStringList readFields_; // what the view was last told to read
     bool multiSelect_ = false;
     std::set<std::int64_t> selected_;
     std::vector<std::int64_t> selectedOrder_;

@@ -128,6 +128,7 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     vat.compute = [](const GridRowValues& row) {
         return store::Value(row.Field(QStringLiteral("Sisalvpros")).ToDouble() * 0.1);
     };
+    vat.reads = QStringList{QStringLiteral("Sisalvpros")};
     DtsrcMyynrivi->AddColumn(vat);
     GridVaaka->ApplyColumnWidths();
 
@@ -256,6 +257,7 @@ GridColumn TLPxMyynkeyt::WeekColumn() {
     week.compute = [](const GridRowValues& row) {
         return store::Value(DeliveryWeekText(row.Field(QStringLiteral("Tilapaiva")).ToInt()));
     };
+    week.reads = QStringList{QStringLiteral("Tilapaiva")};
     return week;
 }
 
@@ -270,29 +272,32 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
                 return store::Value(QString());
             return store::Value(delivery ? found->second.first : found->second.second);
         };
+        column.reads = QStringList{QStringLiteral("Lista")};
     }
     // The last column goes in through the base, which fits the grid's width.
     GridColumn last = std::move(columns.back());
     columns.pop_back();
     DtsrcForm->SetColumns(std::move(columns));
     // The departments of a page are read before its cells are painted.
-    DtsrcForm->SetPageReadHook([this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
-        const int listField = view.FieldIndex(QStringLiteral("Lista"));
-        if (listField < 0)
-            return;
-        try {
-            TDB1AMyyntila headers(Database, true);
-            for (const store::ViewRow& row : rows) {
-                const std::int32_t list = row.values[static_cast<std::size_t>(listField)].ToInt();
-                COB1Myyntila header;
-                if (departments_.count(list) == 0 && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
-                    headers.ReadInto(&header) == 0)
-                    departments_[list] = {header.Toimosasto, header.Laskuosasto};
+    DtsrcForm->SetPageReadHook(
+        [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
+            const int listField = view.FieldIndex(QStringLiteral("Lista"));
+            if (listField < 0)
+                return;
+            try {
+                TDB1AMyyntila headers(Database, true);
+                for (const store::ViewRow& row : rows) {
+                    const std::int32_t list = row.values[static_cast<std::size_t>(listField)].ToInt();
+                    COB1Myyntila header;
+                    if (departments_.count(list) == 0 && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
+                        headers.ReadInto(&header) == 0)
+                        departments_[list] = {header.Toimosasto, header.Laskuosasto};
+                }
+            } catch (const store::StoreError& error) {
+                qCWarning(lcSales) << "reading the departments of a page:" << error.message();
             }
-        } catch (const store::StoreError& error) {
-            qCWarning(lcSales) << "reading the departments of a page:" << error.message();
-        }
-    });
+        },
+        {QStringLiteral("Lista")});
     AddGridColumn(std::move(last));
 }
 
@@ -533,6 +538,7 @@ GridColumn TLPxMyynkeytG::DaysColumn() {
         return store::Value(
             DaysFromToday(row.Field(QStringLiteral("Tilapaiva")).ToInt(), DateToDayNumber(QDate::currentDate())));
     };
+    days.reads = QStringList{QStringLiteral("Tilapaiva")};
     return days;
 }
 

@@ -82,55 +82,104 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         {"IDX_NAME_SUB", "(TILA = 0)", false, "N1"},
         {"IDX_GRP_DESC", "", false, "2"},
     };
+    // Each case also with a view that reads one field beside the index's own:
+    // its pages, counts and positions are the same, its rows hold those fields.
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
-                         .arg(c.index, c.filter)
-                         .arg(c.range)
-                         .arg(QString::fromLatin1(c.pin))
-                         .toStdString());
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(c.index, c.filter)
+                             .arg(c.range)
+                             .arg(QString::fromLatin1(c.pin))
+                             .arg(narrow ? "narrow" : "whole")
+                             .toStdString());
+            Cursor cursor(&store.connection);
+            cursor.SetTableName("ITEM");
+            cursor.SetIndexName(c.index);
+            cursor.Open();
+            if (*c.filter != '\0') {
+                cursor.SetFilterText(c.filter);
+                cursor.SetFiltered(true);
+            }
+            if (c.range)
+                cursor.SetRange({3}, {1});
+            if (c.pin != nullptr)
+                cursor.SetRange({QString::fromLatin1(c.pin)}, {QString::fromLatin1(c.pin)});
+            const std::vector<std::int64_t> expected = Walk(cursor);
+            CursorView view(cursor);
+            if (narrow)
+                view.SetFields({QStringLiteral("tila"), QStringLiteral("NO_SUCH_FIELD")});
+            ASSERT_EQ(view.Count(), static_cast<std::int64_t>(expected.size()));
+            for (const ViewRow& row : view.First(200)) {
+                cursor.GotoBookmark(row.bookmark());
+                for (int field = 0; field < cursor.FieldCount(); ++field) {
+                    const QString name = cursor.Definition().columns[field].name;
+                    const bool read = !narrow || name == QLatin1String("TILA") || cursor.IndexFields().contains(name);
+                    ASSERT_EQ(row.values[static_cast<size_t>(field)], read ? cursor.ValueAt(field) : Value())
+                        << name.toStdString() << " of " << row.rowId;
+                }
+            }
+
+            // Forward page by page from the first, backward from the last, and by position.
+            std::vector<std::int64_t> forward = Ids(view.First(7));
+            while (forward.size() < expected.size()) {
+                std::vector<ViewRow> page = view.After(*view.Read(Bookmark{forward.back(), true}), 7);
+                ASSERT_FALSE(page.empty());
+                for (std::int64_t id : Ids(page))
+                    forward.push_back(id);
+            }
+            EXPECT_EQ(forward, expected);
+            std::vector<std::int64_t> backward = Ids(view.Last(5));
+            while (backward.size() < expected.size()) {
+                std::vector<ViewRow> page = view.Before(*view.Read(Bookmark{backward.front(), true}), 5);
+                ASSERT_FALSE(page.empty());
+                const std::vector<std::int64_t> ids = Ids(page);
+                backward.insert(backward.begin(), ids.begin(), ids.end());
+            }
+            EXPECT_EQ(backward, expected);
+            for (size_t at = 0; at < expected.size(); at += 11) {
+                EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(at), 1)).front(), expected[at]);
+                EXPECT_EQ(view.Position(Bookmark{expected[at], true}), static_cast<std::int64_t>(at));
+                const ViewRow row = *view.Read(Bookmark{expected[at], true});
+                EXPECT_EQ(view.CountBefore(row, 1000), static_cast<std::int64_t>(at));
+                EXPECT_EQ(view.CountAfter(row, 1000), static_cast<std::int64_t>(expected.size() - at - 1));
+                EXPECT_EQ(view.CountBefore(row, 3), std::min<std::int64_t>(static_cast<std::int64_t>(at), 3));
+            }
+            EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(expected.size()) - 3, 10)),
+                      std::vector<std::int64_t>(expected.end() - 3, expected.end()));
+        }
+    }
+}
+
+// Rows compared without the engine come in the engine's order: nulls first,
+// texts by their bytes (upper case before lower, "ä" after "z"), a descending
+// field the other way round, the row order behind equal keys.
+TEST_F(CursorViewTest, ComparesKeysInTheOrderTheEngineReadsThem) {
+    Cursor writer(&store.connection);
+    writer.SetTableName("ITEM");
+    writer.Open();
+    int id = 100;
+    for (const char* name : {"a", "Z", "\u00c4", "\u00e4", "ab", "a b", "", "z", "A"}) {
+        writer.Append();
+        writer.FieldByName("ITEMID").SetInteger(++id);
+        writer.FieldByName("NAME").SetString(QString::fromUtf8(name));
+        writer.FieldByName("GRP").SetInteger(id % 3 - 1);
+        writer.Post();
+    }
+    for (const char* index : {"", "IDX_NAME", "IDX_GRP_DESC", "IDX_NAME_SUB"}) {
+        SCOPED_TRACE(index);
         Cursor cursor(&store.connection);
         cursor.SetTableName("ITEM");
-        cursor.SetIndexName(c.index);
+        cursor.SetIndexName(index);
         cursor.Open();
-        if (*c.filter != '\0') {
-            cursor.SetFilterText(c.filter);
-            cursor.SetFiltered(true);
-        }
-        if (c.range)
-            cursor.SetRange({3}, {1});
-        if (c.pin != nullptr)
-            cursor.SetRange({QString::fromLatin1(c.pin)}, {QString::fromLatin1(c.pin)});
-        const std::vector<std::int64_t> expected = Walk(cursor);
         CursorView view(cursor);
-        ASSERT_EQ(view.Count(), static_cast<std::int64_t>(expected.size()));
-
-        // Forward page by page from the first, backward from the last, and by position.
-        std::vector<std::int64_t> forward = Ids(view.First(7));
-        while (forward.size() < expected.size()) {
-            std::vector<ViewRow> page = view.After(*view.Read(Bookmark{forward.back(), true}), 7);
-            ASSERT_FALSE(page.empty());
-            for (std::int64_t id : Ids(page))
-                forward.push_back(id);
+        view.SetFields({QStringLiteral("TILA")});
+        const std::vector<ViewRow> rows = view.First(200);
+        ASSERT_EQ(rows.size(), 109u);
+        for (size_t i = 0; i + 1 < rows.size(); ++i) {
+            ASSERT_LT(view.CompareKeys(rows[i], rows[i + 1]), 0) << rows[i].rowId << " " << rows[i + 1].rowId;
+            ASSERT_GT(view.CompareKeys(rows[i + 1], rows[i]), 0) << rows[i].rowId << " " << rows[i + 1].rowId;
         }
-        EXPECT_EQ(forward, expected);
-        std::vector<std::int64_t> backward = Ids(view.Last(5));
-        while (backward.size() < expected.size()) {
-            std::vector<ViewRow> page = view.Before(*view.Read(Bookmark{backward.front(), true}), 5);
-            ASSERT_FALSE(page.empty());
-            const std::vector<std::int64_t> ids = Ids(page);
-            backward.insert(backward.begin(), ids.begin(), ids.end());
-        }
-        EXPECT_EQ(backward, expected);
-        for (size_t at = 0; at < expected.size(); at += 11) {
-            EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(at), 1)).front(), expected[at]);
-            EXPECT_EQ(view.Position(Bookmark{expected[at], true}), static_cast<std::int64_t>(at));
-            const ViewRow row = *view.Read(Bookmark{expected[at], true});
-            EXPECT_EQ(view.CountBefore(row, 1000), static_cast<std::int64_t>(at));
-            EXPECT_EQ(view.CountAfter(row, 1000), static_cast<std::int64_t>(expected.size() - at - 1));
-            EXPECT_EQ(view.CountBefore(row, 3), std::min<std::int64_t>(static_cast<std::int64_t>(at), 3));
-        }
-        EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(expected.size()) - 3, 10)),
-                  std::vector<std::int64_t>(expected.end() - 3, expected.end()));
+        EXPECT_EQ(view.CompareKeys(rows[5], rows[5]), 0);
     }
 }
 
@@ -211,6 +260,13 @@ TEST_F(CursorViewTest, EstimatesLargeViewsFromSamplesAndTellsWhenTheyAreNotSprea
     const CursorView::CountEstimate estimate = view.Estimate();
     EXPECT_TRUE(estimate.exact);
     EXPECT_EQ(estimate.rows, small.RecordCount());
+    EXPECT_EQ(view.Count(), small.RecordCount()) << "the exact estimate is kept as the count";
+
+    store.connection.Execute(QStringLiteral("DELETE FROM ITEM"));
+    view.Follow(small);
+    const CursorView::CountEstimate empty = view.Estimate();
+    EXPECT_TRUE(empty.exact);
+    EXPECT_EQ(empty.rows, 0);
 }
 
 } // namespace

@@ -260,6 +260,39 @@ TEST(GridModelCount, CountsAViewWhoseRowsClusterInsteadOfEstimatingIt) {
     EXPECT_EQ(model.data(model.index(300, 0)).toString(), "C199701");
 }
 
+// A grid reads the fields its columns show and its computed columns and page
+// hook name; one computed column that names none makes it read whole rows.
+TEST_F(GridModelTest, ReadsTheFieldsItsColumnsNameAndWholeRowsOtherwise) {
+    const auto fieldOf = [&](int row, const char* name) {
+        return model.RowAt(row)->values[static_cast<size_t>(cursor.FieldIndex(name))];
+    };
+    EXPECT_FALSE(fieldOf(0, "TERMID").IsNull()) << "the fixture's computed column names no field";
+
+    GridColumn pros{"CALC_PROS", "Pros", 6, Qt::AlignRight, {}, ColumnFormat::Fixed(1), [](const GridRowValues& row) {
+                        return Value(row.Field("PROS").ToInt() / 100.0);
+                    }};
+    pros.reads = QStringList{QStringLiteral("PROS")};
+    std::vector<QString> hooked;
+    model.SetPageReadHook(
+        [&](const std::vector<ViewRow>& rows, const CursorView& view) {
+            hooked.push_back(rows.front().values[static_cast<size_t>(view.FieldIndex("PVM"))].ToString());
+        },
+        {QStringLiteral("PVM")});
+    model.SetColumns({{"NAME", "Nimi", 20, Qt::AlignLeft, {}, {}, {}}, pros});
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "2,5");
+    EXPECT_EQ(fieldOf(0, "CODE"), Value("C0001")) << "a key field of the index";
+    EXPECT_EQ(fieldOf(0, "NAME"), Value("Nimi 1000"));
+    EXPECT_TRUE(fieldOf(0, "TERMID").IsNull());
+    ASSERT_FALSE(hooked.empty());
+    EXPECT_EQ(hooked.back(), "45000");
+    EXPECT_EQ(model.data(model.index(999, 0)).toString(), "Nimi 0001");
+
+    model.AddColumn(
+        {"CALC_ID", "Id", 6, Qt::AlignRight, {}, {}, [](const GridRowValues& row) { return row.Field("TERMID"); }});
+    EXPECT_EQ(model.data(model.index(998, 2)).toString(), "999");
+    EXPECT_EQ(fieldOf(0, "TERMID"), Value(1));
+}
+
 TEST_F(GridModelTest, MultiSelectKeepsTheChosenRowsInTheirOrder) {
     model.SelectRow(5);
     EXPECT_TRUE(model.SelectedBookmarks().empty()) << "no selection while multi-select is off";
