@@ -12,7 +12,8 @@ namespace orvel {
 // and a member bound to a column cannot be left out of them.
 //
 //   class DO3Titteli;
-//   //   class DO3Titteli : public DeclaredRow<DO3Titteli, &TitteliDeclaration> {
+//   const TableDeclaration<DO3Titteli>& TitteliDeclaration();
+//   class DO3Titteli : public DeclaredRow<DO3Titteli, &TitteliDeclaration> {
 //   public:
 //       QString TITTELINIMI;
 //   };
