@@ -321,20 +321,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCustomer list / plain SQLite (goal: 2 or less, NameSearch 1.5), list time, rows held\n");
-    // Each side's median when the run was repeated, else its one figure.
-    const auto figure = [&](const std::string& name) {
-        for (const std::string& key : {name + "_median", name}) {
-            const auto found = reporter.times.find(key);
-            if (found != reporter.times.end())
-                return found->second;
-        }
-        return 0.0;
-    };
     for (const char* name : {"Open", "KeySearch", "JumpToEnd", "NameSearch"}) {
         for (const int size : kSizes) {
             const std::string suffix = "/" + std::to_string(size);
-            const double ours = figure(std::string("BM_") + name + "_List" + suffix);
-            const double raw = figure(std::string("BM_") + name + "_Plain" + suffix);
+            const double ours = reporter.TimeOf(std::string("BM_") + name + "_List" + suffix);
+            const double raw = reporter.TimeOf(std::string("BM_") + name + "_Plain" + suffix);
             if (ours <= 0 || raw <= 0)
                 continue;
             std::printf("  %-10s %8d  %6.2f  %9.3f ms  %d rows held\n", name, size, ours / raw, ours,

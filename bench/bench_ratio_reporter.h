@@ -38,6 +38,17 @@ public:
         return a == functionTimes.end() || b == functionTimes.end() || b->second <= 0 ? 0.0 : a->second / b->second;
     }
 
+    // A run's time by its whole name: the median when the run was repeated,
+    // else its one figure; 0 when it did not run.
+    double TimeOf(const std::string& name) const {
+        for (const std::string& key : {name + "_median", name}) {
+            const auto found = times.find(key);
+            if (found != times.end())
+                return found->second;
+        }
+        return 0.0;
+    }
+
     std::map<std::string, double> times;
     std::map<std::string, double> functionTimes;
     std::map<std::string, benchmark::UserCounters> functionCounters;

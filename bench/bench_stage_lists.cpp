@@ -214,20 +214,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nStage list / plain SQL (goal: 2 or less), list time\n");
-    // Each side's median when the run was repeated, else its one figure.
-    const auto figure = [&](const std::string& name) {
-        for (const std::string& key : {name + "_median", name}) {
-            const auto found = reporter.times.find(key);
-            if (found != reporter.times.end())
-                return found->second;
-        }
-        return 0.0;
-    };
     for (const char* name : {"FirstScreen", "JumpToEnd", "CustomerSearch"}) {
         for (const int size : kSizes) {
             const std::string suffix = "/" + std::to_string(size);
-            const double list = figure(std::string("BM_") + name + "_List" + suffix);
-            const double plain = figure(std::string("BM_") + name + "_Plain" + suffix);
+            const double list = reporter.TimeOf(std::string("BM_") + name + "_List" + suffix);
+            const double plain = reporter.TimeOf(std::string("BM_") + name + "_Plain" + suffix);
             if (list <= 0 || plain <= 0)
                 continue;
             std::printf("  %-15s %8d  %6.2f  %9.3f ms\n", name, size, list / plain, list);
