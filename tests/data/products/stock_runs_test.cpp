@@ -1,4 +1,5 @@
 #include "core/settings_operating_conditions.h"
+#include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
 #include "data/products/recipes.h"
 #include "data/products/stock_groups.h"
