@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace orvel::store {
 
 namespace {
@@ -305,8 +307,12 @@ void RecordLockFile::NoteForeignBytes() {
     // first lock of another description at or after the start.
     constexpr std::size_t kMostNoted = 4096;
     constexpr off_t kLongestNoted = 16;
+    // Until the walk is through every row is tried in the kernel, so a
+    // failed walk grants nothing on a guess.
     foreign_ = ForeignBytes{};
-    for (int i = 0; i < kLockShards && !foreign_.unknown; ++i) {
+    foreign_.unknown = true;
+    ForeignBytes noted;
+    for (int i = 0; i < kLockShards && !noted.unknown; ++i) {
         const int fd = LockFd(shards_[i], static_cast<std::uint64_t>(i));
         off_t start = 0;
         while (true) {
@@ -325,15 +331,16 @@ void RecordLockFile::NoteForeignBytes() {
             if (lock.l_type == F_UNLCK)
                 break;
             if (lock.l_len <= 0 || lock.l_len > kLongestNoted ||
-                foreign_.keys.size() + static_cast<std::size_t>(lock.l_len) > kMostNoted) {
-                foreign_.unknown = true;
+                noted.keys.size() + static_cast<std::size_t>(lock.l_len) > kMostNoted) {
+                noted.unknown = true;
                 break;
             }
             for (off_t byte = lock.l_start; byte < lock.l_start + lock.l_len; ++byte)
-                foreign_.keys.insert(static_cast<std::uint64_t>(byte));
+                noted.keys.insert(static_cast<std::uint64_t>(byte));
             start = lock.l_start + lock.l_len;
         }
     }
+    foreign_ = std::move(noted);
 }
 
 void RecordLockFile::Unlock(std::uint64_t key, const void* owner, bool keepUntilTransactionEnds) {
