@@ -12,6 +12,7 @@
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
 #include "platform/ui/grid_model.h"
@@ -261,6 +262,8 @@ BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it at start.
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
