@@ -1,7 +1,6 @@
 #include "products/list/product_list_columns.h"
 
 #include "core/settings_operating_conditions.h"
-#include "data/products/product_record.h"
 #include "data/registers/vat_rate_table.h"
 #include "products/list/product_list_store.h"
 
@@ -56,11 +55,10 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
     GridColumn price = ProductPaneQuantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
     price.format = ColumnFormat::Fixed(ProductPanePriceDecimals());
     price.compute = [pricing](const GridRowValues& row) {
-        ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
-        return store::Value(ProductListPrice(product, VatRateOf(pricing->groupVatCode), pricing->currencyFactor));
+        return store::Value(ProductListPrice(row.Field(QStringLiteral("Hinta 1")).ToDouble(),
+                                             row.Field(QStringLiteral("Koodi 1")).ToString(),
+                                             row.Field(QStringLiteral("Ostohinta")).ToDouble(),
+                                             VatRateOf(pricing->groupVatCode), pricing->currencyFactor));
     };
     price.reads = QStringList{QStringLiteral("Hinta 1"), QStringLiteral("Ostohinta"), QStringLiteral("Koodi 1")};
     columns.push_back(price);
