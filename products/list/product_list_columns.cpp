@@ -25,11 +25,6 @@ GridColumn ProductPaneQuantity(const QString& field, const QString& caption, int
     return column;
 }
 
-int ProductPanePriceDecimals() {
-    const int decimals = OperatingConditionGroup().SalesPriceDecimals;
-    return decimals != 2 ? decimals : 2;
-}
-
 } // namespace
 
 GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
@@ -53,7 +48,7 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
     columns.push_back(available);
 
     GridColumn price = ProductPaneQuantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
-    price.format = ColumnFormat::Fixed(ProductPanePriceDecimals());
+    price.format = ColumnFormat::Fixed(OperatingConditionGroup().SalesPriceDecimals);
     price.compute = [pricing](const GridRowValues& row) {
         return store::Value(ProductListPrice(row.Field(QStringLiteral("Hinta 1")).ToDouble(),
                                              row.Field(QStringLiteral("Koodi 1")).ToString(),
