@@ -5,18 +5,21 @@
 // reads the stored fields those columns show), a number search in the group
 // with the screen from the product found, and one pricing run over both
 // groups (one transaction per group, every product read whole, its price 1
-// and change stamp written under the row's record lock, as the program does).
+// and change stamp written). The goal counts against a plain side without
+// record locks; a second plain side also takes the program's record lock per
+// written row, which shows what the locks cost.
 // The stock-group pane is left out on both sides: a few rows of another table.
 // Run the program; after the usual table it prints each ratio (our time /
 // direct time). The goal is 2 or less.
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
 #include "platform/ui/grid_model.h"
 #include "products/list/group_number_search.h"
-#include "products/list/product_list_store.h"
+#include "products/list/product_list_columns.h"
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
@@ -56,42 +59,6 @@ ProductBenchData& Data() {
     return data;
 }
 
-GridColumn PaneColumn(const char* field, int decimals = -1) {
-    GridColumn column;
-    column.field = QString::fromLatin1(field);
-    column.caption = column.field;
-    if (decimals >= 0)
-        column.format = ColumnFormat::Fixed(decimals);
-    return column;
-}
-
-// The columns of the product pane as the list window declares them: two of
-// them computed from the row, the price through the list's own price rule.
-GridColumns ProductPaneColumns() {
-    GridColumns columns{PaneColumn("Tuotenumero"), PaneColumn("Tuotenimi")};
-    GridColumn available = PaneColumn("Myytavissa", 2);
-    available.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
-                            row.Field(QStringLiteral("Varattu")).ToDouble());
-    };
-    columns.push_back(available);
-    GridColumn price = PaneColumn("Hinta", 2);
-    price.compute = [](const GridRowValues& row) {
-        ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
-        return store::Value(ProductListPrice(product, VatRate{}, 1.0));
-    };
-    columns.push_back(price);
-    GridColumn currency = PaneColumn("Hintaval");
-    currency.compute = [](const GridRowValues&) { return store::Value(QStringLiteral("EUR")); };
-    columns.push_back(currency);
-    for (const char* field : {"Varastossa", "Varattu", "Tilattuna"})
-        columns.push_back(PaneColumn(field, 2));
-    return columns;
-}
-
 // Every cell of the screen that starts at the row, as the grid paints it.
 void ShowScreen(GridModel& model, int first) {
     for (int row = first; row < first + kScreenRows && row < model.rowCount(); ++row) {
@@ -100,7 +67,8 @@ void ShowScreen(GridModel& model, int first) {
     }
 }
 
-// The product cursor of the list window on the group index, over group A.
+// The product cursor of the list window on the group index, over group A,
+// shown through the window's own product columns.
 struct ProductPane {
     explicit ProductPane(ProductBenchData& data) : frame(&cursor) {
         cursor.DatabaseName = QStringLiteral("OrvVarastoDB");
@@ -109,11 +77,12 @@ struct ProductPane {
         cursor.SetIndexName(QStringLiteral("idxRyhma"));
         cursor.Open();
         cursor.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
-        model.SetColumns(ProductPaneColumns());
+        model.SetColumns(ProductPaneColumns(&pricing));
         model.SetCursor(&cursor);
     }
     ~ProductPane() { model.SetCursor(nullptr); }
 
+    ProductPanePricing pricing;
     OlderTableCursor cursor;
     TDB1ATuotteet frame;
     GridModel model;
@@ -244,7 +213,9 @@ double ReadWholeRow(sqlite3_stmt* read) {
     return sum;
 }
 
-void BM_MassPricing_Direct(benchmark::State& state) {
+// locked: each written row also takes the program's record lock, kept until
+// the commit; without it the plain side is the goal's baseline.
+void MassPricingDirect(benchmark::State& state, bool locked) {
     ProductBenchData& data = Data();
     int changed = 0;
     for (auto _ : state) {
@@ -266,7 +237,7 @@ void BM_MassPricing_Direct(benchmark::State& state) {
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 read += ReadWholeRow(rows);
                 const sqlite3_int64 rowId = sqlite3_column_int64(rows, 0);
-                if (!data.LockWrittenRow(rowId))
+                if (locked && !data.LockWrittenRow(rowId))
                     continue;
                 sqlite3_bind_double(write, 1, sqlite3_column_double(rows, price) + 1);
                 sqlite3_bind_int64(write, 2, stamp);
@@ -285,16 +256,27 @@ void BM_MassPricing_Direct(benchmark::State& state) {
     state.counters["changed"] = changed;
 }
 
+void BM_MassPricing_Direct(benchmark::State& state) {
+    MassPricingDirect(state, false);
+}
+
+void BM_MassPricing_DirectLocked(benchmark::State& state) {
+    MassPricingDirect(state, true);
+}
+
 BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListScreens_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSearch_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSearch_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MassPricing_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MassPricing_DirectLocked)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it at start.
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -316,5 +298,11 @@ int main(int argc, char** argv) {
             continue;
         std::printf("  %-12s %6.2f  %9.3f ms  (plain SQL %9.3f ms)\n", name.c_str(), ours / direct, ours, direct);
     }
+    // Beside a plain side that runs our record locks too: what the locks cost.
+    const double pricing = figure("BM_MassPricing_Ours");
+    const double lockedPlain = figure("BM_MassPricing_DirectLocked");
+    if (pricing > 0 && lockedPlain > 0)
+        std::printf("  %-12s %6.2f  %9.3f ms  (plain SQL with record locks %9.3f ms)\n", "MassPricing",
+                    pricing / lockedPlain, pricing, lockedPlain);
     return 0;
 }
