@@ -467,6 +467,14 @@ void TransactionScope::Rollback() {
     connection_.Rollback();
 }
 
+RecoverableWrite::RecoverableWrite(Connection& connection) : connection_(connection) {
+    connection_.driver().BeginRecoverable();
+}
+
+RecoverableWrite::~RecoverableWrite() {
+    connection_.driver().EndRecoverable();
+}
+
 NamedSql TranslateNamedParameters(const QString& sql) {
     NamedSql result;
     QChar quote;

@@ -199,6 +199,24 @@ private:
     bool open_ = true;
 };
 
+// Where a caller catches a failed statement inside a transaction and goes on
+// with that transaction (a fallback write, a row skipped because another copy
+// holds it): while one is in scope, a failed statement undoes only itself on
+// every engine. Everywhere else a failed statement may fail the whole
+// transaction on a server, whose commit then reports the failure; this costs
+// a savepoint per write there, so it guards only the statements a caller
+// recovers from.
+class RecoverableWrite {
+public:
+    explicit RecoverableWrite(Connection& connection);
+    ~RecoverableWrite();
+    RecoverableWrite(const RecoverableWrite&) = delete;
+    RecoverableWrite& operator=(const RecoverableWrite&) = delete;
+
+private:
+    Connection& connection_;
+};
+
 // ":name" placeholders (outside quotes) turned into "?"; names in order of use.
 struct NamedSql {
     QString sql;

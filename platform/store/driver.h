@@ -58,6 +58,13 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // Between these two calls (which nest) a failed statement inside a
+    // transaction undoes only itself, so the caller can catch it and go on.
+    // Elsewhere an engine may fail the whole transaction on a failed
+    // statement (its commit then fails); SQLite undoes the statement alone
+    // anyway, so it has nothing to do. EndRecoverable never throws.
+    virtual void BeginRecoverable() {}
+    virtual void EndRecoverable() noexcept {}
     // Inside a transaction: waits until no other copy changes the layout of
     // the tables of schema or its bookkeeping, and keeps them from doing so
     // until the transaction ends. Other schemas (other data sets, other

@@ -182,6 +182,7 @@ void PostgresDriver::Close() {
     releaseName_.clear();
     markName_.clear();
     savepoint_ = false;
+    transactionOpen_ = false;
     ++generation_;
 }
 
@@ -204,6 +205,7 @@ std::unique_ptr<Statement> PostgresDriver::Prepare(const QString& sql) {
 
 void PostgresDriver::ExecuteScript(const QString& sql) {
     RequireOpen();
+    RefuseAfterFailure();
     Result result(Exec(sql));
     Finish(result);
 }
@@ -283,14 +285,14 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         // no transaction was open on it. A query is run again however the
         // session went: it cannot have changed anything.
         const bool endedByServer = state != nullptr && std::strncmp(state, "57P0", 4) == 0;
-        if (lost && !savepoint_ && attempt == 0 && (endedByServer || ReadsOnly(sql))) {
+        if (lost && !transactionOpen_ && attempt == 0 && (endedByServer || ReadsOnly(sql))) {
             Reconnect();
             prepareAs = "orvel_" + QByteArray::number(++statementCounter_);
             name = prepareAs;
             continue;
         }
         statement->Prepared().remove(shape);
-        if (lost && savepoint_) {
+        if (lost && transactionOpen_) {
             transactionLost_ = true;
             savepoint_ = false;
             ThrowLost();

@@ -29,9 +29,10 @@ namespace orvel::store {
 // the table layouts of one schema wait for one another (a transaction-level
 // advisory lock per schema, so a long transaction that made a table holds up
 // no other data set's set-up). A failed statement inside a transaction
-// undoes only itself, as in SQLite: each change runs after a savepoint, moved
-// past it in the same round trip (pipeline mode), as a new statement is
-// prepared in the round trip of its first run. A connection the server or the
+// fails the whole transaction: every later statement is refused and the
+// commit fails, so nothing of it is stored (see Savepoints for the parts
+// that recover). A new statement is prepared in the round trip of its first
+// run (pipeline mode). A connection the server or the
 // network has closed is opened again outside a transaction; inside one the
 // transaction fails with ConnectionLost, and so does every statement and the
 // commit until the caller ends it.
@@ -56,10 +57,11 @@ namespace orvel::store {
 // locks early, and deleted when the transaction ends. So a copy holds few
 // advisory locks however large its transaction.
 //
-// Savepoints: a failed statement inside a transaction undoes only itself, so
-// each change inside one runs after a savepoint, moved past the change in the
-// change's own round trip. Reads, the record locks and the locked read of an
-// edit change nothing and need none.
+// Savepoints: only inside a RecoverableWrite, where a caller goes on with
+// its transaction after a failed statement, does a failed statement undo
+// only itself, as in SQLite: there each change runs after a savepoint, moved
+// past the change in the change's own round trip. Elsewhere none is set, as
+// a savepoint per change costs a quarter of an append transaction.
 //
 // Passwords: never in the conninfo of the settings file. libpq takes them from
 // the password file (~/.pgpass or PGPASSFILE), a service file (PGSERVICEFILE,

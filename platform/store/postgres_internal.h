@@ -33,7 +33,8 @@ constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
 constexpr int kSchemaLockKey = 0;
 // The second key of the layout lock of one server schema (never kSchemaLockKey).
 int SchemaLockKey(const QString& physicalSchema);
-// The savepoint that a failed statement inside a transaction rolls back to.
+// The savepoint that a failed statement inside a transaction rolls back to,
+// set only while a caller recovers from failed statements (BeginRecoverable).
 inline constexpr const char* kSavepoint = "orvel_write";
 
 StoreError ErrorOf(PGconn* conn, const PGresult* result);
@@ -156,6 +157,8 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override;
+    void BeginRecoverable() override;
+    void EndRecoverable() noexcept override;
     void LockSchemaChanges(const QString& schema) override;
 
     bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
@@ -229,6 +232,9 @@ private:
     // it, or it was left in a state that refuses every statement.
     bool SessionLost() const { return sessionBroken_ || PQstatus(conn_) == CONNECTION_BAD; }
     [[noreturn]] void ThrowLost();
+    // An earlier statement failed outside BeginRecoverable: the server refuses
+    // everything until the transaction ends, so the caller is told why.
+    void RefuseAfterFailure() const;
     Result RunPipeline(const QByteArray& prepareAs, const QByteArray& sql, const QByteArray& name,
                        const std::vector<Oid>& types, const std::vector<const char*>& pointers,
                        const std::vector<int>& lengths, const std::vector<int>& formats, bool moveSavepoint,
@@ -266,6 +272,12 @@ private:
     // The server process number of the first session since Open: it names the
     // work schemas, also after the connection has been opened again.
     int workOwner_ = 0;
+    // Begun here and not yet ended (the session may have been lost meanwhile).
+    bool transactionOpen_ = false;
+    // Nesting of BeginRecoverable; while above zero every change inside a
+    // transaction moves kSavepoint past it.
+    int recoverable_ = 0;
+    // kSavepoint is set and a failed statement returns to it.
     bool savepoint_ = false;
     // The connection broke inside a transaction: every statement fails until
     // the caller ends the transaction, whose commit fails too.

@@ -1,4 +1,5 @@
 #include "platform/store/postgres_internal.h"
+#include "platform/store/store_logging.h"
 
 #include <cstring>
 
@@ -10,12 +11,16 @@ namespace orvel::store::pg {
 void PostgresDriver::Begin() {
     RequireOpen();
     EnsureConnected();
-    // One round trip for both; the savepoint is where a failed statement returns to.
-    Result begun(Exec(QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint)));
+    // A failed statement fails the whole transaction unless a caller recovers
+    // from it: a savepoint per change costs a quarter of a plain write.
+    const bool recoverable = recoverable_ > 0;
+    const QString begin =
+        recoverable ? QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint) : QStringLiteral("BEGIN");
+    Result begun(Exec(begin));
     if (!Succeeded(begun.get()) && SessionLost()) {
         // A session that went unnoticed: nothing had begun on it.
         Reconnect();
-        begun.reset(Exec(QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint)));
+        begun.reset(Exec(begin));
     }
     if (!Succeeded(begun.get())) {
         const bool lost = PQstatus(conn_) == CONNECTION_BAD;
@@ -24,7 +29,46 @@ void PostgresDriver::Begin() {
             Result(Exec(QStringLiteral("ROLLBACK")));
         throw error;
     }
+    transactionOpen_ = true;
+    savepoint_ = recoverable;
+}
+
+void PostgresDriver::BeginRecoverable() {
+    if (recoverable_++ > 0 || !transactionOpen_ || savepoint_ || transactionLost_ || SessionLost())
+        return;
+    // After an unrecovered failure nothing can be recovered any more: the
+    // next statement says so.
+    if (PQtransactionStatus(conn_) != PQTRANS_INTRANS)
+        return;
+    Result set(Exec(QStringLiteral("SAVEPOINT ") + QLatin1String(kSavepoint)));
+    if (!Succeeded(set.get())) {
+        --recoverable_;
+        Check(set);
+    }
     savepoint_ = true;
+}
+
+void PostgresDriver::EndRecoverable() noexcept {
+    if (recoverable_ == 0 || --recoverable_ > 0 || !savepoint_)
+        return;
+    // From here on a failure fails the transaction; none may return to a
+    // savepoint older than the changes since.
+    savepoint_ = false;
+    if (SessionLost() || PQtransactionStatus(conn_) != PQTRANS_INTRANS)
+        return;
+    Result released(Exec(QStringLiteral("RELEASE SAVEPOINT ") + QLatin1String(kSavepoint)));
+    if (!Succeeded(released.get())) {
+        // The transaction is then in error, so its commit fails: nothing is lost unseen.
+        qCWarning(lcStore) << "Releasing the savepoint of recoverable writes failed:"
+                           << ErrorOf(conn_, released.get()).message();
+    }
+}
+
+void PostgresDriver::RefuseAfterFailure() const {
+    if (transactionOpen_ && PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        throw StoreError(ErrorCode::General,
+                         QStringLiteral("An earlier statement of this transaction failed, so the transaction was "
+                                        "abandoned; it must be rolled back"));
 }
 
 void PostgresDriver::LockSchemaChanges(const QString& schema) {
@@ -50,6 +94,7 @@ void PostgresDriver::LockLayoutOf(const QString& physicalSchema) {
 void PostgresDriver::Commit() {
     RequireOpen();
     savepoint_ = false;
+    transactionOpen_ = false;
     const EndOfTransaction end(this);
     if (transactionLost_) {
         transactionLost_ = false;
@@ -70,6 +115,7 @@ void PostgresDriver::Commit() {
 
 void PostgresDriver::Rollback() {
     savepoint_ = false;
+    transactionOpen_ = false;
     holderNamed_ = false; // a name set inside the transaction is undone with it
     const EndOfTransaction end(this);
     if (transactionLost_) {
@@ -95,7 +141,7 @@ bool PostgresDriver::InTransaction() const {
 
 void PostgresDriver::Check(const Result& result) {
     if (!Succeeded(result.get())) {
-        if (SessionLost() && savepoint_) {
+        if (SessionLost() && transactionOpen_) {
             transactionLost_ = true;
             savepoint_ = false;
             ThrowLost();
@@ -144,13 +190,14 @@ void PostgresDriver::EnsureConnected() {
         return;
     }
     if (SessionLost()) {
-        if (savepoint_) {
+        if (transactionOpen_) {
             transactionLost_ = true;
             savepoint_ = false;
             ThrowLost();
         }
         Reconnect();
     }
+    RefuseAfterFailure();
 }
 
 void PostgresDriver::Reconnect() {
@@ -158,6 +205,7 @@ void PostgresDriver::Reconnect() {
     PQfinish(conn_);
     conn_ = fresh;
     savepoint_ = false;
+    transactionOpen_ = false;
     // The record locks went with the old session.
     ForgetLocks();
     sessionBroken_ = false;

@@ -66,9 +66,10 @@ protected:
     test::TempStore store;
 };
 
-// On the server a failed statement would otherwise poison the whole
-// transaction, and its COMMIT would quietly roll everything back.
-TEST_F(StoreEngineTest, FailedStatementInsideATransactionUndoesOnlyItself) {
+// Where a caller recovers, a failed statement undoes only itself on every
+// engine, reads as well as writes, nested or not; the writes before, inside
+// and after the recovering part all commit.
+TEST_F(StoreEngineTest, FailedStatementInsideARecoverableWriteUndoesOnlyItself) {
     Connection& c = store.connection;
     c.EnsureTable([] {
         TableDef t = NamesTable();
@@ -78,16 +79,39 @@ TEST_F(StoreEngineTest, FailedStatementInsideATransactionUndoesOnlyItself) {
     }());
     c.BeginTransaction();
     c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (1, 'A')"));
-    EXPECT_EQ(CodeOf([&] { c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (2, 'A')")); }),
-              ErrorCode::KeyViolation);
-    EXPECT_EQ(CodeOf([&] { c.Query(QStringLiteral("SELECT NOSUCHCOLUMN FROM UNIIKIT")); }), ErrorCode::SqlError);
-    c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (3, 'B')"));
+    {
+        const RecoverableWrite recover(c);
+        EXPECT_EQ(CodeOf([&] { c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (2, 'A')")); }),
+                  ErrorCode::KeyViolation);
+        c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (3, 'B')"));
+        {
+            const RecoverableWrite inner(c);
+            EXPECT_EQ(CodeOf([&] { c.Query(QStringLiteral("SELECT NOSUCHCOLUMN FROM UNIIKIT")); }),
+                      ErrorCode::SqlError);
+        }
+        // The outer part still recovers once the inner one has ended.
+        EXPECT_EQ(CodeOf([&] { c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (4, 'B')")); }),
+                  ErrorCode::KeyViolation);
+    }
+    c.Execute(QStringLiteral("INSERT INTO UNIIKIT (ID, NIMI) VALUES (5, 'C')"));
     EXPECT_TRUE(c.InTransaction());
     c.Commit();
-    const RowSet rows = c.Query(QStringLiteral("SELECT ID FROM UNIIKIT ORDER BY ID"));
-    ASSERT_EQ(rows.rows.size(), 2u);
-    EXPECT_EQ(rows.rows[0][0].ToInt(), 1);
-    EXPECT_EQ(rows.rows[1][0].ToInt(), 3);
+    QStringList ids;
+    for (const std::vector<Value>& row : c.Query(QStringLiteral("SELECT ID FROM UNIIKIT ORDER BY ID")).rows)
+        ids << row[0].ToString();
+    EXPECT_EQ(ids.join(u','), QStringLiteral("1,3,5"));
+}
+
+// A recovering part begun before its transaction recovers inside it too.
+TEST_F(StoreEngineTest, RecoverableWriteBegunBeforeTheTransactionCoversIt) {
+    Connection& c = store.connection;
+    Put(1, QStringLiteral("a"));
+    const RecoverableWrite recover(c);
+    c.BeginTransaction();
+    EXPECT_EQ(CodeOf([&] { Put(1, QStringLiteral("sama")); }), ErrorCode::KeyViolation);
+    Put(2, QStringLiteral("b"));
+    c.Commit();
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].ToInt(), 2);
 }
 
 // The connection remembers the layouts it has made sure of; a rollback undoes
@@ -715,9 +739,9 @@ TEST_F(StoreServerTest, LayoutChangeInALongTransactionLocksOnlyItsOwnDataSet) {
     EXPECT_TRUE(same.TableExists(QStringLiteral("NIMET")));
 }
 
-// The savepoint that lets a failed change undo only itself is moved by
-// statements the server parses once per session, also when the session's
-// first change fails before they were made.
+// The savepoint that lets a failed change of a recovering part undo only
+// itself is moved by statements the server parses once per session, also when
+// the session's first change fails before they were made.
 TEST_F(StoreServerTest, SavepointStatementsArePreparedOncePerSession) {
     Connection& mine = store->connection;
     mine.EnsureTable(NamesTable());
@@ -727,6 +751,7 @@ TEST_F(StoreServerTest, SavepointStatementsArePreparedOncePerSession) {
     const QString insert = QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)");
     for (int round = 0; round < 2; ++round) {
         fresh.BeginTransaction();
+        const RecoverableWrite recover(fresh);
         EXPECT_EQ(CodeOf([&] { fresh.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
         fresh.Execute(insert, {10 + round, QStringLiteral("b")});
         EXPECT_EQ(CodeOf([&] { fresh.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
@@ -742,6 +767,91 @@ TEST_F(StoreServerTest, SavepointStatementsArePreparedOncePerSession) {
                                    "IN (?, ?)"),
                     {QStringLiteral("RELEASE SAVEPOINT ") + savepoint, QStringLiteral("SAVEPOINT ") + savepoint});
     EXPECT_EQ(prepared.rows[0][0].ToInt(), 2);
+}
+
+// Outside a recovering part a failed statement fails the whole transaction
+// on the server: every later statement is refused with a message that says
+// why, the commit reports the failure instead of success, nothing of the
+// transaction stays, and the next transaction works.
+TEST_F(StoreServerTest, FailedStatementOutsideARecoverableWriteFailsTheTransaction) {
+    Connection& c = store->connection;
+    c.EnsureTable(NamesTable());
+    c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'a')"));
+    Cursor names(&c);
+    names.SetTableName(QStringLiteral("NIMET"));
+    names.Open();
+    const QString insert = QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, ?)");
+    c.BeginTransaction();
+    c.Execute(insert, {2, QStringLiteral("b")});
+    EXPECT_EQ(CodeOf([&] { c.Execute(insert, {1, QStringLiteral("sama")}); }), ErrorCode::KeyViolation);
+    const auto refused = [&](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const StoreError& e) {
+            return e.code() == ErrorCode::General && e.message().contains(QStringLiteral("earlier statement"));
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { c.Execute(insert, {3, QStringLiteral("c")}); })) << "a write";
+    EXPECT_TRUE(refused([&] { c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")); })) << "a read";
+    EXPECT_TRUE(refused([&] { names.Refresh(); })) << "a cursor";
+    {
+        // Too late to recover: the failure stands.
+        const RecoverableWrite recover(c);
+        EXPECT_TRUE(refused([&] { c.Execute(insert, {4, QStringLiteral("d")}); })) << "a recovering part begun after";
+    }
+    EXPECT_TRUE(c.InTransaction());
+    EXPECT_NE(CodeOf([&] { c.Commit(); }), 0);
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].ToInt(), 1);
+
+    c.BeginTransaction();
+    c.Execute(insert, {5, QStringLiteral("e")});
+    c.Commit();
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET")).rows[0][0].ToInt(), 2);
+}
+
+// A plain transaction sets no savepoint: every row it writes, appended or
+// edited under its record lock, by a cursor or by SQL, carries the
+// transaction's own id (a savepoint would give each write an id of its own).
+// Inside a recovering part each write gets its own.
+TEST_F(StoreServerTest, PlainTransactionWritesWithoutSavepoints) {
+    Connection& c = store->connection;
+    c.EnsureTable(NamesTable());
+    c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (1, 'a'), (2, 'b')"));
+    Cursor names(&c);
+    names.SetTableName(QStringLiteral("NIMET"));
+    names.Open();
+    const auto writeSome = [&](int first) {
+        names.Append();
+        names.FieldByName("ID").SetInteger(first);
+        names.FieldByName("NIMI").SetString(QStringLiteral("uusi"));
+        names.Post();
+        ASSERT_TRUE(names.FindKey({first - 9}));
+        names.Edit();
+        names.FieldByName("NIMI").SetString(QStringLiteral("muutettu"));
+        names.Post();
+        c.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, 'sql')"), {first + 1});
+    };
+    const auto distinctWriters = [&](int first) {
+        return c
+            .Query(QStringLiteral("SELECT COUNT(DISTINCT CAST(xmin AS TEXT)) FROM NIMET WHERE ID IN (?, ?, ?)"),
+                   {first, first - 9, first + 1})
+            .rows[0][0]
+            .ToInt();
+    };
+    c.BeginTransaction();
+    writeSome(10);
+    c.Commit();
+    EXPECT_EQ(distinctWriters(10), 1);
+
+    c.BeginTransaction();
+    {
+        const RecoverableWrite recover(c);
+        writeSome(20);
+    }
+    c.Commit();
+    EXPECT_EQ(distinctWriters(20), 3);
 }
 
 // The server session of a copy ends under it (the server restarted, an

@@ -571,5 +571,22 @@ TEST_F(PartyStore, TwoCopiesSavingOneCustomerGetTheLockMessageNotALostUpdate) {
     EXPECT_EQ(card->Customer()->PUHELIN, "toinen kopio");
 }
 
+// On the server a customer save sets no savepoint: every row it writes
+// carries its transaction's own id, where a savepoint per write would give
+// each row an id of its own.
+TEST_F(PartyStore, CustomerSaveOnTheServerWritesWithoutSavepoints) {
+    if (test::TestServer().isEmpty())
+        GTEST_SKIP() << "reads the server's row versions";
+    ASSERT_NE(SaveNewCustomer(1, "Ensimmäinen"), 0); // tables made
+    const std::int32_t id = SaveNewCustomer(2, "Toinen");
+    ASSERT_NE(id, 0);
+    const QString writers =
+        QStringLiteral("SELECT COUNT(DISTINCT x) FROM (SELECT CAST(xmin AS TEXT) AS x FROM SIDOSDET WHERE SIDOSID = ? "
+                       "UNION ALL SELECT CAST(xmin AS TEXT) FROM ASIAKAS WHERE SIDOSID = ? "
+                       "UNION ALL SELECT CAST(xmin AS TEXT) FROM SIDOSOSOITE WHERE SIDOSOSOITEID > ?) AS written");
+    EXPECT_EQ(Value(writers, {id, id, id}).ToInt(), 1);
+    EXPECT_EQ(Count("SIDOSOSOITE", QStringLiteral("SIDOSOSOITEID > %1").arg(id)), 2);
+}
+
 } // namespace
 } // namespace orvel
