@@ -1,3 +1,4 @@
+#include "core/heap_tuning.h"
 #include "parties/parties_subsystem.h"
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
@@ -9,6 +10,7 @@
 #include "shell/startup/program_entry.h"
 
 int main(int argc, char** argv) {
+    orvel::KeepFreedHeapForReuse();
     // Every process-wide service and registry lives in this one object and
     // is given back when main returns.
     const orvel::ApplicationServices services;

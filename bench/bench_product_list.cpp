@@ -12,11 +12,12 @@
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
 #include "platform/ui/grid_model.h"
 #include "products/list/group_number_search.h"
-#include "products/list/product_list_store.h"
+#include "products/list/product_list_columns.h"
 #include "products/pricing/group_pricing_run.h"
 
 #include <QCoreApplication>
@@ -56,42 +57,6 @@ ProductBenchData& Data() {
     return data;
 }
 
-GridColumn PaneColumn(const char* field, int decimals = -1) {
-    GridColumn column;
-    column.field = QString::fromLatin1(field);
-    column.caption = column.field;
-    if (decimals >= 0)
-        column.format = ColumnFormat::Fixed(decimals);
-    return column;
-}
-
-// The columns of the product pane as the list window declares them: two of
-// them computed from the row, the price through the list's own price rule.
-GridColumns ProductPaneColumns() {
-    GridColumns columns{PaneColumn("Tuotenumero"), PaneColumn("Tuotenimi")};
-    GridColumn available = PaneColumn("Myytavissa", 2);
-    available.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
-                            row.Field(QStringLiteral("Varattu")).ToDouble());
-    };
-    columns.push_back(available);
-    GridColumn price = PaneColumn("Hinta", 2);
-    price.compute = [](const GridRowValues& row) {
-        ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
-        return store::Value(ProductListPrice(product, VatRate{}, 1.0));
-    };
-    columns.push_back(price);
-    GridColumn currency = PaneColumn("Hintaval");
-    currency.compute = [](const GridRowValues&) { return store::Value(QStringLiteral("EUR")); };
-    columns.push_back(currency);
-    for (const char* field : {"Varastossa", "Varattu", "Tilattuna"})
-        columns.push_back(PaneColumn(field, 2));
-    return columns;
-}
-
 // Every cell of the screen that starts at the row, as the grid paints it.
 void ShowScreen(GridModel& model, int first) {
     for (int row = first; row < first + kScreenRows && row < model.rowCount(); ++row) {
@@ -100,7 +65,8 @@ void ShowScreen(GridModel& model, int first) {
     }
 }
 
-// The product cursor of the list window on the group index, over group A.
+// The product cursor of the list window on the group index, over group A,
+// shown through the window's own product columns.
 struct ProductPane {
     explicit ProductPane(ProductBenchData& data) : frame(&cursor) {
         cursor.DatabaseName = QStringLiteral("OrvVarastoDB");
@@ -109,11 +75,12 @@ struct ProductPane {
         cursor.SetIndexName(QStringLiteral("idxRyhma"));
         cursor.Open();
         cursor.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
-        model.SetColumns(ProductPaneColumns());
+        model.SetColumns(ProductPaneColumns(&pricing));
         model.SetCursor(&cursor);
     }
     ~ProductPane() { model.SetCursor(nullptr); }
 
+    ProductPanePricing pricing;
     OlderTableCursor cursor;
     TDB1ATuotteet frame;
     GridModel model;
@@ -295,6 +262,8 @@ BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it at start.
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -16,9 +16,14 @@ const QString kProductGroupIndex = QStringLiteral("idxRyhma");
 } // namespace
 
 double ProductListPrice(const ProductValues& product, VatRate groupVat, double currencyFactor) {
-    double price = product.Hinta1;
-    if (product.Koodi[0] == QStringLiteral("+")) {
-        price = IsZeroAt(product.Hinta1, 2) ? 0.0 : product.Ostohinta * 100 / (100 - product.Hinta1);
+    return ProductListPrice(product.Hinta1, product.Koodi[0], product.Ostohinta, groupVat, currencyFactor);
+}
+
+double ProductListPrice(double price1, const QString& priceCode, double purchasePrice, VatRate groupVat,
+                        double currencyFactor) {
+    double price = price1;
+    if (priceCode == QLatin1String("+")) {
+        price = IsZeroAt(price1, 2) ? 0.0 : purchasePrice * 100 / (100 - price1);
         if (!IsZeroAt(groupVat.includedPercent, 2))
             price *= 1 + groupVat.vatPercent / 100;
     }

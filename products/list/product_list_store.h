@@ -19,6 +19,10 @@ class TVEK1Database;
 // purchase price (with the VAT of a group whose prices include it), any
 // other price 1 is shown as it is; both times the list's currency factor.
 double ProductListPrice(const ProductValues& product, VatRate groupVat, double currencyFactor);
+// The same from the three fields it reads (price 1, its price code and the
+// purchase price), for a list that reads no whole product per row.
+double ProductListPrice(double price1, const QString& priceCode, double purchasePrice, VatRate groupVat,
+                        double currencyFactor);
 
 // What the product list writes besides the card's own save: the number check,
 // the id counter, copies and moves between groups, and deleting a group.

@@ -6,13 +6,13 @@
 #include "data/frames/older_database.h"
 #include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
-#include "data/registers/vat_rate_table.h"
 #include "data/session.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "products/card/product_card.h"
 #include "products/list/group_number_search.h"
+#include "products/list/product_list_columns.h"
 #include "products/list/product_list_store.h"
 #include "products/pricing/pricing_windows.h"
 #include "products/product_serials.h"
@@ -46,18 +46,6 @@ GridColumn Column(const QString& field, const QString& caption, int pixels) {
     column.caption = caption;
     column.pixels = pixels;
     return column;
-}
-
-GridColumn Quantity(const QString& field, const QString& caption, int pixels) {
-    GridColumn column = Column(field, caption, pixels);
-    column.format = ColumnFormat::Fixed(2);
-    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return column;
-}
-
-int PriceDecimals() {
-    const int decimals = OperatingConditionGroup().SalesPriceDecimals;
-    return decimals != 2 ? decimals : 2;
 }
 
 } // namespace
@@ -119,37 +107,7 @@ void TLPxTuotteet::BuildProductPane() {
     ProductGrid->SetGridModel(ProductSource);
     layout->addWidget(ProductGrid);
 
-    const int length = OperatingConditionGroup().ProductNumberLength;
-    int numberWidth = 161;
-    int nameWidth = 161;
-    if (length != 24) {
-        numberWidth = std::max(88, 161 * length / 24);
-        nameWidth = 322 - numberWidth;
-    }
-    ProductSource->AddColumn(Column(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
-    ProductSource->AddColumn(Column(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
-    GridColumn available = Quantity(QStringLiteral("Myytavissa"), QStringLiteral("Myytävissä"), 70);
-    available.compute = [](const GridRowValues& row) {
-        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
-                            row.Field(QStringLiteral("Varattu")).ToDouble());
-    };
-    ProductSource->AddColumn(available);
-    GridColumn price = Quantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
-    price.format = ColumnFormat::Fixed(PriceDecimals());
-    price.compute = [this](const GridRowValues& row) {
-        ProductValues product;
-        product.Hinta1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
-        product.Ostohinta = row.Field(QStringLiteral("Ostohinta")).ToDouble();
-        product.Koodi[0] = row.Field(QStringLiteral("Koodi 1")).ToString();
-        return store::Value(ProductListPrice(product, VatRateOf(shownVatCode_), currencyFactor_));
-    };
-    ProductSource->AddColumn(price);
-    GridColumn currency = Column(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
-    currency.compute = [this](const GridRowValues&) { return store::Value(currencyCode_); };
-    ProductSource->AddColumn(currency);
-    ProductSource->AddColumn(Quantity(QStringLiteral("Varastossa"), QStringLiteral("Varastossa"), 74));
-    ProductSource->AddColumn(Quantity(QStringLiteral("Varattu"), QStringLiteral("Varattu"), 74));
-    ProductSource->AddColumn(Quantity(QStringLiteral("Tilattuna"), QStringLiteral("Tilattuna"), 74));
+    ProductSource->SetColumns(ProductPaneColumns(&pricing_));
     ProductGrid->ApplyColumnWidths();
     connect(ProductGrid, &DataGrid::rowDoubleClicked, this, [this] {
         if (PickId == 0)
@@ -222,7 +180,7 @@ void TLPxTuotteet::ShowGroupProducts() {
     const std::optional<StockGroupValues> group = CurrentGroup();
     const QString key = group ? group->Ryhmaindex : QString();
     // The prices shown carry the VAT of the group the products belong to.
-    shownVatCode_ = group ? group->Alvkoodi : 0;
+    pricing_.groupVatCode = group ? group->Alvkoodi : 0;
     if (key == shownGroup_ && products_->RangeActive())
         return;
     shownGroup_ = key;
@@ -314,8 +272,8 @@ void TLPxTuotteet::PositionOn(const QString& groupKey, const QString& number) {
 }
 
 void TLPxTuotteet::SetCurrency(const QString& code, double factor) {
-    currencyCode_ = code;
-    currencyFactor_ = factor;
+    pricing_.currencyCode = code;
+    pricing_.currencyFactor = factor;
     ProductSource->Refresh();
 }
 

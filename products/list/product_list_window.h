@@ -3,6 +3,7 @@
 #include "data/frames/older_table_component.h"
 #include "data/products/product_record.h"
 #include "data/products/stock_groups.h"
+#include "products/list/product_list_columns.h"
 #include "products/product_list_picker.h"
 #include "shell/lists/older_form_grids.h"
 
@@ -136,8 +137,8 @@ public:
     TTuottoimBase* suppliersWindow() const { return suppliers_; }
     TTuottextBase* textsWindow() const { return texts_; }
     TUIL3Tuotemate* materialsWindow() const { return materials_; }
-    QString currencyCode() const { return currencyCode_; }
-    double currencyFactor() const { return currencyFactor_; }
+    QString currencyCode() const { return pricing_.currencyCode; }
+    double currencyFactor() const { return pricing_.currencyFactor; }
 
 protected:
     void PrepareTable(const QString& aliasName) override;
@@ -179,9 +180,7 @@ private:
     std::unique_ptr<COB1Tuoteryhma> cardGroup_;
     std::unique_ptr<COB1Tuotteet> current_;
     QString shownGroup_;
-    std::int16_t shownVatCode_ = 0;
-    QString currencyCode_ = QStringLiteral("EUR");
-    double currencyFactor_ = 1.0;
+    ProductPanePricing pricing_;
     QString lastTarget_;
     bool multiPick_ = false;
 };

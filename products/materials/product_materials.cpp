@@ -84,7 +84,7 @@ TUIL3Tuotemate::TUIL3Tuotemate(QWidget* owner) : TVEK3Listform(owner) {
     EnablePrint(false);
     InitWindow();
     UpdateMenus();
-    resize(420, 360);
+    resize(520, 360);
 }
 
 TUIL3Tuotemate::~TUIL3Tuotemate() = default;

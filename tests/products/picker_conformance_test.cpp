@@ -203,9 +203,25 @@ protected:
     }
 
 public:
+    // The case's list opened for editing. A contact list follows the party of
+    // its owner: here the first customer or supplier, with all three name lines.
+    std::unique_ptr<QWidget> OpenEditingList() {
+        std::unique_ptr<QWidget> window(CreatePicker(GetParam().kind, PickerRequest{nullptr, {}, 0, 1, 0}));
+        if (auto* contacts = qobject_cast<PartyContactList*>(window.get())) {
+            ownerParty.RecordId = GetParam().kind == PickerKind::CustomerContact ? customerId : supplierId;
+            ownerParty.NIMI = QStringLiteral(" Yritys 1 ");
+            ownerParty.NIMI2 = QStringLiteral("Osasto");
+            ownerParty.NIMI3 = QStringLiteral("Toimipiste");
+            contacts->SetParty(&ownerParty);
+        }
+        return window;
+    }
+
     // The first customer and supplier, whose contacts the contact lists show.
     std::int32_t customerId = 0;
     std::int32_t supplierId = 0;
+    // The party a contact list opened by OpenEditingList follows.
+    DO3Sidosdet ownerParty;
 
 private:
     test::StartDirectoryGuard startDirectory_{store.path()};
@@ -325,19 +341,13 @@ TEST_P(PickerSearch, TypedTextFindsItsRowWhateverTheCase) {
 // list without an editor opens nothing. A list whose grid opened the new-row
 // editor on a double-click fails here.
 TEST_P(PickerConformance, DoubleClickAndEnterEditTheCurrentRow) {
-    const std::unique_ptr<QWidget> picker(CreatePicker(GetParam().kind, PickerRequest{nullptr, {}, 0, 1, 0}));
+    const std::unique_ptr<QWidget> picker = OpenEditingList();
     ASSERT_NE(picker, nullptr);
     auto* list = qobject_cast<ListWindowBase*>(picker.get());
     ASSERT_NE(list, nullptr) << picker->metaObject()->className();
+    // A contact list names its owner in its header by the name and department
+    // lines, never the branch line.
     if (auto* contacts = qobject_cast<PartyContactList*>(list)) {
-        // A contact list follows the party of its owner, named in its header
-        // by the name and department lines, never the branch line.
-        DO3Sidosdet party;
-        party.RecordId = GetParam().kind == PickerKind::CustomerContact ? customerId : supplierId;
-        party.NIMI = QStringLiteral(" Yritys 1 ");
-        party.NIMI2 = QStringLiteral("Osasto");
-        party.NIMI3 = QStringLiteral("Toimipiste");
-        contacts->SetParty(&party);
         EXPECT_EQ(contacts->ViewNimi->text(), QStringLiteral("Yritys 1 Osasto"));
     }
     DataGrid* own = RowGrid(list, GetParam().grid);
@@ -396,15 +406,10 @@ QSet<QWidget*> ShownWindows() {
 TEST_P(PickerConformance, PopupFocusStaysInTheField) {
     if (!GetParam().edits)
         GTEST_SKIP() << "a list without an editor";
-    const std::unique_ptr<QWidget> picker(CreatePicker(GetParam().kind, PickerRequest{nullptr, {}, 0, 1, 0}));
+    const std::unique_ptr<QWidget> picker = OpenEditingList();
     ASSERT_NE(picker, nullptr);
     auto* list = qobject_cast<ListWindowBase*>(picker.get());
     ASSERT_NE(list, nullptr) << picker->metaObject()->className();
-    if (auto* contacts = qobject_cast<PartyContactList*>(list)) {
-        DO3Sidosdet party;
-        party.RecordId = GetParam().kind == PickerKind::CustomerContact ? customerId : supplierId;
-        contacts->SetParty(&party);
-    }
     DataGrid* grid = RowGrid(list, GetParam().grid);
     ASSERT_NE(grid, nullptr) << "no grid with two rows";
     list->PickId = 0;

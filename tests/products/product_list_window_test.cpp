@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orvel {
@@ -242,6 +243,35 @@ TEST_F(ProductListWindow, ShowsTheCurrentGroupsProductsWithThePriceColumn) {
     list.SetCurrency(QStringLiteral("USD"), 0.5);
     EXPECT_EQ(Cell(list, row, 3), QStringLiteral("62,00"));
     EXPECT_EQ(Cell(list, row, 4), QStringLiteral("USD"));
+}
+
+// A product row has more than fifty fields and the grid shows eight columns:
+// it reads the stored fields shown and those the computed columns name, not
+// whole rows, and every column still shows its value.
+TEST_F(ProductListWindow, TheProductGridReadsOnlyTheFieldsItsColumnsShow) {
+    ASSERT_TRUE(products->GotoId(1));
+    COB1Tuotteet stocked;
+    ASSERT_EQ(products->ReadInto(&stocked), 0);
+    stocked.Hinta1 = 12.5;
+    stocked.Tilattuna = 3;
+    ASSERT_EQ(products->UpdateObject(&stocked, 1), 0);
+
+    TLPxTuotteet list(nullptr, db());
+    ASSERT_EQ(list.CurrentGroupKey(), QStringLiteral("RU"));
+    const std::vector<QString> shown = {
+        QStringLiteral("AB-1"), QStringLiteral("Kuusioruuvi M6"), QStringLiteral("-2,00"), QStringLiteral("12,50"),
+        QStringLiteral("EUR"),  QStringLiteral("5,00"),           QStringLiteral("7,00"),  QStringLiteral("3,00")};
+    ASSERT_EQ(list.ProductSource->columnCount(), static_cast<int>(shown.size()));
+    for (int column = 0; column < list.ProductSource->columnCount(); ++column)
+        EXPECT_EQ(Cell(list, 0, column), shown[static_cast<size_t>(column)]) << column;
+
+    const std::optional<store::ViewRow> row = list.ProductSource->RowAt(0);
+    ASSERT_TRUE(row.has_value());
+    store::Cursor& table = *products->VEKTable;
+    for (const char* read : {"Tuotenumero", "Varattu", "Hinta 1", "Ostohinta"})
+        EXPECT_FALSE(row->values[static_cast<size_t>(table.FieldIndex(QString::fromLatin1(read)))].IsNull()) << read;
+    for (const char* unread : {"Viivakoodi", "TuoteID", "Hinta 2"})
+        EXPECT_TRUE(row->values[static_cast<size_t>(table.FieldIndex(QString::fromLatin1(unread)))].IsNull()) << unread;
 }
 
 // Keeps what the product grid's print asked for.

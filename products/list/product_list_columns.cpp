@@ -1,0 +1,75 @@
+#include "products/list/product_list_columns.h"
+
+#include "core/settings_operating_conditions.h"
+#include "data/registers/vat_rate_table.h"
+#include "products/list/product_list_store.h"
+
+#include <algorithm>
+
+namespace orvel {
+
+namespace {
+
+GridColumn ProductPaneColumn(const QString& field, const QString& caption, int pixels) {
+    GridColumn column;
+    column.field = field;
+    column.caption = caption;
+    column.pixels = pixels;
+    return column;
+}
+
+GridColumn ProductPaneQuantity(const QString& field, const QString& caption, int pixels) {
+    GridColumn column = ProductPaneColumn(field, caption, pixels);
+    column.format = ColumnFormat::Fixed(2);
+    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return column;
+}
+
+} // namespace
+
+GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
+    const int length = OperatingConditionGroup().ProductNumberLength;
+    int numberWidth = 161;
+    int nameWidth = 161;
+    if (length != 24) {
+        numberWidth = std::max(88, 161 * length / 24);
+        nameWidth = 322 - numberWidth;
+    }
+    GridColumns columns;
+    columns.push_back(ProductPaneColumn(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
+    columns.push_back(ProductPaneColumn(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
+
+    GridColumn available = ProductPaneQuantity(QStringLiteral("Myytavissa"), QStringLiteral("Myytävissä"), 70);
+    available.compute = [](const GridRowValues& row) {
+        return store::Value(row.Field(QStringLiteral("Varastossa")).ToDouble() -
+                            row.Field(QStringLiteral("Varattu")).ToDouble());
+    };
+    available.reads = QStringList{QStringLiteral("Varastossa"), QStringLiteral("Varattu")};
+    columns.push_back(available);
+
+    GridColumn price = ProductPaneQuantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
+    price.format = ColumnFormat::Fixed(OperatingConditionGroup().SalesPriceDecimals);
+    price.compute = [pricing](const GridRowValues& row) {
+        return store::Value(ProductListPrice(row.Field(QStringLiteral("Hinta 1")).ToDouble(),
+                                             row.Field(QStringLiteral("Koodi 1")).ToString(),
+                                             row.Field(QStringLiteral("Ostohinta")).ToDouble(),
+                                             VatRateOf(pricing->groupVatCode), pricing->currencyFactor));
+    };
+    price.reads = QStringList{QStringLiteral("Hinta 1"), QStringLiteral("Ostohinta"), QStringLiteral("Koodi 1")};
+    columns.push_back(price);
+
+    // The list's currency, alike on every row. The column names only its own
+    // name, which no table stores, so it adds no field to what the grid reads
+    // (a computed column that named nothing would make it read whole rows).
+    GridColumn currency = ProductPaneColumn(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
+    currency.compute = [pricing](const GridRowValues&) { return store::Value(pricing->currencyCode); };
+    currency.reads = QStringList{currency.field};
+    columns.push_back(currency);
+
+    columns.push_back(ProductPaneQuantity(QStringLiteral("Varastossa"), QStringLiteral("Varastossa"), 74));
+    columns.push_back(ProductPaneQuantity(QStringLiteral("Varattu"), QStringLiteral("Varattu"), 74));
+    columns.push_back(ProductPaneQuantity(QStringLiteral("Tilattuna"), QStringLiteral("Tilattuna"), 74));
+    return columns;
+}
+
+} // namespace orvel
