@@ -280,10 +280,10 @@ TEST_F(LargeGridModelTest, AJumpToAnEndLeavesTheCursorsRowsToTheProgram) {
         EXPECT_NE(cursor.Pending(), Cursor::PendingMove::None) << "the grid made the cursor read its end";
         ASSERT_FALSE(moved.empty());
         EXPECT_EQ(moved.back(), row);
-        const size_t signals = moved.size();
+        const size_t heard = moved.size();
         EXPECT_EQ(cursor.FieldByName("CODE").AsString(), toEnd ? lastCode : firstCode);
         EXPECT_EQ(model.SyncFromCursor(), row);
-        EXPECT_EQ(moved.size(), signals);
+        EXPECT_EQ(moved.size(), heard);
         EXPECT_TRUE(model.MoveCursorToRow(toEnd ? row - 1 : row + 1));
         EXPECT_EQ(cursor.FieldByName("CODE").AsString(), Cell(toEnd ? row - 1 : row + 1));
     }

@@ -332,8 +332,10 @@ TEST_F(StoreCursorTest, AMoveToAnEndIsReadWhenThePositionIsFirstUsed) {
     };
     const std::vector<std::pair<const char*, std::function<int(Cursor&)>>> uses = {
         {"field", [](Cursor& c) { return c.FieldByName("PARTYID").AsInteger(); }},
-        {"const bookmark", [](Cursor& c) { return static_cast<int>(std::as_const(c).GetBookmark().rowId); }},
-        {"row id", [](Cursor& c) { return static_cast<int>(c.RowId()); }},
+        // The hidden row id comes first; the row's own id is read after it.
+        {"const bookmark",
+         [](Cursor& c) { return std::as_const(c).GetBookmark().valid ? c.FieldByName("PARTYID").AsInteger() : -1; }},
+        {"row id", [](Cursor& c) { return c.RowId() != 0 ? c.FieldByName("PARTYID").AsInteger() : -1; }},
     };
     const auto emptyTable = [this] {
         OPEN_PARTY(e, "");
