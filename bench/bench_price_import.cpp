@@ -1,10 +1,12 @@
 // The price-list import of kRows rows into one stock group of kRows products,
 // beside plain SQL on SQLite updating the same rows with the same columns
 // (one transaction, each row found by group and number through the group
-// index, locked as the program locks a written row, and written with the
-// stock value and change stamp the program sets). Both start from the loaded sheet grid; reading the sheet from an
-// .xlsx file is timed on its own. Run the program; after the usual table it
-// prints the ratio our time / direct time. The goal is 2 or less.
+// index and written with the stock value and change stamp the program sets).
+// Both start from the loaded sheet grid; reading the sheet from an .xlsx file
+// is timed on its own. Run the program; after the usual table it prints the
+// ratio our time / direct time. The goal is 2 or less, against the plain side
+// without record locks; a second plain side also takes the program's record
+// lock per written row, which shows what the locks cost.
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
@@ -101,7 +103,7 @@ void BM_PriceImport_Ours(benchmark::State& state) {
     state.counters["updated"] = updated;
 }
 
-void BM_PriceImport_Direct(benchmark::State& state) {
+void PriceImportDirect(benchmark::State& state, bool locked) {
     PriceList& data = Data();
     int round = 100;
     int updated = 0;
@@ -135,7 +137,7 @@ void BM_PriceImport_Direct(benchmark::State& state) {
             sqlite3_bind_text(find, 2, number.constData(), static_cast<int>(number.size()), SQLITE_STATIC);
             const sqlite3_int64 rowId = sqlite3_step(find) == SQLITE_ROW ? sqlite3_column_int64(find, 0) : 0;
             sqlite3_reset(find);
-            if (rowId == 0 || !data.products.LockWrittenRow(rowId))
+            if (rowId == 0 || (locked && !data.products.LockWrittenRow(rowId)))
                 continue;
             sqlite3_bind_text(write, 1, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
             for (int c = 2; c < 10; ++c)
@@ -158,6 +160,14 @@ void BM_PriceImport_Direct(benchmark::State& state) {
     state.counters["updated"] = updated;
 }
 
+void BM_PriceImport_Direct(benchmark::State& state) {
+    PriceImportDirect(state, false);
+}
+
+void BM_PriceImport_DirectLocked(benchmark::State& state) {
+    PriceImportDirect(state, true);
+}
+
 // Reading the list from an .xlsx file into the sheet grid.
 void BM_PriceSheetRead(benchmark::State& state) {
     PriceList& data = Data();
@@ -173,6 +183,7 @@ void BM_PriceSheetRead(benchmark::State& state) {
 
 BENCHMARK(BM_PriceImport_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PriceImport_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PriceImport_DirectLocked)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PriceSheetRead)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
@@ -185,8 +196,12 @@ int main(int argc, char** argv) {
     // The median when the run was repeated, never another aggregate.
     const double ours = reporter.functionTimes["BM_PriceImport_Ours"];
     const double direct = reporter.functionTimes["BM_PriceImport_Direct"];
+    const double lockedPlain = reporter.functionTimes["BM_PriceImport_DirectLocked"];
     if (direct > 0)
         std::printf("\nPrice-list import / plain SQL on SQLite (goal: 2 or less)\n  %-12s %6.2f  %9.3f ms\n",
                     "PriceImport", ours / direct, ours);
+    if (lockedPlain > 0)
+        std::printf("  %-12s %6.2f  %9.3f ms  (beside plain SQL with record locks)\n", "PriceImport",
+                    ours / lockedPlain, ours);
     return 0;
 }

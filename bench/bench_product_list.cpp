@@ -5,7 +5,9 @@
 // reads the stored fields those columns show), a number search in the group
 // with the screen from the product found, and one pricing run over both
 // groups (one transaction per group, every product read whole, its price 1
-// and change stamp written under the row's record lock, as the program does).
+// and change stamp written). The goal counts against a plain side without
+// record locks; a second plain side also takes the program's record lock per
+// written row, which shows what the locks cost.
 // The stock-group pane is left out on both sides: a few rows of another table.
 // Run the program; after the usual table it prints each ratio (our time /
 // direct time). The goal is 2 or less.
@@ -211,7 +213,9 @@ double ReadWholeRow(sqlite3_stmt* read) {
     return sum;
 }
 
-void BM_MassPricing_Direct(benchmark::State& state) {
+// locked: each written row also takes the program's record lock, kept until
+// the commit; without it the plain side is the goal's baseline.
+void MassPricingDirect(benchmark::State& state, bool locked) {
     ProductBenchData& data = Data();
     int changed = 0;
     for (auto _ : state) {
@@ -233,7 +237,7 @@ void BM_MassPricing_Direct(benchmark::State& state) {
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 read += ReadWholeRow(rows);
                 const sqlite3_int64 rowId = sqlite3_column_int64(rows, 0);
-                if (!data.LockWrittenRow(rowId))
+                if (locked && !data.LockWrittenRow(rowId))
                     continue;
                 sqlite3_bind_double(write, 1, sqlite3_column_double(rows, price) + 1);
                 sqlite3_bind_int64(write, 2, stamp);
@@ -252,12 +256,21 @@ void BM_MassPricing_Direct(benchmark::State& state) {
     state.counters["changed"] = changed;
 }
 
+void BM_MassPricing_Direct(benchmark::State& state) {
+    MassPricingDirect(state, false);
+}
+
+void BM_MassPricing_DirectLocked(benchmark::State& state) {
+    MassPricingDirect(state, true);
+}
+
 BENCHMARK(BM_ListScreens_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListScreens_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSearch_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSearch_Direct)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MassPricing_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MassPricing_Direct)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MassPricing_DirectLocked)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -285,5 +298,11 @@ int main(int argc, char** argv) {
             continue;
         std::printf("  %-12s %6.2f  %9.3f ms  (plain SQL %9.3f ms)\n", name.c_str(), ours / direct, ours, direct);
     }
+    // Beside a plain side that runs our record locks too: what the locks cost.
+    const double pricing = figure("BM_MassPricing_Ours");
+    const double lockedPlain = figure("BM_MassPricing_DirectLocked");
+    if (pricing > 0 && lockedPlain > 0)
+        std::printf("  %-12s %6.2f  %9.3f ms  (plain SQL with record locks %9.3f ms)\n", "MassPricing",
+                    pricing / lockedPlain, pricing, lockedPlain);
     return 0;
 }

@@ -61,8 +61,9 @@ protected:
     // until ReserveNewIds returns).
     void ReserveId(std::int32_t* slot);
     // Runs AssignNewIds and fills every id it asked for from one reservation
-    // (NewRecordIds: one commit however many ids the save needs). false when
-    // the ids could not be had; the slots then stay 0.
+    // (NewRecordIds: at most one commit however many ids the save needs, and
+    // none while the connection's block lasts). false when the ids could not
+    // be had; the slots then stay 0.
     bool ReserveNewIds();
     // The database the transactions run on.
     TVEK3Database* Database();

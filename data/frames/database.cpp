@@ -141,6 +141,8 @@ std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) 
 } // namespace
 
 void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
+    // A block belongs to the data set it was reserved in.
+    DropRecordIdBlock();
     VEKDBBeforeConnect();
     store::Connection& c = Connection();
     c.Open(VEKDB.Directory, VEKDB.DatabaseName, VEKSession.PrivateDir, store::ErrorCode::RecordLocked, mode);
@@ -170,6 +172,7 @@ void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
 }
 
 void TVEK3Database::Disconnect() {
+    DropRecordIdBlock();
     Connection().Close();
 }
 
@@ -292,7 +295,28 @@ std::int32_t TVEK3Database::NewRecordId() {
 }
 
 std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
-    return OwnTransactionSequence(1, count);
+    if (InTransaction() || count < 1)
+        return 0;
+    // Each reservation is a commit of its own, and a commit costs several
+    // syncs of the file whatever its size: reserving for many saves at once
+    // keeps a save at one commit. Ids are keys only, so the gaps that the
+    // skipped rest of a block leaves harm nothing.
+    if (blockEnd_ - nextBlockId_ < count) {
+        const std::int32_t size = std::max(count, kRecordIdBlock);
+        const std::int32_t first = OwnTransactionSequence(kRecordIdSequence, size);
+        if (first == 0)
+            return 0;
+        nextBlockId_ = first;
+        blockEnd_ = std::int64_t{first} + size;
+    }
+    const auto first = static_cast<std::int32_t>(nextBlockId_);
+    nextBlockId_ += count;
+    return first;
+}
+
+void TVEK3Database::DropRecordIdBlock() {
+    nextBlockId_ = 0;
+    blockEnd_ = 0;
 }
 
 std::int32_t TVEK3Database::NewPaymentFileNumber() {

@@ -79,10 +79,15 @@ public:
     // A new record id (counter 1) in a transaction of its own, committed at
     // once; 0 inside an open transaction or on any failure (nothing shown).
     std::int32_t NewRecordId();
-    // count consecutive record ids taken by one committed update, so that a
-    // save needing several ids commits once for all of them: the first of
-    // them, or 0 as NewRecordId (nothing taken). count below 1 gives 0.
+    // count consecutive record ids for one save: the first of them, or 0 as
+    // NewRecordId (nothing taken). count below 1 gives 0. Ids come from a
+    // block that this connection reserved by one committed update of the
+    // counter (kRecordIdBlock ids, or count when more), so most saves commit
+    // no reservation of their own. Ids the block holds are never handed out
+    // again; those left when it runs short or the connection closes are
+    // skipped, not given back.
     std::int32_t NewRecordIds(std::int32_t count);
+    static constexpr std::int32_t kRecordIdBlock = 64;
     // The same on counter 3.
     std::int32_t NewPaymentFileNumber();
 
@@ -100,9 +105,13 @@ private:
     // Moves the counter on by count in one statement; the first value taken.
     std::int32_t TakeSequence(std::int32_t key, std::int32_t count);
     void GiveBackTransactionNumber();
+    void DropRecordIdBlock();
     // The number of the open transaction, taken outside it, to give back if
     // the transaction does not commit; 0 when there is none to give back.
     std::int32_t numberToGiveBack_ = 0;
+    // The reserved record ids not yet handed out: [nextBlockId_, blockEnd_).
+    std::int64_t nextBlockId_ = 0;
+    std::int64_t blockEnd_ = 0;
     QString salesDirectory_;
     QString workDirectory_;
     bool explicitDirectories_ = false;

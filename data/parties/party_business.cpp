@@ -111,6 +111,8 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
     DO3Sidosdet* party = Party();
     pendingPostalId_ = 0;
     pendingDeliveryId_ = 0;
+    // A new id has never been handed out, so nothing is stored under it yet.
+    const bool freshId = party->RecordId == 0;
     // Ids come first, all in one reservation: none can be had inside the transaction.
     if (!ReserveNewIds()) {
         return 1;
@@ -131,7 +133,8 @@ int CBUS3Sidosdet::Save(std::uint8_t isNew) {
             result = dao->Save(isNew);
         }
         if (result == 0) {
-            result = LayoutDao().ReplaceForParty(party->RecordId, LayoutsToStore());
+            result = freshId ? LayoutDao().AppendForParty(party->RecordId, LayoutsToStore())
+                             : LayoutDao().ReplaceForParty(party->RecordId, LayoutsToStore());
         }
     } catch (const std::exception& error) {
         qCWarning(lcData) << "save of party" << party->RecordId << "failed:" << error.what();

@@ -137,6 +137,21 @@ int CDAO3Sidoslomake::ReplaceForParty(std::int32_t partyId, const std::vector<co
             }
         }
         table->VEKTable.CancelRange();
+    } catch (const std::exception& error) {
+        qCWarning(lcData) << "layouts of party" << partyId << "not replaced:" << error.what();
+        try {
+            table->VEKTable.CancelRange();
+        } catch (...) {
+            // The failure is logged above; a range left set ends with the table.
+        }
+        return 1;
+    }
+    return AppendForParty(partyId, layouts);
+}
+
+int CDAO3Sidoslomake::AppendForParty(std::int32_t partyId, const std::vector<const DO3Lomake*>& layouts) {
+    TVEK3Table* table = GetTable();
+    try {
         DO3Sidoslomake work;
         for (const DO3Lomake* layout : layouts) {
             work.Clear();
@@ -149,12 +164,7 @@ int CDAO3Sidoslomake::ReplaceForParty(std::int32_t partyId, const std::vector<co
         }
         return 0;
     } catch (const std::exception& error) {
-        qCWarning(lcData) << "layouts of party" << partyId << "not replaced:" << error.what();
-        try {
-            table->VEKTable.CancelRange();
-        } catch (...) {
-            // The failure is logged above; a range left set ends with the table.
-        }
+        qCWarning(lcData) << "layouts of party" << partyId << "not stored:" << error.what();
         return 1;
     }
 }

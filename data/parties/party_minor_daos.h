@@ -92,6 +92,9 @@ public:
     // list leaves the party no rows), 1 failed: the caller's transaction must
     // then roll back, which leaves the old rows in place.
     int ReplaceForParty(std::int32_t partyId, const std::vector<const DO3Lomake*>& layouts);
+    // Appends one row per layout as ReplaceForParty, deleting nothing: for a
+    // party whose id was taken for this save, which no row can hold yet.
+    int AppendForParty(std::int32_t partyId, const std::vector<const DO3Lomake*>& layouts);
 
     // The party's row of one kind, or null; no message.
     static std::unique_ptr<DO3Sidoslomake> FindForParty(std::int32_t partyId, std::int16_t printFormType,

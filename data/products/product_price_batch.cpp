@@ -180,6 +180,31 @@ bool ProductPriceBatch::Write(Pending& pending, Refusal& refusal) {
     return WriteColumns(pending.target, pending.shape, scratch_, refusal);
 }
 
+QHash<std::int64_t, ProductPriceBatch::Refusal>
+ProductPriceBatch::LockAhead(const std::vector<const Target*>& targets) {
+    const store::Cursor& cursor = *products_->VEKTable;
+    store::Connection& connection = Connection();
+    std::vector<std::int64_t> rowIds;
+    rowIds.reserve(targets.size());
+    for (const Target* target : targets)
+        rowIds.push_back(target->rowId);
+    const std::vector<store::Driver::RefusedRow> refusedRows =
+        connection.driver().LockRows(cursor.SchemaName(), cursor.TableName(), rowIds, this, connection.UserName());
+    QHash<std::int64_t, Refusal> refused;
+    for (const store::Driver::RefusedRow& row : refusedRows) {
+        for (const Target* target : targets) {
+            if (target->rowId != row.rowId)
+                continue;
+            Refusal refusal{target->number, target->name, row.holder};
+            if (refusal.holder.table.isEmpty())
+                refusal.holder.table = cursor.TableName();
+            refused.insert(row.rowId, refusal);
+            break;
+        }
+    }
+    return refused;
+}
+
 bool ProductPriceBatch::Lock(const Target& target, Refusal& refusal) {
     const store::Cursor& cursor = *products_->VEKTable;
     store::Connection& connection = Connection();

@@ -103,6 +103,15 @@ public:
     // none did.
     static Pending Changes(std::int64_t rowId, const ProductValues& before, const ProductValues& after);
 
+    // Rows locked ahead at a time: a server round trip for as many rows, and
+    // no more locks held than a transaction keeps anyway.
+    static constexpr std::size_t kLockAhead = 64;
+
+    // Locks the rows of targets before they are written, in one call of the
+    // engine where it can; Write and WriteColumns then find them held. Gives
+    // the refused ones by row id, as their write would have been refused.
+    QHash<std::int64_t, Refusal> LockAhead(const std::vector<const Target*>& targets);
+
     // Writes a pending change as WriteColumns does.
     bool Write(Pending& pending, Refusal& refusal);
 

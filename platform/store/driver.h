@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel::store {
 
@@ -77,6 +78,25 @@ public:
                                    const QString& user, LockHolder* holder, Statement& read) {
         (void)read;
         return TryLockRow(schema, table, rowId, owner, user, holder);
+    }
+    // A row that LockRows refused, with who holds it.
+    struct RefusedRow {
+        std::int64_t rowId = 0;
+        LockHolder holder;
+    };
+    // Several rows of one table, each as TryLockRow for owner, in fewer calls
+    // where the engine can (one server round trip instead of one a row). The
+    // rows not given back are held by owner until UnlockRow or UnlockAll.
+    virtual std::vector<RefusedRow> LockRows(const QString& schema, const QString& table,
+                                             const std::vector<std::int64_t>& rowIds, const void* owner,
+                                             const QString& user) {
+        std::vector<RefusedRow> refused;
+        for (const std::int64_t rowId : rowIds) {
+            LockHolder holder;
+            if (!TryLockRow(schema, table, rowId, owner, user, &holder))
+                refused.push_back(RefusedRow{rowId, holder});
+        }
+        return refused;
     }
     virtual void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) = 0;
     virtual void UnlockAll(const void* owner) = 0;

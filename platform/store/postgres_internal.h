@@ -164,6 +164,9 @@ public:
     void UnlockAll(const void* owner) override;
     bool TryLockRowForRead(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                            const QString& user, LockHolder* holder, Statement& read) override;
+    std::vector<RefusedRow> LockRows(const QString& schema, const QString& table,
+                                     const std::vector<std::int64_t>& rowIds, const void* owner,
+                                     const QString& user) override;
     LockHolder HolderOf(const QString& schema, const QString& table, std::int64_t rowId) override;
 
     Result Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values);
@@ -278,6 +281,7 @@ private:
     bool holderNamed_ = false;
     // The driver's own statements of the record locks, prepared on first use.
     std::unique_ptr<PostgresStatement> tryLock_;
+    std::unique_ptr<PostgresStatement> tryLocks_; // several keys at once
     std::unique_ptr<PostgresStatement> unlock_;
     std::unique_ptr<PostgresStatement> nameHolder_;
     QSet<QString> memory_;

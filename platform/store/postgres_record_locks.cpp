@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace orvel::store {
 
@@ -35,6 +36,9 @@ constexpr int kDeadHolderRetryMs = 25;
 // saving a round trip per edit while a long transaction still holds few.
 constexpr std::size_t kMaxKeptInTransaction = 64;
 constexpr const char* kTryLockSql = "SELECT pg_try_advisory_lock($1::bigint)";
+// One flag a key, in the order of the keys.
+constexpr const char* kTryLocksSql =
+    "SELECT pg_try_advisory_lock(k) FROM unnest($1::bigint[]) WITH ORDINALITY AS u(k, n) ORDER BY n";
 constexpr const char* kUnlockSql = "SELECT pg_advisory_unlock(k) FROM unnest($1::bigint[]) AS k";
 constexpr const char* kNameHolderSql = "SELECT set_config('application_name', $1, false)";
 // The server keeps an application name of 63 bytes, of printable ASCII.
@@ -206,6 +210,55 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
         holder->table = table;
     }
     return false;
+}
+
+std::vector<Driver::RefusedRow> PostgresDriver::LockRows(const QString& schema, const QString& table,
+                                                         const std::vector<std::int64_t>& rowIds, const void* owner,
+                                                         const QString& user) {
+    RequireOpen();
+    std::vector<RefusedRow> refused;
+    if (memory_.contains(schema.toLower()) || rowIds.empty())
+        return refused;
+    const QString physical = dialect_.PhysicalSchema(schema);
+    // Only keys that this session does not hold yet go to the server, each
+    // once: a session's advisory locks stack, so a key asked twice would
+    // stay locked after one release. The rest take the one-row path, which
+    // answers them without a round trip.
+    std::vector<std::int64_t> asked;
+    std::vector<std::int64_t> askedRows;
+    std::vector<std::int64_t> local;
+    std::unordered_set<std::int64_t> seen;
+    asked.reserve(rowIds.size());
+    for (const std::int64_t rowId : rowIds) {
+        const std::int64_t key = ServerLockKey(physical, table, rowId);
+        if (held_.count(key) != 0 || releasedInTransaction_.count(key) != 0 || !seen.insert(key).second) {
+            local.push_back(rowId);
+        } else {
+            asked.push_back(key);
+            askedRows.push_back(rowId);
+        }
+    }
+    if (!asked.empty()) {
+        NameHolder(user);
+        if (!tryLocks_) {
+            tryLocks_ = std::make_unique<PostgresStatement>(this, kTryLocksSql, 1);
+            Adopt(tryLocks_.get());
+        }
+        const Result result = Execute(tryLocks_.get(), kTryLocksSql, {Value::Text(KeyArray(asked))});
+        const int rows = PQntuples(result.get());
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            if (static_cast<int>(i) < rows && PQgetvalue(result.get(), static_cast<int>(i), 0)[0] == 't')
+                held_.emplace(asked[i], HeldLock{owner, physical});
+            else
+                local.push_back(askedRows[i]); // refused: tried again as one row, which waits for a dead holder
+        }
+    }
+    for (const std::int64_t rowId : local) {
+        LockHolder holder;
+        if (!TryLockRow(schema, table, rowId, owner, user, &holder))
+            refused.push_back(RefusedRow{rowId, holder});
+    }
+    return refused;
 }
 
 // The fast path of an edit: one round trip takes the record lock, reads the

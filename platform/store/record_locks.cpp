@@ -1,6 +1,7 @@
 #include "platform/store/record_locks.h"
 
 #include "platform/store/store_error.h"
+#include "platform/store/store_logging.h"
 
 #include <QFile>
 
@@ -11,6 +12,8 @@
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace orvel::store {
 
@@ -184,17 +187,8 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
                 --shard.kept;
             } else {
                 // A row that an owner holds keeps its own byte, because the
-                // table lock ends with the transaction. Another copy holds
-                // this byte only between taking it and seeing the table lock:
-                // a few tries get it. Never waited for, so a copy that keeps
-                // it after all cannot hang this one.
-                bool taken = false;
-                for (int attempt = 0; attempt < kTakeBackAttempts && !taken; ++attempt) {
-                    taken = SetLock(LockFd(shard, key), key, F_WRLCK);
-                    if (!taken)
-                        ::sched_yield();
-                }
-                if (!taken) {
+                // table lock ends with the transaction.
+                if (!TakeRowByte(shard, key)) {
                     if (holder != nullptr && !ReadHolder(key, holder))
                         *holder = LockHolder{};
                     return false;
@@ -211,6 +205,9 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
         return false;
     }
     const std::uint64_t tableHash = HashOf(table);
+    const auto keptTable = keptTables_.find(tableHash);
+    if (keptTable != keptTables_.end() && keptTable->second.locked)
+        return TryLockUnderTable(key, owner, tableHash, holder);
     Shard& shard = ShardOf(shards_, key);
     if (!SetLock(LockFd(shard, key), key, F_WRLCK)) {
         // A copy that holds the table writes no row slots meanwhile: its
@@ -229,26 +226,59 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
     held_.emplace(key, Held{owner, tableHash, true});
     ++shard.held;
     user_ = user;
-    const auto kept = keptTables_.find(tableHash);
-    if (kept == keptTables_.end() || !kept->second.locked)
-        WriteHolder(key, table, user);
+    WriteHolder(key, table, user);
     return true;
 }
 
-void RecordLockFile::Keep(std::uint64_t key, Held& entry) {
+bool RecordLockFile::TryLockUnderTable(std::uint64_t key, const void* owner, std::uint64_t tableHash,
+                                       LockHolder* holder) {
+    // Another copy takes a row's byte and then looks at the table, so since
+    // this copy took the table no other copy has kept a byte of it: only a
+    // byte held before can stand against the row. The table's holder slot
+    // names this copy meanwhile, so no row slot is written.
+    if (!ForeignMayHold(key)) {
+        held_.emplace(key, Held{owner, tableHash, false});
+        return true;
+    }
+    Shard& shard = ShardOf(shards_, key);
+    if (!TakeRowByte(shard, key)) {
+        if (holder != nullptr && !ReadHolder(key, holder))
+            *holder = LockHolder{};
+        return false;
+    }
+    held_.emplace(key, Held{owner, tableHash, true});
+    ++shard.held;
+    return true;
+}
+
+bool RecordLockFile::TakeRowByte(Shard& shard, std::uint64_t key) {
+    // Another copy holds this byte only between taking it and seeing the
+    // table lock, unless it held it before: a few tries get it. Never waited
+    // for, so a copy that keeps it after all cannot hang this one.
+    for (int attempt = 0; attempt < kTakeBackAttempts; ++attempt) {
+        if (SetLock(LockFd(shard, key), key, F_WRLCK))
+            return true;
+        ::sched_yield();
+    }
+    return false;
+}
+
+bool RecordLockFile::Keep(std::uint64_t key, Held& entry) {
     entry.owner = nullptr;
     KeptTable& table = keptTables_[entry.tableHash];
     ++table.kept;
     Shard& shard = ShardOf(shards_, key);
     if (table.locked) {
-        SetLock(shard.fd, key, F_UNLCK);
-        entry.inFile = false;
-        --shard.held;
-        return;
+        if (entry.inFile) {
+            SetLock(shard.fd, key, F_UNLCK);
+            --shard.held;
+        }
+        return true;
     }
     ++shard.kept;
     if (!table.refused && table.kept >= kTableLockThreshold)
         LockTable(entry.tableHash);
+    return false;
 }
 
 void RecordLockFile::LockTable(std::uint64_t tableHash) {
@@ -258,6 +288,7 @@ void RecordLockFile::LockTable(std::uint64_t tableHash) {
         return;
     }
     table.locked = true;
+    NoteForeignBytes();
     const auto name = tableNames_.find(tableHash);
     WriteHolder(TableHolderKey(tableHash), name != tableNames_.end() ? name->second : QString(), user_);
     for (auto& [key, entry] : held_) {
@@ -271,18 +302,63 @@ void RecordLockFile::LockTable(std::uint64_t tableHash) {
     }
 }
 
+void RecordLockFile::NoteForeignBytes() {
+    // Each lock file walked once from its first byte: the kernel reports the
+    // first lock of another description at or after the start.
+    constexpr std::size_t kMostNoted = 4096;
+    constexpr off_t kLongestNoted = 16;
+    // Until the walk is through every row is tried in the kernel, so a
+    // failed walk grants nothing on a guess.
+    foreign_ = ForeignBytes{};
+    foreign_.unknown = true;
+    ForeignBytes noted;
+    for (int i = 0; i < kLockShards && !noted.unknown; ++i) {
+        const int fd = LockFd(shards_[i], static_cast<std::uint64_t>(i));
+        off_t start = 0;
+        while (true) {
+            struct flock lock;
+            std::memset(&lock, 0, sizeof lock);
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = 0;
+            if (::fcntl(fd, F_OFD_GETLK, &lock) != 0) {
+                if (errno == EINTR)
+                    continue;
+                throw StoreError(ErrorCode::IoError,
+                                 QStringLiteral("Record lock failed: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+            }
+            if (lock.l_type == F_UNLCK)
+                break;
+            if (lock.l_len <= 0 || lock.l_len > kLongestNoted ||
+                noted.keys.size() + static_cast<std::size_t>(lock.l_len) > kMostNoted) {
+                noted.unknown = true;
+                break;
+            }
+            for (off_t byte = lock.l_start; byte < lock.l_start + lock.l_len; ++byte)
+                noted.keys.insert(static_cast<std::uint64_t>(byte));
+            start = lock.l_start + lock.l_len;
+        }
+    }
+    foreign_ = std::move(noted);
+}
+
 void RecordLockFile::Unlock(std::uint64_t key, const void* owner, bool keepUntilTransactionEnds) {
     const auto found = held_.find(key);
     if (found == held_.end() || found->second.owner != owner || owner == nullptr)
         return;
     if (keepUntilTransactionEnds) {
-        Keep(key, found->second);
+        if (Keep(key, found->second))
+            held_.erase(found);
         return;
     }
     Shard& shard = ShardOf(shards_, key);
+    const bool inFile = found->second.inFile;
     held_.erase(found);
-    --shard.held;
-    SetLock(shard.fd, key, F_UNLCK);
+    if (inFile) {
+        --shard.held;
+        SetLock(shard.fd, key, F_UNLCK);
+    }
 }
 
 void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds) {
@@ -292,12 +368,16 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
         if (it->second.owner != owner) {
             ++it;
         } else if (keepUntilTransactionEnds) {
-            Keep(it->first, it->second);
-            ++it;
+            if (Keep(it->first, it->second))
+                it = held_.erase(it);
+            else
+                ++it;
         } else {
-            Shard& shard = ShardOf(shards_, it->first);
-            SetLock(shard.fd, it->first, F_UNLCK);
-            --shard.held;
+            if (it->second.inFile) {
+                Shard& shard = ShardOf(shards_, it->first);
+                SetLock(shard.fd, it->first, F_UNLCK);
+                --shard.held;
+            }
             it = held_.erase(it);
         }
     }
@@ -306,6 +386,19 @@ void RecordLockFile::UnlockAll(const void* owner, bool keepUntilTransactionEnds)
 void RecordLockFile::ReleaseTransactionLocks() {
     if (keptTables_.empty())
         return;
+    // A row that an owner took under the table lock stays its own after the
+    // transaction: it gets its byte before the table goes.
+    for (auto& [key, entry] : held_) {
+        if (entry.owner == nullptr || entry.inFile)
+            continue;
+        Shard& shard = ShardOf(shards_, key);
+        if (TakeRowByte(shard, key)) {
+            entry.inFile = true;
+            ++shard.held;
+        } else {
+            qCWarning(lcStore) << "A record lock taken during a transaction could not be kept after it";
+        }
+    }
     // A file that holds nothing but the transaction's rows is freed in one
     // call instead of one walk of its lock list per row.
     for (Shard& shard : shards_) {
@@ -331,6 +424,7 @@ void RecordLockFile::ReleaseTransactionLocks() {
             SetLock(tablesFd_, TableByte(tableHash), F_UNLCK);
     }
     keptTables_.clear();
+    foreign_ = ForeignBytes{};
 }
 
 bool RecordLockFile::ReadHolder(std::uint64_t key, LockHolder* holder) const {

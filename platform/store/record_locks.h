@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace orvel::store {
 
@@ -33,8 +34,12 @@ struct LockHolder {
 // another copy holds it. Another copy is so refused every row of that table
 // until the transaction ends, not only the rows it wrote; a copy cannot write
 // to the data set during another's write transaction anyway. The large
-// transaction itself still takes each row's byte while it writes the row, so a
-// row that another copy is editing is refused to it.
+// transaction does not take each further row's byte: when it takes the table
+// it notes the bytes that other copies hold in the lock files, and only a row
+// among them is tried in the kernel. Another copy cannot take a byte of the
+// table for longer than it takes to see the table lock, so a row that another
+// copy is editing was held before and is refused, and every other row costs
+// no system call at all.
 //
 // Beside the lock file a holder file keeps, per slot of the row's hash, the
 // table, user and pid of the last copy that took that lock (a table lock has a
@@ -92,6 +97,12 @@ private:
         std::uint64_t tableHash = 0;
         bool inFile = true; // false: covered by the transaction's table lock
     };
+    // Bytes that other copies held in the lock files when this copy last took
+    // a table; only these can be held against the rows of the tables it holds.
+    struct ForeignBytes {
+        bool unknown = false; // too many, or a range: every row is tried in the kernel
+        std::unordered_set<std::uint64_t> keys;
+    };
     // A table that the open transaction keeps rows of.
     struct KeptTable {
         std::size_t kept = 0;
@@ -104,8 +115,18 @@ private:
     int TablesFd();
     std::uint64_t HashOf(const QString& table);
     bool HeldByAnotherCopy(std::uint64_t tableHash, LockHolder* holder);
-    void Keep(std::uint64_t key, Held& entry);
+    // true when the entry is to be dropped: the table lock covers the row.
+    bool Keep(std::uint64_t key, Held& entry);
     void LockTable(std::uint64_t tableHash);
+    void NoteForeignBytes();
+    bool ForeignMayHold(std::uint64_t key) const {
+        return foreign_.unknown || (!foreign_.keys.empty() && foreign_.keys.count(key) != 0);
+    }
+    // Takes a row's byte that another copy may hold only for a moment.
+    bool TakeRowByte(Shard& shard, std::uint64_t key);
+    // Under the table lock: the row's own byte for an owner that may keep it
+    // after the transaction.
+    bool TryLockUnderTable(std::uint64_t key, const void* owner, std::uint64_t tableHash, LockHolder* holder);
     bool ReadHolder(std::uint64_t key, LockHolder* holder) const;
     void WriteHolder(std::uint64_t key, const QString& table, const QString& user);
 
@@ -126,6 +147,7 @@ private:
     QString user_;
     std::unordered_map<std::uint64_t, Held> held_;
     std::unordered_map<std::uint64_t, KeptTable> keptTables_;
+    ForeignBytes foreign_;
 };
 
 } // namespace orvel::store

@@ -14,6 +14,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -219,7 +220,23 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
 
         ChosenFieldWriter writer(batch, choices);
         const int count = sheet.RowCount();
+        const int numberLength = Settings().ProductNumberLength;
+        const auto lockAhead = static_cast<int>(ProductPriceBatch::kLockAhead);
+        QHash<std::int64_t, ProductPriceBatch::Refusal> refusedAhead;
+        std::vector<const ProductPriceBatch::Target*> ahead;
         for (row = 0; row < count; ++row) {
+            if (row % lockAhead == 0) {
+                // The products of the next rows are locked before their
+                // writes: on a server one round trip instead of one a row.
+                ahead.clear();
+                for (int next = row; next < std::min(count, row + lockAhead); ++next) {
+                    const auto found =
+                        known.constFind(TextCell(sheet, kPriceColumnNumber, next, numberLength).toUpper());
+                    if (found != known.cend())
+                        ahead.push_back(&targets[*found]);
+                }
+                refusedAhead = batch.LockAhead(ahead);
+            }
             const PriceListRow values = ReadPriceListRow(sheet, row, choices.discount);
             if (!values.number.isEmpty()) {
                 if (const auto problem = CheckPriceListRow(values, row, choices))
@@ -232,7 +249,11 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                     ProductPriceBatch::Refusal refusal;
                     bool written = false;
                     try {
-                        written = writer.Write(targets[*found], chosen, refusal);
+                        const auto refusedNow = refusedAhead.constFind(targets[*found].rowId);
+                        if (refusedNow != refusedAhead.cend())
+                            refusal = *refusedNow;
+                        else
+                            written = writer.Write(targets[*found], chosen, refusal);
                     } catch (const store::StoreError& error) {
                         qCWarning(lcProducts) << "importing product" << values.number << "failed:" << error.message();
                         return fail(

@@ -6,6 +6,7 @@
 #include "platform/store/store_error.h"
 #include "products/products_logging.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace orvel {
@@ -66,10 +67,24 @@ GroupPricingRun::GroupOutcome GroupPricingRun::RunGroup(const StockGroupValues& 
             });
         if (!whole)
             return GroupOutcome::Cancelled;
-        for (ProductPriceBatch::Pending& pending : priced) {
+        // The rows are locked a few dozen ahead of their writes: on a server
+        // one round trip each time instead of one a row.
+        QHash<std::int64_t, ProductPriceBatch::Refusal> refusedAhead;
+        std::vector<const ProductPriceBatch::Target*> ahead;
+        for (std::size_t i = 0; i < priced.size(); ++i) {
+            if (i % ProductPriceBatch::kLockAhead == 0) {
+                ahead.clear();
+                for (std::size_t j = i; j < std::min(priced.size(), i + ProductPriceBatch::kLockAhead); ++j)
+                    ahead.push_back(&priced[j].target);
+                refusedAhead = batch.LockAhead(ahead);
+            }
+            ProductPriceBatch::Pending& pending = priced[i];
             ProductPriceBatch::Refusal refusal;
+            const auto refusedNow = refusedAhead.constFind(pending.target.rowId);
             try {
-                if (batch.Write(pending, refusal)) {
+                if (refusedNow != refusedAhead.cend()) {
+                    refusal = *refusedNow;
+                } else if (batch.Write(pending, refusal)) {
                     ++changed;
                     continue;
                 }

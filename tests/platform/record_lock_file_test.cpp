@@ -165,6 +165,57 @@ TEST_F(RecordLockFileTest, SecondLargeTransactionWaitsForTheFirstToEnd) {
     first.Unlock(ProductKey(1), &writer);
 }
 
+// Past the table lock no row's byte is taken, only a row that another copy
+// held when the table was taken is tried in the kernel: such a row is refused
+// while that copy holds it and free once it lets go, with few or with many
+// bytes held elsewhere.
+TEST_F(RecordLockFileTest, RowsOtherCopiesHeldBeforeTheTableLockAreTriedInTheKernel) {
+    const int editor = 0;
+    const int other = 0;
+    for (const int elsewhere : {0, 5000}) {
+        SCOPED_TRACE(elsewhere);
+        RecordLockFile mine(Base());
+        RecordLockFile theirs(Base());
+        // Rows of another table held by the other copy, enough to give up noting them.
+        for (int id = 1; id <= elsewhere; ++id)
+            ASSERT_TRUE(theirs.TryLock(RecordLockFile::KeyOf(QStringLiteral("ASIAKAS"), id), &other,
+                                       QStringLiteral("ASIAKAS"), QStringLiteral("liisa")));
+        // An edit, and a row that the other copy's transaction keeps.
+        const int edited = kManyRows + 1;
+        const int keptByThem = kManyRows + 2;
+        ASSERT_TRUE(theirs.TryLock(ProductKey(edited), &editor, kProducts, QStringLiteral("liisa")));
+        WriteInTransaction(theirs, keptByThem, keptByThem, QStringLiteral("liisa"));
+
+        WriteInTransaction(mine, 1, kManyRows, QStringLiteral("maija"));
+        const int writer = 0;
+        for (const int id : {edited, keptByThem}) {
+            LockHolder holder;
+            EXPECT_FALSE(mine.TryLock(ProductKey(id), &writer, kProducts, QStringLiteral("maija"), &holder)) << id;
+            EXPECT_EQ(holder.user, QStringLiteral("liisa")) << id;
+        }
+        theirs.ReleaseTransactionLocks();
+        theirs.Unlock(ProductKey(edited), &editor);
+        for (const int id : {edited, keptByThem}) {
+            EXPECT_TRUE(mine.TryLock(ProductKey(id), &writer, kProducts, QStringLiteral("maija"))) << id;
+            mine.Unlock(ProductKey(id), &writer, true);
+        }
+        EXPECT_FALSE(theirs.TryLock(ProductKey(edited), &editor, kProducts, QStringLiteral("liisa")));
+
+        // A row that an owner of this copy takes under the table lock and
+        // still holds when the transaction ends stays locked to it.
+        const int card = 0;
+        ASSERT_TRUE(mine.TryLock(ProductKey(kManyRows + 3), &card, kProducts, QStringLiteral("maija")));
+        mine.ReleaseTransactionLocks();
+        EXPECT_TRUE(theirs.TryLock(ProductKey(edited), &editor, kProducts, QStringLiteral("liisa")));
+        EXPECT_FALSE(theirs.TryLock(ProductKey(kManyRows + 3), &editor, kProducts, QStringLiteral("liisa")));
+        mine.Unlock(ProductKey(kManyRows + 3), &card);
+        EXPECT_TRUE(theirs.TryLock(ProductKey(kManyRows + 3), &editor, kProducts, QStringLiteral("liisa")));
+        theirs.UnlockAll(&editor);
+        theirs.UnlockAll(&other);
+        EXPECT_EQ(KernelLocksOn(LockFolder()), 0);
+    }
+}
+
 TEST(RecordLockFileCopies, ChildHoldsALargeTransaction) {
     if (!test::IsSecondCopy())
         GTEST_SKIP() << "runs as the second copy only";

@@ -199,6 +199,61 @@ TEST_F(StoreEngineTest, RecordLockOfAnotherConnectionNamesItsHolderAndEndsWithIt
     }
 }
 
+// Rows locked together: the one another copy edits is refused with its
+// holder, the others (one asked twice) are held against that copy, also once
+// given to the transaction, until it ends either way.
+TEST_F(StoreEngineTest, RowsLockedTogetherRefuseTheHeldOneAndEndWithTheTransaction) {
+    for (int id = 1; id <= 4; ++id)
+        Put(id, QStringLiteral("x"));
+    Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    other.SetUserName(QStringLiteral("liisa"));
+    Cursor held(&other);
+    held.SetTableName(QStringLiteral("NIMET"));
+    held.Open();
+    held.Edit();
+    std::vector<std::int64_t> rowIds;
+    Cursor walk(&store.connection);
+    walk.SetTableName(QStringLiteral("NIMET"));
+    walk.Open();
+    for (walk.First(); !walk.Eof(); walk.Next())
+        rowIds.push_back(walk.RowId());
+    ASSERT_EQ(rowIds.size(), 4u);
+    ASSERT_EQ(held.RowId(), rowIds[0]);
+    const std::vector<std::int64_t> asked{rowIds[0], rowIds[1], rowIds[2], rowIds[3], rowIds[2]};
+    const QString names = QStringLiteral("NIMET");
+    const int writer = 0;
+    const int theirs = 0;
+    const auto refusedToThem = [&](std::int64_t rowId) {
+        const bool taken =
+            other.driver().TryLockRow(QStringLiteral("main"), names, rowId, &theirs, QStringLiteral("liisa"), nullptr);
+        if (taken)
+            other.driver().UnlockRow(QStringLiteral("main"), names, rowId, &theirs);
+        return !taken;
+    };
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        store.connection.BeginTransaction();
+        const std::vector<Driver::RefusedRow> refused =
+            store.connection.driver().LockRows(QStringLiteral("main"), names, asked, &writer, QStringLiteral("maija"));
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].rowId, held.RowId());
+        EXPECT_EQ(refused[0].holder.user, QStringLiteral("liisa"));
+        EXPECT_TRUE(refusedToThem(rowIds[2]));
+        for (const std::int64_t rowId : asked)
+            store.connection.driver().UnlockRow(QStringLiteral("main"), names, rowId, &writer);
+        EXPECT_TRUE(refusedToThem(rowIds[2]));
+        EXPECT_TRUE(refusedToThem(rowIds[3]));
+        if (commit)
+            store.connection.Commit();
+        else
+            store.connection.Rollback();
+        EXPECT_FALSE(refusedToThem(rowIds[2]));
+        EXPECT_FALSE(refusedToThem(rowIds[3]));
+    }
+    held.Cancel();
+}
+
 TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
     Connection& c = store.connection;
     for (int round = 0; round < 2; ++round) {

@@ -186,8 +186,7 @@ TEST_F(BusinessTest, OperationsRefuseWhileAnotherTransactionIsOpen) {
 }
 
 TEST_F(BusinessTest, DuplicateCodeShowsTheMessageAndLeavesNoRowNorReusesTheId) {
-    Add("ABC", "Eka");
-    const std::int32_t before = Counter(1);
+    const std::int32_t first = Add("ABC", "Eka");
 
     CBUS3Testi business;
     business.Row()->TUNNUS = "ABC";
@@ -198,8 +197,10 @@ TEST_F(BusinessTest, DuplicateCodeShowsTheMessageAndLeavesNoRowNorReusesTheId) {
     EXPECT_EQ(presenter_.last().text, "Testirivi on jo olemassa !!!");
     EXPECT_EQ(Count(), 1);
     EXPECT_FALSE(database_->InTransaction());
-    EXPECT_EQ(business.Row()->RecordId, before);
-    EXPECT_EQ(Counter(1), before + 1);
+    const std::int32_t failed = business.Row()->RecordId;
+    EXPECT_EQ(failed, first + 1) << "the next id of the session's block";
+    EXPECT_GT(Add("XYZ", "Toka"), failed);
+    EXPECT_GT(Counter(1), failed);
 }
 
 TEST_F(BusinessTest, ExceptionDuringTheWriteRollsBackAndReachesTheCaller) {

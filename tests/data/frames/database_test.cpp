@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <set>
 
 namespace orvel {
@@ -178,6 +179,52 @@ TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactio
     EXPECT_FALSE(db.InTransaction());
 }
 
+// Ids for saves come from a block reserved by one committed update, so most
+// saves commit no reservation of their own; nothing the block handed out
+// comes again, and what it has left is skipped, never given back.
+TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
+    test::TempDatabase t;
+    TVEK3Database& db = t.database;
+    constexpr std::int32_t kBlock = TVEK3Database::kRecordIdBlock;
+    SetCounter(db, 1, 1000);
+
+    EXPECT_EQ(db.NewRecordIds(3), 1000);
+    EXPECT_EQ(Counter(db, 1), 1000 + kBlock) << "one reservation for the whole block";
+    EXPECT_EQ(db.NewRecordIds(2), 1003);
+
+    // Refused inside a transaction, and a rolled-back save loses only its own ids.
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.NewRecordIds(1), 0);
+    db.EndTransaction(1);
+    EXPECT_EQ(db.NewRecordIds(1), 1005);
+    EXPECT_EQ(db.NewRecordIds(0), 0);
+    EXPECT_EQ(Counter(db, 1), 1000 + kBlock);
+
+    // The single-id call still takes from the counter itself.
+    EXPECT_EQ(db.NewRecordId(), 1000 + kBlock);
+
+    // A save needing more than the block has left skips the rest; one needing
+    // more than a block gets exactly what it asks for.
+    EXPECT_EQ(db.NewRecordIds(kBlock - 7), 1006);
+    const std::int32_t second = 1001 + kBlock;
+    EXPECT_EQ(db.NewRecordIds(2), second) << "the one id left is skipped";
+    EXPECT_EQ(db.NewRecordIds(kBlock * 2), second + kBlock);
+    const std::int32_t fourth = second + kBlock * 3;
+    EXPECT_EQ(Counter(db, 1), fourth);
+
+    // A lost counter row fails the save without touching the block's ids...
+    EXPECT_EQ(db.NewRecordIds(2), fourth);
+    db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 1");
+    EXPECT_EQ(db.NewRecordIds(kBlock - 1), 0);
+    EXPECT_EQ(db.NewRecordIds(kBlock - 2), fourth + 2) << "what the block held is still handed out";
+
+    // ...and a new connection starts from the counter, not from an old block.
+    db.Disconnect();
+    db.Connect(t.path(), t.path() + "/work");
+    const std::int64_t rebuilt = Counter(db, 1);
+    EXPECT_EQ(db.NewRecordIds(1), rebuilt);
+}
+
 // ---- several running copies on one data directory ----
 
 TEST(TVEK3DatabaseCopies, ChildTakesRecordIds) {
@@ -188,37 +235,62 @@ TEST(TVEK3DatabaseCopies, ChildTakesRecordIds) {
     test::SayToParent("ready");
     test::HearFromParent(); // all copies start together
     const int count = test::SecondCopyArg("count").toInt();
-    for (int i = 0; i < count; ++i)
-        test::SayToParent(QString::number(db.NewRecordId()));
+    // With "blocks" the copy takes ids as saves do, a few at a time.
+    const bool blocks = test::SecondCopyArg("blocks") == "1";
+    for (int taken = 0; taken < count;) {
+        const int many = blocks ? std::min(1 + taken % 5, count - taken) : 1;
+        const std::int32_t first = blocks ? db.NewRecordIds(many) : db.NewRecordId();
+        for (int i = 0; i < many; ++i)
+            test::SayToParent(QString::number(first == 0 ? 0 : first + i));
+        taken += many;
+    }
     test::SayToParent("done");
 }
 
+// One id at a time from the counter, and a few at a time from each copy's
+// own blocks while this copy takes its own beside them.
 TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
-    test::TempDatabase t;
-    constexpr int kCopies = 4;
-    constexpr int kEach = 40;
-    std::vector<std::unique_ptr<test::SecondCopy>> copies;
-    for (int i = 0; i < kCopies; ++i) {
-        copies.push_back(std::make_unique<test::SecondCopy>(
-            "TVEK3DatabaseCopies.ChildTakesRecordIds",
-            QMap<QString, QString>{{"dir", t.path()}, {"count", QString::number(kEach)}}));
-    }
-    for (auto& copy : copies)
-        copy->Expect("ready");
-    for (auto& copy : copies)
-        copy->Say("go");
-    std::set<int> ids;
-    for (auto& copy : copies) {
-        for (int i = 0; i < kEach; ++i) {
-            const int id = copy->Hear().toInt();
-            EXPECT_NE(id, 0) << copy->Errors().toStdString();
-            EXPECT_TRUE(ids.insert(id).second) << "id " << id << " handed out twice";
+    for (const bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "blocks" : "single ids");
+        test::TempDatabase t;
+        constexpr int kCopies = 4;
+        constexpr int kEach = 40;
+        std::vector<std::unique_ptr<test::SecondCopy>> copies;
+        for (int i = 0; i < kCopies; ++i) {
+            copies.push_back(std::make_unique<test::SecondCopy>(
+                "TVEK3DatabaseCopies.ChildTakesRecordIds", QMap<QString, QString>{{"dir", t.path()},
+                                                                                  {"count", QString::number(kEach)},
+                                                                                  {"blocks", blocks ? "1" : "0"}}));
         }
-        copy->Expect("done");
-        EXPECT_EQ(copy->Finish(), 0);
+        for (auto& copy : copies)
+            copy->Expect("ready");
+        for (auto& copy : copies)
+            copy->Say("go");
+        std::set<int> ids;
+        for (int i = 0; blocks && i < kEach; ++i) {
+            const std::int32_t own = t.database.NewRecordIds(2);
+            EXPECT_NE(own, 0);
+            EXPECT_TRUE(ids.insert(own).second && ids.insert(own + 1).second) << "id " << own << " handed out twice";
+        }
+        for (auto& copy : copies) {
+            int previous = 0;
+            for (int i = 0; i < kEach; ++i) {
+                const int id = copy->Hear().toInt();
+                EXPECT_NE(id, 0) << copy->Errors().toStdString();
+                EXPECT_GT(id, previous) << "ids of one copy grow";
+                previous = id;
+                EXPECT_TRUE(ids.insert(id).second) << "id " << id << " handed out twice";
+            }
+            copy->Expect("done");
+            EXPECT_EQ(copy->Finish(), 0);
+        }
+        const size_t taken = static_cast<size_t>(kCopies * kEach + (blocks ? 2 * kEach : 0));
+        EXPECT_EQ(ids.size(), taken);
+        if (blocks)
+            EXPECT_LT(*ids.rbegin(), Counter(t.database, 1));
+        else
+            EXPECT_EQ(Counter(t.database, 1), 1 + kCopies * kEach);
     }
-    EXPECT_EQ(ids.size(), static_cast<size_t>(kCopies * kEach));
-    EXPECT_EQ(Counter(t.database, 1), 1 + kCopies * kEach);
 }
 
 // Child: on "go" commits one row after another, each holding the data set

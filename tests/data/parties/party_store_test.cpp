@@ -187,18 +187,25 @@ std::uint32_t CommitsOf(const QString& file) {
     return bytes.size() == 4 ? qFromBigEndian<std::uint32_t>(bytes.constData()) : 0;
 }
 
-// All ids of a new customer with two addresses come from one reservation: one
-// commit for them and one for the save.
-TEST_F(PartyStore, NewCustomerSaveCommitsTwice) {
+// All ids of a new customer with two addresses come from one reservation, and
+// that reservation serves many saves: a save commits once, and twice when it
+// must reserve another block.
+TEST_F(PartyStore, NewCustomerSavesCommitOnceWhileTheirIdBlockLasts) {
     if (!test::TestServer().isEmpty())
         GTEST_SKIP() << "counts the commits of the embedded engine's file";
     ASSERT_NE(SaveNewCustomer(1, "Ensimmäinen"), 0); // tables made
     const QString file = database_->Connection().FileOf(QStringLiteral("main"));
-    const std::uint32_t before = CommitsOf(file);
-    const std::int32_t id = SaveNewCustomer(2, "Toinen");
-    ASSERT_NE(id, 0);
-    EXPECT_LE(CommitsOf(file) - before, 2u);
-    EXPECT_EQ(Value("SELECT MIN(SIDOSOSOITEID) FROM SIDOSOSOITE WHERE SIDOSOSOITEID > ?", {id}).ToInt(), id + 1);
+    constexpr int kSaves = TVEK3Database::kRecordIdBlock / 3 + 4; // 3 ids each: more than one block
+    const std::uint32_t first = CommitsOf(file);
+    for (int i = 0; i < kSaves; ++i) {
+        const std::uint32_t before = CommitsOf(file);
+        const std::int32_t id = SaveNewCustomer(2 + i, "Asiakas " + QString::number(i));
+        ASSERT_NE(id, 0);
+        EXPECT_LE(CommitsOf(file) - before, 2u) << i;
+        EXPECT_EQ(Value("SELECT MIN(SIDOSOSOITEID) FROM SIDOSOSOITE WHERE SIDOSOSOITEID > ?", {id}).ToInt(), id + 1);
+    }
+    constexpr std::uint32_t kReservations = kSaves * 3 / TVEK3Database::kRecordIdBlock + 1;
+    EXPECT_LE(CommitsOf(file) - first, kSaves + kReservations);
 }
 
 TEST_F(PartyStore, BlankMailingAddressIsNotStored) {
