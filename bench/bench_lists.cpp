@@ -245,7 +245,7 @@ void BM_JumpToEnd_List(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         list.view.VEKTable.First();
-        list.model.SetPaging(64, 6); // drops the kept pages: the first screen only
+        list.model.SetPaging(GridModel::kDefaultPageRows, 6); // drops the kept pages: the first screen only
         list.model.SyncFromCursor();
         ReadScreen(list.model, 0);
         state.ResumeTiming();

@@ -153,7 +153,7 @@ void Cursor::Open() {
         if (filter_.IsEmpty() && !filterText_.isEmpty())
             filter_ = ParseFilter(filterText_, *def_);
         UseIndex(index);
-        Rewind(kSettleChunk);
+        MovePending(PendingMove::First, kSettleChunk);
     } catch (...) {
         state_ = CursorState::Inactive;
         def_ = nullptr;
@@ -177,6 +177,7 @@ void Cursor::Close() {
     state_ = CursorState::Inactive;
     def_ = nullptr;
     defHolder_.reset();
+    pending_ = PendingMove::None;
     buffer_.clear();
     pos_ = -1;
     bof_ = eof_ = true;
@@ -199,6 +200,8 @@ void Cursor::SetIndexName(const QString& index) {
         return;
     }
     CheckBrowseMode();
+    // The current row is kept: it must be known before the order changes.
+    Settle();
     UseIndex(index);
     if (pos_ >= 0) {
         Row row;
@@ -243,6 +246,7 @@ void Cursor::CheckBrowseMode() {
 }
 
 Bookmark Cursor::GetBookmark() const {
+    Settle();
     if (pos_ < 0)
         return Bookmark{};
     return Bookmark{buffer_[pos_].rowId, true};
@@ -282,6 +286,7 @@ bool Cursor::HasField(const QString& name) const {
 const Value& Cursor::CurrentValue(int index) const {
     if (state_ == CursorState::Edit || state_ == CursorState::Insert)
         return edit_[static_cast<size_t>(index)];
+    Settle();
     if (pos_ < 0)
         return kNull;
     return buffer_[pos_].values[static_cast<size_t>(index)];
@@ -305,7 +310,10 @@ void Cursor::SetValueAt(int index, const Value& value) {
 }
 
 std::int64_t Cursor::RowId() const {
-    if (state_ == CursorState::Insert || pos_ < 0)
+    if (state_ == CursorState::Insert)
+        return 0;
+    Settle();
+    if (pos_ < 0)
         return 0;
     return buffer_[pos_].rowId;
 }

@@ -125,8 +125,23 @@ public:
     void Last();
     void Next();
     void Prior();
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
+    bool Eof() const {
+        Settle();
+        return eof_;
+    }
+    bool Bof() const {
+        Settle();
+        return bof_;
+    }
+    // A move whose rows are not read yet: Open, First, Last and a new range
+    // or filter only note the end they move to, and the rows are read when
+    // the position is first used (a field, a bookmark, Eof, the next move).
+    // A cursor that is sought or ranged again right after, or shown through a
+    // list's own view of the rows, so reads nothing for the move. A failed
+    // read throws from the call that used the position, and is tried again
+    // by the next one.
+    enum class PendingMove { None, First, Last };
+    PendingMove Pending() const { return pending_; }
     bool IsEmpty() const;
     // Rows inside the range and filter.
     std::int64_t RecordCount();
@@ -210,6 +225,15 @@ private:
     // Reads the first chunk rows and stands on the first row (First does so
     // with a walk's first batch).
     void Rewind(int chunk);
+    // Reads the last chunk rows and stands on the last row.
+    void ReadLast(int chunk);
+    // Notes a move to either end, read by Settle when the position is used.
+    void MovePending(PendingMove move, int chunk);
+    void Settle() const {
+        if (pending_ != PendingMove::None)
+            ReadPending();
+    }
+    void ReadPending() const;
     // The first batch when the cursor opens or its range or filter changes:
     // such a cursor is mostly sought, ranged again or shown in a list, which
     // pages through a view of its own; a walk from there grows its batches.
@@ -299,6 +323,8 @@ private:
     size_t pinnedParts_ = 0;
 
     std::vector<Row> buffer_;
+    PendingMove pending_ = PendingMove::None;
+    int pendingChunk_ = 0;
     int pos_ = -1;
     bool bufferAtStart_ = false;
     bool bufferAtEnd_ = false;

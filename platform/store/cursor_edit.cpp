@@ -31,6 +31,7 @@ void Cursor::Edit() {
     RequireActive();
     if (state_ == CursorState::Edit || state_ == CursorState::Insert)
         return;
+    Settle();
     if (pos_ < 0)
         throw StoreError(ErrorCode::NoCurrentRecord, QStringLiteral("%1: no current record").arg(table_));
     const std::int64_t rowId = buffer_[pos_].rowId;
@@ -205,6 +206,7 @@ void Cursor::Delete() {
         Cancel();
         return;
     }
+    Settle();
     if (pos_ < 0)
         throw StoreError(ErrorCode::NoCurrentRecord, QStringLiteral("%1: no current record").arg(table_));
     if (state_ != CursorState::Edit)

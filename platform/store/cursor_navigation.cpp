@@ -47,6 +47,7 @@ int Cursor::ResultPosition(int column) const {
 }
 
 void Cursor::SetEmpty() {
+    pending_ = PendingMove::None;
     buffer_.clear();
     pos_ = -1;
     bufferAtStart_ = bufferAtEnd_ = true;
@@ -54,6 +55,7 @@ void Cursor::SetEmpty() {
 }
 
 Cursor::Row& Cursor::ReuseSingle() {
+    pending_ = PendingMove::None;
     buffer_.resize(1);
     pos_ = 0;
     bufferAtStart_ = bufferAtEnd_ = false;
@@ -63,6 +65,7 @@ Cursor::Row& Cursor::ReuseSingle() {
 }
 
 void Cursor::PlaceSingle(Row row) {
+    pending_ = PendingMove::None;
     buffer_.clear();
     buffer_.push_back(std::move(row));
     pos_ = 0;
@@ -73,12 +76,31 @@ void Cursor::PlaceSingle(Row row) {
 
 void Cursor::First() {
     CheckBrowseMode();
-    Rewind(kFirstChunk);
+    MovePending(PendingMove::First, kFirstChunk);
+}
+
+void Cursor::MovePending(PendingMove move, int chunk) {
+    buffer_.clear();
+    pos_ = -1;
+    bufferAtStart_ = bufferAtEnd_ = false;
+    pending_ = move;
+    pendingChunk_ = chunk;
+}
+
+void Cursor::ReadPending() const {
+    // Only the reading of the position was put off; to the caller it is the
+    // cursor's state as it stood, so a const cursor reads it too.
+    auto* self = const_cast<Cursor*>(this);
+    if (pending_ == PendingMove::First)
+        self->Rewind(pendingChunk_);
+    else
+        self->ReadLast(pendingChunk_);
 }
 
 void Cursor::Rewind(int chunk) {
     nextChunk_ = chunk;
     buffer_ = Fetch(Direction::Forward, nullptr, false, nextChunk_);
+    pending_ = PendingMove::None;
     if (buffer_.empty()) {
         SetEmpty();
         return;
@@ -95,8 +117,13 @@ void Cursor::Last() {
     // Last is mostly a jump to the end of a list, whose grid reads the last
     // screen through a view of the fields it shows: whole rows here would be
     // read twice. A walk back from there grows its batches.
-    nextChunk_ = kSettleChunk;
+    MovePending(PendingMove::Last, kSettleChunk);
+}
+
+void Cursor::ReadLast(int chunk) {
+    nextChunk_ = chunk;
     buffer_ = Fetch(Direction::Backward, nullptr, false, nextChunk_);
+    pending_ = PendingMove::None;
     if (buffer_.empty()) {
         SetEmpty();
         return;
@@ -110,6 +137,7 @@ void Cursor::Last() {
 
 void Cursor::Next() {
     CheckBrowseMode();
+    Settle();
     if (pos_ < 0) {
         eof_ = true;
         return;
@@ -138,6 +166,7 @@ void Cursor::Next() {
 
 void Cursor::Prior() {
     CheckBrowseMode();
+    Settle();
     if (pos_ < 0) {
         bof_ = true;
         return;
@@ -165,6 +194,7 @@ void Cursor::Prior() {
 }
 
 bool Cursor::IsEmpty() const {
+    Settle();
     return buffer_.empty();
 }
 
@@ -179,6 +209,7 @@ std::int64_t Cursor::RecordCount() {
 
 void Cursor::Refresh() {
     CheckBrowseMode();
+    Settle();
     if (pos_ < 0) {
         First();
         return;

@@ -120,6 +120,7 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
 
 bool Cursor::FindContaining(const QString& field, const QString& text, const TextLookup* lookup) {
     CheckBrowseMode();
+    Settle();
     if (pos_ < 0)
         return false;
     const Dialect& d = connection_->dialect();
@@ -157,7 +158,7 @@ void Cursor::SetRange(const Params& start, const Params& end) {
     rangeStart_ = start;
     rangeEnd_ = end;
     RebuildBase();
-    Rewind(kSettleChunk);
+    MovePending(PendingMove::First, kSettleChunk);
 }
 
 void Cursor::CancelRange() {
@@ -169,7 +170,7 @@ void Cursor::CancelRange() {
     rangeStart_.clear();
     rangeEnd_.clear();
     RebuildBase();
-    Rewind(kSettleChunk);
+    MovePending(PendingMove::First, kSettleChunk);
 }
 
 void Cursor::SetFilterText(const QString& text) {
@@ -184,7 +185,7 @@ void Cursor::SetFilterText(const QString& text) {
     filter_ = std::move(parsed);
     if (filtered_) {
         RebuildBase();
-        Rewind(kSettleChunk);
+        MovePending(PendingMove::First, kSettleChunk);
     }
 }
 
@@ -199,7 +200,7 @@ void Cursor::SetFilter(const FilterExpr& filter) {
     filter_ = filter;
     if (filtered_) {
         RebuildBase();
-        Rewind(kSettleChunk);
+        MovePending(PendingMove::First, kSettleChunk);
     }
 }
 
@@ -215,7 +216,7 @@ void Cursor::SetFiltered(bool on) {
         filter_ = ParseFilter(filterText_, *def_);
     filtered_ = on;
     RebuildBase();
-    Rewind(kSettleChunk);
+    MovePending(PendingMove::First, kSettleChunk);
 }
 
 } // namespace orvel::store

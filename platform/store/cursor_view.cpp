@@ -100,6 +100,11 @@ const TableDef& CursorView::Definition() const {
 }
 
 int CursorView::FieldIndex(const QString& name) const {
+    // Computed cells look their fields up for every cell painted, mostly by
+    // the upper-case name the index is kept under.
+    const auto exact = shadow_.fieldIndex_.constFind(name);
+    if (exact != shadow_.fieldIndex_.constEnd())
+        return *exact;
     const auto found = shadow_.fieldIndex_.constFind(name.toUpper());
     return found == shadow_.fieldIndex_.constEnd() ? -1 : *found;
 }

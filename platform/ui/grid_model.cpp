@@ -33,6 +33,14 @@ private:
     const store::CursorView& view_;
 };
 
+// "d.M.yyyy" built by hand: QDate::toString parses its format for every cell
+// a grid paints.
+QString DayNumberText(int dayNumber) {
+    const QDate date = store::DateOfDayNumber(dayNumber);
+    return QString::number(date.day()) + QLatin1Char('.') + QString::number(date.month()) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
 bool IsNumberType(store::ColumnType type) {
     using store::ColumnType;
     return type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::Float ||
@@ -133,7 +141,9 @@ void GridModel::Refresh() {
             ResolveColumns();
             rowCount_ = static_cast<int>(std::min<std::int64_t>(CountRows(), INT_MAX));
             // The cursor's rows read before this refresh are not taken as pages.
-            const store::Bookmark bookmark = cursor_->GetBookmark();
+            // A cursor at an end it has not read yet is not made to read it.
+            const store::Bookmark bookmark =
+                cursor_->Pending() == store::Cursor::PendingMove::None ? cursor_->GetBookmark() : store::Bookmark{};
             lastSyncedRowId_ = bookmark.valid ? bookmark.rowId : 0;
         }
     } catch (const store::StoreError& error) {
@@ -183,6 +193,20 @@ int GridModel::SyncFromCursor() {
             return currentRow_;
         }
         try {
+            const store::Cursor::PendingMove pending = cursor_->Pending();
+            if (pending != store::Cursor::PendingMove::None) {
+                // The cursor was sent to an end and has not read it: the row is
+                // known, and the grid's own page there shows it, so the cursor
+                // reads its rows only when the program uses them.
+                lastSyncedRowId_ = 0;
+                if (rowCount_ > 0)
+                    row = pending == store::Cursor::PendingMove::First ? 0 : rowCount_ - 1;
+                if (row != currentRow_) {
+                    currentRow_ = row;
+                    emit currentRowChanged(row);
+                }
+                return row;
+            }
             const store::Bookmark bookmark = cursor_->GetBookmark();
             const bool moved = (bookmark.valid ? bookmark.rowId : 0) != lastSyncedRowId_;
             lastSyncedRowId_ = bookmark.valid ? bookmark.rowId : 0;
@@ -478,7 +502,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (storedDate && column.format.decimals < 0) {
             if (value.IsNull() || value.ToInt() == 0)
                 return QString();
-            return store::DateOfDayNumber(static_cast<int>(value.ToInt())).toString(QStringLiteral("d.M.yyyy"));
+            return DayNumberText(static_cast<int>(value.ToInt()));
         }
         return FormatCell(value, column.format);
     }

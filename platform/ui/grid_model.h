@@ -101,6 +101,9 @@ public:
 
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);
+    // About one screen of a list window: the first screen, or the last one
+    // after a jump to the end, is one page read and no more.
+    static constexpr int kDefaultPageRows = 40;
     // Rows held in memory now (for benchmarks and tests).
     int RowsHeld() const;
     // False when the row count is an estimate (a view of more than kExactRows).
@@ -177,7 +180,7 @@ private:
     std::optional<store::ViewRow> endZoneEdge_;
     std::int64_t lastSyncedRowId_ = 0;
     int currentRow_ = -1;
-    int pageRows_ = 64;
+    int pageRows_ = kDefaultPageRows;
     int maxPages_ = 6;
     mutable std::map<int, Page> pages_;
     mutable std::list<int> recent_; // page numbers, most recent first

@@ -262,6 +262,33 @@ TEST(GridModelCount, CountsAViewWhoseRowsClusterInsteadOfEstimatingIt) {
 
 // A grid reads the fields its columns show and its computed columns and page
 // hook name; one computed column that names none makes it read whole rows.
+// A jump to either end shows the end's screen from the grid's own page and
+// leaves the cursor's rows unread until the program uses them; the grid then
+// stays on the same row.
+TEST_F(LargeGridModelTest, AJumpToAnEndLeavesTheCursorsRowsToTheProgram) {
+    std::vector<int> moved;
+    QObject::connect(&model, &GridModel::currentRowChanged, [&](int row) { moved.push_back(row); });
+    const QString lastCode = CodeAt(0, true);
+    const QString firstCode = CodeAt(0);
+    const int last = model.rowCount() - 1;
+    for (const bool toEnd : {true, false}) {
+        SCOPED_TRACE(toEnd ? "last" : "first");
+        toEnd ? cursor.Last() : cursor.First();
+        const int row = toEnd ? last : 0;
+        EXPECT_EQ(model.SyncFromCursor(), row);
+        EXPECT_EQ(Cell(row), toEnd ? lastCode : firstCode);
+        EXPECT_NE(cursor.Pending(), Cursor::PendingMove::None) << "the grid made the cursor read its end";
+        ASSERT_FALSE(moved.empty());
+        EXPECT_EQ(moved.back(), row);
+        const size_t heard = moved.size();
+        EXPECT_EQ(cursor.FieldByName("CODE").AsString(), toEnd ? lastCode : firstCode);
+        EXPECT_EQ(model.SyncFromCursor(), row);
+        EXPECT_EQ(moved.size(), heard);
+        EXPECT_TRUE(model.MoveCursorToRow(toEnd ? row - 1 : row + 1));
+        EXPECT_EQ(cursor.FieldByName("CODE").AsString(), Cell(toEnd ? row - 1 : row + 1));
+    }
+}
+
 TEST_F(GridModelTest, ReadsTheFieldsItsColumnsNameAndWholeRowsOtherwise) {
     const auto fieldOf = [&](int row, const char* name) {
         return model.RowAt(row)->values[static_cast<size_t>(cursor.FieldIndex(name))];

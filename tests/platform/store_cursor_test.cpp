@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace orvel::store {
@@ -309,6 +311,71 @@ TEST_F(StoreCursorTest, TypedFilterConditions) {
         {FilterExpr::Where("TILA", CompareOp::Greater, 1), FilterExpr::Where("NAME", CompareOp::Equal, "zzz")}));
     c.SetFiltered(true);
     EXPECT_EQ(Ids(c), (std::vector<int>{2}));
+}
+
+// A move to an end is read when the position is first used: the cursor then
+// shows the rows as they stand at that moment, whichever use comes first (a
+// const one too), and an edit or delete right after the move acts on the
+// end row.
+TEST_F(StoreCursorTest, AMoveToAnEndIsReadWhenThePositionIsFirstUsed) {
+    struct Case {
+        const char* move;
+        std::function<void(Cursor&)> apply;
+        int expected; // the row id standing at the end after rows 1 and 4 came
+        bool atEnd;
+    };
+    const std::vector<Case> cases = {
+        {"open", [](Cursor&) {}, 1, false},
+        {"first", [](Cursor& c) { c.First(); }, 1, false},
+        {"last", [](Cursor& c) { c.Last(); }, 4, true},
+        {"range", [](Cursor& c) { c.SetRange({QStringLiteral("A")}, {QStringLiteral("D")}); }, 1, false},
+    };
+    const std::vector<std::pair<const char*, std::function<int(Cursor&)>>> uses = {
+        {"field", [](Cursor& c) { return c.FieldByName("PARTYID").AsInteger(); }},
+        // The hidden row id comes first; the row's own id is read after it.
+        {"const bookmark",
+         [](Cursor& c) { return std::as_const(c).GetBookmark().valid ? c.FieldByName("PARTYID").AsInteger() : -1; }},
+        {"row id", [](Cursor& c) { return c.RowId() != 0 ? c.FieldByName("PARTYID").AsInteger() : -1; }},
+    };
+    const auto emptyTable = [this] {
+        OPEN_PARTY(e, "");
+        e.EmptyTable();
+    };
+    for (const Case& test : cases) {
+        for (const auto& [use, read] : uses) {
+            SCOPED_TRACE(std::string(test.move) + " then " + use);
+            emptyTable();
+            Add(2, "B", "second");
+            Add(3, "C", "third");
+            OPEN_PARTY(c, "UNQ_CODE");
+            test.apply(c);
+            EXPECT_NE(c.Pending(), Cursor::PendingMove::None);
+            Add(1, "A", "first");
+            Add(4, "D", "fourth");
+            EXPECT_EQ(read(c), test.expected);
+            EXPECT_EQ(c.Pending(), Cursor::PendingMove::None);
+            EXPECT_EQ(c.Eof(), test.atEnd);
+            EXPECT_EQ(c.Bof(), !test.atEnd);
+            test.atEnd ? c.Prior() : c.Next();
+            EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), test.atEnd ? 3 : 2);
+        }
+    }
+
+    OPEN_PARTY(c, "UNQ_CODE");
+    c.Last();
+    c.Edit();
+    c.FieldByName("NAME").SetString("changed");
+    c.Post();
+    c.First();
+    c.Delete();
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 2);
+    ASSERT_TRUE(c.FindKey({QStringLiteral("D")}));
+    EXPECT_EQ(c.FieldByName("NAME").AsString(), "changed");
+    EXPECT_EQ(c.RecordCount(), 3);
+    emptyTable();
+    c.Last();
+    EXPECT_TRUE(c.IsEmpty());
+    EXPECT_TRUE(c.Eof() && c.Bof());
 }
 
 TEST_F(StoreCursorTest, EditPostCancelAppendDelete) {
