@@ -10,16 +10,8 @@ namespace orvel {
 
 namespace {
 
-GridColumn ProductPaneColumn(const QString& field, const QString& caption, int pixels) {
-    GridColumn column;
-    column.field = field;
-    column.caption = caption;
-    column.pixels = pixels;
-    return column;
-}
-
 GridColumn ProductPaneQuantity(const QString& field, const QString& caption, int pixels) {
-    GridColumn column = ProductPaneColumn(field, caption, pixels);
+    GridColumn column = PixelColumn(field, caption, pixels);
     column.format = ColumnFormat::Fixed(2);
     column.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return column;
@@ -36,8 +28,8 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
         nameWidth = 322 - numberWidth;
     }
     GridColumns columns;
-    columns.push_back(ProductPaneColumn(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
-    columns.push_back(ProductPaneColumn(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
+    columns.push_back(PixelColumn(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
+    columns.push_back(PixelColumn(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
 
     GridColumn available = ProductPaneQuantity(QStringLiteral("Myytavissa"), QStringLiteral("Myytävissä"), 70);
     available.compute = [](const GridRowValues& row) {
@@ -61,7 +53,7 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
     // The list's currency, alike on every row. The column names only its own
     // name, which no table stores, so it adds no field to what the grid reads
     // (a computed column that named nothing would make it read whole rows).
-    GridColumn currency = ProductPaneColumn(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
+    GridColumn currency = PixelColumn(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
     currency.compute = [pricing](const GridRowValues&) { return store::Value(pricing->currencyCode); };
     currency.reads = QStringList{currency.field};
     columns.push_back(currency);

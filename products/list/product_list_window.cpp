@@ -40,14 +40,6 @@ namespace {
 
 const QString kGroupIndex = QStringLiteral("idxRyhma");
 
-GridColumn Column(const QString& field, const QString& caption, int pixels) {
-    GridColumn column;
-    column.field = field;
-    column.caption = caption;
-    column.pixels = pixels;
-    return column;
-}
-
 } // namespace
 
 TLPxTuotteet::TLPxTuotteet(QWidget* owner, TVEK1Database* database)
@@ -57,8 +49,8 @@ TLPxTuotteet::TLPxTuotteet(QWidget* owner, TVEK1Database* database)
     WindowId = ListWindowId::TLPxTuotteet;
     RecordTitle = QStringLiteral("Tuote");
     setWindowTitle(QStringLiteral("Varastoryhmät"));
-    AddGridColumn(Column(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
-    AddGridColumn(Column(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 150));
+    AddGridColumn(PixelColumn(QStringLiteral("Ryhma"), QStringLiteral("Ryhmä"), 40));
+    AddGridColumn(PixelColumn(QStringLiteral("Ryhmanimi"), QStringLiteral("Ryhmänimi"), 150));
     BuildProductPane();
     BuildMenus();
     BuildSearchAndShowMenus();
