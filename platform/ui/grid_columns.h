@@ -61,6 +61,9 @@ struct GridColumn {
     // The stored fields compute reads. A grid reads only the fields its
     // columns show; a computed column that names none makes it read whole rows.
     QStringList reads = {};
+    // A computed column whose value comes from no stored field (alike on every
+    // row) says so, so that it does not make the grid read whole rows.
+    bool readsNoField = false;
 
     bool computed() const { return static_cast<bool>(compute); }
 };

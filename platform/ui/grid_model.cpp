@@ -84,7 +84,7 @@ QStringList GridModel::ReadFields() const {
     for (const GridColumn& column : columns_) {
         if (!column.computed())
             fields << column.field;
-        else if (column.reads.isEmpty())
+        else if (column.reads.isEmpty() && !column.readsNoField)
             return {};
         else
             fields << column.reads;

@@ -50,12 +50,10 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
     price.reads = QStringList{QStringLiteral("Hinta 1"), QStringLiteral("Ostohinta"), QStringLiteral("Koodi 1")};
     columns.push_back(price);
 
-    // The list's currency, alike on every row. The column names only its own
-    // name, which no table stores, so it adds no field to what the grid reads
-    // (a computed column that named nothing would make it read whole rows).
+    // The list's currency, alike on every row.
     GridColumn currency = PixelColumn(QStringLiteral("Hintaval"), QStringLiteral("Val."), 25);
     currency.compute = [pricing](const GridRowValues&) { return store::Value(pricing->currencyCode); };
-    currency.reads = QStringList{currency.field};
+    currency.readsNoField = true;
     columns.push_back(currency);
 
     columns.push_back(ProductPaneQuantity(QStringLiteral("Varastossa"), QStringLiteral("Varastossa"), 74));
