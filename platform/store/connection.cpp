@@ -114,6 +114,7 @@ void Connection::Open(const QString& directory, const QString& databaseName, con
 void Connection::Close() {
     ClearCache();
     tables_.clear();
+    layouts_.clear();
     schemas_.clear();
     if (driver_->IsOpen()) {
         driver_->Rollback();
@@ -151,6 +152,8 @@ void Connection::Detach(const QString& schema) {
     const QString prefix = schema.toLower() + QLatin1Char('.');
     for (auto it = tables_.begin(); it != tables_.end();)
         it = it.key().startsWith(prefix) ? tables_.erase(it) : std::next(it);
+    for (auto it = layouts_.begin(); it != layouts_.end();)
+        it = it.key().startsWith(prefix) ? layouts_.erase(it) : std::next(it);
 }
 
 bool Connection::HasSchema(const QString& schema) const {
@@ -352,12 +355,14 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     const Dialect& d = dialect();
     const QString meta = d.Table(schema, kMetaTable);
     const QString metaKey = QStringLiteral("table:") + table.name.toUpper();
-    const QString json = DefinitionToJson(table);
     // A declaration this connection has already made sure of needs no round
     // trip: layouts only grow, and a table dropped here is forgotten here.
+    // Compared member by member: every table module comes here when it opens,
+    // and writing both layouts out as text cost more than a list's first screen.
     const auto known = tables_.constFind(Key(schema, table.name));
-    if (known != tables_.constEnd() && DefinitionToJson(**known) == json)
+    if (known != tables_.constEnd() && **known == table)
         return;
+    const QString json = DefinitionToJson(table);
     // The usual case, a table as declared before, needs no write at all.
     if (TableExists(table.name, schema)) {
         const RowSet rows = Query(QStringLiteral("SELECT VALUE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
@@ -378,6 +383,9 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             // The columns the table really has, not those of its stored
             // definition: a definition that was damaged or lost must neither
             // add a column twice nor leave one out. It is written anew below.
+            // A statement kept from before an earlier change of this layout
+            // would still name the old columns until it runs again.
+            ClearCache();
             const RowSet present =
                 Query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(d.Table(schema, table.name)));
             for (const ColumnDef& column : table.columns) {
@@ -416,6 +424,33 @@ std::shared_ptr<const TableDef> Connection::SharedDefinition(const QString& tabl
     auto def = std::make_shared<TableDef>(DefinitionFromJson(rows.rows[0][0].ToString()));
     RememberTable(key, def);
     return def;
+}
+
+std::shared_ptr<const TableLayout> Connection::SharedLayout(const QString& table, const QString& schema) {
+    std::shared_ptr<const TableDef> definition = SharedDefinition(table, schema);
+    const QString key = Key(schema, table);
+    const auto found = layouts_.constFind(key);
+    // Made again whenever the definition was replaced (a layout change here,
+    // or one of another copy read after a rollback or a drop).
+    if (found != layouts_.constEnd() && (*found)->definition == definition)
+        return *found;
+    auto layout = std::make_shared<TableLayout>();
+    const Dialect& d = dialect();
+    for (int i = 0; i < definition->columns.size(); ++i) {
+        const QString& name = definition->columns[i].name;
+        layout->fieldIndex.insert(name.toUpper(), i);
+        // Callers mostly name a field as it was declared.
+        layout->fieldIndex.insert(name, i);
+        layout->quotedColumns << d.Quote(name);
+    }
+    layout->table = d.Table(schema, table);
+    layout->selectAll = QStringLiteral("SELECT %1, %2 FROM %3")
+                            .arg(d.RowId(), layout->quotedColumns.join(QStringLiteral(", ")), layout->table);
+    layout->readRow = layout->selectAll + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?");
+    layout->lockedReadRow = layout->readRow + d.LockedRead();
+    layout->definition = std::move(definition);
+    layouts_.insert(key, layout);
+    return layout;
 }
 
 void Connection::DropTable(const QString& table, const QString& schema) {

@@ -23,6 +23,23 @@ using Params = QList<Value>;
 // Named parameters, as ":paramSeq" in SQL text; names match case-insensitively.
 using NamedParams = QMap<QString, Value>;
 
+// A table's definition with the SQL text that every cursor on it builds its
+// statements from, made once per connection and definition: opening a cursor
+// is part of opening every list.
+struct TableLayout {
+    std::shared_ptr<const TableDef> definition;
+    // Column position by the upper-case name and by the name as declared.
+    QHash<QString, int> fieldIndex;
+    QStringList quotedColumns;
+    // The table's name as statements write it (schema and quotes).
+    QString table;
+    // SELECT of the row id and every column; readRow adds the row id's
+    // condition, lockedReadRow the engine's lock of the row read.
+    QString selectAll;
+    QString readRow;
+    QString lockedReadRow;
+};
+
 // Rows a query returned, read in full so that no read lock outlives the call.
 struct RowSet {
     QStringList columns;
@@ -120,6 +137,9 @@ public:
     // EnsureTable or DropTable replaces the cached one.
     std::shared_ptr<const TableDef> SharedDefinition(const QString& table,
                                                      const QString& schema = QStringLiteral("main"));
+    // The definition with its SQL text (see TableLayout); throws as Definition.
+    std::shared_ptr<const TableLayout> SharedLayout(const QString& table,
+                                                    const QString& schema = QStringLiteral("main"));
     void DropTable(const QString& table, const QString& schema = QStringLiteral("main"));
     // Removes every row.
     void EmptyTable(const QString& table, const QString& schema = QStringLiteral("main"));
@@ -178,6 +198,7 @@ private:
     std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement>>> cache_;
     std::uint64_t cacheGeneration_ = 1; // a StatementRef of an older generation is stale
     QHash<QString, std::shared_ptr<TableDef>> tables_;
+    QHash<QString, std::shared_ptr<const TableLayout>> layouts_;
     // Keys of tables_ changed inside the open transaction: a rollback undoes
     // the layouts they describe, so they are read again afterwards.
     QSet<QString> tablesChangedInTransaction_;

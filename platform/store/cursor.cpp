@@ -129,20 +129,17 @@ void Cursor::Open() {
         return;
     if (connection_ == nullptr || !connection_->IsOpen())
         throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
-    defHolder_ = connection_->SharedDefinition(table_, schema_);
+    const std::shared_ptr<const TableLayout> layout = connection_->SharedLayout(table_, schema_);
+    defHolder_ = layout->definition;
     def_ = defHolder_.get();
-    fieldIndex_.clear();
-    for (int i = 0; i < def_->columns.size(); ++i)
-        fieldIndex_.insert(def_->columns[i].name.toUpper(), i);
-    const Dialect& d = connection_->dialect();
-    tableSql_ = d.Table(schema_, table_);
+    // Shared copies of the connection's text: nothing is built here.
+    fieldIndex_ = layout->fieldIndex;
+    tableSql_ = layout->table;
     insertSql_.clear();
-    quotedColumns_.clear();
-    for (const ColumnDef& column : def_->columns)
-        quotedColumns_ << d.Quote(column.name);
-    selectFrom_ = SelectOf(quotedColumns_);
-    readRow_ = CachedSql{selectFrom_ + QStringLiteral(" WHERE ") + d.RowId() + QStringLiteral(" = ?"), {}};
-    lockedReadRow_ = CachedSql{readRow_.sql + d.LockedRead(), {}};
+    quotedColumns_ = layout->quotedColumns;
+    selectFrom_ = layout->selectAll;
+    readRow_ = CachedSql{layout->readRow, {}};
+    lockedReadRow_ = CachedSql{layout->lockedReadRow, {}};
     updateShape_.clear();
     update_ = CachedSql{};
     const QString index = indexName_;
@@ -273,14 +270,16 @@ int Cursor::FieldCount() const {
 
 int Cursor::FieldIndex(const QString& name) const {
     RequireActive();
-    const auto found = fieldIndex_.constFind(name.toUpper());
+    auto found = fieldIndex_.constFind(name);
+    if (found == fieldIndex_.constEnd())
+        found = fieldIndex_.constFind(name.toUpper());
     if (found == fieldIndex_.constEnd())
         throw StoreError(ErrorCode::UnknownField, QStringLiteral("%1: Field '%2' not found").arg(table_, name));
     return *found;
 }
 
 bool Cursor::HasField(const QString& name) const {
-    return fieldIndex_.contains(name.toUpper());
+    return fieldIndex_.contains(name) || fieldIndex_.contains(name.toUpper());
 }
 
 const Value& Cursor::CurrentValue(int index) const {

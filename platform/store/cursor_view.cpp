@@ -101,7 +101,7 @@ const TableDef& CursorView::Definition() const {
 
 int CursorView::FieldIndex(const QString& name) const {
     // Computed cells look their fields up for every cell painted, mostly by
-    // the upper-case name the index is kept under.
+    // the name as declared or in upper case, both of which the index holds.
     const auto exact = shadow_.fieldIndex_.constFind(name);
     if (exact != shadow_.fieldIndex_.constEnd())
         return *exact;

@@ -23,11 +23,15 @@ struct ColumnDef {
     // ids, transaction numbers); 0 when none does. A lost counter is rebuilt
     // above the highest value of every column it numbers.
     int sequence = 0;
+
+    bool operator==(const ColumnDef&) const = default;
 };
 
 struct IndexField {
     QString name;
     bool descending = false;
+
+    bool operator==(const IndexField&) const = default;
 };
 
 struct IndexDef {
@@ -37,6 +41,8 @@ struct IndexDef {
     // The table's default index: the one a cursor follows when no index is
     // chosen (index name empty). A primary index is unique.
     bool primary = false;
+
+    bool operator==(const IndexDef&) const = default;
 };
 
 // A table declared once: creating it when missing, copying records by field
@@ -45,6 +51,9 @@ struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QList<IndexDef> indexes;
+
+    // The same layout field for field: what the store keeps of a table.
+    bool operator==(const TableDef&) const = default;
 
     // Position of the column, case-insensitive; -1 when there is none.
     int ColumnIndex(const QString& column) const;

@@ -518,6 +518,44 @@ TEST_F(StoreCursorDefinition, OpenCursorSurvivesTheTableBeingDeclaredAgain) {
     EXPECT_EQ(first.FieldByName("PARTYID").AsInteger(), 1);
 }
 
+// Each declaration that differs from the one before in a single member is
+// written to the store, seen by another copy, and read by the cursors opened
+// after it, whose fields are found by their names in any case.
+TEST_F(StoreCursorDefinition, ChangedDeclarationReachesTheStoreAndLaterCursors) {
+    struct Step {
+        const char* what;
+        std::function<void(TableDef&)> change;
+    };
+    const Step steps[] = {
+        {"added column", [](TableDef& t) { t.columns << TextColumn("Lisatieto", 20); }},
+        {"added index", [](TableDef& t) { t.indexes << MakeIndex("IDX_TILA", "TILA"); }},
+        {"wider text", [](TableDef& t) { t.columns[2].size = 40; }},
+        {"required column", [](TableDef& t) { t.columns[3].notNull = true; }},
+        {"numbered column", [](TableDef& t) { t.columns[0].sequence = 2; }},
+        {"descending index field", [](TableDef& t) { t.indexes[2].fields[0].descending = true; }},
+        {"unique index", [](TableDef& t) { t.indexes[2].unique = true; }},
+    };
+    TableDef declared = PartyTable();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(declared);
+        store.connection.EnsureTable(declared);
+        EXPECT_TRUE(store.connection.Definition("PARTY") == declared);
+        Connection other;
+        other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+        EXPECT_TRUE(other.Definition("PARTY") == declared) << "the stored layout";
+
+        OPEN_PARTY(c, "");
+        ASSERT_EQ(c.FieldCount(), declared.columns.size());
+        for (int i = 0; i < declared.columns.size(); ++i) {
+            const QString& name = declared.columns[i].name;
+            EXPECT_EQ(c.FieldIndex(name), i);
+            EXPECT_EQ(c.FieldIndex(name.toLower()), i);
+            EXPECT_TRUE(c.HasField(name.toUpper()));
+        }
+    }
+}
+
 // A row posted inside a transaction stays locked against other copies until
 // the commit: a copy that took it earlier would read the value from before the
 // commit and write over the change (two copies handing out one number).
