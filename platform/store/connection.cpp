@@ -502,6 +502,16 @@ void TransactionScope::Rollback() {
     connection_.Rollback();
 }
 
+SharedRead::SharedRead(Connection* connection) : connection_(connection) {
+    if (connection_ != nullptr)
+        connection_->driver().BeginSharedRead();
+}
+
+SharedRead::~SharedRead() {
+    if (connection_ != nullptr)
+        connection_->driver().EndSharedRead();
+}
+
 RecoverableWrite::RecoverableWrite(Connection& connection) : connection_(connection) {
     connection_.driver().BeginRecoverable();
 }

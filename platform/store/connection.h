@@ -220,6 +220,22 @@ private:
     bool open_ = true;
 };
 
+// A few reads that belong together (a list's row count and its first page)
+// under one read lock of the files where the engine takes one per statement
+// (Driver::BeginSharedRead); the reads see one state of the data. Keep it to
+// reads that run straight on: another copy's commit waits until it ends.
+// Without a connection (or with a closed one) it does nothing.
+class SharedRead {
+public:
+    explicit SharedRead(Connection* connection);
+    ~SharedRead();
+    SharedRead(const SharedRead&) = delete;
+    SharedRead& operator=(const SharedRead&) = delete;
+
+private:
+    Connection* connection_;
+};
+
 // Where a caller catches a failed statement inside a transaction and goes on
 // with that transaction (a fallback write, a row skipped because another copy
 // holds it): while one is in scope, a failed statement undoes only itself on

@@ -217,6 +217,8 @@ std::int64_t CursorView::Position(const ViewRow& row) {
 }
 
 std::int64_t CursorView::Position(const Bookmark& bookmark) {
+    Definition();
+    const SharedRead together(shadow_.connection_);
     const std::optional<ViewRow> row = Read(bookmark);
     if (!row)
         return -1;

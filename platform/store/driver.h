@@ -65,6 +65,19 @@ public:
     // anyway, so it has nothing to do. EndRecoverable never throws.
     virtual void BeginRecoverable() {}
     virtual void EndRecoverable() noexcept {}
+    // Between these two calls (which nest) the reads made outside a
+    // transaction share one read lock of the files, where the engine would
+    // otherwise take and drop one for every statement (SQLite in its
+    // rollback-journal mode: a lock, a look for a hot journal and a read of
+    // the change counter, about 12 us a statement). For a few reads that
+    // belong together, such as a list's row count and its first page:
+    // another copy's commit waits until EndSharedRead, so nothing may wait on
+    // the user in between. Begin ends the shared read before it begins its
+    // transaction, and InTransaction stays false inside one. Engines whose
+    // statements take no such lock (a server) do nothing. EndSharedRead never
+    // throws.
+    virtual void BeginSharedRead() {}
+    virtual void EndSharedRead() noexcept {}
     // Inside a transaction: waits until no other copy changes the layout of
     // the tables of schema or its bookkeeping, and keeps them from doing so
     // until the transaction ends. Other schemas (other data sets, other

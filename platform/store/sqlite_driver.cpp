@@ -1,5 +1,6 @@
 #include "platform/store/driver.h"
 #include "platform/store/store_error.h"
+#include "platform/store/store_logging.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -213,6 +214,10 @@ public:
     void Close() override {
         locks_.clear();
         watched_.clear();
+        sharedReads_ = 0;
+        sharedReadOpen_ = false;
+        sharedBegin_.reset();
+        sharedEnd_.reset();
         if (db_ != nullptr) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
@@ -262,7 +267,10 @@ public:
             Raise(db_, sqlite3_extended_errcode(db_));
     }
 
-    void Begin() override { ExecuteScript(dialect_.BeginTransaction()); }
+    void Begin() override {
+        EndSharedReadNow();
+        ExecuteScript(dialect_.BeginTransaction());
+    }
     void Commit() override {
         ExecuteScript(QStringLiteral("COMMIT"));
         ReleaseTransactionLocks();
@@ -272,7 +280,31 @@ public:
             ExecuteScript(QStringLiteral("ROLLBACK"));
         ReleaseTransactionLocks();
     }
-    bool InTransaction() const override { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
+    bool InTransaction() const override {
+        return db_ != nullptr && sqlite3_get_autocommit(db_) == 0 && !sharedReadOpen_;
+    }
+
+    void BeginSharedRead() override {
+        if (db_ == nullptr)
+            return;
+        // Inside a transaction the reads already share its locks.
+        if (sharedReads_ == 0 && sqlite3_get_autocommit(db_) != 0) {
+            // A deferred transaction takes the read lock with its first read
+            // and keeps it until its end.
+            if (!sharedBegin_)
+                sharedBegin_ = Prepare(QStringLiteral("BEGIN DEFERRED"));
+            sharedBegin_->Step();
+            sharedBegin_->Reset();
+            sharedReadOpen_ = true;
+        }
+        ++sharedReads_;
+    }
+
+    void EndSharedRead() noexcept override {
+        if (sharedReads_ == 0 || --sharedReads_ > 0)
+            return;
+        EndSharedReadNow();
+    }
 
     bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                     const QString& user, LockHolder* holder) override {
@@ -347,6 +379,30 @@ private:
         return 1;
     }
 
+    // Ends the transaction of a shared read, which reads only; a write made
+    // inside one anyway is committed here, or rolled back and logged.
+    void EndSharedReadNow() noexcept {
+        if (!sharedReadOpen_)
+            return;
+        sharedReadOpen_ = false;
+        if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0)
+            return;
+        try {
+            if (!sharedEnd_)
+                sharedEnd_ = Prepare(QStringLiteral("COMMIT"));
+            sharedEnd_->Step();
+            sharedEnd_->Reset();
+        } catch (const StoreError& error) {
+            qCWarning(lcStore) << "ending a shared read failed:" << error.message();
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        } catch (...) {
+            // Preparing the statement ran out of memory: the transaction is
+            // still dropped, so no read lock stays behind.
+            qCWarning(lcStore) << "ending a shared read failed";
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+
     void ReleaseTransactionLocks() {
         for (const auto& [schema, file] : locks_)
             file->ReleaseTransactionLocks();
@@ -412,6 +468,12 @@ private:
     std::vector<WatchedFile> watched_;
     QElapsedTimer busySince_; // time without a commit of the others
     std::vector<std::pair<QString, std::shared_ptr<RecordLockFile>>> locks_;
+    // Nesting depth of BeginSharedRead, and whether the outermost one began
+    // the engine's transaction (it does not inside a transaction of ours).
+    int sharedReads_ = 0;
+    bool sharedReadOpen_ = false;
+    std::unique_ptr<Statement> sharedBegin_;
+    std::unique_ptr<Statement> sharedEnd_;
     QString hashedTable_;
     std::uint64_t tableHash_ = RecordLockFile::TableHash(QString());
 };

@@ -137,9 +137,14 @@ void GridModel::Refresh() {
     Reset();
     try {
         if (cursor_ != nullptr && cursor_->Active()) {
+            // The count and the first screen, which a list opened on its
+            // first row shows at once, under one read of the files.
+            const store::SharedRead together(cursor_->connection());
             view_.Follow(*cursor_);
             ResolveColumns();
             rowCount_ = static_cast<int>(std::min<std::int64_t>(CountRows(), INT_MAX));
+            if (rowCount_ > 0 && cursor_->Pending() == store::Cursor::PendingMove::First)
+                LoadPage(0);
             // The cursor's rows read before this refresh are not taken as pages.
             // A cursor at an end it has not read yet is not made to read it.
             const store::Bookmark bookmark =
@@ -211,6 +216,8 @@ int GridModel::SyncFromCursor() {
             const bool moved = (bookmark.valid ? bookmark.rowId : 0) != lastSyncedRowId_;
             lastSyncedRowId_ = bookmark.valid ? bookmark.rowId : 0;
             if (bookmark.valid) {
+                // Placing the row may take several reads.
+                const store::SharedRead together(cursor_->connection());
                 row = FindCached(bookmark.rowId);
                 // At either end of the view the row is known without counting.
                 if (row < 0 && cursor_->Bof() && !cursor_->Eof()) {
@@ -279,6 +286,8 @@ const GridModel::Page* GridModel::LoadPage(int number) const {
         return &found->second;
     }
     Page page;
+    // The page and what its read hook reads for it.
+    const store::SharedRead together(cursor_ != nullptr ? cursor_->connection() : nullptr);
     try {
         page.rows = ReadPage(number);
     } catch (const store::StoreError& error) {

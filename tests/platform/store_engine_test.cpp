@@ -322,6 +322,53 @@ TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {
               QStringLiteral("toka"));
 }
 
+// Reads grouped under one read lock hold off another copy's commit only while
+// they last (on SQLite; a server takes no such lock), nested or not; a
+// transaction begun among them commits at once, and nothing stays held after.
+TEST_F(StoreEngineTest, SharedReadHoldsOffOtherCommitsOnlyWhileItLasts) {
+    Put(1, QStringLiteral("alku"));
+    Connection& c = store.connection;
+    Connection other(EngineWithWait(50));
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    const auto nameOn = [](Connection& on) {
+        return on.Query(QStringLiteral("SELECT NIMI FROM NIMET WHERE ID = 1")).rows[0][0].ToString();
+    };
+    const auto write = [&](const QString& name) {
+        return CodeOf([&] {
+            TransactionScope t(other);
+            other.Execute(QStringLiteral("UPDATE NIMET SET NIMI = ? WHERE ID = 1"), {name});
+            t.Commit();
+        });
+    };
+    const bool filesLocked = test::TestServer().isEmpty();
+    {
+        SharedRead outer(&c);
+        {
+            SharedRead inner(&c);
+            EXPECT_EQ(nameOn(c), QStringLiteral("alku"));
+        }
+        EXPECT_FALSE(c.InTransaction());
+        EXPECT_EQ(write(QStringLiteral("muu")), filesLocked ? ErrorCode::DatabaseBusy : 0);
+        EXPECT_EQ(nameOn(c), filesLocked ? QStringLiteral("alku") : QStringLiteral("muu"));
+
+        c.BeginTransaction();
+        EXPECT_TRUE(c.InTransaction());
+        c.Execute(QStringLiteral("UPDATE NIMET SET NIMI = 'eka' WHERE ID = 1"));
+        c.Commit();
+        EXPECT_FALSE(c.InTransaction());
+        EXPECT_EQ(nameOn(other), QStringLiteral("eka")) << "committed at once";
+        EXPECT_EQ(nameOn(c), QStringLiteral("eka"));
+    }
+    EXPECT_EQ(write(QStringLiteral("toka")), 0);
+    EXPECT_EQ(nameOn(c), QStringLiteral("toka"));
+    {
+        SharedRead read(&c);
+        EXPECT_EQ(nameOn(c), QStringLiteral("toka"));
+    }
+    EXPECT_EQ(write(QStringLiteral("kolmas")), 0) << "a shared read without a transaction inside ends as well";
+    EXPECT_EQ(nameOn(c), QStringLiteral("kolmas"));
+}
+
 // An auto-increment column left empty is numbered by the store; a value given
 // with the row is kept, and later rows are numbered above it.
 TEST_F(StoreEngineTest, AutoIncrementNumbersRowsAboveEveryValueGiven) {
