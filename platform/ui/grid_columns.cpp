@@ -25,8 +25,7 @@ QString FormatCell(const store::Value& value, const ColumnFormat& format) {
     if (format.decimals < 0)
         return value.ToString();
     const double number = value.ToDouble();
-    const double scale = std::pow(10.0, format.decimals);
-    if (format.blankZero && std::round(number * scale) == 0.0)
+    if (format.blankZero && std::round(number * std::pow(10.0, format.decimals)) == 0.0)
         return {};
     QString text = QString::number(number, 'f', format.decimals);
     if (format.thousands) {
@@ -39,7 +38,11 @@ QString FormatCell(const store::Value& value, const ColumnFormat& format) {
         if (negative)
             text.prepend(QLatin1Char('-'));
     }
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    // The point of a fixed-decimals number stands before its last decimals;
+    // set in place, as a scan of every cell's text would cost more.
+    const qsizetype point = text.size() - format.decimals - 1;
+    if (format.decimals > 0 && point >= 0 && text[point] == QLatin1Char('.'))
+        text[point] = QLatin1Char(',');
     return text;
 }
 
