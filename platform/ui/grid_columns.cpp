@@ -1,6 +1,8 @@
 #include "platform/ui/grid_columns.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace orvel {
 
@@ -17,6 +19,26 @@ QString GroupThousands(const QString& digits) {
     return grouped;
 }
 
+// QString::number(number, 'f', decimals) at a fraction of its cost, for
+// the cells a list paints by the thousand. Both round the exact binary value
+// to the decimals; they part only on an exact half (which this program's Qt
+// rounds away from zero and std::to_chars to even), so a half, a negative
+// number and a huge one go to Qt. An exact half at the decimals is a number
+// that 2^(decimals + 1) makes an odd whole number.
+QString FixedDecimalsText(double number, int decimals) {
+    if (decimals <= 17 && number >= 0 && number < 1e15 && !std::signbit(number)) {
+        const double doubled = std::ldexp(number, decimals + 1);
+        const bool half = doubled == std::trunc(doubled) && std::fmod(doubled, 2.0) != 0.0;
+        char text[48];
+        const auto [end, error] =
+            half ? std::to_chars_result{text, std::errc::value_too_large}
+                 : std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, decimals);
+        if (error == std::errc())
+            return QString::fromLatin1(text, end - text);
+    }
+    return QString::number(number, 'f', decimals);
+}
+
 } // namespace
 
 QString FormatCell(const store::Value& value, const ColumnFormat& format) {
@@ -27,7 +49,7 @@ QString FormatCell(const store::Value& value, const ColumnFormat& format) {
     const double number = value.ToDouble();
     if (format.blankZero && std::round(number * std::pow(10.0, format.decimals)) == 0.0)
         return {};
-    QString text = QString::number(number, 'f', format.decimals);
+    QString text = FixedDecimalsText(number, format.decimals);
     if (format.thousands) {
         const bool negative = text.startsWith(QLatin1Char('-'));
         if (negative)

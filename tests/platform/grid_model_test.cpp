@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <vector>
 
 #include <string>
 
@@ -437,6 +439,30 @@ TEST(GridCellFormat, FormatsNumbersAsFinnishUsersReadThem) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatCell(c.value, c.format), QString::fromUtf8(c.shown));
+}
+
+TEST(GridCellFormat, RoundsFixedDecimalsAsQtDoes) {
+    // Exact halves (0.125, 2.5), values just beside them, negatives, money
+    // amounts and arbitrary doubles, each at every usual number of decimals.
+    std::vector<double> numbers = {0.0,   -0.0,   0.125, 2.5,      0.375, 1.005,       2.675,
+                                   0.285, -0.125, -2.5,  -1.005,   1e15,  123456789.5, 4503599627370495.5,
+                                   1e20,  0.5,    1.5,   0.0049999};
+    std::mt19937_64 random(35);
+    std::uniform_int_distribution<int> cents(-1000000, 1000000);
+    std::uniform_int_distribution<int> eighths(0, 100000);
+    std::uniform_real_distribution<double> any(0.0, 1e7);
+    for (int i = 0; i < 3000; ++i) {
+        numbers.push_back(cents(random) / 100.0);
+        numbers.push_back(eighths(random) / 8.0);
+        numbers.push_back(any(random));
+    }
+    for (const double number : numbers) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const QString expected = QString::number(number, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+            ASSERT_EQ(FormatCell(Value(number), ColumnFormat::Fixed(decimals)), expected)
+                << number << " at " << decimals;
+        }
+    }
 }
 
 } // namespace
