@@ -619,8 +619,11 @@ void GridModel::SetScreenRows(int rows) {
     }
     if (rowCount_ > 0)
         emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
-    // A row placed by its key in the middle of a large view went with its page.
-    SyncFromCursor();
+    // A row placed by its key in the middle of a large view went with its
+    // page; rows of a counted view keep their numbers. A row being edited is
+    // placed when it is saved.
+    if (!exact_ && cursor_ != nullptr && cursor_->Active() && cursor_->State() == store::CursorState::Browse)
+        SyncFromCursor();
 }
 
 int GridModel::RowsHeld() const {

@@ -101,14 +101,14 @@ public:
 
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);
-    // About one screen of a list window: the first screen, or the last one
-    // after a jump to the end, is one page read and no more.
+    // Until a grid tells the rows of its screen (SetScreenRows): about one
+    // screen of a list window.
     static constexpr int kDefaultPageRows = 40;
     // The rows one screen of the grid shows (a row cut off at the bottom
     // counts): a page then holds one screen, at least kMinPageRows, so the
     // first screen, the last one and the screen from a found row are each
-    // one read, however tall the window. The kept pages are dropped and the
-    // grid's current row follows the cursor again; the columns and the
+    // one read, however tall the window. The kept pages are dropped (a large
+    // view places the cursor's row again by its key); the columns and the
     // grid's scroll position are left as they are.
     void SetScreenRows(int rows);
     static constexpr int kMinPageRows = 16;
