@@ -26,7 +26,7 @@ QString GroupThousands(const QString& digits) {
 // number and a huge one go to Qt. An exact half at the decimals is a number
 // that 2^(decimals + 1) makes an odd whole number.
 QString FixedDecimalsText(double number, int decimals) {
-    if (decimals <= 17 && number >= 0 && number < 1e15 && !std::signbit(number)) {
+    if (decimals <= 17 && std::fabs(number) < 1e15 && number != 0.0) {
         const double doubled = std::ldexp(number, decimals + 1);
         const bool half = doubled == std::trunc(doubled) && std::fmod(doubled, 2.0) != 0.0;
         char text[48];

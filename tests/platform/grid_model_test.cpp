@@ -444,13 +444,14 @@ TEST(GridCellFormat, FormatsNumbersAsFinnishUsersReadThem) {
 TEST(GridCellFormat, RoundsFixedDecimalsAsQtDoes) {
     // Exact halves (0.125, 2.5), values just beside them, negatives, money
     // amounts and arbitrary doubles, each at every usual number of decimals.
-    std::vector<double> numbers = {0.0,   -0.0,   0.125, 2.5,      0.375, 1.005,       2.675,
-                                   0.285, -0.125, -2.5,  -1.005,   1e15,  123456789.5, 4503599627370495.5,
-                                   1e20,  0.5,    1.5,   0.0049999};
+    std::vector<double> numbers = {0.0,     -0.0,   0.125,     2.5,       0.375,  1.005,       2.675,
+                                   0.285,   -0.125, -2.5,      -1.005,    1e15,   123456789.5, 4503599627370495.5,
+                                   1e20,    0.5,    1.5,       0.0049999, -0.001, -0.004,      -0.005,
+                                   -0.0051, -1e-9,  -1234.5678};
     std::mt19937_64 random(35);
     std::uniform_int_distribution<int> cents(-1000000, 1000000);
-    std::uniform_int_distribution<int> eighths(0, 100000);
-    std::uniform_real_distribution<double> any(0.0, 1e7);
+    std::uniform_int_distribution<int> eighths(-100000, 100000);
+    std::uniform_real_distribution<double> any(-1e7, 1e7);
     for (int i = 0; i < 3000; ++i) {
         numbers.push_back(cents(random) / 100.0);
         numbers.push_back(eighths(random) / 8.0);
