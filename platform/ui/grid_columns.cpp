@@ -22,11 +22,12 @@ QString GroupThousands(const QString& digits) {
 // QString::number(number, 'f', decimals) at a fraction of its cost, for
 // the cells a list paints by the thousand. Both round the exact binary value
 // to the decimals; they part only on an exact half (which this program's Qt
-// rounds away from zero and std::to_chars to even), so a half, a negative
-// number and a huge one go to Qt. An exact half at the decimals is a number
-// that 2^(decimals + 1) makes an odd whole number.
+// rounds away from zero and std::to_chars to even), so a half goes to Qt,
+// as do a huge number, a negative zero and what is not a number. An exact
+// half at the decimals is a number that 2^(decimals + 1) makes an odd whole
+// number.
 QString FixedDecimalsText(double number, int decimals) {
-    if (decimals <= 17 && std::fabs(number) < 1e15 && number != 0.0) {
+    if (decimals <= 17 && std::fabs(number) < 1e15 && !(number == 0.0 && std::signbit(number))) {
         const double doubled = std::ldexp(number, decimals + 1);
         const bool half = doubled == std::trunc(doubled) && std::fmod(doubled, 2.0) != 0.0;
         char text[48];
