@@ -491,6 +491,17 @@ void PostgresDriver::ReleaseTransactionLocks() noexcept {
     }
 }
 
+QByteArray PostgresDriver::ReleaseKeptLocksSql() const {
+    if (releasedInTransaction_.empty())
+        return {};
+    std::vector<std::int64_t> keys;
+    keys.reserve(releasedInTransaction_.size());
+    for (const auto& released : releasedInTransaction_)
+        keys.push_back(released.first);
+    // The keys are numbers this copy made, never outside text.
+    return "SELECT pg_advisory_unlock(k) FROM unnest('" + KeyArray(keys) + "'::bigint[]) AS k";
+}
+
 void PostgresDriver::ForgetLocks() {
     held_.clear();
     releasedInTransaction_.clear();
