@@ -1,9 +1,10 @@
 // Several running copies of the program on one data set: 1, 2, 4 and 8
 // processes, each doing for a fixed time a mix of the writes every
-// workstation does: a new record id (its own committed transaction), a number
-// from a series in a numbered transaction of its own (two copies share each
-// series), an edit of a row found by key under its record lock inside a
-// transaction, and an append of a row numbered by the store. The copies
+// workstation does: a new record id (from the copy's block, which a committed
+// transaction of its own reserves), a number from a series in a numbered
+// transaction of its own (two copies share each series), an edit of a row
+// found by key under its record lock inside a transaction, and an append of
+// a row numbered by the store. The copies
 // connect first and start their work together; each copy times its own
 // work, from its first operation to the end of its last (one that waited on
 // another copy ends late); each benchmark reports the sum over

@@ -142,7 +142,7 @@ std::array<std::int64_t, kCounterCount> HighestUsedValues(store::Connection& c) 
 
 void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
     // A block belongs to the data set it was reserved in.
-    DropRecordIdBlock();
+    DropReservedBlocks();
     VEKDBBeforeConnect();
     store::Connection& c = Connection();
     c.Open(VEKDB.Directory, VEKDB.DatabaseName, VEKSession.PrivateDir, store::ErrorCode::RecordLocked, mode);
@@ -172,7 +172,7 @@ void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
 }
 
 void TVEK3Database::Disconnect() {
-    DropRecordIdBlock();
+    DropReservedBlocks();
     Connection().Close();
 }
 
@@ -208,11 +208,12 @@ bool TVEK3Database::BeginTransaction() {
     }
     // Where copies write at once, a counter moved inside the transaction
     // would stay locked until it ends and every numbered transaction would
-    // wait for the one before. The number is taken by a statement of its own
-    // and given back on rollback unless another copy has taken one since.
+    // wait for the one before. The number is taken before the transaction
+    // from this connection's own block (NextTransactionNumber) and given back
+    // on rollback.
     std::int32_t number = 0;
     try {
-        number = NextSequence(2);
+        number = NextTransactionNumber();
     } catch (...) {
         Connection().BeginTransaction(); // left for the caller's EndTransaction(1), as above
         throw;
@@ -228,17 +229,30 @@ bool TVEK3Database::BeginTransaction() {
     return true;
 }
 
+std::int32_t TVEK3Database::NextTransactionNumber() {
+    // Every copy numbers its transactions from the one counter row: taken a
+    // number at a time, that row would make the copies' transactions start in
+    // turn, each waiting for the row's lock and the commit of the copy before.
+    // A block makes it one short wait in kTransactionNumberBlock transactions.
+    // Numbers stay unique across copies; a block's unused rest is a gap, as a
+    // number whose copy died was already.
+    if (nextTransactionNumber_ >= transactionBlockEnd_) {
+        const std::int32_t first = TakeSequence(kTransactionSequence, kTransactionNumberBlock);
+        nextTransactionNumber_ = first;
+        transactionBlockEnd_ = std::int64_t{first} + kTransactionNumberBlock;
+    }
+    return static_cast<std::int32_t>(nextTransactionNumber_++);
+}
+
 void TVEK3Database::GiveBackTransactionNumber() {
     const std::int32_t number = numberToGiveBack_;
     numberToGiveBack_ = 0;
     if (number == 0 || InTransaction())
         return;
-    try {
-        Connection().Execute(QStringLiteral("update SETUPSEQ set ARVO = ARVO - 1 where KENTTAID = 2 and ARVO = ?"),
-                             store::Params{static_cast<std::int64_t>(number) + 1});
-    } catch (...) {
-        LogSwallowed("giving back a transaction number", QStringLiteral("SETUPSEQ"), QString::number(number));
-    }
+    // The block is this connection's alone: the next transaction gets the
+    // number again, as where the counter moves inside the transaction.
+    if (nextTransactionNumber_ == std::int64_t{number} + 1)
+        nextTransactionNumber_ = number;
 }
 
 void TVEK3Database::EndTransaction(int failed) {
@@ -291,7 +305,9 @@ std::int32_t TVEK3Database::OwnTransactionSequence(std::int32_t key, std::int32_
 }
 
 std::int32_t TVEK3Database::NewRecordId() {
-    return OwnTransactionSequence(1);
+    // From the block as a save's ids: taking each id from the counter row
+    // would make every copy wait in turn for that one row.
+    return NewRecordIds(1);
 }
 
 std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
@@ -314,9 +330,12 @@ std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
     return first;
 }
 
-void TVEK3Database::DropRecordIdBlock() {
+void TVEK3Database::DropReservedBlocks() {
     nextBlockId_ = 0;
     blockEnd_ = 0;
+    nextTransactionNumber_ = 0;
+    transactionBlockEnd_ = 0;
+    numberToGiveBack_ = 0;
 }
 
 std::int32_t TVEK3Database::NewPaymentFileNumber() {

@@ -69,15 +69,19 @@ public:
     // false when a transaction is open (nothing touched); otherwise begins one
     // over every table and numbers it from counter 2. A rolled-back
     // transaction's number goes to the next one. When numbering throws, the
-    // transaction stays open for the caller's EndTransaction(1).
+    // transaction stays open for the caller's EndTransaction(1). Where copies
+    // write at once the numbers come from a block of kTransactionNumberBlock
+    // that this connection reserved by one committed update of the counter;
+    // a counter row lost meanwhile is noticed when the block runs out.
     bool BeginTransaction();
     // failed != 0 rolls back, 0 commits (with forced flush).
     void EndTransaction(int failed);
     void Commit();
     void Rollback();
     bool InTransaction() const;
-    // A new record id (counter 1) in a transaction of its own, committed at
-    // once; 0 inside an open transaction or on any failure (nothing shown).
+    // A new record id (counter 1), from the block of NewRecordIds, whose
+    // reservation commits at once; 0 inside an open transaction or on any
+    // failure (nothing shown).
     std::int32_t NewRecordId();
     // count consecutive record ids for one save: the first of them, or 0 as
     // NewRecordId (nothing taken). count below 1 gives 0. Ids come from a
@@ -88,6 +92,7 @@ public:
     // skipped, not given back.
     std::int32_t NewRecordIds(std::int32_t count);
     static constexpr std::int32_t kRecordIdBlock = 64;
+    static constexpr std::int32_t kTransactionNumberBlock = 64;
     // The same on counter 3.
     std::int32_t NewPaymentFileNumber();
 
@@ -105,13 +110,18 @@ private:
     // Moves the counter on by count in one statement; the first value taken.
     std::int32_t TakeSequence(std::int32_t key, std::int32_t count);
     void GiveBackTransactionNumber();
-    void DropRecordIdBlock();
+    std::int32_t NextTransactionNumber();
+    void DropReservedBlocks();
     // The number of the open transaction, taken outside it, to give back if
     // the transaction does not commit; 0 when there is none to give back.
     std::int32_t numberToGiveBack_ = 0;
     // The reserved record ids not yet handed out: [nextBlockId_, blockEnd_).
     std::int64_t nextBlockId_ = 0;
     std::int64_t blockEnd_ = 0;
+    // The reserved transaction numbers not yet used: [nextTransactionNumber_,
+    // transactionBlockEnd_); only where copies write at once.
+    std::int64_t nextTransactionNumber_ = 0;
+    std::int64_t transactionBlockEnd_ = 0;
     QString salesDirectory_;
     QString workDirectory_;
     bool explicitDirectories_ = false;

@@ -220,6 +220,12 @@ private:
     // failure is swallowed (it runs from a destructor): the locks then go
     // with the session.
     void ReleaseTransactionLocks() noexcept;
+    // COMMIT, and in the same round trip the release of the locks kept for
+    // the transaction; the result is COMMIT's.
+    Result CommitReleasingKeptLocks();
+    // The statement that, sent after COMMIT in the same round trip, releases
+    // the locks kept for the transaction; empty when none are kept.
+    QByteArray ReleaseKeptLocksSql() const;
     // The session's locks went with it (it was opened again or closed).
     void ForgetLocks();
     // Outside a transaction a connection that the server or the network has

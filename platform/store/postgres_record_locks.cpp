@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -29,9 +30,13 @@ namespace pg {
 namespace {
 // A refused row lock is tried again for this long before the refusal stands:
 // the server frees the locks of a copy that was killed only when it notices,
-// a moment after the copy has gone.
+// a moment after the copy has gone. Most refusals meet a lock that another
+// copy holds for one short transaction (a number series row), so the first
+// tries come soon and the pauses grow to kDeadHolderRetryMs: a copy waits
+// about as long as the row is really held, not a fixed 25 ms.
 constexpr int kDeadHolderWaitMs = 250;
 constexpr int kDeadHolderRetryMs = 25;
+constexpr int kFirstRetryMicroseconds = 200;
 // Locks released inside a transaction are kept to its end up to this many,
 // saving a round trip per edit while a long transaction still holds few.
 constexpr std::size_t kMaxKeptInTransaction = 64;
@@ -197,8 +202,10 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
     bool granted = TryAdvisoryLock(key);
     QElapsedTimer waited;
     waited.start();
+    std::chrono::microseconds pause(kFirstRetryMicroseconds);
     while (!granted && waited.elapsed() < kDeadHolderWaitMs) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kDeadHolderRetryMs));
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(kDeadHolderRetryMs));
         granted = TryAdvisoryLock(key);
     }
     if (granted) {
@@ -482,6 +489,17 @@ void PostgresDriver::ReleaseTransactionLocks() noexcept {
         // stand; the locks stay until the session ends.
         qCWarning(lcStore) << "Releasing the record locks of a transaction failed:" << e.message();
     }
+}
+
+QByteArray PostgresDriver::ReleaseKeptLocksSql() const {
+    if (releasedInTransaction_.empty())
+        return {};
+    std::vector<std::int64_t> keys;
+    keys.reserve(releasedInTransaction_.size());
+    for (const auto& released : releasedInTransaction_)
+        keys.push_back(released.first);
+    // The keys are numbers this copy made, never outside text.
+    return "SELECT pg_advisory_unlock(k) FROM unnest('" + KeyArray(keys) + "'::bigint[]) AS k";
 }
 
 void PostgresDriver::ForgetLocks() {

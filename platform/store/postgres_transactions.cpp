@@ -104,13 +104,36 @@ void PostgresDriver::Commit() {
         Result(Exec(QStringLiteral("ROLLBACK")));
         throw StoreError(ErrorCode::General, QStringLiteral("The transaction failed and was rolled back"));
     }
-    Result result(Exec(QStringLiteral("COMMIT")));
+    Result result = CommitReleasingKeptLocks();
     if (!Succeeded(result.get()) && PQstatus(conn_) == CONNECTION_BAD)
         ThrowLost(); // whether the server committed cannot be known: the caller is told it did not
     Check(result);
     // A transaction the server had to abort answers COMMIT with ROLLBACK.
     if (std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0)
         throw StoreError(ErrorCode::General, QStringLiteral("The transaction was rolled back by the server"));
+}
+
+// The record locks kept for the transaction go in the commit's round trip:
+// a row another copy waits for (a number series row) is free one round trip
+// sooner. The server runs the release only after a COMMIT that did not fail;
+// whatever it did not release, ReleaseTransactionLocks releases afterwards.
+Result PostgresDriver::CommitReleasingKeptLocks() {
+    const QByteArray release = ReleaseKeptLocksSql();
+    if (release.isEmpty())
+        return Result(Exec(QStringLiteral("COMMIT")));
+    if (PQsendQuery(conn_, QByteArray("COMMIT; " + release).constData()) == 0)
+        return Result(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    Result committed(PQgetResult(conn_));
+    bool released = false;
+    while (PGresult* next = PQgetResult(conn_)) {
+        released = Succeeded(next);
+        PQclear(next);
+    }
+    if (!committed)
+        return Result(PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR));
+    if (released)
+        releasedInTransaction_.clear();
+    return committed;
 }
 
 void PostgresDriver::Rollback() {

@@ -204,7 +204,6 @@ TEST_F(BusinessTest, DuplicateCodeShowsTheMessageAndLeavesNoRowNorReusesTheId) {
 }
 
 TEST_F(BusinessTest, ExceptionDuringTheWriteRollsBackAndReachesTheCaller) {
-    const std::int32_t transactionBefore = Counter(2);
     CBUS3Testi business;
     business.Row()->TUNNUS = "ABC";
     business.Dao()->throwAfterWrite = true;
@@ -214,12 +213,19 @@ TEST_F(BusinessTest, ExceptionDuringTheWriteRollsBackAndReachesTheCaller) {
     EXPECT_FALSE(database_->InTransaction());
     EXPECT_EQ(Count(), 0);
     // The transaction number went back with the rollback; the id stayed taken.
-    EXPECT_EQ(Counter(2), transactionBefore);
-    EXPECT_NE(business.Row()->RecordId, 0);
+    const std::int32_t rolledBack = database_->CurrentTransaction;
+    const std::int32_t id = business.Row()->RecordId;
+    EXPECT_NE(id, 0);
+    EXPECT_GT(Add("DEF", "Toinen"), id);
+    EXPECT_EQ(database_->CurrentTransaction, rolledBack);
 }
 
 TEST_F(BusinessTest, LostTransactionCounterRollsBackTheTransactionJustBegun) {
     Add("ABC", "Eka");
+    // Where copies write at once, the numbers the connection has reserved
+    // would be used first; a new connection has none.
+    database_->Disconnect();
+    database_->Connect();
     database_->Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 2");
 
     CBUS3Testi business;

@@ -31,7 +31,7 @@ TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect)
     EXPECT_EQ(t.database.NewRecordId(), 1);
     t.database.Disconnect();
     t.database.Connect(t.path(), t.path() + "/work");
-    EXPECT_EQ(Counter(t.database, 1), 2);
+    EXPECT_EQ(Counter(t.database, 1), 1 + TVEK3Database::kRecordIdBlock) << "the first id reserved a block";
     EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].ToInt(), 3);
 }
 
@@ -104,18 +104,21 @@ TEST(TVEK3Database, TransactionsAreNumberedInsideThemselvesAndNeverNested) {
     ASSERT_TRUE(db.BeginTransaction());
     EXPECT_EQ(db.CurrentTransaction, 101);
     db.EndTransaction(0);
-    EXPECT_EQ(Counter(db, 2), 102);
+    EXPECT_EQ(Counter(db, 2),
+              db.Connection().dialect().ConcurrentWriters() ? 100 + TVEK3Database::kTransactionNumberBlock : 102);
     db.Commit(); // nothing open: nothing happens
     db.Rollback();
 }
 
-// Numbered transactions of two copies run at once where writers do: the
-// second does not wait for the first, and a number is given back on rollback
-// only when no copy has taken a later one.
+// Numbered transactions of two copies run at once where writers do: each
+// copy numbers from a block of its own, so the second does not wait for the
+// first, no number is handed out twice, and a rolled-back number goes to the
+// copy's next transaction.
 TEST(TVEK3Database, NumberedTransactionsOfCopiesRunAtOnceWhereWritersDo) {
     test::TempDatabase t;
     if (!t.database.Connection().dialect().ConcurrentWriters())
         GTEST_SKIP() << "a writer holds the data set alone on this engine";
+    constexpr std::int32_t kBlock = TVEK3Database::kTransactionNumberBlock;
     TVEK3Database& db = t.database;
     TVEK3Database other;
     other.Connect(t.path(), t.path() + "/work");
@@ -124,19 +127,27 @@ TEST(TVEK3Database, NumberedTransactionsOfCopiesRunAtOnceWhereWritersDo) {
     ASSERT_TRUE(db.BeginTransaction());
     ASSERT_TRUE(other.BeginTransaction());
     EXPECT_EQ(db.CurrentTransaction, 100);
-    EXPECT_EQ(other.CurrentTransaction, 101);
+    EXPECT_EQ(other.CurrentTransaction, 100 + kBlock);
+    EXPECT_EQ(Counter(db, 2), 100 + 2 * kBlock) << "one committed update a block";
     other.EndTransaction(1);
     db.EndTransaction(1);
-    EXPECT_EQ(Counter(db, 2), 100) << "both numbers given back, the later first";
 
     ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100) << "given back";
     ASSERT_TRUE(other.BeginTransaction());
-    db.EndTransaction(1); // 101 is taken since: 100 stays unused
+    EXPECT_EQ(other.CurrentTransaction, 100 + kBlock) << "given back";
     other.EndTransaction(0);
-    EXPECT_EQ(Counter(db, 2), 102);
-    ASSERT_TRUE(db.BeginTransaction());
-    EXPECT_EQ(db.CurrentTransaction, 102);
     db.EndTransaction(0);
+    for (std::int32_t number = 101; number < 100 + kBlock; ++number) {
+        ASSERT_TRUE(db.BeginTransaction());
+        ASSERT_EQ(db.CurrentTransaction, number);
+        db.EndTransaction(0);
+    }
+    // A used-up block is followed by a new one, past the other copy's.
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.CurrentTransaction, 100 + 2 * kBlock);
+    db.EndTransaction(0);
+    EXPECT_EQ(Counter(db, 2), 100 + 3 * kBlock);
 }
 
 TEST(TVEK3Database, BeginTransactionWithoutCounterRowLeavesTheTransactionForTheCaller) {
@@ -159,7 +170,7 @@ TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactio
     EXPECT_EQ(db.NewRecordId(), 0) << "refused inside a transaction";
     EXPECT_EQ(db.NewPaymentFileNumber(), 0);
     db.EndTransaction(1);
-    EXPECT_EQ(Counter(db, 1), 502);
+    EXPECT_EQ(Counter(db, 1), 500 + TVEK3Database::kRecordIdBlock);
 
     // An id is not given back when the save that used it is rolled back.
     const int id = db.NewRecordId();
@@ -200,13 +211,13 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     EXPECT_EQ(db.NewRecordIds(0), 0);
     EXPECT_EQ(Counter(db, 1), 1000 + kBlock);
 
-    // The single-id call still takes from the counter itself.
-    EXPECT_EQ(db.NewRecordId(), 1000 + kBlock);
+    // A single id comes from the same block.
+    EXPECT_EQ(db.NewRecordId(), 1006);
 
     // A save needing more than the block has left skips the rest; one needing
     // more than a block gets exactly what it asks for.
-    EXPECT_EQ(db.NewRecordIds(kBlock - 7), 1006);
-    const std::int32_t second = 1001 + kBlock;
+    EXPECT_EQ(db.NewRecordIds(kBlock - 8), 1007);
+    const std::int32_t second = 1000 + kBlock;
     EXPECT_EQ(db.NewRecordIds(2), second) << "the one id left is skipped";
     EXPECT_EQ(db.NewRecordIds(kBlock * 2), second + kBlock);
     const std::int32_t fourth = second + kBlock * 3;
@@ -247,8 +258,8 @@ TEST(TVEK3DatabaseCopies, ChildTakesRecordIds) {
     test::SayToParent("done");
 }
 
-// One id at a time from the counter, and a few at a time from each copy's
-// own blocks while this copy takes its own beside them.
+// One id at a time and a few at a time, each copy from its own blocks,
+// while this copy takes its own beside them.
 TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
     for (const bool blocks : {false, true}) {
         SCOPED_TRACE(blocks ? "blocks" : "single ids");
@@ -286,10 +297,7 @@ TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
         }
         const size_t taken = static_cast<size_t>(kCopies * kEach + (blocks ? 2 * kEach : 0));
         EXPECT_EQ(ids.size(), taken);
-        if (blocks)
-            EXPECT_LT(*ids.rbegin(), Counter(t.database, 1));
-        else
-            EXPECT_EQ(Counter(t.database, 1), 1 + kCopies * kEach);
+        EXPECT_LT(*ids.rbegin(), Counter(t.database, 1));
     }
 }
 
@@ -383,9 +391,11 @@ TEST(TVEK3DatabaseCopies, CopyKilledInsideATransactionLeavesNoneOfItsWrites) {
     t.database.Connect(t.path(), t.path() + "/work");
     EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].ToInt(), 0);
     EXPECT_EQ(Counter(t.database, 3), 1);
-    // Where copies write at once a transaction's number is taken before it
-    // begins, and a copy that dies cannot give it back: a gap, never a repeat.
-    EXPECT_EQ(Counter(t.database, 2), t.database.Connection().dialect().ConcurrentWriters() ? 2 : 1)
+    // Where copies write at once a transaction's number comes from the copy's
+    // block, reserved before the transaction began: a copy that dies leaves
+    // its block as a gap, never a repeat.
+    EXPECT_EQ(Counter(t.database, 2),
+              t.database.Connection().dialect().ConcurrentWriters() ? 1 + TVEK3Database::kTransactionNumberBlock : 1)
         << "the transaction number went with the transaction";
     // The data directory works on: a new transaction writes and commits.
     ASSERT_TRUE(t.database.BeginTransaction());
