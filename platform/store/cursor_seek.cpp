@@ -183,7 +183,9 @@ Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lo
             keyColumns.push_back(part.column);
         }
     }
-    columns << QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4) THEN 1 ELSE 0 END")
+    // LIMIT keeps the server from reading the whole lookup table into a hash
+    // for the flag, as it does for an EXISTS here.
+    columns << QStringLiteral("COALESCE((SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4 LIMIT 1), 0)")
                    .arg(lookupTable, key, d.Quote(table_), matches);
     Params params{needle};
     QStringList conditions;
