@@ -78,6 +78,8 @@ struct ProductPane {
         cursor.Open();
         cursor.SetRange({QStringLiteral("A")}, {QStringLiteral("A")});
         model.SetColumns(ProductPaneColumns(&pricing));
+        // As the window's grid does for a screen of kScreenRows rows.
+        model.SetScreenRows(kScreenRows);
         model.SetCursor(&cursor);
     }
     ~ProductPane() { model.SetCursor(nullptr); }

@@ -53,7 +53,21 @@ void DataGrid::SetGridModel(GridModel* model) {
     });
     connect(model_, &QAbstractItemModel::columnsInserted, this, &DataGrid::ApplyColumnWidths);
     ApplyColumnWidths();
+    ReportScreenRows();
     FollowModelRow(model_->CurrentRow());
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    ReportScreenRows();
+}
+
+void DataGrid::ReportScreenRows() {
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    const int height = viewport()->height();
+    if (model_ == nullptr || rowHeight <= 0 || height <= 0)
+        return;
+    model_->SetScreenRows((height + rowHeight - 1) / rowHeight);
 }
 
 void DataGrid::ApplyColumnWidths() {

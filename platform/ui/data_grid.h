@@ -38,9 +38,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FollowModelRow(int row);
+    // Tells the model how many rows a screen shows, so that one page holds it.
+    void ReportScreenRows();
 
     GridModel* model_ = nullptr;
     bool following_ = false;

@@ -1,6 +1,8 @@
 #include "platform/ui/grid_columns.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace orvel {
 
@@ -17,6 +19,27 @@ QString GroupThousands(const QString& digits) {
     return grouped;
 }
 
+// QString::number(number, 'f', decimals) at a fraction of its cost, for
+// the cells a list paints by the thousand. Both round the exact binary value
+// to the decimals; they part only on an exact half (which this program's Qt
+// rounds away from zero and std::to_chars to even), so a half goes to Qt,
+// as do a huge number, a negative zero and what is not a number. An exact
+// half at the decimals is a number that 2^(decimals + 1) makes an odd whole
+// number.
+QString FixedDecimalsText(double number, int decimals) {
+    if (decimals <= 17 && std::fabs(number) < 1e15 && !(number == 0.0 && std::signbit(number))) {
+        const double doubled = std::ldexp(number, decimals + 1);
+        const bool half = doubled == std::trunc(doubled) && std::fmod(doubled, 2.0) != 0.0;
+        char text[48];
+        const auto [end, error] =
+            half ? std::to_chars_result{text, std::errc::value_too_large}
+                 : std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, decimals);
+        if (error == std::errc())
+            return QString::fromLatin1(text, end - text);
+    }
+    return QString::number(number, 'f', decimals);
+}
+
 } // namespace
 
 QString FormatCell(const store::Value& value, const ColumnFormat& format) {
@@ -25,10 +48,9 @@ QString FormatCell(const store::Value& value, const ColumnFormat& format) {
     if (format.decimals < 0)
         return value.ToString();
     const double number = value.ToDouble();
-    const double scale = std::pow(10.0, format.decimals);
-    if (format.blankZero && std::round(number * scale) == 0.0)
+    if (format.blankZero && std::round(number * std::pow(10.0, format.decimals)) == 0.0)
         return {};
-    QString text = QString::number(number, 'f', format.decimals);
+    QString text = FixedDecimalsText(number, format.decimals);
     if (format.thousands) {
         const bool negative = text.startsWith(QLatin1Char('-'));
         if (negative)
@@ -39,7 +61,11 @@ QString FormatCell(const store::Value& value, const ColumnFormat& format) {
         if (negative)
             text.prepend(QLatin1Char('-'));
     }
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    // The point of a fixed-decimals number stands before its last decimals;
+    // set in place, as a scan of every cell's text would cost more.
+    const qsizetype point = text.size() - format.decimals - 1;
+    if (format.decimals > 0 && point >= 0 && text[point] == QLatin1Char('.'))
+        text[point] = QLatin1Char(',');
     return text;
 }
 

@@ -20,9 +20,22 @@ namespace {
 
 class ViewRowValues final : public GridRowValues {
 public:
-    ViewRowValues(const store::ViewRow& row, const store::CursorView& view) : row_(row), view_(view) {}
+    ViewRowValues(const store::ViewRow& row, const store::CursorView& view,
+                  const std::vector<GridModel::ResolvedField>& resolved)
+        : row_(row), view_(view), resolved_(resolved) {}
     store::Value Field(const QString& name) const override {
-        const int index = view_.FieldIndex(name);
+        // The few fields a column names were placed when the view took its
+        // fields; a name compared with them costs no hashing and no
+        // upper-casing, which a cell painted thousands of times would pay.
+        int index = -1;
+        for (const GridModel::ResolvedField& field : resolved_) {
+            if (field.name == name) {
+                index = field.index;
+                break;
+            }
+        }
+        if (index < 0)
+            index = view_.FieldIndex(name);
         if (index < 0 || index >= static_cast<int>(row_.values.size()))
             return {};
         return row_.values[static_cast<size_t>(index)];
@@ -31,6 +44,7 @@ public:
 private:
     const store::ViewRow& row_;
     const store::CursorView& view_;
+    const std::vector<GridModel::ResolvedField>& resolved_;
 };
 
 // "d.M.yyyy" built by hand: QDate::toString parses its format for every cell
@@ -95,6 +109,7 @@ QStringList GridModel::ReadFields() const {
 
 void GridModel::ResolveColumns() {
     sourceIndex_.assign(columns_.size(), -1);
+    readIndex_.assign(columns_.size(), {});
     const QStringList fields = ReadFields();
     if (fields != readFields_) {
         // Rows read before hold other fields.
@@ -105,8 +120,16 @@ void GridModel::ResolveColumns() {
     if (!view_.Valid())
         return;
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!columns_[i].computed())
-            sourceIndex_[i] = view_.FieldIndex(columns_[i].field);
+        const GridColumn& column = columns_[i];
+        if (!column.computed()) {
+            sourceIndex_[i] = view_.FieldIndex(column.field);
+            continue;
+        }
+        for (const QString& name : column.reads) {
+            const int index = view_.FieldIndex(name);
+            if (index >= 0)
+                readIndex_[i].push_back(ResolvedField{name, index});
+        }
     }
 }
 
@@ -120,6 +143,7 @@ void GridModel::Reset() {
     recent_.clear();
     rowCount_ = 0;
     exact_ = true;
+    estimatedRows_ = 0;
     firstRow_.reset();
     lastRow_.reset();
     startZoneEdge_.reset();
@@ -169,10 +193,14 @@ std::int64_t GridModel::CountRows() {
         if (exact_)
             return counted;
     }
+    estimatedRows_ = std::max<std::int64_t>(estimate.rows, kExactRows + 1);
+    return EstimatedCount();
+}
+
+std::int64_t GridModel::EstimatedCount() const {
     // A whole last page: the jump to the end then reads the last screen as
     // one page, which the cursor's own read of its last rows already holds.
-    const std::int64_t rows = std::max<std::int64_t>(estimate.rows, kExactRows + 1);
-    return (rows + pageRows_ - 1) / pageRows_ * pageRows_;
+    return (estimatedRows_ + pageRows_ - 1) / pageRows_ * pageRows_;
 }
 
 int GridModel::FindCached(std::int64_t rowId) const {
@@ -455,7 +483,7 @@ std::int64_t GridModel::RowIdAt(int row) {
 store::Value GridModel::CellValue(const store::ViewRow& row, int column) const {
     const GridColumn& c = columns_[static_cast<size_t>(column)];
     if (c.computed())
-        return c.compute(ViewRowValues(row, view_));
+        return c.compute(ViewRowValues(row, view_, readIndex_[static_cast<size_t>(column)]));
     const int source = sourceIndex_[static_cast<size_t>(column)];
     if (source < 0 || source >= static_cast<int>(row.values.size()))
         return {};
@@ -567,6 +595,35 @@ void GridModel::SetPaging(int pageRows, int maxPages) {
     pages_.clear();
     recent_.clear();
     endResetModel();
+}
+
+void GridModel::SetScreenRows(int rows) {
+    const int pageRows = std::max(rows, kMinPageRows);
+    if (pageRows == pageRows_)
+        return;
+    pageRows_ = pageRows;
+    // Kept pages are numbered by the old size, and a large view's count is
+    // rounded to it.
+    DropPages();
+    if (!exact_ && rowCount_ > 0) {
+        const int count = static_cast<int>(std::min<std::int64_t>(EstimatedCount(), INT_MAX));
+        if (count > rowCount_) {
+            beginInsertRows({}, rowCount_, count - 1);
+            rowCount_ = count;
+            endInsertRows();
+        } else if (count < rowCount_) {
+            beginRemoveRows({}, count, rowCount_ - 1);
+            rowCount_ = count;
+            endRemoveRows();
+        }
+    }
+    if (rowCount_ > 0)
+        emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
+    // A row placed by its key in the middle of a large view went with its
+    // page; rows of a counted view keep their numbers. A row being edited is
+    // placed when it is saved.
+    if (!exact_ && cursor_ != nullptr && cursor_->Active() && cursor_->State() == store::CursorState::Browse)
+        SyncFromCursor();
 }
 
 int GridModel::RowsHeld() const {

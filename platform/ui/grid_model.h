@@ -101,9 +101,18 @@ public:
 
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);
-    // About one screen of a list window: the first screen, or the last one
-    // after a jump to the end, is one page read and no more.
+    // Until a grid tells the rows of its screen (SetScreenRows): about one
+    // screen of a list window.
     static constexpr int kDefaultPageRows = 40;
+    // The rows one screen of the grid shows (a row cut off at the bottom
+    // counts): a page then holds one screen, at least kMinPageRows, so the
+    // first screen, the last one and the screen from a found row are each
+    // one read, however tall the window. The kept pages are dropped (a large
+    // view places the cursor's row again by its key); the columns and the
+    // grid's scroll position are left as they are.
+    void SetScreenRows(int rows);
+    static constexpr int kMinPageRows = 16;
+    int PageRows() const { return pageRows_; }
     // Rows held in memory now (for benchmarks and tests).
     int RowsHeld() const;
     // False when the row count is an estimate (a view of more than kExactRows).
@@ -116,6 +125,12 @@ public:
     // A view estimated above this, from samples spread over the table, is
     // not counted at all.
     static constexpr int kSurelyLarge = 4 * kExactRows;
+
+    // A field a computed column reads, with its place in the rows read.
+    struct ResolvedField {
+        QString name;
+        int index = -1;
+    };
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -161,14 +176,20 @@ private:
     void Reset();
     // The rows of the view just followed; sets exact_.
     std::int64_t CountRows();
+    // The row count of a large view: its estimate rounded up to whole pages.
+    std::int64_t EstimatedCount() const;
     int FindCached(std::int64_t rowId) const;
 
     store::Cursor* cursor_ = nullptr;
     mutable store::CursorView view_;
     GridColumns columns_;
     std::vector<int> sourceIndex_; // stored column of each grid column, -1 for none
+    // Of each computed column, the fields it names (GridColumn::reads) that
+    // the view has.
+    std::vector<std::vector<ResolvedField>> readIndex_;
     int rowCount_ = 0;
     bool exact_ = true;
+    std::int64_t estimatedRows_ = 0; // of a large view, before rounding to pages
     // The view's first and last rows, the ends of the key interpolation of a
     // large view; read when first needed.
     mutable std::optional<store::ViewRow> firstRow_;

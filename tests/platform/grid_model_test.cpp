@@ -3,7 +3,16 @@
 #include "platform/ui/grid_model.h"
 #include "tests/support/store_fixture.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <string>
 
 namespace orvel {
 namespace {
@@ -232,6 +241,49 @@ TEST_F(LargeGridModelTest, PlacesRowsByKeyWithExactEndsAndNeighboursThatFollowBy
     EXPECT_LE(model.RowsHeld(), 6 * 64);
 }
 
+TEST_F(LargeGridModelTest, APageHoldsOneScreenOfTheGridThatShowsIt) {
+    // A row placed by its key in the middle stays the current row when the
+    // pages change size.
+    cursor.FindNearest({QStringLiteral("C113500")});
+    const QString found = cursor.FieldByName("CODE").AsString();
+    model.SyncFromCursor();
+    model.SetScreenRows(25);
+    EXPECT_EQ(model.PageRows(), 25);
+    EXPECT_EQ(model.rowCount() % 25, 0) << "the last screen is one whole page";
+    EXPECT_EQ(Cell(model.CurrentRow()), found);
+    cursor.Next();
+    EXPECT_EQ(Cell(model.CurrentRow() + 1), cursor.FieldByName("CODE").AsString());
+
+    // The first and the last screen are a page each.
+    cursor.First();
+    model.Refresh();
+    for (int row = 0; row < 25; ++row)
+        ASSERT_EQ(Cell(row), CodeAt(row)) << row;
+    EXPECT_EQ(model.RowsHeld(), 25);
+    const int last = model.rowCount() - 1;
+    for (int i = 0; i < 25; ++i)
+        ASSERT_EQ(Cell(last - i), CodeAt(i, true)) << i;
+    EXPECT_EQ(model.RowsHeld(), 50);
+
+    model.SetScreenRows(3);
+    EXPECT_EQ(model.PageRows(), GridModel::kMinPageRows) << "a tiny grid does not read row by row";
+    EXPECT_EQ(Cell(model.rowCount() - 1), CodeAt(0, true));
+}
+
+TEST_F(GridModelTest, TheGridTellsItsModelHowManyRowsAScreenShows) {
+    DataGrid grid;
+    grid.SetGridModel(&model);
+    const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+    for (const int rows : {18, 24}) {
+        grid.resize(300, grid.horizontalHeader()->height() + rows * rowHeight + rowHeight / 2 + 2 * grid.frameWidth() +
+                             grid.horizontalScrollBar()->height());
+        const int shown = (grid.viewport()->height() + rowHeight - 1) / rowHeight;
+        EXPECT_EQ(model.PageRows(), std::max(shown, int{GridModel::kMinPageRows})) << rows;
+        EXPECT_GE(model.PageRows(), rows);
+        EXPECT_EQ(Cell(shown, 0), QStringLiteral("C%1").arg(shown + 1, 4, 10, QLatin1Char('0')));
+    }
+}
+
 // A filter whose rows cluster at both ends of a large table (the oldest and
 // the newest documents still open) samples as a large view; it must be
 // counted, not shown as tens of thousands of estimated rows.
@@ -320,6 +372,31 @@ TEST_F(GridModelTest, ReadsTheFieldsItsColumnsNameAndWholeRowsOtherwise) {
     EXPECT_EQ(fieldOf(0, "TERMID"), Value(1));
 }
 
+TEST_F(GridModelTest, AComputedColumnFindsEveryFieldItAsksForByName) {
+    // The fields a column names are looked up by the name it uses; any other
+    // name (another case, a field another column reads, no such field) still
+    // reads as the row holds it.
+    struct Case {
+        const char* asked;
+        const char* shown;
+    };
+    const Case cases[] = {{"Pros", "250"}, {"PROS", "250"}, {"pros", "250"}, {"NAME", "Nimi 1000"}, {"NOSUCH", ""}};
+    for (const Case& c : cases) {
+        const QString asked = QString::fromLatin1(c.asked);
+        GridColumn shown{
+            "CALC", "Arvo", 6, Qt::AlignLeft, {}, {}, [asked](const GridRowValues& row) {
+                             return row.Field(asked); }};
+        shown.reads = QStringList{QStringLiteral("Pros")};
+        model.SetColumns({{"NAME", "Nimi", 20, Qt::AlignLeft, {}, {}, {}}, shown});
+        EXPECT_EQ(model.data(model.index(0, 1)).toString(), QString::fromUtf8(c.shown)) << c.asked;
+        // The same column again after the view reads whole rows.
+        model.AddColumn(
+            {"CALC_ID", "Id", 6, Qt::AlignRight, {}, {}, [](const GridRowValues& row) { return row.Field("TERMID"); }});
+        EXPECT_EQ(model.data(model.index(999, 1)).toString(), c.asked == std::string("NAME") ? "Nimi 0001" : c.shown)
+            << c.asked;
+    }
+}
+
 TEST_F(GridModelTest, MultiSelectKeepsTheChosenRowsInTheirOrder) {
     model.SelectRow(5);
     EXPECT_TRUE(model.SelectedBookmarks().empty()) << "no selection while multi-select is off";
@@ -356,9 +433,37 @@ TEST(GridCellFormat, FormatsNumbersAsFinnishUsersReadThem) {
         {Value(-1234567.891), ColumnFormat{2, false, true}, "-1 234 567,89"},
         {Value(), ColumnFormat::Fixed(2), ""},
         {Value("14N"), ColumnFormat::AsText(), "14N"},
+        {Value(2.4), ColumnFormat::Fixed(0), "2"},
+        {Value(-0.5), ColumnFormat::Fixed(3), "-0,500"},
+        {Value(1000.0), ColumnFormat{0, false, true}, "1 000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatCell(c.value, c.format), QString::fromUtf8(c.shown));
+}
+
+TEST(GridCellFormat, RoundsFixedDecimalsAsQtDoes) {
+    // Exact halves (0.125, 2.5), values just beside them, negatives, money
+    // amounts and arbitrary doubles, each at every usual number of decimals.
+    std::vector<double> numbers = {0.0,     -0.0,   0.125,     2.5,       0.375,  1.005,       2.675,
+                                   0.285,   -0.125, -2.5,      -1.005,    1e15,   123456789.5, 4503599627370495.5,
+                                   1e20,    0.5,    1.5,       0.0049999, -0.001, -0.004,      -0.005,
+                                   -0.0051, -1e-9,  -1234.5678};
+    std::mt19937_64 random(35);
+    std::uniform_int_distribution<int> cents(-1000000, 1000000);
+    std::uniform_int_distribution<int> eighths(-100000, 100000);
+    std::uniform_real_distribution<double> any(-1e7, 1e7);
+    for (int i = 0; i < 3000; ++i) {
+        numbers.push_back(cents(random) / 100.0);
+        numbers.push_back(eighths(random) / 8.0);
+        numbers.push_back(any(random));
+    }
+    for (const double number : numbers) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const QString expected = QString::number(number, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+            ASSERT_EQ(FormatCell(Value(number), ColumnFormat::Fixed(decimals)), expected)
+                << number << " at " << decimals;
+        }
+    }
 }
 
 } // namespace
