@@ -9,7 +9,8 @@
 namespace orvel {
 
 CursorScan::CursorScan(store::Cursor& cursor, DataControls* controls)
-    : cursor_(cursor), controls_(controls), start_(cursor.GetBookmark()) {
+    : cursor_(cursor), controls_(controls), startsAtFirst_(cursor.Pending() == store::Cursor::PendingMove::First),
+      start_(startsAtFirst_ ? store::Bookmark{} : cursor.GetBookmark()) {
     ShowWaitCursor(true);
     if (controls_ != nullptr)
         controls_->DisableControls();
@@ -29,7 +30,10 @@ void CursorScan::Release() {
 }
 
 void CursorScan::ReturnToStart() {
-    cursor_.GotoBookmark(start_);
+    if (startsAtFirst_)
+        cursor_.First();
+    else
+        cursor_.GotoBookmark(start_);
 }
 
 bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& needle,
@@ -55,8 +59,10 @@ bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& n
 bool FindTextFromCurrent(store::Cursor& cursor, DataControls* controls, const QString& needle, const QString& field,
                          const store::TextLookup* lookup) {
     CursorScan scan(cursor, controls);
-    // Past the end there is no row left to search, as in the walk.
-    const bool found = !cursor.Eof() && cursor.FindContaining(field, needle, lookup);
+    // Past the end there is no row left to search, as in the walk. A cursor
+    // just sent to its first row is not past it, and finds nothing when empty.
+    const bool fromFirst = cursor.Pending() == store::Cursor::PendingMove::First;
+    const bool found = (fromFirst || !cursor.Eof()) && cursor.FindContaining(field, needle, lookup);
     scan.Release();
     if (!found) {
         scan.ReturnToStart();

@@ -27,6 +27,9 @@ public:
 private:
     store::Cursor& cursor_;
     DataControls* controls_;
+    // A cursor just sent to its first row goes back there by the same move,
+    // so that starting a pass does not read rows of its own.
+    bool startsAtFirst_;
     store::Bookmark start_;
     bool released_ = false;
 };

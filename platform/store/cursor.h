@@ -265,6 +265,14 @@ private:
     std::vector<Value> KeyValues(const Row& row) const;
     std::vector<Row> Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                            const QString& extraCondition = {}, const Params& extraParams = {});
+    // FindContaining through a lookup, first over the next kNearLookupRows
+    // rows from from (the start when null), each row's lookup row found by
+    // its key. Found: the cursor stands on the match. NoneNear: lastNear
+    // holds the key of the last row looked at, after which the search goes on.
+    enum class NearMatch { Found, NoneNear, EndReached };
+    static constexpr int kNearLookupRows = 128;
+    NearMatch FindNearLookupMatch(const Row* from, const QString& lookupTable, const QString& key,
+                                  const QString& matches, const Value& needle, Row* lastNear);
     // forEdit: the read of an edit under its record lock (Dialect::LockedRead).
     bool ReadRow(std::int64_t rowId, Row* row, bool forEdit = false);
     void PlaceSingle(Row row);

@@ -1,9 +1,9 @@
 #include "platform/store/cursor.h"
 
-#include "platform/store/like_pattern.h"
 #include "platform/store/store_error.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orvel::store {
 
@@ -120,13 +120,19 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
 
 bool Cursor::FindContaining(const QString& field, const QString& text, const TextLookup* lookup) {
     CheckBrowseMode();
-    Settle();
-    if (pos_ < 0)
-        return false;
+    // A cursor just sent to its first row searches from the start without
+    // reading the rows there first.
+    std::optional<Row> current;
+    if (pending_ != PendingMove::First) {
+        Settle();
+        if (pos_ < 0)
+            return false;
+        current = buffer_[pos_];
+    }
+    const Row* from = current ? &*current : nullptr;
     const Dialect& d = connection_->dialect();
-    const QString pattern = ContainsLikePattern(text.toUpper());
-    const QString like = QStringLiteral(" LIKE ?") + QLatin1String(kLikeEscapeClause);
-    QString condition;
+    const Value needle = d.UpperContainsParameter(text.toUpper());
+    std::vector<Row> rows;
     if (lookup == nullptr) {
         const int index = FieldIndex(field);
         const ColumnType type = Definition().columns[index].type;
@@ -135,21 +141,89 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
             type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::AutoInc;
         const QString column =
             isNumber ? QStringLiteral("CAST(%1 AS TEXT)").arg(quotedColumns_[index]) : quotedColumns_[index];
-        condition = d.Upper(column) + like;
+        rows = Fetch(Direction::Forward, from, true, 1, d.UpperContains(column), {needle});
     } else {
-        // Column names come from the declarations; the lookup's row is
-        // found through its key for each row the walk passes.
+        // Column names come from the declarations.
         const QString key = d.Quote(lookup->key);
-        condition = QStringLiteral("EXISTS (SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4%5)")
-                        .arg(d.Table(lookup->schema, lookup->table), key, d.Quote(table_),
-                             d.Upper(QStringLiteral("j.") + d.Quote(field)), like);
+        const QString lookupTable = d.Table(lookup->schema, lookup->table);
+        const QString matches = d.UpperContains(QStringLiteral("j.") + d.Quote(field));
+        Row lastNear;
+        switch (FindNearLookupMatch(from, lookupTable, key, matches, needle, &lastNear)) {
+        case NearMatch::Found:
+            return true;
+        case NearMatch::EndReached:
+            return false;
+        case NearMatch::NoneNear:
+            break;
+        }
+        // Further on, the lookup table is read once for the keys whose text
+        // matches, and the walk only compares each row's key with them: one
+        // look-up per row passed costs several times more.
+        const QString matchingKeys =
+            QStringLiteral("%1.%2 IN (SELECT j.%2 FROM %3 j WHERE %4)").arg(d.Quote(table_), key, lookupTable, matches);
+        rows = Fetch(Direction::Forward, &lastNear, false, 1, matchingKeys, {needle});
     }
-    const Row current = buffer_[pos_];
-    std::vector<Row> rows = Fetch(Direction::Forward, &current, true, 1, condition, {Value(pattern)});
     if (rows.empty())
         return false;
     PlaceSingle(std::move(rows.front()));
     return true;
+}
+
+Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lookupTable, const QString& key,
+                                              const QString& matches, const Value& needle, Row* lastNear) {
+    const Dialect& d = connection_->dialect();
+    // The next rows from the current one with a flag each: whether its lookup
+    // row, found through the key, matches. A match close by (the next row of
+    // a common name) costs these rows, not the whole lookup table.
+    QStringList columns;
+    std::vector<int> keyColumns;
+    for (const KeyPart& part : keyParts_) {
+        if (part.column >= 0) {
+            columns << quotedColumns_[part.column];
+            keyColumns.push_back(part.column);
+        }
+    }
+    // LIMIT keeps the server from reading the whole lookup table into a hash
+    // for the flag, as it does for an EXISTS here.
+    columns << QStringLiteral("COALESCE((SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4 LIMIT 1), 0)")
+                   .arg(lookupTable, key, d.Quote(table_), matches);
+    Params params{needle};
+    QStringList conditions;
+    if (!baseCondition_.isEmpty()) {
+        conditions << baseCondition_;
+        params << baseParams_;
+    }
+    if (from != nullptr)
+        conditions << RowKeyCondition(keyParts_, KeyValues(*from), true, true, params);
+    QString sql = SelectOf(columns);
+    if (!conditions.isEmpty())
+        sql += QLatin1String(" WHERE (") + conditions.join(QLatin1String(") AND (")) + QLatin1Char(')');
+    sql += QLatin1String(" ORDER BY ") + orderBy_[0] + QLatin1String(" LIMIT ") + QString::number(kNearLookupRows);
+
+    bool hit = false;
+    int read = 0;
+    {
+        StatementLease statement = connection_->Prepare(sql);
+        statement.BindAll(params);
+        lastNear->values.assign(def_->columns.size(), Value());
+        while (!hit && statement->Step()) {
+            ++read;
+            lastNear->rowId = statement->Column(0).ToInt();
+            for (size_t i = 0; i < keyColumns.size(); ++i)
+                lastNear->values[static_cast<size_t>(keyColumns[i])] = statement->Column(static_cast<int>(i) + 1);
+            hit = statement->Column(static_cast<int>(keyColumns.size()) + 1).ToInt() != 0;
+        }
+    }
+    if (hit) {
+        Row row;
+        if (ReadRow(lastNear->rowId, &row)) {
+            PlaceSingle(std::move(row));
+            return NearMatch::Found;
+        }
+        // Deleted since by another copy: the search goes on after it.
+        return NearMatch::NoneNear;
+    }
+    return read < kNearLookupRows ? NearMatch::EndReached : NearMatch::NoneNear;
 }
 
 void Cursor::SetRange(const Params& start, const Params& end) {

@@ -1,5 +1,7 @@
 #include "platform/store/dialect.h"
 
+#include "platform/store/like_pattern.h"
+
 namespace orvel::store {
 
 QString Dialect::Quote(const QString& identifier) const {
@@ -48,6 +50,14 @@ QString Dialect::OrderTerm(const QString& expression, bool descending) const {
     return expression + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
 }
 
+QString Dialect::UpperContains(const QString& expression) const {
+    return Upper(expression) + QLatin1String(" LIKE ?") + QLatin1String(kLikeEscapeClause);
+}
+
+Value Dialect::UpperContainsParameter(const QString& upperText) const {
+    return Value(ContainsLikePattern(upperText));
+}
+
 QString Dialect::PrefixEquals(const QString& expression) const {
     return QStringLiteral("substr(%1, 1, ?) = ?").arg(expression);
 }
@@ -88,6 +98,10 @@ QString SqliteDialect::CreateIndex(const QString& schema, const QString& table, 
 
 QString SqliteDialect::Upper(const QString& expression) const {
     return QStringLiteral("orvel_upper(%1)").arg(expression);
+}
+
+QString SqliteDialect::UpperContains(const QString& expression) const {
+    return QStringLiteral("orvel_upper_contains(%1, ?)").arg(expression);
 }
 
 QString SqliteDialect::TableExistsQuery(const QString& schema) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/schema.h"
+#include "platform/store/value.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,12 @@ public:
     virtual QString AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
     // Locale-aware upper-casing (ä -> Ä) of an expression.
     virtual QString Upper(const QString& expression) const = 0;
+    // "the text expression, upper-cased as Upper does, contains the text
+    // searched for", with one parameter: UpperContainsParameter of the
+    // upper-cased text. The text matches only itself (no wild cards); a null
+    // expression contains nothing.
+    virtual QString UpperContains(const QString& expression) const;
+    virtual Value UpperContainsParameter(const QString& upperText) const;
     // "expression equals the next parameter", where null matches null.
     virtual QString NullSafeEqual(const QString& expression) const;
     // One ORDER BY term; nulls sort first in ascending order (and last in
@@ -78,6 +85,10 @@ public:
     QString ColumnType(const ColumnDef& column) const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
+    // A function of the driver's: a search calls it once per row, and
+    // upper-casing each text into a new string for LIKE cost most of the search.
+    QString UpperContains(const QString& expression) const override;
+    Value UpperContainsParameter(const QString& upperText) const override { return Value(upperText); }
     // SQLite plans without statistics and would take a condition's index.
     QString ByRowIdOnly(const QString& table) const override { return table + QStringLiteral(" NOT INDEXED"); }
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -47,6 +47,7 @@ ORVEL_LAZY_FUNCTION(LibPq(), int, PQgetlength, (const PGresult* res, int tup_num
                     (res, tup_num, field_num))
 ORVEL_LAZY_FUNCTION(LibPq(), char*, PQgetvalue, (const PGresult* res, int tup_num, int field_num),
                     (res, tup_num, field_num))
+ORVEL_LAZY_FUNCTION(LibPq(), PGresult*, PQmakeEmptyPGresult, (PGconn * conn, ExecStatusType status), (conn, status))
 ORVEL_LAZY_FUNCTION(LibPq(), int, PQnfields, (const PGresult* res), (res))
 ORVEL_LAZY_FUNCTION(LibPq(), int, PQntuples, (const PGresult* res), (res))
 ORVEL_LAZY_FUNCTION(LibPq(), int, PQpipelineSync, (PGconn * conn), (conn))
@@ -58,6 +59,7 @@ ORVEL_LAZY_FUNCTION(LibPq(), ExecStatusType, PQresultStatus, (const PGresult* re
 ORVEL_LAZY_FUNCTION(LibPq(), int, PQsendPrepare,
                     (PGconn * conn, const char* stmtName, const char* query, int nParams, const Oid* paramTypes),
                     (conn, stmtName, query, nParams, paramTypes))
+ORVEL_LAZY_FUNCTION(LibPq(), int, PQsendQuery, (PGconn * conn, const char* query), (conn, query))
 ORVEL_LAZY_FUNCTION(LibPq(), int, PQsendQueryParams,
                     (PGconn * conn, const char* command, int nParams, const Oid* paramTypes,
                      const char* const* paramValues, const int* paramLengths, const int* paramFormats,

@@ -1,6 +1,7 @@
 #include "platform/store/driver.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_logging.h"
+#include "platform/store/upper_contains.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -77,6 +78,33 @@ void UpperFunction(sqlite3_context* context, int, sqlite3_value** args) {
     const int length = sqlite3_value_bytes(args[0]);
     const QByteArray upper = QString::fromUtf8(text, length).toUpper().toUtf8();
     sqlite3_result_text(context, upper.constData(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+}
+
+void DeleteNeedle(void* needle) {
+    delete static_cast<QString*>(needle);
+}
+
+// orvel_upper_contains(text, needle): 1 when the text, upper-cased as
+// orvel_upper does it, contains the needle (upper-cased by the caller), as
+// orvel_upper(text) LIKE '%needle%' would answer without its wild cards; null
+// when either is null. A search calls it once per row with one needle, which
+// is converted once and kept with the statement.
+void UpperContainsFunction(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    QString converted;
+    const auto* needle = static_cast<const QString*>(sqlite3_get_auxdata(context, 1));
+    if (needle == nullptr) {
+        converted =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(args[1])), sqlite3_value_bytes(args[1]));
+        needle = &converted;
+        // The engine may drop the copy at once; this call uses its own.
+        sqlite3_set_auxdata(context, 1, std::make_unique<QString>(converted).release(), &DeleteNeedle);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    sqlite3_result_int(context, UpperContains(text, sqlite3_value_bytes(args[0]), *needle) ? 1 : 0);
 }
 
 class SqliteStatement final : public Statement {
@@ -198,6 +226,8 @@ public:
         Watch(path);
         sqlite3_create_function_v2(db_, "orvel_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UpperFunction,
                                    nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, "orvel_upper_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   UpperContainsFunction, nullptr, nullptr, nullptr);
         if (!create && !HoldsTables(path)) {
             Close();
             throw StoreError(ErrorCode::DataSetMissing, QStringLiteral("%1 holds no tables").arg(path));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -758,6 +759,65 @@ TEST_F(StoreCursorTest, FindsTextInTheRowOrInItsLookupRowFromTheCurrentRowOn) {
     ASSERT_TRUE(c.Locate("PARTYID", {3}));
     c.Next();
     EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 4);
+}
+
+// A lookup search looks at the next rows one by one and reads the lookup
+// table once for the rest: the first match in index order is the same
+// wherever it lies, across the border between the two and past rows outside
+// the filter.
+TEST_F(StoreCursorTest, LookupSearchFindsTheFirstMatchNearAndFarInIndexOrder) {
+    store.connection.EnsureTable(NoteTable());
+    {
+        TransactionScope t(store.connection);
+        // Inserted out of order; the name index orders them by id.
+        for (int i = 0; i < 300; ++i) {
+            const int id = (i * 7919) % 300 + 1;
+            Add(id, QString::number(id), QStringLiteral("N%1").arg(id, 3, 10, QLatin1Char('0')), id == 150 ? 1 : 0);
+        }
+        Cursor notes(&store.connection);
+        notes.SetTableName("NOTE");
+        notes.Open();
+        const std::pair<int, const char*> texts[] = {{5, "soita"},   {128, "raja"},  {129, "rajalla"},
+                                                     {150, "piilo"}, {200, "Soita"}, {250, "SOITA myöhemmin"},
+                                                     {260, "piilo"}, {270, "Straße"}};
+        for (const auto& [id, text] : texts) {
+            notes.Append();
+            notes.FieldByName("PARTYID").SetInteger(id);
+            notes.FieldByName("TEXT").SetString(QString::fromUtf8(text));
+            notes.Post();
+        }
+        t.Commit();
+    }
+    OPEN_PARTY(c, "IDX_NAME");
+    c.SetFilterText("(TILA = 0)");
+    c.SetFiltered(true);
+    const TextLookup notes{QStringLiteral("NOTE"), QStringLiteral("PARTYID")};
+    struct Case {
+        int from; // PARTYID of the starting row; 0: just sent to the first row
+        const char* text;
+        int found; // 0: none, the cursor stays
+    };
+    const Case cases[] = {
+        {0, "soita", 5},     {6, "soita", 200},   {201, "soita", 250}, {251, "soita", 0},
+        {0, "raja", 128},    {2, "raja", 128},    {129, "raja", 129},  {130, "raja", 0},
+        {0, "rajalla", 129}, {2, "rajalla", 129}, // the first row after the rows looked at one by one
+        {0, "piilo", 260},   {140, "piilo", 260}, // row 150 is outside the filter
+        {0, "MYÖHEM", 250},                       // ö either case
+        {0, "ss", 270},      {0, "", 5},          // ß upper-cases to SS; nothing typed: the first row with a note
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.from).arg(QString::fromUtf8(k.text)).toStdString());
+        if (k.from == 0)
+            c.First();
+        else
+            ASSERT_TRUE(c.Locate("PARTYID", {k.from}));
+        EXPECT_EQ(c.FindContaining("TEXT", QString::fromUtf8(k.text), &notes), k.found != 0);
+        EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), k.found != 0 ? k.found : std::max(k.from, 1));
+    }
+    ASSERT_TRUE(c.Locate("PARTYID", {6}));
+    ASSERT_TRUE(c.FindContaining("TEXT", "soita", &notes));
+    c.Next();
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 201) << "the walk goes on from a row found far on";
 }
 
 } // namespace

@@ -106,6 +106,34 @@ TEST_F(CursorScanTest, SearchIsBusyWhileItWalksAndIdleBeforeItsMessage) {
     EXPECT_TRUE(log.Idle());
 }
 
+// A list just sent to its first row (as opening it does) is searched from
+// there; a miss leaves it on that row, and an empty one finds nothing.
+TEST_F(CursorScanTest, EngineSearchFromAFreshFirstRowFindsOrStaysThere) {
+    BusyLog log;
+    cursor.First();
+    EXPECT_TRUE(FindTextFromCurrent(cursor, &log, "opp", "NIMI"));
+    EXPECT_EQ(Id(), 3);
+    EXPECT_TRUE(log.shown.empty());
+
+    cursor.First();
+    EXPECT_TRUE(FindTextFromCurrent(cursor, &log, "ALKU", "NIMI")) << "the first row itself";
+    EXPECT_EQ(Id(), 1);
+
+    cursor.First();
+    EXPECT_FALSE(FindTextFromCurrent(cursor, &log, "puuttuu", "NIMI"));
+    EXPECT_EQ(Id(), 1);
+    EXPECT_TRUE(cursor.Bof());
+    EXPECT_EQ(log.shown.size(), 1u);
+    EXPECT_TRUE(log.Idle());
+
+    cursor.EmptyTable();
+    cursor.First();
+    EXPECT_FALSE(FindTextFromCurrent(cursor, &log, "", "NIMI"));
+    EXPECT_TRUE(cursor.Eof());
+    EXPECT_EQ(log.shown.size(), 2u);
+    EXPECT_TRUE(log.Idle());
+}
+
 TEST_F(CursorScanTest, EngineErrorsGiveBackTheControlsAndTheCursor) {
     BusyLog log;
     cursor.First();
