@@ -265,6 +265,11 @@ private:
     std::vector<Value> KeyValues(const Row& row) const;
     std::vector<Row> Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                            const QString& extraCondition = {}, const Params& extraParams = {});
+    // What follows the select list of a read in the cursor's order: the
+    // filter, the rows after (or from) from, the extra condition, the order
+    // and the limit; appends their values to params in that order.
+    QString WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
+                            const QString& extraCondition, const Params& extraParams, Params& params) const;
     // FindContaining through a lookup, first over the next kNearLookupRows
     // rows from from (the start when null), each row's lookup row found by
     // its key. Found: the cursor stands on the match. NoneNear: lastNear

@@ -188,17 +188,8 @@ Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lo
     columns << QStringLiteral("COALESCE((SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4 LIMIT 1), 0)")
                    .arg(lookupTable, key, d.Quote(table_), matches);
     Params params{needle};
-    QStringList conditions;
-    if (!baseCondition_.isEmpty()) {
-        conditions << baseCondition_;
-        params << baseParams_;
-    }
-    if (from != nullptr)
-        conditions << RowKeyCondition(keyParts_, KeyValues(*from), true, true, params);
-    QString sql = SelectOf(columns);
-    if (!conditions.isEmpty())
-        sql += QLatin1String(" WHERE (") + conditions.join(QLatin1String(") AND (")) + QLatin1Char(')');
-    sql += QLatin1String(" ORDER BY ") + orderBy_[0] + QLatin1String(" LIMIT ") + QString::number(kNearLookupRows);
+    const QString sql =
+        SelectOf(columns) + WhereOrderLimit(Direction::Forward, from, true, kNearLookupRows, {}, {}, params);
 
     bool hit = false;
     int read = 0;

@@ -225,6 +225,32 @@ std::vector<Value> Cursor::KeyValues(const Row& row) const {
     return values;
 }
 
+QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
+                                const QString& extraCondition, const Params& extraParams, Params& params) const {
+    QStringList conditions;
+    if (!baseCondition_.isEmpty()) {
+        conditions << baseCondition_;
+        params << baseParams_;
+    }
+    if (from != nullptr)
+        conditions << RowKeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive, params);
+    if (!extraCondition.isEmpty()) {
+        conditions << extraCondition;
+        params << extraParams;
+    }
+    QString sql;
+    if (!conditions.isEmpty()) {
+        sql += QLatin1String(" WHERE (");
+        sql += conditions.join(QLatin1String(") AND ("));
+        sql += QLatin1Char(')');
+    }
+    sql += QLatin1String(" ORDER BY ");
+    sql += orderBy_[direction == Direction::Forward ? 0 : 1];
+    sql += QLatin1String(" LIMIT ");
+    sql += QString::number(limit);
+    return sql;
+}
+
 std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                                        const QString& extraCondition, const Params& extraParams) {
     Params params;
@@ -232,29 +258,9 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
     if (from != nullptr && direction == Direction::Backward)
         sql = BeforeSelect(KeyValues(*from), inclusive, false, extraCondition, extraParams, limit, params);
     if (sql.isEmpty()) {
-        QStringList conditions;
-        if (!baseCondition_.isEmpty()) {
-            conditions << baseCondition_;
-            params << baseParams_;
-        }
-        if (from != nullptr)
-            conditions << RowKeyCondition(keyParts_, KeyValues(*from), direction == Direction::Forward, inclusive,
-                                          params);
-        if (!extraCondition.isEmpty()) {
-            conditions << extraCondition;
-            params << extraParams;
-        }
         sql.reserve(selectFrom_.size() + 256);
         sql += selectFrom_;
-        if (!conditions.isEmpty()) {
-            sql += QLatin1String(" WHERE (");
-            sql += conditions.join(QLatin1String(") AND ("));
-            sql += QLatin1Char(')');
-        }
-        sql += QLatin1String(" ORDER BY ");
-        sql += orderBy_[direction == Direction::Forward ? 0 : 1];
-        sql += QLatin1String(" LIMIT ");
-        sql += QString::number(limit);
+        sql += WhereOrderLimit(direction, from, inclusive, limit, extraCondition, extraParams, params);
     }
 
     StatementLease statement = connection_->Prepare(sql);
