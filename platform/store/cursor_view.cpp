@@ -166,6 +166,12 @@ std::vector<ViewRow> CursorView::FetchFrom(const ViewRow& from, bool forward, in
     return ToViewRows(shadow_.Fetch(direction, &key, false, limit));
 }
 
+std::vector<ViewRow> CursorView::From(const ViewRow& row, int limit) {
+    Definition();
+    const Cursor::Row key{row.rowId, row.values};
+    return ToViewRows(shadow_.Fetch(Cursor::Direction::Forward, &key, true, limit));
+}
+
 std::vector<ViewRow> CursorView::After(const ViewRow& row, int limit) {
     return FetchFrom(row, true, limit);
 }
@@ -203,14 +209,46 @@ std::optional<ViewRow> CursorView::Read(const Bookmark& bookmark) {
     return std::move(rows.front());
 }
 
+QString CursorView::SplitCountFrom(const std::vector<Value>& values, Params& params) const {
+    const Cursor& s = shadow_;
+    // The fields a range holds are left out of the comparison, as the
+    // cursor's own reads do.
+    const size_t skip = s.pinnedParts_ < s.keyParts_.size() ? s.pinnedParts_ : 0;
+    if (s.keyParts_.size() < skip + 2)
+        return {};
+    const Cursor::KeyPart& lead = s.keyParts_[skip];
+    const Value& leadValue = values[skip];
+    if (lead.descending || leadValue.IsNull())
+        return {};
+    const std::vector<Cursor::KeyPart> rest(s.keyParts_.begin() + static_cast<std::ptrdiff_t>(skip) + 1,
+                                            s.keyParts_.end());
+    const std::vector<Value> restValues(values.begin() + static_cast<std::ptrdiff_t>(skip) + 1, values.end());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + s.tableSql_;
+    params << s.baseParams_ << leadValue;
+    const QString greater = count + Where(lead.expression + QStringLiteral(" > ?"));
+    params << s.baseParams_ << leadValue;
+    const QString restCondition = s.KeyCondition(rest, restValues, true, true, params);
+    const QString equal =
+        count + Where(lead.expression + QStringLiteral(" = ? AND (") + restCondition + QLatin1Char(')'));
+    return QStringLiteral("SELECT (") + greater + QStringLiteral(") + (") + equal + QLatin1Char(')');
+}
+
 std::int64_t CursorView::Position(const ViewRow& row) {
     // Counted from the row to the end: "after" conditions walk the index from
-    // the key on every engine, while "before" ones may not.
-    Params params = shadow_.baseParams_;
+    // the key on every engine, while "before" ones may not. The rows past the
+    // leading key field and those that share it are counted apart: the first
+    // count then compares nothing per index entry, where one comparison of
+    // the whole key would compare every field of every entry.
     const Cursor::Row key{row.rowId, row.values};
-    const QString condition = shadow_.RowKeyCondition(shadow_.keyParts_, shadow_.KeyValues(key), true, true, params);
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where(condition);
-    // Base parameters come first in the statement, as Where puts the base first.
+    const std::vector<Value> values = shadow_.KeyValues(key);
+    Params params;
+    QString sql = SplitCountFrom(values, params);
+    if (sql.isEmpty()) {
+        params = shadow_.baseParams_;
+        const QString condition = shadow_.RowKeyCondition(shadow_.keyParts_, values, true, true, params);
+        sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where(condition);
+    }
+    // Base parameters come first in each count, as Where puts the base first.
     const RowSet rows = shadow_.connection_->Query(sql, params);
     const std::int64_t fromRow = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
     return std::max<std::int64_t>(Count() - fromRow, 0);

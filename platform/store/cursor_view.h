@@ -88,6 +88,10 @@ public:
     // order, the nearest last). The row itself need not exist any more.
     std::vector<ViewRow> After(const ViewRow& row, int limit);
     std::vector<ViewRow> Before(const ViewRow& row, int limit);
+    // Up to limit rows from the row's key on, the row itself first when it
+    // still lies inside the range and filter with that key; one indexed read
+    // that both checks a row held in memory and reads the rows below it.
+    std::vector<ViewRow> From(const ViewRow& row, int limit);
     // Up to limit rows from the position (0 = the first row).
     std::vector<ViewRow> AtPosition(std::int64_t position, int limit);
     // Up to limit rows that start offset rows after the first row, or
@@ -129,6 +133,9 @@ private:
     void ApplyFields();
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
     std::int64_t CountFrom(const ViewRow& row, bool forward, std::int64_t limit);
+    // The count of the rows from the key on as two counts, past the leading
+    // key field and equal to it; empty when the key does not allow it.
+    QString SplitCountFrom(const std::vector<Value>& values, Params& params) const;
     // The key field that KeyFraction interpolates on; -1 when the two rows'
     // keys do not differ.
     struct KeyScale;
