@@ -141,6 +141,8 @@ struct List {
                 view.PrefetchDetails(ids);
             },
             {QStringLiteral("SIDOSID")});
+        // As the window's grid does for a screen of kScreenRows rows.
+        model.SetScreenRows(kScreenRows);
         model.SetCursor(&view.VEKTable);
     }
     TDV3Asiakas view;
@@ -217,8 +219,13 @@ void BM_KeySearch_List(benchmark::State& state) {
     int held = 0;
     int n = 0;
     for (auto _ : state) {
-        list.view.GotoNearestKey(1, WantedKey(++n, data.count));
-        const int row = list.model.SyncFromCursor();
+        int row = -1;
+        {
+            // As the window seeks and places the found row: under one read.
+            const SharedRead together(list.view.VEKTable.connection());
+            list.view.GotoNearestKey(1, WantedKey(++n, data.count));
+            row = list.model.SyncFromCursor();
+        }
         benchmark::DoNotOptimize(ReadScreen(list.model, row));
         held = list.model.RowsHeld();
     }

@@ -139,8 +139,7 @@ void GridModel::SetCursor(store::Cursor* cursor) {
 }
 
 void GridModel::Reset() {
-    pages_.clear();
-    recent_.clear();
+    DropPages();
     rowCount_ = 0;
     exact_ = true;
     estimatedRows_ = 0;
@@ -154,6 +153,7 @@ void GridModel::Reset() {
 void GridModel::DropPages() {
     pages_.clear();
     recent_.clear();
+    pageShift_ = 0;
 }
 
 void GridModel::Refresh() {
@@ -212,7 +212,7 @@ int GridModel::FindCached(std::int64_t rowId) const {
     for (const auto& [number, page] : pages_) {
         for (size_t i = 0; i < page.rows.size(); ++i) {
             if (page.rows[i].rowId == rowId)
-                return number * pageRows_ + static_cast<int>(i);
+                return PageStart(number) + static_cast<int>(i);
         }
     }
     return -1;
@@ -262,10 +262,12 @@ int GridModel::SyncFromCursor() {
                         AdoptRows(first, std::move(trailing));
                     }
                 }
+                if (row < 0 && exact_ && moved && cursor_->State() == store::CursorState::Browse)
+                    row = PlaceCountedRow(CursorRow());
                 if (row < 0 && exact_) {
                     const std::int64_t position = view_.Position(bookmark);
                     row = position < rowCount_ ? static_cast<int>(position) : -1;
-                } else if (row < 0) {
+                } else if (row < 0 && !exact_) {
                     const store::ViewRow current = CursorRow();
                     row = EstimatedRow(current);
                     PlaceRow(row, current);
@@ -331,15 +333,15 @@ std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
     // seek.
     const auto before = pages_.find(number - 1);
     const auto after = pages_.find(number + 1);
-    if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == pageRows_)
-        return view_.After(before->second.rows.back(), pageRows_);
+    if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == PageSize(number - 1))
+        return view_.After(before->second.rows.back(), PageSize(number));
     if (after != pages_.end() && !after->second.rows.empty())
-        return view_.Before(after->second.rows.front(), pageRows_);
+        return view_.Before(after->second.rows.front(), PageSize(number));
     if (exact_)
-        return view_.AtPosition(static_cast<std::int64_t>(number) * pageRows_, pageRows_);
+        return view_.AtPosition(PageStart(number), PageSize(number));
     // A large view: near either end by the distance from that end, in between
     // by the key that the row number stands for.
-    const int from = number * pageRows_;
+    const int from = PageStart(number);
     const int rows = std::min(pageRows_, rowCount_ - from);
     if (rows <= 0)
         return {};
@@ -367,9 +369,9 @@ const GridModel::Page* GridModel::StorePage(int number, Page page, bool hooked) 
 void GridModel::AdoptRows(int firstRow, std::vector<store::ViewRow> rows) {
     const int end = firstRow + static_cast<int>(rows.size());
     std::vector<std::pair<int, Page>> adopted;
-    for (int number = std::max(firstRow, 0) / pageRows_; number * pageRows_ < end; ++number) {
-        const int from = number * pageRows_;
-        const int to = std::min(from + pageRows_, rowCount_);
+    for (int number = PageOf(std::max(firstRow, 0)); PageStart(number) < end; ++number) {
+        const int from = PageStart(number);
+        const int to = std::min(from + PageSize(number), rowCount_);
         if (from < firstRow || to > end || to <= from || pages_.count(number) != 0)
             continue;
         Page page;
@@ -467,13 +469,46 @@ void GridModel::PlaceRow(int position, const store::ViewRow& row) {
         emit dataChanged(index(0, 0), index(rowCount_ - 1, columnCount() - 1));
 }
 
+int GridModel::PageOf(int row) const {
+    return (row + pageShift_) / pageRows_;
+}
+
+int GridModel::PageStart(int number) const {
+    return std::max(number * pageRows_ - pageShift_, 0);
+}
+
+int GridModel::PageSize(int number) const {
+    return (number + 1) * pageRows_ - pageShift_ - PageStart(number);
+}
+
+int GridModel::PlaceCountedRow(const store::ViewRow& row) {
+    // The row and the rows below it, as many as a screen shows, in one
+    // read from its key: the first one read is the row itself when it is
+    // still in the view as the cursor holds it. Otherwise nothing is placed.
+    std::vector<store::ViewRow> rows = view_.From(row, pageRows_);
+    if (rows.empty() || rows.front().rowId != row.rowId || view_.CompareKeys(rows.front(), row) != 0)
+        return -1;
+    const std::int64_t position = view_.Position(row);
+    if (position < 0 || position >= rowCount_)
+        return -1;
+    // Pages then start at the row, so the screen from it is that one page,
+    // however the row numbers fall; pages kept before are numbered apart.
+    DropPages();
+    const int at = static_cast<int>(position);
+    pageShift_ = (pageRows_ - at % pageRows_) % pageRows_;
+    rows.resize(std::min(rows.size(), static_cast<size_t>(rowCount_ - at)));
+    AdoptRows(at, std::move(rows));
+    return at;
+}
+
 const store::ViewRow* GridModel::Row(int row) const {
     if (row < 0 || row >= rowCount_ || !view_.Valid())
         return nullptr;
-    const Page* page = LoadPage(row / pageRows_);
+    const int number = PageOf(row);
+    const Page* page = LoadPage(number);
     if (page == nullptr)
         return nullptr;
-    const size_t at = static_cast<size_t>(row % pageRows_);
+    const size_t at = static_cast<size_t>(row - PageStart(number));
     return at < page->rows.size() ? &page->rows[at] : nullptr;
 }
 
@@ -601,8 +636,7 @@ void GridModel::SetPaging(int pageRows, int maxPages) {
     beginResetModel();
     pageRows_ = std::max(pageRows, 1);
     maxPages_ = std::max(maxPages, 2);
-    pages_.clear();
-    recent_.clear();
+    DropPages();
     endResetModel();
 }
 

@@ -161,6 +161,16 @@ private:
     // The row read into its page with its neighbours; its number must be exact
     // or already estimated.
     void PlaceRow(int position, const store::ViewRow& row);
+    // Of a counted view: the row's exact number, with the rows a screen shows
+    // from it kept as one page; -1 (nothing read into pages) when the row is
+    // not in the view with the key it has in memory.
+    int PlaceCountedRow(const store::ViewRow& row);
+    // Pages hold pageRows_ rows each and are numbered from the row
+    // pageShift_ rows before the first, so a counted view's pages can start
+    // at a found row; the first page is then shorter.
+    int PageOf(int row) const;
+    int PageStart(int number) const;
+    int PageSize(int number) const;
     store::ViewRow CursorRow() const;
     // Reads the view's first and last rows when they are not known; false
     // when the view is empty.
@@ -202,6 +212,7 @@ private:
     std::int64_t lastSyncedRowId_ = 0;
     int currentRow_ = -1;
     int pageRows_ = kDefaultPageRows;
+    int pageShift_ = 0; // 0 whenever pages are dropped; a large view keeps 0
     int maxPages_ = 6;
     mutable std::map<int, Page> pages_;
     mutable std::list<int> recent_; // page numbers, most recent first

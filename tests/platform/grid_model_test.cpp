@@ -132,6 +132,62 @@ TEST_F(GridModelTest, KeepsTheGridRowAndTheCursorRowInStep) {
     EXPECT_EQ(model.CurrentRow(), 0);
 }
 
+// A key search on a counted view: the found row starts a page that holds the
+// screen below it, so that screen is one read; every other row still reads
+// where it belongs, before and after, with the pages numbered from the found
+// row, and again once the pages are dropped.
+TEST_F(GridModelTest, AFoundRowStartsThePageOfTheScreenBelowIt) {
+    const auto code = [](int row) { return QStringLiteral("C%1").arg(row + 1, 4, 10, QLatin1Char('0')); };
+    struct Case {
+        const char* key;
+        int row;
+        int held; // the rows of the found row's page: to the end at most
+    };
+    for (const Case& c : {Case{"C0733", 732, 50}, Case{"C0990", 989, 11}, Case{"C0002", 1, 50}}) {
+        SCOPED_TRACE(c.key);
+        model.Refresh(); // a row in a kept page is not read again
+        cursor.FindNearest({QString::fromLatin1(c.key)});
+        ASSERT_EQ(model.SyncFromCursor(), c.row);
+        EXPECT_EQ(model.RowsHeld(), c.held) << "only the found row's page";
+        for (int row = c.row; row < std::min(c.row + 50, 1000); ++row)
+            ASSERT_EQ(Cell(row, 0), code(row)) << row;
+        EXPECT_EQ(model.RowsHeld(), c.held) << "the screen from the found row is that page";
+        for (const int row : {0, 1, c.row - 1, c.row - 50, c.row - 51, 999, 500})
+            ASSERT_EQ(Cell(std::clamp(row, 0, 999), 0), code(std::clamp(row, 0, 999))) << row;
+        for (int row = 0; row < 1000; ++row)
+            ASSERT_EQ(Cell(row, 0), code(row)) << row;
+        EXPECT_LE(model.RowsHeld(), 4 * 50);
+        ASSERT_TRUE(model.MoveCursorToRow(c.row + 3 > 999 ? c.row - 3 : c.row + 3));
+        EXPECT_EQ(cursor.FieldByName("CODE").AsString(), code(c.row + 3 > 999 ? c.row - 3 : c.row + 3));
+    }
+    model.SetPaging(40, 4);
+    for (int row = 0; row < 1000; row += 7)
+        ASSERT_EQ(Cell(row, 0), code(row)) << row;
+}
+
+// The found row as the cursor holds it may no longer be in the view as it
+// is stored (another copy wrote it): it is then placed as stored, or not at
+// all.
+TEST_F(GridModelTest, AFoundRowChangedOrOutsideTheFilterIsPlacedAsStored) {
+    // Another copy gave the row a key at the start: it is the first row now.
+    cursor.FindNearest({QStringLiteral("C0500")});
+    store.connection.Execute(QStringLiteral("UPDATE TERM SET CODE = 'A0000' WHERE TERMID = 500"));
+    EXPECT_EQ(model.SyncFromCursor(), 0);
+
+    // A row that left the view's filter has no row in it.
+    cursor.SetFilterText("(PROS = 0)");
+    cursor.SetFiltered(true);
+    model.SyncFromCursor();
+    ASSERT_EQ(model.rowCount(), 333);
+    cursor.FindNearest({QStringLiteral("C0600")});
+    ASSERT_EQ(model.SyncFromCursor(), 199);
+    model.Refresh();
+    cursor.FindNearest({QStringLiteral("C0603")});
+    store.connection.Execute(QStringLiteral("UPDATE TERM SET PROS = 5 WHERE TERMID = 603"));
+    EXPECT_EQ(model.SyncFromCursor(), -1);
+    EXPECT_EQ(Cell(199, 0), "C0600");
+}
+
 // 30,000 rows, every tenth deleted, keys in an order of their own: a view too
 // large to count, whose rows are placed without counting or skipping.
 class LargeGridModelTest : public ::testing::Test {
