@@ -46,7 +46,11 @@ bool PartyDetailsLookup::IsLookupColumn(const QString& column) {
 }
 
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, const QString& column) {
-    const int index = Columns().indexOf(column.toUpper());
+    // A list asks for every cell it paints, mostly by the upper-case name
+    // itself: no upper-cased copy for that.
+    int index = Columns().indexOf(column);
+    if (index < 0)
+        index = Columns().indexOf(column.toUpper());
     if (index < 0 || partyId == 0)
         return {};
     auto cached = cache_.constFind(partyId);
@@ -88,26 +92,37 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         OpenDetails(database);
         store::Cursor& table = details_->VEKTable;
         store::Connection* connection = table.connection();
-        const store::Dialect& d = connection->dialect();
-        QStringList columns{d.Quote(QStringLiteral("SIDOSID"))};
-        for (const QString& name : Columns())
-            columns << d.Quote(name);
-        QStringList marks;
-        store::Params params;
-        for (const std::int32_t id : missing) {
-            marks << QStringLiteral("?");
-            params << store::Value(id);
+        // A list's pages ask for the same number of parties again and again:
+        // the statement's text is made once for each number.
+        if (prefetch_.marks != missing.size()) {
+            const store::Dialect& d = connection->dialect();
+            QStringList columns{d.Quote(QStringLiteral("SIDOSID"))};
+            for (const QString& name : Columns())
+                columns << d.Quote(name);
+            QStringList marks;
+            for (size_t i = 0; i < missing.size(); ++i)
+                marks << QStringLiteral("?");
+            prefetch_ = PrefetchStatement{QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                                              .arg(columns.join(QStringLiteral(", ")),
+                                                   d.Table(table.SchemaName(), table.TableName()), columns.front(),
+                                                   marks.join(QStringLiteral(", "))),
+                                          {},
+                                          missing.size()};
         }
-        const store::RowSet rows = connection->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                                         .arg(columns.join(QStringLiteral(", ")),
-                                                              d.Table(table.SchemaName(), table.TableName()),
-                                                              columns.front(), marks.join(QStringLiteral(", "))),
-                                                     params);
-        for (const auto& row : rows.rows) {
+        store::Params params;
+        params.reserve(static_cast<qsizetype>(missing.size()));
+        for (const std::int32_t id : missing)
+            params << store::Value(id);
+        // Stepped straight into the cache: no table of values in between.
+        store::StatementLease statement = connection->Prepare(prefetch_.sql, prefetch_.ref);
+        statement.BindAll(params);
+        const qsizetype columnCount = Columns().size();
+        while (statement->Step()) {
             QStringList values;
-            for (size_t i = 1; i < row.size(); ++i)
-                values << row[i].ToString();
-            cache_.insert(static_cast<std::int32_t>(row[0].ToInt()), values);
+            values.reserve(columnCount);
+            for (int i = 1; i <= columnCount; ++i)
+                values << statement->Column(i).ToString();
+            cache_.insert(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(values));
         }
         // A party without a row reads as empty, as a single look-up finds it.
         for (const std::int32_t id : missing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/parties/party_tables.h"
+#include "platform/store/connection.h"
 #include "platform/store/filter.h"
 #include "platform/store/value.h"
 
@@ -35,6 +36,13 @@ public:
 
 private:
     void OpenDetails(TVEK3Database* database);
+    // The page read's statement for the last number of parties asked for.
+    struct PrefetchStatement {
+        QString sql;
+        store::StatementRef ref;
+        size_t marks = 0;
+    };
+    PrefetchStatement prefetch_;
     std::unique_ptr<TDB3Sidosdet> details_;
     QHash<std::int32_t, QStringList> cache_;
 };
