@@ -209,7 +209,7 @@ std::optional<ViewRow> CursorView::Read(const Bookmark& bookmark) {
     return std::move(rows.front());
 }
 
-QString CursorView::SplitCountFrom(const std::vector<Value>& values, Params& params) const {
+QString CursorView::SplitCount(const std::vector<Value>& values, bool before, Params& params) const {
     const Cursor& s = shadow_;
     // The fields a range holds are left out of the comparison, as the
     // cursor's own reads do.
@@ -218,31 +218,43 @@ QString CursorView::SplitCountFrom(const std::vector<Value>& values, Params& par
         return {};
     const Cursor::KeyPart& lead = s.keyParts_[skip];
     const Value& leadValue = values[skip];
-    if (lead.descending || leadValue.IsNull())
+    // Nulls sort first: "before" a key also takes the rows without one,
+    // which a plain comparison leaves out.
+    const bool neverNull = lead.column < 0 || s.def_->columns[lead.column].notNull;
+    if (lead.descending || leadValue.IsNull() || (before && !neverNull))
         return {};
     const std::vector<Cursor::KeyPart> rest(s.keyParts_.begin() + static_cast<std::ptrdiff_t>(skip) + 1,
                                             s.keyParts_.end());
     const std::vector<Value> restValues(values.begin() + static_cast<std::ptrdiff_t>(skip) + 1, values.end());
     const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + s.tableSql_;
     params << s.baseParams_ << leadValue;
-    const QString greater = count + Where(lead.expression + QStringLiteral(" > ?"));
+    const QString past = count + Where(lead.expression + (before ? QStringLiteral(" < ?") : QStringLiteral(" > ?")));
     params << s.baseParams_ << leadValue;
-    const QString restCondition = s.KeyCondition(rest, restValues, true, true, params);
+    const QString restCondition = s.KeyCondition(rest, restValues, !before, !before, params);
     const QString equal =
         count + Where(lead.expression + QStringLiteral(" = ? AND (") + restCondition + QLatin1Char(')'));
-    return QStringLiteral("SELECT (") + greater + QStringLiteral(") + (") + equal + QLatin1Char(')');
+    return QStringLiteral("SELECT (") + past + QStringLiteral(") + (") + equal + QLatin1Char(')');
 }
 
-std::int64_t CursorView::Position(const ViewRow& row) {
-    // Counted from the row to the end: "after" conditions walk the index from
-    // the key on every engine, while "before" ones may not. The rows past the
-    // leading key field and those that share it are counted apart: the first
-    // count then compares nothing per index entry, where one comparison of
-    // the whole key would compare every field of every entry.
+std::int64_t CursorView::Position(const ViewRow& row, bool fromStart) {
+    // The rows past the leading key field and those that share it are
+    // counted apart: the first count then compares nothing per index entry,
+    // where one comparison of the whole key would compare every field of
+    // every entry.
     const Cursor::Row key{row.rowId, row.values};
     const std::vector<Value> values = shadow_.KeyValues(key);
     Params params;
-    QString sql = SplitCountFrom(values, params);
+    if (fromStart) {
+        const QString sql = SplitCount(values, true, params);
+        if (!sql.isEmpty()) {
+            const RowSet rows = shadow_.connection_->Query(sql, params);
+            return rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
+        }
+        params.clear();
+    }
+    // Otherwise counted from the row to the end: "after" conditions walk the
+    // index from the key on every engine, while "before" ones may not.
+    QString sql = SplitCount(values, false, params);
     if (sql.isEmpty()) {
         params = shadow_.baseParams_;
         const QString condition = shadow_.RowKeyCondition(shadow_.keyParts_, values, true, true, params);

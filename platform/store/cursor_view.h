@@ -120,8 +120,10 @@ public:
     // The bookmark's row when it exists inside the range and filter.
     std::optional<ViewRow> Read(const Bookmark& bookmark);
     // Rows before the row in the view's order, from the kept count: the row's
-    // position. Meaningful for a row inside the view.
-    std::int64_t Position(const ViewRow& row);
+    // position. Meaningful for a row inside the view. fromStart: counted from
+    // the first row where the key allows it, which costs less for a row in
+    // the first half.
+    std::int64_t Position(const ViewRow& row, bool fromStart = false);
     // The same for a bookmark; -1 when its row is gone or outside the view.
     std::int64_t Position(const Bookmark& bookmark);
 
@@ -133,9 +135,10 @@ private:
     void ApplyFields();
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
     std::int64_t CountFrom(const ViewRow& row, bool forward, std::int64_t limit);
-    // The count of the rows from the key on as two counts, past the leading
-    // key field and equal to it; empty when the key does not allow it.
-    QString SplitCountFrom(const std::vector<Value>& values, Params& params) const;
+    // The count of the rows from the key on (or before it) as two counts,
+    // past the leading key field and equal to it; empty when the key does
+    // not allow it.
+    QString SplitCount(const std::vector<Value>& values, bool before, Params& params) const;
     // The key field that KeyFraction interpolates on; -1 when the two rows'
     // keys do not differ.
     struct KeyScale;

@@ -145,6 +145,7 @@ void GridModel::Reset() {
     estimatedRows_ = 0;
     firstRow_.reset();
     lastRow_.reset();
+    middleRow_.reset();
     startZoneEdge_.reset();
     endZoneEdge_.reset();
     currentRow_ = -1;
@@ -488,7 +489,16 @@ int GridModel::PlaceCountedRow(const store::ViewRow& row) {
     std::vector<store::ViewRow> rows = view_.From(row, pageRows_);
     if (rows.empty() || rows.front().rowId != row.rowId || view_.CompareKeys(rows.front(), row) != 0)
         return -1;
-    const std::int64_t position = view_.Position(row);
+    // Counted from the nearer end, which the row's key tells against the
+    // middle row's (read once until the next refresh): half the index
+    // entries on average, for every search after the first.
+    if (!middleRow_ && rowCount_ > 2 * pageRows_) {
+        std::vector<store::ViewRow> middle = view_.AtPosition(rowCount_ / 2, 1);
+        if (!middle.empty())
+            middleRow_ = std::move(middle.front());
+    }
+    const bool nearStart = middleRow_ && view_.CompareKeys(row, *middleRow_) < 0;
+    const std::int64_t position = view_.Position(row, nearStart);
     if (position < 0 || position >= rowCount_)
         return -1;
     // Pages then start at the row, so the screen from it is that one page,

@@ -144,10 +144,12 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
                 EXPECT_EQ(view.CountAfter(row, 1000), static_cast<std::int64_t>(expected.size() - at - 1));
                 EXPECT_EQ(view.CountBefore(row, 3), std::min<std::int64_t>(static_cast<std::int64_t>(at), 3));
             }
-            // Every row's position, its key equal to its neighbours' or not.
+            // Every row's position, its key equal to its neighbours' or not,
+            // counted from either end.
             for (const ViewRow& row : view.First(200)) {
                 const auto at = std::find(expected.begin(), expected.end(), row.rowId) - expected.begin();
                 ASSERT_EQ(view.Position(row), at) << row.rowId;
+                ASSERT_EQ(view.Position(row, true), at) << row.rowId;
             }
             EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(expected.size()) - 3, 10)),
                       std::vector<std::int64_t>(expected.end() - 3, expected.end()));
