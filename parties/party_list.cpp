@@ -289,7 +289,7 @@ void PartyList::GotoNearest(int order, const QString& text) {
             // The seek and the grid's placing of the found row with the
             // screen below it see one state of the files, under one read
             // lock rather than one each.
-            const store::SharedRead together(table_->VEKTable.connection());
+            const store::SharedRead together(table_ != nullptr ? table_->VEKTable.connection() : nullptr);
             // The view's nearest-key kinds are the sort orders plus one.
             view_->GotoNearestKey(order + 1, order == 0 ? text.toUpper() : text);
             if (Grid != nullptr)
