@@ -55,12 +55,12 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
         return {};
     auto cached = cache_.constFind(partyId);
     if (cached == cache_.constEnd()) {
-        QStringList values;
+        std::vector<store::Value> values;
         try {
             OpenDetails(database);
             if (details_->GotoId(partyId)) {
                 for (const QString& name : Columns())
-                    values << details_->VEKTable.FieldByName(name).AsString();
+                    values.emplace_back(details_->VEKTable.FieldByName(name).AsString());
             }
         } catch (const std::exception& error) {
             qCWarning(lcData) << "party details of" << partyId << "could not be read:" << error.what();
@@ -68,9 +68,9 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
         }
         cached = cache_.insert(partyId, values);
     }
-    if (cached->isEmpty())
+    if (cached->empty())
         return {};
-    return store::Value(cached->at(index));
+    return (*cached)[static_cast<size_t>(index)];
 }
 
 void PartyDetailsLookup::OpenDetails(TVEK3Database* database) {
@@ -117,17 +117,23 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         store::StatementLease statement = connection->Prepare(prefetch_.sql, prefetch_.ref);
         statement.BindAll(params);
         const qsizetype columnCount = Columns().size();
+        // Kept as read, as text: a painted cell then costs no conversion
+        // to text and back. An empty column reads as empty text, as a
+        // single look-up reads it.
         while (statement->Step()) {
-            QStringList values;
-            values.reserve(columnCount);
-            for (int i = 1; i <= columnCount; ++i)
-                values << statement->Column(i).ToString();
+            std::vector<store::Value> values;
+            values.reserve(static_cast<size_t>(columnCount));
+            for (int i = 1; i <= columnCount; ++i) {
+                store::Value value = statement->Column(i);
+                values.push_back(value.GetKind() == store::Value::Kind::Text ? std::move(value)
+                                                                             : store::Value(value.ToString()));
+            }
             cache_.insert(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(values));
         }
         // A party without a row reads as empty, as a single look-up finds it.
         for (const std::int32_t id : missing) {
             if (!cache_.contains(id))
-                cache_.insert(id, QStringList());
+                cache_.insert(id, std::vector<store::Value>());
         }
     } catch (const std::exception& error) {
         qCWarning(lcData) << "party details of a page could not be read:" << error.what();

@@ -44,7 +44,8 @@ private:
     };
     PrefetchStatement prefetch_;
     std::unique_ptr<TDB3Sidosdet> details_;
-    QHash<std::int32_t, QStringList> cache_;
+    // Of each party read, its Columns() as text; none for a party without details.
+    QHash<std::int32_t, std::vector<store::Value>> cache_;
 };
 
 // The conditions of a party view's filter, always starting with (TILA = 0).
