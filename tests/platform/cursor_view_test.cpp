@@ -230,6 +230,10 @@ TEST_F(CursorViewTest, EstimatesLargeViewsFromSamplesAndTellsWhenTheyAreNotSprea
         {"", 20100, true},
         {"(TILA = 0)", 20100 - 20100 / 7, true},
         {"(GRP = 9)", 600, false},
+        // A tenth of the rows: too few in the first samples, so whole windows.
+        {"(NAME = 'N1')", 2010, true},
+        // Denser in the first half: the first samples disagree, so whole windows.
+        {"(ITEMID < 10000) OR (TILA = 0)", 9999 + (20100 - 9999) * 6 / 7, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
