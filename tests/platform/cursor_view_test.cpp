@@ -114,7 +114,7 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
                 for (int field = 0; field < cursor.FieldCount(); ++field) {
                     const QString name = cursor.Definition().columns[field].name;
                     const bool read = !narrow || name == QLatin1String("TILA") || cursor.IndexFields().contains(name);
-                    ASSERT_EQ(row.values[static_cast<size_t>(field)], read ? cursor.ValueAt(field) : Value())
+                    ASSERT_EQ(row.At(field), read ? cursor.ValueAt(field) : Value())
                         << name.toStdString() << " of " << row.rowId;
                 }
             }
