@@ -348,6 +348,12 @@ bool Connection::InTransaction() const {
 }
 
 bool Connection::TableExists(const QString& table, const QString& schema) {
+    // A table whose definition this connection holds was found or made here
+    // and needs no look at the engine's catalogue, which costs a list its
+    // own read of the files: tables are dropped only through DropTable, and
+    // a rollback forgets what its transaction made.
+    if (tables_.contains(Key(schema, table)))
+        return true;
     return !Query(dialect().TableExistsQuery(schema), Params{Value(table)}).rows.empty();
 }
 

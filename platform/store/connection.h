@@ -129,6 +129,9 @@ public:
     // Creates the table with its indexes when missing; on an existing table adds
     // columns and indexes that it lacks. Remembers the definition for cursors.
     void EnsureTable(const TableDef& table, const QString& schema = QStringLiteral("main"));
+    // True for a table whose definition the connection holds (see
+    // Definition) without asking the engine; a table dropped other than by
+    // DropTable may then still count as present.
     bool TableExists(const QString& table, const QString& schema = QStringLiteral("main"));
     // The declared (or stored) definition; throws TableNotFound when the table
     // has none.

@@ -220,7 +220,7 @@ void Cursor::UseIndex(const QString& index) {
             const int column = def_->ColumnIndex(field.name);
             if (column < 0)
                 throw StoreError(ErrorCode::UnknownField, QStringLiteral("Field %1 not found").arg(field.name));
-            parts.push_back(KeyPart{quotedColumns_[column], column, field.descending});
+            parts.push_back(KeyPart{quotedColumns_.at(column), column, field.descending});
         }
     }
     parts.push_back(KeyPart{connection_->dialect().RowId(), -1, false});

@@ -314,8 +314,9 @@ private:
     CachedSql lockedReadRow_;
     QString orderBy_[2];
     QStringList quotedColumns_;
-    // The columns a view's selects return after the row id, in that order;
-    // empty: every column of the table. The others read as null.
+    // The columns a view's selects return after the row id, in ascending
+    // order; empty: every column of the table. The others read as null, and
+    // a row's values end with the last of them.
     std::vector<int> readColumns_;
     QHash<int, CachedSql> seekSql_;          // FindKey statements by key length
     QHash<QByteArray, CachedSql> insertSql_; // insert statements by the fields they write

@@ -32,7 +32,9 @@ void Cursor::ReadColumns(Statement& statement, Row& row) const {
             row.values[i] = statement.Column(static_cast<int>(i) + 1);
         return;
     }
-    row.values.assign(columns, Value());
+    // Sorted: the row ends with the last column read, and the table's wide
+    // rest is neither filled nor freed for every row of a page.
+    row.values.assign(std::min(columns, static_cast<size_t>(readColumns_.back()) + 1), Value());
     for (size_t i = 0; i < readColumns_.size(); ++i)
         row.values[static_cast<size_t>(readColumns_[i])] = statement.Column(static_cast<int>(i) + 1);
 }

@@ -6,6 +6,11 @@
 
 namespace orvel::store {
 
+const Value& ViewRow::At(int column) const {
+    static const Value unread;
+    return column >= 0 && static_cast<size_t>(column) < values.size() ? values[static_cast<size_t>(column)] : unread;
+}
+
 std::vector<ViewRow> CursorView::ToViewRows(std::vector<Cursor::Row>&& rows) {
     std::vector<ViewRow> converted;
     converted.reserve(rows.size());
@@ -81,7 +86,7 @@ void CursorView::ApplyFields() {
         selected = s.quotedColumns_;
     } else {
         for (const int column : s.readColumns_)
-            selected << s.quotedColumns_[column];
+            selected << s.quotedColumns_.at(column);
     }
     s.selectFrom_ = s.SelectOf(selected);
 }

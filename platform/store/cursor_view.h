@@ -9,12 +9,16 @@
 namespace orvel::store {
 
 // One row as a view reads it: its hidden identity (the bookmark) and its
-// column values in the table's order.
+// column values in the table's order. A view that reads only some columns
+// (SetFields) leaves the others null and ends the values with the last
+// column it reads: a column past the end was not read.
 struct ViewRow {
     std::int64_t rowId = 0;
     std::vector<Value> values;
 
     Bookmark bookmark() const { return Bookmark{rowId, rowId != 0}; }
+    // The column's value; null for a column the view did not read.
+    const Value& At(int column) const;
 };
 
 // A read-only view of an open cursor that a list pages through: it takes a

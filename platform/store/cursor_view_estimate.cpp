@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace orvel::store {
 
@@ -172,10 +173,14 @@ std::int64_t CursorView::CountAfter(const ViewRow& row, std::int64_t limit) {
 
 CursorView::CountEstimate CursorView::Estimate() {
     Definition();
-    // Four windows of 256 row ids: enough for a scroll bar, and a quarter of
-    // the rows that wider windows cost each time a list opens.
+    // Four windows of 256 row ids spread over the table, enough for a scroll
+    // bar. The first quarter of each is read first: where those four samples
+    // agree (the view's rows are spread evenly, as a whole table or a group
+    // interleaved with others is) they are the estimate; otherwise the rest of
+    // each window is read too.
     constexpr std::int64_t kWindows = 4;
     constexpr std::int64_t kWidth = 256;
+    constexpr std::int64_t kFirstWidth = kWidth / 4;
     // A window with fewer of the view's rows than this is not a fair sample.
     constexpr std::int64_t kFairShare = kWidth / 32;
     const Dialect& dialect = shadow_.connection_->dialect();
@@ -183,7 +188,7 @@ CursorView::CountEstimate CursorView::Estimate() {
     const QString& table = shadow_.tableSql_;
     // One statement, as a list opens with it: the lowest and highest row id
     // (the engines find each lone MIN or MAX at the end of the index), the
-    // windows spread between them, and the exact count of a table whose row
+    // first quarters of the windows, and the exact count of a table whose row
     // ids span no more than the windows do. Every window is counted by row id
     // alone with the range and filter checked on its rows: an index of the
     // filter would walk the whole range to find the few rows of a window.
@@ -197,10 +202,11 @@ CursorView::CountEstimate CursorView::Estimate() {
     for (std::int64_t k = 0; k < kWindows; ++k) {
         const QString from =
             QStringLiteral("edges.lo + (%1 - %2) * %3 / %4").arg(span).arg(kWidth).arg(k).arg(kWindows - 1);
-        columns
-            << byRowId +
-                   Where(QStringLiteral("NOT (%1) AND %2 >= %3 AND %2 < %3 + %4").arg(small, rowId, from).arg(kWidth)) +
-                   QLatin1Char(')');
+        columns << byRowId +
+                       Where(QStringLiteral("NOT (%1) AND %2 >= %3 AND %2 < %3 + %4")
+                                 .arg(small, rowId, from)
+                                 .arg(kFirstWidth)) +
+                       QLatin1Char(')');
         params << shadow_.baseParams_;
     }
     // The exact count by whichever index the engine finds cheapest to walk.
@@ -215,18 +221,45 @@ CursorView::CountEstimate CursorView::Estimate() {
         return CountEstimate{0, true, false};
     }
     const std::vector<Value>& row = rows.rows[0];
-    const std::int64_t spanned = row[1].ToInt() - row[0].ToInt() + 1;
+    const std::int64_t lo = row[0].ToInt();
+    const std::int64_t spanned = row[1].ToInt() - lo + 1;
     if (spanned <= kWindows * kWidth) {
         count_ = row[2 + kWindows].ToInt();
         return CountEstimate{*count_, true, false};
     }
-    CountEstimate estimate;
-    estimate.spread = true;
+    std::int64_t inWindow[kWindows];
     std::int64_t matched = 0;
     for (int k = 0; k < kWindows; ++k) {
-        const std::int64_t inWindow = row[static_cast<size_t>(2 + k)].ToInt();
-        matched += inWindow;
-        estimate.spread = estimate.spread && inWindow >= kFairShare;
+        inWindow[k] = row[static_cast<size_t>(2 + k)].ToInt();
+        matched += inWindow[k];
+    }
+    const auto [fewest, most] = std::minmax_element(std::begin(inWindow), std::end(inWindow));
+    // Agreeing samples: each window at least a quarter full of the view's
+    // rows, and none more than an eighth of the mean from another. Rows
+    // spread at random over the table rarely agree so closely, and a view of
+    // a few rows here and there never does: both read the whole windows.
+    const bool agree = *fewest >= kFirstWidth / 4 && (*most - *fewest) * kWindows * 8 <= matched;
+    if (agree)
+        return CountEstimate{matched * spanned / (kWindows * kFirstWidth), false, true};
+    // The rest of each window, from the same edges.
+    QStringList rest;
+    Params restParams;
+    for (std::int64_t k = 0; k < kWindows; ++k) {
+        const std::int64_t from = lo + (spanned - kWidth) * k / (kWindows - 1);
+        rest << byRowId + Where(QStringLiteral("%1 >= ? AND %1 < ?").arg(rowId)) + QLatin1Char(')');
+        restParams << shadow_.baseParams_ << Value(from + kFirstWidth) << Value(from + kWidth);
+    }
+    const RowSet restRows =
+        shadow_.connection_->Query(QStringLiteral("SELECT ") + rest.join(QStringLiteral(", ")), restParams);
+    if (restRows.rows.empty())
+        throw StoreError(ErrorCode::General, QStringLiteral("Counting the rows of %1 gave no result").arg(table));
+    CountEstimate estimate;
+    estimate.spread = true;
+    matched = 0;
+    for (int k = 0; k < kWindows; ++k) {
+        const std::int64_t whole = inWindow[k] + restRows.rows[0][static_cast<size_t>(k)].ToInt();
+        matched += whole;
+        estimate.spread = estimate.spread && whole >= kFairShare;
     }
     estimate.rows = matched * spanned / (kWindows * kWidth);
     return estimate;

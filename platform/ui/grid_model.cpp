@@ -580,7 +580,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         const store::ViewRow* row = Row(index.row());
         if (row == nullptr)
             return {};
-        const store::Value value = CellValue(*row, index.column());
+        // A stored cell is formatted where it lies, without a copy of its value.
+        const store::Value computed = column.computed() ? CellValue(*row, index.column()) : store::Value();
+        const store::Value& value = column.computed() ? computed : row->At(source);
         if (storedDate && column.format.decimals < 0) {
             if (value.IsNull() || value.ToInt() == 0)
                 return QString();

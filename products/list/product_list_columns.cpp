@@ -28,6 +28,8 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
         nameWidth = 322 - numberWidth;
     }
     GridColumns columns;
+    // The eight columns below, made for every list opened: one allocation.
+    columns.reserve(8);
     columns.push_back(PixelColumn(QStringLiteral("Tuotenumero"), QStringLiteral("Tuotenumero"), numberWidth));
     columns.push_back(PixelColumn(QStringLiteral("Tuotenimi"), QStringLiteral("Tuotenimi"), nameWidth));
 

@@ -114,7 +114,7 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
                 for (int field = 0; field < cursor.FieldCount(); ++field) {
                     const QString name = cursor.Definition().columns[field].name;
                     const bool read = !narrow || name == QLatin1String("TILA") || cursor.IndexFields().contains(name);
-                    ASSERT_EQ(row.values[static_cast<size_t>(field)], read ? cursor.ValueAt(field) : Value())
+                    ASSERT_EQ(row.At(field), read ? cursor.ValueAt(field) : Value())
                         << name.toStdString() << " of " << row.rowId;
                 }
             }
@@ -237,6 +237,10 @@ TEST_F(CursorViewTest, EstimatesLargeViewsFromSamplesAndTellsWhenTheyAreNotSprea
         {"", 20100, true},
         {"(TILA = 0)", 20100 - 20100 / 7, true},
         {"(GRP = 9)", 600, false},
+        // A tenth of the rows: too few in the first samples, so whole windows.
+        {"(NAME = 'N1')", 2010, true},
+        // Denser in the first half: the first samples disagree, so whole windows.
+        {"(ITEMID < 10000) OR (TILA = 0)", 9999 + (20100 - 9999) * 6 / 7, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);

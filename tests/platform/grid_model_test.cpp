@@ -398,9 +398,7 @@ TEST_F(LargeGridModelTest, AJumpToAnEndLeavesTheCursorsRowsToTheProgram) {
 }
 
 TEST_F(GridModelTest, ReadsTheFieldsItsColumnsNameAndWholeRowsOtherwise) {
-    const auto fieldOf = [&](int row, const char* name) {
-        return model.RowAt(row)->values[static_cast<size_t>(cursor.FieldIndex(name))];
-    };
+    const auto fieldOf = [&](int row, const char* name) { return model.RowAt(row)->At(cursor.FieldIndex(name)); };
     EXPECT_FALSE(fieldOf(0, "TERMID").IsNull()) << "the fixture's computed column names no field";
 
     GridColumn pros{"CALC_PROS", "Pros", 6, Qt::AlignRight, {}, ColumnFormat::Fixed(1), [](const GridRowValues& row) {
@@ -410,7 +408,7 @@ TEST_F(GridModelTest, ReadsTheFieldsItsColumnsNameAndWholeRowsOtherwise) {
     std::vector<QString> hooked;
     model.SetPageReadHook(
         [&](const std::vector<ViewRow>& rows, const CursorView& view) {
-            hooked.push_back(rows.front().values[static_cast<size_t>(view.FieldIndex("PVM"))].ToString());
+            hooked.push_back(rows.front().At(view.FieldIndex("PVM")).ToString());
         },
         {QStringLiteral("PVM")});
     model.SetColumns({{"NAME", "Nimi", 20, Qt::AlignLeft, {}, {}, {}}, pros});

@@ -141,6 +141,36 @@ TEST_F(StoreEngineTest, LayoutMadeInsideARolledBackTransactionIsMadeAgain) {
     }
 }
 
+// A connection answers for the tables it holds without asking the engine, so
+// what it holds must follow its own drops and rollbacks, and a table another
+// copy made must be found.
+TEST_F(StoreEngineTest, TableExistsFollowsDropsRollbacksAndTablesOthersMade) {
+    Connection& c = store.connection;
+    Connection other(EngineWithWait(50));
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    TableDef fresh = NamesTable();
+    fresh.name = QStringLiteral("UUSI");
+
+    EXPECT_FALSE(c.TableExists(QStringLiteral("UUSI")));
+    other.EnsureTable(fresh);
+    EXPECT_TRUE(c.TableExists(QStringLiteral("uusi"))) << "made by another copy";
+    c.DropTable(QStringLiteral("UUSI"));
+    EXPECT_FALSE(c.TableExists(QStringLiteral("UUSI"))) << "dropped here";
+
+    c.BeginTransaction();
+    c.EnsureTable(fresh);
+    EXPECT_TRUE(c.TableExists(QStringLiteral("UUSI"))) << "inside its transaction";
+    c.Rollback();
+    EXPECT_FALSE(c.TableExists(QStringLiteral("UUSI"))) << "made in a rolled-back transaction";
+
+    c.BeginTransaction();
+    c.DropTable(QStringLiteral("NIMET"));
+    EXPECT_FALSE(c.TableExists(QStringLiteral("NIMET")));
+    c.Rollback();
+    EXPECT_TRUE(c.TableExists(QStringLiteral("NIMET"))) << "dropped in a rolled-back transaction";
+    EXPECT_EQ(CodeOf([&] { Put(1, QStringLiteral("a")); }), 0);
+}
+
 TEST_F(StoreEngineTest, TextsSortByTheirBytesAndMatchWithoutCaseAsTheLocaleUpperCases) {
     Put(1, QStringLiteral("b"));
     Put(2, QStringLiteral("\u00e4iti"));

@@ -269,9 +269,9 @@ TEST_F(ProductListWindow, TheProductGridReadsOnlyTheFieldsItsColumnsShow) {
     ASSERT_TRUE(row.has_value());
     store::Cursor& table = *products->VEKTable;
     for (const char* read : {"Tuotenumero", "Varattu", "Hinta 1", "Ostohinta"})
-        EXPECT_FALSE(row->values[static_cast<size_t>(table.FieldIndex(QString::fromLatin1(read)))].IsNull()) << read;
+        EXPECT_FALSE(row->At(table.FieldIndex(QString::fromLatin1(read))).IsNull()) << read;
     for (const char* unread : {"Viivakoodi", "TuoteID", "Hinta 2"})
-        EXPECT_TRUE(row->values[static_cast<size_t>(table.FieldIndex(QString::fromLatin1(unread)))].IsNull()) << unread;
+        EXPECT_TRUE(row->At(table.FieldIndex(QString::fromLatin1(unread))).IsNull()) << unread;
 }
 
 // Keeps what the product grid's print asked for.
