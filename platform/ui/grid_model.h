@@ -204,12 +204,12 @@ private:
     // large view; read when first needed.
     mutable std::optional<store::ViewRow> firstRow_;
     mutable std::optional<store::ViewRow> lastRow_;
-    // The rows kExactZone from either end of a large view: a row before the
-    // first or after the second has its exact number, counted from that end;
-    // the rows in between are placed by key without counting.
     // The middle row of a counted view: a found row before it is counted
     // from the start, one after it from the end. Read when first needed.
     std::optional<store::ViewRow> middleRow_;
+    // The rows kExactZone from either end of a large view: a row before the
+    // first or after the second has its exact number, counted from that end;
+    // the rows in between are placed by key without counting.
     std::optional<store::ViewRow> startZoneEdge_;
     std::optional<store::ViewRow> endZoneEdge_;
     std::int64_t lastSyncedRowId_ = 0;
