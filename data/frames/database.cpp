@@ -236,12 +236,10 @@ std::int32_t TVEK3Database::NextTransactionNumber() {
     // A block makes it one short wait in kTransactionNumberBlock transactions.
     // Numbers stay unique across copies; a block's unused rest is a gap, as a
     // number whose copy died was already.
-    if (nextTransactionNumber_ >= transactionBlockEnd_) {
-        const std::int32_t first = TakeSequence(kTransactionSequence, kTransactionNumberBlock);
-        nextTransactionNumber_ = first;
-        transactionBlockEnd_ = std::int64_t{first} + kTransactionNumberBlock;
-    }
-    return static_cast<std::int32_t>(nextTransactionNumber_++);
+    if (!transactionNumbers_.Holds(1))
+        transactionNumbers_.Reserved(TakeSequence(kTransactionSequence, kTransactionNumberBlock),
+                                     kTransactionNumberBlock);
+    return transactionNumbers_.Take(1);
 }
 
 void TVEK3Database::GiveBackTransactionNumber() {
@@ -251,8 +249,8 @@ void TVEK3Database::GiveBackTransactionNumber() {
         return;
     // The block is this connection's alone: the next transaction gets the
     // number again, as where the counter moves inside the transaction.
-    if (nextTransactionNumber_ == std::int64_t{number} + 1)
-        nextTransactionNumber_ = number;
+    if (transactionNumbers_.next == std::int64_t{number} + 1)
+        transactionNumbers_.next = number;
 }
 
 void TVEK3Database::EndTransaction(int failed) {
@@ -317,24 +315,19 @@ std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
     // syncs of the file whatever its size: reserving for many saves at once
     // keeps a save at one commit. Ids are keys only, so the gaps that the
     // skipped rest of a block leaves harm nothing.
-    if (blockEnd_ - nextBlockId_ < count) {
+    if (!recordIds_.Holds(count)) {
         const std::int32_t size = std::max(count, kRecordIdBlock);
         const std::int32_t first = OwnTransactionSequence(kRecordIdSequence, size);
         if (first == 0)
             return 0;
-        nextBlockId_ = first;
-        blockEnd_ = std::int64_t{first} + size;
+        recordIds_.Reserved(first, size);
     }
-    const auto first = static_cast<std::int32_t>(nextBlockId_);
-    nextBlockId_ += count;
-    return first;
+    return recordIds_.Take(count);
 }
 
 void TVEK3Database::DropReservedBlocks() {
-    nextBlockId_ = 0;
-    blockEnd_ = 0;
-    nextTransactionNumber_ = 0;
-    transactionBlockEnd_ = 0;
+    recordIds_ = {};
+    transactionNumbers_ = {};
     numberToGiveBack_ = 0;
 }
 

@@ -115,13 +115,25 @@ private:
     // The number of the open transaction, taken outside it, to give back if
     // the transaction does not commit; 0 when there is none to give back.
     std::int32_t numberToGiveBack_ = 0;
-    // The reserved record ids not yet handed out: [nextBlockId_, blockEnd_).
-    std::int64_t nextBlockId_ = 0;
-    std::int64_t blockEnd_ = 0;
-    // The reserved transaction numbers not yet used: [nextTransactionNumber_,
-    // transactionBlockEnd_); only where copies write at once.
-    std::int64_t nextTransactionNumber_ = 0;
-    std::int64_t transactionBlockEnd_ = 0;
+    // Values of a counter reserved in one update and not yet handed out:
+    // [next, end).
+    struct ReservedValues {
+        std::int64_t next = 0;
+        std::int64_t end = 0;
+        bool Holds(std::int32_t count) const { return end - next >= count; }
+        void Reserved(std::int32_t first, std::int32_t size) {
+            next = first;
+            end = std::int64_t{first} + size;
+        }
+        std::int32_t Take(std::int32_t count) {
+            const auto first = static_cast<std::int32_t>(next);
+            next += count;
+            return first;
+        }
+    };
+    ReservedValues recordIds_;
+    // Only where copies write at once.
+    ReservedValues transactionNumbers_;
     QString salesDirectory_;
     QString workDirectory_;
     bool explicitDirectories_ = false;

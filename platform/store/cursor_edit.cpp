@@ -93,7 +93,7 @@ void Cursor::Post() {
                 QStringList sets;
                 for (size_t i = 0; i < edit_.size(); ++i) {
                     if (modified_[i])
-                        sets << quotedColumns_[static_cast<int>(i)] + QLatin1String(" = ?");
+                        sets << quotedColumns_.at(static_cast<int>(i)) + QLatin1String(" = ?");
                 }
                 update_ = CachedSql{QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                         .arg(table, sets.join(QStringLiteral(", ")), d.RowId()),
@@ -149,7 +149,7 @@ void Cursor::Post() {
         QStringList returning{d.RowId()};
         QStringList givenAutoColumns;
         for (size_t i = 0; i < edit_.size(); ++i) {
-            const QString& name = quotedColumns_[static_cast<int>(i)];
+            const QString& name = quotedColumns_.at(static_cast<int>(i));
             if (shape[static_cast<qsizetype>(i)] == 'a') {
                 const QString next = d.NextAutoIncValue(table, name);
                 if (!next.isEmpty()) {

@@ -87,7 +87,7 @@ bool Cursor::Locate(const QStringList& fields, const Params& values, LocateOptio
     for (int i = 0; i < fields.size(); ++i) {
         const int index = FieldIndex(fields[i]);
         const ColumnDef& column = def_->columns[index];
-        const QString& name = quotedColumns_[index];
+        const QString& name = quotedColumns_.at(index);
         const Value value = CoerceForComparison(values[i], column);
         if (value.IsNull()) {
             terms << name + QStringLiteral(" IS NULL");
@@ -140,7 +140,7 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
         const bool isNumber =
             type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::AutoInc;
         const QString column =
-            isNumber ? QStringLiteral("CAST(%1 AS TEXT)").arg(quotedColumns_[index]) : quotedColumns_[index];
+            isNumber ? QStringLiteral("CAST(%1 AS TEXT)").arg(quotedColumns_.at(index)) : quotedColumns_.at(index);
         rows = Fetch(Direction::Forward, from, true, 1, d.UpperContains(column), {needle});
     } else {
         // Column names come from the declarations.
@@ -179,7 +179,7 @@ Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lo
     std::vector<int> keyColumns;
     for (const KeyPart& part : keyParts_) {
         if (part.column >= 0) {
-            columns << quotedColumns_[part.column];
+            columns << quotedColumns_.at(part.column);
             keyColumns.push_back(part.column);
         }
     }
