@@ -10,6 +10,7 @@
 // held in memory (goal: a few screens, not the table).
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "data/frames/database.h"
 #include "data/parties/party_views.h"
 #include "platform/ui/grid_model.h"
@@ -122,16 +123,19 @@ struct List {
         view.VEKTable.SetIndexName("UNQ_ASIAKAS_NIMI");
         view.OpenTable();
         GridColumns columns{{"ASIAKASNO", "Asiak.no", 8, Qt::AlignLeft, {}, {}, {}}};
+        QStringList shown;
         for (const char* field : {"NIMI", "NIMI2", "PUHELIN", "FAKSI"}) {
             GridColumn column{field, field, 30, Qt::AlignLeft, {}, {}, {}};
-            const QString name = QString::fromLatin1(field);
-            column.compute = [this, name](const GridRowValues& row) {
-                return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").ToInt()), name);
+            shown << QString::fromLatin1(field);
+            const int lookupColumn = PartyDetailsLookup::ColumnIndex(shown.back());
+            column.compute = [this, lookupColumn](const GridRowValues& row) {
+                return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").ToInt()), lookupColumn);
             };
             column.reads = QStringList{QStringLiteral("SIDOSID")};
             columns.push_back(std::move(column));
         }
         model.SetColumns(std::move(columns));
+        view.Lookup().SetPageColumns(shown);
         model.SetPageReadHook(
             [this](const std::vector<ViewRow>& rows, const CursorView& v) {
                 const int party = v.FieldIndex("SIDOSID");
@@ -323,6 +327,8 @@ BENCHMARK(BM_NameSearch_Plain)->Apply(Sizes);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it at start.
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -158,20 +158,25 @@ void PartyList::SetupColumns() {
         int width;
     } lookups[] = {
         {"NIMI", texts_.nameCaption, 30}, {"NIMI2", "Osasto", 30}, {"PUHELIN", "Puhelin", 20}, {"FAKSI", "Faksi", 20}};
+    QStringList shown;
     for (const auto& lookup : lookups) {
         GridColumn column;
         column.field = QString::fromLatin1(lookup.field);
         column.caption = QString::fromUtf8(lookup.caption);
         column.width = lookup.width;
         column.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        const QString field = column.field;
-        column.compute = [this, field](const GridRowValues& row) {
-            return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()), field);
+        shown << column.field;
+        const int lookupColumn = PartyDetailsLookup::ColumnIndex(column.field);
+        column.compute = [this, lookupColumn](const GridRowValues& row) {
+            return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()),
+                                      lookupColumn);
         };
         column.reads = QStringList{QStringLiteral("SIDOSID")};
         Grid->AddGridColumn(std::move(column));
     }
-    // The parties of a page are read together before its cells are painted.
+    // The parties of a page are read together before its cells are painted,
+    // the columns the list shows only.
+    view_->Lookup().SetPageColumns(shown);
     if (GridModel* model = Grid->source()) {
         model->SetPageReadHook(
             [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {

@@ -42,35 +42,57 @@ const QStringList& PartyDetailsLookup::Columns() {
 }
 
 bool PartyDetailsLookup::IsLookupColumn(const QString& column) {
-    return Columns().contains(column, Qt::CaseInsensitive);
+    return ColumnIndex(column) >= 0;
+}
+
+int PartyDetailsLookup::ColumnIndex(const QString& column) {
+    // A list asks mostly by the upper-case name itself: no upper-cased copy for that.
+    const int index = Columns().indexOf(column);
+    return index >= 0 ? index : Columns().indexOf(column.toUpper());
 }
 
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, const QString& column) {
-    // A list asks for every cell it paints, mostly by the upper-case name
-    // itself: no upper-cased copy for that.
-    int index = Columns().indexOf(column);
-    if (index < 0)
-        index = Columns().indexOf(column.toUpper());
-    if (index < 0 || partyId == 0)
+    return Value(database, partyId, ColumnIndex(column));
+}
+
+store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, int column) {
+    if (column < 0 || column >= Columns().size() || partyId == 0)
         return {};
     auto cached = cache_.constFind(partyId);
-    if (cached == cache_.constEnd()) {
-        std::vector<store::Value> values;
+    // A party a page read without this column gets its other columns now;
+    // those already read stay as they were read until Refresh, so that a
+    // row's cells never mix two states of the party.
+    if (cached == cache_.constEnd() || (!cached->values.empty() && (cached->read & (1U << column)) == 0)) {
+        Party party = cached == cache_.constEnd() ? Party{} : *cached;
         try {
             OpenDetails(database);
             if (details_->GotoId(partyId)) {
-                for (const QString& name : Columns())
-                    values.emplace_back(details_->VEKTable.FieldByName(name).AsString());
+                party.values.resize(static_cast<size_t>(Columns().size()));
+                for (int i = 0; i < Columns().size(); ++i) {
+                    if ((party.read & (1U << i)) == 0)
+                        party.values[static_cast<size_t>(i)] =
+                            store::Value(details_->VEKTable.FieldByName(Columns()[i]).AsString());
+                }
             }
+            party.read = kEveryColumn;
         } catch (const std::exception& error) {
             qCWarning(lcData) << "party details of" << partyId << "could not be read:" << error.what();
             return {};
         }
-        cached = cache_.insert(partyId, values);
+        cached = cache_.insert(partyId, std::move(party));
     }
-    if (cached->empty())
+    if (cached->values.empty())
         return {};
-    return (*cached)[static_cast<size_t>(index)];
+    return cached->values[static_cast<size_t>(column)];
+}
+
+void PartyDetailsLookup::SetPageColumns(const QStringList& columns) {
+    pageColumns_ = 0;
+    for (const QString& name : columns) {
+        const int index = ColumnIndex(name);
+        if (index >= 0)
+            pageColumns_ |= 1U << index;
+    }
 }
 
 void PartyDetailsLookup::OpenDetails(TVEK3Database* database) {
@@ -80,60 +102,78 @@ void PartyDetailsLookup::OpenDetails(TVEK3Database* database) {
     }
 }
 
+namespace {
+
+// The page read's text for a table, its columns and a number of parties: a
+// list opened again and again, and its pages, ask for the same ones.
+const QString& PrefetchText(const store::Dialect& d, const QString& table, std::uint32_t columns, size_t parties) {
+    thread_local QHash<QString, QString> texts;
+    // The engine's row-id name tells the engines' texts apart.
+    const QString key = d.RowId() + QLatin1Char(' ') + table + QLatin1Char(' ') + QString::number(columns) +
+                        QLatin1Char(' ') + QString::number(parties);
+    auto known = texts.constFind(key);
+    if (known != texts.constEnd())
+        return *known;
+    QStringList selected{d.Quote(QStringLiteral("SIDOSID"))};
+    for (int i = 0; i < PartyDetailsLookup::Columns().size(); ++i) {
+        if ((columns & (1U << i)) != 0)
+            selected << d.Quote(PartyDetailsLookup::Columns()[i]);
+    }
+    QStringList marks;
+    for (size_t i = 0; i < parties; ++i)
+        marks << QStringLiteral("?");
+    return *texts.insert(
+        key, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                 .arg(selected.join(QStringLiteral(", ")), table, selected.front(), marks.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds) {
     std::vector<std::int32_t> missing;
     for (const std::int32_t id : partyIds) {
         if (id != 0 && !cache_.contains(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
             missing.push_back(id);
     }
-    if (missing.empty())
+    if (missing.empty() || pageColumns_ == 0)
         return;
     try {
         OpenDetails(database);
         store::Cursor& table = details_->VEKTable;
         store::Connection* connection = table.connection();
-        // A list's pages ask for the same number of parties again and again:
-        // the statement's text is made once for each number.
-        if (prefetch_.marks != missing.size()) {
-            const store::Dialect& d = connection->dialect();
-            QStringList columns{d.Quote(QStringLiteral("SIDOSID"))};
-            for (const QString& name : Columns())
-                columns << d.Quote(name);
-            QStringList marks;
-            for (size_t i = 0; i < missing.size(); ++i)
-                marks << QStringLiteral("?");
-            prefetch_ = PrefetchStatement{QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                                              .arg(columns.join(QStringLiteral(", ")),
-                                                   d.Table(table.SchemaName(), table.TableName()), columns.front(),
-                                                   marks.join(QStringLiteral(", "))),
-                                          {},
-                                          missing.size()};
-        }
+        const store::Dialect& d = connection->dialect();
+        const QString& sql =
+            PrefetchText(d, d.Table(table.SchemaName(), table.TableName()), pageColumns_, missing.size());
+        cache_.reserve(cache_.size() + static_cast<qsizetype>(missing.size()));
         store::Params params;
         params.reserve(static_cast<qsizetype>(missing.size()));
         for (const std::int32_t id : missing)
             params << store::Value(id);
         // Stepped straight into the cache: no table of values in between.
-        store::StatementLease statement = connection->Prepare(prefetch_.sql, prefetch_.ref);
+        store::StatementLease statement = connection->Prepare(sql);
         statement.BindAll(params);
-        const qsizetype columnCount = Columns().size();
+        const auto columnCount = static_cast<size_t>(Columns().size());
         // Kept as read, as text: a painted cell then costs no conversion
         // to text and back. An empty column reads as empty text, as a
         // single look-up reads it.
         while (statement->Step()) {
-            std::vector<store::Value> values;
-            values.reserve(static_cast<size_t>(columnCount));
-            for (int i = 1; i <= columnCount; ++i) {
-                store::Value value = statement->Column(i);
-                values.push_back(value.GetKind() == store::Value::Kind::Text ? std::move(value)
-                                                                             : store::Value(value.ToString()));
+            Party party;
+            party.values.resize(columnCount);
+            party.read = pageColumns_;
+            int result = 1;
+            for (size_t i = 0; i < columnCount; ++i) {
+                if ((pageColumns_ & (1U << i)) == 0)
+                    continue;
+                store::Value value = statement->Column(result++);
+                party.values[i] =
+                    value.GetKind() == store::Value::Kind::Text ? std::move(value) : store::Value(value.ToString());
             }
-            cache_.insert(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(values));
+            cache_.insert(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(party));
         }
         // A party without a row reads as empty, as a single look-up finds it.
         for (const std::int32_t id : missing) {
             if (!cache_.contains(id))
-                cache_.insert(id, std::vector<store::Value>());
+                cache_.insert(id, Party{});
         }
     } catch (const std::exception& error) {
         qCWarning(lcData) << "party details of a page could not be read:" << error.what();
@@ -285,6 +325,10 @@ void PartyListView::RefreshWithDetails() {
 }
 
 store::Value PartyListView::LookupValue(std::int32_t partyId, const QString& column) {
+    return lookup_.Value(table_.Database, partyId, column);
+}
+
+store::Value PartyListView::LookupValue(std::int32_t partyId, int column) {
     return lookup_.Value(table_.Database, partyId, column);
 }
 

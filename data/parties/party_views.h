@@ -23,29 +23,41 @@ public:
     // NIMI, NIMI2, NIMI3, LAHIOSOITE, POSTIOSOITE, MAA, PUHELIN, FAKSI, EMAIL.
     static const QStringList& Columns();
     static bool IsLookupColumn(const QString& column);
+    // The column's place in Columns(), case-insensitive; -1 for another column.
+    static int ColumnIndex(const QString& column);
 
     // The column of the party; null for a missing party or an unknown column.
     store::Value Value(TVEK3Database* database, std::int32_t partyId, const QString& column);
+    // The same by the column's place in Columns(), which a painted cell
+    // looks up once and not for every cell.
+    store::Value Value(TVEK3Database* database, std::int32_t partyId, int column);
     // Reads the parties not read yet in one statement, so that a page of a
     // list costs one read and not one per row.
     void Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds);
+    // The columns a page read takes (those a list shows: every column costs
+    // for every row of every page); a party's other columns are read with
+    // the whole party when first asked for. Every column until set; an
+    // unknown name is left out.
+    void SetPageColumns(const QStringList& columns);
     // Forgets what was read and re-reads the SIDOSDET table.
     void Refresh();
     // The module the lookups read through; null until the first lookup.
     TDB3Sidosdet* Details() const { return details_.get(); }
 
 private:
-    void OpenDetails(TVEK3Database* database);
-    // The page read's statement for the last number of parties asked for.
-    struct PrefetchStatement {
-        QString sql;
-        store::StatementRef ref;
-        size_t marks = 0;
+    // Of each party read, its Columns() as text: those of the read mask
+    // (one bit per column); none for a party without details.
+    struct Party {
+        std::vector<store::Value> values;
+        std::uint32_t read = 0;
     };
-    PrefetchStatement prefetch_;
+    // A bit for each of the nine Columns().
+    static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
+
+    void OpenDetails(TVEK3Database* database);
+    std::uint32_t pageColumns_ = kEveryColumn;
     std::unique_ptr<TDB3Sidosdet> details_;
-    // Of each party read, its Columns() as text; none for a party without details.
-    QHash<std::int32_t, std::vector<store::Value>> cache_;
+    QHash<std::int32_t, Party> cache_;
 };
 
 // The conditions of a party view's filter, always starting with (TILA = 0).
@@ -106,6 +118,8 @@ public:
     // The lookup column of the current row; other columns as the table holds them.
     QString FieldUpperText(const QString& field);
     store::Value LookupValue(std::int32_t partyId, const QString& column);
+    // By the column's place in PartyDetailsLookup::Columns().
+    store::Value LookupValue(std::int32_t partyId, int column);
     // Reads the lookup columns of the parties at once (a page of the list).
     void PrefetchDetails(const std::vector<std::int32_t>& partyIds) { lookup_.Prefetch(table_.Database, partyIds); }
     PartyDetailsLookup& Lookup() { return lookup_; }

@@ -2,6 +2,8 @@
 
 #include "platform/store/store_error.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -171,21 +173,33 @@ std::int64_t CursorView::CountAfter(const ViewRow& row, std::int64_t limit) {
     return CountFrom(row, true, limit);
 }
 
-CursorView::CountEstimate CursorView::Estimate() {
-    Definition();
-    // Four windows of 256 row ids spread over the table, enough for a scroll
-    // bar. The first quarter of each is read first: where those four samples
-    // agree (the view's rows are spread evenly, as a whole table or a group
-    // interleaved with others is) they are the estimate; otherwise the rest of
-    // each window is read too.
-    constexpr std::int64_t kWindows = 4;
-    constexpr std::int64_t kWidth = 256;
-    constexpr std::int64_t kFirstWidth = kWidth / 4;
-    // A window with fewer of the view's rows than this is not a fair sample.
-    constexpr std::int64_t kFairShare = kWidth / 32;
+namespace {
+
+// Four windows of 256 row ids spread over the table, enough for a scroll
+// bar. The first quarter of each is read first: where those four samples
+// agree (the view's rows are spread evenly, as a whole table or a group
+// interleaved with others is) they are the estimate; otherwise the rest of
+// each window is read too.
+constexpr std::int64_t kWindows = 4;
+constexpr std::int64_t kWidth = 256;
+constexpr std::int64_t kFirstWidth = kWidth / 4;
+
+} // namespace
+
+const QString& CursorView::EstimateSql() const {
     const Dialect& dialect = shadow_.connection_->dialect();
     const QString rowId = dialect.RowId();
     const QString& table = shadow_.tableSql_;
+    // A list opened again and again asks for the same text; the filter's
+    // values are bound, so a few texts serve every list. Never more than a
+    // few hundred are kept.
+    thread_local QHash<QString, QString> texts;
+    const QString key = rowId + QLatin1Char('\n') + table + QLatin1Char('\n') + shadow_.baseCondition_;
+    const auto known = texts.constFind(key);
+    if (known != texts.constEnd())
+        return *known;
+    if (texts.size() >= 256)
+        texts.clear();
     // One statement, as a list opens with it: the lowest and highest row id
     // (the engines find each lone MIN or MAX at the end of the index), the
     // first quarters of the windows, and the exact count of a table whose row
@@ -198,7 +212,6 @@ CursorView::CountEstimate CursorView::Estimate() {
     const QString small = QStringLiteral("%1 <= %2").arg(span).arg(kWindows * kWidth);
     const QString byRowId = QStringLiteral("(SELECT COUNT(*) FROM ") + dialect.ByRowIdOnly(table);
     QStringList columns{QStringLiteral("edges.lo"), QStringLiteral("edges.hi")};
-    Params params;
     for (std::int64_t k = 0; k < kWindows; ++k) {
         const QString from =
             QStringLiteral("edges.lo + (%1 - %2) * %3 / %4").arg(span).arg(kWidth).arg(k).arg(kWindows - 1);
@@ -207,15 +220,26 @@ CursorView::CountEstimate CursorView::Estimate() {
                                  .arg(small, rowId, from)
                                  .arg(kFirstWidth)) +
                        QLatin1Char(')');
-        params << shadow_.baseParams_;
     }
     // The exact count by whichever index the engine finds cheapest to walk.
     columns << QStringLiteral("(SELECT COUNT(*) FROM ") + table + Where(small) + QLatin1Char(')');
-    params << shadow_.baseParams_;
-    const QString sql = QStringLiteral("SELECT %1 FROM (SELECT (SELECT MIN(%2) FROM %3) AS lo, (SELECT MAX(%2) FROM "
-                                       "%3) AS hi) AS edges")
-                            .arg(columns.join(QStringLiteral(", ")), rowId, table);
-    const RowSet rows = shadow_.connection_->Query(sql, params);
+    return *texts.insert(key, QStringLiteral("SELECT %1 FROM (SELECT (SELECT MIN(%2) FROM %3) AS lo, (SELECT MAX(%2) "
+                                             "FROM %3) AS hi) AS edges")
+                                  .arg(columns.join(QStringLiteral(", ")), rowId, table));
+}
+
+CursorView::CountEstimate CursorView::Estimate() {
+    Definition();
+    // A window with fewer of the view's rows than this is not a fair sample.
+    constexpr std::int64_t kFairShare = kWidth / 32;
+    const Dialect& dialect = shadow_.connection_->dialect();
+    const QString rowId = dialect.RowId();
+    const QString& table = shadow_.tableSql_;
+    Params params;
+    params.reserve(shadow_.baseParams_.size() * (kWindows + 1));
+    for (std::int64_t k = 0; k <= kWindows; ++k)
+        params << shadow_.baseParams_;
+    const RowSet rows = shadow_.connection_->Query(EstimateSql(), params);
     if (rows.rows.empty() || rows.rows[0][0].IsNull() || rows.rows[0][1].IsNull()) {
         count_ = 0;
         return CountEstimate{0, true, false};
@@ -242,6 +266,7 @@ CursorView::CountEstimate CursorView::Estimate() {
     if (agree)
         return CountEstimate{matched * spanned / (kWindows * kFirstWidth), false, true};
     // The rest of each window, from the same edges.
+    const QString byRowId = QStringLiteral("(SELECT COUNT(*) FROM ") + dialect.ByRowIdOnly(table);
     QStringList rest;
     Params restParams;
     for (std::int64_t k = 0; k < kWindows; ++k) {

@@ -237,6 +237,37 @@ TEST_F(PartyViews, APageOfPartiesIsReadAtOnceAndKeptLikeSingleLookUps) {
     EXPECT_EQ(view.LookupValue(puu, "NIMI").ToString(), "Uusi");
 }
 
+TEST_F(PartyViews, APageReadTakesTheShownColumnsAndTheRestComesWhenAskedFor) {
+    const std::int32_t puu = AddCustomer({1, "Puu Oy", "00100 HELSINKI", "09 111"});
+    TDV3Asiakas view(database_);
+    view.OpenTable();
+    view.Lookup().SetPageColumns({"nimi", "PUHELIN", "SALDO"});
+    view.PrefetchDetails({puu, 99999});
+    {
+        CBUS3Asiakas business;
+        ASSERT_TRUE(business.GetDao()->GetTable()->GotoId(puu));
+        ASSERT_EQ(business.Read(), 0);
+        business.Customer()->SetNamesAndAddress("Uusi", "", "", "Tie 2", "33100 TAMPERE", "", "");
+        ASSERT_EQ(business.Save(0), 0);
+    }
+    const int name = PartyDetailsLookup::ColumnIndex("NIMI");
+    const int street = PartyDetailsLookup::ColumnIndex("lahiosoite");
+    ASSERT_GE(name, 0);
+    ASSERT_GE(street, 0);
+    EXPECT_EQ(view.LookupValue(puu, name).ToString(), "Puu Oy") << "a shown column, kept as the page read it";
+    EXPECT_EQ(view.LookupValue(puu, street).ToString(), "Tie 2") << "a column the page did not read";
+    EXPECT_EQ(view.LookupValue(puu, name).ToString(), "Puu Oy") << "still as the page read it, until refreshed";
+    EXPECT_EQ(view.LookupValue(puu, "PUHELIN").ToString(), "09 111");
+    EXPECT_TRUE(view.LookupValue(99999, street).IsNull()) << "a party without details";
+    EXPECT_TRUE(view.LookupValue(puu, -1).IsNull());
+    EXPECT_TRUE(view.LookupValue(puu, static_cast<int>(PartyDetailsLookup::Columns().size())).IsNull());
+
+    view.RefreshWithDetails();
+    view.Lookup().SetPageColumns({});
+    view.PrefetchDetails({puu});
+    EXPECT_EQ(view.LookupValue(puu, name).ToString(), "Uusi") << "no page columns: read when asked for";
+}
+
 TEST_F(PartyViews, GroupViewsKeepToTheirPartyType) {
     AddGroup(1, 1);
     AddGroup(1, 2);
