@@ -129,7 +129,9 @@ struct List {
             shown << QString::fromLatin1(field);
             const int lookupColumn = PartyDetailsLookup::ColumnIndex(shown.back());
             column.compute = [this, lookupColumn](const GridRowValues& row) {
-                return view.LookupValue(static_cast<std::int32_t>(row.Field("SIDOSID").ToInt()), lookupColumn);
+                // As the window asks: by a name made once, not a text converted for every cell.
+                return view.LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()),
+                                        lookupColumn);
             };
             column.reads = QStringList{QStringLiteral("SIDOSID")};
             columns.push_back(std::move(column));
@@ -138,8 +140,9 @@ struct List {
         view.Lookup().SetPageColumns(shown);
         model.SetPageReadHook(
             [this](const std::vector<ViewRow>& rows, const CursorView& v) {
-                const int party = v.FieldIndex("SIDOSID");
+                const int party = v.FieldIndex(QStringLiteral("SIDOSID"));
                 std::vector<std::int32_t> ids;
+                ids.reserve(rows.size());
                 for (const ViewRow& row : rows)
                     ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
                 view.PrefetchDetails(ids);

@@ -131,6 +131,7 @@ const QString& PrefetchText(const store::Dialect& d, const QString& table, std::
 
 void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds) {
     std::vector<std::int32_t> missing;
+    missing.reserve(partyIds.size());
     for (const std::int32_t id : partyIds) {
         if (id != 0 && !cache_.contains(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
             missing.push_back(id);
