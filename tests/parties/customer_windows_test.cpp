@@ -26,6 +26,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/form_building.h"
+#include "platform/ui/grid_model.h"
 #include "registers/payment_terms.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/grid_frames.h"
@@ -543,6 +544,23 @@ TEST_F(CustomerWindows, RealphabetiseWritesKeyAndNumberUnlessTheNumberIsTaken) {
     EXPECT_EQ(Column("SELECT ASIAKASNO FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 30);
     EXPECT_EQ(Column("SELECT SIDOSLAJITUNNUS FROM ASIAKAS WHERE SIDOSID = ?", {id}).ToInt(), 5) << "group code kept";
     EXPECT_EQ(Shown(*list), (std::vector<std::int32_t>{20, 30})) << "the list shows the new order";
+}
+
+TEST_F(CustomerWindows, TheListShowsEachCustomersNumberNameAndPhone) {
+    AddCustomer({205, "Kivi Ab", "00100 HELSINKI", "09 222"});
+    AddCustomer({101, "Aalto Oy", "33100 TAMPERE", "03 111"});
+    auto list = OpenList();
+    GridModel* model = list->Grid->source();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 2);
+    const auto cells = [model](int row) {
+        QStringList texts;
+        for (int column = 0; column < model->columnCount(); ++column)
+            texts << model->data(model->index(row, column)).toString();
+        return texts;
+    };
+    EXPECT_EQ(cells(0), (QStringList{"101", "Aalto Oy", "", "03 111", ""}));
+    EXPECT_EQ(cells(1), (QStringList{"205", "Kivi Ab", "", "09 222", ""}));
 }
 
 TEST_F(CustomerWindows, EMailGoesToTheDesktopAsAMailtoUrl) {
