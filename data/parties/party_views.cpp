@@ -106,7 +106,7 @@ namespace {
 
 // The page read's text for a table, its columns and a number of parties: a
 // list opened again and again, and its pages, ask for the same ones.
-const QString& PrefetchText(const store::Dialect& d, const QString& table, std::uint32_t columns, size_t parties) {
+QString PrefetchText(const store::Dialect& d, const QString& table, std::uint32_t columns, size_t parties) {
     thread_local QHash<QString, QString> texts;
     // The engine's row-id name tells the engines' texts apart.
     const QString key = d.RowId() + QLatin1Char(' ') + table + QLatin1Char(' ') + QString::number(columns) +
@@ -143,7 +143,7 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         store::Cursor& table = details_->VEKTable;
         store::Connection* connection = table.connection();
         const store::Dialect& d = connection->dialect();
-        const QString& sql =
+        const QString sql =
             PrefetchText(d, d.Table(table.SchemaName(), table.TableName()), pageColumns_, missing.size());
         cache_.reserve(cache_.size() + static_cast<qsizetype>(missing.size()));
         store::Params params;

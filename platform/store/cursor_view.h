@@ -136,7 +136,7 @@ private:
     std::vector<ViewRow> Run(const QString& sql, const Params& params, bool reversed);
     QString Where(const QString& extra) const;
     // The text of Estimate's first statement.
-    const QString& EstimateSql() const;
+    QString EstimateSql() const;
     // The select of the chosen fields (SetFields) on the followed table.
     void ApplyFields();
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);

@@ -186,7 +186,7 @@ constexpr std::int64_t kFirstWidth = kWidth / 4;
 
 } // namespace
 
-const QString& CursorView::EstimateSql() const {
+QString CursorView::EstimateSql() const {
     const Dialect& dialect = shadow_.connection_->dialect();
     const QString rowId = dialect.RowId();
     const QString& table = shadow_.tableSql_;
