@@ -144,7 +144,7 @@ struct List {
                 std::vector<std::int32_t> ids;
                 ids.reserve(rows.size());
                 for (const ViewRow& row : rows)
-                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
+                    ids.push_back(static_cast<std::int32_t>(row.At(party).ToInt()));
                 view.PrefetchDetails(ids);
             },
             {QStringLiteral("SIDOSID")});

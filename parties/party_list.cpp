@@ -186,7 +186,7 @@ void PartyList::SetupColumns() {
                 std::vector<std::int32_t> ids;
                 ids.reserve(rows.size());
                 for (const store::ViewRow& row : rows)
-                    ids.push_back(static_cast<std::int32_t>(row.values[static_cast<size_t>(party)].ToInt()));
+                    ids.push_back(static_cast<std::int32_t>(row.At(party).ToInt()));
                 view_->PrefetchDetails(ids);
             },
             {QStringLiteral("SIDOSID")});

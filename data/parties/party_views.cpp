@@ -104,16 +104,8 @@ void PartyDetailsLookup::OpenDetails(TVEK3Database* database) {
 
 namespace {
 
-// The page read's text for a table, its columns and a number of parties: a
-// list opened again and again, and its pages, ask for the same ones.
-QString PrefetchText(const store::Dialect& d, const QString& table, std::uint32_t columns, size_t parties) {
-    thread_local QHash<QString, QString> texts;
-    // The engine's row-id name tells the engines' texts apart.
-    const QString key = d.RowId() + QLatin1Char(' ') + table + QLatin1Char(' ') + QString::number(columns) +
-                        QLatin1Char(' ') + QString::number(parties);
-    auto known = texts.constFind(key);
-    if (known != texts.constEnd())
-        return *known;
+// The page read of a number of parties, of the columns of the mask.
+QString PrefetchSql(const store::Dialect& d, const QString& table, std::uint32_t columns, size_t parties) {
     QStringList selected{d.Quote(QStringLiteral("SIDOSID"))};
     for (int i = 0; i < PartyDetailsLookup::Columns().size(); ++i) {
         if ((columns & (1U << i)) != 0)
@@ -122,9 +114,8 @@ QString PrefetchText(const store::Dialect& d, const QString& table, std::uint32_
     QStringList marks;
     for (size_t i = 0; i < parties; ++i)
         marks << QStringLiteral("?");
-    return *texts.insert(
-        key, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                 .arg(selected.join(QStringLiteral(", ")), table, selected.front(), marks.join(QStringLiteral(", "))));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+        .arg(selected.join(QStringLiteral(", ")), table, selected.front(), marks.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -142,9 +133,11 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         OpenDetails(database);
         store::Cursor& table = details_->VEKTable;
         store::Connection* connection = table.connection();
-        const store::Dialect& d = connection->dialect();
-        const QString sql =
-            PrefetchText(d, d.Table(table.SchemaName(), table.TableName()), pageColumns_, missing.size());
+        // A list opened again and again, and its pages, ask for the same texts.
+        const QString tableSql = connection->dialect().Table(table.SchemaName(), table.TableName());
+        const QString sql = connection->SqlText(
+            QStringLiteral("party details\n%1\n%2\n%3").arg(tableSql).arg(pageColumns_).arg(missing.size()),
+            [&] { return PrefetchSql(connection->dialect(), tableSql, pageColumns_, missing.size()); });
         cache_.reserve(cache_.size() + static_cast<qsizetype>(missing.size()));
         store::Params params;
         params.reserve(static_cast<qsizetype>(missing.size()));

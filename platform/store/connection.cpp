@@ -219,6 +219,7 @@ void Connection::PrepareSchema(const QString& schema) {
 
 void Connection::ClearCache() {
     cache_.clear();
+    sqlTexts_.clear();
     ++cacheGeneration_;
 }
 

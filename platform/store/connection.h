@@ -168,6 +168,18 @@ public:
     StatementLease Prepare(const QString& sql);
     // The same; ref remembers the statement for the next call with the same text.
     StatementLease Prepare(const QString& sql, StatementRef& ref);
+    // A statement's text made once per key: a list opened again and again
+    // builds the same texts, and building one costs more than running it.
+    // The key names what the text depends on beside this connection's
+    // dialect; never more than kMaxSqlTexts are kept.
+    template <typename Build> QString SqlText(const QString& key, Build&& build) {
+        const auto known = sqlTexts_.constFind(key);
+        if (known != sqlTexts_.constEnd())
+            return *known;
+        if (sqlTexts_.size() >= kMaxSqlTexts)
+            sqlTexts_.clear();
+        return *sqlTexts_.insert(key, build());
+    }
     Driver& driver() { return *driver_; }
     const Dialect& dialect() const { return driver_->dialect(); }
 
@@ -200,6 +212,8 @@ private:
     QList<SchemaInfo> schemas_;
     std::unordered_map<QString, std::vector<std::unique_ptr<CachedStatement>>> cache_;
     std::uint64_t cacheGeneration_ = 1; // a StatementRef of an older generation is stale
+    QHash<QString, QString> sqlTexts_;
+    static constexpr qsizetype kMaxSqlTexts = 256;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     QHash<QString, std::shared_ptr<const TableLayout>> layouts_;
     // Keys of tables_ changed inside the open transaction: a rollback undoes

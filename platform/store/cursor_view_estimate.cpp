@@ -2,8 +2,6 @@
 
 #include "platform/store/store_error.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -190,16 +188,6 @@ QString CursorView::EstimateSql() const {
     const Dialect& dialect = shadow_.connection_->dialect();
     const QString rowId = dialect.RowId();
     const QString& table = shadow_.tableSql_;
-    // A list opened again and again asks for the same text; the filter's
-    // values are bound, so a few texts serve every list. Never more than a
-    // few hundred are kept.
-    thread_local QHash<QString, QString> texts;
-    const QString key = rowId + QLatin1Char('\n') + table + QLatin1Char('\n') + shadow_.baseCondition_;
-    const auto known = texts.constFind(key);
-    if (known != texts.constEnd())
-        return *known;
-    if (texts.size() >= 256)
-        texts.clear();
     // One statement, as a list opens with it: the lowest and highest row id
     // (the engines find each lone MIN or MAX at the end of the index), the
     // first quarters of the windows, and the exact count of a table whose row
@@ -223,9 +211,9 @@ QString CursorView::EstimateSql() const {
     }
     // The exact count by whichever index the engine finds cheapest to walk.
     columns << QStringLiteral("(SELECT COUNT(*) FROM ") + table + Where(small) + QLatin1Char(')');
-    return *texts.insert(key, QStringLiteral("SELECT %1 FROM (SELECT (SELECT MIN(%2) FROM %3) AS lo, (SELECT MAX(%2) "
-                                             "FROM %3) AS hi) AS edges")
-                                  .arg(columns.join(QStringLiteral(", ")), rowId, table));
+    return QStringLiteral("SELECT %1 FROM (SELECT (SELECT MIN(%2) FROM %3) AS lo, (SELECT MAX(%2) FROM %3) AS hi) "
+                          "AS edges")
+        .arg(columns.join(QStringLiteral(", ")), rowId, table);
 }
 
 CursorView::CountEstimate CursorView::Estimate() {
@@ -239,7 +227,11 @@ CursorView::CountEstimate CursorView::Estimate() {
     params.reserve(shadow_.baseParams_.size() * (kWindows + 1));
     for (std::int64_t k = 0; k <= kWindows; ++k)
         params << shadow_.baseParams_;
-    const RowSet rows = shadow_.connection_->Query(EstimateSql(), params);
+    // The filter's values are bound: one text serves every list of a table and filter.
+    const QString sql =
+        shadow_.connection_->SqlText(QStringLiteral("estimate\n") + table + QLatin1Char('\n') + shadow_.baseCondition_,
+                                     [this] { return EstimateSql(); });
+    const RowSet rows = shadow_.connection_->Query(sql, params);
     if (rows.rows.empty() || rows.rows[0][0].IsNull() || rows.rows[0][1].IsNull()) {
         count_ = 0;
         return CountEstimate{0, true, false};

@@ -34,11 +34,7 @@ public:
                 break;
             }
         }
-        if (index < 0)
-            index = view_.FieldIndex(name);
-        if (index < 0 || index >= static_cast<int>(row_.values.size()))
-            return {};
-        return row_.values[static_cast<size_t>(index)];
+        return row_.At(index >= 0 ? index : view_.FieldIndex(name));
     }
 
 private:
@@ -538,10 +534,7 @@ store::Value GridModel::CellValue(const store::ViewRow& row, int column) const {
     const GridColumn& c = columns_[static_cast<size_t>(column)];
     if (c.computed())
         return c.compute(ViewRowValues(row, view_, readIndex_[static_cast<size_t>(column)]));
-    const int source = sourceIndex_[static_cast<size_t>(column)];
-    if (source < 0 || source >= static_cast<int>(row.values.size()))
-        return {};
-    return row.values[static_cast<size_t>(source)];
+    return row.At(sourceIndex_[static_cast<size_t>(column)]);
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
