@@ -8,6 +8,7 @@
 #include "platform/ui/grid_model.h"
 #include "sales/order_window/order_header_dialogs.h"
 #include "sales/order_window/order_save_dialogs.h"
+#include "sales/stage_windows/receivables_window.h"
 #include "sales/stage_windows/stage_run_printer.h"
 #include "sales/store/sales_document_store.h"
 #include "shell/menus/menu_window_registry.h"
@@ -342,6 +343,7 @@ void InitSalesStageWindows() {
     RegisterMenuWindow<TLPxLaskutus>(ListWindowId::TLPxLaskutus);
     RegisterMenuWindow<TLPxNaytteet>(ListWindowId::TLPxNaytteet);
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
+    InitReceivablesWindows();
 }
 
 } // namespace orvel
