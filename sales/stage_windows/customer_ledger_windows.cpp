@@ -104,8 +104,8 @@ TLPxAstiliot::TLPxAstiliot(QWidget* owner, TVEK1Database* database)
     days.caption = QStringLiteral("+/-");
     SetKeyColumns({
         KeyColumn("Lasku", QStringLiteral("Lasku"), 50, kTitleRight),
-        KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 74),
-        KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 74),
+        KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 84),
+        KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 84),
         KeyColumn("Laskuasnum", QStringLiteral("Asiakasno"), 60, kTitleRight),
         KeyColumn("Laskunimi", QStringLiteral("Laskunimi"), 217),
         sum,
@@ -173,7 +173,7 @@ TLPxAsvalask::TLPxAsvalask(QWidget* owner, TVEK1Database* database, int windowId
     note.format = ColumnFormat::ZeroBlank(0);
     SetKeyColumns({
         KeyColumn("Lasku", QStringLiteral("Lasku"), 55, kTitleRight),
-        KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 74),
+        KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 84),
         KeyColumn("Toimasnum", QStringLiteral("Toim.asno"), 55, kTitleRight),
         KeyColumn("Toimnimi", QStringLiteral("Toimitusnimi"), 217),
         invoiced,

@@ -251,8 +251,8 @@ TLPxMyynsaat::TLPxMyynsaat(QWidget* owner, TVEK1Database* database)
     days.caption = QStringLiteral("+/-");
     SetKeyColumns({
         invoice,
-        KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 74),
-        KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 74),
+        KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 84),
+        KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 84),
         KeyColumn("Laskuasnum", QStringLiteral("Asiakasno"), 60, kRightTitle),
         KeyColumn("Laskunimi", QStringLiteral("Laskunimi"), 217),
         sum,
