@@ -11,8 +11,6 @@
 #include "platform/store/store_error.h"
 #include "sales/earlier_documents/earlier_document_operations.h"
 #include "sales/model/sales_order.h"
-#include "sales/order_window/order_save_procedure.h"
-#include "sales/order_window/order_source.h"
 #include "sales/receivables/ledger_messages.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_save.h"
@@ -31,30 +29,6 @@ constexpr std::int16_t kFullyCreditedKind = 4;
 constexpr int kInvoicePrint = 2;
 constexpr int kReminderPrint = 17;
 constexpr int kPreview = 1;
-
-// The credit note's save: the writes that finish the crediting of the old
-// invoice join the credit note's own transaction.
-class CreditNoteSource final : public SalesOrderSource {
-public:
-    CreditNoteSource(TVEK3Database* database, TVEK1Database* older, TDB1ATuotteet* products)
-        : database_(database), older_(older), products_(products) {}
-
-    int ReadOrder(BC1Myyntila&, const SalesKeyRecord&) override { return 1; }
-    int SaveOrder(BC1Myyntila& order, int callerState, int targetState) override {
-        SalesDocumentSave save(database_, older_);
-        if (products_ != nullptr)
-            save.SetProducts(products_);
-        save.SetWritesInTransaction(Writes);
-        return save.Save(order, callerState, targetState) == 0 ? 0 : 1;
-    }
-
-    SalesDocumentSave::TransactionWrites Writes;
-
-private:
-    TVEK3Database* database_;
-    TVEK1Database* older_;
-    TDB1ATuotteet* products_;
-};
 
 QString RowsLeftText(const ReceivableSelection& left) {
     if (left.empty())
@@ -87,14 +61,6 @@ ReceivablesRuns::ReceivablesRuns(OlderTableCursor& table, TVEK1Database* older, 
     : table_(table), older_(older), database_(database != nullptr ? database : DefaultDatabase()) {}
 
 ReceivablesRuns::~ReceivablesRuns() = default;
-
-OrderSaveServices& ReceivablesRuns::Services() {
-    if (services_ != nullptr)
-        return *services_;
-    if (!ownServices_)
-        ownServices_ = std::make_unique<OrderSaveServices>();
-    return *ownServices_;
-}
 
 void ReceivablesRuns::CancelEdit() {
     try {
@@ -296,13 +262,16 @@ int ReceivablesRuns::WriteCredited(std::int32_t list) {
 }
 
 int ReceivablesRuns::CreditOne(const SalesKeyRecord& key) {
+    if (!creditNoteSave_) {
+        qCWarning(lcSales) << "no credit-note save: list" << key.Lista << "not credited";
+        return 1;
+    }
     std::unique_ptr<BC1Myyntila> order = Load(key);
     if (!order)
         return 1;
     MakeCreditNote(*order);
     const std::int32_t list = key.Lista;
-    CreditNoteSource source(database_, older_, products_);
-    source.Writes = [this, list](BC1Myyntila&) {
+    const SalesDocumentSave::TransactionWrites writes = [this, list](BC1Myyntila&) {
         try {
             return WriteCredited(list);
         } catch (const store::StoreError& error) {
@@ -310,11 +279,7 @@ int ReceivablesRuns::CreditOne(const SalesKeyRecord& key) {
             return 1;
         }
     };
-    OrderSaveProcedure procedure(source, Services());
-    // Printed here once stored; the save itself neither prints nor asks.
-    procedure.NoPrint = true;
-    procedure.PrintKind = kInvoicePrint;
-    const int result = procedure.SaveOrder(*order, 0, SalesState::kPaid);
+    const int result = creditNoteSave_(*order, writes);
     CancelEdit();
     Refresh();
     if (result != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sales/sales_key_record.h"
+#include "sales/store/sales_document_save.h"
 
 #include <QString>
 
@@ -8,12 +9,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace orvel {
 
 class BC1Myyntila;
 class OlderTableCursor;
-class OrderSaveServices;
 class TDB1ATuotteet;
 class TVEK1Database;
 class TVEK3Database;
@@ -51,6 +52,11 @@ using ReminderQuestion = std::function<bool(const SalesKeyRecord& key, ReminderC
 // row leaves it; after a failure it and the rest stay.
 using ReceivableSelection = std::deque<std::int32_t>;
 
+// How a credit note is saved into the paid stage with the numbers it takes
+// (the order window's save in the program): the writes join the credit
+// note's own transaction and fail it when they fail. 0 when saved.
+using CreditNoteSave = std::function<int(BC1Myyntila& note, const SalesDocumentSave::TransactionWrites& writes)>;
+
 // Steps after which a test makes a write fail, to see it roll back.
 enum class ReceivableStep { None, TargetRow, SourceDeleted, Balance };
 
@@ -69,7 +75,7 @@ public:
     ~ReceivablesRuns();
 
     void SetPrinter(ReceivablesPrinter* printer) { printer_ = printer; }
-    void SetSaveServices(OrderSaveServices* services) { services_ = services; }
+    void SetCreditNoteSave(CreditNoteSave save) { creditNoteSave_ = std::move(save); }
     void SetProducts(TDB1ATuotteet* products) { products_ = products; }
     void FailAfter(ReceivableStep step) { failAfter_ = step; }
 
@@ -89,7 +95,8 @@ public:
     // gets a credit note saved into the paid stage with new numbers, and
     // itself goes to the paid stage as fully credited (Laskulaji 4, Tilapaiva
     // its invoice date), its sum off the customer's balance. The credit note
-    // is printed as an invoice once stored.
+    // is printed as an invoice once stored. Without a credit-note save
+    // nothing is credited.
     int CreditWholeInvoices(ReceivableSelection& selection, const std::function<bool(const QString&)>& confirm);
     // The current row to the paid stage after question 36; the balance stays.
     int MoveCurrentToPaid();
@@ -107,15 +114,13 @@ private:
     void CancelEdit();
     void Refresh();
     bool Fails(ReceivableStep step) const { return failAfter_ == step; }
-    OrderSaveServices& Services();
 
     OlderTableCursor& table_;
     TVEK1Database* older_;
     TVEK3Database* database_;
     TDB1ATuotteet* products_ = nullptr;
     ReceivablesPrinter* printer_ = nullptr;
-    OrderSaveServices* services_ = nullptr;
-    std::unique_ptr<OrderSaveServices> ownServices_;
+    CreditNoteSave creditNoteSave_;
     ReceivableStep failAfter_ = ReceivableStep::None;
     QString failure_;
 };

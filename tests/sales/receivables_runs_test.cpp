@@ -9,7 +9,6 @@
 #include "data/registers/register_tables_numesarj.h"
 #include "data/reports/report_criteria.h"
 #include "platform/store/cursor.h"
-#include "sales/order_window/order_save_procedure.h"
 #include "sales/receivables/customer_ledger_views.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "tests/sales/sales_store_fixture.h"
@@ -47,11 +46,22 @@ public:
     std::int32_t failOnList = 0;
 };
 
-class FixedDayServices final : public OrderSaveServices {
-public:
-    int Today() override { return 45000; }
-    std::optional<PaymentTermDays> ReadPaymentTerms(const QString&) override { return PaymentTermDays{14, 0}; }
-};
+// The credit note saved as the order window saves it: an invoice number and
+// dates first, then the store's save with the crediting writes.
+int SaveCreditNote(TVEK1Database* older, TDB1ATuotteet* products, BC1Myyntila& note,
+                   const SalesDocumentSave::TransactionWrites& writes) {
+    std::int32_t number = 0;
+    if (CDAO3Numesarj::TakeNextNumber(2, number) != 0)
+        return 1;
+    note.Laskunumero = number;
+    note.Laskupaiva = 45000;
+    note.Nettopaiva = 45014;
+    note.CalcTotals(0, SalesState::kPaid);
+    SalesDocumentSave save(nullptr, older);
+    save.SetProducts(products);
+    save.SetWritesInTransaction(writes);
+    return save.Save(note, 0, SalesState::kPaid);
+}
 
 class ReceivablesRunsTest : public SalesStoreTest {
 protected:
@@ -113,13 +123,14 @@ protected:
             : table(OpenSalesStageTable(SalesState::kReceivables, test.db())),
               runs(*table->VEKTable, test.db(), &test.database()) {
             runs.SetPrinter(&printer);
-            runs.SetSaveServices(&services);
             runs.SetProducts(test.products.get());
+            runs.SetCreditNoteSave([&test](BC1Myyntila& note, const SalesDocumentSave::TransactionWrites& writes) {
+                return SaveCreditNote(test.db(), test.products.get(), note, writes);
+            });
         }
         std::unique_ptr<TDB1AMyynkeyt> table;
         ReceivablesRuns runs;
         RecordingReceivablesPrinter printer;
-        FixedDayServices services;
     };
 
     // How often the whole text was shown. The test's customers have no card,
@@ -320,7 +331,6 @@ TEST_F(ReceivablesRunsTest, CreditingAWholeInvoiceStoresACreditNoteAndClosesTheI
     ASSERT_GT(old.Laskusumma, 0);
     Receivables list(*this);
     ReceivableSelection selection{invoice};
-    // Unscripted questions answer Yes: the credited products go back into stock.
     QString asked;
     ASSERT_EQ(list.runs.CreditWholeInvoices(selection,
                                             [&asked](const QString& question) {
