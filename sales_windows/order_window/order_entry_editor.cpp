@@ -20,6 +20,7 @@
 #include "sales_windows/order_window/order_entry_checks.h"
 #include "sales_windows/order_window/order_entry_data.h"
 #include "sales_windows/order_window/order_entry_quantity.h"
+#include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_quantity_price_dialog.h"
 #include "sales_windows/order_window/sales_order_window.h"
 #include "shell/dialogs/dialog_keys.h"
@@ -43,10 +44,6 @@ namespace {
 constexpr int kSearchByName = 2;
 constexpr int kQuestionUpdateContractPrice = 29;
 constexpr int kNoticeContractPriceStored = 7;
-
-std::int16_t TenthsOf(double percent) {
-    return static_cast<std::int16_t>(percent * 10);
-}
 
 } // namespace
 
