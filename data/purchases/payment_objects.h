@@ -40,14 +40,14 @@ public:
     QString SIIRTOTIED;     // 20
     QString LASKUVALTUNNUS; // 3
     // 1 when paid in markka; LISATIETO bit 0, written as 1 only for exactly 1.
-    std::int16_t PaidInFim = 0;
+    std::int16_t FimAmounts = 0;
 };
 
 class DO3Ostolama;
 const TableDeclaration<DO3Ostolama>& OstolamaDeclaration();
 
 // A payment waiting in a payment run (OSTOLAMA; key AUTOINDEX, numbered by the
-// store and not held here). KPKAUSI, SIIRTOTIED and PaidInFim have no column
+// store and not held here). KPKAUSI, SIIRTOTIED and FimAmounts have no column
 // and stay at their defaults when a row is read.
 class DO3Ostolama : public DeclaredRow<DO3Ostolama, &OstolamaDeclaration, DO3Ostosuor> {
 public:

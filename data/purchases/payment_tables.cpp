@@ -45,6 +45,14 @@ template <typename Row> std::vector<ColumnBinding<Row>> SharedPaymentColumns(boo
             C::Integer("TOIMITTAID", &Row::TOIMITTAID)};
 }
 
+// A planned payment is not a booking: OSTOLAMA writes back the transaction
+// number the row was read with (0 for a new row) rather than the current one.
+ColumnBinding<DO3Ostolama> KeptStamp() {
+    ColumnBinding<DO3Ostolama> b = Columns<DO3Ostolama>::Stamp();
+    b.write = [](const DO3Ostolama& row, store::Field field, std::int32_t) { field.SetInteger(row.TAPAHTUMA); };
+    return b;
+}
+
 } // namespace
 
 const TableDeclaration<DO3Ostolama>& OstolamaDeclaration() {
@@ -63,7 +71,7 @@ const TableDeclaration<DO3Ostolama>& OstolamaDeclaration() {
                  C::Date("KASSAPAIVA", &R::KASSAPAIVA), C::Date("NETTOPAIVA", &R::NETTOPAIVA),
                  C::Float("EROTUS", &R::EROTUS), C::Float("AVOIMENA", &R::AVOIMENA),
                  C::SmallInt("NETTOPAIVIA", &R::NETTOPAIVIA), C::SmallInt("KASSAPAIVIA", &R::KASSAPAIVIA),
-                 C::Hundredths("KASSAPROS", &R::KASSAPROS), C::Stamp(),
+                 C::Hundredths("KASSAPROS", &R::KASSAPROS), KeptStamp(),
                  C::Text("LASKUVALTUNNUS", 3, &R::LASKUVALTUNNUS)})
             columns.push_back(std::move(own));
         return TableDeclaration<R>("OSTOLAMA", std::move(columns),
@@ -83,9 +91,10 @@ const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration() {
         std::vector<ColumnBinding<R>> columns{C::SmallInt("KPKAUSI", &R::KPKAUSI, kNotNull)};
         for (ColumnBinding<R>& shared : SharedPaymentColumns<R>(false))
             columns.push_back(std::move(shared));
-        // LISATIETO keeps PaidInFim in bit 0 and no other bit.
+        // LISATIETO keeps FimAmounts in bit 0 and no other bit; every read sets
+        // it, so a reused object never keeps the markka marker of an earlier row.
         ColumnBinding<R> extra = declaration_detail::Member<R>(
-            store::SmallIntColumn(QStringLiteral("LISATIETO")), &R::PaidInFim,
+            store::SmallIntColumn(QStringLiteral("LISATIETO")), &R::FimAmounts,
             [](const store::Field& f) { return static_cast<std::int16_t>(f.AsInteger() & 1); },
             [](store::Field& f, std::int16_t v) { f.SetInteger(v == 1 ? 1 : 0); }, [](int) { return 1; });
         for (ColumnBinding<R>& own : std::vector<ColumnBinding<R>>{

@@ -1,6 +1,7 @@
 #include "data/purchases/purchase_tables.h"
 
 #include "core/format_masks.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/sales/sales_tables.h"
 
 namespace orvel {
@@ -26,6 +27,23 @@ OlderField<PurchaseRow, Buf> VatTenths(const QString& name, double PurchaseRow::
     return f;
 }
 
+// Product and comment rows of an order share one numbering from 1; a number
+// stored above 10000 reads as that number less 10000, so a row a writer set
+// aside with the offset still takes its place in the order.
+std::int16_t PurchaseRowNumberFromStore(std::int64_t stored) {
+    return static_cast<std::int16_t>(stored > kPurchaseRowNumberOffset ? stored - kPurchaseRowNumberOffset : stored);
+}
+
+// The row number of a product row; the buffer moves the stored number.
+OlderField<PurchaseRow, Buf> ProductRowNumber() {
+    OlderField<PurchaseRow, Buf> f{store::SmallIntColumn(QStringLiteral("Ostorivi"))};
+    f.read = [](store::Field field, PurchaseRow& r) { r.Ostorivi = PurchaseRowNumberFromStore(field.AsInteger()); };
+    f.write = [](store::Field field, PurchaseRow& r) { field.SetInteger(r.Ostorivi); };
+    f.readBuffer = [](store::Field field, Buf& b) { b.Ostorivi = static_cast<std::int16_t>(field.AsInteger()); };
+    f.writeBuffer = [](store::Field field, const Buf& b) { field.SetInteger(b.Ostorivi); };
+    return f;
+}
+
 OlderTableNames PurchaseRowNames(const QString& componentName) {
     return {"Ostolista;Ostorivi", "Ostorivi", "Ostorivi", componentName, &SettingsValues::SalesAlias};
 }
@@ -36,7 +54,7 @@ const OlderLayout<PurchaseRow, Buf>& PurchaseRowLayout() {
     using C = OlderColumns<PurchaseRow, Buf>;
     static const OlderLayout<PurchaseRow, Buf> layout(
         {C::Integer("Ostolista", &PurchaseRow::Ostolista, &Buf::Ostolista),
-         C::SmallInt("Ostorivi", &PurchaseRow::Ostorivi, &Buf::Ostorivi),
+         ProductRowNumber(),
          C::Integer("TuoteID", &PurchaseRow::TuoteID, &Buf::TuoteID),
          C::Date("Tilauspaiva", &PurchaseRow::Tilauspaiva, &Buf::Tilauspaiva),
          C::Text("Ryhma", 4, &PurchaseRow::Ryhma, &Buf::Ryhma),
@@ -112,7 +130,7 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Date("Lahetepaiva", &PurchaseHeader::Lahetepaiva),
          C::Integer("Lahnumero", &PurchaseHeader::Lahnumero),
          C::Date("Laskupaiva", &PurchaseHeader::Laskupaiva),
-         C::Text("Laskunumero", 12, &PurchaseHeader::Laskunumero),
+         C::Text("Laskunumero", 15, &PurchaseHeader::Laskunumero),
          C::Integer("Omalaskuno", &PurchaseHeader::Omalaskuno),
          C::Date("Kassapaiva", &PurchaseHeader::Kassapaiva),
          C::Date("Nettopaiva", &PurchaseHeader::Nettopaiva),
@@ -135,6 +153,21 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Integer("KuljliikeID", &PurchaseHeader::KuljliikeID),
          C::Integer("Viimmuutos", &PurchaseHeader::Viimmuutos)},
         {store::MakeIndex("VEKTableIndex1", "Ostolista", true, true)});
+    return layout;
+}
+
+// The comment rows of purchase orders: the comment-row fields with the row
+// number read as a product row's is.
+const OlderLayout<COB1Kommrivi>& PurchaseCommentLayout() {
+    using C = OlderColumns<COB1Kommrivi>;
+    static const OlderLayout<COB1Kommrivi> layout(
+        {C::Integer("Lista", &COB1Kommrivi::Lista),
+         C::Custom(
+             store::SmallIntColumn(QStringLiteral("Rivi")),
+             [](store::Field field, COB1Kommrivi& r) { r.Rivi = PurchaseRowNumberFromStore(field.AsInteger()); },
+             [](store::Field field, COB1Kommrivi& r) { field.SetInteger(r.Rivi); }),
+         C::Text("Teksti", 80, &COB1Kommrivi::Teksti)},
+        {store::MakeIndex("VEKTableIndex1", "Lista;Rivi", true, true)});
     return layout;
 }
 
@@ -189,12 +222,21 @@ TDB1AOstokeyt::TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QStrin
                        {"OstotilaID;Tilapaiva;Lista", "Ostotieto", tableName, tableName, &SettingsValues::SalesAlias}) {
 }
 
+bool TDB1AOstokeyt::LocateKey(const COB1Ostokeyt& key) {
+    const store::Value date = key.Tilapaiva == 0 ? store::Value() : store::Value(key.Tilapaiva);
+    return OlderLayoutTable::LocateKey({key.OstotilaID, date, key.Lista}, 3);
+}
+
+bool TDB1AOstokeyt::HasSaveMark() {
+    return (GetIntField(QStringLiteral("Toiminta")) & PurchaseKeyFlags::kSaveMark) != 0;
+}
+
 TDB1AOstotila::TDB1AOstotila(TVEK1Database* database, bool openNow)
     : OlderLayoutTable(database, openNow, PurchaseOrderLayout(),
                        {"Ostolista", "Ostotilaus", "OSTOTILA", "OSTOTILA", &SettingsValues::SalesAlias}) {}
 
 TDB1AOstokomm::TDB1AOstokomm(TVEK1Database* database, bool openNow)
-    : OlderLayoutTable(database, openNow, CommentRowLayout(),
+    : OlderLayoutTable(database, openNow, PurchaseCommentLayout(),
                        {"Lista;Rivi", "Ostokommenttirivi", "OSKORIVI", "OSKORIVI", &SettingsValues::SalesAlias}) {}
 
 TDB1ATilirivi::TDB1ATilirivi(TVEK1Database* database, bool openNow, const QString& tableName)

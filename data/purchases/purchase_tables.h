@@ -13,6 +13,9 @@
 
 namespace orvel {
 
+// What a purchase row number stored above it is read less.
+inline constexpr int kPurchaseRowNumberOffset = 10000;
+
 // Row buffer of the OSTORIVI layout; texts zero-terminated, capacities
 // including the terminator; the VAT percentages as stored (times 10).
 struct OstoriviRecord {
@@ -42,6 +45,7 @@ struct OstoriviRecord {
 const OlderLayout<COB1Ostorivi, OstoriviRecord>& PurchaseRowLayout();
 const OlderLayout<COB1Ostokeyt>& PurchaseStageLayout();
 const OlderLayout<COB1Ostotila>& PurchaseOrderLayout();
+const OlderLayout<COB1Kommrivi>& PurchaseCommentLayout();
 const OlderLayout<COB1Tilirivi>& PostingRowLayout();
 
 // Purchase rows OSTORIVI. The VAT percentages are kept in tenths in the table
@@ -88,6 +92,13 @@ public:
 class TDB1AOstokeyt : public OlderLayoutTable<COB1Ostokeyt> {
 public:
     TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QString& tableName);
+
+    using OlderLayoutTable::LocateKey;
+    // Seeks the row whose OstotilaID, Tilapaiva and Lista are those of key (an
+    // empty date matches an empty field) and stays on it when found.
+    bool LocateKey(const COB1Ostokeyt& key);
+    // True when the current row carries the save mark of the order's save.
+    bool HasSaveMark();
 };
 
 // Purchase order headers OSTOTILA.

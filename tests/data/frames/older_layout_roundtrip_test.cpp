@@ -185,7 +185,7 @@ TEST(OlderLayoutSchema, EveryLayoutMatchesItsSnapshot) {
         {"TUOTTOIM", ProductSupplierLayout().Definitions()}, {"TUOTTEXT", ProductTextLayout().Definitions()},
         {"VARRYHMA", StockGroupLayout().Definitions()},      {"OSTORIVI", PurchaseRowLayout().Definitions()},
         {"OSTOKEYT", PurchaseStageLayout().Definitions()},   {"OSTOTILA", PurchaseOrderLayout().Definitions()},
-        {"TILIRIVI", PostingRowLayout().Definitions()},
+        {"TILIRIVI", PostingRowLayout().Definitions()},      {"OSKORIVI", PurchaseCommentLayout().Definitions()},
     };
     for (const Case& c : cases) {
         store::TableDef definition = c.definition;

@@ -301,7 +301,7 @@ TEST_F(OfferStore, WaitingPaymentsAreNumberedByTheStoreAndKeepNoPaymentFields) {
         payment.TOSITE = invoice;
         payment.KPKAUSI = 3; // OSTOLAMA has no column for these
         payment.SIIRTOTIED = QStringLiteral("C2B.XM");
-        payment.PaidInFim = 1;
+        payment.FimAmounts = 1;
         ASSERT_EQ(waiting.AppendObject(&payment), 0);
     }
     QList<int> numbers;
@@ -318,7 +318,7 @@ TEST_F(OfferStore, WaitingPaymentsAreNumberedByTheStoreAndKeepNoPaymentFields) {
     EXPECT_EQ(read->OMALASKUNO, 12);
     EXPECT_EQ(read->KPKAUSI, 0);
     EXPECT_TRUE(read->SIIRTOTIED.isEmpty());
-    EXPECT_EQ(read->PaidInFim, 0);
+    EXPECT_EQ(read->FimAmounts, 0);
 }
 
 TEST_F(OfferStore, AReportDaoLeavesItsWorkTableOpen) {
