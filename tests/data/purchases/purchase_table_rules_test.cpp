@@ -1,5 +1,6 @@
 #include "core/date_helpers.h"
 #include "data/purchases/payment_tables.h"
+#include "data/purchases/payment_views.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
 #include "tests/data/frames/older_family_fixture.h"
@@ -293,6 +294,54 @@ TEST_F(PaymentTableRules, ReadingAPlannedPaymentLeavesTheBookingFieldsAsTheyWere
     EXPECT_TRUE(reused.SIIRTOTIED.isEmpty());
     EXPECT_EQ(reused.FimAmounts, 0);
     EXPECT_EQ(reused.OMALASKUNO, 0);
+}
+
+TEST_F(PaymentTableRules, TheListsShowTheAccountTheCurrencyAndTheTotal) {
+    Settings().BankIban3 = QStringLiteral("FI2112345600000785");
+    TDV3Ostosuor payments(&database(), true);
+    struct Case {
+        std::int16_t pankkitili;
+        int lisatieto;
+        const char* account;
+        const char* currency;
+    };
+    const Case cases[] = {
+        {2, 3, "FI2112345600000785", "FIM"}, {4, 0, "Kassa", "EUR"}, {5, 2, "Muu kirjaustili", "EUR"}};
+    std::int32_t voucher = 0;
+    for (const Case& c : cases) {
+        DO3Ostosuor payment;
+        payment.KPKAUSI = 2026;
+        payment.TOSITE = ++voucher;
+        payment.PANKKITILI = c.pankkitili;
+        ASSERT_EQ(payments.AppendObject(&payment), 0);
+        ASSERT_TRUE(payments.VEKTable.Locate(QStringLiteral("TOSITE"), {voucher}));
+        payments.VEKTable.Edit();
+        StoredField(payments, "LISATIETO").SetInteger(c.lisatieto);
+        payments.VEKTable.Post();
+        EXPECT_EQ(payments.CalcPankkitili(), QString::fromLatin1(c.account)) << c.pankkitili;
+        EXPECT_EQ(payments.CalcValuutta(), QString::fromLatin1(c.currency)) << c.lisatieto;
+    }
+    EXPECT_EQ(TDV3Ostosuor::DisplayFormat(QStringLiteral("MAKSETTU")), QStringLiteral("0.00"));
+    EXPECT_EQ(TDV3Ostosuor::DisplayFormat(QStringLiteral("MAKSUPAIVA")), QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(TDV3Ostosuor::DisplayFormat(QStringLiteral("KORKO")), QString());
+
+    TDV3Ostolama waiting(&database(), true);
+    std::int32_t invoice = 0;
+    for (double paid : {-100.004, -20.5, -0.001}) {
+        DO3Ostolama payment;
+        payment.OMALASKUNO = ++invoice;
+        payment.MAKSETTU = paid;
+        ASSERT_EQ(waiting.AppendObject(&payment), 0);
+    }
+    ASSERT_TRUE(waiting.VEKTable.Locate(QStringLiteral("OMALASKUNO"), {2}));
+    waiting.ComputeTotal();
+    EXPECT_DOUBLE_EQ(waiting.PaidTotal, -120.5);
+    EXPECT_EQ(waiting.GetIntField(QStringLiteral("OMALASKUNO")), 2) << "the cursor stays";
+    for (const char* column : {"MAKSETTAVA", "MAKSETTU", "KASSAALEN", "AVOIMENA", "EROTUS"})
+        EXPECT_EQ(TDV3Ostolama::DisplayFormat(QString::fromLatin1(column)), QStringLiteral("0.00")) << column;
+    for (const char* column : {"MAKSUPAIVA", "KASSAPAIVA", "NETTOPAIVA"})
+        EXPECT_EQ(TDV3Ostolama::DisplayFormat(QString::fromLatin1(column)), QStringLiteral("dd/mm/yyyy")) << column;
+    EXPECT_EQ(TDV3Ostolama::DisplayFormat(QStringLiteral("LASKUSUMMA")), QString());
 }
 
 } // namespace
