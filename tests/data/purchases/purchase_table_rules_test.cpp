@@ -1,4 +1,5 @@
 #include "core/date_helpers.h"
+#include "data/purchases/payment_business.h"
 #include "data/purchases/payment_tables.h"
 #include "data/purchases/payment_views.h"
 #include "data/purchases/purchase_key_rules.h"
@@ -342,6 +343,28 @@ TEST_F(PaymentTableRules, TheListsShowTheAccountTheCurrencyAndTheTotal) {
     for (const char* column : {"MAKSUPAIVA", "KASSAPAIVA", "NETTOPAIVA"})
         EXPECT_EQ(TDV3Ostolama::DisplayFormat(QString::fromLatin1(column)), QStringLiteral("dd/mm/yyyy")) << column;
     EXPECT_EQ(TDV3Ostolama::DisplayFormat(QStringLiteral("LASKUSUMMA")), QString());
+}
+
+TEST_F(PaymentTableRules, BusinessSavesNeedNoRecordIdsAndRefuseATakenVoucher) {
+    CBUS3Ostolama planning(std::make_unique<TDV3Ostolama>(&database(), true));
+    auto* planned = static_cast<DO3Ostolama*>(planning.GetDao()->GetDataObject());
+    planned->OMALASKUNO = 9001;
+    ASSERT_EQ(planning.Save(1), 0);
+    EXPECT_TRUE(planning.PaymentFileName.isEmpty());
+
+    CBUS3Ostosuor booking(std::make_unique<TDV3Ostosuor>(&database(), true));
+    auto* booked = static_cast<DO3Ostosuor*>(booking.GetDao()->GetDataObject());
+    booked->KPKAUSI = 2026;
+    booked->TOSITE = 15;
+    ASSERT_EQ(booking.Save(1), 0);
+    auto& table = static_cast<TDV3Ostosuor&>(*booking.GetDao()->GetTable());
+    table.VEKTable.First();
+    EXPECT_NE(StoredField(table, "TAPAHTUMA").AsInteger(), 0) << "the saving transaction's number";
+
+    EXPECT_EQ(booking.Save(1), 1);
+    EXPECT_EQ(presenter.last().text, "Ostolaskun suoritus on jo olemassa !!!");
+    table.VEKTable.Refresh();
+    EXPECT_EQ(table.VEKTable.RecordCount(), 1);
 }
 
 } // namespace
