@@ -112,6 +112,12 @@ void TLPxTuotteet::BuildMenus() {
     MenuMLisaa->setShortcut(QKeySequence(Qt::Key_Insert));
     MenuMMuuta->setText(QStringLiteral("&Muuta tuotetta"));
     MenuMPoista->setText(QStringLiteral("&Poista tuote"));
+    // The product items open the product card whichever pane has the focus;
+    // only the toolbar's "Uusi" and "Muuta" follow the focused pane.
+    disconnect(MenuMLisaa, nullptr, this, nullptr);
+    disconnect(MenuMMuuta, nullptr, this, nullptr);
+    connect(MenuMLisaa, &QAction::triggered, this, [this] { OpenProductEditor(1); });
+    connect(MenuMMuuta, &QAction::triggered, this, [this] { OpenProductEditor(0); });
     disconnect(MenuMPoista, nullptr, this, nullptr);
     connect(MenuMPoista, &QAction::triggered, this, [this] { DeleteProductClick(); });
 
@@ -204,7 +210,9 @@ void TLPxTuotteet::UpdateProductMenus() {
     const bool groups = !TableForm->IsEmpty();
     const bool products = products_->Active() && !products_->IsEmpty();
     MenuMLisaa->setEnabled(groups);
-    TBLisaa->setEnabled(groups);
+    // "Uusi" adds a group while the group pane has the focus: the first group
+    // of a new data set is added so too.
+    TBLisaa->setEnabled(groups || GroupPaneFocused());
     for (QAction* item :
          {MenuMMuuta, MenuMPoista, MenuHaeNumero, MenuHaeNimi, MenuHaeNumeroKaikista, MenuHaeNimiKaikista,
           MenuHaeViivakoodi, MenuKopioTuote, MenuSiirraTuote, MenuKopioRyhma, MenuSiirraRyhma, MenuNHintaikkuna,
