@@ -14,13 +14,22 @@ std::array<VatRate, kVatRateEntries> VatRateTable{};
 
 VatRate VatRateOf(int code) {
     if (!HasVatRateEntry(code)) {
-        return {};
+        return {0.0, 0.0, false};
     }
     return VatRateTable[static_cast<std::size_t>(code)];
 }
 
+bool VatCodeInRegister(int code) {
+    return VatRateOf(code).inRegister;
+}
+
+QString VatCodeNotInRegisterText(int code) {
+    return QStringLiteral("Alvkoodia %1 ei ole alvkoodeissa !!!\nLisää koodi kohdassa Asetukset / Alvkoodit.")
+        .arg(code);
+}
+
 void ClearVatRateTable() {
-    VatRateTable.fill(VatRate{});
+    VatRateTable.fill(VatRate{0.0, 0.0, false});
 }
 
 int TO4Alvkoodi::LoadVatRateTable() {

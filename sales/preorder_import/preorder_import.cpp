@@ -1,5 +1,6 @@
 #include "sales/preorder_import/preorder_import.h"
 
+#include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/log_caught.h"
@@ -8,6 +9,7 @@
 #include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/registers/register_lookups.h"
+#include "data/registers/vat_rate_table.h"
 #include "list_print/excel_frame.h"
 #include "sales/model/sales_order.h"
 #include "sales/sales_logging.h"
@@ -102,7 +104,10 @@ RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, co
             input.recyclingFee = fee->KIERMAKSU;
     }
     input.settings = PricingSettings::FromProcessSettings();
-    return ApplyProductToRow(row, input);
+    const RowPricingResult result = ApplyProductToRow(row, input);
+    if (result.vatCodeNotInRegister)
+        ShowErrorMessage(0, VatCodeNotInRegisterText(result.vatCode));
+    return result;
 }
 
 OrderPreorderRows::OrderPreorderRows(BC1Myyntila& order, double currencyFactor)

@@ -278,7 +278,7 @@ void OrderEntryEditor::QuantityExit() {
         break;
     case StockFollowUp::AskRestToBackorder:
         ApplyRestAnswer(row, outcome.rest,
-                        AskQuestion(4, RestToBackorderQuestion(outcome.rest, row.Yksikko)) == kResultYes);
+                        AskQuestion(4, RestToBackorderAmount(outcome.rest, row.Yksikko)) == kResultYes);
         break;
     case StockFollowUp::None:
         break;
@@ -399,6 +399,11 @@ void OrderEntryEditor::SetRowVatCode(int vatCode) {
     BC1Myynrivi& row = *order.Rows[static_cast<std::size_t>(index)];
     if (row.IsComment != 0)
         return;
+    if (!VatCodeInRegister(vatCode)) {
+        window_.NumAlvkoodi->SetValue(row.Alvkoodi);
+        ShowErrorMessage(0, VatCodeNotInRegisterText(vatCode));
+        return;
+    }
     // The row's total before the change leaves the shown order total here:
     // the quantity exit that follows sees the new rates as the row's own.
     row.CalcRowTotals();
