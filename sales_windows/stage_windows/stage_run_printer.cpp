@@ -69,6 +69,8 @@ public:
         const bool rtf = mode == 2 && PrintLayoutGroup().ElectronicPrintFormat == 1;
         CUIQ2Myyntulo controller(owner_, rtf, &order);
         controller.Print(kind, mode, 0);
+        if (const QString notice = controller.ExportNotice(); !notice.isEmpty())
+            ShowNotice(0, notice);
     }
 
     bool PrintWaybill(BC1Myyntila& order, bool cashOnDelivery) override {

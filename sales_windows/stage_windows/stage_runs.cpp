@@ -105,8 +105,12 @@ void StageRuns::CancelEdit() {
     }
 }
 
-void StageRuns::Fail(std::int32_t list, const QString& reason, const StageSelection& left) {
-    failure_ = QStringLiteral("Myyntilista %1 jäi käsittelemättä: %2").arg(list).arg(reason) + LeftText(left);
+void StageRuns::Fail(std::int32_t list, const QString& reason, const StageSelection& left, bool saved) {
+    // A document saved before its step failed (its print) has moved on with
+    // its numbers: the message says so rather than that nothing happened.
+    const QString what = saved ? QStringLiteral("Myyntilista %1 tallennettiin, mutta %2")
+                               : QStringLiteral("Myyntilista %1 jäi käsittelemättä: %2");
+    failure_ = what.arg(list).arg(reason) + LeftText(left);
     ShowErrorMessage(0, failure_);
 }
 
@@ -161,7 +165,7 @@ int StageRuns::RunOverSelected(StageSelection& selection, bool refuseReturned, c
         if (done.failure.isEmpty() || done.moved)
             selection.pop_front();
         if (!done.failure.isEmpty()) {
-            Fail(list, done.failure, selection);
+            Fail(list, done.failure, selection, done.moved);
             return 1;
         }
     }
@@ -300,7 +304,7 @@ int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
             }
         } catch (const std::exception& error) {
             qCWarning(lcSalesStages) << "printing list" << list << ":" << error.what();
-            return Step{QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()), true};
+            return Step{QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()), save};
         }
         return Step{};
     });
