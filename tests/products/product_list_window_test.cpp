@@ -149,6 +149,7 @@ TEST_F(ProductListWindow, TheGroupEditorAddsGroupsAndACodeChangeTakesTheProducts
 TEST_F(ProductListWindow, AddProductOpensTheCardWhicheverPaneHasTheFocus) {
     TLPxTuotteet list(nullptr, db());
     list.show();
+    QApplication::setActiveWindow(&list);
     list.GridForm->setFocus();
     ASSERT_TRUE(list.GridForm->hasFocus());
     QStringList opened;
@@ -160,6 +161,7 @@ TEST_F(ProductListWindow, AddProductOpensTheCardWhicheverPaneHasTheFocus) {
     };
     QTimer::singleShot(0, record);
     list.MenuMLisaa->trigger();
+    QApplication::setActiveWindow(&list);
     list.GridForm->setFocus();
     QTimer::singleShot(0, record);
     list.TBLisaa->trigger();
