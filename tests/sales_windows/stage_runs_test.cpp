@@ -229,9 +229,10 @@ TEST_F(StageRunsTest, AFailedPrintSaysWhetherTheDocumentWasSaved) {
     presenter.Answer(kResultYes);
     EXPECT_NE(permission.runs.PrintSelected(again, 1, 0), 0);
     EXPECT_EQ(again, StageSelection{first});
-    EXPECT_EQ(
-        permission.runs.Failure(),
-        QStringLiteral("Myyntilista %1 jäi käsittelemättä: tulostus ei onnistunut: tulostin ei vastaa").arg(first));
+    EXPECT_EQ(permission.runs.Failure(),
+              QStringLiteral("Myyntilista %1 jäi käsittelemättä: tulostus ei onnistunut: tulostin ei vastaa\n"
+                             "Valituiksi jäi 1 riviä.")
+                  .arg(first));
     EXPECT_EQ(documents.Key(first, SalesState::kInvoicingPermission).Lahete, 700);
 }
 
