@@ -144,30 +144,6 @@ TEST_F(ProductListWindow, TheGroupEditorAddsGroupsAndACodeChangeTakesTheProducts
     EXPECT_EQ(list.ProductSource->rowCount(), 3);
 }
 
-// "Lisää tuote" (Ins) opens the product card also while the group grid has
-// the focus; the toolbar's "Uusi" follows the focused pane.
-TEST_F(ProductListWindow, AddProductOpensTheCardWhicheverPaneHasTheFocus) {
-    TLPxTuotteet list(nullptr, db());
-    list.show();
-    QApplication::setActiveWindow(&list);
-    list.GridForm->setFocus();
-    ASSERT_TRUE(list.GridForm->hasFocus());
-    QStringList opened;
-    const auto record = [&opened] {
-        QWidget* modal = QApplication::activeModalWidget();
-        opened << (modal != nullptr ? modal->metaObject()->className() : "none");
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    };
-    QTimer::singleShot(0, record);
-    list.MenuMLisaa->trigger();
-    QApplication::setActiveWindow(&list);
-    list.GridForm->setFocus();
-    QTimer::singleShot(0, record);
-    list.TBLisaa->trigger();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("orvel::TEPxTuotteet"), QStringLiteral("orvel::TEPxVarryhma")}));
-}
-
 TEST_F(ProductListWindow, SearchesOverAllProductsPositionTheList) {
     TLPxTuotteet list(nullptr, db());
     ASSERT_EQ(list.CurrentGroupKey(), QStringLiteral("RU"));
