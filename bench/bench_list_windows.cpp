@@ -22,7 +22,7 @@
 #include "parties/customers/customer_list.h"
 #include "platform/ui/data_grid.h"
 #include "products/list/product_list_window.h"
-#include "sales/stage_windows/stage_windows.h"
+#include "sales_windows/stage_windows/stage_windows.h"
 
 #include <QApplication>
 #include <QDir>
