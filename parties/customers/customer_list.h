@@ -86,10 +86,19 @@ public:
 
     // The contract prices that follow the current customer (window 204).
     QPointer<TAsiahintView> PriceWindow;
+    // The statement (206) and the open (202) and paid (203) invoices of the
+    // current customer, made by the sales windows on first use.
+    QPointer<QWidget> StatementWindow;
+    QPointer<QWidget> OpenInvoicesWindow;
+    QPointer<QWidget> PaidInvoicesWindow;
 
 protected:
     bool HasEditor() const override { return true; }
     void RowChanged() override;
+    void ChildClosed(int windowId) override;
+
+private:
+    void ShowLedger(QPointer<QWidget>& slot, int windowId);
 };
 
 } // namespace orvel

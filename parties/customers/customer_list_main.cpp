@@ -3,6 +3,7 @@
 #include "data/parties/party_minor_daos.h"
 #include "data/parties/party_views.h"
 #include "parties/customers/customer_card.h"
+#include "parties/customers/customer_ledger_hook.h"
 #include "parties/customers/customer_list.h"
 #include "parties/customers/customer_memo.h"
 #include "parties/key_number_prompt.h"
@@ -44,6 +45,17 @@ TUIL3AsiakasA::TUIL3AsiakasA(QWidget* owner) : TUIL3Asiakas(owner) {
     for (QAction* item : {MenuNMyynti12, MenuNMaksukayt, MenuNTiliote, MenuNMyyntisaatavat, MenuNMaksetut})
         item->setEnabled(false);
     MenuNVanhat->setEnabled(false);
+    if (CustomerLedgerWindowFactory()) {
+        for (QAction* item : {MenuNTiliote, MenuNMyyntisaatavat, MenuNMaksetut})
+            item->setEnabled(true);
+        MenuNVanhat->setEnabled(true);
+        connect(MenuNTiliote, &QAction::triggered, this,
+                [this] { ShowLedger(StatementWindow, CustomerLedgerWindowId::kStatement); });
+        connect(MenuNMyyntisaatavat, &QAction::triggered, this,
+                [this] { ShowLedger(OpenInvoicesWindow, CustomerLedgerWindowId::kOpenInvoices); });
+        connect(MenuNMaksetut, &QAction::triggered, this,
+                [this] { ShowLedger(PaidInvoicesWindow, CustomerLedgerWindowId::kPaidInvoices); });
+    }
     connect(MenuNYhteyshenk, &QAction::triggered, this, [this] { MenuNYhteyshenkClick(); });
     connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
     connect(MenuNSopimushinnat, &QAction::triggered, this, [this] { MenuNSopimushinnatClick(); });
@@ -106,9 +118,32 @@ void TUIL3AsiakasA::MenuNSopimushinnatClick() {
     PriceWindow->raise();
 }
 
+void TUIL3AsiakasA::ShowLedger(QPointer<QWidget>& slot, int windowId) {
+    std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
+    if (customer)
+        ShowCustomerLedger(slot, this, windowId, customer.get());
+}
+
+void TUIL3AsiakasA::ChildClosed(int windowId) {
+    if (windowId == CustomerLedgerWindowId::kStatement)
+        ForgetCustomerLedger(StatementWindow);
+    else if (windowId == CustomerLedgerWindowId::kOpenInvoices)
+        ForgetCustomerLedger(OpenInvoicesWindow);
+    else if (windowId == CustomerLedgerWindowId::kPaidInvoices)
+        ForgetCustomerLedger(PaidInvoicesWindow);
+    else
+        TUIL3Asiakas::ChildClosed(windowId);
+}
+
 void TUIL3AsiakasA::FollowCurrentCustomer() {
     std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
     FollowContacts(customer.get());
+    for (QPointer<QWidget>* ledger : {&StatementWindow, &OpenInvoicesWindow, &PaidInvoicesWindow}) {
+        if (customer)
+            FollowCustomerLedger(*ledger, customer.get());
+        else if (*ledger != nullptr)
+            (*ledger)->close();
+    }
     if (!PriceWindow)
         return;
     if (customer)
@@ -119,7 +154,7 @@ void TUIL3AsiakasA::FollowCurrentCustomer() {
 
 void TUIL3AsiakasA::RowChanged() {
     TUIL3Asiakas::RowChanged();
-    if (ContactWindow || PriceWindow)
+    if (ContactWindow || PriceWindow || StatementWindow || OpenInvoicesWindow || PaidInvoicesWindow)
         FollowCurrentCustomer();
 }
 

@@ -386,6 +386,9 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
         }
         batch.ReleaseLocks();
         transaction.Commit();
+        // A price list may have added products by the thousand: the searches
+        // that follow need the planner to know it.
+        database_->VEKSession()->Connection().KeepPlannerStatistics();
         return result;
     } catch (...) {
         LogProductFailure("importing a price list", QStringLiteral("TUOTTEET"));

@@ -13,6 +13,7 @@
 #include "data/parties/party_tables.h"
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects_staff.h"
+#include "parties/customers/customer_ledger_hook.h"
 #include "parties/customers/customer_memo.h"
 #include "parties/party_contacts.h"
 #include "parties/party_list.h"
@@ -122,6 +123,16 @@ OrderHeaderEditor::OrderHeaderEditor(TEPxMyyntila& window) : QObject(&window), w
     item(search, "MenuATapa", "T&oimitustapalista", [this] { OpenDeliveryMethodPicker(); });
     item(search, "MenuAEhto", "Toimit&usehtolista", [this] { OpenDeliveryTermsPicker(); });
     QMenu* show = w.MenuNaytaM;
+    if (CustomerLedgerWindowFactory()) {
+        item(show, "MenuNTiliote", "&Asiakkaan tiliote",
+             [this] { ShowCustomerLedger(CustomerLedgerWindowId::kStatement); });
+        QMenu* old = show->addMenu(QStringLiteral("Asiakkaan &vanhat laskut"));
+        old->setObjectName(QStringLiteral("MenuNVanha"));
+        item(old, "MenuNMyynsaatavista", "&Myynsaatavista",
+             [this] { ShowCustomerLedger(CustomerLedgerWindowId::kOpenInvoices); });
+        item(old, "MenuNMaksetuista", "M&aksetuista",
+             [this] { ShowCustomerLedger(CustomerLedgerWindowId::kPaidInvoices); });
+    }
     item(show, "MenuNLaskukomm", "&Laskutusasiakkaan kommentti-ikkuna",
          [this] { ShowCustomerMemo(window_.Order().InvoicingCustomer.get()); });
     item(show, "MenuNToimkomm", "&Toimitusasiakkaan kommenti-ikkuna",
@@ -358,10 +369,32 @@ bool OrderHeaderEditor::PickAccepted(int pickCode) {
     }
 }
 
+void OrderHeaderEditor::ShowCustomerLedger(int windowId) {
+    BC1Myyntila& order = window_.Order();
+    // The statement is the invoicing customer's, the old invoices the delivery customer's.
+    DO3Asiakas* customer =
+        windowId == CustomerLedgerWindowId::kStatement ? order.InvoicingCustomer.get() : order.DeliveryCustomer.get();
+    if (customer == nullptr || customer->RecordId == 0)
+        return;
+    QPointer<QWidget>& slot = windowId == CustomerLedgerWindowId::kStatement      ? statement_
+                              : windowId == CustomerLedgerWindowId::kOpenInvoices ? openInvoices_
+                                                                                  : paidInvoices_;
+    orvel::ShowCustomerLedger(slot, &window_, windowId, customer);
+}
+
 bool OrderHeaderEditor::ChildClosed(int windowId) {
     TEPxMyyntila& w = window_;
     QWidget* focus = nullptr;
     switch (windowId) {
+    case CustomerLedgerWindowId::kStatement:
+        ForgetCustomerLedger(statement_);
+        return true;
+    case CustomerLedgerWindowId::kOpenInvoices:
+        ForgetCustomerLedger(openInvoices_);
+        return true;
+    case CustomerLedgerWindowId::kPaidInvoices:
+        ForgetCustomerLedger(paidInvoices_);
+        return true;
     case Id::TUIL4Maksehto:
         focus = w.EditMaksehtokd;
         break;

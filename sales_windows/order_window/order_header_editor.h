@@ -3,6 +3,7 @@
 #include "shell/lists/picker_references.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -43,6 +44,10 @@ public:
     // The order's currency and its three rates (markkas per unit).
     void SetCurrency(const DO3Valuutta& currency);
     void ShowCustomerMemo(const DO3Asiakas* customer);
+    // "&Asiakkaan tiliote" (the invoicing customer's statement, 206) and
+    // "Asiakkaan &vanhat laskut" (the delivery customer's open 202 and paid
+    // 203 invoices): each made on first use and shown again while it lives.
+    void ShowCustomerLedger(int windowId);
     void ShowCustomerContacts(const DO3Asiakas* customer);
 
     // Entering the handler field: its picker opens by itself in a new order
@@ -85,6 +90,9 @@ private:
 
     TEPxMyyntila& window_;
     PickerReferences pickers_;
+    QPointer<QWidget> statement_;
+    QPointer<QWidget> openInvoices_;
+    QPointer<QWidget> paidInvoices_;
     int customerPurpose_ = 0;
     bool staffForHandler_ = true;
     // Cleared for one close notice when the salesperson picker follows the

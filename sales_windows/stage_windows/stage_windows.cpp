@@ -9,6 +9,7 @@
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
+#include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_run_printer.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
@@ -342,6 +343,7 @@ void InitSalesStageWindows() {
     RegisterMenuWindow<TLPxLaskutus>(ListWindowId::TLPxLaskutus);
     RegisterMenuWindow<TLPxNaytteet>(ListWindowId::TLPxNaytteet);
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
+    InitReceivablesWindows();
 }
 
 } // namespace orvel

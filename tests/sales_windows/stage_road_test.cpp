@@ -2,6 +2,7 @@
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/register_tables_finance.h"
 #include "data/registers/user_objects.h"
+#include "data/reports/report_criteria.h"
 #include "data/session.h"
 #include "data/settings/settings_store.h"
 #include "platform/ui/grid_model.h"
@@ -10,7 +11,10 @@
 #include "sales/stagelists/stage_list_search.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/order_window/order_window_registration.h"
+#include "sales_windows/stage_windows/customer_ledger_windows.h"
+#include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_windows.h"
+#include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
@@ -18,6 +22,7 @@
 #include "tests/sales_windows/order_typing_fixture.h"
 #include "tests/support/pdf_text.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -219,6 +224,116 @@ TEST_F(StageRoadTest, AnOrderTypedFromTheMainMenuIsDeliveredInvoicedToAPdfAndFou
     StageListSearch search(*receivables->VEKTable, nullptr);
     ASSERT_TRUE(search.Run(StageSearchKind::InvoicingCustomerNo, QString::number(kRoadCustomerNo)));
     EXPECT_EQ(receivables->VEKTable->FieldByName(QStringLiteral("Lista")).AsInteger(), list);
+}
+
+// An invoice in receivables, as the receivables window of the main menu
+// shows it: totalled, reminded through both dialogs, filtered by due date,
+// shown on the customer's statement and returned to invoicing.
+TEST_F(StageRoadTest, AnInvoiceIsRemindedShownOnTheStatementAndReturnedToInvoicing) {
+    Settings().ReminderFee = 59.4573; // 10 euros
+    const std::int32_t customer = AddCustomer({kRoadCustomerNo, QStringLiteral("Rakennus Oy")});
+    std::unique_ptr<BC1Myyntila> invoice = documents.NewOrder();
+    invoice->InvoicingCustomer->RecordId = customer;
+    invoice->DeliveryCustomer->RecordId = customer;
+    invoice->Laskuasnum = kRoadCustomerNo;
+    invoice->Laskunimi = QStringLiteral("Rakennus Oy");
+    invoice->Laskunumero = 9100;
+    invoice->Laskupaiva = 45000;
+    invoice->Nettopaiva = 45014;
+    SalesDocuments::AddRow(*invoice, 1, 2);
+    ASSERT_EQ(documents.Save(*invoice, 0, SalesState::kReceivables), 0);
+    const std::int32_t list = invoice->Key.Lista;
+    const double sum = documents.Key(list, SalesState::kReceivables).Laskusumma;
+    ASSERT_GT(sum, 0);
+
+    auto* receivables = OpenFromMenu<TLPxMyynsaat>("MenuRMyynsaat", ListWindowId::TLPxMyynsaat);
+    ASSERT_NE(receivables, nullptr);
+    EXPECT_EQ(receivables->windowTitle(), QStringLiteral("Myyntisaatavat"));
+    ASSERT_EQ(receivables->DtsrcForm->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(receivables->ViewMyynsaat->value(), sum);
+
+    // The reminder: paper, then the reminder dialog with the fee proposed.
+    receivables->DtsrcForm->SelectRow(receivables->DtsrcForm->CurrentRow());
+    AnswerNextDialog<TUIP3TulvalSa>([this](TUIP3TulvalSa* dialog) {
+        AnswerNextDialog<TUIP3Huomlask>([](TUIP3Huomlask* reminder) {
+            EXPECT_EQ(reminder->ViewAsiakas->text(), QStringLiteral("Rakennus Oy"));
+            EXPECT_EQ(reminder->ViewHuomautuksia->text(), QStringLiteral("0"));
+            EXPECT_DOUBLE_EQ(reminder->NumMaksu->Value(), 10.0);
+            EXPECT_TRUE(reminder->CBHuommaksu->isChecked());
+            reminder->ButtonOk->click();
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("BtnPaperi"))->click();
+    });
+    receivables->MenuTMaksmuis->trigger();
+    EXPECT_EQ(dialogsAnswered, 2);
+    EXPECT_EQ(printedTitles.size(), 1u);
+    EXPECT_EQ(documents.Key(list, SalesState::kReceivables).Huomautuksia, 1);
+    EXPECT_TRUE(receivables->DtsrcForm->SelectedBookmarks().empty());
+
+    // Due from the invoice date on: the caption ends with the date and " - ".
+    AnswerNextDialog<TUIP3Aikavali>([](TUIP3Aikavali* prompt) {
+        prompt->SetStartDate(45000);
+        prompt->ButtonOk->click();
+    });
+    receivables->MenuNAikavali->trigger();
+    EXPECT_EQ(receivables->windowTitle(),
+              QStringLiteral("Myyntisaatavat aikavälillä ") + FormatShortDate(45000) + QStringLiteral(" - "));
+    EXPECT_TRUE(receivables->MenuNAikavali->isChecked());
+    EXPECT_FALSE(receivables->MenuNKaikki->isChecked());
+    EXPECT_EQ(receivables->DtsrcForm->rowCount(), 1);
+    receivables->MenuNKaikki->trigger();
+
+    // The customer's statement.
+    DO3Asiakas shown;
+    shown.RecordId = customer;
+    shown.NIMI = QStringLiteral("Rakennus Oy");
+    QPointer<QWidget> slot;
+    ShowCustomerLedger(slot, nullptr, CustomerLedgerWindowId::kStatement, &shown);
+    auto* statement = qobject_cast<TLPxAstiliot*>(slot.data());
+    ASSERT_NE(statement, nullptr);
+    EXPECT_EQ(statement->windowTitle(), QStringLiteral("Tiliote Rakennus Oy"));
+    // The full name is NIMI, a space and NIMI2, here empty.
+    EXPECT_EQ(statement->Subtitle, QStringLiteral("Asiakas : Rakennus Oy "));
+    EXPECT_EQ(statement->DtsrcForm->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(statement->ViewMyynsaat->value(), sum);
+    delete statement;
+
+    // Back to invoicing: the list and its total are empty.
+    receivables->DtsrcForm->SelectRow(receivables->DtsrcForm->CurrentRow());
+    receivables->MenuTPalauta->trigger();
+    EXPECT_EQ(receivables->DtsrcForm->rowCount(), 0);
+    EXPECT_DOUBLE_EQ(receivables->ViewMyynsaat->value(), 0.0);
+    EXPECT_EQ(documents.Key(list, SalesState::kInvoicing).Toiminta & SalesKeyFlags::kReturnedInvoice,
+              SalesKeyFlags::kReturnedInvoice);
+
+    // Another invoice credited whole: the credit note numbered and printed,
+    // the invoice among the paid ones as fully credited.
+    invoice = documents.NewOrder();
+    invoice->InvoicingCustomer->RecordId = customer;
+    invoice->DeliveryCustomer->RecordId = customer;
+    invoice->Laskuasnum = kRoadCustomerNo;
+    invoice->Laskunimi = QStringLiteral("Rakennus Oy");
+    invoice->Laskunumero = 9101;
+    invoice->Laskupaiva = 45000;
+    invoice->Nettopaiva = 45014;
+    // The credit note's due date comes from the invoice's terms.
+    invoice->Maksuehto = QStringLiteral("7");
+    SalesDocuments::AddRow(*invoice, 1, 1);
+    ASSERT_EQ(documents.Save(*invoice, 0, SalesState::kReceivables), 0);
+    const std::int32_t credited = invoice->Key.Lista;
+    receivables->MenuNKaikki->trigger();
+    ASSERT_EQ(receivables->DtsrcForm->rowCount(), 1);
+    receivables->DtsrcForm->SelectRow(receivables->DtsrcForm->CurrentRow());
+    presenter.Answer({kResultYes, kResultYes});
+    receivables->MenuTHyvitys->trigger();
+    EXPECT_EQ(presenter.shown()[presenter.count() - 2].text, QStringLiteral("Hyvitetään lasku 9101\nRakennus Oy"));
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Palautetaanko hyvitettävät tuotteet varastoon ?"));
+    EXPECT_EQ(receivables->DtsrcForm->rowCount(), 0);
+    const SalesKeyRecord closed = documents.Key(credited, SalesState::kPaid);
+    ASSERT_EQ(closed.Lista, credited);
+    EXPECT_EQ(closed.Laskulaji, 4);
+    EXPECT_EQ(closed.Tilapaiva, 45000);
+    EXPECT_EQ(printedTitles.size(), 2u);
 }
 
 } // namespace

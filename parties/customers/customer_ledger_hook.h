@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace orvel {
+
+class DO3Asiakas;
+
+// The window ids of one customer's ledger views.
+namespace CustomerLedgerWindowId {
+inline constexpr int kOpenInvoices = 202;
+inline constexpr int kPaidInvoices = 203;
+inline constexpr int kStatement = 206;
+} // namespace CustomerLedgerWindowId
+
+// What a window that shows one customer's receivables offers the windows
+// that open it (the customer list, the sales order window): it follows the
+// customer it is given.
+class CustomerLedgerWindow {
+public:
+    virtual ~CustomerLedgerWindow() = default;
+    virtual void ShowCustomer(DO3Asiakas* customer) = 0;
+};
+
+// How a window below the sales windows makes the statement (206) and the
+// customer's open (202) and paid (203) invoices: the sales windows register
+// a maker at start-up. The made window is a CustomerLedgerWindow owned by
+// owner, which it tells with UM_CHILDCLOSED (its window id) when it closes.
+// The maker throws what opening its table throws.
+using CustomerLedgerWindowMaker = std::function<QWidget*(QWidget* owner, int windowId)>;
+
+void RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker);
+// Empty until the sales windows have registered.
+const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory();
+
+// The view of the window id in the opener's slot: made on first use (a
+// failure to open shows error 13 with the title and leaves the slot empty),
+// then told the customer and brought to the front. Null when none could be made.
+QWidget* ShowCustomerLedger(QPointer<QWidget>& slot, QWidget* owner, int windowId, DO3Asiakas* customer);
+// Tells an open view the customer; an empty slot stays empty.
+void FollowCustomerLedger(const QPointer<QWidget>& slot, DO3Asiakas* customer);
+// The view's UM_CHILDCLOSED: forgotten now, deleted once its closing is through.
+void ForgetCustomerLedger(QPointer<QWidget>& slot);
+
+} // namespace orvel
