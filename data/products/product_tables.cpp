@@ -223,6 +223,21 @@ std::int32_t TDB1ATuotteet::NextFreeProductId(std::int32_t candidate) {
     return candidate;
 }
 
+std::vector<std::int32_t> TDB1ATuotteet::TakenProductIds(std::int32_t first, std::int32_t last) {
+    store::Connection& connection = *VEKTable->connection();
+    const store::Dialect& dialect = connection.dialect();
+    const QString column = dialect.Quote(QStringLiteral("TuoteID"));
+    const store::RowSet taken =
+        connection.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1")
+                             .arg(column, dialect.Table(VEKTable->SchemaName(), VEKTable->TableName())),
+                         {first, last});
+    std::vector<std::int32_t> ids;
+    ids.reserve(taken.rows.size());
+    for (const auto& row : taken.rows)
+        ids.push_back(static_cast<std::int32_t>(row[0].ToInt()));
+    return ids;
+}
+
 void TDB1ATuotteet::WriteFields(DA3OrvelObj* object) {
     Product& product = RecordOf(object);
     // New products take their id from the clock; two made within one second

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -62,6 +63,8 @@ public:
 
     // The first id from candidate upward that no product has.
     std::int32_t NextFreeProductId(std::int32_t candidate);
+    // The ids from first to last (both included) that products have, in order.
+    std::vector<std::int32_t> TakenProductIds(std::int32_t first, std::int32_t last);
 };
 
 // Stock values per stock group VARAARVO; no record object, rows move through

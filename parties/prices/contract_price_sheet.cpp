@@ -1,6 +1,7 @@
 #include "parties/prices/contract_price_sheet.h"
 
 #include "core/message_catalogue.h"
+#include "core/money.h"
 #include "core/settings_values.h"
 #include "data/frames/older_query.h"
 #include "data/frames/transaction_guard.h"
@@ -76,10 +77,11 @@ std::int32_t WholeNumber(const Sheet& sheet, int row, int column) {
 // A number cell as it is stored; a text as the sheet grid reads it: blanks
 // removed, decimal comma, 0 when empty. A text that is no number with a
 // decimal comma ("12.50", "abc") and a value no price can have ("1e999",
-// "NaN") are refused, never read as 0.
+// "NaN", one past kFieldNumberLimit) are refused, never read as 0.
 double FloatCell(const Sheet& sheet, int row, int column) {
     const SheetCell& cell = sheet.Cell(row, column);
-    if (cell.kind == SheetCell::Kind::Number && std::isfinite(cell.number))
+    if (cell.kind == SheetCell::Kind::Number && std::isfinite(cell.number) &&
+        std::fabs(cell.number) <= kFieldNumberLimit)
         return cell.number;
     const QString shown = cell.DisplayText().trimmed();
     QString text = shown;
@@ -89,7 +91,7 @@ double FloatCell(const Sheet& sheet, int row, int column) {
         return 0.0;
     bool ok = false;
     const double value = QLocale(QLocale::Finnish).toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || std::fabs(value) > kFieldNumberLimit)
         Refuse("luku", shown, row, column);
     return value;
 }

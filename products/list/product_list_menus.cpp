@@ -299,7 +299,7 @@ template <class Pane> void TLPxTuotteet::OpenExtraPane(Pane*& pane, const QStrin
         try {
             made->OpenList();
         } catch (const store::StoreError& error) {
-            ShowErrorMessage(13, title + QStringLiteral("\n") + error.message());
+            ShowErrorMessage(13, title + QStringLiteral("\n") + error.Describe());
             return;
         } catch (const std::exception& error) {
             ShowNotice(0, QString::fromUtf8(typeid(error).name()) + QLatin1Char(' ') + QString::fromUtf8(error.what()));

@@ -462,7 +462,7 @@ void TReseptitBase::MenuNResetuotClick() {
         lines_->show();
         lines_->raise();
     } catch (const store::StoreError& error) {
-        ShowErrorMessage(13, QStringLiteral("Reseptin tuotteet\n") + error.message());
+        ShowErrorMessage(13, QStringLiteral("Reseptin tuotteet\n") + error.Describe());
         delete lines_.data();
     } catch (const std::exception& error) {
         ShowPlainMessage(ExceptionClassName(error) + QLatin1Char(' ') + QString::fromUtf8(error.what()));

@@ -16,6 +16,7 @@
 #include "platform/store/driver.h"
 #include "platform/store/store_error.h"
 #include "shell/menus/main_menu_builder.h"
+#include "shell/startup/shell_logging.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,6 +41,8 @@ bool& FirstStartWroteSettings() {
 }
 
 QString CauseText(const QString& directory, const store::StoreError& error) {
+    qCWarning(lcShell).noquote() << "opening the data set of" << directory << "failed:" << error.code()
+                                 << error.message();
     return directory + u'\n' + error.Describe();
 }
 
@@ -60,10 +63,11 @@ int OpenDataSet(bool firstStart) {
             ShowErrorMessage(13, CauseText(directory, error));
             return 1;
         }
+        qCInfo(lcShell).noquote() << "no data set in" << directory << ":" << error.message();
         if (!firstStart &&
-            AskQuestion(0, QStringLiteral("Tietokantaa ei löydy hakemistosta\n%1\n(%2)\n\nLuodaanko sinne uusi, "
+            AskQuestion(0, QStringLiteral("Tietokantaa ei löydy hakemistosta\n%1\n\nLuodaanko sinne uusi, "
                                           "tyhjä tietokanta?")
-                               .arg(directory, error.Describe())) != kResultYes)
+                               .arg(directory)) != kResultYes)
             return 1;
     }
     try {
