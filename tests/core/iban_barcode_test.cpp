@@ -1,4 +1,4 @@
-#include "finance/iban_barcode.h"
+#include "core/iban_barcode.h"
 
 #include "core/date_helpers.h"
 #include "core/helper_errors.h"
@@ -90,7 +90,9 @@ TEST(BankBarcodeTest, VersionFourFields) {
         {1.15, QStringLiteral("123456"), Day(2024, 3, 15), "000001", "15", "00000000000000123456", "240315"},
         {29.999999, QStringLiteral("13"), 0, "000030", "00", "00000000000000000013", "000000"},
         {-12.50, QStringLiteral("1232"), Day(2025, 12, 1), "000012", "50", "00000000000000001232", "251201"},
-        {0.0, QString(), Day(2030, 1, 9), "000000", "00", "00000000000000000000", "300109"},
+        {0.0, QStringLiteral("13"), Day(2030, 1, 9), "000000", "00", "00000000000000000013", "300109"},
+        {5.0, QStringLiteral("13"), Day(2000, 1, 1), "000005", "00", "00000000000000000013", "000101"},
+        {5.0, QStringLiteral("13"), Day(2099, 12, 31), "000005", "00", "00000000000000000013", "991231"},
         {999999.99, QStringLiteral("12345678901234567894"), 0, "999999", "99", "12345678901234567894", "000000"},
         // Past the six euro digits the amount cannot be carried: zeros, as the standard says.
         {1000000.00, QStringLiteral("13"), 0, "000000", "00", "00000000000000000013", "000000"},
@@ -142,6 +144,31 @@ TEST(BankBarcodeTest, RefusalsGiveNoBarcode) {
         EXPECT_EQ(BuildBankBarcode(c.iban, 0, c.reference, 10.0), QString())
             << c.iban.toStdString() << " " << c.reference.toStdString();
         ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().text, c.message);
+    }
+}
+
+// A reference of zeros alone would send the payment nowhere, and a year the
+// two-digit field cannot carry would read back a century off.
+TEST(BankBarcodeTest, NoReferenceOrADueDateOutsideItsCenturyGivesNoBarcode) {
+    struct Case {
+        QString reference;
+        int dueDate;
+        QString message;
+    };
+    const QString century = QStringLiteral(": vuoden on oltava 2000-2099");
+    const Case cases[] = {
+        {QString(), Day(2030, 1, 9), QStringLiteral("Pankkiviite puuttuu, pankkiviivakoodia ei voi tehdä")},
+        {QStringLiteral("13"), Day(2100, 1, 2),
+         QStringLiteral("Eräpäivä 2.1.2100 ei mahdu pankkiviivakoodiin") + century},
+        {QStringLiteral("13"), Day(1999, 12, 31),
+         QStringLiteral("Eräpäivä 31.12.1999 ei mahdu pankkiviivakoodiin") + century},
+        {QStringLiteral("13"), -5, QStringLiteral("Eräpäivä 25.12.1899 ei mahdu pankkiviivakoodiin") + century},
+    };
+    for (const Case& c : cases) {
+        ScriptedPresenter presenter;
+        EXPECT_EQ(BuildBankBarcode(kIban, c.dueDate, c.reference, 10.0), QString()) << c.dueDate;
+        ASSERT_EQ(presenter.count(), 1) << c.dueDate;
         EXPECT_EQ(presenter.last().text, c.message);
     }
 }
