@@ -134,4 +134,8 @@ QString DocumentDate(int day) {
     return day != 0 ? DayNumberToDate(day).toString(QStringLiteral("d.M.yyyy")) : QString();
 }
 
+QString DocumentDateOrEmpty(int day) {
+    return day != 0 ? DocumentDate(day) : QString();
+}
+
 } // namespace orvel

@@ -54,5 +54,7 @@ QString FormatCashDayText(const QString& pattern, int cashDate, double total, do
 
 // A date of the documents, "d.M.yyyy"; empty for day 0.
 QString DocumentDate(int day);
+// The same, or empty for no date (day 0).
+QString DocumentDateOrEmpty(int day);
 
 } // namespace orvel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace orvel {
+
+class NumberEdit;
+class TVEK3OK;
+
+// Digits before the decimal separator of an amount field.
+inline constexpr int kAmountDigits = 10;
+
+// A number as a field shows it: empty for 0 (none).
+QString NumberOrEmpty(std::int32_t number);
+// A percent in the tenths the stored rows keep it in (12.5 -> 125).
+std::int16_t TenthsOf(double percent);
+
+// Field makers of the order window and its dialogs: every field is named as
+// the form names it and is wide enough for its longest value.
+
+// A text field of at most length characters; a picture mask of one letter
+// (such as "X") applies to every character.
+QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const QString& picture = QString());
+// A number field with the given digits before and after the decimal
+// separator; negative values only when allowNegative.
+NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDigits, int decimals,
+                            bool allowNegative = true);
+// A read-only field that shows a value the user does not type.
+QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters);
+
+// A field in the dialog's next row with its caption; returns the label, named
+// "Lbl" + the field's name without its first three or four letters ("Edit",
+// "Num").
+QLabel* AddDialogField(TVEK3OK* dialog, QWidget* field, const QString& caption);
+
+// The text of a number field's value, or empty for a zero value when
+// zeroBlank (fields that show nothing for "none").
+void ShowNumber(NumberEdit* field, double value, bool zeroBlank = false);
+
+// Cuts the fields' signals to their dialog: a field that loses the focus
+// while the dialog is being destroyed must not run the dialog's exit
+// handlers. For the destructors of dialogs that act when a field is left.
+void DisconnectFields(QWidget* dialog);
+
+// The widest text of n characters of the field's font, plus its frame.
+int FieldWidthFor(const QWidget* field, int characters);
+
+} // namespace orvel
