@@ -26,33 +26,13 @@ std::int16_t DisplayPosition(std::int32_t stored) {
     return static_cast<std::int16_t>(stored > 10000 ? stored - 10000 : stored);
 }
 
-FinvoiceExtraTexts TextsOf(const COB1Myyntila& header) {
-    FinvoiceExtraTexts texts;
-    texts.BuyerReferenceIdentifier = header.BUYERREFERENCEIDENTIFIER;
-    texts.AccountDimensionText = header.ACCOUNTDIMENSIONTEXT;
-    texts.DeliverySiteCode = header.DELIVERYSITECODE;
-    texts.ClassificationCode = header.CLASSIFICATIONCODE;
-    texts.ClassificationText = header.CLASSIFICATIONTEXT;
-    texts.TenderReference = header.TENDERREFERENCE;
-    return texts;
-}
-
-void SetTexts(COB1Myyntila& header, const FinvoiceExtraTexts& texts) {
-    header.BUYERREFERENCEIDENTIFIER = texts.BuyerReferenceIdentifier;
-    header.ACCOUNTDIMENSIONTEXT = texts.AccountDimensionText;
-    header.DELIVERYSITECODE = texts.DeliverySiteCode;
-    header.CLASSIFICATIONCODE = texts.ClassificationCode;
-    header.CLASSIFICATIONTEXT = texts.ClassificationText;
-    header.TENDERREFERENCE = texts.TenderReference;
-}
-
 // The texts of the list into the header when FINVOICE30 has a row for it; a
 // failed read leaves the header's texts empty and is logged.
 void ReadTextsInto(TDB3Finvoice30& table, std::int32_t listNo, COB1Myyntila& header) {
     FinvoiceExtraTexts texts;
     if (ReadFinvoiceExtras(table, listNo, texts) != 0)
         qCWarning(lcSales) << "FINVOICE30: the texts of list" << listNo << "could not be read";
-    SetTexts(header, texts);
+    header.FinvoiceTexts = texts;
 }
 
 // Positions the frame on the list's header row; false when there is none.
@@ -271,7 +251,7 @@ int WriteSalesOrderHeader(std::int32_t listNo, BC1Myyntila* order, TDB1AMyyntila
     if (result != 0)
         return result;
     // The texts never fail the header: an invoice without them is still whole.
-    if (SaveFinvoiceExtras(finvoiceTexts, listNo, TextsOf(*order)) != 0)
+    if (SaveFinvoiceExtras(finvoiceTexts, listNo, order->FinvoiceTexts) != 0)
         qCWarning(lcSales) << "FINVOICE30: the texts of list" << listNo << "were not written";
     return 0;
 }
