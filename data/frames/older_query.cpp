@@ -11,6 +11,24 @@
 
 namespace orvel {
 
+namespace {
+
+// The names a brace may hold: an alias and a table, each of these characters.
+const QRegularExpression& BracedIdentifier() {
+    static const QRegularExpression identifier(QStringLiteral(R"(\A[A-Za-z0-9_]+\z)"));
+    return identifier;
+}
+
+} // namespace
+
+QString OlderQuery::OtherAliasTable(const QString& alias, const QString& table) {
+    for (const QString& name : {alias, table})
+        if (!BracedIdentifier().match(name).hasMatch())
+            throw store::StoreError(store::ErrorCode::TableNotFound,
+                                    QStringLiteral("Not an alias or table name: \"%1\"").arg(name));
+    return QStringLiteral("{%1.%2}").arg(alias, table);
+}
+
 QString OlderQuery::ResolvedSql() {
     OlderStoreSession* session = OlderStoreSession::Find(SessionName);
     if (!session)

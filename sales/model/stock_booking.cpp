@@ -66,7 +66,7 @@ int BookWithRetry(CDAO1Tuotteet& products, StockMove move, const COB1Myynrivi& r
                                                       : products.TakeFromStock(row.Tuoteindex, cost, quantity);
         if (result == 0)
             return 0;
-        if (AskWarning(5, row.Tuotenumero + QLatin1Char(' ') + row.Tuotenimi) != kResultYes)
+        if (AskWarning(kWarningStockUpdateFailed, row.Tuotenumero + QLatin1Char(' ') + row.Tuotenimi) != kResultYes)
             return result;
     }
 }

@@ -41,8 +41,6 @@ namespace {
 
 // The row lookup searches by name only in this mode.
 constexpr int kSearchByName = 2;
-constexpr int kQuestionUpdateContractPrice = 29;
-constexpr int kNoticeContractPriceStored = 7;
 
 std::int16_t TenthsOf(double percent) {
     return static_cast<std::int16_t>(percent * 10);
@@ -219,7 +217,7 @@ void OrderEntryEditor::ApplyLookupProduct() {
     window_.Modified = 1;
     quantityOnEnter_ = row.Maara;
     if (result.notifyContractPrice)
-        ShowNotice(1);
+        ShowNotice(kNoticeContractPrice);
 }
 
 void OrderEntryEditor::AddProductTexts() {
@@ -265,7 +263,7 @@ void OrderEntryEditor::QuantityExit() {
     window_.ShowCurrentRow(false);
     window_.RedrawRows();
     if (outcome.marginError)
-        ShowErrorMessage(11);
+        ShowErrorMessage(kErrorMarginFault);
     switch (outcome.stock) {
     case StockFollowUp::BackorderDialog: {
         window_.SplitBackorder(outcome.available < 0 ? row.Maara : row.Maara - outcome.available,
@@ -277,11 +275,12 @@ void OrderEntryEditor::QuantityExit() {
         break;
     }
     case StockFollowUp::CheckStockNotice:
-        ShowNotice(3);
+        ShowNotice(kNoticeCheckStock);
         break;
     case StockFollowUp::AskRestToBackorder:
         ApplyRestAnswer(row, outcome.rest,
-                        AskQuestion(4, RestToBackorderQuestion(outcome.rest, row.Yksikko)) == kResultYes);
+                        AskQuestion(kQuestionRestToBackorder, RestToBackorderQuestion(outcome.rest, row.Yksikko)) ==
+                            kResultYes);
         break;
     case StockFollowUp::None:
         break;

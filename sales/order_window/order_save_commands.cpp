@@ -21,8 +21,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kNoticeNoProducts = 2;
-
 int ExecSaveTo(QWidget* owner) {
     TUIP3TalvalMyyn dialog(owner);
     return dialog.exec() == kModalResultOk ? dialog.Target() : 0;
@@ -199,7 +197,7 @@ bool OrderSaveCommands::CloseQuery() {
     OrderSaveProcedure& save = *procedure_;
     if (!save.AskOnClose || readOnly_ || !WindowModified())
         return true;
-    switch (AskWarningCancel(1)) {
+    switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
     case kResultNo:
         return true;
     case kResultYes:

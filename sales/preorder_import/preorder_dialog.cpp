@@ -59,7 +59,7 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
         sheet.LoadSheet(file, kPreorderSheetName);
     } catch (const SheetError& error) {
         LogCaught(lcSales, "reading a pre-order sheet", file);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return;
     }
     TDB1ATuotteet products(database_ != nullptr ? database_ : GetSession()->GetParadoxDatabase4(), false);
@@ -70,7 +70,7 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
         slider.SetProgress(done, count);
         TVEK3Slider::ProcessEvents();
     };
-    callbacks.missing = [](const QString& text) { ShowErrorMessage(0, text); };
+    callbacks.missing = [](const QString& text) { ShowErrorMessage(kTextOnly, text); };
     ImportPreorderRows(sheet, products, target_, callbacks);
 }
 

@@ -100,7 +100,7 @@ public:
         try {
             labels = std::make_unique<TUIQ3Kollitarr>();
         } catch (const std::invalid_argument& refused) {
-            ShowErrorMessage(0, QString::fromUtf8(refused.what()));
+            ShowErrorMessage(kTextOnly, QString::fromUtf8(refused.what()));
             return false;
         }
         labels->SelectLayout(ParcelLabelFormOf(order.Key.ToimasID));
@@ -193,7 +193,7 @@ void PrintBlankWaybillFor(QWidget* owner) {
     try {
         PrintCopies(report.BuildLayout(), WorkstationGroup().WaybillPrinter, PrintLayoutGroup().WaybillLayout.Copies);
     } catch (const PrintError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
     }
 }
 

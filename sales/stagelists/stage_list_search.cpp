@@ -98,13 +98,13 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
         std::int32_t value = 0;
         if (NumberText(text, &value).isEmpty() || !table_.Active() ||
             !table_.Locate(QString::fromLatin1(target.field), {value})) {
-            ShowErrorMessage(10);
+            ShowErrorMessage(kErrorNothingFound);
             return false;
         }
         return true;
     }
     if (!table_.Active() || table_.IsEmpty()) {
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     table_.First();
@@ -114,7 +114,7 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
 
 bool StageListSearch::Next() {
     if (mode_ == 0 || !table_.Active()) {
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     table_.Next();
@@ -122,7 +122,7 @@ bool StageListSearch::Next() {
         // Nothing after the last row found: it stays current.
         table_.Last();
         mode_ = 0;
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     return Scan();
@@ -135,7 +135,7 @@ bool StageListSearch::Scan() {
     const char* field = mode == 1 ? "Laskunimi" : mode == 2 ? "Toimnimi" : mode == 3 ? "Toimasnum" : "Laskuasnum";
     if (needle.isEmpty() && number) {
         mode_ = 0;
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     const bool found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(field));

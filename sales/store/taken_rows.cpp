@@ -22,7 +22,8 @@ int ReleaseReservation(CDAO1Tuotteet& products, const COB1Myynrivi& stored) {
         double cost = 0;
         if (products.AddReserved(stored.Tuoteindex, cost, -stored.Maara) == 0)
             return 0;
-        if (AskWarning(5, stored.Tuotenumero + QLatin1Char(' ') + stored.Tuotenimi) != kResultYes)
+        if (AskWarning(kWarningStockUpdateFailed, stored.Tuotenumero + QLatin1Char(' ') + stored.Tuotenimi) !=
+            kResultYes)
             return 0;
     }
 }
@@ -42,8 +43,8 @@ int ReleaseTakenRows(const BC1Myyntila& order, TVEK1Database* older, TDB1ATuotte
         COB1Myynrivi stored;
         const bool found = rows->LocateKey({row->TakenFromList, row->TakenFromRow}, 2) && rows->ReadInto(&stored) == 0;
         if (!found || stored.MyynriviID != row->MyynriviID) {
-            ShowErrorMessage(0, QStringLiteral("Jälkitoimitusrivi on jo otettu toiseen tilaukseen : %1 %2 !!!")
-                                    .arg(row->Tuotenumero, row->Tuotenimi));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Jälkitoimitusrivi on jo otettu toiseen tilaukseen : %1 %2 !!!")
+                                            .arg(row->Tuotenumero, row->Tuotenimi));
             return 1;
         }
         if (rows->DeleteRecord() != 0)

@@ -28,11 +28,6 @@
 namespace orvel {
 namespace {
 
-// "Kaikkia pakollisia kenttiä ei ole täytetty !!!"
-constexpr int kErrorMandatoryFields = 5;
-// "Muutokset taltioimatta, taltioidaanko ?"
-constexpr int kWarningUnsavedChanges = 1;
-
 QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -243,7 +238,7 @@ void TVEK3Editdb::BtnTaltClick(QObject* sender) {
 std::uint8_t TVEK3Editdb::QuerySaveChanges() {
     if (AskOnClose == 0 || IsModified() != 1)
         return 1;
-    switch (AskWarningCancel(kWarningUnsavedChanges)) {
+    switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
     case kResultCancel:
         return 0;
     case kResultYes: {

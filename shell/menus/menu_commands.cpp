@@ -160,7 +160,7 @@ void ReportCommandFailure(const MenuRow& row, const std::exception& error) {
         return;
     case FailureKind::C:
         if (const auto* databaseError = dynamic_cast<const store::StoreError*>(&error))
-            ShowErrorMessage(13, title + QLatin1Char('\n') + databaseError->message());
+            ShowErrorMessage(kErrorCannotOpenDatabase, title + QLatin1Char('\n') + databaseError->message());
         else
             ShowPlainMessage(classAndMessage);
         return;
@@ -177,7 +177,7 @@ void ReportCommandFailure(const MenuRow& row, const std::exception& error) {
 void ShowEscapedException(const std::exception& error) {
     const QString message = Message(error);
     if (!message.isEmpty())
-        ShowErrorMessage(0, message);
+        ShowErrorMessage(kTextOnly, message);
 }
 
 } // namespace orvel
