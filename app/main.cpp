@@ -4,8 +4,8 @@
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
-#include "sales/order_window/order_window_registration.h"
-#include "sales/stage_windows/stage_windows.h"
+#include "sales_windows/order_window/order_window_registration.h"
+#include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/startup/application_services.h"
 #include "shell/startup/program_entry.h"
 

@@ -7,8 +7,8 @@
 #include "core/settings_values.h"
 #include "data/sales/sales_key_record.h"
 #include "sales/model/sales_order.h"
-#include "sales/order_window/order_source.h"
-#include "sales/order_window/sales_order_window.h"
+#include "sales_windows/order_window/order_source.h"
+#include "sales_windows/order_window/sales_order_window.h"
 
 #include <benchmark/benchmark.h>
 

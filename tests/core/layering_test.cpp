@@ -33,8 +33,8 @@ struct FolderRule {
 
 const QStringList kPlatform = {"platform/ini",   "platform/store", "platform/barcode",       "platform/sheet",
                                "platform/print", "platform/ui",    "platform/print/preview", "platform/loader"};
-const QStringList kSubsystems = {"registers", "parties",    "products", "sales",
-                                 "printing",  "purchasing", "finance",  "reports"};
+const QStringList kSubsystems = {"registers", "parties",       "products",           "sales",  "purchasing", "finance",
+                                 "printing",  "sales_windows", "purchasing_windows", "reports"};
 
 QStringList Join(std::initializer_list<QStringList> parts) {
     QStringList all;
@@ -60,43 +60,37 @@ const std::vector<FolderRule>& FolderRules() {
             {"shell", Join({kPlatform, {"core", "data", "list_print"}}), true},
             {"registers", Join({kPlatform, {"core", "data", "list_print", "shell"}}), true},
         };
-        // A subsystem builds on those below it, never on one above: e-invoices
-        // are written from sales documents, and documents print the bank
-        // barcode that finance builds.
-        const std::vector<std::pair<QString, QStringList>> below = {
-            {"parties", {}},
-            {"products", {"parties"}},
-            {"sales", {"parties", "products"}},
-            {"finance", {"parties", "products", "sales"}},
-            {"printing", {"parties", "products", "sales", "finance"}},
-            {"purchasing", {"parties", "products", "sales", "finance", "printing"}},
-            {"reports", {"parties", "products", "sales", "finance", "printing", "purchasing"}},
+        // A subsystem builds on those before it, never on one after: the
+        // document models of sales and purchasing run without a screen and stand
+        // below finance and printing, which write e-invoices from their documents
+        // and print them (documents print the bank barcode that finance builds);
+        // the windows of sales and purchasing stand above all of these, as they
+        // open finance's dialogs and print what they save.
+        const std::vector<std::pair<QString, bool>> chain = {
+            {"parties", true}, {"products", true}, {"sales", false},        {"purchasing", false},
+            {"finance", true}, {"printing", true}, {"sales_windows", true}, {"purchasing_windows", true},
+            {"reports", true},
         };
-        for (const auto& [subsystem, subsystems] : below)
-            r.push_back(
-                {subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}, subsystems}), true});
-        // The sales order window stands above finance and printing: it opens
-        // the dialog of an order's extra Finvoice texts and prints what it saves.
-        r.push_back({"sales/order_window",
-                     Join({kPlatform,
-                           {"core", "data", "list_print", "shell", "registers"},
-                           {"parties", "products", "sales", "finance", "printing"}}),
-                     true});
-        // The stage windows stand above the order window: their runs save
-        // through its save procedure and print what they move.
-        r.push_back({"sales/stage_windows",
-                     Join({kPlatform,
-                           {"core", "data", "list_print", "shell", "registers"},
-                           {"parties", "products", "sales", "finance", "printing", "sales/order_window"}}),
-                     true});
-        r.push_back({"app",
-                     Join({kPlatform,
-                           kSubsystems,
-                           {"core", "data", "list_print", "shell", "sales/order_window", "sales/stage_windows"}}),
-                     true});
-        r.push_back({"bench",
-                     Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell", "sales/order_window"}}),
-                     true});
+        // A model has no window of its own to build on either: it takes from
+        // the platform what runs without a screen, and the models before it.
+        QStringList platformWithoutScreen = kPlatform;
+        platformWithoutScreen.removeAll(QStringLiteral("platform/ui"));
+        platformWithoutScreen.removeAll(QStringLiteral("platform/print/preview"));
+        QStringList below;
+        QStringList modelsBelow;
+        for (const auto& [subsystem, widgets] : chain) {
+            if (widgets)
+                r.push_back(
+                    {subsystem, Join({kPlatform, {"core", "data", "list_print", "shell", "registers"}, below}), true});
+            else
+                r.push_back(
+                    {subsystem, Join({platformWithoutScreen, {"core", "data", "list_print"}, modelsBelow}), false});
+            below << subsystem;
+            if (!widgets)
+                modelsBelow << subsystem;
+        }
+        r.push_back({"app", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
+        r.push_back({"bench", Join({kPlatform, kSubsystems, {"core", "data", "list_print", "shell"}}), true});
         return r;
     }();
     return rules;
@@ -224,6 +218,26 @@ TEST(LayeringTest, TheMatrixAllowsOnlyIncludesDownwards) {
         {"parties", "registers/register_list.h", true},
         {"platform/print/preview", "platform/print/report.h", true},
         {"app", "parties/customers/customer_card.h", true},
+        // Document models stand below finance and printing and run without a
+        // screen; their windows stand above both.
+        {"finance", "sales/model/sales_order.h", true},
+        {"printing", "sales/model/sales_row.h", true},
+        {"sales", "printing/salesdocs/sales_print_controller.h", false},
+        {"sales", "finance/finvoice_dialog.h", false},
+        {"sales", "sales_windows/order_window/sales_order_window.h", false},
+        {"sales", "QDialog", false},
+        {"sales", "shell/dialogs/ok_dialog.h", false},
+        {"sales", "platform/ui/form_building.h", false},
+        {"sales", "data/sales/sales_tables.h", true},
+        {"purchasing", "sales/model/sales_order.h", true},
+        {"purchasing", "QWidget", false},
+        {"finance", "sales_windows/stagelists/stage_list_window.h", false},
+        {"printing", "purchasing_windows/any_window.h", false},
+        {"sales_windows", "printing/salesdocs/sales_print_controller.h", true},
+        {"sales_windows", "finance/finvoice_dialog.h", true},
+        {"sales_windows", "sales/store/sales_document_store.h", true},
+        {"purchasing_windows", "purchasing/any_model.h", true},
+        {"app", "sales_windows/stage_windows/stage_windows.h", true},
         {"nowhere", "core/money.h", false},
     };
     for (const Case& c : cases)

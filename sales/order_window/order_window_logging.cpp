@@ -1,7 +1,0 @@
-#include "sales/order_window/order_window_logging.h"
-
-namespace orvel {
-
-Q_LOGGING_CATEGORY(lcSalesOrderWindow, "orvel.sales.orderwindow")
-
-} // namespace orvel

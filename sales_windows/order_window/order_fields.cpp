@@ -1,0 +1,79 @@
+#include "sales_windows/order_window/order_fields.h"
+
+#include "platform/ui/form_building.h"
+#include "shell/dialogs/ok_dialog.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+QString LabelNameFor(const QString& fieldName) {
+    for (const char* prefix : {"Edit", "Num", "View", "CB", "RG"}) {
+        const QLatin1String p(prefix);
+        if (fieldName.startsWith(p))
+            return QStringLiteral("Lbl") + fieldName.mid(p.size());
+    }
+    return QStringLiteral("Lbl") + fieldName;
+}
+
+} // namespace
+
+int FieldWidthFor(const QWidget* field, int characters) {
+    const QFontMetrics metrics(field->font());
+    // Digits and capitals are the widest characters a field shows.
+    const int glyph = qMax(metrics.horizontalAdvance(QLatin1Char('0')), metrics.averageCharWidth());
+    return glyph * characters + 16;
+}
+
+QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const QString& picture) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (picture.size() == 1)
+        SetPictureMask(edit, QString(length, picture.at(0)));
+    else if (!picture.isEmpty())
+        SetPictureMask(edit, picture);
+    else
+        edit->setMaxLength(length);
+    edit->setMinimumWidth(FieldWidthFor(edit, qMin(length, 40)));
+    return edit;
+}
+
+NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDigits, int decimals, bool allowNegative) {
+    const double maximum = std::pow(10.0, integerDigits) - std::pow(10.0, -decimals);
+    auto* edit = new NumberEdit(decimals, allowNegative ? -maximum : 0.0, maximum, parent);
+    edit->setObjectName(name);
+    // Sign, digits, separator and decimals.
+    edit->setMinimumWidth(FieldWidthFor(edit, integerDigits + decimals + (decimals > 0 ? 2 : 1)));
+    return edit;
+}
+
+QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setMinimumWidth(FieldWidthFor(edit, characters));
+    return edit;
+}
+
+QLabel* AddDialogField(TVEK3OK* dialog, QWidget* field, const QString& caption) {
+    return AddFieldRow(dialog->PanelLayout(), LabelNameFor(field->objectName()), caption, field);
+}
+
+void DisconnectFields(QWidget* dialog) {
+    for (QObject* child : dialog->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, dialog, nullptr);
+}
+
+void ShowNumber(NumberEdit* field, double value, bool zeroBlank) {
+    field->SetValue(value, zeroBlank);
+}
+
+} // namespace orvel

@@ -1,0 +1,87 @@
+#include "sales_windows/order_window/order_row_text.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "core/text_helpers.h"
+#include "sales/model/sales_row.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kNumberWidth = 10;
+constexpr int kGroupWidth = 4;
+constexpr int kUnitWidth = 4;
+constexpr int kDiscountWidth = 5;
+
+// The product number field is 177 pixels wide for 24 characters.
+constexpr int kDefaultNumberLength = 24;
+constexpr int kDefaultNumberPixels = 177;
+constexpr int kNarrowestNumberPixels = 92;
+
+} // namespace
+
+OrderRowLayout CurrentOrderRowLayout() {
+    const SettingsValues& settings = Settings();
+    return {settings.ProductNumberLength, settings.ProductNameLength, QuantityDecimals, settings.SalesPriceDecimals};
+}
+
+QString RowNumberText(double value, int decimals) {
+    if (decimals < 0)
+        decimals = 0;
+    if (IsZeroAt(value, decimals))
+        return QString(kNumberWidth, QLatin1Char(' '));
+    return QString::asprintf("%*.*lf", kNumberWidth, decimals, value);
+}
+
+QString OrderRowText(const BC1Myynrivi& row, const OrderRowLayout& layout) {
+    const QLatin1Char blank(' ');
+    if (row.IsComment != 0)
+        return blank + row.CommentText;
+    QString text;
+    text.reserve(layout.productNumberLength + layout.productNameLength + 48);
+    text += blank;
+    text += FitToLength(row.Ryhma, kGroupWidth);
+    text += blank;
+    text += FitToLength(row.Tuotenumero, layout.productNumberLength);
+    text += blank;
+    text += FitToLength(row.Tuotenimi, layout.productNameLength);
+    text += blank;
+    text += RowNumberText(row.Maara, layout.quantityDecimals);
+    text += blank;
+    text += FitToLength(row.Yksikko, kUnitWidth);
+    text += blank;
+    text += RowNumberText(row.Hinta, layout.priceDecimals);
+    text += blank;
+    text += FitToLength(row.Alennus, kDiscountWidth);
+    return text;
+}
+
+QString OrderRowHeading(int productNumberLength) {
+    QString heading = QStringLiteral("Ryhmä Tuotenumero");
+    while (heading.size() < productNumberLength + 7)
+        heading += QLatin1Char(' ');
+    heading += QStringLiteral("Tuotenimi");
+    while (heading.size() <= 56)
+        heading += QLatin1Char(' ');
+    heading += QStringLiteral("    Määrä           Hinta  Alen");
+    return heading;
+}
+
+int ProductNumberFieldWidth(int productNumberLength) {
+    if (productNumberLength == kDefaultNumberLength)
+        return kDefaultNumberPixels;
+    const int width = productNumberLength * kDefaultNumberPixels / kDefaultNumberLength;
+    return width < kNarrowestNumberPixels ? kNarrowestNumberPixels : width;
+}
+
+double OrderCurrencyFactor(const QString& currency, double invoicingRate) {
+    const QString code = currency.toUpper();
+    if (code == QLatin1String("EUR"))
+        return 1.0;
+    if (code == QLatin1String("FIM") || IsZeroAt(invoicingRate, 2))
+        return FimPerEur;
+    return FimPerEur / invoicingRate;
+}
+
+} // namespace orvel

@@ -1,0 +1,185 @@
+#include "sales/preorder_import/preorder_import.h"
+
+#include "platform/ui/form_building.h"
+#include "sales_windows/order_window/order_preorder_command.h"
+#include "sales_windows/order_window/order_source.h"
+#include "sales_windows/order_window/sales_order_window.h"
+
+#include "data/products/stock_groups.h"
+#include "list_print/excel_frame.h"
+#include "platform/sheet/xlsx_writer.h"
+#include "tests/sales/sales_store_fixture.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace orvel::test {
+namespace {
+
+class PreorderImportTest : public SalesStoreTest {
+protected:
+    PreorderImportTest() {
+        // Pricing finds the group through the session; the session must not
+        // take the fixture's store away.
+        GetSession();
+        SetDefaultDatabaseProvider([this] { return &database(); });
+        TDB1ATuoteryhma groups(db(), false);
+        Ready(groups);
+        COB1Tuoteryhma group;
+        group.Ryhma = group.Ryhmaindex = QStringLiteral("RU");
+        group.Ryhmanimi = QStringLiteral("Ruuvit");
+        group.Alvkoodi = 1;
+        EXPECT_EQ(groups.AppendObject(&group), 0);
+        AddGroupProduct(1, "AB-1", 10);
+        AddGroupProduct(2, "AB-2", 5);
+    }
+
+    void AddGroupProduct(std::int32_t id, const char* number, double stock) {
+        COB1Tuotteet product;
+        product.TuoteID = id;
+        product.Ryhmaindex = QStringLiteral("RU");
+        product.Tuotenumero = QString::fromLatin1(number);
+        product.Tuoteindex = product.Tuotenumero;
+        product.Tuotenimi = QStringLiteral("Ruuvi %1").arg(id);
+        product.Yksikko = QStringLiteral("kpl");
+        product.Hinta1 = 20;
+        product.Ostohinta = 6;
+        product.Varastossa = stock;
+        ASSERT_EQ(products->AppendObject(&product), 0);
+    }
+
+    // The pre-order form: two heading rows (the second with a quantity that
+    // must not be read), then the data.
+    TVEK3ExcelFrame& Sheet() {
+        const QString path = dir.filePath(QStringLiteral("ennakko.xlsx"));
+        XlsxWriter writer(path);
+        writer.AddSheet(kPreorderSheetName);
+        writer.WriteText(0, 0, QStringLiteral("Ennakkotilaus"));
+        writer.WriteText(1, 0, QStringLiteral("Ryhmä"));
+        writer.WriteNumber(1, 5, 9);
+        const struct {
+            const char *group, *number;
+            double price, quantity;
+        } rows[] = {
+            {"ru", "ab-1", 12.504, 3}, // found by upper-cased key; price to 2 decimals
+            {"RU", "EI-OLE", 1, 0},    // quantity 0: skipped without a word
+            {"RU", "EI-OLE", 1, 2},    // reported and skipped
+            {"RU", "AB-2", 7.25, 1.5},
+        };
+        int r = 2;
+        for (const auto& row : rows) {
+            writer.WriteText(r, 0, QString::fromLatin1(row.group));
+            writer.WriteText(r, 1, QString::fromLatin1(row.number));
+            writer.WriteText(r, 2, QStringLiteral("nimi"));
+            writer.WriteNumber(r, 3, 99);
+            writer.WriteNumber(r, 4, row.price);
+            writer.WriteNumber(r, 5, row.quantity);
+            ++r;
+        }
+        writer.Close();
+        sheet.LoadSheet(path, kPreorderSheetName);
+        return sheet;
+    }
+
+    // The stored rows of the list as the fields a user sees and the save books.
+    std::vector<QString> StoredRowFields(std::int32_t list, int state) {
+        std::unique_ptr<BC1Myyntila> stored = documents.Load(list, state);
+        std::vector<QString> rows;
+        if (!stored)
+            return rows;
+        for (const auto& row : stored->Rows)
+            rows.push_back(QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                               .arg(row->Tuoteindex)
+                               .arg(row->Ryhma, row->Tuotenumero, row->Tuotenimi, row->Yksikko)
+                               .arg(row->Maara)
+                               .arg(row->Hinta)
+                               .arg(row->Alvkoodi)
+                               .arg(row->Maksalvpros));
+        return rows;
+    }
+
+    QTemporaryDir dir;
+    TVEK3ExcelFrame sheet;
+};
+
+TEST_F(PreorderImportTest, RowsFromRowThreeGoIntoTheOrderAndSaveLikeTypedRows) {
+    std::unique_ptr<BC1Myyntila> imported = documents.NewOrder();
+    OrderPreorderRows target(*imported);
+    QStringList missing;
+    PreorderCallbacks callbacks;
+    callbacks.missing = [&missing](const QString& text) { missing << text; };
+    TDB1ATuotteet table(db(), true);
+    EXPECT_EQ(ImportPreorderRows(Sheet(), table, target, callbacks), 2);
+    EXPECT_EQ(missing, QStringList{QStringLiteral("Tuotetta RU EI-OLE ei löydy")});
+    ASSERT_EQ(imported->Rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(imported->Rows[0]->Hinta, 12.5);
+    EXPECT_DOUBLE_EQ(imported->Rows[0]->Maara, 3);
+    EXPECT_DOUBLE_EQ(imported->Rows[1]->Maara, 1.5);
+    ASSERT_EQ(documents.Save(*imported, 0, 10), 0);
+
+    // The same order typed row by row: each product put on its row and
+    // priced, then the quantity and the price typed over.
+    std::unique_ptr<BC1Myyntila> typed = documents.NewOrder();
+    const struct {
+        std::int32_t id;
+        double quantity, price;
+    } lines[] = {{1, 3, 12.5}, {2, 1.5, 7.25}};
+    for (const auto& line : lines) {
+        TDB1ATuotteet reader(db(), true);
+        ASSERT_TRUE(reader.GotoId(line.id));
+        COB1Tuotteet product;
+        ASSERT_EQ(reader.ReadInto(&product), 0);
+        typed->Rows.push_back(std::make_unique<BC1Myynrivi>());
+        BC1Myynrivi& row = *typed->Rows.back();
+        ASSERT_TRUE(PriceRowForOrder(*typed, row, product, 1.0).priced);
+        row.Maara = line.quantity;
+        row.Hinta = line.price;
+        row.CalcRowTotals();
+    }
+    ASSERT_EQ(documents.Save(*typed, 0, 10), 0);
+
+    const std::vector<QString> importedRows = StoredRowFields(imported->Key.Lista, 10);
+    ASSERT_EQ(importedRows.size(), 2u);
+    EXPECT_EQ(importedRows, StoredRowFields(typed->Key.Lista, 10));
+    EXPECT_EQ(importedRows[0], QStringLiteral("1|RU|AB-1|Ruuvi 1|kpl|3|12.5|1|240"));
+    // Both orders reserved their quantities.
+    EXPECT_EQ(documents.Stock(1), (StockFigures{10, 6}));
+    EXPECT_EQ(documents.Stock(2), (StockFigures{5, 3}));
+}
+
+TEST_F(PreorderImportTest, TheLastEmptyRowOfTheOrderIsFilledFirst) {
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    SalesDocuments::AddComment(*order, QStringLiteral("Ennakkotilaus"));
+    order->Rows.push_back(std::make_unique<BC1Myynrivi>());
+    OrderPreorderRows target(*order);
+    TDB1ATuotteet table(db(), true);
+    EXPECT_EQ(ImportPreorderRows(Sheet(), table, target), 2);
+    ASSERT_EQ(order->Rows.size(), 3u);
+    EXPECT_EQ(order->Rows[0]->IsComment, 1);
+    EXPECT_EQ(order->Rows[1]->Tuoteindex, 1);
+    EXPECT_EQ(order->Rows[2]->Tuoteindex, 2);
+}
+
+TEST_F(PreorderImportTest, TheOrderWindowTakesTheRowsOnItsCurrentRowAndStepsOn) {
+    TEPxMyyntila window(nullptr, 0, QStringLiteral("Myyntitilaus"), nullptr);
+    auto* command = window.findChild<OrderPreorderCommand*>();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->MenuMLuemyyntuote->text(), QStringLiteral("Lue &myyntituotteet"));
+
+    WindowPreorderRows target(window);
+    TDB1ATuotteet table(db(), true);
+    EXPECT_EQ(ImportPreorderRows(Sheet(), table, target), 2);
+    const BC1Myyntila& order = window.Order();
+    ASSERT_EQ(order.Rows.size(), 3u); // the two rows and the empty row F3 moved to
+    EXPECT_EQ(window.CurrentRow(), 2);
+    EXPECT_EQ(order.Rows[0]->Tuotenumero, QStringLiteral("AB-1"));
+    EXPECT_DOUBLE_EQ(order.Rows[0]->Maara, 3);
+    EXPECT_DOUBLE_EQ(order.Rows[0]->Hinta, 12.5);
+    EXPECT_DOUBLE_EQ(order.Rows[1]->Hinta, 7.25);
+    EXPECT_NEAR(window.NumTilausyhtT->Value(), order.Rows[0]->GrossTotal + order.Rows[1]->GrossTotal, 0.01);
+}
+
+} // namespace
+} // namespace orvel::test
