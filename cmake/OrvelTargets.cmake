@@ -19,6 +19,7 @@ function(orvel_add_library target)
     file(GLOB sources CONFIGURE_DEPENDS ${patterns_cpp})
     file(GLOB headers CONFIGURE_DEPENDS ${patterns_h})
     if(sources)
+        orvel_note_batch_sources(${target} ${sources})
         add_library(${target} STATIC ${sources} ${headers})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
@@ -48,6 +49,7 @@ function(orvel_add_test target)
     if(NOT sources)
         return()
     endif()
+    orvel_note_batch_sources(${target} ${sources})
     add_executable(${target} ${sources})
     # main() of the floor the executable stands on (tests/support/CMakeLists.txt).
     orvel_links_data(reaches_data ${ARG_DEPS})
@@ -188,4 +190,27 @@ function(orvel_soname result name libraries)
         endif()
     endforeach()
     message(FATAL_ERROR "No shared library lib${name} with a SONAME in: ${libraries}")
+endfunction()
+
+# Targets compile their files in batches (ORVEL_UNITY), so a helper in an
+# anonymous namespace must have a name no other file of its target uses; two
+# such files build only while they land in different batches. Each target
+# built in batches notes its files here, and orvel_write_batch_sources lists
+# them for tests/core/batch_names_test.cpp, which holds every pair of files of
+# a target to the rule, whichever batches they are in.
+function(orvel_note_batch_sources target)
+    set_property(GLOBAL APPEND PROPERTY ORVEL_BATCH_TARGETS ${target})
+    set_property(GLOBAL PROPERTY ORVEL_BATCH_SOURCES_${target} ${ARGN})
+endfunction()
+
+# Writes the noted targets, one a line: the target, a tab and its files
+# separated by ";". The file is only rewritten when its text changes.
+function(orvel_write_batch_sources file)
+    get_property(targets GLOBAL PROPERTY ORVEL_BATCH_TARGETS)
+    set(content "")
+    foreach(target IN LISTS targets)
+        get_property(sources GLOBAL PROPERTY ORVEL_BATCH_SOURCES_${target})
+        string(APPEND content "${target}\t${sources}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
 endfunction()

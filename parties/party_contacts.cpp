@@ -32,7 +32,8 @@ namespace {
 
 constexpr int kPickTitle = 106;
 
-QLabel* DetailRow(QWidget* panel, QGridLayout* grid, int row, int column, const QString& name, const QString& caption) {
+QLabel* ContactDetailRow(QWidget* panel, QGridLayout* grid, int row, int column, const QString& name,
+                         const QString& caption) {
     auto* view = new QLabel(panel);
     view->setObjectName(name);
     view->setFrameShape(QFrame::StyledPanel);
@@ -79,12 +80,13 @@ PartyContactList::PartyContactList(QWidget* owner, std::int16_t partyType, const
     splitter->addWidget(Grid);
     auto* panel = new QWidget(splitter);
     auto* details = new QGridLayout(panel);
-    ViewTitteli = DetailRow(panel, details, 0, 0, QStringLiteral("ViewTitteli"), QStringLiteral("Titteli"));
-    ViewHenkNimi = DetailRow(panel, details, 1, 0, QStringLiteral("ViewHenkNimi"), QStringLiteral("Nimi"));
-    ViewPuhelin = DetailRow(panel, details, 2, 0, QStringLiteral("ViewPuhelin"), QStringLiteral("Puhelin"));
-    ViewEmail = DetailRow(panel, details, 0, 1, QStringLiteral("ViewEmail"), QStringLiteral("Sähköposti"));
-    ViewMatkapuh = DetailRow(panel, details, 1, 1, QStringLiteral("ViewMatkapuh"), QStringLiteral("Matkapuhelin"));
-    ViewFaksi = DetailRow(panel, details, 2, 1, QStringLiteral("ViewFaksi"), QStringLiteral("Faksi"));
+    ViewTitteli = ContactDetailRow(panel, details, 0, 0, QStringLiteral("ViewTitteli"), QStringLiteral("Titteli"));
+    ViewHenkNimi = ContactDetailRow(panel, details, 1, 0, QStringLiteral("ViewHenkNimi"), QStringLiteral("Nimi"));
+    ViewPuhelin = ContactDetailRow(panel, details, 2, 0, QStringLiteral("ViewPuhelin"), QStringLiteral("Puhelin"));
+    ViewEmail = ContactDetailRow(panel, details, 0, 1, QStringLiteral("ViewEmail"), QStringLiteral("Sähköposti"));
+    ViewMatkapuh =
+        ContactDetailRow(panel, details, 1, 1, QStringLiteral("ViewMatkapuh"), QStringLiteral("Matkapuhelin"));
+    ViewFaksi = ContactDetailRow(panel, details, 2, 1, QStringLiteral("ViewFaksi"), QStringLiteral("Faksi"));
     splitter->setStretchFactor(0, 1);
     layout->addWidget(splitter, 1);
     setCentralWidget(central);

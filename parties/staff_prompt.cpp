@@ -5,6 +5,7 @@
 #include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
 #include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -14,12 +15,6 @@
 #include <QToolButton>
 
 namespace orvel {
-
-namespace {
-
-constexpr int kPickStaff = 41;
-
-} // namespace
 
 TUIP3Henkvalinta::TUIP3Henkvalinta(QWidget* owner) : TVEK3OK(owner) {
     setObjectName(QStringLiteral("TUIP3Henkvalinta"));
@@ -81,7 +76,8 @@ void TUIP3Henkvalinta::EditHenkiloExit() {
 
 void TUIP3Henkvalinta::SBHenkiloClick() {
     EditHenkilo->setFocus();
-    ShowPicker(pickers_, kPickStaff, [this] { return CreateStaffPicker(this, EditHenkilo->text().trimmed(), 0); });
+    ShowPicker(pickers_, ListWindowId::TUIL4Henkkunta,
+               [this] { return CreateStaffPicker(this, EditHenkilo->text().trimmed(), 0); });
 }
 
 void TUIP3Henkvalinta::accept() {
@@ -94,8 +90,8 @@ void TUIP3Henkvalinta::accept() {
 }
 
 void TUIP3Henkvalinta::PickAccepted(int pickCode) {
-    if (pickCode == kPickStaff) {
-        std::unique_ptr<DA3OrvelDbObj> row = ReadPickedRow(pickers_.Get(kPickStaff));
+    if (pickCode == ListWindowId::TUIL4Henkkunta) {
+        std::unique_ptr<DA3OrvelDbObj> row = ReadPickedRow(pickers_.Get(ListWindowId::TUIL4Henkkunta));
         if (auto* person = dynamic_cast<DO3Henkkunta*>(row.get())) {
             row.release();
             selection_.reset(person);

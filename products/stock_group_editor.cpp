@@ -28,7 +28,7 @@ namespace orvel {
 
 namespace {
 
-QLineEdit* NewEdit(QWidget* parent, const QString& name) {
+QLineEdit* NewGroupEdit(QWidget* parent, const QString& name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     return edit;
@@ -74,35 +74,35 @@ TEPxVarryhma::TEPxVarryhma(QWidget* ownerList, std::uint8_t newMode)
     auto* fields = new QGridLayout;
     page->addLayout(fields);
 
-    EditRyhma = NewEdit(TabSivu1, QStringLiteral("EditRyhma"));
+    EditRyhma = NewGroupEdit(TabSivu1, QStringLiteral("EditRyhma"));
     EditRyhma->setMaxLength(4);
     AddFieldRow(fields, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
-    EditRyhmanimi = NewEdit(TabSivu1, QStringLiteral("EditRyhmanimi"));
+    EditRyhmanimi = NewGroupEdit(TabSivu1, QStringLiteral("EditRyhmanimi"));
     EditRyhmanimi->setMaxLength(24);
     AddFieldRow(fields, QStringLiteral("LblRyhmanimi"), QStringLiteral("Ryhmänimi"), EditRyhmanimi);
 
-    NumMyyntitili = NewEdit(TabSivu1, QStringLiteral("NumMyyntitili"));
+    NumMyyntitili = NewGroupEdit(TabSivu1, QStringLiteral("NumMyyntitili"));
     SetPictureMask(NumMyyntitili, QStringLiteral("99999"));
     SBMyyntitili = NewSpeedButton(TabSivu1, QStringLiteral("SBMyyntitili"));
     AddFieldRow(fields, QStringLiteral("LblMyyntitili"), QStringLiteral("Myyntitili"),
                 FieldWithButton(TabSivu1, NumMyyntitili, SBMyyntitili))
         ->setBuddy(NumMyyntitili);
-    NumOstotili = NewEdit(TabSivu1, QStringLiteral("NumOstotili"));
+    NumOstotili = NewGroupEdit(TabSivu1, QStringLiteral("NumOstotili"));
     SetPictureMask(NumOstotili, QStringLiteral("99999"));
     SBOstotili = NewSpeedButton(TabSivu1, QStringLiteral("SBOstotili"));
     AddFieldRow(fields, QStringLiteral("LblOstotili"), QStringLiteral("Ostotili"),
                 FieldWithButton(TabSivu1, NumOstotili, SBOstotili))
         ->setBuddy(NumOstotili);
 
-    NumProvisio = NewEdit(TabSivu1, QStringLiteral("NumProvisio"));
+    NumProvisio = NewGroupEdit(TabSivu1, QStringLiteral("NumProvisio"));
     NumProvisio->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}([.,]\\d?)?")), NumProvisio));
     AddFieldRow(fields, QStringLiteral("LblProvisio"), QStringLiteral("Provisio %"), NumProvisio);
 
-    NumAlvkoodi = NewEdit(TabSivu1, QStringLiteral("NumAlvkoodi"));
+    NumAlvkoodi = NewGroupEdit(TabSivu1, QStringLiteral("NumAlvkoodi"));
     SetPictureMask(NumAlvkoodi, QStringLiteral("9"));
     SBAlvkoodi = NewSpeedButton(TabSivu1, QStringLiteral("SBAlvkoodi"));
-    ViewAlvpros = NewEdit(TabSivu1, QStringLiteral("ViewAlvpros"));
+    ViewAlvpros = NewGroupEdit(TabSivu1, QStringLiteral("ViewAlvpros"));
     ViewAlvpros->setReadOnly(true);
     ViewAlvpros->setFocusPolicy(Qt::NoFocus);
     ViewAlvpros->setMaximumWidth(60);

@@ -298,7 +298,7 @@ QWidget* NewPage(QTabWidget* pages, QWidget* reuse, const QString& caption, cons
     return page;
 }
 
-QFormLayout* Form() {
+QFormLayout* NewPageForm() {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     return form;
@@ -312,7 +312,7 @@ struct PageColumns {
 };
 PageColumns SplitPage(QWidget* page) {
     auto* grid = new QGridLayout(page);
-    PageColumns columns{Form(), new QVBoxLayout};
+    PageColumns columns{NewPageForm(), new QVBoxLayout};
     grid->addLayout(columns.form, 0, 0, Qt::AlignTop);
     grid->addLayout(columns.right, 0, 1, Qt::AlignTop);
     grid->setColumnStretch(2, 1);
@@ -358,7 +358,7 @@ void AddNumbers(T& dialog, QFormLayout* form, const std::vector<BoundNumber>& nu
     }
 }
 
-double ControlValue(const T& dialog, const BoundNumber& number) {
+double BoundControlValue(const T& dialog, const BoundNumber& number) {
     return std::visit([&](auto control) { return static_cast<double>((dialog.*control)->value()); }, number.control);
 }
 
@@ -374,7 +374,7 @@ void ShowNumbers(T& dialog, const SettingsValues& s, const std::vector<BoundNumb
 
 void TakeNumbers(const T& dialog, SettingsValues& s, const std::vector<BoundNumber>& numbers) {
     for (const BoundNumber& number : numbers) {
-        const double value = ControlValue(dialog, number);
+        const double value = BoundControlValue(dialog, number);
         std::visit(
             [&](auto setting) {
                 using Value = std::decay_t<decltype(s.*setting)>;
@@ -543,7 +543,7 @@ void TUIA4Tulostus::BuildReportPage(int index) {
     page->setObjectName(QStringLiteral("TabRaportit"));
     PageControl->insertTab(index, page, QStringLiteral("Raportit"));
     auto* layout = new QVBoxLayout(page);
-    QFormLayout* form = Form();
+    QFormLayout* form = NewPageForm();
     layout->addLayout(form);
     for (std::size_t i = 0; i < kReportFonts.size(); ++i)
         ReportFonts[i] = AddFont(form, kReportFonts[i], false);
@@ -558,7 +558,7 @@ void TUIA4Tulostus::BuildLabelPage(int index) {
     labelPage_->setObjectName(QStringLiteral("TabTarra"));
     PageControl->insertTab(index, labelPage_, QStringLiteral("Tarra"));
     auto* layout = new QVBoxLayout(labelPage_);
-    QFormLayout* form = Form();
+    QFormLayout* form = NewPageForm();
     layout->addLayout(form);
     LabelFont = AddFont(form, kLabelFont, false);
     AddNumbers(*this, form, kLabelNumbers);
@@ -569,7 +569,7 @@ void TUIA4Tulostus::BuildLabelPage(int index) {
 void TUIA4Tulostus::BuildElectronicPage() {
     QWidget* page = NewPage(PageControl, nullptr, QStringLiteral("Sähköinen"), QStringLiteral("TabSahkoinen"));
     auto* layout = new QVBoxLayout(page);
-    QFormLayout* form = Form();
+    QFormLayout* form = NewPageForm();
     layout->addLayout(form);
     CBSahTulostin = AddPrinter(form, QStringLiteral("Tulostin"), QStringLiteral("CBSahTulostin"));
     layout->addStretch();
@@ -771,7 +771,7 @@ constexpr int kParcelDefaultKeys[] = {110, 111, 112, 113};
 
 TUIP3Inexoletus::TUIP3Inexoletus(QWidget* owner) : TVEK3OK(owner) {
     setWindowTitle(QStringLiteral("Inextarra oletustiedot"));
-    auto* form = Form();
+    auto* form = NewPageForm();
     PanelLayout()->addLayout(form, 0, 0);
     EditToimitno = AddText(form, QStringLiteral("Toimittajanumero"), QStringLiteral("EditToimitno"), 10);
     EditTerninalnimi = AddText(form, QStringLiteral("Terninaalin nimi"), QStringLiteral("EditTerninalnimi"), 40);

@@ -6,6 +6,9 @@
 #                      (build-sanitize/ by default); the sanitizers' report
 #                      options are set for the tests run from it
 #   otherwise          the ordinary build, in ORVEL_BUILD_DIR (build/ by default)
+#
+# ORVEL_JOBS sets how many compilers run at once (the number of processors
+# unless set), for a machine that others share.
 case ${ORVEL_SANITIZE:-OFF} in
 ON | on | 1 | TRUE | true | YES | yes)
     sanitize=ON
@@ -21,3 +24,4 @@ ON | on | 1 | TRUE | true | YES | yes)
     build_dir=${ORVEL_BUILD_DIR:-$root/build}
     ;;
 esac
+jobs=${ORVEL_JOBS:-$(nproc)}

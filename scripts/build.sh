@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/build-config.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEL_WERROR="${ORVEL_WERROR:-OFF}" \
     -DORVEL_SANITIZE="$sanitize" "$@" >/dev/null
-if ! cmake --build "$build_dir" --parallel "$(nproc)"; then
+if ! cmake --build "$build_dir" --parallel "$jobs"; then
     if [[ ${ORVEL_WERROR:-OFF} == ON ]]; then
         echo "Build failed. With ORVEL_WERROR=ON every compiler warning is an error:" >&2
         echo "fix the warnings shown above (a plain build shows them too, without stopping)." >&2

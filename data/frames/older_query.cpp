@@ -3,6 +3,7 @@
 #include "data/data_log.h"
 
 #include "core/settings_workstation.h"
+#include "data/frames/query_dialect.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/store_error.h"
@@ -19,7 +20,19 @@ const QRegularExpression& BracedIdentifier() {
     return identifier;
 }
 
+OlderStoreSession& OpenSessionOf(const OlderQuery& query) {
+    OlderStoreSession* session = OlderStoreSession::Find(query.SessionName);
+    if (!session)
+        throw store::StoreError(store::ErrorCode::TableClosed,
+                                QStringLiteral("Unknown session: %1").arg(query.SessionName));
+    return *session;
+}
+
 } // namespace
+
+const store::Dialect& DialectOf(const OlderQuery& query) {
+    return OpenSessionOf(query).Connection().dialect();
+}
 
 QString OlderQuery::OtherAliasTable(const QString& alias, const QString& table) {
     for (const QString& name : {alias, table})
@@ -30,9 +43,7 @@ QString OlderQuery::OtherAliasTable(const QString& alias, const QString& table) 
 }
 
 QString OlderQuery::ResolvedSql() {
-    OlderStoreSession* session = OlderStoreSession::Find(SessionName);
-    if (!session)
-        throw store::StoreError(store::ErrorCode::TableClosed, QStringLiteral("Unknown session: %1").arg(SessionName));
+    OlderStoreSession* session = &OpenSessionOf(*this);
     store::Connection& connection = session->Connection();
     static const QRegularExpression braced(QStringLiteral(R"(\{([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?\})"));
     const QString sql = SQL.join(QLatin1Char('\n'));

@@ -33,7 +33,7 @@ void PostShowingErrors(TVEK3Table& table) {
     }
 }
 
-void CancelQuietly(TVEK3Table& table) {
+void CancelPartyEditQuietly(TVEK3Table& table) {
     try {
         if (table.VEKTable.State() == store::CursorState::Edit) {
             table.VEKTable.Cancel();
@@ -65,7 +65,7 @@ template <typename Edit> int UpdateCurrentRow(TVEK3Table& table, bool joinOpen, 
         PostShowingErrors(table);
     } catch (const std::exception& error) {
         qCWarning(lcData) << "update of" << table.TableName << "failed:" << error.what();
-        CancelQuietly(table);
+        CancelPartyEditQuietly(table);
         result = 1;
     }
     if (own) {

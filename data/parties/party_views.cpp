@@ -3,6 +3,7 @@
 #include "data/data_log.h"
 #include "data/frames/cursor_scan.h"
 #include "data/registers/register_lookups.h"
+#include "platform/store/comparison_operator.h"
 #include "platform/store/store_error.h"
 
 #include <algorithm>
@@ -17,17 +18,6 @@ constexpr int kKindPostcode = 3;
 constexpr int kKindName = 4;
 constexpr int kKindTown = 5;
 constexpr int kKindPhone = 6;
-
-QString OperatorText(store::CompareOp op) {
-    switch (op) {
-    case store::CompareOp::GreaterEqual:
-        return QStringLiteral(" >= ");
-    case store::CompareOp::LessEqual:
-        return QStringLiteral(" <= ");
-    default:
-        return QStringLiteral(" = ");
-    }
-}
 
 } // namespace
 
@@ -204,8 +194,8 @@ store::FilterExpr PartyViewFilter::Expression() const {
 QString PartyViewFilter::Text() const {
     QStringList parts;
     for (const store::Condition& condition : conditions_)
-        parts << QStringLiteral("(") + condition.field + OperatorText(condition.op) + condition.value.ToString() +
-                     QStringLiteral(")");
+        parts << QStringLiteral("(") + condition.field + QLatin1Char(' ') + store::ComparisonOperator(condition.op) +
+                     QLatin1Char(' ') + condition.value.ToString() + QStringLiteral(")");
     return parts.join(QStringLiteral(" AND "));
 }
 

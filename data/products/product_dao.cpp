@@ -59,7 +59,7 @@ void SetFloatOf(TVEK1AFRTable& table, Figure figure, double value) {
     table.VEKTable->Fields(static_cast<int>(PositionOf(figure))).SetFloat(value);
 }
 
-void CancelQuietly(TVEK1AFRTable& table) {
+void CancelProductEditQuietly(TVEK1AFRTable& table) {
     try {
         const store::CursorState state = table.VEKTable->State();
         if (state == store::CursorState::Edit || state == store::CursorState::Insert)
@@ -102,7 +102,7 @@ int ReadFiguresOn(TVEK1AFRTable& table, COB1Tuotteet* product, std::uint8_t edit
     } catch (...) {
         LogSwallowed("reading stock figures", table.TableName);
         if (editFirst == 1)
-            CancelQuietly(table);
+            CancelProductEditQuietly(table);
         return 1;
     }
 }
@@ -126,7 +126,7 @@ int WriteFiguresOn(TVEK1AFRTable& table, COB1Tuotteet* product, std::uint8_t edi
         return 0;
     } catch (...) {
         LogSwallowed("writing stock figures", table.TableName);
-        CancelQuietly(table);
+        CancelProductEditQuietly(table);
         return 1;
     }
 }
@@ -250,7 +250,7 @@ int CDAO1Tuotteet::EditProductRow(std::int32_t id, int whenMissing, const char* 
             return result;
         } catch (...) {
             LogSwallowed(what, table->TableName, field);
-            CancelQuietly(*table);
+            CancelProductEditQuietly(*table);
             return 1;
         }
     });
@@ -315,7 +315,7 @@ int CDAO1Tuotteet::BookWithRecipe(std::int32_t id, Booking mode, double qty) {
         stock -= own;
 
     if (onComponents != 0 && BookComponents(id, mode, onComponents) != 0) {
-        CancelQuietly(table);
+        CancelProductEditQuietly(table);
         return 1;
     }
     try {
@@ -326,7 +326,7 @@ int CDAO1Tuotteet::BookWithRecipe(std::int32_t id, Booking mode, double qty) {
         return 0;
     } catch (...) {
         LogSwallowed("booking a recipe product", table.TableName);
-        CancelQuietly(table);
+        CancelProductEditQuietly(table);
         if (onComponents != 0 && BookComponents(id, mode, -onComponents) != 0)
             qCCritical(lcData) << "recipe" << id << ": components booked without the recipe product";
         return 1;

@@ -2,6 +2,7 @@
 
 #include "core/settings_workstation.h"
 #include "data/data_log.h"
+#include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/products/product_tables.h"
 #include "data/session.h"
@@ -10,18 +11,6 @@
 #include "platform/store/like_pattern.h"
 
 namespace orvel {
-
-namespace {
-
-const store::Dialect& DialectOf(const OlderQuery& query) {
-    OlderStoreSession* session = OlderStoreSession::Find(query.SessionName);
-    if (!session)
-        throw store::StoreError(store::ErrorCode::TableClosed,
-                                QStringLiteral("Unknown session: %1").arg(query.SessionName));
-    return session->Connection().dialect();
-}
-
-} // namespace
 
 TDQ1Tuotehaku::TDQ1Tuotehaku(QObject* owner, TVEK1Database* database)
     : TVEK1AFRQuery(database ? database : GetSession()->GetParadoxDatabase3(), owner) {

@@ -5,6 +5,7 @@
 #include "core/settings_operating_conditions.h"
 #include "data/data_log.h"
 #include "data/products/product_tables.h"
+#include "data/products/stock_save.h"
 #include "data/products/stock_table_steps.h"
 #include "data/reports/report_work_table.h"
 #include "platform/store/connection.h"
@@ -38,6 +39,19 @@ void FillCountRow(DO3Raportti& row, const COB1Tuotteet& product, const COB1Inven
     row.SUMMA6 = figures.value;
     row.LASKUSUMMA = figures.stockValue;
     row.LUKU1 = counted.TuoteID;
+}
+
+// Number and name of a product whose balance could not be written, for the
+// question that follows; its id when the row cannot be read.
+QString CountedProductText(TDB1ATuotteet& products, std::int32_t id) {
+    try {
+        if (products.GotoId(id))
+            return products.GetTextField(QStringLiteral("Tuotenumero")) + QLatin1Char(' ') +
+                   products.GetTextField(QStringLiteral("Tuotenimi"));
+    } catch (...) {
+        LogSwallowed("reading a counted product", products.TableName);
+    }
+    return QString::number(id);
 }
 
 } // namespace
@@ -165,34 +179,46 @@ BalanceUpdate UpdateStockBalances(TVEK1Database* database, TDR3Raportti& list) {
     TDB1AInventar counts(database, false);
     OpenOrCreate(counts);
     store::Connection& connection = database->VEKSession()->Connection();
-    try {
-        store::TransactionScope transaction(connection);
-        for (const Count& count : entered) {
-            COB1Inventar counted;
-            COB1Tuotteet product;
-            if (!counts.GotoId(count.productId) || counts.EditReadInto(&counted) != 0)
-                return BalanceUpdate::Failed;
-            if (!products.GotoId(count.productId) || products.EditReadInto(&product) != 0) {
-                CancelPendingEdit(counts, "cancelling a stocktaking edit");
-                return BalanceUpdate::Failed;
+    std::vector<std::int32_t> productIds;
+    for (const Count& count : entered)
+        productIds.push_back(count.productId);
+    const auto apply = [&](StockRowLocks& locks, StockFailure& failure) {
+        try {
+            store::TransactionScope transaction(connection);
+            locks.KeepForTransaction();
+            for (const Count& count : entered) {
+                COB1Inventar counted;
+                COB1Tuotteet product;
+                if (!counts.GotoId(count.productId) || counts.EditReadInto(&counted) != 0)
+                    return 1;
+                if (!products.GotoId(count.productId) || products.EditReadInto(&product) != 0) {
+                    CancelPendingEdit(counts, "cancelling a stocktaking edit");
+                    failure.Note(count.productId, CountedProductText(products, count.productId));
+                    return 1;
+                }
+                product.Varastossa = count.counted;
+                product.Inventaario = 0;
+                counted.Invmaara = count.counted;
+                counted.Valiarvo = count.counted;
+                if (products.UpdateObject(&product, 0) != 0 || counts.UpdateObject(&counted, 0) != 0) {
+                    CancelPendingEdit(products, "cancelling a stocktaking edit");
+                    CancelPendingEdit(counts, "cancelling a stocktaking edit");
+                    failure.Note(count.productId, CountedProductText(products, count.productId));
+                    return 1;
+                }
             }
-            product.Varastossa = count.counted;
-            product.Inventaario = 0;
-            counted.Invmaara = count.counted;
-            counted.Valiarvo = count.counted;
-            if (products.UpdateObject(&product, 0) != 0 || counts.UpdateObject(&counted, 0) != 0) {
-                CancelPendingEdit(products, "cancelling a stocktaking edit");
-                CancelPendingEdit(counts, "cancelling a stocktaking edit");
-                return BalanceUpdate::Failed;
-            }
+            transaction.Commit();
+            return 0;
+        } catch (...) {
+            LogSwallowed("updating stock balances", QStringLiteral("INVENTAR"));
+            CancelPendingEdit(products, "cancelling a stocktaking edit");
+            CancelPendingEdit(counts, "cancelling a stocktaking edit");
+            return 1;
         }
-        transaction.Commit();
-    } catch (...) {
-        LogSwallowed("updating stock balances", QStringLiteral("INVENTAR"));
-        CancelPendingEdit(products, "cancelling a stocktaking edit");
-        CancelPendingEdit(counts, "cancelling a stocktaking edit");
+    };
+    if (RunStockSave(
+            products, [&] { return productIds; }, apply) != 0)
         return BalanceUpdate::Failed;
-    }
 
     // The rows follow what was recorded.
     for (list.VEKTable.First(); !list.VEKTable.Eof(); list.VEKTable.Next()) {

@@ -7,18 +7,20 @@ namespace orvel {
 
 namespace {
 
-using Row = COB1Ostorivi;
+using PurchaseRow = COB1Ostorivi;
 using Buf = OstoriviRecord;
-using Key = COB1Ostokeyt;
-using Order = COB1Ostotila;
+using PurchaseKey = COB1Ostokeyt;
+using PurchaseHeader = COB1Ostotila;
 using Posting = COB1Tilirivi;
 
 // A VAT percentage kept in tenths in a short field and as a percentage in the
 // object; the buffer holds the tenths as stored.
-OlderField<Row, Buf> VatTenths(const QString& name, double Row::*member, std::int16_t Buf::*buffer) {
-    OlderField<Row, Buf> f{store::SmallIntColumn(name)};
-    f.read = [member](store::Field field, Row& r) { r.*member = field.AsInteger() / 10.0; };
-    f.write = [member](store::Field field, Row& r) { field.SetInteger(static_cast<std::int16_t>(r.*member * 10)); };
+OlderField<PurchaseRow, Buf> VatTenths(const QString& name, double PurchaseRow::*member, std::int16_t Buf::*buffer) {
+    OlderField<PurchaseRow, Buf> f{store::SmallIntColumn(name)};
+    f.read = [member](store::Field field, PurchaseRow& r) { r.*member = field.AsInteger() / 10.0; };
+    f.write = [member](store::Field field, PurchaseRow& r) {
+        field.SetInteger(static_cast<std::int16_t>(r.*member * 10));
+    };
     f.readBuffer = [buffer](store::Field field, Buf& b) { b.*buffer = static_cast<std::int16_t>(field.AsInteger()); };
     f.writeBuffer = [buffer](store::Field field, const Buf& b) { field.SetInteger(b.*buffer); };
     return f;
@@ -30,47 +32,48 @@ OlderTableNames PurchaseRowNames(const QString& componentName) {
 
 } // namespace
 
-const OlderLayout<Row, Buf>& PurchaseRowLayout() {
-    using C = OlderColumns<Row, Buf>;
-    static const OlderLayout<Row, Buf> layout(
-        {C::Integer("Ostolista", &Row::Ostolista, &Buf::Ostolista),
-         C::SmallInt("Ostorivi", &Row::Ostorivi, &Buf::Ostorivi),
-         C::Integer("TuoteID", &Row::TuoteID, &Buf::TuoteID),
-         C::Date("Tilauspaiva", &Row::Tilauspaiva, &Buf::Tilauspaiva),
-         C::Text("Ryhma", 4, &Row::Ryhma, &Buf::Ryhma),
-         C::Text("Tuotenumero", 24, &Row::Tuotenumero, &Buf::Tuotenumero, OlderTextSize::ProductNumber),
-         C::Text("Tuotenimi", 24, &Row::Tuotenimi, &Buf::Tuotenimi, OlderTextSize::ProductName),
-         C::Float("Maara", &Row::Maara, &Buf::Maara),
-         C::Text("Yksikko", 4, &Row::Yksikko, &Buf::Yksikko),
-         C::Float("Hinta", &Row::Hinta, &Buf::Hinta),
-         C::Text("Alennus", 5, &Row::Alennus, &Buf::Alennus),
-         C::Integer("Kptili", &Row::Kptili, &Buf::Kptili),
-         C::Integer("Kpalvtili", &Row::Kpalvtili, &Buf::Kpalvtili),
-         C::SmallInt("Alvkoodi", &Row::Alvkoodi, &Buf::Alvkoodi),
-         VatTenths("Sisalvpros", &Row::Sisalvpros, &Buf::Sisalvpros),
-         VatTenths("Hyvalvpros", &Row::Hyvalvpros, &Buf::Hyvalvpros),
-         C::Float("Kerroin", &Row::Kerroin, &Buf::Kerroin),
-         C::Integer("ToimID", &Row::ToimID, &Buf::ToimID),
-         C::Date("Toimpaiva", &Row::Toimpaiva, &Buf::Toimpaiva),
-         C::Float("Luku 1", &Row::Luku1, &Buf::Luku1),
-         C::Float("Luku 2", &Row::Luku2, &Buf::Luku2)},
+const OlderLayout<PurchaseRow, Buf>& PurchaseRowLayout() {
+    using C = OlderColumns<PurchaseRow, Buf>;
+    static const OlderLayout<PurchaseRow, Buf> layout(
+        {C::Integer("Ostolista", &PurchaseRow::Ostolista, &Buf::Ostolista),
+         C::SmallInt("Ostorivi", &PurchaseRow::Ostorivi, &Buf::Ostorivi),
+         C::Integer("TuoteID", &PurchaseRow::TuoteID, &Buf::TuoteID),
+         C::Date("Tilauspaiva", &PurchaseRow::Tilauspaiva, &Buf::Tilauspaiva),
+         C::Text("Ryhma", 4, &PurchaseRow::Ryhma, &Buf::Ryhma),
+         C::Text("Tuotenumero", 24, &PurchaseRow::Tuotenumero, &Buf::Tuotenumero, OlderTextSize::ProductNumber),
+         C::Text("Tuotenimi", 24, &PurchaseRow::Tuotenimi, &Buf::Tuotenimi, OlderTextSize::ProductName),
+         C::Float("Maara", &PurchaseRow::Maara, &Buf::Maara),
+         C::Text("Yksikko", 4, &PurchaseRow::Yksikko, &Buf::Yksikko),
+         C::Float("Hinta", &PurchaseRow::Hinta, &Buf::Hinta),
+         C::Text("Alennus", 5, &PurchaseRow::Alennus, &Buf::Alennus),
+         C::Integer("Kptili", &PurchaseRow::Kptili, &Buf::Kptili),
+         C::Integer("Kpalvtili", &PurchaseRow::Kpalvtili, &Buf::Kpalvtili),
+         C::SmallInt("Alvkoodi", &PurchaseRow::Alvkoodi, &Buf::Alvkoodi),
+         VatTenths("Sisalvpros", &PurchaseRow::Sisalvpros, &Buf::Sisalvpros),
+         VatTenths("Hyvalvpros", &PurchaseRow::Hyvalvpros, &Buf::Hyvalvpros),
+         C::Float("Kerroin", &PurchaseRow::Kerroin, &Buf::Kerroin),
+         C::Integer("ToimID", &PurchaseRow::ToimID, &Buf::ToimID),
+         C::Date("Toimpaiva", &PurchaseRow::Toimpaiva, &Buf::Toimpaiva),
+         C::Float("Luku 1", &PurchaseRow::Luku1, &Buf::Luku1),
+         C::Float("Luku 2", &PurchaseRow::Luku2, &Buf::Luku2)},
         {store::MakeIndex("VEKTableIndex1", "Ostolista;Ostorivi", true, true),
          store::MakeIndex("idxTuoteid", "TuoteID")});
     return layout;
 }
 
-const OlderLayout<Key>& PurchaseStageLayout() {
-    using C = OlderColumns<Key>;
-    static const OlderLayout<Key> layout(
-        {C::Integer("OstotilaID", &Key::OstotilaID), C::Date("Tilapaiva", &Key::Tilapaiva),
-         C::Integer("Lista", &Key::Lista), C::Integer("Lahete", &Key::Lahete), C::Text("Lasku", 12, &Key::Lasku),
-         C::Integer("ToimittajaID", &Key::ToimittajaID), C::Integer("ToimitusID", &Key::ToimitusID),
-         C::Text("Toimittaja", 30, &Key::Toimittaja), C::Text("Toimitus", 30, &Key::Toimitus),
-         C::Date("Laskupaiva", &Key::Laskupaiva), C::Float("Laskusumma", &Key::Laskusumma),
-         C::SmallInt("Laskulaji", &Key::Laskulaji), C::SmallInt("Laskutyyppi", &Key::Laskutyyppi),
-         C::Integer("Toimittajanum", &Key::Toimittajanum), C::Integer("Toimitusnum", &Key::Toimitusnum),
-         C::Text("Pankkiviite", 20, &Key::Pankkiviite), C::Integer("Sisainenlasku", &Key::Sisainenlasku),
-         C::SmallInt("Toiminta", &Key::Toiminta)},
+const OlderLayout<PurchaseKey>& PurchaseStageLayout() {
+    using C = OlderColumns<PurchaseKey>;
+    static const OlderLayout<PurchaseKey> layout(
+        {C::Integer("OstotilaID", &PurchaseKey::OstotilaID), C::Date("Tilapaiva", &PurchaseKey::Tilapaiva),
+         C::Integer("Lista", &PurchaseKey::Lista), C::Integer("Lahete", &PurchaseKey::Lahete),
+         C::Text("Lasku", 12, &PurchaseKey::Lasku), C::Integer("ToimittajaID", &PurchaseKey::ToimittajaID),
+         C::Integer("ToimitusID", &PurchaseKey::ToimitusID), C::Text("Toimittaja", 30, &PurchaseKey::Toimittaja),
+         C::Text("Toimitus", 30, &PurchaseKey::Toimitus), C::Date("Laskupaiva", &PurchaseKey::Laskupaiva),
+         C::Float("Laskusumma", &PurchaseKey::Laskusumma), C::SmallInt("Laskulaji", &PurchaseKey::Laskulaji),
+         C::SmallInt("Laskutyyppi", &PurchaseKey::Laskutyyppi),
+         C::Integer("Toimittajanum", &PurchaseKey::Toimittajanum), C::Integer("Toimitusnum", &PurchaseKey::Toimitusnum),
+         C::Text("Pankkiviite", 20, &PurchaseKey::Pankkiviite),
+         C::Integer("Sisainenlasku", &PurchaseKey::Sisainenlasku), C::SmallInt("Toiminta", &PurchaseKey::Toiminta)},
         {store::MakeIndex("VEKTableIndex1", "OstotilaID;Tilapaiva;Lista", true, true),
          store::MakeIndex("idxTilapaiva", "Tilapaiva"), store::MakeIndex("idxLaskupaiva", "Laskupaiva"),
          store::MakeIndex("idxLasku", "Lasku"), store::MakeIndex("idxToimittaja", "ToimitusID")});
@@ -78,59 +81,60 @@ const OlderLayout<Key>& PurchaseStageLayout() {
 }
 
 // Text sizes follow the sales order header's fields of the same kind.
-const OlderLayout<Order>& PurchaseOrderLayout() {
-    using C = OlderColumns<Order>;
-    static const OlderLayout<Order> layout({C::Integer("Ostolista", &Order::Ostolista),
-                                            C::SmallInt("Tila", &Order::Tila),
-                                            C::Text("Kasittelija", 15, &Order::Kasittelija),
-                                            C::Integer("Toimitusasnum", &Order::Toimitusasnum),
-                                            C::Text("Toimitusnimi", 30, &Order::Toimitusnimi),
-                                            C::Text("Toimitusosasto", 30, &Order::Toimitusosasto),
-                                            C::Text("Toimituskatuos", 30, &Order::Toimituskatuos),
-                                            C::Text("Toimituspostios", 30, &Order::Toimituspostios),
-                                            C::Integer("Toimittajaasnum", &Order::Toimittajaasnum),
-                                            C::Text("Toimittajanimi", 30, &Order::Toimittajanimi),
-                                            C::Text("Toimittajaosasto", 30, &Order::Toimittajaosasto),
-                                            C::Text("Toimittajakatuos", 30, &Order::Toimittajakatuos),
-                                            C::Text("Toimittajapostios", 30, &Order::Toimittajapostios),
-                                            C::Date("Tilauspaiva", &Order::Tilauspaiva),
-                                            C::Text("Tilausnumero", 25, &Order::Tilausnumero),
-                                            C::Text("Tilausmerkki", 25, &Order::Tilausmerkki),
-                                            C::SmallInt("Riveja", &Order::Riveja),
-                                            C::Date("Toimpaiva", &Order::Toimpaiva),
-                                            C::Text("Toimehto", 25, &Order::Toimehto),
-                                            C::Text("Toimtapa", 25, &Order::Toimtapa),
-                                            C::Text("Maksuehto", 1, &Order::Maksuehto),
-                                            C::Text("Mkehtoteksti", 25, &Order::Mkehtoteksti),
-                                            C::Float("Toimkulut", &Order::Toimkulut),
-                                            C::Float("Alvpros", &Order::Alvpros),
-                                            C::Text("Kuljvak", 1, &Order::Kuljvak),
-                                            C::Date("Lahetepaiva", &Order::Lahetepaiva),
-                                            C::Integer("Lahnumero", &Order::Lahnumero),
-                                            C::Date("Laskupaiva", &Order::Laskupaiva),
-                                            C::Text("Laskunumero", 12, &Order::Laskunumero),
-                                            C::Integer("Omalaskuno", &Order::Omalaskuno),
-                                            C::Date("Kassapaiva", &Order::Kassapaiva),
-                                            C::Date("Nettopaiva", &Order::Nettopaiva),
-                                            C::Float("Laskutuslisa", &Order::Laskutuslisa),
-                                            C::Float("Perintalisa", &Order::Perintalisa),
-                                            C::Float("Kuljvaksumma", &Order::Kuljvaksumma),
-                                            C::Float("Pennipyor", &Order::Pennipyor),
-                                            C::Float("Alvosuus", &Order::Alvosuus),
-                                            C::Float("Eialvyht", &Order::Eialvyht),
-                                            C::Float("Tilausyht", &Order::Tilausyht),
-                                            C::Text("Projekti", 8, &Order::Projekti),
-                                            C::Text("Kustpaikka", 5, &Order::Kustpaikka),
-                                            C::Text("Valuutta", 3, &Order::Valuutta),
-                                            C::Float("Ostokurssi", &Order::Ostokurssi),
-                                            C::Float("Laskutuskurssi", &Order::Laskutuskurssi),
-                                            C::Float("Maksukurssi", &Order::Maksukurssi),
-                                            C::Float("Vaihraja", &Order::Vaihraja),
-                                            C::Float("Hyvitysosuuspros", &Order::Hyvitysosuuspros),
-                                            C::Integer("HuolitsijaID", &Order::HuolitsijaID),
-                                            C::Integer("KuljliikeID", &Order::KuljliikeID),
-                                            C::Integer("Viimmuutos", &Order::Viimmuutos)},
-                                           {store::MakeIndex("VEKTableIndex1", "Ostolista", true, true)});
+const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
+    using C = OlderColumns<PurchaseHeader>;
+    static const OlderLayout<PurchaseHeader> layout(
+        {C::Integer("Ostolista", &PurchaseHeader::Ostolista),
+         C::SmallInt("Tila", &PurchaseHeader::Tila),
+         C::Text("Kasittelija", 15, &PurchaseHeader::Kasittelija),
+         C::Integer("Toimitusasnum", &PurchaseHeader::Toimitusasnum),
+         C::Text("Toimitusnimi", 30, &PurchaseHeader::Toimitusnimi),
+         C::Text("Toimitusosasto", 30, &PurchaseHeader::Toimitusosasto),
+         C::Text("Toimituskatuos", 30, &PurchaseHeader::Toimituskatuos),
+         C::Text("Toimituspostios", 30, &PurchaseHeader::Toimituspostios),
+         C::Integer("Toimittajaasnum", &PurchaseHeader::Toimittajaasnum),
+         C::Text("Toimittajanimi", 30, &PurchaseHeader::Toimittajanimi),
+         C::Text("Toimittajaosasto", 30, &PurchaseHeader::Toimittajaosasto),
+         C::Text("Toimittajakatuos", 30, &PurchaseHeader::Toimittajakatuos),
+         C::Text("Toimittajapostios", 30, &PurchaseHeader::Toimittajapostios),
+         C::Date("Tilauspaiva", &PurchaseHeader::Tilauspaiva),
+         C::Text("Tilausnumero", 25, &PurchaseHeader::Tilausnumero),
+         C::Text("Tilausmerkki", 25, &PurchaseHeader::Tilausmerkki),
+         C::SmallInt("Riveja", &PurchaseHeader::Riveja),
+         C::Date("Toimpaiva", &PurchaseHeader::Toimpaiva),
+         C::Text("Toimehto", 25, &PurchaseHeader::Toimehto),
+         C::Text("Toimtapa", 25, &PurchaseHeader::Toimtapa),
+         C::Text("Maksuehto", 1, &PurchaseHeader::Maksuehto),
+         C::Text("Mkehtoteksti", 25, &PurchaseHeader::Mkehtoteksti),
+         C::Float("Toimkulut", &PurchaseHeader::Toimkulut),
+         C::Float("Alvpros", &PurchaseHeader::Alvpros),
+         C::Text("Kuljvak", 1, &PurchaseHeader::Kuljvak),
+         C::Date("Lahetepaiva", &PurchaseHeader::Lahetepaiva),
+         C::Integer("Lahnumero", &PurchaseHeader::Lahnumero),
+         C::Date("Laskupaiva", &PurchaseHeader::Laskupaiva),
+         C::Text("Laskunumero", 12, &PurchaseHeader::Laskunumero),
+         C::Integer("Omalaskuno", &PurchaseHeader::Omalaskuno),
+         C::Date("Kassapaiva", &PurchaseHeader::Kassapaiva),
+         C::Date("Nettopaiva", &PurchaseHeader::Nettopaiva),
+         C::Float("Laskutuslisa", &PurchaseHeader::Laskutuslisa),
+         C::Float("Perintalisa", &PurchaseHeader::Perintalisa),
+         C::Float("Kuljvaksumma", &PurchaseHeader::Kuljvaksumma),
+         C::Float("Pennipyor", &PurchaseHeader::Pennipyor),
+         C::Float("Alvosuus", &PurchaseHeader::Alvosuus),
+         C::Float("Eialvyht", &PurchaseHeader::Eialvyht),
+         C::Float("Tilausyht", &PurchaseHeader::Tilausyht),
+         C::Text("Projekti", 8, &PurchaseHeader::Projekti),
+         C::Text("Kustpaikka", 5, &PurchaseHeader::Kustpaikka),
+         C::Text("Valuutta", 3, &PurchaseHeader::Valuutta),
+         C::Float("Ostokurssi", &PurchaseHeader::Ostokurssi),
+         C::Float("Laskutuskurssi", &PurchaseHeader::Laskutuskurssi),
+         C::Float("Maksukurssi", &PurchaseHeader::Maksukurssi),
+         C::Float("Vaihraja", &PurchaseHeader::Vaihraja),
+         C::Float("Hyvitysosuuspros", &PurchaseHeader::Hyvitysosuuspros),
+         C::Integer("HuolitsijaID", &PurchaseHeader::HuolitsijaID),
+         C::Integer("KuljliikeID", &PurchaseHeader::KuljliikeID),
+         C::Integer("Viimmuutos", &PurchaseHeader::Viimmuutos)},
+        {store::MakeIndex("VEKTableIndex1", "Ostolista", true, true)});
     return layout;
 }
 

@@ -4,6 +4,7 @@
 #include "data/parties/delete_query.h"
 #include "data/purchases/payment_tables.h"
 #include "data/sales/offer_tables.h"
+#include "platform/store/comparison_operator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,17 +41,6 @@ QString DateLiteral(std::int32_t day) {
     return QLatin1Char('\'') + DayNumberToDate(day).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
 }
 
-QString OperatorText(store::CompareOp op) {
-    switch (op) {
-    case store::CompareOp::GreaterEqual:
-        return QStringLiteral(" >= ");
-    case store::CompareOp::LessEqual:
-        return QStringLiteral(" <= ");
-    default:
-        return QStringLiteral(" = ");
-    }
-}
-
 } // namespace
 
 store::FilterExpr MakeOfferFilter(const OfferFilter& filter) {
@@ -76,8 +66,8 @@ QString OfferFilterText(const OfferFilter& filter) {
     CollectConditions(filter, conditions, ranges);
     QStringList parts;
     for (const store::Condition& condition : conditions)
-        parts << QLatin1Char('(') + condition.field + OperatorText(condition.op) +
-                     QString::number(condition.value.ToInt()) + QLatin1Char(')');
+        parts << QLatin1Char('(') + condition.field + QLatin1Char(' ') + store::ComparisonOperator(condition.op) +
+                     QLatin1Char(' ') + QString::number(condition.value.ToInt()) + QLatin1Char(')');
     for (const DateRange& range : ranges) {
         QStringList bounds;
         const QString column = QString::fromLatin1(range.column);

@@ -6,6 +6,7 @@
 #include "parties/picked_row.h"
 #include "platform/ui/form_building.h"
 #include "shell/lists/picker_factory.h"
+#include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -15,12 +16,6 @@
 #include <QToolButton>
 
 namespace orvel {
-
-namespace {
-
-constexpr int kPickStaff = 41;
-
-} // namespace
 
 TUIP3Asiaksuod::TUIP3Asiaksuod(QWidget* owner) : TVEK3OK(owner), range_(this, pickers_, PartyType::Customer) {
     setObjectName(QStringLiteral("TUIP3Asiaksuod"));
@@ -82,7 +77,8 @@ void TUIP3Asiaksuod::accept() {
 
 void TUIP3Asiaksuod::SBMyyjaClick() {
     EditMyyja->setFocus();
-    ShowPicker(pickers_, kPickStaff, [this] { return CreateStaffPicker(this, EditMyyja->text().trimmed(), 0); });
+    ShowPicker(pickers_, ListWindowId::TUIL4Henkkunta,
+               [this] { return CreateStaffPicker(this, EditMyyja->text().trimmed(), 0); });
 }
 
 void TUIP3Asiaksuod::SBRyhmastaClick(int tag) {
@@ -101,7 +97,7 @@ void TUIP3Asiaksuod::PickAccepted(int pickCode) {
     QWidget* picker = pickers_.Get(pickCode);
     if (picker == nullptr)
         return;
-    if (!range_.TakePicked(pickCode, focusWidget()) && pickCode == kPickStaff) {
+    if (!range_.TakePicked(pickCode, focusWidget()) && pickCode == ListWindowId::TUIL4Henkkunta) {
         std::unique_ptr<DA3OrvelDbObj> row = ReadPickedRow(picker);
         if (auto* person = dynamic_cast<DO3Henkkunta*>(row.get())) {
             row.release();

@@ -32,9 +32,9 @@ namespace orvel {
 namespace {
 
 // The sheet runs' progress in the shell's progress dialog; Peruuta stops them.
-class SliderProgress : public ContractPriceProgress {
+class PriceSliderProgress : public ContractPriceProgress {
 public:
-    explicit SliderProgress(QWidget* owner) : owner_(owner) {}
+    explicit PriceSliderProgress(QWidget* owner) : owner_(owner) {}
     void Start(const QString& text) override {
         slider_ = std::make_unique<TVEK3Slider>(owner_);
         slider_->setWindowTitle(text);
@@ -326,13 +326,13 @@ void TAsiahintView::MenuMKopioClick() {
 }
 
 void TAsiahintView::MenuTExcelVieClick() {
-    SliderProgress progress(this);
+    PriceSliderProgress progress(this);
     ExportContractPrices(customer_.RecordId, CustomerDisplayName(), ContractPriceSheetPath(), &progress,
                          list_->Database);
 }
 
 void TAsiahintView::MenuTExcelTuoClick() {
-    SliderProgress progress(this);
+    PriceSliderProgress progress(this);
     ImportContractPrices(customer_.RecordId, ContractPriceSheetPath(), &progress, list_->Database);
     Reload();
 }

@@ -62,7 +62,8 @@ QByteArray ReadBounded(const QString& path, SheetBounds& bounds) {
         throw SheetError(QStringLiteral("Tiedosto %1 on liian suuri luettavaksi (yli %2 tavua)")
                              .arg(bounds.Path())
                              .arg(limits.maxPartBytes));
-    bounds.SetTotal(file.size());
+    // Reading the bytes is the first half of the work, parsing them the second.
+    bounds.SetTotal(2 * file.size());
     // UTF-16 takes two bytes for each character of a line.
     std::int64_t lineLimit = limits.maxLineBytes;
     QByteArray bytes;
@@ -95,22 +96,44 @@ QByteArray ReadBounded(const QString& path, SheetBounds& bounds) {
     return bytes;
 }
 
-Sheet ParseBounded(const QString& text, QChar separator, SheetBounds& bounds) {
-    Sheet sheet;
+// A quote that opens a field and is never closed, or closes it and is followed
+// by more text, would take the following lines into the cell: the file is
+// refused at the line where that field begins, before anything is read from it.
+[[noreturn]] void RefuseQuote(const SheetBounds& bounds, std::int64_t line) {
+    const QString where =
+        bounds.Path().isEmpty() ? QStringLiteral("CSV-tekstin") : QStringLiteral("Tiedoston %1").arg(bounds.Path());
+    throw SheetError(QStringLiteral("%1 rivillä %2 on lainausmerkki, jota ei ole suljettu oikein. Korjaa rivi "
+                                    "ja lue tiedosto uudelleen.")
+                         .arg(where)
+                         .arg(line));
+}
+
+void ParseBounded(const QString& text, QChar separator, SheetBounds& bounds, const SheetRowSink& sink) {
+    SheetRowCollector rows(bounds, sink);
     int row = 0;
     int column = 0;
     QString field;
     bool quoted = false;
+    bool fieldStarted = false; // a character or a quote of the field was read
     bool any = false;
+    std::int64_t line = 1;      // the file's line of the character read, from 1
+    std::int64_t quoteLine = 0; // the line where the open quote began
     auto endField = [&] {
         if (!field.isEmpty())
-            bounds.Put(sheet, row, column, SheetCell::Text(field));
+            rows.Put(row, column, SheetCell::Text(field));
         else
             bounds.CheckPlace(row, column);
         field.clear();
+        fieldStarted = false;
         ++column;
     };
+    auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    // The second half of a file's progress, told every 64 Ki characters.
+    const std::int64_t half = bounds.Total() / 2;
+    const double perCharacter = text.isEmpty() ? 0.0 : static_cast<double>(half) / static_cast<double>(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((i & 0xFFFF) == 0 && half > 0)
+            bounds.Advance(half + static_cast<std::int64_t>(perCharacter * static_cast<double>(i)));
         const QChar c = text[i];
         any = true;
         if (quoted) {
@@ -120,37 +143,59 @@ Sheet ParseBounded(const QString& text, QChar separator, SheetBounds& bounds) {
                     ++i;
                 } else {
                     quoted = false;
+                    // Only blanks may stand between the closing quote and the
+                    // end of the field.
+                    qsizetype next = i + 1;
+                    while (next < text.size() && (text[next] == u' ' || text[next] == u'\t'))
+                        ++next;
+                    if (next < text.size() && text[next] != separator && !isLineBreak(text[next]))
+                        RefuseQuote(bounds, quoteLine);
+                    i = next - 1;
                 }
             } else if (c == QChar(11)) {
                 field += QStringLiteral("\r\n"); // the exports' stand-in for a line break
             } else {
+                if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+                    ++line;
                 field += c;
             }
             if (field.size() > bounds.Limits().maxTextLength)
                 bounds.CheckText(field);
-        } else if (c == u'"') {
+        } else if (c == u'"' && !fieldStarted) {
             quoted = true;
+            fieldStarted = true;
+            quoteLine = line;
         } else if (c == separator) {
             endField();
-        } else if (c == u'\r' || c == u'\n') {
+        } else if (isLineBreak(c)) {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
+            ++line;
             endField();
-            if (static_cast<int>(sheet.rows.size()) <= row) {
-                bounds.Take(row + 1 - static_cast<int>(sheet.rows.size()));
-                sheet.rows.resize(static_cast<size_t>(row) + 1);
-            }
+            rows.EndRow(row);
             ++row;
             column = 0;
             any = false;
         } else {
+            // A quote inside a field that did not begin with one is a
+            // character of it ("12\" putki"), as spreadsheets read it.
             field += c;
+            fieldStarted = true;
             if (field.size() > bounds.Limits().maxTextLength)
                 bounds.CheckText(field);
         }
     }
+    if (quoted)
+        RefuseQuote(bounds, quoteLine);
     if (any)
         endField();
+    rows.Flush();
+    bounds.Advance(bounds.Total());
+}
+
+Sheet ParseBounded(const QString& text, QChar separator, SheetBounds& bounds) {
+    Sheet sheet;
+    ParseBounded(text, separator, bounds, RowsInto(sheet));
     return sheet;
 }
 
@@ -161,13 +206,41 @@ QChar GuessSeparator(const QString& text) {
 
 } // namespace
 
+QString SpreadsheetText(const QString& text, bool numbersToo) {
+    if (text.isEmpty())
+        return text;
+    const QChar first = text[0];
+    if (first == u'=' || first == u'@' || first == u'\t' || first == u'\r')
+        return u'\'' + text;
+    if (first != u'+' && first != u'-')
+        return text;
+    if (numbersToo)
+        return u'\'' + text;
+    // Digits with at most one decimal comma or point after the sign: a number,
+    // which a spreadsheet reads as one and never runs.
+    int digits = 0;
+    bool separatorSeen = false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if ((c == u',' || c == u'.') && !separatorSeen)
+            separatorSeen = true;
+        else
+            return u'\'' + text;
+    }
+    return digits > 0 ? text : u'\'' + text;
+}
+
 QByteArray CsvBytes(const Sheet& sheet, int rowCount, int columnCount, QChar separator) {
     QString out;
     for (int r = 0; r < rowCount; ++r) {
         for (int c = 0; c < columnCount; ++c) {
             if (c > 0)
                 out += separator;
-            out += CsvValue(sheet.Cell(r, c).DisplayText(), separator);
+            const SheetCell& cell = sheet.Cell(r, c);
+            out += CsvValue(cell.kind == SheetCell::Kind::Text ? SpreadsheetText(cell.text) : cell.DisplayText(),
+                            separator);
         }
         out += QStringLiteral("\r\n");
     }
@@ -194,6 +267,33 @@ Workbook ReadCsv(const QString& path, const CsvOptions& options, const SheetRead
         ParseBounded(text, options.separator.isNull() ? GuessSeparator(text) : options.separator, bounds));
     book.sheets.back().name = QFileInfo(path).completeBaseName();
     return book;
+}
+
+void ReadSheetRows(const QString& path, const QString& sheetName, const SheetRowSink& sink, const CsvOptions& csv,
+                   const SheetReadOptions& limits) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xlsx") {
+        ReadXlsxRows(path, sheetName, sink, limits);
+        return;
+    }
+    if (suffix == u"csv" || suffix == u"txt") {
+        if (!sheetName.isEmpty() && QFileInfo(path).completeBaseName().compare(sheetName, Qt::CaseInsensitive) != 0)
+            throw SheetError(MissingSheet(path, sheetName));
+        SheetBounds bounds(limits, path);
+        const QString text = Decode(ReadBounded(path, bounds), csv.encoding, path);
+        ParseBounded(text, csv.separator.isNull() ? GuessSeparator(text) : csv.separator, bounds, sink);
+        return;
+    }
+    Workbook book = ReadWorkbook(path, csv, limits);
+    Sheet* sheet = sheetName.isEmpty() ? (book.sheets.empty() ? nullptr : &book.sheets.front()) : nullptr;
+    for (Sheet& candidate : book.sheets) {
+        if (sheet == nullptr && candidate.name.compare(sheetName, Qt::CaseInsensitive) == 0)
+            sheet = &candidate;
+    }
+    if (sheet == nullptr)
+        throw SheetError(MissingSheet(path, sheetName));
+    for (int row = 0; row < sheet->RowCount(); ++row)
+        sink(row, sheet->rows[static_cast<std::size_t>(row)]);
 }
 
 Workbook ReadWorkbook(const QString& path, const CsvOptions& csv, const SheetReadOptions& limits) {

@@ -1,6 +1,7 @@
 #include "platform/sheet/sheet_bounds.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -63,6 +64,56 @@ bool SheetBounds::TryAdvance(std::int64_t done) {
 void SheetBounds::Advance(std::int64_t done) {
     if (!TryAdvance(done))
         throw SheetCancelled();
+}
+
+void SheetRowCollector::Put(std::int64_t row, std::int64_t column, SheetCell cell) {
+    bounds_.CheckPlace(row, column);
+    if (cell.kind == SheetCell::Kind::Text)
+        bounds_.CheckText(cell.text);
+    if (row != row_) {
+        Flush();
+        row_ = row;
+    }
+    if (column >= static_cast<std::int64_t>(cells_.size()))
+        cells_.resize(static_cast<std::size_t>(column) + 1);
+    cells_[static_cast<std::size_t>(column)] = std::move(cell);
+}
+
+void SheetRowCollector::EndRow(std::int64_t row) {
+    bounds_.CheckPlace(row, 0);
+    if (row != row_) {
+        Flush();
+        row_ = row;
+    }
+    Flush();
+}
+
+void SheetRowCollector::Flush() {
+    if (row_ < 0)
+        return;
+    bounds_.Take(1 + static_cast<std::int64_t>(cells_.size()));
+    const auto row = static_cast<int>(row_);
+    row_ = -1;
+    sink_(row, cells_);
+    cells_.clear();
+}
+
+QString MissingSheet(const QString& path, const QString& sheetName) {
+    return QStringLiteral("Tiedostossa %1 ei ole taulukkoa %2").arg(QFileInfo(path).fileName(), sheetName);
+}
+
+SheetRowSink RowsInto(Sheet& sheet) {
+    return [&sheet](int row, std::vector<SheetCell>& cells) {
+        if (row >= sheet.RowCount()) {
+            sheet.rows.resize(static_cast<std::size_t>(row) + 1);
+            sheet.rows[static_cast<std::size_t>(row)] = std::move(cells);
+            return;
+        }
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            if (cells[column].kind != SheetCell::Kind::Empty)
+                sheet.SetCell(row, static_cast<int>(column), std::move(cells[column]));
+        }
+    };
 }
 
 } // namespace orvel

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -31,6 +32,7 @@ public:
     // each whole per mille once the total is set. Throws SheetCancelled when
     // it answers false.
     void SetTotal(std::int64_t total) { total_ = total; }
+    std::int64_t Total() const { return total_; }
     void Advance(std::int64_t done);
     // As Advance, but answers false in place of throwing, for C callbacks.
     bool TryAdvance(std::int64_t done);
@@ -45,5 +47,38 @@ private:
     std::int64_t total_ = 0;
     std::int64_t lastShown_ = -1;
 };
+
+// Gathers the cells of one row at a time and hands the row to a sink when the
+// next one begins, so that a reader keeps one row, not the sheet. Every row
+// handed on counts its cells and one place for itself against the limits.
+class SheetRowCollector {
+public:
+    SheetRowCollector(SheetBounds& bounds, const SheetRowSink& sink) : bounds_(bounds), sink_(sink) {}
+
+    // Puts a non-empty cell after checking its place and text; a cell of
+    // another row than the one gathered hands that one on first.
+    void Put(std::int64_t row, std::int64_t column, SheetCell cell);
+    // Hands the row on, also when it holds no cell (a CSV line of empty fields).
+    void EndRow(std::int64_t row);
+    // Hands on the row gathered, if any.
+    void Flush();
+
+private:
+    SheetBounds& bounds_;
+    const SheetRowSink& sink_;
+    std::int64_t row_ = -1;
+    std::vector<SheetCell> cells_;
+};
+
+// A sink that puts the rows into a sheet; a row handed on twice keeps the
+// cells of both.
+SheetRowSink RowsInto(Sheet& sheet);
+
+// "Tiedostossa <file name> ei ole taulukkoa <name>".
+QString MissingSheet(const QString& path, const QString& sheetName);
+
+// ReadSheetRows of an .xlsx file.
+void ReadXlsxRows(const QString& path, const QString& sheetName, const SheetRowSink& sink,
+                  const SheetReadOptions& limits);
 
 } // namespace orvel

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace orvel {
 
@@ -45,13 +46,32 @@ struct SheetReadOptions {
     std::function<bool(std::int64_t done, std::int64_t total)> progress;
 };
 
+// One row of a sheet as a reader finds it: its number from 0 and its cells by
+// column, up to the last one that holds something (empty ones between). The
+// sink may move the cells away. CSV rows come in order, each once; .xlsx rows
+// in the order the file holds them (in order, as spreadsheet programs write
+// them; a row met twice comes twice).
+using SheetRowSink = std::function<void(int row, std::vector<SheetCell>& cells)>;
+
+// Reads one sheet (an empty name: the first) row by row, handing each row to
+// the sink and keeping none, so that a sheet of a million rows costs only
+// what the sink keeps. A CSV file's one sheet is named after the file. Throws
+// as the readers below do, and SheetError when the file has no sheet of that
+// name. An .xls file is read whole first (it holds at most 65,536 rows).
+void ReadSheetRows(const QString& path, const QString& sheetName, const SheetRowSink& sink, const CsvOptions& csv = {},
+                   const SheetReadOptions& limits = {});
+
 // Readers of the three file kinds into one model. All throw SheetError with a
 // Finnish text when the file cannot be opened, is not of its kind, is broken
 // anywhere (no partial sheet is returned) or passes a limit of the options.
 // The parsers' own messages go to the log, never to the terminal.
 Workbook ReadXlsx(const QString& path, const SheetReadOptions& limits = {});
 Workbook ReadXls(const QString& path, const SheetReadOptions& limits = {});
-// One sheet named after the file.
+// One sheet named after the file. A field that begins with a quote runs to
+// the next single quote, line breaks included; a quote that is never closed,
+// or is followed by more than blanks before the separator or the line end,
+// is refused with the line where its field begins. A quote inside a field
+// that did not begin with one is a character of the field.
 Workbook ReadCsv(const QString& path, const CsvOptions& options = {}, const SheetReadOptions& limits = {});
 Sheet ParseCsv(const QString& text, QChar separator, const SheetReadOptions& limits = {});
 

@@ -77,6 +77,7 @@ class Part {
 public:
     Part(zip_t* zip, const QString& name, SheetBounds& bounds, std::int64_t& done)
         : name_(name), bounds_(bounds), done_(done) {
+        CheckDeclaredSize(zip, name, bounds);
         file_ = zip_fopen(zip, name.toUtf8().constData(), 0);
         if (file_ == nullptr)
             throw SheetError(Broken(bounds.Path()));
@@ -94,6 +95,18 @@ public:
 
     xmlTextReader* get() const { return reader_.get(); }
 
+    // A part whose inflated size, as the archive declares it, passes the
+    // limit is refused before a byte of it is inflated: a small file that
+    // inflates to gigabytes costs neither the time nor the memory. One that
+    // declares less than it holds is stopped at the limit as it is read.
+    static void CheckDeclaredSize(zip_t* zip, const QString& name, const SheetBounds& bounds) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(zip, name.toUtf8().constData(), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) &&
+            stat.size > static_cast<zip_uint64_t>(bounds.Limits().maxPartBytes))
+            throw TooLarge(bounds, name);
+    }
+
     // The next node; false at the end of the part. Throws when the part is
     // broken, too large or the read was cancelled.
     bool Next() {
@@ -106,13 +119,17 @@ public:
     }
 
 private:
+    static SheetError TooLarge(const SheetBounds& bounds, const QString& name) {
+        return SheetError(QStringLiteral("Tiedoston %1 osa %2 on liian suuri (yli %3 tavua purettuna)")
+                              .arg(bounds.Path(), name)
+                              .arg(bounds.Limits().maxPartBytes));
+    }
+
     [[noreturn]] void Fail() {
         if (cancelled_)
             throw SheetCancelled();
         if (tooLarge_)
-            throw SheetError(QStringLiteral("Tiedoston %1 osa %2 on liian suuri (yli %3 tavua purettuna)")
-                                 .arg(bounds_.Path(), name_)
-                                 .arg(bounds_.Limits().maxPartBytes));
+            throw TooLarge(bounds_, name_);
         qCWarning(lcSheet).noquote() << "xlsx part" << name_ << "of" << bounds_.Path() << "line" << errors_.line << ":"
                                      << (readFailed_ ? QStringLiteral("inflating failed") : errors_.first);
         throw SheetError(QStringLiteral("%1: osa %2 on rikki kohdassa rivi %3")
@@ -299,6 +316,41 @@ public:
     WorkbookReader(zip_t* zip, const QString& path, SheetBounds& bounds) : zip_(zip), path_(path), bounds_(bounds) {}
 
     Workbook Read() {
+        const QList<std::pair<QString, QString>> listed = Prepare();
+        Start(listed);
+        Workbook book;
+        for (const auto& [name, part] : listed) {
+            Sheet sheet;
+            sheet.name = name;
+            const SheetRowSink sink = RowsInto(sheet);
+            ReadSheet(part, sink);
+            book.sheets.push_back(std::move(sheet));
+        }
+        bounds_.Advance(total_);
+        return book;
+    }
+
+    // Only the sheet of that name (empty: the first) is read, row by row.
+    void ReadRows(const QString& sheetName, const SheetRowSink& sink) {
+        const QList<std::pair<QString, QString>> listed = Prepare();
+        const std::pair<QString, QString>* chosen = nullptr;
+        for (const auto& sheet : listed) {
+            if (sheetName.isEmpty() || sheet.first.compare(sheetName, Qt::CaseInsensitive) == 0) {
+                chosen = &sheet;
+                break;
+            }
+        }
+        if (chosen == nullptr)
+            throw SheetError(MissingSheet(path_, sheetName));
+        Start({*chosen});
+        ReadSheet(chosen->second, sink);
+        bounds_.Advance(total_);
+    }
+
+private:
+    // Each sheet's name and part, checked: every part read once, none whose
+    // declared size passes the limit.
+    QList<std::pair<QString, QString>> Prepare() {
         if (!HasEntry(zip_, QStringLiteral("xl/workbook.xml")))
             throw SheetError(Broken(path_));
         ReadRelations();
@@ -306,32 +358,34 @@ public:
         // Every part is read once: a workbook that lists one sheet part twice is
         // not one a spreadsheet program writes.
         QSet<QString> parts;
-        std::int64_t total = DeclaredSize(zip_, kShared) + DeclaredSize(zip_, kStyles);
         for (const auto& [name, part] : listed) {
             if (parts.contains(part) || !HasEntry(zip_, part))
                 throw SheetError(Broken(path_));
             parts.insert(part);
-            total += DeclaredSize(zip_, part);
+            Part::CheckDeclaredSize(zip_, part, bounds_);
         }
         if (listed.isEmpty())
             throw SheetError(Broken(path_));
+        for (const QString& part : {kShared, kStyles}) {
+            if (HasEntry(zip_, part))
+                Part::CheckDeclaredSize(zip_, part, bounds_);
+        }
+        return listed;
+    }
+
+    // The progress total of the parts that hold the data of those sheets;
+    // reads the shared strings and the date styles.
+    void Start(const QList<std::pair<QString, QString>>& sheets) {
+        total_ = DeclaredSize(zip_, kShared) + DeclaredSize(zip_, kStyles);
+        for (const auto& sheet : sheets)
+            total_ += DeclaredSize(zip_, sheet.second);
         done_ = 0; // the progress counts the parts that hold the data
-        bounds_.SetTotal(total);
+        bounds_.SetTotal(total_);
         bounds_.Advance(0);
         ReadSharedStrings();
         ReadDateStyles();
-        Workbook book;
-        for (const auto& [name, part] : listed) {
-            Sheet sheet;
-            sheet.name = name;
-            ReadSheet(part, sheet);
-            book.sheets.push_back(std::move(sheet));
-        }
-        bounds_.Advance(total);
-        return book;
     }
 
-private:
     static inline const QString kShared = QStringLiteral("xl/sharedStrings.xml");
     static inline const QString kStyles = QStringLiteral("xl/styles.xml");
 
@@ -404,8 +458,9 @@ private:
         }
     }
 
-    void ReadSheet(const QString& name, Sheet& sheet) {
+    void ReadSheet(const QString& name, const SheetRowSink& sink) {
         Part part(zip_, name, bounds_, done_);
+        SheetRowCollector rows(bounds_, sink);
         xmlTextReader* r = part.get();
         std::int64_t row = -1;
         std::int64_t column = -1;
@@ -462,8 +517,9 @@ private:
             }
             SheetCell cell = CellOf(type, style, value, hasInline ? inlineText : value);
             if (cell.kind != SheetCell::Kind::Empty && row >= 0)
-                bounds_.Put(sheet, static_cast<int>(row), static_cast<int>(column), std::move(cell));
+                rows.Put(row, column, std::move(cell));
         }
+        rows.Flush();
     }
 
     SheetCell CellOf(const QString& type, int style, const QString& value, const QString& inlineText) const {
@@ -496,6 +552,7 @@ private:
     QString path_;
     SheetBounds& bounds_;
     std::int64_t done_ = 0;
+    std::int64_t total_ = 0;
     QHash<QString, QString> targets_;
     QStringList shared_;
     std::vector<bool> dateStyles_;
@@ -503,15 +560,33 @@ private:
 
 } // namespace
 
-Workbook ReadXlsx(const QString& path, const SheetReadOptions& limits) {
+namespace {
+
+Zip OpenZip(const QString& path) {
     int error = 0;
     Zip zip(zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error));
     if (!zip)
         throw SheetError(QStringLiteral("Tiedostoa %1 ei voi avata").arg(QDir::toNativeSeparators(path)));
+    return zip;
+}
+
+} // namespace
+
+Workbook ReadXlsx(const QString& path, const SheetReadOptions& limits) {
+    Zip zip = OpenZip(path);
     XmlErrors stray;
     XmlErrorScope scope(stray);
     SheetBounds bounds(limits, path);
     return WorkbookReader(zip.get(), path, bounds).Read();
+}
+
+void ReadXlsxRows(const QString& path, const QString& sheetName, const SheetRowSink& sink,
+                  const SheetReadOptions& limits) {
+    Zip zip = OpenZip(path);
+    XmlErrors stray;
+    XmlErrorScope scope(stray);
+    SheetBounds bounds(limits, path);
+    WorkbookReader(zip.get(), path, bounds).ReadRows(sheetName, sink);
 }
 
 } // namespace orvel

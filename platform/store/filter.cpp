@@ -1,5 +1,6 @@
 #include "platform/store/filter.h"
 
+#include "platform/store/comparison_operator.h"
 #include "platform/store/store_error.h"
 
 #include <QDate>
@@ -439,6 +440,28 @@ FilterExpr ParseFilter(const QString& text, const TableDef& table) {
     return FilterParser(text, table).Parse();
 }
 
+QString ComparisonOperator(CompareOp op) {
+    switch (op) {
+    case CompareOp::Equal:
+        return QStringLiteral("=");
+    case CompareOp::NotEqual:
+        return QStringLiteral("<>");
+    case CompareOp::Less:
+        return QStringLiteral("<");
+    case CompareOp::Greater:
+        return QStringLiteral(">");
+    case CompareOp::LessEqual:
+        return QStringLiteral("<=");
+    case CompareOp::GreaterEqual:
+        return QStringLiteral(">=");
+    case CompareOp::IsNull:
+        return QStringLiteral("IS NULL");
+    case CompareOp::IsNotNull:
+        return QStringLiteral("IS NOT NULL");
+    }
+    return QStringLiteral("=");
+}
+
 QString FilterToSql(const FilterExpr& filter, const TableDef& table, const Dialect& dialect, Params& params) {
     switch (filter.kind) {
     case FilterExpr::Kind::Empty:
@@ -448,33 +471,10 @@ QString FilterToSql(const FilterExpr& filter, const TableDef& table, const Diale
         if (column < 0)
             throw StoreError(ErrorCode::UnknownField, QStringLiteral("Field %1 not found").arg(filter.condition.field));
         const QString name = dialect.Quote(table.columns[column].name);
-        const char* op = "=";
-        switch (filter.condition.op) {
-        case CompareOp::IsNull:
-            return name + QLatin1String(" IS NULL");
-        case CompareOp::IsNotNull:
-            return name + QLatin1String(" IS NOT NULL");
-        case CompareOp::Equal:
-            op = "=";
-            break;
-        case CompareOp::NotEqual:
-            op = "<>";
-            break;
-        case CompareOp::Less:
-            op = "<";
-            break;
-        case CompareOp::Greater:
-            op = ">";
-            break;
-        case CompareOp::LessEqual:
-            op = "<=";
-            break;
-        case CompareOp::GreaterEqual:
-            op = ">=";
-            break;
-        }
+        if (filter.condition.op == CompareOp::IsNull || filter.condition.op == CompareOp::IsNotNull)
+            return name + QLatin1Char(' ') + ComparisonOperator(filter.condition.op);
         params << CoerceForComparison(filter.condition.value, table.columns[column]);
-        return QStringLiteral("%1 %2 ?").arg(name, QLatin1String(op));
+        return QStringLiteral("%1 %2 ?").arg(name, ComparisonOperator(filter.condition.op));
     }
     case FilterExpr::Kind::Not:
         return QStringLiteral("NOT (%1)").arg(FilterToSql(filter.children.front(), table, dialect, params));

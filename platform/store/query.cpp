@@ -3,7 +3,7 @@
 namespace orvel::store {
 
 namespace {
-const Value kNull;
+const Value kNullQueryValue;
 }
 
 void Query::SetConnection(Connection* connection) {
@@ -64,7 +64,7 @@ QueryField Query::FieldByName(const QString& name) const {
 
 QueryField Query::Fields(int column) const {
     if (row_ < 0 || row_ >= RecordCount() || column < 0 || column >= rows_.columns.size())
-        return QueryField(&kNull);
+        return QueryField(&kNullQueryValue);
     return QueryField(&rows_.rows[static_cast<size_t>(row_)][static_cast<size_t>(column)]);
 }
 

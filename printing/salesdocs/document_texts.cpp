@@ -137,6 +137,10 @@ QString DocumentDate(int day) {
     return day != 0 ? DayNumberToDate(day).toString(QStringLiteral("d.M.yyyy")) : QString();
 }
 
+QString DocumentDateOrEmpty(int day) {
+    return day != 0 ? DocumentDate(day) : QString();
+}
+
 int BarcodeBankAccount(int factoringBankAccount, bool factoringCustomer) {
     if (factoringBankAccount >= 1 && factoringBankAccount <= 4 && factoringCustomer)
         return factoringBankAccount;

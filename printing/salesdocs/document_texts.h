@@ -53,6 +53,8 @@ QString FormatCashDayText(const QString& pattern, int cashDate, double total, do
 
 // A date of the documents, "d.M.yyyy"; empty for day 0.
 QString DocumentDate(int day);
+// The same, or empty for no date (day 0).
+QString DocumentDateOrEmpty(int day);
 
 // The company bank account (1 to 4) whose IBAN the bank barcode carries: the
 // factoring account for a factoring customer when one is set, else account 1.

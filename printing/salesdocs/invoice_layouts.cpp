@@ -58,10 +58,6 @@ double PlaceStack(TUIQ3Myyntulo& form, const std::vector<StackLine>& lines, doub
     return counter;
 }
 
-QString DateOrEmpty(int day) {
-    return day != 0 ? DocumentDate(day) : QString();
-}
-
 QString NumberOrEmpty(long number) {
     return number != 0 ? QString::number(number) : QString();
 }
@@ -136,7 +132,7 @@ void PlaceInvoiceHeader(TUIQ3Myyntulo& form, bool bold, double headerSetting) {
         PlaceStack(form,
                    {
                        {"HOtLahetyspaiva", 54, "HTKeToimituspaiva", 55,
-                        form.Layout.HeaderShown(55) ? DateOrEmpty(order.Toimpaiva) : QString()},
+                        form.Layout.HeaderShown(55) ? DocumentDateOrEmpty(order.Toimpaiva) : QString()},
                        {"HOtLahetysno", 56, "HTKeLahetysno", 57, NumberOrEmpty(order.Lahnumero)},
                        {"HOtLaskupaiva", 58, "HTKeLaskupaiva", 59, DocumentDate(order.Laskupaiva)},
                        {"HOtMaksuehto", 60, "HTKeMaksuehto", 61, order.Mkehtoteksti},
@@ -340,8 +336,8 @@ void TUIQ3Myyntulo::BuildPreprintedGiroInvoice() {
     if (order.Laskuasnum != 0)
         PlaceHeaderText(*this, "HTKeAsiakasno", 47, QString::number(order.Laskuasnum), Right, 8);
     PlaceHeaderText(*this, "HTKeViitteemme", 49, QString::number(order.Myyntilista), PreprintedRightValue, 8);
-    PlaceHeaderText(*this, "HTKeToimituspaiva", 55, Layout.HeaderShown(55) ? DateOrEmpty(order.Toimpaiva) : QString(),
-                    Right, 10);
+    PlaceHeaderText(*this, "HTKeToimituspaiva", 55,
+                    Layout.HeaderShown(55) ? DocumentDateOrEmpty(order.Toimpaiva) : QString(), Right, 10);
     PlaceHeaderText(*this, "HTKeLahetysno", 57, NumberOrEmpty(order.Lahnumero), PreprintedRightValue, 10);
     PlaceHeaderText(*this, "HTKeMaksuehto", 61, order.Mkehtoteksti, Right, 12);
     PlaceHeaderText(*this, "HTKeNettopaiva", 65, DocumentDate(order.Nettopaiva), PreprintedRightValue, 12);

@@ -45,10 +45,6 @@ void PlaceOrderLines(TUIQ3Myyntulo& form, std::initializer_list<OrderLine> lines
     }
 }
 
-QString DateOrEmpty(int day) {
-    return day != 0 ? DocumentDate(day) : QString();
-}
-
 // The heading rule under the column headings, band-wide.
 void PlaceHeadingRule(TUIQ3Myyntulo& form, double headingsBottom) {
     PlaceHeaderRule(form, "HOtViiva4", 0, headingsBottom / form.LineHeight, 0);
@@ -190,7 +186,7 @@ void TUIQ3Myyntulo::BuildOrderConfirmation() {
                         {"HOtTilausmerkki", 40, "HTKeTilausmerkki", 41, order.Tilausmerkki},
                         {"HOtToimehto", 42, "HTKeToimehto", 43, order.Toimehto},
                         {"HOtToimtapa", 44, "HTKeToimtapa", 45, order.Toimtapa},
-                        {"HOtToimpaiva", 71, "HTKeToimpaiva", 72, DateOrEmpty(order.Toimpaiva)},
+                        {"HOtToimpaiva", 71, "HTKeToimpaiva", 72, DocumentDateOrEmpty(order.Toimpaiva)},
                     },
                     15, Left, LeftValue);
     PlaceOrderLines(*this,
@@ -252,7 +248,7 @@ void TUIQ3Myyntulo::BuildWorkOrder() {
                         {"HOtToimehto", 42, "HTKeToimehto", 43, order.Toimehto},
                         {"HOtToimtapa", 44, "HTKeToimtapa", 45, order.Toimtapa},
                         {"HOtLahetyspaiva", 54, "HTKeToimituspaiva", 55,
-                         Layout.HeaderShown(55) ? DateOrEmpty(order.Toimpaiva) : QString()},
+                         Layout.HeaderShown(55) ? DocumentDateOrEmpty(order.Toimpaiva) : QString()},
                     },
                     15, Left, LeftValue);
     PlaceOrderLines(*this,

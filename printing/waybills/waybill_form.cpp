@@ -77,7 +77,7 @@ private:
     double top_;
 };
 
-QString Amount(double value, const QString& currency) {
+QString WaybillAmount(double value, const QString& currency) {
     return QString::asprintf("%11.2f", value).trimmed() + QLatin1Char(' ') + currency;
 }
 
@@ -147,8 +147,8 @@ void TUIQ3Rahtikirja::SetOrder(const COB1Myyntila& header) {
     if (header.CashOnDelivery != 0) {
         codAccount_ = GroupIbanByFour(BankAccountGroup().BankIban1).trimmed();
         codBic_ = BankAccountGroup().BankBic1;
-        codAmount_ = Amount(header.Tilausyht, header.Valuutta);
-        codVat_ = Amount(header.Alvosuus, header.Valuutta);
+        codAmount_ = WaybillAmount(header.Tilausyht, header.Valuutta);
+        codVat_ = WaybillAmount(header.Alvosuus, header.Valuutta);
         cashTotal_ = codAmount_;
         businessId_ = CompanyGroup().CompanyBusinessId;
     } else {

@@ -37,7 +37,7 @@ namespace orvel {
 
 namespace {
 
-constexpr int kBarcodeLength = 24;
+constexpr int kSearchedBarcodeLength = 24;
 constexpr int kSerialTextLength = 79;
 
 } // namespace
@@ -222,7 +222,7 @@ void TLPxTuotteet::SearchAllByName() {
 }
 
 void TLPxTuotteet::SearchAllByBarcode() {
-    SearchAllProducts(QStringLiteral("Haetaan viivakoodia"), QStringLiteral("Anna viivakoodi"), kBarcodeLength,
+    SearchAllProducts(QStringLiteral("Haetaan viivakoodia"), QStringLiteral("Anna viivakoodi"), kSearchedBarcodeLength,
                       ProductKeyKind::Barcode, false);
 }
 

@@ -22,7 +22,7 @@ namespace orvel {
 
 namespace {
 
-constexpr int kBarcodeLength = 24;
+constexpr int kImportedBarcodeLength = 24;
 
 QString TextCell(const TVEK3ExcelFrame& sheet, int column, int row, int length) {
     return sheet.Cell(column, row).trimmed().left(length);
@@ -132,7 +132,7 @@ PriceListRow ReadPriceListRow(const TVEK3ExcelFrame& sheet, int row, double disc
     values.margin = sheet.CellAsFloat(kPriceColumnMargin, row);
     for (int i = 0; i < 5; ++i)
         values.prices[static_cast<std::size_t>(i)] = sheet.CellAsFloat(kPriceColumnPrice2 + i, row);
-    values.barcode = TextCell(sheet, kPriceColumnBarcode, row, kBarcodeLength);
+    values.barcode = TextCell(sheet, kPriceColumnBarcode, row, kImportedBarcodeLength);
     values.weight = sheet.CellAsFloat(kPriceColumnWeight, row);
     values.volume = sheet.CellAsFloat(kPriceColumnVolume, row);
     values.abcClass = sheet.CellAsFloat(kPriceColumnAbcClass, row);

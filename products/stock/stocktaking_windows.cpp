@@ -407,7 +407,8 @@ void TUIL3InventFrom::UpdateBalances() {
         BalancesUpdated = 1;
         SetupResultColumns();
     } else if (result == BalanceUpdate::Failed) {
-        // The products stay as they were; a lock has shown its own message.
+        // The products stay as they were: the user gave up on a held
+        // product, or the failure has shown its own message.
         ShowErrorMessage(kTextOnly, QStringLiteral("Varastosaldoja ei päivitetty"));
     }
     Grid->Reload();

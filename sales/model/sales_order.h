@@ -23,6 +23,7 @@ class TDB1ATuotteet;
 class TDB3Myyntirividef;
 class TDB3Myyntirivilog;
 class TVEK1Database;
+struct StockFailure;
 
 // The tables a save writes rows through, open on the older database of the
 // save; a caller that saves many documents keeps them open between saves.
@@ -117,19 +118,21 @@ public:
     int RefuseVatOverflow() const;
 
     // Stock and rows of a save from oldState (0 for a new document) into
-    // newState. A stock call that fails asks warning 5 ("...Yritetäänkö
-    // uudestaan ?"): Yes repeats it, No goes on with the next row; the failure
-    // never fails these operations. Inside an open store transaction every
-    // write joins it.
+    // newState, inside the save's transaction (every write joins it). A stock
+    // call that fails notes its product in failure and makes the operation
+    // give 1: the save then rolls back and asks warning 5 (RunStockSave).
     //
     // Reverses what oldState booked for the rows as stored (not as in
-    // memory): 0, or 1 when the engine failed while walking them.
-    int UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATuotteet* products);
+    // memory): 0, or 1 when a booking or the engine failed.
+    int UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATuotteet* products, StockFailure& failure);
     // Books the rows in memory for newState (Ostohinta := the booking cost,
-    // except for returned invoices); no rows are written.
-    void BookStock(int newState, TDB1ATuotteet* products);
-    // BookStock, then SaveRows; the result of SaveRows.
-    int BookStockAndSaveRows(int oldState, int newState, TDB1ATuotteet* products, TVEK1Database* database);
+    // except for returned invoices); no rows are written. 0, or 1 when a
+    // booking failed (the rows after it are not booked).
+    int BookStock(int newState, TDB1ATuotteet* products, StockFailure& failure);
+    // Every product a save from oldState may book: the rows in memory, the
+    // rows they were taken from and, for a stored document, its rows as
+    // stored in database. Throws the store's error when those cannot be read.
+    std::vector<std::int32_t> StockProducts(int oldState, TVEK1Database* database) const;
     // Replaces the stored product and comment rows of Key.Lista with Rows
     // (one position counter for both kinds), then logs them. A product row
     // without MyynriviID takes a new record id, which needs the newer store

@@ -39,7 +39,7 @@ OfferRowSource SourceOf(const DO3Myyntirivi& row) {
 }
 
 // Price and code of price level index + 1 (0..5) of the product.
-double LevelPrice(const COB1Tuotteet& product, int index) {
+double ProductLevelPrice(const COB1Tuotteet& product, int index) {
     const std::array<double, 6> prices{product.Hinta1, product.Hinta2, product.Hinta3,
                                        product.Hinta4, product.Hinta5, product.Hinta6};
     return prices[static_cast<std::size_t>(index)];
@@ -204,14 +204,14 @@ double BC1Myynrivi::PriceForQuantity(const QString& discountText, double factor,
     if (!hideDiscounts && code == QLatin1String("-")) {
         // A "-" level keeps its discount percentage in its price field and is
         // priced from level 1.
-        request.value = LevelPrice(Product, 0);
+        request.value = ProductLevelPrice(Product, 0);
         request.code = LevelCode(Product, 0);
         const QString typed = discountText.trimmed();
-        Alennus = typed.isEmpty() ? QString::asprintf("%5.2lf", LevelPrice(Product, level)) : typed;
+        Alennus = typed.isEmpty() ? QString::asprintf("%5.2lf", ProductLevelPrice(Product, level)) : typed;
     } else {
         if (!hideDiscounts && code != QLatin1String("+") && !discountText.trimmed().isEmpty())
             Alennus = discountText;
-        request.value = LevelPrice(Product, level);
+        request.value = ProductLevelPrice(Product, level);
         request.code = code;
     }
     const CalculatedPrice price = calculator ? calculator(request) : CalculatedPrice{};

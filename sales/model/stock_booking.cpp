@@ -1,12 +1,11 @@
 // What a sales document books on its products' stock: early stages reserve
 // the quantity, invoicing stages take it out, and leaving a stage first
 // undoes what that stage booked for the rows as stored.
-#include "core/message_catalogue.h"
-#include "core/message_presenter.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/log_caught.h"
 #include "data/products/product_dao.h"
+#include "data/products/stock_save.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 #include "sales/sales_logging.h"
@@ -57,18 +56,16 @@ StockMove MoveFor(int state, bool reversal, const COB1Myynrivi& row, const Sales
     }
 }
 
-// One stock call, repeated while the user answers Yes to warning 5. 0 when
-// it was booked; otherwise the last failure (the user went on without it).
-int BookWithRetry(CDAO1Tuotteet& products, StockMove move, const COB1Myynrivi& row, double quantity, double& cost) {
-    for (;;) {
-        cost = 0;
-        const int result = move == StockMove::Reserve ? products.AddReserved(row.Tuoteindex, cost, quantity)
-                                                      : products.TakeFromStock(row.Tuoteindex, cost, quantity);
-        if (result == 0)
-            return 0;
-        if (AskWarning(kWarningStockUpdateFailed, row.Tuotenumero + QLatin1Char(' ') + row.Tuotenimi) != kResultYes)
-            return result;
-    }
+// One stock call; a failure notes the row's product for the question that
+// follows the save's rollback.
+int BookRow(CDAO1Tuotteet& products, StockMove move, const COB1Myynrivi& row, double quantity, double& cost,
+            StockFailure& failure) {
+    cost = 0;
+    const int result = move == StockMove::Reserve ? products.AddReserved(row.Tuoteindex, cost, quantity)
+                                                  : products.TakeFromStock(row.Tuoteindex, cost, quantity);
+    if (result != 0)
+        failure.Note(row.Tuoteindex, row.Tuotenumero + QLatin1Char(' ') + row.Tuotenimi);
+    return result;
 }
 
 std::unique_ptr<CDAO1Tuotteet> ProductsDao(TDB1ATuotteet* products) {
@@ -77,7 +74,8 @@ std::unique_ptr<CDAO1Tuotteet> ProductsDao(TDB1ATuotteet* products) {
 
 } // namespace
 
-int BC1Myyntila::UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATuotteet* products) {
+int BC1Myyntila::UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATuotteet* products,
+                                  StockFailure& failure) {
     try {
         std::unique_ptr<CDAO1Tuotteet> dao = ProductsDao(products);
         TDB1AMyynrivi stored(database, true);
@@ -97,7 +95,8 @@ int BC1Myyntila::UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATu
             if (move == StockMove::None)
                 continue;
             double cost = 0;
-            BookWithRetry(*dao, move, row, quantity, cost);
+            if (BookRow(*dao, move, row, quantity, cost, failure) != 0)
+                return 1;
         }
         return 0;
     } catch (...) {
@@ -106,7 +105,7 @@ int BC1Myyntila::UndoStockEffects(int oldState, TVEK1Database* database, TDB1ATu
     }
 }
 
-void BC1Myyntila::BookStock(int newState, TDB1ATuotteet* products) {
+int BC1Myyntila::BookStock(int newState, TDB1ATuotteet* products, StockFailure& failure) {
     std::unique_ptr<CDAO1Tuotteet> dao = ProductsDao(products);
     const bool returned = (Key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0;
     for (const std::unique_ptr<BC1Myynrivi>& row : Rows) {
@@ -117,15 +116,31 @@ void BC1Myyntila::BookStock(int newState, TDB1ATuotteet* products) {
         if (move == StockMove::None)
             continue;
         double cost = 0;
+        if (BookRow(*dao, move, *row, quantity, cost, failure) != 0)
+            return 1;
         // Returned invoices keep the costs they were invoiced with.
-        if (BookWithRetry(*dao, move, *row, quantity, cost) == 0 && !IsZeroAt(cost, 2) && !returned)
+        if (!IsZeroAt(cost, 2) && !returned)
             row->Ostohinta = cost;
     }
+    return 0;
 }
 
-int BC1Myyntila::BookStockAndSaveRows(int oldState, int newState, TDB1ATuotteet* products, TVEK1Database* database) {
-    BookStock(newState, products);
-    return SaveRows(oldState, newState, database);
+std::vector<std::int32_t> BC1Myyntila::StockProducts(int oldState, TVEK1Database* database) const {
+    std::vector<std::int32_t> ids;
+    for (const std::unique_ptr<BC1Myynrivi>& row : Rows) {
+        if (row->IsComment)
+            continue;
+        ids.push_back(row->Tuoteindex);
+        if (row->TakenFromList != 0)
+            ids.push_back(row->TakenProduct);
+    }
+    if (oldState > 0 && Key.Lista != 0) {
+        TDB1AMyynrivi stored(database, true);
+        stored.SetRangeInt(Key.Lista);
+        for (stored.VEKTable->First(); !stored.VEKTable->Eof(); stored.VEKTable->Next())
+            ids.push_back(stored.GetIntField(QStringLiteral("Tuoteindex")));
+    }
+    return ids;
 }
 
 } // namespace orvel

@@ -26,7 +26,7 @@ double Rounded(const TVEK3ExcelFrame& sheet, int column, int row) {
     return RoundHalfAway(sheet.CellAsFloat(column, row), Settings().SalesPriceDecimals);
 }
 
-bool IsEmptyRow(const BC1Myynrivi& row) {
+bool IsEmptyImportRow(const BC1Myynrivi& row) {
     return row.IsComment == 0 && row.Tuoteindex == 0 && row.Tuotenumero.isEmpty();
 }
 
@@ -109,7 +109,7 @@ OrderPreorderRows::OrderPreorderRows(BC1Myyntila& order, double currencyFactor)
     : order_(order), currencyFactor_(currencyFactor) {}
 
 bool OrderPreorderRows::AddProductRow(const COB1Tuotteet& product, double quantity, double price) {
-    if (order_.Rows.empty() || !IsEmptyRow(*order_.Rows.back()))
+    if (order_.Rows.empty() || !IsEmptyImportRow(*order_.Rows.back()))
         order_.Rows.push_back(std::make_unique<BC1Myynrivi>(static_cast<std::uint8_t>(order_.Tila != 0 ? 1 : 0)));
     BC1Myynrivi& row = *order_.Rows.back();
     // A product without its group leaves the row empty for the next one.

@@ -4,36 +4,56 @@
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/older_table_component.h"
+#include "data/sales/sales_tables.h"
 
 namespace orvel {
 
 namespace {
 
-struct SearchTarget {
+// Each search: the field it looks in, how it looks and the prompt that asks
+// for its text. A number the list is sorted or indexed by is sought exactly;
+// the others are scanned for a part of the field, and F3 continues that scan.
+struct StageSearchField {
+    StageSearchKind kind;
     const char* field;
-    bool exact;
-    bool number;
+    StageScanMode scan; // None: sought exactly
+    const char* caption;
+    const char* label;
+    int length;
+    bool digits; // a number, sought or scanned as the number the digits make
 };
 
-SearchTarget TargetOf(StageSearchKind kind) {
-    switch (kind) {
-    case StageSearchKind::ListNo:
-        return {"Lista", true, true};
-    case StageSearchKind::DeliveryNoteNo:
-        return {"Lahete", true, true};
-    case StageSearchKind::InvoiceNo:
-        // In receivables and paid invoices the first sort key is the invoice number.
-        return {"Index", true, true};
-    case StageSearchKind::DeliveryCustomerNo:
-        return {"Toimasnum", false, true};
-    case StageSearchKind::InvoicingCustomerNo:
-        return {"Laskuasnum", false, true};
-    case StageSearchKind::DeliveryName:
-        return {"Toimnimi", false, false};
-    case StageSearchKind::InvoicingName:
-        return {"Laskunimi", false, false};
-    }
-    return {"Lista", true, true};
+constexpr StageSearchField kStageSearchFields[] = {
+    {StageSearchKind::ListNo, SalesStageColumns::Lista, StageScanMode::None, "Haetaan myyntilistanumerolla",
+     "Anna myyntilistanumero", 6, true},
+    {StageSearchKind::DeliveryNoteNo, SalesStageColumns::Lahete, StageScanMode::None, "Haetaan lähetenumerolla",
+     "Anna lähetenumero", 6, true},
+    // In receivables and paid invoices the first sort key is the invoice number.
+    {StageSearchKind::InvoiceNo, SalesStageColumns::Index, StageScanMode::None, "Haetaan laskunumerolla",
+     "Anna laskunumero", 8, true},
+    {StageSearchKind::DeliveryCustomerNo, SalesStageColumns::Toimasnum, StageScanMode::DeliveryCustomerNo,
+     "Haetaan toimitus asiakasnumerolla", "Anna asiakasnumero", 6, true},
+    {StageSearchKind::InvoicingCustomerNo, SalesStageColumns::Laskuasnum, StageScanMode::InvoicingCustomerNo,
+     "Haetaan laskutus asiakasnumerolla", "Anna asiakasnumero", 6, true},
+    {StageSearchKind::DeliveryName, SalesStageColumns::Toimnimi, StageScanMode::DeliveryName, "Haetaan toimitusnimellä",
+     "Anna toimitusnimi", 30, false},
+    {StageSearchKind::InvoicingName, SalesStageColumns::Laskunimi, StageScanMode::InvoicingName,
+     "Haetaan laskutusnimellä", "Anna laskutusnimi", 30, false},
+};
+
+const StageSearchField& SearchFieldOf(StageSearchKind kind) {
+    for (const StageSearchField& entry : kStageSearchFields)
+        if (entry.kind == kind)
+            return entry;
+    return kStageSearchFields[0];
+}
+
+// The field a continued scan looks in; null for no scan.
+const StageSearchField* ScannedFieldOf(StageScanMode mode) {
+    for (const StageSearchField& entry : kStageSearchFields)
+        if (entry.scan == mode && mode != StageScanMode::None)
+            return &entry;
+    return nullptr;
 }
 
 // The digits as the number they make, written back as text ("007" finds 7);
@@ -51,50 +71,24 @@ QString NumberText(const QString& text, std::int32_t* value = nullptr) {
 } // namespace
 
 StageSearchPrompt StageSearchPromptOf(StageSearchKind kind) {
-    switch (kind) {
-    case StageSearchKind::ListNo:
-        return {QStringLiteral("Haetaan myyntilistanumerolla"), QStringLiteral("Anna myyntilistanumero"), 6, true};
-    case StageSearchKind::DeliveryNoteNo:
-        return {QStringLiteral("Haetaan lähetenumerolla"), QStringLiteral("Anna lähetenumero"), 6, true};
-    case StageSearchKind::InvoiceNo:
-        return {QStringLiteral("Haetaan laskunumerolla"), QStringLiteral("Anna laskunumero"), 8, true};
-    case StageSearchKind::DeliveryCustomerNo:
-        return {QStringLiteral("Haetaan toimitus asiakasnumerolla"), QStringLiteral("Anna asiakasnumero"), 6, true};
-    case StageSearchKind::InvoicingCustomerNo:
-        return {QStringLiteral("Haetaan laskutus asiakasnumerolla"), QStringLiteral("Anna asiakasnumero"), 6, true};
-    case StageSearchKind::DeliveryName:
-        return {QStringLiteral("Haetaan toimitusnimellä"), QStringLiteral("Anna toimitusnimi"), 30, false};
-    case StageSearchKind::InvoicingName:
-        return {QStringLiteral("Haetaan laskutusnimellä"), QStringLiteral("Anna laskutusnimi"), 30, false};
-    }
-    return {};
+    const StageSearchField& entry = SearchFieldOf(kind);
+    return {QString::fromUtf8(entry.caption), QString::fromUtf8(entry.label), entry.length, entry.digits};
 }
 
-int StageSearchModeOf(StageSearchKind kind) {
-    switch (kind) {
-    case StageSearchKind::InvoicingName:
-        return 1;
-    case StageSearchKind::DeliveryName:
-        return 2;
-    case StageSearchKind::DeliveryCustomerNo:
-        return 3;
-    case StageSearchKind::InvoicingCustomerNo:
-        return 4;
-    default:
-        return 0;
-    }
+StageScanMode StageScanModeOf(StageSearchKind kind) {
+    return SearchFieldOf(kind).scan;
 }
 
 void StageListSearch::Reset() {
-    mode_ = 0;
+    mode_ = StageScanMode::None;
     text_.clear();
 }
 
 bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
-    mode_ = 0;
+    mode_ = StageScanMode::None;
     text_ = text;
-    const SearchTarget target = TargetOf(kind);
-    if (target.exact) {
+    const StageSearchField& target = SearchFieldOf(kind);
+    if (target.scan == StageScanMode::None) {
         std::int32_t value = 0;
         if (NumberText(text, &value).isEmpty() || !table_.Active() ||
             !table_.Locate(QString::fromLatin1(target.field), {value})) {
@@ -108,12 +102,12 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
         return false;
     }
     table_.First();
-    mode_ = StageSearchModeOf(kind);
+    mode_ = target.scan;
     return Scan();
 }
 
 bool StageListSearch::Next() {
-    if (mode_ == 0 || !table_.Active()) {
+    if (mode_ == StageScanMode::None || !table_.Active()) {
         ShowErrorMessage(kErrorNothingFound);
         return false;
     }
@@ -121,7 +115,7 @@ bool StageListSearch::Next() {
     if (table_.Eof()) {
         // Nothing after the last row found: it stays current.
         table_.Last();
-        mode_ = 0;
+        mode_ = StageScanMode::None;
         ShowErrorMessage(kErrorNothingFound);
         return false;
     }
@@ -129,18 +123,16 @@ bool StageListSearch::Next() {
 }
 
 bool StageListSearch::Scan() {
-    const int mode = mode_;
-    const bool number = mode == 3 || mode == 4;
-    const QString needle = number ? NumberText(text_) : text_;
-    const char* field = mode == 1 ? "Laskunimi" : mode == 2 ? "Toimnimi" : mode == 3 ? "Toimasnum" : "Laskuasnum";
-    if (needle.isEmpty() && number) {
-        mode_ = 0;
+    const StageSearchField* target = ScannedFieldOf(mode_);
+    const QString needle = target != nullptr && target->digits ? NumberText(text_) : text_;
+    if (target == nullptr || (needle.isEmpty() && target->digits)) {
+        mode_ = StageScanMode::None;
         ShowErrorMessage(kErrorNothingFound);
         return false;
     }
-    const bool found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(field));
+    const bool found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(target->field));
     if (!found)
-        mode_ = 0;
+        mode_ = StageScanMode::None;
     return found;
 }
 

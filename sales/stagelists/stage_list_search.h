@@ -33,9 +33,16 @@ struct StageSearchPrompt {
 };
 StageSearchPrompt StageSearchPromptOf(StageSearchKind kind);
 
-// What F3 continues: 0 none, 1 invoicing name, 2 delivery name, 3 delivery
-// customer number, 4 invoicing customer number.
-int StageSearchModeOf(StageSearchKind kind);
+// What F3 continues: the scan of a name or a customer number, or nothing
+// after an exact search.
+enum class StageScanMode {
+    None,
+    InvoicingName,
+    DeliveryName,
+    DeliveryCustomerNo,
+    InvoicingCustomerNo,
+};
+StageScanMode StageScanModeOf(StageSearchKind kind);
 
 class StageListSearch {
 public:
@@ -50,8 +57,8 @@ public:
     // more is found or there is no scan to continue.
     bool Next();
 
-    int Mode() const { return mode_; }
-    bool CanContinue() const { return mode_ != 0; }
+    StageScanMode Mode() const { return mode_; }
+    bool CanContinue() const { return mode_ != StageScanMode::None; }
     const QString& Text() const { return text_; }
     void Reset();
 
@@ -61,7 +68,7 @@ private:
     OlderTableCursor& table_;
     DataControls* controls_;
     QString text_;
-    int mode_ = 0;
+    StageScanMode mode_ = StageScanMode::None;
 };
 
 } // namespace orvel

@@ -6,6 +6,7 @@
 #include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/products/product_tables.h"
+#include "data/products/stock_save.h"
 #include "data/sales/sales_row_log.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
@@ -127,14 +128,28 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
         return 1;
     if (order.RefuseVatOverflow() != 0)
         return 1;
-    if (!tables_) {
-        try {
+    TDB1ATuotteet* products = products_;
+    try {
+        if (!tables_)
             tables_ = std::make_unique<Tables>(database_, older_);
-        } catch (...) {
-            LogCaught(lcSales, "opening the tables of a sales document save", QStringLiteral("MYYNTILA"));
-            return 1;
-        }
+        if (products == nullptr && bookStock_)
+            products = tables_->OwnProducts();
+    } catch (...) {
+        LogCaught(lcSales, "opening the tables of a sales document save", QStringLiteral("MYYNTILA"));
+        return 1;
     }
+    StockFailure unused;
+    if (!bookStock_ || LedgerResave(callerState, targetState))
+        return SaveOnce(order, callerState, targetState, products, nullptr, unused);
+    return RunStockSave(
+        *products, [&] { return order.StockProducts(callerState, older_); },
+        [&](StockRowLocks& locks, StockFailure& failure) {
+            return SaveOnce(order, callerState, targetState, products, &locks, failure);
+        });
+}
+
+int SalesDocumentSave::SaveOnce(BC1Myyntila& order, int callerState, int targetState, TDB1ATuotteet* products,
+                                StockRowLocks* locks, StockFailure& failure) {
     TDB1AMyyntila& headers = tables_->headers;
     // A stored document stays locked from here to the end of the save, so a
     // second copy saving it is refused before either writes anything.
@@ -166,7 +181,6 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
 
     if (result == 0) {
         try {
-            TDB1ATuotteet* products = products_ != nullptr || !bookStock_ ? products_ : tables_->OwnProducts();
             // Opened before the transaction: a stage table made there on a
             // new data set would go with a rollback.
             if (!keyRowWriter_ && !LedgerResave(callerState, targetState)) {
@@ -175,10 +189,13 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
                     tables_->Stage(callerState);
             }
             if (database_->InTransaction()) {
-                result = WriteInTransaction(order, callerState, targetState, products);
+                result = WriteInTransaction(order, callerState, targetState, products, failure);
             } else {
                 TransactionGuard transaction(database_);
-                result = transaction.Begun() ? WriteInTransaction(order, callerState, targetState, products) : 1;
+                if (transaction.Begun() && locks != nullptr)
+                    locks->KeepForTransaction();
+                result =
+                    transaction.Begun() ? WriteInTransaction(order, callerState, targetState, products, failure) : 1;
                 transaction.End(result);
             }
         } catch (...) {
@@ -196,21 +213,22 @@ int SalesDocumentSave::Save(BC1Myyntila& order, int callerState, int targetState
     return 0;
 }
 
-int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, int targetState,
-                                          TDB1ATuotteet* products) {
+int SalesDocumentSave::WriteInTransaction(BC1Myyntila& order, int callerState, int targetState, TDB1ATuotteet* products,
+                                          StockFailure& failure) {
     const bool ledgerResave = LedgerResave(callerState, targetState);
     const bool book = bookStock_ && !ledgerResave;
-    if (const int result = ReleaseTakenRows(order, older_, products); result != 0)
+    if (const int result = ReleaseTakenRows(order, older_, products, failure); result != 0)
         return result;
     if (callerState > 0 && book) {
-        if (const int result = order.UndoStockEffects(callerState, older_, products); result != 0)
+        if (const int result = order.UndoStockEffects(callerState, older_, products, failure); result != 0)
             return result;
         if (FailsAfter(SalesSaveStep::StockReversal))
             return 1;
     }
     if (targetState > 0) {
         if (book) {
-            order.BookStock(targetState, products);
+            if (const int result = order.BookStock(targetState, products, failure); result != 0)
+                return result;
             if (FailsAfter(SalesSaveStep::StockBooking))
                 return 1;
         }

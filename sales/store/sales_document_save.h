@@ -8,6 +8,8 @@
 namespace orvel {
 
 class BC1Myyntila;
+class StockRowLocks;
+struct StockFailure;
 class TDB1ATuotteet;
 class TVEK1Database;
 class TVEK3Database;
@@ -30,6 +32,14 @@ enum class SalesSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow, Ba
 // overflowed is refused with its message, the key record is prepared (a new
 // document takes its list number here, in a transaction of the number series
 // of its own) and the new rows get their record ids.
+//
+// The product rows the save books (the rows in memory, the rows they were
+// taken from, the document's rows as stored) are locked in product order
+// before the transaction begins, waiting a while for a row that another copy
+// holds. A row still held, or a booking that fails inside the transaction,
+// rolls everything back and only then asks warning 5: Yes runs the whole
+// save again, No ends it with nothing stored (RunStockSave, the rule of every
+// save that books stock).
 //
 // Inside it, in this order: the stored back-order rows that rows of the order
 // were picked from leave their documents (ReleaseTakenRows), the stock bookings of the rows as stored in the
@@ -89,7 +99,12 @@ public:
 
 private:
     struct Tables;
-    int WriteInTransaction(BC1Myyntila& order, int callerState, int targetState, TDB1ATuotteet* products);
+    // One try of the save (locks: the product rows it books, held until its
+    // transaction begins; null when it books none).
+    int SaveOnce(BC1Myyntila& order, int callerState, int targetState, TDB1ATuotteet* products, StockRowLocks* locks,
+                 StockFailure& failure);
+    int WriteInTransaction(BC1Myyntila& order, int callerState, int targetState, TDB1ATuotteet* products,
+                           StockFailure& failure);
     int WriteKeyRow(BC1Myyntila& order, int callerState, int targetState);
     bool FailsAfter(SalesSaveStep step) const { return failAfter_ == step; }
 

@@ -1,10 +1,10 @@
 #include "sales/store/taken_rows.h"
 
 #include "core/message_catalogue.h"
-#include "core/message_presenter.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/products/product_dao.h"
+#include "data/products/stock_save.h"
 #include "data/sales/sales_tables.h"
 #include "sales/model/sales_order.h"
 
@@ -15,22 +15,19 @@ namespace orvel {
 namespace {
 
 // The back-order stage reserved the row's quantity when it was not negative.
-int ReleaseReservation(CDAO1Tuotteet& products, const COB1Myynrivi& stored) {
+int ReleaseReservation(CDAO1Tuotteet& products, const COB1Myynrivi& stored, StockFailure& failure) {
     if (RoundHalfAway(stored.Maara, QuantityDecimals) < 0)
         return 0;
-    for (;;) {
-        double cost = 0;
-        if (products.AddReserved(stored.Tuoteindex, cost, -stored.Maara) == 0)
-            return 0;
-        if (AskWarning(kWarningStockUpdateFailed, stored.Tuotenumero + QLatin1Char(' ') + stored.Tuotenimi) !=
-            kResultYes)
-            return 0;
-    }
+    double cost = 0;
+    if (products.AddReserved(stored.Tuoteindex, cost, -stored.Maara) == 0)
+        return 0;
+    failure.Note(stored.Tuoteindex, stored.Tuotenumero + QLatin1Char(' ') + stored.Tuotenimi);
+    return 1;
 }
 
 } // namespace
 
-int ReleaseTakenRows(const BC1Myyntila& order, TVEK1Database* older, TDB1ATuotteet* products) {
+int ReleaseTakenRows(const BC1Myyntila& order, TVEK1Database* older, TDB1ATuotteet* products, StockFailure& failure) {
     std::unique_ptr<TDB1AMyynrivi> rows;
     std::unique_ptr<CDAO1Tuotteet> dao;
     for (const std::unique_ptr<BC1Myynrivi>& row : order.Rows) {
@@ -49,8 +46,9 @@ int ReleaseTakenRows(const BC1Myyntila& order, TVEK1Database* older, TDB1ATuotte
         }
         if (rows->DeleteRecord() != 0)
             return 1;
-        if (stored.Tuoteindex != 0 && stored.Tuoteindex == row->TakenProduct)
-            ReleaseReservation(*dao, stored);
+        if (stored.Tuoteindex != 0 && stored.Tuoteindex == row->TakenProduct &&
+            ReleaseReservation(*dao, stored, failure) != 0)
+            return 1;
     }
     return 0;
 }

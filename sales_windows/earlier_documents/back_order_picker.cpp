@@ -23,7 +23,7 @@ namespace orvel {
 
 namespace {
 
-enum Column { kLista, kRyhma, kTuotenumero, kTuotenimi, kMaara, kYksikko, kHinta, kColumns };
+enum PickerColumn { kLista, kRyhma, kTuotenumero, kTuotenimi, kMaara, kYksikko, kHinta, kColumns };
 
 QTableWidgetItem* Cell(const QString& text, bool right) {
     auto* item = new QTableWidgetItem(text);

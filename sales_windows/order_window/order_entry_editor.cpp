@@ -20,6 +20,7 @@
 #include "sales_windows/order_window/order_entry_checks.h"
 #include "sales_windows/order_window/order_entry_data.h"
 #include "sales_windows/order_window/order_entry_quantity.h"
+#include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_quantity_price_dialog.h"
 #include "sales_windows/order_window/sales_order_window.h"
 #include "shell/dialogs/dialog_keys.h"
@@ -41,10 +42,6 @@ namespace {
 
 // The row lookup searches by name only in this mode.
 constexpr int kSearchByName = 2;
-
-std::int16_t TenthsOf(double percent) {
-    return static_cast<std::int16_t>(percent * 10);
-}
 
 } // namespace
 

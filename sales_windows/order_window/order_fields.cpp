@@ -76,4 +76,12 @@ void ShowNumber(NumberEdit* field, double value, bool zeroBlank) {
     field->SetValue(value, zeroBlank);
 }
 
+QString NumberOrEmpty(std::int32_t number) {
+    return number == 0 ? QString() : QString::number(number);
+}
+
+std::int16_t TenthsOf(double percent) {
+    return static_cast<std::int16_t>(percent * 10);
+}
+
 } // namespace orvel

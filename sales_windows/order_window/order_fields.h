@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -11,6 +13,14 @@ namespace orvel {
 
 class NumberEdit;
 class TVEK3OK;
+
+// Digits before the decimal separator of an amount field.
+inline constexpr int kAmountDigits = 10;
+
+// A number as a field shows it: empty for 0 (none).
+QString NumberOrEmpty(std::int32_t number);
+// A percent in the tenths the stored rows keep it in (12.5 -> 125).
+std::int16_t TenthsOf(double percent);
 
 // Field makers of the order window and its dialogs: every field is named as
 // the form names it and is wide enough for its longest value.

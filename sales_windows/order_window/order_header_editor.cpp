@@ -21,6 +21,7 @@
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
 #include "sales_windows/order_window/order_entry_checks.h"
+#include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_window_logging.h"
 #include "sales_windows/order_window/sales_order_window.h"
 #include "shell/dialogs/date_prompts.h"
@@ -46,10 +47,6 @@ namespace Id = ListWindowId;
 
 // The payment terms a customer without its own gets.
 const QString kDefaultPaymentTerms = QStringLiteral("1");
-
-QString NumberOrEmpty(std::int32_t number) {
-    return number == 0 ? QString() : QString::number(number);
-}
 
 // The customer of a typed text: a name (a text from "A" upward) by its sort
 // key among the live customers, anything else by customer number.

@@ -21,8 +21,6 @@ namespace orvel {
 namespace {
 
 // Amount fields: "##########.##".
-constexpr int kAmountDigits = 10;
-
 } // namespace
 
 TUIP3Myynhint::TUIP3Myynhint(QWidget* owner, const QString& priceCaption, const QString& currency) : TVEK3OK(owner) {

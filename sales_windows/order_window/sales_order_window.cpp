@@ -50,8 +50,6 @@ constexpr int kTextColumnWidth = 645;
 // Lines the row table shows without scrolling.
 constexpr int kVisibleLines = 12;
 // Amount fields: "##########.##".
-constexpr int kAmountDigits = 10;
-
 QToolButton* MakeSpeedButton(QWidget* parent, const QString& name) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);

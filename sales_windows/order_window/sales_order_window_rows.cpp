@@ -10,6 +10,7 @@
 #include "sales/model/sales_order.h"
 #include "sales_windows/order_window/order_entry_checks.h"
 #include "sales_windows/order_window/order_entry_editor.h"
+#include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_row_moves.h"
 #include "sales_windows/order_window/order_row_text.h"
 #include "sales_windows/order_window/order_rows_model.h"
@@ -34,10 +35,6 @@ namespace {
 // stored with (processed, receivables, paid).
 constexpr int kFixedVatState = 100;
 
-QString NumberOrEmpty(std::int32_t number) {
-    return number == 0 ? QString() : QString::number(number);
-}
-
 QString FullName(const std::unique_ptr<DO3Henkkunta>& person) {
     return person ? person->GetFullName() : QString();
 }
@@ -55,10 +52,6 @@ QString FieldText(const QLineEdit* field, const QString& stored) {
 
 QString Phone(const std::unique_ptr<DO3Asiakas>& customer) {
     return customer ? customer->PUHELIN : QString();
-}
-
-std::int16_t TenthsOf(double percent) {
-    return static_cast<std::int16_t>(percent * 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/dialogs/edit_dialog.h"
 
 #include "core/diagnostics.h"
+#include "shell/dialogs/form_controls.h"
 #include "shell/startup/shell_logging.h"
 
 #include "core/message_catalogue.h"
@@ -26,24 +27,6 @@
 #include <QVBoxLayout>
 
 namespace orvel {
-namespace {
-
-QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Only "Taltioi" may be the default; a focused button takes Enter through the key preview.
-    button->setAutoDefault(false);
-    return button;
-}
-
-QAction* MakeItem(QMenu* menu, const QString& name, const QString& caption, Qt::Key key) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setShortcut(QKeySequence(key));
-    return item;
-}
-
-} // namespace
 
 QPoint EditDialogPlacement(const QRect& owner, const QSize& dialog, const QRect& screen) {
     int left = owner.left() + owner.width() / 2;
@@ -67,16 +50,16 @@ TVEK3Editdb::TVEK3Editdb(QWidget* ownerList, std::uint8_t newMode, DA3OrvelObj* 
     TabSivu1->setObjectName(QStringLiteral("TabSivu1"));
     PageForm->addTab(TabSivu1, QStringLiteral("Sivu"));
 
-    BtnPopup = MakeButton(QStringLiteral("BtnPopup"), QString(), TabSivu1);
+    BtnPopup = MakeFormButton(QStringLiteral("BtnPopup"), QString(), TabSivu1);
     BtnPopup->setToolTip(QStringLiteral("Näytä valikko"));
     BtnPopup->setFocusPolicy(Qt::NoFocus);
     BtnPopup->hide();
 
-    BtnTalt = MakeButton(QStringLiteral("BtnTalt"), QStringLiteral("Taltioi"), this);
-    BtnPer = MakeButton(QStringLiteral("BtnPer"), QStringLiteral("Peruuta"), this);
-    BtnSeur = MakeButton(QStringLiteral("BtnSeur"), QStringLiteral("Seur. F3"), this);
-    BtnEdel = MakeButton(QStringLiteral("BtnEdel"), QStringLiteral("Edel. F4"), this);
-    BtnApua = MakeButton(QStringLiteral("BtnApua"), QStringLiteral("Apua"), this);
+    BtnTalt = MakeFormButton(QStringLiteral("BtnTalt"), QStringLiteral("Taltioi"), this);
+    BtnPer = MakeFormButton(QStringLiteral("BtnPer"), QStringLiteral("Peruuta"), this);
+    BtnSeur = MakeFormButton(QStringLiteral("BtnSeur"), QStringLiteral("Seur. F3"), this);
+    BtnEdel = MakeFormButton(QStringLiteral("BtnEdel"), QStringLiteral("Edel. F4"), this);
+    BtnApua = MakeFormButton(QStringLiteral("BtnApua"), QStringLiteral("Apua"), this);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {BtnTalt, BtnPer, BtnSeur, BtnEdel, BtnApua})
@@ -90,14 +73,14 @@ TVEK3Editdb::TVEK3Editdb(QWidget* ownerList, std::uint8_t newMode, DA3OrvelObj* 
 
     PopupForm = new QMenu(this);
     PopupForm->setObjectName(QStringLiteral("PopupForm"));
-    MenuEsc = MakeItem(PopupForm, QStringLiteral("MenuEsc"), QStringLiteral("&Peruuta"), Qt::Key_Escape);
+    MenuEsc = MakeShortcutItem(PopupForm, QStringLiteral("MenuEsc"), QStringLiteral("&Peruuta"), Qt::Key_Escape);
     MenuPopupN1 = PopupForm->addSeparator();
     MenuPopupN1->setObjectName(QStringLiteral("MenuPopupN1"));
-    MenuF3 = MakeItem(PopupForm, QStringLiteral("MenuF3"), QStringLiteral("&Seuraava"), Qt::Key_F3);
-    MenuF4 = MakeItem(PopupForm, QStringLiteral("MenuF4"), QStringLiteral("&Edellinen"), Qt::Key_F4);
+    MenuF3 = MakeShortcutItem(PopupForm, QStringLiteral("MenuF3"), QStringLiteral("&Seuraava"), Qt::Key_F3);
+    MenuF4 = MakeShortcutItem(PopupForm, QStringLiteral("MenuF4"), QStringLiteral("&Edellinen"), Qt::Key_F4);
     MenuPopupN2 = PopupForm->addSeparator();
     MenuPopupN2->setObjectName(QStringLiteral("MenuPopupN2"));
-    MenuF9 = MakeItem(PopupForm, QStringLiteral("MenuF9"), QStringLiteral("&Taltioi"), Qt::Key_F9);
+    MenuF9 = MakeShortcutItem(PopupForm, QStringLiteral("MenuF9"), QStringLiteral("&Taltioi"), Qt::Key_F9);
 
     for (QWidget* w : {static_cast<QWidget*>(PageForm), TabSivu1}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);

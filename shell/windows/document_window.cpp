@@ -3,6 +3,7 @@
 #include "core/settings_values.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/two_digit_year.h"
+#include "shell/dialogs/form_controls.h"
 #include "shell/windows/window_messages.h"
 
 #include <QAction>
@@ -16,25 +17,6 @@
 #include <QVBoxLayout>
 
 namespace orvel {
-
-namespace {
-
-QPushButton* MakeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Only "Taltioi" may be the default; a focused button takes Enter through the key preview.
-    button->setAutoDefault(false);
-    return button;
-}
-
-QAction* MakeItem(QMenu* menu, const QString& name, const QString& caption, Qt::Key key) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setShortcut(QKeySequence(key));
-    return item;
-}
-
-} // namespace
 
 DocumentWindowFrame::DocumentWindowFrame(QWidget* owner, const QString& title) : QDialog(owner), owner_(owner) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -51,9 +33,9 @@ DocumentWindowFrame::DocumentWindowFrame(QWidget* owner, const QString& title) :
     TabSivu1->setObjectName(QStringLiteral("TabSivu1"));
     PageControl->addTab(TabSivu1, QStringLiteral("Sivu"));
 
-    BtnOK = MakeButton(QStringLiteral("BtnOK"), QStringLiteral("Taltioi"), PanelForm);
-    BtnSulje = MakeButton(QStringLiteral("BtnSulje"), QStringLiteral("Sulje"), PanelForm);
-    BtnApua = MakeButton(QStringLiteral("BtnApua"), QStringLiteral("Apua"), PanelForm);
+    BtnOK = MakeFormButton(QStringLiteral("BtnOK"), QStringLiteral("Taltioi"), PanelForm);
+    BtnSulje = MakeFormButton(QStringLiteral("BtnSulje"), QStringLiteral("Sulje"), PanelForm);
+    BtnApua = MakeFormButton(QStringLiteral("BtnApua"), QStringLiteral("Apua"), PanelForm);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {BtnOK, BtnSulje, BtnApua})
@@ -67,10 +49,11 @@ DocumentWindowFrame::DocumentWindowFrame(QWidget* owner, const QString& title) :
 
     PopupEdit = new QMenu(this);
     PopupEdit->setObjectName(QStringLiteral("PopupEdit"));
-    MenuTaltioi = MakeItem(PopupEdit, QStringLiteral("MenuTaltioi"), QStringLiteral("&Taltioi"), Qt::Key_F9);
+    MenuTaltioi = MakeShortcutItem(PopupEdit, QStringLiteral("MenuTaltioi"), QStringLiteral("&Taltioi"), Qt::Key_F9);
     QAction* separator = PopupEdit->addSeparator();
     separator->setObjectName(QStringLiteral("MenuN1"));
-    MenuSulje = MakeItem(PopupEdit, QStringLiteral("MenuSulje"), QStringLiteral("&Sulje ikkuna"), Qt::Key_Escape);
+    MenuSulje =
+        MakeShortcutItem(PopupEdit, QStringLiteral("MenuSulje"), QStringLiteral("&Sulje ikkuna"), Qt::Key_Escape);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupEdit->popup(mapToGlobal(pos)); });

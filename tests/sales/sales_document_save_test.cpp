@@ -172,18 +172,36 @@ TEST_F(SalesDocumentSaveTest, RowsKeepTheirCostsFactorsAndInvoiceDate) {
     EXPECT_DOUBLE_EQ(documents.Load(order->Key.Lista, 200)->Rows[1]->Kerroin, -FimPerEur);
 }
 
-TEST_F(SalesDocumentSaveTest, AFailedStockUpdateIsRetriedOrSkippedAtTheUsersWord) {
+TEST_F(SalesDocumentSaveTest, AFailedStockUpdateIsAskedAfterTheRollbackAndNoStoresNothing) {
+    const auto before = Everything();
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    SalesDocuments::AddRow(*order, 1, 2);
+    SalesDocuments::AddRow(*order, 99, 1); // no such product
+    presenter.Answer({kResultYes, kResultNo});
+    EXPECT_NE(documents.Save(*order, 0, 10), 0);
+    const QString question = "T99 Tuote 99\nVarastosaldon päivitys ei onnistunut.\nYritetäänkö uudestaan ?";
+    EXPECT_EQ(presenter.texts(), (std::vector<QString>{question, question}));
+    EXPECT_EQ(Everything(), before) << "product 1 keeps no reservation of an order that was not stored";
+    EXPECT_EQ(order->Rows[0]->MyynriviID, 0);
+
+    // Without the row the order is stored with its reservation.
+    order->Rows.pop_back();
+    presenter.clear();
+    ASSERT_EQ(documents.Save(*order, 0, 10), 0);
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_EQ(documents.Stock(1), (StockFigures{100, 2}));
+}
+
+TEST_F(SalesDocumentSaveTest, AStoredRowWhoseProductIsGoneIsNamedWhenRead) {
     std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
     SalesDocuments::AddRow(*order, 99, 1); // no such product
     SalesDocuments::AddRow(*order, 1, 2);
-    presenter.Answer({kResultYes, kResultNo});
-    ASSERT_EQ(documents.Save(*order, 0, 10), 0);
-    ASSERT_EQ(presenter.count(), 2);
-    EXPECT_EQ(presenter.last().text, "T99 Tuote 99\nVarastosaldon päivitys ei onnistunut.\nYritetäänkö uudestaan ?");
-    EXPECT_EQ(documents.Stock(1), (StockFigures{100, 2}));
+    order->CalcTotals(0, 10);
+    SalesDocumentSave save(&database(), db());
+    save.SetProducts(products.get());
+    save.SetBookStock(false);
+    ASSERT_EQ(save.Save(*order, 0, 10), 0);
 
-    // Read back, the missing product is named and its row kept without it.
-    presenter.clear();
     std::unique_ptr<BC1Myyntila> loaded = documents.Load(order->Key.Lista, 10);
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(presenter.count(), 1);

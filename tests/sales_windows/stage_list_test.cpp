@@ -115,7 +115,7 @@ TEST_F(StageListSearchTest, CustomerNumberScanFindsPartsAndF3GoesOnUntilTheLastF
     StageListSearch search(*table->VEKTable, nullptr);
     // The scan starts from the first row, whatever row is current.
     ASSERT_TRUE(search.Run(StageSearchKind::DeliveryCustomerNo, QStringLiteral("012")));
-    EXPECT_EQ(search.Mode(), 3);
+    EXPECT_EQ(search.Mode(), StageScanMode::DeliveryCustomerNo);
     EXPECT_EQ(CurrentList(*table), 102);
     ASSERT_TRUE(search.Next());
     EXPECT_EQ(CurrentList(*table), 104); // 112
@@ -129,7 +129,7 @@ TEST_F(StageListSearchTest, CustomerNumberScanFindsPartsAndF3GoesOnUntilTheLastF
 
     // Invoicing customer numbers are their own field (1000 + the delivery number here).
     ASSERT_TRUE(search.Run(StageSearchKind::InvoicingCustomerNo, QStringLiteral("1007")));
-    EXPECT_EQ(search.Mode(), 4);
+    EXPECT_EQ(search.Mode(), StageScanMode::InvoicingCustomerNo);
     EXPECT_EQ(CurrentList(*table), 103);
 }
 
@@ -156,7 +156,8 @@ TEST_F(StageListSearchTest, NameScansIgnoreCaseAndTakeQuotesAsText) {
         EXPECT_EQ(search.Run(c.kind, c.text), c.expectedList != 0);
         if (c.expectedList != 0) {
             EXPECT_EQ(CurrentList(*table), c.expectedList);
-            EXPECT_EQ(search.Mode(), c.kind == StageSearchKind::DeliveryName ? 2 : 1);
+            EXPECT_EQ(search.Mode(), c.kind == StageSearchKind::DeliveryName ? StageScanMode::DeliveryName
+                                                                             : StageScanMode::InvoicingName);
         } else {
             EXPECT_EQ(presenter.last().text, kNotFound);
         }
@@ -170,12 +171,39 @@ TEST_F(StageListSearchTest, NameScansIgnoreCaseAndTakeQuotesAsText) {
 }
 
 TEST(StageSearchPrompts, CarryTheirCaptionsLengthsAndModes) {
-    EXPECT_EQ(StageSearchPromptOf(StageSearchKind::ListNo).caption, "Haetaan myyntilistanumerolla");
-    EXPECT_EQ(StageSearchPromptOf(StageSearchKind::InvoiceNo).length, 8);
-    EXPECT_EQ(StageSearchPromptOf(StageSearchKind::DeliveryName).label, "Anna toimitusnimi");
-    EXPECT_FALSE(StageSearchPromptOf(StageSearchKind::InvoicingName).digits);
-    EXPECT_EQ(StageSearchModeOf(StageSearchKind::InvoicingCustomerNo), 4);
-    EXPECT_EQ(StageSearchModeOf(StageSearchKind::ListNo), 0);
+    // Every search has its own row: a search missing from the field table
+    // would take the list number's prompt and field.
+    struct Case {
+        StageSearchKind kind;
+        const char* caption;
+        const char* label;
+        int length;
+        bool digits;
+        StageScanMode scan;
+    };
+    const Case cases[] = {
+        {StageSearchKind::ListNo, "Haetaan myyntilistanumerolla", "Anna myyntilistanumero", 6, true,
+         StageScanMode::None},
+        {StageSearchKind::DeliveryNoteNo, "Haetaan lähetenumerolla", "Anna lähetenumero", 6, true, StageScanMode::None},
+        {StageSearchKind::InvoiceNo, "Haetaan laskunumerolla", "Anna laskunumero", 8, true, StageScanMode::None},
+        {StageSearchKind::DeliveryCustomerNo, "Haetaan toimitus asiakasnumerolla", "Anna asiakasnumero", 6, true,
+         StageScanMode::DeliveryCustomerNo},
+        {StageSearchKind::InvoicingCustomerNo, "Haetaan laskutus asiakasnumerolla", "Anna asiakasnumero", 6, true,
+         StageScanMode::InvoicingCustomerNo},
+        {StageSearchKind::DeliveryName, "Haetaan toimitusnimellä", "Anna toimitusnimi", 30, false,
+         StageScanMode::DeliveryName},
+        {StageSearchKind::InvoicingName, "Haetaan laskutusnimellä", "Anna laskutusnimi", 30, false,
+         StageScanMode::InvoicingName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const StageSearchPrompt prompt = StageSearchPromptOf(c.kind);
+        EXPECT_EQ(prompt.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(prompt.label, QString::fromUtf8(c.label));
+        EXPECT_EQ(prompt.length, c.length);
+        EXPECT_EQ(prompt.digits, c.digits);
+        EXPECT_EQ(StageScanModeOf(c.kind), c.scan);
+    }
 }
 
 // The order window as the editor hook sees it: records the requests and

@@ -42,7 +42,7 @@ public:
 };
 
 // A fixed day so the invoice dates do not follow the clock.
-class FixedServices final : public OrderSaveServices {
+class FixedStageServices final : public OrderSaveServices {
 public:
     int Today() override { return 45000; }
     std::optional<PaymentTermDays> ReadPaymentTerms(const QString&) override { return PaymentTermDays{14, 0}; }
@@ -95,7 +95,7 @@ protected:
         StageListOperations operations;
         StageRuns runs;
         RecordingPrinter printer;
-        FixedServices services;
+        FixedStageServices services;
     };
 
     bool InStage(std::int32_t list, int state) { return documents.Key(list, state).Lista == list; }

@@ -4,6 +4,7 @@
 #include "tests/support/qt_print.h"
 #include "tests/support/xlsx_parts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 namespace {
@@ -158,6 +161,88 @@ TEST_F(SheetLimits, FilesPastTheLimitsAreRefusedQuickly) {
     const QString path = Path("reuna.xlsx");
     ASSERT_TRUE(test::WriteOneSheetXlsx(path, QStringLiteral("S"), "<row>" + Cell("XFD1", "7") + "</row>"));
     EXPECT_EQ(ReadXlsx(path).sheets[0].Cell(0, kSheetMaxColumns - 1), SheetCell::Number(7));
+}
+
+// A small file that inflates to far more than a part may hold is refused from
+// the sizes its archive declares, before anything is inflated: no progress
+// is ever told.
+TEST_F(SheetLimits, AZipBombIsRefusedBeforeItInflates) {
+    SheetReadOptions small;
+    small.maxPartBytes = 64 * 1024;
+    int told = 0;
+    small.progress = [&told](std::int64_t, std::int64_t) {
+        ++told;
+        return true;
+    };
+    QByteArray rows;
+    for (int r = 1; r <= 40000; ++r)
+        rows += "<row><c><v>0</v></c></row>";
+    const QString path = Path("pommi.xlsx");
+    ASSERT_TRUE(test::WriteOneSheetXlsx(path, QStringLiteral("S"), rows));
+    ASSERT_LT(QFile(path).size(), small.maxPartBytes) << "the archive itself is small";
+    const QString expected = QStringLiteral("Tiedoston %1 osa xl/worksheets/sheet1.xml on liian suuri (yli 65536 "
+                                            "tavua purettuna)")
+                                 .arg(QDir::toNativeSeparators(path));
+    for (const bool rowByRow : {false, true}) {
+        try {
+            if (rowByRow)
+                ReadSheetRows(
+                    path, QString(), [](int, std::vector<SheetCell>&) {}, {}, small);
+            else
+                ReadXlsx(path, small);
+            ADD_FAILURE() << "read";
+        } catch (const SheetError& error) {
+            EXPECT_EQ(error.text(), expected);
+        }
+    }
+    EXPECT_EQ(told, 0);
+}
+
+// Row by row, only the chosen sheet is read and no row is kept: each comes
+// once, in order, with its cells by column.
+TEST_F(SheetLimits, ASheetIsReadRowByRow) {
+    const QString path = Path("rivit.xlsx");
+    ASSERT_TRUE(test::WriteXlsxParts(
+        path,
+        {{QStringLiteral("xl/workbook.xml"), test::WorkbookXml({QStringLiteral("Eka"), QStringLiteral("Toka")})},
+         {QStringLiteral("xl/worksheets/sheet1.xml"), test::WorksheetXml("<row r=\"1\">" + Cell("A1", "9") + "</row>")},
+         {QStringLiteral("xl/worksheets/sheet2.xml"),
+          test::WorksheetXml("<row r=\"1\">" + Cell("A1", "1") + Cell("C1", "3") + "</row><row r=\"4\">" +
+                             InlineCell("B4", "neljä") + "</row>")}}));
+    std::vector<std::pair<int, std::vector<SheetCell>>> seen;
+    auto keep = [&seen](int row, std::vector<SheetCell>& cells) { seen.emplace_back(row, cells); };
+    ReadSheetRows(path, QStringLiteral("toka"), keep);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, 0);
+    EXPECT_EQ(seen[0].second, (std::vector<SheetCell>{SheetCell::Number(1), SheetCell(), SheetCell::Number(3)}));
+    EXPECT_EQ(seen[1].first, 3);
+    EXPECT_EQ(seen[1].second, (std::vector<SheetCell>{SheetCell(), SheetCell::Text(QStringLiteral("neljä"))}));
+
+    seen.clear();
+    ReadSheetRows(path, QString(), keep);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].second, std::vector<SheetCell>{SheetCell::Number(9)});
+
+    try {
+        ReadSheetRows(path, QStringLiteral("Kolmas"), keep);
+        ADD_FAILURE() << "read";
+    } catch (const SheetError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Tiedostossa rivit.xlsx ei ole taulukkoa Kolmas"));
+    }
+
+    // A CSV file's one sheet is named after the file; its empty lines are rows.
+    const QString csv = Path("lista.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a;b\r\n\r\n;c\r\n");
+    file.close();
+    seen.clear();
+    ReadSheetRows(csv, QStringLiteral("LISTA"), keep);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].first, 1);
+    EXPECT_TRUE(seen[1].second.empty());
+    EXPECT_EQ(seen[2].second, (std::vector<SheetCell>{SheetCell(), SheetCell::Text(QStringLiteral("c"))}));
+    EXPECT_THROW(ReadSheetRows(csv, QStringLiteral("Muu"), keep), SheetError);
 }
 
 TEST_F(SheetLimits, NumbersNoSpreadsheetHoldsStayTextAndProgressCanStopTheRead) {

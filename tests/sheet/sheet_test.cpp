@@ -4,6 +4,7 @@
 
 #include "tests/support/qt_print.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -103,6 +104,78 @@ TEST(SheetTest, CsvReadsQuotesSeparatorsAndCodePages) {
                     << c.name << " " << r << "," << col;
         }
     }
+}
+
+// A quote left open would take the next lines into one cell (a product's name
+// becoming "Ruuvi;4;9,5\r\nT2;x;4;8" and row T2 lost): the file is refused
+// with the line where the broken field begins, and no sheet comes back.
+TEST(SheetTest, CsvWithAQuoteLeftOpenIsRefusedWithItsLine) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"never closed", QByteArray("T0;Mutteri;1;2\r\nT1;\"Ruuvi;4;9,5\r\nT2;x;4;8\r\n"), 2},
+        {"closed by a later field's quote", QByteArray("T1;\"Ruuvi;4\r\nT2;\"x\";4\r\n"), 1},
+        {"text after the closing quote", QByteArray("a;b\r\nc;d\r\n\"e\"f;g\r\n"), 3},
+        {"after a quoted line break", QByteArray("\"two\nlines\";1\n2;\"open\n"), 3},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("t.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        try {
+            ReadCsv(path);
+            ADD_FAILURE() << "read";
+        } catch (const SheetError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("Tiedoston %1 rivillä %2 on lainausmerkki, jota ei ole suljettu "
+                                                   "oikein. Korjaa rivi ja lue tiedosto uudelleen.")
+                                        .arg(QDir::toNativeSeparators(path))
+                                        .arg(c.line));
+        }
+    }
+    // A quote inside a field that did not begin with one is part of it, and
+    // blanks after a closing quote are no more text.
+    const Sheet sheet = ParseCsv(QStringLiteral("12\" putki;\"a\"  ;b\r\n"), u';');
+    ASSERT_EQ(sheet.RowCount(), 1);
+    EXPECT_EQ(sheet.Cell(0, 0).text, QStringLiteral("12\" putki"));
+    EXPECT_EQ(sheet.Cell(0, 1).text, QStringLiteral("a"));
+    EXPECT_EQ(sheet.Cell(0, 2).text, QStringLiteral("b"));
+}
+
+// Texts from outside files must open as texts: a spreadsheet runs a cell that
+// begins with =, +, -, @, a tab or a carriage return as a formula.
+TEST(SheetTest, CsvTextThatASpreadsheetWouldRunStaysText) {
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(1+1)", "'@SUM(1+1)"},
+        {"\tx", "'\tx"},
+        {"-", "'-"},
+        {"-12,50", "-12,50"}, // a number stays a number
+        {"+5", "+5"},
+        {"Ruuvi = M8", "Ruuvi = M8"},
+        {"'=jo merkitty", "'=jo merkitty"},
+    };
+    for (const Case& c : cases) {
+        Sheet sheet;
+        sheet.SetCell(0, 0, SheetCell::Text(QString::fromUtf8(c.text)));
+        EXPECT_EQ(CsvBytes(sheet, 1, 1), QByteArray(c.written) + "\r\n") << c.text;
+    }
+    Sheet numbers;
+    numbers.SetCell(0, 0, SheetCell::Number(-100));
+    EXPECT_EQ(CsvBytes(numbers, 1, 1), QByteArray("-100\r\n"));
+    EXPECT_EQ(SpreadsheetText(QStringLiteral("-100"), true), QStringLiteral("'-100"));
 }
 
 TEST(SheetTest, CsvWriterQuotesOnlyWhatNeedsItAndPadsEmptyCells) {

@@ -346,11 +346,16 @@ TEST_F(StockRunsTest, UpdateIsAllOrNothing) {
     TypeCount(QStringLiteral("A"), 1);
     TypeCount(QStringLiteral("B"), 2);
 
+    // A product held elsewhere is waited for, then asked about; No writes nothing.
     TDB1ATuotteet holder(db(), true);
     ASSERT_TRUE(holder.GotoId(2));
     holder.VEKTable->Edit();
+    presenter.Answer(kResultNo);
     EXPECT_EQ(UpdateStockBalances(db(), *list), BalanceUpdate::Failed);
     holder.VEKTable->Cancel();
+    EXPECT_EQ(presenter.texts(),
+              (std::vector<QString>{"B Tuote B\nVarastosaldon päivitys ei onnistunut.\nYritetäänkö uudestaan ?"}));
+    EXPECT_FALSE(stockWaits.empty());
     EXPECT_DOUBLE_EQ(Product(1).Varastossa, 5) << "the first product is rolled back with the second";
     EXPECT_EQ(Product(1).Inventaario, 1);
 

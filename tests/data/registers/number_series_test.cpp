@@ -14,7 +14,7 @@
 namespace orvel {
 namespace {
 
-const QString kLockMessage = QStringLiteral("Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.");
+const QString kSeriesLockMessage = QStringLiteral("Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.");
 const QString kAlreadyUsed = QStringLiteral("Lukuarvo numerosarjasta jo käytetty");
 
 void AddSeries(TVEK3Database& database, std::int32_t id, std::int32_t next) {
@@ -29,7 +29,7 @@ void AddSeries(TVEK3Database& database, std::int32_t id, std::int32_t next) {
 }
 
 // The series row as stored now; LUKUARVO -1 when there is none.
-std::unique_ptr<DO3Numesarj> Stored(TVEK3Database& database, std::int32_t id) {
+std::unique_ptr<DO3Numesarj> StoredSeries(TVEK3Database& database, std::int32_t id) {
     TDB3Numesarj table(&database, true);
     auto row = std::make_unique<DO3Numesarj>();
     row->LUKUARVO = -1;
@@ -62,7 +62,7 @@ TEST_F(NumberSeriesTest, TakeHandsOutTheNextNumberAndStoresOneMore) {
     EXPECT_EQ(value, 1000);
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::Invoice, value), 0);
     EXPECT_EQ(value, 1001);
-    const auto row = Stored(database(), NumberSeriesId::Invoice);
+    const auto row = StoredSeries(database(), NumberSeriesId::Invoice);
     EXPECT_EQ(row->LUKUARVO, 1002);
     // The other columns are carried through, the write is stamped.
     EXPECT_EQ(row->MAXARVO, 999999);
@@ -97,7 +97,7 @@ TEST_F(NumberSeriesTest, TakeInOwnTransactionRefusesWhileOneIsOpen) {
     EXPECT_TRUE(database().InTransaction());
     EXPECT_EQ(database().CurrentTransaction, number);
     database().EndTransaction(0);
-    EXPECT_EQ(Stored(database(), NumberSeriesId::DeliveryNote)->LUKUARVO, 10);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::DeliveryNote)->LUKUARVO, 10);
     // The row was left unlocked.
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::DeliveryNote, value), 0);
     EXPECT_EQ(value, 10);
@@ -110,33 +110,33 @@ TEST_F(NumberSeriesTest, TakeInsideTheCallersTransactionRollsBackWithIt) {
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumber(NumberSeriesId::PaymentRunVoucher, value), 0);
     EXPECT_EQ(value, 40);
     database().EndTransaction(1);
-    EXPECT_EQ(Stored(database(), NumberSeriesId::PaymentRunVoucher)->LUKUARVO, 40);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::PaymentRunVoucher)->LUKUARVO, 40);
 }
 
 TEST_F(NumberSeriesTest, ClaimTakesOnlyTheNextNumber) {
     AddSeries(database(), NumberSeriesId::PurchaseInvoice, 500);
     EXPECT_EQ(CDAO3Numesarj::ClaimNumber(NumberSeriesId::PurchaseInvoice, 500), 0);
-    EXPECT_EQ(Stored(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
     EXPECT_EQ(presenter.count(), 0);
 
     EXPECT_EQ(CDAO3Numesarj::ClaimNumber(NumberSeriesId::PurchaseInvoice, 500), 1);
     ASSERT_EQ(presenter.count(), 1);
     EXPECT_EQ(presenter.last().text, kAlreadyUsed);
     EXPECT_EQ(presenter.last().caption, QStringLiteral("Virhe"));
-    EXPECT_EQ(Stored(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
     EXPECT_FALSE(database().InTransaction());
 
     ASSERT_TRUE(database().BeginTransaction());
     EXPECT_EQ(CDAO3Numesarj::ClaimNumber(NumberSeriesId::PurchaseInvoice, 501), 1);
     EXPECT_TRUE(database().InTransaction());
     database().EndTransaction(0);
-    EXPECT_EQ(Stored(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
 }
 
 TEST_F(NumberSeriesTest, PeekLeavesTheRowUnchangedAndUnlocked) {
     AddSeries(database(), NumberSeriesId::Customer, 300);
     EXPECT_EQ(CDAO3Numesarj::PeekNumber(NumberSeriesId::Customer), 300);
-    EXPECT_EQ(Stored(database(), NumberSeriesId::Customer)->LUKUARVO, 300);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::Customer)->LUKUARVO, 300);
     RowHolder other(database(), NumberSeriesId::Customer); // would throw if still locked
     other.Release();
 }
@@ -157,7 +157,7 @@ TEST_F(NumberSeriesTest, TheListSetsTheNextNumber) {
     std::int32_t value = 0;
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::Invoice, value), 0);
     EXPECT_EQ(value, 5000);
-    const auto row = Stored(database(), NumberSeriesId::Invoice);
+    const auto row = StoredSeries(database(), NumberSeriesId::Invoice);
     EXPECT_EQ(row->LUKUARVO, 5001);
     EXPECT_EQ(row->MAXARVO, 999999);
     EXPECT_EQ(row->HALYTYSRAJA, 900000);
@@ -181,7 +181,7 @@ TEST_F(NumberSeriesTest, RetriesWhileTheRowIsHeld) {
             SCOPED_TRACE(operation);
             waits.clear();
             presenter.clear();
-            const std::int32_t before = Stored(database(), series)->LUKUARVO;
+            const std::int32_t before = StoredSeries(database(), series)->LUKUARVO;
             RowHolder holder(database(), series);
             onWait = [&](int count) {
                 if (count == c.releaseAfterWaits) {
@@ -207,11 +207,11 @@ TEST_F(NumberSeriesTest, RetriesWhileTheRowIsHeld) {
             }
             onWait = nullptr;
             holder.Release();
-            EXPECT_EQ(Stored(database(), series)->LUKUARVO, c.expectedResult == 0 ? before + 1 : before);
+            EXPECT_EQ(StoredSeries(database(), series)->LUKUARVO, c.expectedResult == 0 ? before + 1 : before);
             EXPECT_EQ(waits, std::vector<int>(static_cast<std::size_t>(c.expectedWaits), 1000));
             EXPECT_EQ(presenter.count(), c.expectedWaits);
             for (const QString& text : presenter.texts()) {
-                EXPECT_EQ(text, kLockMessage);
+                EXPECT_EQ(text, kSeriesLockMessage);
             }
             EXPECT_FALSE(database().InTransaction());
         }
@@ -224,7 +224,7 @@ TEST_F(NumberSeriesTest, RetriesWhileTheRowIsHeld) {
             }
         };
         if (c.expectedResult == 0) {
-            EXPECT_EQ(CDAO3Numesarj::PeekNumber(series), Stored(database(), series)->LUKUARVO);
+            EXPECT_EQ(CDAO3Numesarj::PeekNumber(series), StoredSeries(database(), series)->LUKUARVO);
         } else {
             EXPECT_THROW(CDAO3Numesarj::PeekNumber(series), NumberSeriesError);
         }
@@ -275,8 +275,8 @@ TEST_F(NumberSeriesCopiesTest, WaitsForTheOtherCopyThenTakesTheNumber) {
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::DeliveryNote, value), 0);
     EXPECT_EQ(value, 7000);
     EXPECT_EQ(waits, std::vector<int>(3, 1000));
-    EXPECT_EQ(presenter.texts(), std::vector<QString>(3, kLockMessage));
-    EXPECT_EQ(Stored(database(), NumberSeriesId::DeliveryNote)->LUKUARVO, 7001);
+    EXPECT_EQ(presenter.texts(), std::vector<QString>(3, kSeriesLockMessage));
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::DeliveryNote)->LUKUARVO, 7001);
     EXPECT_EQ(child.Finish(), 0);
 }
 
@@ -289,8 +289,8 @@ TEST_F(NumberSeriesCopiesTest, FailsAfterTenRefusals) {
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumber(NumberSeriesId::Invoice, value), 1);
     EXPECT_EQ(value, -1);
     EXPECT_EQ(waits, std::vector<int>(10, 1000));
-    EXPECT_EQ(presenter.texts(), std::vector<QString>(10, kLockMessage));
-    EXPECT_EQ(Stored(database(), NumberSeriesId::Invoice)->LUKUARVO, 42);
+    EXPECT_EQ(presenter.texts(), std::vector<QString>(10, kSeriesLockMessage));
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::Invoice)->LUKUARVO, 42);
     EXPECT_EQ(child.Finish(), 0);
     // Once the copy has ended its lock is gone.
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumber(NumberSeriesId::Invoice, value), 0);
@@ -367,9 +367,9 @@ TEST_F(NumberSeriesCopiesTest, ACopyWaitingForTheRowHoldsNoWriteLockWhileItWaits
     EXPECT_EQ(CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::Invoice, value), 0);
     EXPECT_EQ(value, 300);
     EXPECT_EQ(waits, std::vector<int>(3, 1000));
-    EXPECT_EQ(presenter.texts(), std::vector<QString>(3, kLockMessage));
+    EXPECT_EQ(presenter.texts(), std::vector<QString>(3, kSeriesLockMessage));
     EXPECT_GT(starterSaid.toInt(), 0) << starterSaid.toStdString();
-    EXPECT_EQ(Stored(database(), NumberSeriesId::Invoice)->LUKUARVO, 301);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::Invoice)->LUKUARVO, 301);
     // The tries given back left no transaction number behind: the next one follows on.
     EXPECT_FALSE(database().InTransaction());
     EXPECT_EQ(holder.Finish(), 0);
@@ -427,7 +427,7 @@ TEST_F(NumberSeriesCopiesTest, TakingInsideAnOpenTransactionDoesNotWaitForACopyT
         EXPECT_EQ(otherSaid, QStringLiteral("0 81"));
     }
     EXPECT_EQ(other.Finish(), 0);
-    EXPECT_EQ(Stored(database(), NumberSeriesId::PaymentRunVoucher)->LUKUARVO, 82);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::PaymentRunVoucher)->LUKUARVO, 82);
 }
 
 // Child: says "ready", claims the wanted number on "go", then says the result
@@ -450,7 +450,7 @@ TEST(NumberSeriesCopies, ChildClaimsANumber) {
         CDAO3Numesarj::ClaimNumber(test::SecondCopyArg("series").toInt(), test::SecondCopyArg("wanted").toInt());
     test::SayToParent(QString::number(result));
     for (const QString& text : presenter.texts()) {
-        if (text != kLockMessage) {
+        if (text != kSeriesLockMessage) {
             test::SayToParent(text);
         }
     }
@@ -485,7 +485,7 @@ TEST_F(NumberSeriesCopiesTest, TwoCopiesClaimingOneNumberOnlyOneGetsIt) {
     }
     EXPECT_EQ(a, std::vector<QString>{QStringLiteral("0")});
     EXPECT_EQ(b, (std::vector<QString>{QStringLiteral("1"), kAlreadyUsed}));
-    EXPECT_EQ(Stored(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::PurchaseInvoice)->LUKUARVO, 501);
 }
 
 } // namespace

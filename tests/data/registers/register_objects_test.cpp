@@ -36,7 +36,7 @@ template <typename T> QString Ref(const std::unique_ptr<T>& ref) {
     return ref ? QStringLiteral("ref(%1)").arg(Base(*ref)) : QStringLiteral("null");
 }
 
-QString Join(std::initializer_list<QString> parts) {
+QString JoinedTexts(std::initializer_list<QString> parts) {
     return QStringList(parts).join(QLatin1Char('|'));
 }
 
@@ -73,8 +73,8 @@ std::vector<RowCase> AllRows() {
                 o.TULLIKURSSI = 3.5;
             },
             [](const DO3Valuutta& o) {
-                return Join({o.VALUUTTATUNNUS, o.VALUUTTANIMI, QString::number(o.LASKUKURSSI),
-                             QString::number(o.OSTOKURSSI), QString::number(o.TULLIKURSSI)});
+                return JoinedTexts({o.VALUUTTATUNNUS, o.VALUUTTANIMI, QString::number(o.LASKUKURSSI),
+                                    QString::number(o.OSTOKURSSI), QString::number(o.TULLIKURSSI)});
             }),
         Case<DO3Kptili>(
             "Kptili",
@@ -86,8 +86,8 @@ std::vector<RowCase> AllRows() {
                 DO3Kptili::SetRefId(o.ALVKPTILI, 29);
             },
             [](const DO3Kptili& o) {
-                return Join({QString::number(o.TILINO), QString::number(o.TILIKOODI), o.TILINIMI,
-                             QString::number(o.KPKAUSIID), Ref(o.ALVKPTILI)});
+                return JoinedTexts({QString::number(o.TILINO), QString::number(o.TILIKOODI), o.TILINIMI,
+                                    QString::number(o.KPKAUSIID), Ref(o.ALVKPTILI)});
             }),
         Case<DO3Alvkoodi>(
             "Alvkoodi",
@@ -102,8 +102,8 @@ std::vector<RowCase> AllRows() {
                 DO3Kptili::SetRefId(o.OSTOKPTILI, 6);
             },
             [](const DO3Alvkoodi& o) {
-                return Join({QString::number(o.ALVTUNNUS), o.ALVKUVAUS, o.ALVTEXT, QString::number(o.ALVPROS),
-                             QString::number(o.ALVSISPROS), o.VATCODE, Ref(o.MYYNKPTILI), Ref(o.OSTOKPTILI)});
+                return JoinedTexts({QString::number(o.ALVTUNNUS), o.ALVKUVAUS, o.ALVTEXT, QString::number(o.ALVPROS),
+                                    QString::number(o.ALVSISPROS), o.VATCODE, Ref(o.MYYNKPTILI), Ref(o.OSTOKPTILI)});
             }),
         Case<DO3Kiermaksu>(
             "Kiermaksu",
@@ -113,7 +113,7 @@ std::vector<RowCase> AllRows() {
                 o.KIERMAKSU = 2.2;
             },
             [](const DO3Kiermaksu& o) {
-                return Join({QString::number(o.KIERMAKSUTUNNUS), o.KIERMAKSUNIMI, QString::number(o.KIERMAKSU)});
+                return JoinedTexts({QString::number(o.KIERMAKSUTUNNUS), o.KIERMAKSUNIMI, QString::number(o.KIERMAKSU)});
             }),
         Case<DO3Maksehto>(
             "Maksehto",
@@ -125,8 +125,8 @@ std::vector<RowCase> AllRows() {
                 o.KASSAPROS = 2;
             },
             [](const DO3Maksehto& o) {
-                return Join({o.MAKSEHTOTUNNUS, o.MAKSEHTOTEXT, QString::number(o.KASSAPAIVIA),
-                             QString::number(o.NETTOPAIVIA), QString::number(o.KASSAPROS)});
+                return JoinedTexts({o.MAKSEHTOTUNNUS, o.MAKSEHTOTEXT, QString::number(o.KASSAPAIVIA),
+                                    QString::number(o.NETTOPAIVIA), QString::number(o.KASSAPROS)});
             }),
         Case<DO3Henkkunta>(
             "Henkkunta",
@@ -140,9 +140,9 @@ std::vector<RowCase> AllRows() {
                 o.MERKKIPAIVA = 45000.5;
             },
             [](const DO3Henkkunta& o) {
-                return Join({o.TUNNUS, o.SUKUNIMI, o.ETUNIMET, o.LAHIOSOITE, o.POSTITOIMI, o.PUHELIN, o.MATKAPUH,
-                             o.FAKSI, o.EMAIL, o.SOTU, QString::number(o.PROVISIOPROS), QString::number(o.LASKENTATAPA),
-                             QString::number(o.MERKKIPAIVA)});
+                return JoinedTexts({o.TUNNUS, o.SUKUNIMI, o.ETUNIMET, o.LAHIOSOITE, o.POSTITOIMI, o.PUHELIN, o.MATKAPUH,
+                                    o.FAKSI, o.EMAIL, o.SOTU, QString::number(o.PROVISIOPROS),
+                                    QString::number(o.LASKENTATAPA), QString::number(o.MERKKIPAIVA)});
             }),
         Case<DO3Lomkentta>(
             "Lomkentta",
@@ -155,8 +155,8 @@ std::vector<RowCase> AllRows() {
                 o.TEKSTI = "Viite";
             },
             [](const DO3Lomkentta& o) {
-                return Join({QString::number(o.LOMAKEID), QString::number(o.KENTTANO), QString::number(o.ARVO),
-                             QString::number(o.VAAKA), QString::number(o.PYSTY), o.TEKSTI});
+                return JoinedTexts({QString::number(o.LOMAKEID), QString::number(o.KENTTANO), QString::number(o.ARVO),
+                                    QString::number(o.VAAKA), QString::number(o.PYSTY), o.TEKSTI});
             }),
         Case<DO3Numesarj>(
             "Numesarj",
@@ -167,8 +167,8 @@ std::vector<RowCase> AllRows() {
                 o.HALYTYSRAJA = 9000;
             },
             [](const DO3Numesarj& o) {
-                return Join({o.SELITE, QString::number(o.LUKUARVO), QString::number(o.MAXARVO),
-                             QString::number(o.HALYTYSRAJA)});
+                return JoinedTexts({o.SELITE, QString::number(o.LUKUARVO), QString::number(o.MAXARVO),
+                                    QString::number(o.HALYTYSRAJA)});
             }),
         Case<DO3Titteli>(
             "Titteli", [t](DO3Titteli& o) { o.TITTELINIMI = t; }, [](const DO3Titteli& o) { return o.TITTELINIMI; }),
@@ -179,7 +179,7 @@ std::vector<RowCase> AllRows() {
                 o.TOIMEHTOTEXT = t;
             },
             [](const DO3Toimehto& o) {
-                return Join({o.TOIMEHTOTUNNUS, o.TOIMEHTOTEXT});
+                return JoinedTexts({o.TOIMEHTOTUNNUS, o.TOIMEHTOTEXT});
             }),
         Case<DO3Toimtapa>(
             "Toimtapa",
@@ -189,7 +189,7 @@ std::vector<RowCase> AllRows() {
                 o.IsExpress = true;
             },
             [](const DO3Toimtapa& o) {
-                return Join({o.TOIMTAPATUNNUS, o.TOIMTAPATEXT, QString::number(o.IsExpress)});
+                return JoinedTexts({o.TOIMTAPATUNNUS, o.TOIMTAPATEXT, QString::number(o.IsExpress)});
             }),
         Case<DO3Myynpiiri>(
             "Myynpiiri",
@@ -198,7 +198,7 @@ std::vector<RowCase> AllRows() {
                 o.MYYNPIIRINIMI = t;
             },
             [](const DO3Myynpiiri& o) {
-                return Join({o.MYYNPIIRITUNNUS, o.MYYNPIIRINIMI});
+                return JoinedTexts({o.MYYNPIIRITUNNUS, o.MYYNPIIRINIMI});
             }),
         Case<DO3Kayttaja>(
             "Kayttaja",
@@ -210,8 +210,8 @@ std::vector<RowCase> AllRows() {
                 o.Level = 0;
             },
             [](const DO3Kayttaja& o) {
-                return Join({Ref(o.HENKKUNTA), o.LOGINTUNNUS, QString::number(o.VIIMLOGIN), o.Password,
-                             QString::number(o.Level)});
+                return JoinedTexts({Ref(o.HENKKUNTA), o.LOGINTUNNUS, QString::number(o.VIIMLOGIN), o.Password,
+                                    QString::number(o.Level)});
             }),
         Case<DO3Kayttooikeus>(
             "Kayttooikeus",
@@ -225,9 +225,9 @@ std::vector<RowCase> AllRows() {
                 o.DeleteLevel = 3;
             },
             [](const DO3Kayttooikeus& o) {
-                return Join({QString::number(o.Spare1), QString::number(o.Spare2), o.SpareText,
-                             QString::number(o.ModifyLevel), QString::number(o.EditLevel), QString::number(o.AddLevel),
-                             QString::number(o.DeleteLevel)});
+                return JoinedTexts({QString::number(o.Spare1), QString::number(o.Spare2), o.SpareText,
+                                    QString::number(o.ModifyLevel), QString::number(o.EditLevel),
+                                    QString::number(o.AddLevel), QString::number(o.DeleteLevel)});
             }),
     };
 }

@@ -96,7 +96,7 @@ QString FontText(int key) {
     return QStringLiteral("F%1").arg(key);
 }
 
-void PutAll(SettingsDatabase& store) {
+void PutAllPrintSettings(SettingsDatabase& store) {
     for (const Key& k : PrintKeys()) {
         if (k.key == SettingsStampKey)
             continue;
@@ -121,7 +121,7 @@ TEST(PrintSettings, KeysFollowTheStoredOrderWithTheStampLast) {
 
 TEST(PrintSettings, StoredLayoutsLoadAndSaveBackUnchanged) {
     SettingsDatabase store;
-    PutAll(store);
+    PutAllPrintSettings(store);
     LoadSettingsGroup(SettingsGroup::PrintSettings, &store.db);
     const SettingsValues& s = Settings();
 

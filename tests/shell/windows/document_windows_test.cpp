@@ -106,7 +106,7 @@ TEST(DocumentWindow, EnterSavesOrMovesOnByTheSetting) {
 
 // A list of payment terms standing in for an offer list; its document window
 // edits one term's code.
-class TermDao : public CVEK3Dao {
+class DocumentTermDao : public CVEK3Dao {
 public:
     using CVEK3Dao::CVEK3Dao;
     std::unique_ptr<TVEK3Table> NewTable(TVEK3Database* database) override {
@@ -114,11 +114,11 @@ public:
     }
 };
 
-class TermBusiness : public CVEK3Business {
+class DocumentTermBusiness : public CVEK3Business {
 public:
-    TermBusiness() : CVEK3Business(std::make_unique<TDB3Maksehto>()) {}
+    DocumentTermBusiness() : CVEK3Business(std::make_unique<TDB3Maksehto>()) {}
     std::unique_ptr<CVEK3Dao> NewDaoOnTable(std::unique_ptr<TVEK3Table> table) override {
-        return std::make_unique<TermDao>(std::move(table));
+        return std::make_unique<DocumentTermDao>(std::move(table));
     }
     void AssignNewIds() override { AssignNewId(GetDao()->GetDataObject()); }
 };
@@ -149,16 +149,16 @@ private:
     QWidget* list_;
 };
 
-class TermList : public TUIL3Tilaus {
+class DocumentTermList : public TUIL3Tilaus {
 public:
-    TermList(DocumentLog& log) : TUIL3Tilaus(nullptr), log_(log) {
+    DocumentTermList(DocumentLog& log) : TUIL3Tilaus(nullptr), log_(log) {
         WindowId = ListWindowId::TUIL3TarjousAvoi;
         Grid = new TVEK3Grid(this);
         AttachBusiness();
         InitWindow();
         SetupColumns();
     }
-    std::unique_ptr<CVEK3Business> CreateBusinessObject() override { return std::make_unique<TermBusiness>(); }
+    std::unique_ptr<CVEK3Business> CreateBusinessObject() override { return std::make_unique<DocumentTermBusiness>(); }
     std::unique_ptr<TVEK3Tilaus> CreateDocument(std::uint8_t) override {
         return std::make_unique<TermDocument>(this, log_);
     }
@@ -173,15 +173,15 @@ private:
 
 class DocumentListTest : public test::RegisterWindowFixture {
 protected:
-    std::unique_ptr<TermList> Open() {
-        auto list = std::make_unique<TermList>(log);
+    std::unique_ptr<DocumentTermList> Open() {
+        auto list = std::make_unique<DocumentTermList>(log);
         list->OpenTableWithIndex("UNQ_MAKSEHTO");
         list->show();
         return list;
     }
     // A row written by someone else while the list shows.
     void StoreTerm(const QString& code) {
-        TermBusiness business;
+        DocumentTermBusiness business;
         business.GetDao()->GetTable()->OpenTable();
         auto* row = static_cast<DO3Maksehto*>(business.GetDao()->GetDataObject());
         row->MAKSEHTOTUNNUS = code;
