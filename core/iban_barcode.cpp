@@ -29,7 +29,7 @@ bool AllDigits(const QString& text) {
 
 void Refuse(const QString& text) {
     qCInfo(lcCore).noquote() << "bank barcode:" << text;
-    ShowErrorMessage(0, text);
+    ShowErrorMessage(kTextOnly, text);
 }
 
 } // namespace

@@ -120,8 +120,9 @@ void TVEK1AFRTable::OpenTable() {
         VEKTable->Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
-        ShowErrorMessage(13, TableName + QStringLiteral("\n") +
-                                 (storeError ? storeError->message() : QString::fromUtf8(error.what())));
+        ShowErrorMessage(kErrorCannotOpenDatabase,
+                         TableName + QStringLiteral("\n") +
+                             (storeError ? storeError->message() : QString::fromUtf8(error.what())));
         throw SilentAbort();
     }
 }

@@ -125,8 +125,9 @@ void TVEK3Table::OpenTable() {
         VEKTable.Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
-        ShowErrorMessage(13, TableName + QStringLiteral("\n") +
-                                 (storeError != nullptr ? storeError->message() : QString::fromUtf8(error.what())));
+        ShowErrorMessage(kErrorCannotOpenDatabase,
+                         TableName + QStringLiteral("\n") +
+                             (storeError != nullptr ? storeError->message() : QString::fromUtf8(error.what())));
         throw SilentAbort();
     }
 }

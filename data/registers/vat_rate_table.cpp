@@ -41,7 +41,7 @@ int TO4Alvkoodi::LoadVatRateTable() {
             table.Database->Connection().EnsureTable(*table.TableDefinition());
         }
         if (!table.TableExists()) {
-            ShowErrorMessage(20);
+            ShowErrorMessage(kErrorVatCodesMissing);
             return 1;
         }
         DO3Alvkoodi code;
@@ -58,7 +58,7 @@ int TO4Alvkoodi::LoadVatRateTable() {
         return 0;
     } catch (const std::exception&) {
         LogSwallowed("loading the VAT rates", QStringLiteral("ALVKOODI"));
-        ShowErrorMessage(0, QStringLiteral("Virhe luettaessa alvkoodeja"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Virhe luettaessa alvkoodeja"));
         return 1;
     }
 }

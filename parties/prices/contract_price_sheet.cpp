@@ -133,7 +133,7 @@ QString ContractPriceSheetPath() {
 int ExportContractPrices(std::int32_t customerId, const QString& displayName, const QString& path,
                          ContractPriceProgress* progress, TVEK1Database* database) {
     if (QFile::exists(path) && !QFile::remove(path)) {
-        ShowErrorMessage(0, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(path));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(path));
         return 1;
     }
     ProgressEnd end(progress);
@@ -198,14 +198,14 @@ int ExportContractPrices(std::int32_t customerId, const QString& displayName, co
         writer.Close();
     } catch (const SheetError& error) {
         QFile::remove(path);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return 1;
     } catch (const std::exception& error) {
         qCWarning(lcPriceSheet) << "contract prices of" << customerId << "not exported:" << error.what();
         QFile::remove(path);
         return 1;
     }
-    ShowNotice(0, QStringLiteral("Sopimushinnat viety Excel tiedostoon"));
+    ShowNotice(kTextOnly, QStringLiteral("Sopimushinnat viety Excel tiedostoon"));
     return 0;
 }
 
@@ -289,7 +289,7 @@ bool ReadPrices(const Sheet& sheet, std::int32_t customerId, TVEK1Database* modu
 int ImportContractPrices(std::int32_t customerId, const QString& path, ContractPriceProgress* progress,
                          TVEK1Database* older, TVEK3Database* newer) {
     if (!QFile::exists(path)) {
-        ShowNotice(0, QStringLiteral("Sopimushinnatiedostoa ei löydy"));
+        ShowNotice(kTextOnly, QStringLiteral("Sopimushinnatiedostoa ei löydy"));
         return 1;
     }
     ProgressEnd end(progress);
@@ -313,7 +313,7 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
     } catch (const SheetCancelled&) {
         return 1;
     } catch (const SheetError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return 1;
     }
 
@@ -324,13 +324,13 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
             progress->SetPercent(0);
         const QSet<std::int32_t> stored = StoredProductIds(module, customerId);
         if (!ReadPrices(sheet, customerId, module, stored, progress, rows)) {
-            ShowErrorMessage(0, QStringLiteral("Asiakastieto ei täsmää sopimushinnoissa"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Asiakastieto ei täsmää sopimushinnoissa"));
             return 1;
         }
         // A sheet without prices would leave the customer with none.
         if (rows.empty() && !stored.isEmpty() &&
-            AskWarning(0, QStringLiteral("Taulukossa ei ole sopimushintoja.\n"
-                                         "Poistetaanko asiakkaan kaikki sopimushinnat ?")) != kResultYes)
+            AskWarning(kTextOnly, QStringLiteral("Taulukossa ei ole sopimushintoja.\n"
+                                                 "Poistetaanko asiakkaan kaikki sopimushinnat ?")) != kResultYes)
             return 1;
 
         TDB1AAsiahint prices(module, false);
@@ -339,14 +339,14 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
         TVEK3Database* database = newer != nullptr ? newer : GetSession()->GetDatabase();
         TransactionGuard transaction(database);
         if (!transaction.Begun()) {
-            ShowErrorMessage(0, QStringLiteral("Sopimushintoja ei voitu lukea: toinen tallennus on kesken"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Sopimushintoja ei voitu lukea: toinen tallennus on kesken"));
             return 1;
         }
         TDQ1Orvelutil remove(nullptr, module);
         remove.PrepareDeleteCustomerPrices(customerId);
         if (remove.Execute() != 0) {
             transaction.End(1);
-            ShowErrorMessage(0, QStringLiteral("Asiakkaan vanhoja sopimushintoja ei voitu poistaa"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Asiakkaan vanhoja sopimushintoja ei voitu poistaa"));
             return 1;
         }
         const auto count = static_cast<std::int64_t>(rows.size());
@@ -360,16 +360,17 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
     } catch (const SheetCancelled&) {
         return 1;
     } catch (const ConversionError& error) {
-        ShowErrorMessage(0, error.text);
+        ShowErrorMessage(kTextOnly, error.text);
         return 1;
     } catch (const std::exception& error) {
         qCWarning(lcPriceSheet) << "contract prices of" << customerId << "not imported:" << error.what();
-        ShowErrorMessage(0, QStringLiteral("Sopimushintoja ei voitu lukea: %1").arg(QString::fromUtf8(error.what())));
+        ShowErrorMessage(kTextOnly,
+                         QStringLiteral("Sopimushintoja ei voitu lukea: %1").arg(QString::fromUtf8(error.what())));
         return 1;
     }
     if (progress != nullptr)
         progress->SetPercent(100);
-    ShowNotice(0, QStringLiteral("Sopimushinnat luettu Excel tiedostosta"));
+    ShowNotice(kTextOnly, QStringLiteral("Sopimushinnat luettu Excel tiedostosta"));
     return 0;
 }
 

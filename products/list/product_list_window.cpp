@@ -377,7 +377,7 @@ int TLPxTuotteet::SaveProduct() {
     const QString groupKey = cardGroup_->Ryhmaindex;
     const QString number = card_->EditTuotenumero->text().trimmed().toUpper();
     if ((isNew || number != current_->Tuoteindex) && store_->NumberTaken(groupKey, number)) {
-        ShowErrorMessage(7);
+        ShowErrorMessage(kErrorAlreadyExists);
         return 1;
     }
     COB1Tuotteet product;
@@ -454,7 +454,7 @@ bool TLPxTuotteet::AskTargetGroup(QString& target) {
 void TLPxTuotteet::ReportTransfer(int result, const QString& target, const QStringList& clashes) {
     const QString text = TransferMessage(static_cast<ProductListStore::Transfer>(result), target, clashes);
     if (!text.isEmpty())
-        ShowErrorMessage(0, text);
+        ShowErrorMessage(kTextOnly, text);
     RefreshProducts();
 }
 
@@ -503,10 +503,10 @@ void TLPxTuotteet::MoveGroupClick(const QString& given) {
 void TLPxTuotteet::DeleteProductClick() {
     if (products_->IsEmpty())
         return;
-    if (AskWarning(3) != kResultYes)
+    if (AskWarning(kWarningDeleteProduct) != kResultYes)
         return;
     if (productFrame_->DeleteRecord() != 0)
-        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotetiedot eivät päivittyneet"));
     RefreshProducts();
 }
 
@@ -514,10 +514,10 @@ void TLPxTuotteet::DeleteGroupClick() {
     const QString key = CurrentGroupKey();
     if (key.isEmpty())
         return;
-    if (AskWarning(2) != kResultYes || AskWarning(2) != kResultYes)
+    if (AskWarning(kWarningDeleteStockGroup) != kResultYes || AskWarning(kWarningDeleteStockGroup) != kResultYes)
         return;
     if (store_->DeleteGroup(key) != 0)
-        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotetiedot eivät päivittyneet"));
     RefreshProducts();
 }
 

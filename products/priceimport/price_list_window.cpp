@@ -190,7 +190,7 @@ void TUIE3ImportHinnasto::BtnOKClick() {
         return;
     COB1Tuoteryhma group;
     if (groups_->VEKTable->IsEmpty() || groups_->ReadInto(&group) != 0) {
-        ShowErrorMessage(0, QStringLiteral("Valitse ryhmä, johon hinnat viedään."));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Valitse ryhmä, johon hinnat viedään."));
         return;
     }
     ImportProgress progress(this, QStringLiteral("Viedään ryhmään ") + group.Ryhma);
@@ -202,17 +202,17 @@ void TUIE3ImportHinnasto::BtnOKClick() {
         return;
     } catch (const SheetError& error) {
         LogProductFailure("reading a price list", file);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return;
     }
     const PriceListResult result = import_->Run(sheet, group, Choices(), progress);
     groupModel_->Refresh();
     if (result.outcome == PriceListResult::Outcome::Failed)
-        ShowErrorMessage(0, result.message);
+        ShowErrorMessage(kTextOnly, result.message);
     else if (result.outcome == PriceListResult::Outcome::Cancelled)
-        ShowNotice(0, result.message);
+        ShowNotice(kTextOnly, result.message);
     else if (result.readAsZero.count > 0)
-        ShowNotice(0, result.readAsZero.Notice());
+        ShowNotice(kTextOnly, result.readAsZero.Notice());
 }
 
 void TUIE3ImportHinnasto::FormClose() {

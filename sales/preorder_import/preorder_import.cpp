@@ -129,7 +129,7 @@ RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, co
     input.settings = PricingSettings::FromProcessSettings();
     const RowPricingResult result = ApplyProductToRow(row, input);
     if (result.vatCodeNotInRegister)
-        ShowErrorMessage(0, VatCodeNotInRegisterText(result.vatCode));
+        ShowErrorMessage(kTextOnly, VatCodeNotInRegisterText(result.vatCode));
     return result;
 }
 

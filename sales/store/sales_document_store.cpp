@@ -59,7 +59,7 @@ void ReadParties(BC1Myyntila& order, const SalesKeyRecord& key) {
         if (found)
             into.Assign(found.get());
         else
-            ShowErrorMessage(15, name);
+            ShowErrorMessage(kErrorCustomerNotFound, name);
     };
     readCustomer(key.LaskuasID, *order.InvoicingCustomer, KeyLaskunimi(key));
     readCustomer(key.ToimasID, *order.DeliveryCustomer, KeyToimnimi(key));
@@ -129,7 +129,7 @@ int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet
                 if (products->GotoId(row->Tuoteindex) && products->ReadInto(&product) == 0)
                     row->SetProductSnapshot(&product);
                 else
-                    ShowErrorMessage(19, row->Tuotenumero);
+                    ShowErrorMessage(kErrorProductNotFound, row->Tuotenumero);
             }
             row->UpdateWeekText();
             row->CalcRowTotals();
@@ -192,7 +192,7 @@ std::unique_ptr<TDB1AMyynkeyt> OpenSalesStageTable(int state, TVEK1Database* dat
 int ReadSalesHeader(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database) {
     TDB1AMyyntila headers(database, true);
     if (!FindHeader(headers, listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     if (headers.ReadInto(header) != 0)
@@ -375,7 +375,7 @@ int MoveKeyRow(TDB1AMyynkeyt* source, const QString& targetTableName) {
 int SetSalesOrderState(std::int32_t listNo, int state, TVEK1Database* database) {
     TDB1AMyyntila headers(database, true);
     if (!FindHeader(headers, listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     COB1Myyntila header;
@@ -402,13 +402,13 @@ CDAO1Myyntila::~CDAO1Myyntila() = default;
 
 int CDAO1Myyntila::ReadByList(std::int32_t listNo, COB1Myynkeyt* keyOut, COB1Myyntila* headerOut) {
     if (!keys_->LocateInt(QStringLiteral("Lista"), listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     if (const int result = keys_->ReadInto(keyOut); result != 0)
         return result;
     if (!FindHeader(*headers_, listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     if (const int result = headers_->ReadInto(headerOut); result != 0)

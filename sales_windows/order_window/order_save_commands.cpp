@@ -22,8 +22,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kNoticeNoProducts = 2;
-
 int ExecSaveTo(QWidget* owner) {
     TUIP3TalvalMyyn dialog(owner);
     return dialog.exec() == kModalResultOk ? dialog.Target() : 0;
@@ -48,7 +46,7 @@ public:
         CUIQ2Myyntulo controller(owner_, rtf, &order);
         controller.Print(kind, destination, 0);
         if (const QString notice = controller.ExportNotice(); !notice.isEmpty())
-            ShowNotice(0, notice);
+            ShowNotice(kTextOnly, notice);
     }
 
 private:
@@ -204,7 +202,7 @@ bool OrderSaveCommands::CloseQuery() {
     OrderSaveProcedure& save = *procedure_;
     if (!save.AskOnClose || readOnly_ || !WindowModified())
         return true;
-    switch (AskWarningCancel(1)) {
+    switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
     case kResultNo:
         return true;
     case kResultYes:

@@ -66,7 +66,7 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
         return;
     } catch (const SheetError& error) {
         LogCaught(lcSales, "reading a pre-order sheet", file);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return;
     }
     TDB1ATuotteet products(database_ != nullptr ? database_ : GetSession()->GetParadoxDatabase4(), false);
@@ -77,12 +77,13 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
         slider.SetProgress(done, count);
         TVEK3Slider::ProcessEvents();
     };
-    callbacks.missing = [](const QString& text) { ShowErrorMessage(0, text); };
+    callbacks.missing = [](const QString& text) { ShowErrorMessage(kTextOnly, text); };
     callbacks.refused = [](const QString& text) {
-        ShowErrorMessage(0, text + QStringLiteral("\nTilaukselle ei lisätty rivejä. Korjaa solu ja lue tiedosto "
-                                                  "uudelleen."));
+        ShowErrorMessage(kTextOnly,
+                         text + QStringLiteral("\nTilaukselle ei lisätty rivejä. Korjaa solu ja lue tiedosto "
+                                               "uudelleen."));
     };
-    callbacks.readAsZero = [](const ReadAsZeroCells& cells) { ShowNotice(0, cells.Notice()); };
+    callbacks.readAsZero = [](const ReadAsZeroCells& cells) { ShowNotice(kTextOnly, cells.Notice()); };
     ImportPreorderRows(sheet, products, target_, callbacks);
 }
 

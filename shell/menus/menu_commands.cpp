@@ -162,9 +162,9 @@ void ReportCommandFailure(const MenuRow& row, const std::exception& error) {
             !ShowFaultBoxNow(databaseError->code()))
             return;
         if (row.failure == FailureKind::C)
-            ShowErrorMessage(13, title + QLatin1Char('\n') + message);
+            ShowErrorMessage(kErrorCannotOpenDatabase, title + QLatin1Char('\n') + message);
         else
-            ShowErrorMessage(0, title.isEmpty() ? message : title + QLatin1Char('\n') + message);
+            ShowErrorMessage(kTextOnly, title.isEmpty() ? message : title + QLatin1Char('\n') + message);
         return;
     }
     const QString classAndMessage = ExceptionClassName(error) + QLatin1Char(' ') + message;
@@ -195,7 +195,7 @@ void ShowEscapedException(const std::exception& error) {
         return;
     const QString message = Message(error);
     if (!message.isEmpty())
-        ShowErrorMessage(0, message);
+        ShowErrorMessage(kTextOnly, message);
 }
 
 } // namespace orvel
