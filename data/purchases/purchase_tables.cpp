@@ -202,6 +202,8 @@ TDB1ATilatriv::TDB1ATilatriv(OlderTableCursor* component) : TDB1AOstorivi(compon
 
 TDB1ATilatriv::TDB1ATilatriv(TVEK1Database* database, bool openNow) : TDB1AOstorivi(database, openNow, "Tilatriv") {}
 
+TDB1ASapeihin::TDB1ASapeihin(OlderTableCursor* component) : TDB1AOstorivi(component, "Sapeihin") {}
+
 TDB1ASapeihin::TDB1ASapeihin(TVEK1Database* database, bool openNow) : TDB1AOstorivi(database, openNow, "Sapeihin") {}
 
 TDV1AOstorivi::TDV1AOstorivi(TVEK1Database* database, bool openNow) : TDB1AOstorivi(database, false) {
@@ -215,6 +217,11 @@ void TDV1AOstorivi::InitNames(bool set) {
     ViewFields = MakeViewFields(VEKTable->Definitions);
     FindViewField(ViewFields, "VEKTableMaara")->DisplayFormat = MakeFixedDecimalsMask(2);
     FindViewField(ViewFields, "VEKTableHinta")->DisplayFormat = MakeFixedDecimalsMask(Settings().PurchasePriceDecimals);
+}
+
+TDB1AOstokeyt::TDB1AOstokeyt(QObject* owner, const QString& tableName)
+    : OlderLayoutTable(owner, PurchaseStageLayout(),
+                       {"OstotilaID;Tilapaiva;Lista", "Ostotieto", tableName, tableName, &SettingsValues::SalesAlias}) {
 }
 
 TDB1AOstokeyt::TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QString& tableName)
@@ -231,9 +238,17 @@ bool TDB1AOstokeyt::HasSaveMark() {
     return (GetIntField(QStringLiteral("Toiminta")) & PurchaseKeyFlags::kSaveMark) != 0;
 }
 
+TDB1AOstotila::TDB1AOstotila(QObject* owner)
+    : OlderLayoutTable(owner, PurchaseOrderLayout(),
+                       {"Ostolista", "Ostotilaus", "OSTOTILA", "OSTOTILA", &SettingsValues::SalesAlias}) {}
+
 TDB1AOstotila::TDB1AOstotila(TVEK1Database* database, bool openNow)
     : OlderLayoutTable(database, openNow, PurchaseOrderLayout(),
                        {"Ostolista", "Ostotilaus", "OSTOTILA", "OSTOTILA", &SettingsValues::SalesAlias}) {}
+
+TDB1AOstokomm::TDB1AOstokomm(QObject* owner)
+    : OlderLayoutTable(owner, PurchaseCommentLayout(),
+                       {"Lista;Rivi", "Ostokommenttirivi", "OSKORIVI", "OSKORIVI", &SettingsValues::SalesAlias}) {}
 
 TDB1AOstokomm::TDB1AOstokomm(TVEK1Database* database, bool openNow)
     : OlderLayoutTable(database, openNow, PurchaseCommentLayout(),

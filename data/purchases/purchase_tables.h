@@ -74,6 +74,7 @@ public:
 // Received purchase rows not yet priced: the purchase-row layout on "Sapeihin".
 class TDB1ASapeihin : public TDB1AOstorivi {
 public:
+    explicit TDB1ASapeihin(OlderTableCursor* component);
     TDB1ASapeihin(TVEK1Database* database, bool openNow);
 };
 
@@ -91,6 +92,7 @@ public:
 // One purchase stage table; the table name is given.
 class TDB1AOstokeyt : public OlderLayoutTable<COB1Ostokeyt> {
 public:
+    TDB1AOstokeyt(QObject* owner, const QString& tableName);
     TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QString& tableName);
 
     using OlderLayoutTable::LocateKey;
@@ -104,12 +106,14 @@ public:
 // Purchase order headers OSTOTILA.
 class TDB1AOstotila : public OlderLayoutTable<COB1Ostotila> {
 public:
+    explicit TDB1AOstotila(QObject* owner);
     TDB1AOstotila(TVEK1Database* database, bool openNow);
 };
 
 // Comment rows of purchase documents OSKORIVI.
 class TDB1AOstokomm : public OlderLayoutTable<COB1Kommrivi> {
 public:
+    explicit TDB1AOstokomm(QObject* owner);
     TDB1AOstokomm(TVEK1Database* database, bool openNow);
 };
 
