@@ -117,6 +117,25 @@ int FindInvoiceByNumber(std::int32_t invoiceNumber, PaymentInvoice& out, TVEK1Da
     return 1;
 }
 
+int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TVEK1Database* older) {
+    const QString text = orderNumber.trimmed();
+    if (text.isEmpty())
+        return 1;
+    SalesKeyRecord key;
+    bool found = false;
+    try {
+        TDB1AMyyntila headers(older, true);
+        if (headers.LocateText(QStringLiteral("Tilausnumero"), text)) {
+            const std::int32_t list = headers.GetIntField(QStringLiteral("Myyntilista"));
+            TDB1AMyynsaat receivables(older, true);
+            found = receivables.LocateInt(QStringLiteral("Lista"), list) && receivables.ReadKeyRecord(&key, 0) == 0;
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "looking up order number" << text << ":" << error.what();
+    }
+    return found && LoadPaymentInvoice(key, out, older) == 0 ? 0 : 1;
+}
+
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
     try {
         TDB1ALaskmaks entries(older, false);

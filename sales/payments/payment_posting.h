@@ -26,6 +26,11 @@ int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEnt
 // The open invoice of that number. 0 found; 1 with error 26 when none.
 int FindInvoiceByNumber(std::int32_t invoiceNumber, PaymentInvoice& out, TVEK1Database* older = nullptr);
 
+// The open invoice of the order whose order number (Tilausnumero) is the
+// trimmed text, as settlement files name their payments. 0 found; 1 when the
+// text is empty or no open invoice belongs to such an order. Shows nothing.
+int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TVEK1Database* older = nullptr);
+
 // True when LASKMAKS already holds an unposted payment of the invoice.
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
 // A row without a voucher takes the next payment voucher (number series 9).

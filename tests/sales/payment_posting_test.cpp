@@ -49,6 +49,7 @@ protected:
         order->InvoicingCustomer->RecordId = kCustomer;
         order->DeliveryCustomer->RecordId = kCustomer;
         order->Laskunumero = ++invoiceNumber_;
+        order->Tilausnumero = QStringLiteral("VK-%1").arg(invoiceNumber_);
         order->Laskupaiva = NetDate() - 14;
         order->Nettopaiva = NetDate();
         order->Korkopros = 10;
@@ -137,6 +138,12 @@ TEST_F(PaymentPostingTest, FindsTheInvoiceByItsReferenceOrNumber) {
     presenter.clear();
     EXPECT_EQ(FindInvoiceByReference(QStringLiteral("9999"), 0, false, invoice, db()), 1);
     EXPECT_EQ(presenter.count(), 0); // the file readers report it themselves
+    PaymentInvoice byOrder;
+    EXPECT_EQ(FindInvoiceByOrderNumber(QStringLiteral(" VK-%1 ").arg(number), byOrder, db()), 0);
+    EXPECT_EQ(byOrder.invoiceNumber, number);
+    EXPECT_EQ(FindInvoiceByOrderNumber(QStringLiteral("VK-1"), byOrder, db()), 1);
+    EXPECT_EQ(FindInvoiceByOrderNumber(QStringLiteral("  "), byOrder, db()), 1);
+    EXPECT_EQ(presenter.count(), 0);
     EXPECT_EQ(FindInvoiceByNumber(number + 50, invoice, db()), 1);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Laskua ei löydy !!!"));
 }
