@@ -1,13 +1,18 @@
 // The customer list over 1,000, 100,000 and 1,000,000 customers beside the
-// same work done with plain indexed SQLite statements on the same file: open
-// the list and show its first screen (the plain side counts the rows, as a
-// scroll bar needs, and reads the screen), seek an alphabetisation key as
-// typing does and show the screen from it, jump to the last row, and search
-// a name part (the plain side: one LIKE over the joined names). The list is
-// the one the window shows: the active, live customers in key order with the
-// SIDOSDET columns. After the usual table it prints each ratio (list time /
-// plain time; goal: 2 or less, the name search 1.5) and the rows the grid
-// held in memory (goal: a few screens, not the table).
+// same work done with the fastest plain SQLite statements on the same file,
+// each prepared once: open the list and show its first screen (the plain
+// side reads the screen; the grid only estimates its row count), seek an
+// alphabetisation key as typing does and show the screen from it, jump to
+// the last row, and search a name part (the plain side scans the names and
+// takes the first match in key order). The list is the one the window shows:
+// the active, live customers in key order with the SIDOSDET columns. The
+// data set is used through the program once and closed before the figures,
+// so the planner has the statistics the program keeps. The two sides run
+// interleaved, repeated (bench_interleave.h); after the usual table it prints
+// each ratio of the medians (list time / plain time; goal: 2 or less, the
+// name search 1.5) and the rows the grid held in memory (goal: a few
+// screens, not the table).
+#include "bench/bench_interleave.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/heap_tuning.h"
@@ -87,7 +92,11 @@ struct Customers {
         if (sqlite3_step(last) == SQLITE_ROW)
             lastName = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)));
         sqlite3_finalize(last);
+        UseOnceAndClose();
     }
+    // As a user's first session over the data: the list opened and searched
+    // by name, then the program closed, which keeps the planner's statistics.
+    void UseOnceAndClose();
     ~Customers() { sqlite3_close_v2(raw); }
     sqlite3_stmt* Prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
@@ -156,6 +165,16 @@ struct List {
     GridModel model;
 };
 
+void Customers::UseOnceAndClose() {
+    {
+        List list(*this);
+        list.view.VEKTable.First();
+        list.view.SearchNext(4, lastName.mid(3).toLower());
+    }
+    database.Disconnect();
+    database.Connect(dir.path(), dir.path() + "/work");
+}
+
 // What a grid paints of one screen: every cell's text.
 int ReadScreen(GridModel& model, int firstRow) {
     int cells = 0;
@@ -208,15 +227,9 @@ void BM_Open_List(benchmark::State& state) {
 
 void BM_Open_Plain(benchmark::State& state) {
     Customers& data = DataOf(static_cast<int>(state.range(0)));
-    sqlite3_stmt* count = data.Prepare("SELECT COUNT(*) FROM ASIAKAS WHERE TILA = 0 AND AKTIIVI = 0");
     sqlite3_stmt* page = data.Prepare(SCREEN_SELECT "ORDER BY a.AAKKOSID, a.rowid LIMIT 40");
-    for (auto _ : state) {
-        sqlite3_step(count);
-        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
-        sqlite3_reset(count);
+    for (auto _ : state)
         benchmark::DoNotOptimize(StepScreen(page));
-    }
-    sqlite3_finalize(count);
     sqlite3_finalize(page);
 }
 
@@ -296,7 +309,9 @@ void BM_NameSearch_List(benchmark::State& state) {
 
 void BM_NameSearch_Plain(benchmark::State& state) {
     Customers& data = DataOf(static_cast<int>(state.range(0)));
-    sqlite3_stmt* like = data.Prepare("SELECT a.rowid FROM ASIAKAS a JOIN SIDOSDET d ON d.SIDOSID = a.SIDOSID "
+    // The names scanned first (CROSS JOIN keeps that order), each match's
+    // customer by its key, the first in key order kept.
+    sqlite3_stmt* like = data.Prepare("SELECT a.rowid FROM SIDOSDET d CROSS JOIN ASIAKAS a ON a.SIDOSID = d.SIDOSID "
                                       "WHERE a.TILA = 0 AND a.AKTIIVI = 0 AND d.NIMI LIKE ? "
                                       "ORDER BY a.AAKKOSID, a.rowid LIMIT 1");
     const QByteArray pattern = ("%" + data.lastName.mid(3).toLower() + "%").toUtf8();
@@ -333,7 +348,8 @@ int main(int argc, char** argv) {
     // The heap as the program sets it at start.
     KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InterleavedBenchmarkArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.Count(), arguments.Values());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCustomer list / plain SQLite (goal: 2 or less, NameSearch 1.5), list time, rows held\n");

@@ -5,9 +5,12 @@
 // the first benchmark wrote (captured from its file: the addresses, SIDOSDET,
 // ASIAKAS, the layout row), one transaction per customer; the whole save adds
 // the id reservations, the key checks, the layout replacement and the
-// reading back of what it needs. With ORVEL_TEST_PG set (a libpq conninfo)
-// the saves and reads run on that PostgreSQL server and the plain SQLite
-// side is skipped.
+// reading back of what it needs. The sides run interleaved, repeated
+// (bench_interleave.h); at the end the ratio of the medians is printed (goal:
+// 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo) the saves and
+// reads run on that PostgreSQL server and the plain SQLite side is skipped.
+#include "bench/bench_interleave.h"
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/settings_values.h"
 #include "data/frames/transaction_guard.h"
@@ -209,8 +212,10 @@ void BM_PlainSqliteWritesOfTheSameRows(benchmark::State& state) {
         }
         return;
     }
-    CapturedRows captured;
-    CaptureSaves(captured);
+    // Captured once for every repetition.
+    static CapturedRows captured;
+    if (captured.tables.empty())
+        CaptureSaves(captured);
     if (captured.tables.empty()) {
         state.SkipWithError("the saves wrote no rows to copy");
         for (auto _ : state) {
@@ -295,4 +300,15 @@ BENCHMARK(BM_SaveCustomers)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSqliteWritesOfTheSameRows)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCustomers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    InterleavedBenchmarkArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.Count(), arguments.Values());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double saves = reporter.TimeOf("BM_SaveCustomers/iterations:1");
+    const double plain = reporter.TimeOf("BM_PlainSqliteWritesOfTheSameRows/iterations:1");
+    if (saves > 0 && plain > 0)
+        std::printf("\nCustomer saves / plain prepared writes (goal: 1.5 or less): %.2f\n", saves / plain);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,8 +9,10 @@
 // record locks; a second plain side also takes the program's record lock per
 // written row, which shows what the locks cost.
 // The stock-group pane is left out on both sides: a few rows of another table.
-// Run the program; after the usual table it prints each ratio (our time /
-// direct time). The goal is 2 or less.
+// The plain statements are prepared once for the whole run; the sides run
+// interleaved, repeated (bench_interleave.h). After the usual table it prints
+// each ratio of the medians (our time / direct time). The goal is 2 or less.
+#include "bench/bench_interleave.h"
 #include "bench/bench_product_data.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
@@ -104,13 +106,20 @@ const char* const kPaneSelect = "select Tuotenumero, Tuotenimi, Varastossa, Vara
                                 "\"Koodi 1\", Tilattuna from TUOTTEET ";
 const int kPaneFields = 8;
 
-void ReadScreen(sqlite3* raw, const std::string& sql, const char* number = nullptr) {
+// The plain side's statements, each prepared once for the whole run.
+sqlite3_stmt* PreparedOnce(sqlite3* raw, const std::string& sql) {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr);
+    if (sqlite3_prepare_v3(raw, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(raw));
+    return s;
+}
+
+void ReadScreen(sqlite3_stmt* s, const char* number = nullptr) {
     sqlite3_bind_text(s, 1, "A", 1, SQLITE_STATIC);
     if (number != nullptr)
         sqlite3_bind_text(s, 2, number, -1, SQLITE_STATIC);
     std::vector<store::Value> values;
+    values.reserve(static_cast<size_t>(kScreenRows * kPaneFields));
     while (sqlite3_step(s) == SQLITE_ROW) {
         for (int i = 0; i < kPaneFields; ++i) {
             if (sqlite3_column_type(s, i) == SQLITE_TEXT)
@@ -120,17 +129,21 @@ void ReadScreen(sqlite3* raw, const std::string& sql, const char* number = nullp
                 values.push_back(store::Value(sqlite3_column_double(s, i)));
         }
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     benchmark::DoNotOptimize(values.data());
 }
 
 void BM_ListScreens_Direct(benchmark::State& state) {
     ProductBenchData& data = Data();
     const std::string where = std::string(kPaneSelect) + "where Ryhmaindex = ? ";
+    sqlite3_stmt* first = PreparedOnce(data.raw, where + "order by Ryhmaindex, Tuoteindex limit 30");
+    sqlite3_stmt* last = PreparedOnce(data.raw, where + "order by Ryhmaindex desc, Tuoteindex desc limit 30");
     for (auto _ : state) {
-        ReadScreen(data.raw, where + "order by Ryhmaindex, Tuoteindex limit 30");
-        ReadScreen(data.raw, where + "order by Ryhmaindex desc, Tuoteindex desc limit 30");
+        ReadScreen(first);
+        ReadScreen(last);
     }
+    sqlite3_finalize(first);
+    sqlite3_finalize(last);
 }
 
 // Numbers spread over group A (even products), far enough apart that no
@@ -159,11 +172,13 @@ void BM_ListSearch_Ours(benchmark::State& state) {
 void BM_ListSearch_Direct(benchmark::State& state) {
     ProductBenchData& data = Data();
     const std::vector<QByteArray> numbers = SearchedNumbers();
-    const std::string sql =
-        std::string(kPaneSelect) + "where Ryhmaindex = ? and Tuoteindex >= ? order by Ryhmaindex, Tuoteindex limit 30";
+    sqlite3_stmt* screen =
+        PreparedOnce(data.raw, std::string(kPaneSelect) + "where Ryhmaindex = ? and Tuoteindex >= ? "
+                                                          "order by Ryhmaindex, Tuoteindex limit 30");
     size_t next = 0;
     for (auto _ : state)
-        ReadScreen(data.raw, sql, numbers[next++ % numbers.size()].constData());
+        ReadScreen(screen, numbers[next++ % numbers.size()].constData());
+    sqlite3_finalize(screen);
 }
 
 class Silent : public PricingProgress {
@@ -220,19 +235,15 @@ double ReadWholeRow(sqlite3_stmt* read) {
 void MassPricingDirect(benchmark::State& state, bool locked) {
     ProductBenchData& data = Data();
     int changed = 0;
+    sqlite3_stmt* rows =
+        PreparedOnce(data.raw, "select rowid, * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex");
+    sqlite3_stmt* write = PreparedOnce(data.raw, "update TUOTTEET set \"Hinta 1\" = ?, Viimmuutos = ? where rowid = ?");
     for (auto _ : state) {
         changed = 0;
         const auto stamp = static_cast<sqlite3_int64>(QDateTime::currentSecsSinceEpoch());
         double read = 0;
         for (const char* group : {"A", "B"}) {
             sqlite3_exec(data.raw, "begin", nullptr, nullptr, nullptr);
-            sqlite3_stmt* rows = nullptr;
-            sqlite3_stmt* write = nullptr;
-            sqlite3_prepare_v2(data.raw,
-                               "select rowid, * from TUOTTEET where Ryhmaindex = ? order by Ryhmaindex, Tuoteindex", -1,
-                               &rows, nullptr);
-            sqlite3_prepare_v2(data.raw, "update TUOTTEET set \"Hinta 1\" = ?, Viimmuutos = ? where rowid = ?", -1,
-                               &write, nullptr);
             sqlite3_bind_text(rows, 1, group, 1, SQLITE_STATIC);
             // Hinta 1, after the row id.
             const int price = 10;
@@ -248,13 +259,14 @@ void MassPricingDirect(benchmark::State& state, bool locked) {
                     changed += sqlite3_changes(data.raw);
                 sqlite3_reset(write);
             }
-            sqlite3_finalize(rows);
-            sqlite3_finalize(write);
+            sqlite3_reset(rows);
             sqlite3_exec(data.raw, "commit", nullptr, nullptr, nullptr);
             data.ReleaseRawLocks();
         }
         benchmark::DoNotOptimize(read);
     }
+    sqlite3_finalize(rows);
+    sqlite3_finalize(write);
     state.counters["changed"] = changed;
 }
 
@@ -280,7 +292,8 @@ int main(int argc, char** argv) {
     // The heap as the program sets it at start.
     KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    InterleavedBenchmarkArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.Count(), arguments.Values());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nProduct list and mass pricing / plain SQL on SQLite (goal: 2 or less)\n");

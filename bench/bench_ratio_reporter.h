@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type != Run::RT_Aggregate)
+                samples[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
             const std::string& function = run.run_name.function_name;
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name != "median")
@@ -38,18 +42,38 @@ public:
         return a == functionTimes.end() || b == functionTimes.end() || b->second <= 0 ? 0.0 : a->second / b->second;
     }
 
-    // A run's time by its whole name: the median when the run was repeated,
-    // else its one figure; 0 when it did not run.
+    // A run's time by its whole name: the median when the run was repeated
+    // (by repetitions, or registered again under the same name to run
+    // interleaved with others), else its one figure; 0 when it did not run.
     double TimeOf(const std::string& name) const {
-        for (const std::string& key : {name + "_median", name}) {
-            const auto found = times.find(key);
-            if (found != times.end())
-                return found->second;
+        const auto median = times.find(name + "_median");
+        if (median != times.end())
+            return median->second;
+        const auto repeated = samples.find(name);
+        if (repeated != samples.end() && repeated->second.size() > 1) {
+            std::vector<double> sorted = repeated->second;
+            std::sort(sorted.begin(), sorted.end());
+            const size_t middle = sorted.size() / 2;
+            return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
         }
-        return 0.0;
+        const auto found = times.find(name);
+        return found != times.end() ? found->second : 0.0;
+    }
+
+    // The processor time of a run by its whole name, as TimeOf reads the clock
+    // (the median of a repeated run); 0 when it did not run.
+    double CpuTimeOf(const std::string& name) const {
+        const auto median = cpuTimes.find(name + "_median");
+        if (median != cpuTimes.end())
+            return median->second;
+        const auto found = cpuTimes.find(name);
+        return found != cpuTimes.end() ? found->second : 0.0;
     }
 
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
+    // Every figure of each run by its whole name, in the order they ran.
+    std::map<std::string, std::vector<double>> samples;
     std::map<std::string, double> functionTimes;
     std::map<std::string, benchmark::UserCounters> functionCounters;
 

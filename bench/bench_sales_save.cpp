@@ -1,22 +1,29 @@
-// Sales order saves through the save service beside the plain table-store
-// writes they are made of, and the save time as the stored orders grow.
+// Sales order saves through the save service beside plain SQL writing the
+// same rows, and the save time as the stored orders grow.
 //
 // BM_SaveThroughTheService saves kOrders new orders of kRows product rows into
 // delivery permission (10): list number, row ids, stock reservations, rows,
 // row log, header and key row, one transaction per order.
 // BM_SaveThroughAFreshService does the same with a new service for each save
 // (its tables opened anew), as the order window saves.
-// BM_PlainWritesOfTheSameOrders writes the same rows with the table frames
-// alone, one transaction per order: header, rows, log and definition rows,
-// key row, and each product's Varattu by seek, edit and post.
-// BM_SaveWithStoredOrders/N first stores N orders (plain writes, in batches)
+// BM_PlainSqlWritesOfTheSameOrders is the plain side (SQLite): the rows that
+// kOrders saves wrote, captured from their files, inserted again into a new
+// data set with statements prepared once, and each product's Varattu raised
+// by one update by row id, one transaction per order; its ids are counted in
+// memory.
+// BM_FrameWritesOfTheSameOrders writes the same rows with the program's table
+// frames alone, which shows what the layers below the service cost.
+// BM_SaveWithStoredOrders/N first stores N orders (frame writes, in batches)
 // and then times kTimedSaves saves through the service; the time per order
 // should not grow with N.
 //
 // Each reports "per_order" (seconds of wall time: a save waits for its
-// commit to reach the disk); the ratios of the service to the plain writes
-// are printed at the end (goal: 1.5 or less). With ORVEL_TEST_PG set (a libpq conninfo)
-// everything runs on that PostgreSQL server.
+// commit to reach the disk). The sides run interleaved, repeated
+// (bench_interleave.h); the ratios of the medians to the plain SQL writes,
+// on the clock and in processor time, are printed at the end (goal: 1.5 or
+// less). With ORVEL_TEST_PG set (a libpq conninfo) everything runs on that
+// PostgreSQL server and the plain SQLite side is skipped.
+#include "bench/bench_interleave.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_database.h"
@@ -32,15 +39,19 @@
 #include "sales/store/sales_document_save.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,7 +234,225 @@ void BM_SaveThroughAFreshService(benchmark::State& state) {
     PerOrder(state, kOrders);
 }
 
-void BM_PlainWritesOfTheSameOrders(benchmark::State& state) {
+bool OnServer() {
+    return !qEnvironmentVariable("ORVEL_TEST_PG").trimmed().isEmpty();
+}
+
+// The files of a data set, the main one first, as the engine names them.
+std::vector<std::pair<std::string, QByteArray>> FilesOf(SalesData& data) {
+    std::vector<std::pair<std::string, QByteArray>> files;
+    for (const std::vector<store::Value>& row :
+         data.database.Connection().Query(QStringLiteral("PRAGMA database_list")).rows) {
+        const QString file = row.at(2).ToString();
+        if (!file.isEmpty())
+            files.emplace_back(row.at(1).ToString().toStdString(), QFile::encodeName(file));
+    }
+    return files;
+}
+
+// The plain side's own connection to a data set's files.
+sqlite3* OpenPlain(SalesData& data) {
+    sqlite3* db = nullptr;
+    const auto files = FilesOf(data);
+    sqlite3_open_v2(files.front().second.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    for (size_t i = 1; i < files.size(); ++i) {
+        const std::string attach =
+            "ATTACH DATABASE '" + files[i].second.toStdString() + "' AS \"" + files[i].first + "\"";
+        sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    }
+    return db;
+}
+
+// What kOrders saves inserted into each table, order by order.
+struct CapturedOrders {
+    struct Table {
+        std::string file; // the name of the table's file, which names its schema in another data set
+        std::string name;
+        std::string columns; // "(...) VALUES (...)"
+        int perOrder = 0;
+        std::vector<std::vector<sqlite3_value*>> rows;
+    };
+    std::vector<Table> tables;
+    std::string productsFile; // the product table's file
+    CapturedOrders() = default;
+    CapturedOrders(const CapturedOrders&) = delete;
+    CapturedOrders& operator=(const CapturedOrders&) = delete;
+    ~CapturedOrders() {
+        for (Table& table : tables)
+            for (auto& row : table.rows)
+                for (sqlite3_value* value : row)
+                    sqlite3_value_free(value);
+    }
+};
+
+std::vector<std::string> TablesOf(sqlite3* db, const std::string& schema) {
+    std::vector<std::string> names;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(db, ("SELECT name FROM \"" + schema + "\".sqlite_master WHERE type = 'table'").c_str(), -1,
+                       &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    return names;
+}
+
+sqlite3_int64 LastRowId(sqlite3* db, const std::string& table) {
+    sqlite3_stmt* max = nullptr;
+    sqlite3_int64 last = 0;
+    if (sqlite3_prepare_v2(db, ("SELECT COALESCE(MAX(rowid), 0) FROM " + table).c_str(), -1, &max, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(max) == SQLITE_ROW)
+        last = sqlite3_column_int64(max, 0);
+    sqlite3_finalize(max);
+    return last;
+}
+
+std::string BaseName(const QByteArray& file) {
+    return QFileInfo(QFile::decodeName(file)).fileName().toStdString();
+}
+
+// The table of a file as SQL names it in this data set.
+std::string TableIn(SalesData& data, const std::string& file, const std::string& table) {
+    for (const auto& [schema, path] : FilesOf(data))
+        if (BaseName(path) == file)
+            return "\"" + schema + "\".\"" + table + "\"";
+    return "\"" + table + "\"";
+}
+
+void CaptureOrders(CapturedOrders& captured) {
+    SalesData data;
+    sqlite3* db = OpenPlain(data);
+    std::map<std::string, sqlite3_int64> before;
+    for (const auto& [schema, file] : FilesOf(data))
+        for (const std::string& table : TablesOf(db, schema))
+            before["\"" + schema + "\".\"" + table + "\""] = 0;
+    for (auto& [table, last] : before)
+        last = LastRowId(db, table);
+    for (int i = 0; i < kOrders; ++i)
+        data.SaveThroughTheService();
+    for (const auto& [schema, file] : FilesOf(data)) {
+        for (const std::string& name : TablesOf(db, schema)) {
+            const std::string table = "\"" + schema + "\".\"" + name + "\"";
+            if (name == "TUOTTEET")
+                captured.productsFile = BaseName(file);
+            sqlite3_stmt* select = nullptr;
+            sqlite3_prepare_v2(db, ("SELECT * FROM " + table + " WHERE rowid > ? ORDER BY rowid").c_str(), -1, &select,
+                               nullptr);
+            sqlite3_bind_int64(select, 1, before.count(table) != 0 ? before[table] : 0);
+            CapturedOrders::Table rows;
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                std::vector<sqlite3_value*> row;
+                for (int c = 0; c < sqlite3_column_count(select); ++c)
+                    row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
+                rows.rows.push_back(std::move(row));
+            }
+            if (!rows.rows.empty() && static_cast<int>(rows.rows.size()) % kOrders == 0) {
+                std::string columns;
+                std::string marks;
+                for (int c = 0; c < sqlite3_column_count(select); ++c) {
+                    columns += std::string(c == 0 ? "" : ", ") + "\"" + sqlite3_column_name(select, c) + "\"";
+                    marks += c == 0 ? "?" : ", ?";
+                }
+                rows.file = BaseName(file);
+                rows.name = name;
+                rows.columns = " (" + columns + ") VALUES (" + marks + ")";
+                rows.perOrder = static_cast<int>(rows.rows.size()) / kOrders;
+                captured.tables.push_back(std::move(rows));
+            } else {
+                for (auto& row : rows.rows)
+                    for (sqlite3_value* value : row)
+                        sqlite3_value_free(value);
+            }
+            sqlite3_finalize(select);
+        }
+    }
+    sqlite3_close_v2(db);
+}
+
+void BM_PlainSqlWritesOfTheSameOrders(benchmark::State& state) {
+    static CapturedOrders captured;
+    if (!OnServer() && captured.tables.empty())
+        CaptureOrders(captured);
+    if (OnServer() || captured.tables.empty() || captured.productsFile.empty()) {
+        state.SkipWithError(OnServer() ? "plain SQLite only" : "the saves wrote no rows to copy");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto data = std::make_unique<SalesData>();
+        {
+            // The tables a save makes when they are missing, made beforehand.
+            TDB1AMyyntila headers(data->olderDatabase.get(), true);
+            TDB1AMyynrivi rows(data->olderDatabase.get(), true);
+            TDB1AMyynkeyt keys(data->olderDatabase.get(), true, "LAHELUPA");
+            TDB3Myyntirivilog log(&data->database, true);
+            TDB3Myyntirividef definitions(&data->database, true);
+        }
+        sqlite3* db = OpenPlain(*data);
+        state.ResumeTiming();
+        std::vector<sqlite3_stmt*> inserts;
+        for (const CapturedOrders::Table& table : captured.tables) {
+            sqlite3_stmt* insert = nullptr;
+            const std::string sql = "INSERT INTO " + TableIn(*data, table.file, table.name) + table.columns;
+            if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert, nullptr) != SQLITE_OK)
+                std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db));
+            inserts.push_back(insert);
+        }
+        // The products' row ids, found once: an order books each of them.
+        const std::string products = TableIn(*data, captured.productsFile, "TUOTTEET");
+        sqlite3_stmt* find = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT rowid FROM " + products + " WHERE TuoteID = ?").c_str(), -1, &find, nullptr);
+        std::vector<sqlite3_int64> productRows;
+        for (int i = 1; i <= kRows; ++i) {
+            sqlite3_bind_int(find, 1, i);
+            productRows.push_back(sqlite3_step(find) == SQLITE_ROW ? sqlite3_column_int64(find, 0) : 0);
+            sqlite3_reset(find);
+        }
+        sqlite3_finalize(find);
+        sqlite3_stmt* book = nullptr;
+        sqlite3_prepare_v3(db, ("UPDATE " + products + " SET Varattu = Varattu + ? WHERE rowid = ?").c_str(), -1,
+                           SQLITE_PREPARE_PERSISTENT, &book, nullptr);
+        bool failed = false;
+        for (int i = 0; i < kOrders && !failed; ++i) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (size_t t = 0; t < captured.tables.size(); ++t) {
+                const CapturedOrders::Table& table = captured.tables[t];
+                for (int k = 0; k < table.perOrder; ++k) {
+                    const auto& row = table.rows[static_cast<size_t>(i * table.perOrder + k)];
+                    for (size_t c = 0; c < row.size(); ++c)
+                        sqlite3_bind_value(inserts[t], static_cast<int>(c) + 1, row[c]);
+                    failed |= sqlite3_step(inserts[t]) != SQLITE_DONE;
+                    sqlite3_reset(inserts[t]);
+                }
+            }
+            for (int r = 1; r <= kRows; ++r) {
+                sqlite3_bind_double(book, 1, 1 + r % 3);
+                sqlite3_bind_int64(book, 2, productRows[static_cast<size_t>(r - 1)]);
+                failed |= sqlite3_step(book) != SQLITE_DONE;
+                sqlite3_reset(book);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        for (sqlite3_stmt* insert : inserts)
+            sqlite3_finalize(insert);
+        sqlite3_finalize(book);
+        if (failed)
+            std::fprintf(stderr, "plain write: %s\n", sqlite3_errmsg(db));
+        state.PauseTiming();
+        sqlite3_close_v2(db);
+        data.reset();
+        state.ResumeTiming();
+        if (failed) {
+            state.SkipWithError("plain write failed");
+            return;
+        }
+    }
+    PerOrder(state, kOrders);
+}
+
+void BM_FrameWritesOfTheSameOrders(benchmark::State& state) {
     SalesData data;
     TDB1AMyyntila headers(data.olderDatabase.get(), true);
     TDB1AMyynrivi rows(data.olderDatabase.get(), true);
@@ -272,10 +501,31 @@ void BM_SaveWithStoredOrders(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_SaveThroughTheService)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveThroughAFreshService)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWritesOfTheSameOrders)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Process processor time beside the clock: the plain side and ours both
+// wait for their commits, which the clock alone would hide.
+BENCHMARK(BM_SaveThroughTheService)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveThroughAFreshService)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSqlWritesOfTheSameOrders)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWritesOfTheSameOrders)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// Long; once each.
 BENCHMARK(BM_SaveWithStoredOrders)
+    ->Repetitions(1)
     ->Arg(BenchSize(1000, 10))
     ->Arg(BenchSize(10000, 20))
     ->Arg(BenchSize(100000, 40))
@@ -284,24 +534,23 @@ BENCHMARK(BM_SaveWithStoredOrders)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    InterleavedBenchmarkArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.Count(), arguments.Values());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto perOrder = [&reporter](const char* name) {
-        const auto run = reporter.functionCounters.find(name);
-        if (run == reporter.functionCounters.end())
-            return 0.0;
-        const auto found = run->second.find("per_order");
-        return found == run->second.end() ? 0.0 : found->second.value;
-    };
-    const double plain = perOrder("BM_PlainWritesOfTheSameOrders");
-    if (plain > 0) {
-        std::printf("\nSave service / plain table-store writes of the same orders (goal: 1.5 or less)\n");
-        for (const char* name : {"BM_SaveThroughTheService", "BM_SaveThroughAFreshService"}) {
-            const double service = perOrder(name);
-            if (service > 0)
-                std::printf("  %s: %.2f\n", name, service / plain);
+    const std::string suffix = "/iterations:1/process_time/real_time";
+    const double plain = reporter.TimeOf("BM_PlainSqlWritesOfTheSameOrders" + suffix);
+    const double plainCpu = reporter.CpuTimeOf("BM_PlainSqlWritesOfTheSameOrders" + suffix);
+    if (plain > 0 && plainCpu > 0) {
+        std::printf("\nOrder saves / plain SQL writes of the same rows (goal: 1.5 or less), clock and processor\n");
+        for (const char* name :
+             {"BM_SaveThroughTheService", "BM_SaveThroughAFreshService", "BM_FrameWritesOfTheSameOrders"}) {
+            const double ours = reporter.TimeOf(name + suffix);
+            const double oursCpu = reporter.CpuTimeOf(name + suffix);
+            if (ours > 0 && oursCpu > 0)
+                std::printf("  %-30s %6.2f  %6.2f\n", name, ours / plain, oursCpu / plainCpu);
         }
     }
+    benchmark::Shutdown();
     return 0;
 }

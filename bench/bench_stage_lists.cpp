@@ -2,15 +2,16 @@
 // SQL reading the same rows from the same table: open the list and show its
 // first screen, jump to the last row and show the screen before it, and find
 // the first document of a customer number (a part of the number, as the
-// list's search takes it). The plain side runs the one statement each needs
-// with a LIMIT. At the end each ratio (list time / plain time, the medians
-// when the run is repeated; goal: 2 or less) is printed. With ORVEL_TEST_PG
-// set everything runs on that server.
+// list's search takes it). The plain side runs, through the engine's own
+// client library (bench_plain_sql.h: the SQLite C API, or libpq), the one
+// statement each needs with a LIMIT, prepared once, and reads every cell as
+// text. The sides run interleaved within each size, repeated; at the end each
+// ratio of the medians (list time / plain time; goal: 2 or less) is printed.
+// With ORVEL_TEST_PG set everything runs on that server.
+#include "bench/bench_plain_sql.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
-#include "core/settings_workstation.h"
 #include "data/frames/older_database.h"
-#include "data/frames/older_query.h"
 #include "data/frames/transaction_guard.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
@@ -65,8 +66,23 @@ struct StageData {
         fill.End(0);
         // The customer the search looks for: the one of the last document.
         wanted = QString::number(100000 + (static_cast<long long>(count) * 7919) % 900000);
+        const QString schema = keys.VEKTable->SchemaName();
+        plain = std::make_unique<PlainSql>(database.Connection(), qEnvironmentVariable("ORVEL_TEST_PG"),
+                                           std::vector<QString>{schema});
+        // "Index" is a keyword and must be quoted; quoted in lower case it
+        // names the column on both engines, as the server keeps names folded
+        // to lower case.
+        const QString select = QStringLiteral("select Lista, Lahete, Tilapaiva, Toimasnum, Toimnimi, Laskunimi, "
+                                              "Lasku, Laskusumma from ") +
+                               plain->Table(schema, QStringLiteral("LASKUTUS"));
+        firstScreen = plain->Prepare(select + QStringLiteral(" order by \"index\", Tilapaiva, Lista limit 40"));
+        lastScreen =
+            plain->Prepare(select + QStringLiteral(" order by \"index\" desc, Tilapaiva desc, Lista desc limit 40"));
+        customerSearch = plain->Prepare(select + QStringLiteral(" where cast(Toimasnum as text) like ? "
+                                                                "order by \"index\", Tilapaiva, Lista limit 40"));
     }
     ~StageData() {
+        plain.reset();
         olderDatabase.reset();
         FreeSession();
         SetOlderStoreConnectionSource({});
@@ -79,6 +95,10 @@ struct StageData {
     TVEK3Database database;
     std::unique_ptr<TVEK1Database> olderDatabase;
     QString wanted;
+    std::unique_ptr<PlainSql> plain;
+    int firstScreen = -1;
+    int lastScreen = -1;
+    int customerSearch = -1;
 };
 
 // One data set at a time (the session is the process's), so the benchmarks
@@ -116,21 +136,6 @@ int ReadScreen(GridModel& model, int firstRow) {
     return cells;
 }
 
-int ReadQuery(OlderQuery& query) {
-    int cells = 0;
-    query.Open();
-    for (query.First(); !query.Eof(); query.Next())
-        for (int column = 0; column < 8; ++column)
-            cells += query.Fields(column).AsString().isEmpty() ? 0 : 1;
-    query.Close();
-    return cells;
-}
-
-// "Index" is a keyword and must be quoted; quoted in lower case it names the
-// column on both engines, as the server keeps names folded to lower case.
-const QString kColumns = QStringLiteral(
-    "select Lista, Lahete, Tilapaiva, Toimasnum, Toimnimi, Laskunimi, Lasku, Laskusumma from {LASKUTUS} ");
-
 void BM_FirstScreen_List(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -141,11 +146,8 @@ void BM_FirstScreen_List(benchmark::State& state) {
 
 void BM_FirstScreen_Plain(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
-    TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
-    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"index\", Tilapaiva, Lista limit 40");
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
+        benchmark::DoNotOptimize(data.plain->Run(data.firstScreen));
 }
 
 void BM_JumpToEnd_List(benchmark::State& state) {
@@ -166,11 +168,8 @@ void BM_JumpToEnd_List(benchmark::State& state) {
 
 void BM_JumpToEnd_Plain(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
-    TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
-    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    query.VEKQuery.SQL << kColumns + QStringLiteral("order by \"index\" desc, Tilapaiva desc, Lista desc limit 40");
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
+        benchmark::DoNotOptimize(data.plain->Run(data.lastScreen));
 }
 
 void BM_CustomerSearch_List(benchmark::State& state) {
@@ -185,13 +184,9 @@ void BM_CustomerSearch_List(benchmark::State& state) {
 
 void BM_CustomerSearch_Plain(benchmark::State& state) {
     StageData& data = DataOf(static_cast<int>(state.range(0)));
-    TVEK1AFRQuery query(data.olderDatabase.get(), nullptr);
-    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    query.VEKQuery.SQL << kColumns + QStringLiteral("where cast(Toimasnum as text) like :Numero "
-                                                    "order by \"index\", Tilapaiva, Lista limit 40");
-    query.VEKQuery.SetParam(QStringLiteral("Numero"), QStringLiteral("%") + data.wanted + QStringLiteral("%"));
+    const std::vector<QByteArray> pattern{("%" + data.wanted + "%").toUtf8()};
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadQuery(query.VEKQuery));
+        benchmark::DoNotOptimize(data.plain->Run(data.customerSearch, pattern));
 }
 
 void RegisterAll() {
@@ -200,9 +195,13 @@ void RegisterAll() {
         {"BM_JumpToEnd_List", BM_JumpToEnd_List},           {"BM_JumpToEnd_Plain", BM_JumpToEnd_Plain},
         {"BM_CustomerSearch_List", BM_CustomerSearch_List}, {"BM_CustomerSearch_Plain", BM_CustomerSearch_Plain},
     };
+    // Size by size (one data set at a time), each pair of sides in turn,
+    // five rounds: both sides meet the machine of the same moments.
+    const int rounds = TinyBenchRun() ? 1 : 5;
     for (const int size : kSizes)
-        for (const auto& [name, function] : benchmarks)
-            benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond);
+        for (int round = 0; round < rounds; ++round)
+            for (const auto& [name, function] : benchmarks)
+                benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -145,7 +145,7 @@ std::unique_ptr<DO3Sidosdet> CDAO3Sidosdet::FindById(std::int32_t partyId, std::
         found = ReadNewAs<DO3Sidosdet>(table);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(0, QStringLiteral("Tietoa ei löydy"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tietoa ei löydy"));
     }
     return found;
 }
@@ -203,7 +203,7 @@ std::unique_ptr<DO3Asiakas> CDAO3Asiakas::FindById(std::int32_t partyId, std::ui
         found = AttachDetails(std::move(found), details);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(15, QString());
+        ShowErrorMessage(kErrorCustomerNotFound, QString());
     }
     return found;
 }
@@ -252,7 +252,7 @@ std::unique_ptr<DO3Toimitta> CDAO3Toimitta::FindById(std::int32_t partyId, std::
         found = AttachDetails(std::move(found), details);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(54, QString());
+        ShowErrorMessage(kErrorSupplierNotFound, QString());
     }
     return found;
 }

@@ -118,6 +118,7 @@ void Connection::Close() {
     schemas_.clear();
     if (driver_->IsOpen()) {
         driver_->Rollback();
+        driver_->KeepPlannerStatistics();
         driver_->Close();
     }
 }

@@ -107,8 +107,13 @@ public:
     // code a record lock conflict raises on this database's tables.
     void Open(const QString& directory, const QString& databaseName, const QString& workDirectory = {},
               int lockConflictCode = ErrorCode::RecordLocked, OpenMode mode = OpenMode::CreateWhenMissing);
+    // Also brings the planner's statistics up to date (KeepPlannerStatistics).
     void Close();
     bool IsOpen() const;
+    // After a large import: the planner's statistics of the tables this
+    // connection used brought up to date where that pays, outside a
+    // transaction (Driver::KeepPlannerStatistics). At close this happens anyway.
+    void KeepPlannerStatistics() noexcept { driver_->KeepPlannerStatistics(); }
     // Attaches "<directory>/<databaseName>.db" as schema, so one query can join it.
     void Attach(const QString& schema, const QString& directory, const QString& databaseName,
                 int lockConflictCode = ErrorCode::OlderRecordLocked);

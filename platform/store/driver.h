@@ -54,6 +54,13 @@ public:
     // Runs statements without parameters or rows (schema changes, pragmas).
     virtual void ExecuteScript(const QString& sql) = 0;
 
+    // Brings the query planner's statistics of the tables this connection
+    // used up to date where that pays (a table never measured, or grown much
+    // since), cheaply and without waiting for other copies; outside a
+    // transaction only. An engine that keeps them itself does nothing.
+    // Never throws: a failure leaves the statistics as they were.
+    virtual void KeepPlannerStatistics() noexcept {}
+
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;

@@ -129,7 +129,7 @@ public:
             // The server keeps a text only up to a NUL and refuses it; so
             // does this engine, so that no data set holds what the other cannot.
             if (bytes.contains('\0'))
-                throw StoreError(ErrorCode::SqlError, QStringLiteral("A text value holds a NUL character"));
+                throw StoreError(ErrorCode::TextHoldsNul, QStringLiteral("A text value holds a NUL character"));
             rc = sqlite3_bind_text64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
@@ -295,6 +295,25 @@ public:
         sqlite3_free(error);
         if (rc != SQLITE_OK)
             Raise(db_, sqlite3_extended_errcode(db_));
+    }
+
+    void KeepPlannerStatistics() noexcept override {
+        if (db_ == nullptr || sqlite3_get_autocommit(db_) == 0)
+            return;
+        // Without statistics SQLite may walk a list's key index with a look-up
+        // per row where scanning a column would do. optimize measures only the
+        // tables whose indexes this connection's queries weighed and that were
+        // never measured or have grown 25-fold; the limit keeps each index's
+        // measurement to a sample, so a million-row table costs milliseconds.
+        // Another copy's write transaction is not waited for: a later close
+        // does it.
+        sqlite3_busy_handler(db_, nullptr, nullptr);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db_, "PRAGMA analysis_limit = 400; PRAGMA optimize;", nullptr, nullptr, &error);
+        if (rc != SQLITE_OK)
+            qCInfo(lcStore) << "planner statistics not brought up to date:" << (error != nullptr ? error : "");
+        sqlite3_free(error);
+        sqlite3_busy_handler(db_, &SqliteDriver::OnBusy, this);
     }
 
     void Begin() override {

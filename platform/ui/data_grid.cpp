@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
 
 #include <algorithm>
 
@@ -13,9 +15,40 @@ namespace {
 // The average character width, in pixels, of the 8-point font that pixel
 // widths of columns were drawn for.
 constexpr int kDesignCharWidth = 6;
+
+// The row marker column: a small triangle on the current row. Qt's own
+// highlighting of the current row's section would track the selection of
+// every row on each repaint, which a list over a million rows cannot afford.
+class RowMarkerHeader : public QHeaderView {
+public:
+    explicit RowMarkerHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setHighlightSections(false);
+        setSectionsClickable(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget());
+        if (view == nullptr || view->currentIndex().row() != logicalIndex || rect.width() < 5)
+            return;
+        const int half = std::min(rect.width() / 2 - 1, rect.height() / 3);
+        const QPoint centre = rect.center();
+        const QPolygon marker{QPoint(centre.x() - half / 2, centre.y() - half),
+                              QPoint(centre.x() - half / 2, centre.y() + half),
+                              QPoint(centre.x() + half / 2 + 1, centre.y())};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(palette().color(QPalette::WindowText));
+        painter->drawPolygon(marker);
+        painter->restore();
+    }
+};
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    setVerticalHeader(new RowMarkerHeader(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -36,7 +69,6 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(rowHeight);
     verticalHeader()->setMinimumSectionSize(rowHeight);
     verticalHeader()->setFixedWidth(11);
-    verticalHeader()->setHighlightSections(true);
 }
 
 void DataGrid::SetGridModel(GridModel* model) {
@@ -111,6 +143,9 @@ void DataGrid::FollowModelRow(int row) {
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    // The marker moves with the current row.
+    if (current.row() != previous.row())
+        verticalHeader()->viewport()->update();
     if (following_ || model_ == nullptr || !current.isValid() || current.row() == previous.row())
         return;
     following_ = true;

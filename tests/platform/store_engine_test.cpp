@@ -482,6 +482,56 @@ TEST_F(StoreEngineTest, RecordLockHolderFileGrowsOnlyByWhatIsWritten) {
     c.Cancel();
 }
 
+// A data set filled and searched by the program gets the planner's
+// statistics of the tables it used when the program closes it (or asks after
+// an import), so that the next searches are planned on them; a table it never
+// queried is left alone. The server keeps its statistics itself.
+TEST_F(StoreEngineTest, ClosingKeepsThePlannerStatisticsOfTheTablesUsed) {
+    if (!test::TestServer().isEmpty())
+        GTEST_SKIP() << "the server's autovacuum keeps its statistics";
+    Connection& c = store.connection;
+    c.EnsureTable([] {
+        TableDef t = NamesTable();
+        t.name = QStringLiteral("MUUT");
+        return t;
+    }());
+    c.BeginTransaction();
+    for (int i = 1; i <= 2000; ++i) {
+        Put(i, Value(QStringLiteral("Nimi %1").arg(i % 50)));
+        c.Execute(QStringLiteral("INSERT INTO MUUT (ID, NIMI) VALUES (?, ?)"), {i, Value(QStringLiteral("x"))});
+    }
+    c.Commit();
+    const auto statistics = [&](const QString& table) -> std::int64_t {
+        Connection look;
+        look.Open(store.path(), QStringLiteral("Orvel"), store.workPath(), ErrorCode::RecordLocked,
+                  Connection::OpenMode::ExistingOnly);
+        if (!look.TableExists(QStringLiteral("sqlite_stat1")))
+            return 0;
+        return look.Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = ?"), {table})
+            .rows.at(0)
+            .at(0)
+            .ToInt();
+    };
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM NIMET WHERE NIMI = ?"), {QStringLiteral("Nimi 7")})
+                  .rows.at(0)
+                  .at(0)
+                  .ToInt(),
+              40);
+    EXPECT_EQ(statistics(QStringLiteral("NIMET")), 0);
+    c.KeepPlannerStatistics();
+    EXPECT_GT(statistics(QStringLiteral("NIMET")), 0);
+    EXPECT_EQ(statistics(QStringLiteral("MUUT")), 0);
+
+    // At close, for a table first queried after the last time.
+    EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM MUUT WHERE NIMI = ?"), {QStringLiteral("x")})
+                  .rows.at(0)
+                  .at(0)
+                  .ToInt(),
+              2000);
+    c.Close();
+    EXPECT_GT(statistics(QStringLiteral("MUUT")), 0);
+}
+
 class StoreServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -1108,14 +1158,14 @@ TEST_F(StoreServerTest, OlderTableGetsTheServersNumberingAboveItsValues) {
 // The server keeps a text only up to a NUL; both engines refuse it rather
 // than cut it or keep what the other cannot.
 TEST_F(StoreEngineTest, TextWithANulIsRefusedRatherThanCut) {
-    EXPECT_EQ(CodeOf([&] { Put(1, Value(QString::fromUtf8("ab\0cd", 5))); }), ErrorCode::SqlError);
+    EXPECT_EQ(CodeOf([&] { Put(1, Value(QString::fromUtf8("ab\0cd", 5))); }), ErrorCode::TextHoldsNul);
     Cursor c(&store.connection);
     c.SetTableName(QStringLiteral("NIMET"));
     c.Open();
     c.Append();
     c.FieldByName("ID").SetInteger(2);
     c.FieldByName("NIMI").SetString(QString::fromUtf8("ab\0cd", 5));
-    EXPECT_EQ(CodeOf([&] { c.Post(); }), ErrorCode::SqlError);
+    EXPECT_EQ(CodeOf([&] { c.Post(); }), ErrorCode::TextHoldsNul);
     c.Cancel();
     EXPECT_TRUE(store.connection.Query(QStringLiteral("SELECT * FROM NIMET")).rows.empty());
 }

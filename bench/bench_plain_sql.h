@@ -1,0 +1,125 @@
+#pragma once
+
+// The plain side of a benchmark that runs on either engine: statements
+// prepared once on a connection of the engine's own client library (the
+// SQLite C API on the data set's files, libpq on the server), run with text
+// parameters, every cell of every row read as text. Nothing of the
+// program's store runs on this side; the program's connection is asked only
+// where the data lives (files, the server's schema names).
+#include "platform/store/connection.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class PlainSql {
+public:
+    // server: a libpq conninfo, or empty for SQLite. schemas: the program's
+    // schemas the statements name, attached under the same names on SQLite.
+    PlainSql(orvel::store::Connection& program, const QString& server, const std::vector<QString>& schemas)
+        : program_(program) {
+        if (!server.isEmpty()) {
+            pg_ = PQconnectdb(server.toUtf8().constData());
+            if (PQstatus(pg_) != CONNECTION_OK)
+                std::fprintf(stderr, "plain side: %s\n", PQerrorMessage(pg_));
+            return;
+        }
+        sqlite3_open_v2(QFile::encodeName(program.FileOf(QStringLiteral("main"))).constData(), &lite_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        for (const QString& schema : schemas) {
+            if (schema.compare(QStringLiteral("main"), Qt::CaseInsensitive) == 0)
+                continue;
+            const QByteArray attach =
+                ("ATTACH DATABASE '" + program.FileOf(schema) + "' AS \"" + schema + "\"").toUtf8();
+            if (sqlite3_exec(lite_, attach.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                std::fprintf(stderr, "plain side: %s\n", sqlite3_errmsg(lite_));
+        }
+    }
+    ~PlainSql() {
+        for (sqlite3_stmt* s : liteStatements_)
+            sqlite3_finalize(s);
+        if (lite_ != nullptr)
+            sqlite3_close_v2(lite_);
+        if (pg_ != nullptr)
+            PQfinish(pg_);
+    }
+    PlainSql(const PlainSql&) = delete;
+    PlainSql& operator=(const PlainSql&) = delete;
+
+    // The table as the engine names it in SQL text.
+    QString Table(const QString& schema, const QString& table) const { return program_.dialect().Table(schema, table); }
+
+    // Prepares a statement with "?" placeholders once; returns its number.
+    int Prepare(const QString& sql) {
+        if (pg_ != nullptr) {
+            QString numbered;
+            int number = 0;
+            for (const QChar c : sql)
+                numbered += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++number) : QString(c);
+            const std::string name = "plain" + std::to_string(pgStatements_.size());
+            PGresult* result = PQprepare(pg_, name.c_str(), numbered.toUtf8().constData(), 0, nullptr);
+            if (PQresultStatus(result) != PGRES_COMMAND_OK)
+                std::fprintf(stderr, "plain side: %s\n", PQerrorMessage(pg_));
+            PQclear(result);
+            pgStatements_.push_back(name);
+            return static_cast<int>(pgStatements_.size()) - 1;
+        }
+        sqlite3_stmt* s = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(lite_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                               nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "plain side: %s: %s\n", text.constData(), sqlite3_errmsg(lite_));
+        liteStatements_.push_back(s);
+        return static_cast<int>(liteStatements_.size()) - 1;
+    }
+
+    // Runs a prepared statement; the cells read that are not empty.
+    int Run(int statement, const std::vector<QByteArray>& parameters = {}) {
+        int cells = 0;
+        if (pg_ != nullptr) {
+            std::vector<const char*> values;
+            for (const QByteArray& p : parameters)
+                values.push_back(p.constData());
+            PGresult* result = PQexecPrepared(pg_, pgStatements_[static_cast<size_t>(statement)].c_str(),
+                                              static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+            if (PQresultStatus(result) != PGRES_TUPLES_OK)
+                std::fprintf(stderr, "plain side: %s\n", PQerrorMessage(pg_));
+            for (int row = 0; row < PQntuples(result); ++row)
+                for (int column = 0; column < PQnfields(result); ++column)
+                    cells +=
+                        QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column)).isEmpty()
+                            ? 0
+                            : 1;
+            PQclear(result);
+            return cells;
+        }
+        sqlite3_stmt* s = liteStatements_[static_cast<size_t>(statement)];
+        for (size_t i = 0; i < parameters.size(); ++i)
+            sqlite3_bind_text(s, static_cast<int>(i) + 1, parameters[i].constData(),
+                              static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(s); ++column)
+                cells += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                                           sqlite3_column_bytes(s, column))
+                                 .isEmpty()
+                             ? 0
+                             : 1;
+        }
+        sqlite3_reset(s);
+        return cells;
+    }
+
+private:
+    orvel::store::Connection& program_;
+    sqlite3* lite_ = nullptr;
+    PGconn* pg_ = nullptr;
+    std::vector<sqlite3_stmt*> liteStatements_;
+    std::vector<std::string> pgStatements_;
+};
