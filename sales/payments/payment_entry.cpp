@@ -12,18 +12,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kErrorMandatoryFields = 5;
-constexpr int kErrorEntriesUnbalanced = 30;
-constexpr int kErrorOpenNegative = 31;
-constexpr int kErrorAlreadyEntered = 32;
-constexpr int kErrorOpenPositive = 61;
-constexpr int kQuestionShortfall = 16;
-constexpr int kQuestionLeaveOpen = 17;
-constexpr int kQuestionInterestClaim = 18;
-constexpr int kQuestionLateCashDiscount = 19;
-constexpr int kQuestionExcessCashDiscount = 20;
-constexpr int kQuestionPaidZero = 26;
-constexpr std::int16_t kCreditNote = 2;
 constexpr int kNoReferences = 6;
 
 QString AmountText(Cents cents) {
@@ -187,7 +175,7 @@ void PaymentEntry::LeavePaid(Cents paid) {
     } else {
         receivable_ = -Smaller();
         cashDiscount_ = 0;
-        if (diff < 0 && AskQuestion(kQuestionShortfall, AmountText(-diff)) == kResultYes) {
+        if (diff < 0 && AskQuestion(kQuestionCashDiscountShortfall, AmountText(-diff)) == kResultYes) {
             receivable_ = -invoice;
             cashDiscount_ = -diff;
         }
@@ -240,16 +228,16 @@ void PaymentEntry::Recompute() {
 
 int PaymentEntry::CheckSave(bool newRow, bool alreadyEntered, int referenceMode) {
     if (newRow && (invoice_.invoiceNumber == 0 || alreadyEntered)) {
-        ShowErrorMessage(kErrorAlreadyEntered);
-        return kErrorAlreadyEntered;
+        ShowErrorMessage(kErrorInvoiceHasEntry);
+        return kErrorInvoiceHasEntry;
     }
     if (!IsCreditNote() && open_ < 0) {
-        ShowErrorMessage(kErrorOpenNegative);
-        return kErrorOpenNegative;
+        ShowErrorMessage(kErrorOpenAmountNegative);
+        return kErrorOpenAmountNegative;
     }
     if (IsCreditNote() && open_ > 0) {
-        ShowErrorMessage(kErrorOpenPositive);
-        return kErrorOpenPositive;
+        ShowErrorMessage(kErrorOpenAmountPositive);
+        return kErrorOpenAmountPositive;
     }
     if (entriesDifference_ != 0) {
         ShowErrorMessage(kErrorEntriesUnbalanced);
@@ -260,7 +248,7 @@ int PaymentEntry::CheckSave(bool newRow, bool alreadyEntered, int referenceMode)
         open_ = 0;
         ComputeReceivable();
     }
-    if (interestClaim_ != 0 && AskQuestion(kQuestionInterestClaim, AmountText(interestClaim_)) == kResultNo)
+    if (interestClaim_ != 0 && AskQuestion(kQuestionInterestInvoice, AmountText(interestClaim_)) == kResultNo)
         interestClaim_ = 0;
     const bool filled = (!invoice_.reference.trimmed().isEmpty() || referenceMode == kNoReferences) &&
                         invoice_.invoiceNumber != 0 && paid_ != 0 && paymentDate_ != 0 && bookingDate_ != 0 &&

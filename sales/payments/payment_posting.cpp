@@ -25,8 +25,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kErrorInvoiceNotFound = 26;
-constexpr int kErrorReferenceNotFound = 27;
 constexpr int kPaymentVoucherSeries = 9;
 constexpr int kInterestClaimSeries = 13;
 constexpr std::int16_t kPaidInEurosFlag = 1;
@@ -97,7 +95,7 @@ int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEnt
         return 0;
     }
     if (handEntry)
-        ShowErrorMessage(kErrorReferenceNotFound);
+        ShowErrorMessage(kErrorBankReferenceNotFound);
     return 1;
 }
 
@@ -177,7 +175,7 @@ int PaymentPosting::PostPayments() {
             if (!IsZeroAt(entries.GetFloatField(QStringLiteral("Erotus")), 2)) {
                 failure_ =
                     QStringLiteral("Laskussa %1 on maksuerotusta").arg(entries.GetIntField(QStringLiteral("Laskuno")));
-                ShowErrorMessage(0, failure_);
+                ShowErrorMessage(kTextOnly, failure_);
                 return 1;
             }
         }
@@ -197,7 +195,7 @@ int PaymentPosting::PostPayments() {
             if (entries.ReadPaymentRecord(&row, 1) != 0 || PostRow(entries, row) != 0) {
                 CancelPaymentEdit(entries);
                 failure_ = QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(row.Laskuno);
-                ShowErrorMessage(0, failure_);
+                ShowErrorMessage(kTextOnly, failure_);
                 return 1;
             }
             ++posted_;

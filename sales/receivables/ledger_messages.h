@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/message_catalogue.h"
+
 namespace orvel::ledger_messages {
 
 // The catalogue's codes that the receivables runs and the customer views show.
-inline constexpr int kTextOnly = 0;
-inline constexpr int kErrorNotPossible = 23;     // "Toiminta ei ole mahdollinen !!!"
-inline constexpr int kErrorCloseOrderFirst = 25; // "Sulje ensin avoin myyntitilaus !!!"
-inline constexpr int kQuestionPrintDeliveryNote = 5;
-inline constexpr int kQuestionMoveToPaid = 36; // "Siirretään maksettuihin ?"
+using orvel::kErrorCloseOrderFirst;
+using orvel::kErrorNotPossible;
+using orvel::kQuestionMoveToPaid;
+using orvel::kQuestionPrintDeliveryNote;
+using orvel::kTextOnly;
 
 } // namespace orvel::ledger_messages
