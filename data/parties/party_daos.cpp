@@ -1,6 +1,7 @@
 #include "data/parties/party_daos.h"
 
 #include "core/message_catalogue.h"
+#include "core/money.h"
 #include "data/data_log.h"
 #include "data/frames/transaction_guard.h"
 
@@ -129,7 +130,9 @@ int CDAO3Sidosdet::AddToBalance(std::int32_t partyId, double amount) {
     DO3Sidosdet work;
     return UpdateCurrentRow(table, true, [&] {
         table.ReadBalance(&work);
-        work.SALDO += amount;
+        // Kept at whole cents: sums of euro amounts in doubles would leave a
+        // residue in the balance (24.80 + 37.20 - 24.80 - 27.20 is not 10).
+        work.SALDO = RoundHalfAway(work.SALDO + amount, 2);
         table.WriteBalance(&work);
     });
 }

@@ -1,0 +1,274 @@
+#include "sales/payments/payment_posting.h"
+
+#include "core/date_helpers.h"
+#include "core/money.h"
+#include "data/parties/party_daos.h"
+#include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
+#include "data/registers/number_series.h"
+#include "data/registers/register_tables_numesarj.h"
+#include "platform/store/cursor.h"
+#include "sales/payments/payment_entry.h"
+#include "tests/sales/sales_store_fixture.h"
+#include "tests/support/scripted_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+namespace orvel::test {
+namespace {
+
+constexpr std::int32_t kFirstVoucher = 15;
+
+class PaymentPostingTest : public SalesStoreTest {
+protected:
+    PaymentPostingTest() {
+        AddProduct(1, 100);
+        TDB3Numesarj series(&database(), true);
+        for (const auto& [id, start] : {std::pair{9, kFirstVoucher}, std::pair{13, 801}}) {
+            DO3Numesarj row;
+            row.RecordId = id;
+            row.SELITE = QStringLiteral("Sarja %1").arg(id);
+            row.LUKUARVO = start;
+            row.MAXARVO = 999999;
+            row.HALYTYSRAJA = 999000;
+            EXPECT_EQ(series.AppendObject(&row), 0);
+        }
+        TDB3Sidosdet details(&database(), true);
+        DO3Sidosdet customer;
+        customer.RecordId = kCustomer;
+        EXPECT_EQ(details.AppendObject(&customer), 0);
+        Settings().ReferenceMode = 0;
+        Settings().PenaltyInterestPercent = 10;
+    }
+
+    // An invoice saved into receivables, its sum on the customer's balance.
+    std::int32_t Invoice(double quantity) {
+        std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+        order->InvoicingCustomer->RecordId = kCustomer;
+        order->DeliveryCustomer->RecordId = kCustomer;
+        order->Laskunumero = ++invoiceNumber_;
+        order->Tilausnumero = QStringLiteral("VK-%1").arg(invoiceNumber_);
+        order->Laskupaiva = NetDate() - 14;
+        order->Nettopaiva = NetDate();
+        order->Korkopros = 10;
+        SalesDocuments::AddRow(*order, 1, quantity);
+        EXPECT_EQ(documents.Save(*order, 0, SalesState::kReceivables), 0);
+        return order->Laskunumero;
+    }
+
+    static std::int32_t NetDate() { return DateToDayNumber(QDate(2024, 3, 1)); }
+
+    // A typed payment of the invoice, saved into LASKMAKS as the editor saves.
+    InvoicePaymentRecord Enter(std::int32_t invoiceNumber, std::optional<Cents> paid = std::nullopt,
+                               std::int32_t paymentDate = NetDate()) {
+        PaymentInvoice invoice;
+        EXPECT_EQ(FindInvoiceByNumber(invoiceNumber, invoice, db()), 0);
+        PaymentEntry entry;
+        entry.LoadInvoice(invoice);
+        entry.LeavePaymentDate(paymentDate, 0);
+        entry.LeavePaid(paid.value_or(invoice.invoiceSum));
+        EXPECT_FALSE(HasUnpostedPayment(invoiceNumber, db()));
+        EXPECT_EQ(entry.CheckSave(true, false, Settings().ReferenceMode), 0);
+        InvoicePaymentRecord row = entry.ToRecord();
+        EXPECT_EQ(TakePaymentVoucher(row), 0);
+        TDB1ALaskmaks entries(db(), false);
+        Ready(entries);
+        EXPECT_EQ(entries.WritePaymentRecord(&row, 0), 0);
+        return row;
+    }
+
+    double Balance() {
+        std::unique_ptr<DO3Sidosdet> found = CDAO3Sidosdet::FindById(kCustomer, 0, &database());
+        return found ? found->SALDO : -1;
+    }
+
+    std::vector<QString> Rows(TVEK1AFRTable&& table) {
+        if (table.CreateTableIfMissing() != 0)
+            return {};
+        table.OpenTable();
+        return StoredRows(*table.VEKTable);
+    }
+    std::vector<QString> Entries() { return Rows(TDB1ALaskmaks(db(), false)); }
+    std::vector<QString> Received() { return Rows(TDB1AMyynsuor(db(), false)); }
+    std::vector<QString> Claims() {
+        return Rows(TDB1AMyynkeyt(db(), false, QString::fromLatin1(kInterestClaimsTable)));
+    }
+
+    SalesKeyRecord Receivable(std::int32_t invoiceNumber, int state) {
+        SalesKeyRecord key;
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenSalesStageTable(state, db());
+        if (table->LocateInt(QStringLiteral("Lasku"), invoiceNumber))
+            table->ReadKeyRecord(&key, 0);
+        return key;
+    }
+
+    ScriptedPresenter presenter;
+
+private:
+    std::int32_t invoiceNumber_ = 7000;
+};
+
+TEST(PaymentVoucher, CarriesTheBookingYearAsAPrefix) {
+    EXPECT_EQ(ReceivedPaymentVoucher(15, DateToDayNumber(QDate(2024, 12, 31))), 124000015);
+    EXPECT_EQ(ReceivedPaymentVoucher(999999, DateToDayNumber(QDate(1999, 1, 1))), 1099999999);
+    EXPECT_EQ(ReceivedPaymentVoucher(1, DateToDayNumber(QDate(2000, 6, 1))), 100000001);
+}
+
+TEST_F(PaymentPostingTest, FindsTheInvoiceByItsReferenceOrNumber) {
+    const std::int32_t number = Invoice(2);
+    const SalesKeyRecord key = Receivable(number, SalesState::kReceivables);
+    const QString stored = KeyPankkiviite(key);
+    ASSERT_EQ(stored.size(), 7);
+    QString typed = stored;
+    while (typed.startsWith(QLatin1Char('0')))
+        typed.remove(0, 1);
+    PaymentInvoice invoice;
+    ASSERT_EQ(FindInvoiceByReference(typed, 0, true, invoice, db()), 0);
+    EXPECT_EQ(invoice.invoiceNumber, number);
+    EXPECT_EQ(invoice.reference, stored);
+    EXPECT_EQ(invoice.invoiceSum, ToCents(key.Laskusumma));
+    EXPECT_EQ(invoice.netDate, NetDate());
+    EXPECT_EQ(invoice.penaltyPercent, 10);
+    EXPECT_EQ(presenter.count(), 0);
+
+    EXPECT_EQ(FindInvoiceByReference(QStringLiteral("9999"), 0, true, invoice, db()), 1);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Pankkiviitettä ei löydy !!!\n"));
+    presenter.clear();
+    EXPECT_EQ(FindInvoiceByReference(QStringLiteral("9999"), 0, false, invoice, db()), 1);
+    EXPECT_EQ(presenter.count(), 0); // the file readers report it themselves
+    PaymentInvoice byOrder;
+    EXPECT_EQ(FindInvoiceByOrderNumber(QStringLiteral(" VK-%1 ").arg(number), byOrder, db()), 0);
+    EXPECT_EQ(byOrder.invoiceNumber, number);
+    EXPECT_EQ(FindInvoiceByOrderNumber(QStringLiteral("VK-1"), byOrder, db()), 1);
+    EXPECT_EQ(FindInvoiceByOrderNumber(QStringLiteral("  "), byOrder, db()), 1);
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_EQ(FindInvoiceByNumber(number + 50, invoice, db()), 1);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Laskua ei löydy !!!"));
+}
+
+TEST_F(PaymentPostingTest, PostsFullAndPartPaymentsWithVouchersBalanceAndInterestClaim) {
+    const std::int32_t full = Invoice(2);
+    const std::int32_t part = Invoice(3);
+    const double fullSum = Receivable(full, SalesState::kReceivables).Laskusumma;
+    const double partSum = Receivable(part, SalesState::kReceivables).Laskusumma;
+    ASSERT_DOUBLE_EQ(Balance(), fullSum + partSum);
+    presenter.Answer(kResultYes); // the interest claim at the save
+    const InvoicePaymentRecord paidLate = Enter(full, std::nullopt, NetDate() + 11);
+    ASSERT_FALSE(IsZeroAt(paidLate.Korkosumma, 2));
+    presenter.Answer({kResultNo, kResultYes}); // no cash discount; the rest stays open
+    const InvoicePaymentRecord paidPart = Enter(part, ToCents(partSum) - 1000);
+    EXPECT_EQ(paidLate.Tosite, kFirstVoucher);
+    EXPECT_EQ(paidPart.Tosite, kFirstVoucher + 1);
+    EXPECT_TRUE(HasUnpostedPayment(full, db()));
+
+    PaymentPosting posting(db(), &database());
+    ASSERT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+    EXPECT_EQ(posting.Posted(), 2);
+    EXPECT_TRUE(Entries().empty());
+
+    TDB1AMyynsuor received(db(), true);
+    ASSERT_TRUE(received.LocateInt(QStringLiteral("Tosite"), 124000000 + kFirstVoucher));
+    EXPECT_EQ(received.GetIntField(QStringLiteral("Laskuno")), full);
+    EXPECT_EQ(received.GetIntField(QStringLiteral("Pankkitili")), 0x100); // bank account 1, in euros
+    ASSERT_TRUE(received.LocateInt(QStringLiteral("Tosite"), 124000000 + kFirstVoucher + 1));
+    EXPECT_DOUBLE_EQ(received.GetFloatField(QStringLiteral("Myyntisaatava")), -(partSum - 10));
+
+    const SalesKeyRecord closed = Receivable(full, SalesState::kPaid);
+    EXPECT_EQ(closed.Lasku, full);
+    EXPECT_EQ(closed.Tilapaiva, paidLate.Kirjauspaiva);
+    EXPECT_EQ(Receivable(full, SalesState::kReceivables).Lista, 0);
+    EXPECT_EQ(documents.Load(closed.Lista, SalesState::kPaid)->Tila, SalesState::kPaid);
+    EXPECT_DOUBLE_EQ(Receivable(part, SalesState::kReceivables).Laskusumma, 10.0);
+    EXPECT_EQ(Balance(), 10.0); // exactly the rest left open
+
+    SalesKeyRecord claim;
+    TDB1AMyynkeyt claims(db(), true, QString::fromLatin1(kInterestClaimsTable));
+    ASSERT_TRUE(claims.LocateInt(QStringLiteral("Lasku"), full));
+    claims.ReadKeyRecord(&claim, 0);
+    EXPECT_EQ(claim.Lista, 801);
+    EXPECT_EQ(claim.Index, kCustomer);
+    EXPECT_EQ(claim.Tilapaiva, NetDate() + 1);
+    EXPECT_EQ(claim.MyyjaID, NetDate() + 11 + 693594);
+    EXPECT_EQ(claim.Laskusumma, paidLate.Korkosumma);
+    EXPECT_EQ(claim.Toiminta, 100);
+}
+
+TEST_F(PaymentPostingTest, APaymentDifferenceRefusesTheWholeRun) {
+    const std::int32_t first = Invoice(2);
+    const std::int32_t over = Invoice(2);
+    Enter(first);
+    const double sum = Receivable(over, SalesState::kReceivables).Laskusumma;
+    const InvoicePaymentRecord excess = Enter(over, ToCents(sum) + 1000);
+    ASSERT_DOUBLE_EQ(excess.Erotus, 10.0);
+    const auto before = Everything();
+    const double balance = Balance();
+    presenter.clear();
+    PaymentPosting posting(db(), &database());
+    EXPECT_EQ(posting.PostPayments(), 1);
+    EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Laskussa %1 on maksuerotusta").arg(over)});
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(Balance(), balance);
+}
+
+TEST_F(PaymentPostingTest, AFailureAtAnyStepLeavesNothingWrittenAndTheRowPostsAgain) {
+    for (const auto& [step, partly] :
+         {std::pair{PaymentPostingStep::Received, false}, std::pair{PaymentPostingStep::Receivable, false},
+          std::pair{PaymentPostingStep::Receivable, true}, std::pair{PaymentPostingStep::OrderState, false},
+          std::pair{PaymentPostingStep::Balance, false}, std::pair{PaymentPostingStep::EntryDeleted, true}}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        SCOPED_TRACE(partly);
+        const std::int32_t number = Invoice(2);
+        const double sum = Receivable(number, SalesState::kReceivables).Laskusumma;
+        if (partly)
+            presenter.Answer({kResultNo, kResultYes}); // the rest of a part payment stays open
+        Enter(number, partly ? ToCents(sum) - 500 : ToCents(sum));
+        const auto before = Everything();
+        const auto entries = Entries();
+        const auto received = Received();
+        const double balance = Balance();
+
+        PaymentPosting failing(db(), &database());
+        failing.FailAfter(step);
+        EXPECT_EQ(failing.PostPayments(), 1);
+        EXPECT_EQ(presenter.last().text, QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(number));
+        EXPECT_EQ(Everything(), before);
+        EXPECT_EQ(Entries(), entries);
+        EXPECT_EQ(Received(), received);
+        EXPECT_EQ(Balance(), balance);
+
+        PaymentPosting again(db(), &database());
+        ASSERT_EQ(again.PostPayments(), 0) << again.Failure().toStdString();
+        EXPECT_TRUE(Entries().empty());
+        EXPECT_EQ(Received().size(), received.size() + 1);
+        EXPECT_DOUBLE_EQ(Balance(), balance - (partly ? sum - 5 : sum));
+    }
+}
+
+TEST_F(PaymentPostingTest, RowsWithoutAnInvoiceStayAndAFailedRowKeepsTheRestUnposted) {
+    const std::int32_t first = Invoice(2);
+    const std::int32_t second = Invoice(2);
+    Enter(first);
+    Enter(second);
+    InvoicePaymentRecord orphan;
+    orphan.Tosite = 1; // sorts first
+    {
+        TDB1ALaskmaks entries(db(), true);
+        ASSERT_EQ(entries.WritePaymentRecord(&orphan, 0), 0);
+    }
+    // The second invoice went away before posting: its row stays with the rest.
+    ASSERT_EQ(DeleteSalesKey(SalesState::kReceivables, Receivable(second, SalesState::kReceivables).Lista, db()), 0);
+    PaymentPosting posting(db(), &database());
+    EXPECT_EQ(posting.PostPayments(), 1);
+    EXPECT_EQ(posting.Posted(), 1);
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_EQ(Received().size(), 1u);
+    EXPECT_TRUE(HasUnpostedPayment(second, db()));
+    EXPECT_FALSE(HasUnpostedPayment(first, db()));
+}
+
+} // namespace
+} // namespace orvel::test
