@@ -231,7 +231,7 @@ std::int32_t TDB1ATuotteet::NextFreeProductId(std::int32_t candidate) {
 std::vector<std::int32_t> TDB1ATuotteet::TakenProductIds(std::int32_t first, std::int32_t last) {
     store::Connection& connection = *VEKTable->connection();
     const store::Dialect& dialect = connection.dialect();
-    const QString column = dialect.Quote(QStringLiteral("TuoteID"));
+    const QString column = dialect.Quote(QLatin1String(TuotteetColumns::TuoteID));
     const store::RowSet taken =
         connection.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1")
                              .arg(column, dialect.Table(VEKTable->SchemaName(), VEKTable->TableName())),

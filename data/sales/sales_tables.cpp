@@ -51,7 +51,7 @@ std::vector<StageLayout::Field> StageFields() {
             C::Integer(S::ToimasID, &Key::ToimasID, &B::ToimasID),
             C::Text(S::Laskunimi, 30, &Key::Laskunimi, &B::Laskunimi),
             C::Text(S::Toimnimi, 30, &Key::Toimnimi, &B::Toimnimi),
-            C::Date("Laskupaiva", &Key::Laskupaiva, &B::Laskupaiva),
+            C::Date(S::Laskupaiva, &Key::Laskupaiva, &B::Laskupaiva),
             C::Float("Laskusumma", &Key::Laskusumma, &B::Laskusumma),
             C::SmallInt("Laskulaji", &Key::Laskulaji, &B::Laskulaji),
             C::SmallInt("Laskutyyppi", &Key::Laskutyyppi, &B::Laskutyyppi),

@@ -30,6 +30,7 @@ struct MyyntilaColumns {
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";
     static constexpr const char* Tilapaiva = "Tilapaiva";
+    static constexpr const char* Laskupaiva = "Laskupaiva";
     static constexpr const char* Lista = "Lista";
     static constexpr const char* Lahete = "Lahete";
     static constexpr const char* Lasku = "Lasku";

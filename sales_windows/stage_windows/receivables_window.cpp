@@ -5,6 +5,7 @@
 #include "core/settings_values.h"
 #include "data/reports/report_criteria.h"
 #include "data/sales/sales_key_record.h"
+#include "data/sales/sales_tables.h"
 #include "platform/store/cursor.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/data_grid.h"
@@ -486,11 +487,13 @@ void TLPxMyynsaat::MenuNAikavaliClick() {
     }
     QString filter;
     if (start != 0)
-        filter = QStringLiteral("(Tilapaiva >= '") + from + QStringLiteral("')");
+        filter =
+            QStringLiteral("(%1 >= '").arg(QLatin1String(SalesStageColumns::Tilapaiva)) + from + QStringLiteral("')");
     if (start != 0 && end != 0)
         filter += QStringLiteral(" AND ");
     if (end != 0)
-        filter += QStringLiteral("(Tilapaiva <= '") + to + QStringLiteral("')");
+        filter +=
+            QStringLiteral("(%1 <= '").arg(QLatin1String(SalesStageColumns::Tilapaiva)) + to + QStringLiteral("')");
     CheckView(MenuNAikavali);
     TableForm->SetFilterText(filter);
     TableForm->SetFiltered(true);
@@ -535,7 +538,8 @@ void TLPxMyynsaat::MenuNMyynperClick() {
     }
     const QString date = FormatShortDate(day);
     CheckView(MenuNMyynper);
-    TableForm->SetFilterText(QStringLiteral("(Laskupaiva <= '") + date + QStringLiteral("')"));
+    TableForm->SetFilterText(QStringLiteral("(%1 <= '").arg(QLatin1String(SalesStageColumns::Laskupaiva)) + date +
+                             QStringLiteral("')"));
     TableForm->SetFiltered(true);
     setWindowTitle(BaseCaption + QStringLiteral(" per ") + date);
     TableForm->First();

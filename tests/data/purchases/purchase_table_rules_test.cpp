@@ -13,7 +13,7 @@
 namespace orvel {
 namespace {
 
-int Day(int year, int month, int day) {
+int PurchaseDay(int year, int month, int day) {
     return DateToDayNumber(QDate(year, month, day));
 }
 
@@ -27,9 +27,9 @@ TEST(PurchaseKeyPlace, EachStateSortsItsRowsAsTheOrderSaveWritesThem) {
         int tilapaiva;
         std::int32_t ostotilaId;
     };
-    const int may1 = Day(2026, 5, 1);
-    const int may5 = Day(2026, 5, 5);
-    const int jun30 = Day(2026, 6, 30);
+    const int may1 = PurchaseDay(2026, 5, 1);
+    const int may5 = PurchaseDay(2026, 5, 5);
+    const int jun30 = PurchaseDay(2026, 6, 30);
     const Case cases[] = {
         {"ordered, no row dates", 10, may5, 0, 0, 0, may5, may5 + kDayNumberOffset},
         {"ordered, a row earlier", 10, may5, 0, 0, may1, may1, may1 + kDayNumberOffset},
@@ -70,7 +70,7 @@ TEST_F(PurchaseTableRules, EmptyHeaderDatesAreStoredEmptyAndInvoiceNumbersKeepTh
     header.Ostolista = 5;
     header.Toimpaiva = 0;
     header.Laskupaiva = 0;
-    header.Tilauspaiva = Day(2026, 3, 2);
+    header.Tilauspaiva = PurchaseDay(2026, 3, 2);
     header.Laskunumero = QStringLiteral("INV-1234567-890");
     ASSERT_EQ(header.Laskunumero.size(), 15);
     ASSERT_EQ(headers.AppendObject(&header), 0);
@@ -82,7 +82,7 @@ TEST_F(PurchaseTableRules, EmptyHeaderDatesAreStoredEmptyAndInvoiceNumbersKeepTh
     ASSERT_EQ(headers.ReadInto(&back), 0);
     EXPECT_EQ(back.Toimpaiva, 0);
     EXPECT_EQ(back.Laskupaiva, 0);
-    EXPECT_EQ(back.Tilauspaiva, Day(2026, 3, 2));
+    EXPECT_EQ(back.Tilauspaiva, PurchaseDay(2026, 3, 2));
     EXPECT_EQ(back.Laskunumero, QStringLiteral("INV-1234567-890"));
 
     // The key row keeps 12 characters of it.
@@ -102,7 +102,7 @@ TEST_F(PurchaseTableRules, EmptyHeaderDatesAreStoredEmptyAndInvoiceNumbersKeepTh
 TEST_F(PurchaseTableRules, KeyRowsAreFoundByTheirWholeKeyAndCarryTheSaveMark) {
     TDB1AOstokeyt payables(db(), false, QStringLiteral("OSTOVELK"));
     Ready(payables);
-    const int due = Day(2026, 6, 30);
+    const int due = PurchaseDay(2026, 6, 30);
     for (std::int32_t list : {7, 8}) {
         COB1Ostokeyt key;
         key.OstotilaID = 9001; // the same own invoice number and due date
@@ -182,7 +182,7 @@ TEST_F(PaymentTableRules, DatesAndCashDiscountPercentagesFollowTheirStoredForms)
         double percent;
         int stored;
     };
-    const Case cases[] = {{0, 2.5, 250}, {Day(2026, 4, 30), 0.0, 0}, {Day(2026, 5, 4), 12.34, 1234}};
+    const Case cases[] = {{0, 2.5, 250}, {PurchaseDay(2026, 4, 30), 0.0, 0}, {PurchaseDay(2026, 5, 4), 12.34, 1234}};
     std::int32_t invoice = 0;
     for (const Case& c : cases) {
         DO3Ostolama payment;
