@@ -308,6 +308,8 @@ TEST_F(RowPricing, AVatCodeOutsideTheRegisterIsRefused) {
         std::int16_t refusedCode;
     };
     const Case cases[] = {{5, 0, 5}, {5, 1, 5}, {-1, 0, -1}, {12, 0, 12}};
+    // A table entry is held unless a load from the register said otherwise.
+    VatRateTable[5] = {0.0, 0.0, false};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.groupCode);
         PricingCase setup;
@@ -316,13 +318,14 @@ TEST_F(RowPricing, AVatCodeOutsideTheRegisterIsRefused) {
         BC1Myynrivi row;
         row.Tuotenumero = QStringLiteral("VANHA");
         row.Hinta = 12;
+        const auto vatBefore = row.Maksalvpros;
         const RowPricingResult result = setup.PriceInto(row);
         EXPECT_FALSE(result.priced);
         EXPECT_TRUE(result.vatCodeNotInRegister);
         EXPECT_EQ(result.vatCode, c.refusedCode);
         EXPECT_EQ(row.Tuotenumero, QStringLiteral("VANHA"));
         EXPECT_EQ(row.Hinta, 12);
-        EXPECT_EQ(row.Maksalvpros, 0);
+        EXPECT_EQ(row.Maksalvpros, vatBefore);
     }
     EXPECT_EQ(VatCodeNotInRegisterText(5),
               QStringLiteral("Alvkoodia 5 ei ole alvkoodeissa !!!\nLisää koodi kohdassa Asetukset / Alvkoodit."));
