@@ -62,9 +62,6 @@ function(orvel_add_test target)
     # Case tables in tests name only the fields a case needs; the rest keep
     # their defaults on purpose.
     target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS} -Wno-missing-field-initializers)
-    # Fixtures and source scans find the tree through this, not __FILE__, which
-    # ccache may make relative.
-    target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     orvel_register_tests(${target} "${sources}")
 endfunction()
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "tests/support/source_tree.h"
 #include <filesystem>
 
 namespace orvel {
@@ -276,7 +277,7 @@ TEST(BatchNamesTest, NoTwoFilesOfATargetShareAHelperName) {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
             const QMap<QString, QString> names = AnonymousNamespaceNames(QString::fromUtf8(file.readAll()));
             for (auto name = names.begin(); name != names.end(); ++name) {
-                filesOfName[name.key()] << QDir(QStringLiteral(ORVEL_SOURCE_DIR)).relativeFilePath(path);
+                filesOfName[name.key()] << QDir(test::SourceTree()).relativeFilePath(path);
                 aliasedOfName[name.key()].insert(name.value());
             }
         }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "tests/support/source_tree.h"
 #include <initializer_list>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace orvel {
 namespace {
 
 QString SourceRoot() {
-    return QStringLiteral(ORVEL_SOURCE_DIR);
+    return test::SourceTree();
 }
 
 // The folders of the program, lowest first, and which other folders each may

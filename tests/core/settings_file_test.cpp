@@ -4,6 +4,7 @@
 #include "platform/ini/ini_file.h"
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 using namespace orvel;
 
 QString FixturePath(const QString& name) {
-    return QStringLiteral(ORVEL_SOURCE_DIR "/tests/fixtures/settings/") + name;
+    return test::SourceTree() + QStringLiteral("/tests/fixtures/settings/") + name;
 }
 
 using orvel::test::ReadFileBytes;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "tests/support/source_tree.h"
 #include <algorithm>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 // exercise the rules' raw values) and names the file and line of a breach.
 
 QString ScannedRoot() {
-    return QStringLiteral(ORVEL_SOURCE_DIR);
+    return test::SourceTree();
 }
 
 struct SourceFile {

@@ -7,6 +7,7 @@
 #include "platform/store/postgres_driver.h"
 #include "platform/store/postgres_internal.h"
 #include "platform/store/store_error.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/store_fixture.h"
 
 #include <QCoreApplication>
@@ -1071,7 +1072,7 @@ public:
 private:
     static QString Script(const QStringList& args, bool status = false) {
         QProcess script;
-        script.start(QStringLiteral(ORVEL_SOURCE_DIR "/scripts/pg-test-cluster.sh"), args);
+        script.start(test::SourceTree() + QStringLiteral("/scripts/pg-test-cluster.sh"), args);
         if (!script.waitForFinished(120000))
             return {};
         if (status)

@@ -2,6 +2,7 @@
 
 #include "data/frames/declared_table.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,8 @@ inline QString SchemaText(const store::TableDef& table) {
 // instead (a new table, or a change made on purpose; review the diff).
 inline void ExpectSchemaSnapshot(const store::TableDef& table) {
     const QString actual = SchemaText(table);
-    const QString path = QStringLiteral(ORVEL_SOURCE_DIR "/tests/fixtures/schema/%1.txt").arg(table.name.toLower());
+    const QString path =
+        (test::SourceTree() + QStringLiteral("/tests/fixtures/schema/%1.txt")).arg(table.name.toLower());
     QFile file(path);
     if (qEnvironmentVariable("ORVEL_UPDATE_SCHEMA_SNAPSHOTS") == QLatin1String("1")) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();

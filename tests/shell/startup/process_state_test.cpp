@@ -1,6 +1,7 @@
 #include "shell/startup/process_state.h"
 
 #include "core/scoped_override.h"
+#include "tests/support/source_tree.h"
 
 #include <QDialog>
 #include <QDirIterator>
@@ -19,7 +20,7 @@ namespace orvel {
 namespace {
 
 QString SourceRoot() {
-    return QStringLiteral(ORVEL_SOURCE_DIR);
+    return test::SourceTree();
 }
 
 QString ReadSource(const QString& path) {
