@@ -18,8 +18,11 @@ class TVEK3Database;
 // is missing.
 int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older = nullptr);
 
-// The open invoice whose payment reference is the typed one, normalised by the
-// reference mode and compared without case. 0 found; 1 when the reference is
+// The open invoice whose payment reference is the typed one. A reference of
+// digits is compared by its significant digits (leading zeros aside), so the
+// mode's short form, the long form and the bank's 20 digits all find it; any
+// other text is normalised by the reference mode and compared without case.
+// out.reference is the reference as the invoice stores it. 0 found; 1 when the reference is
 // empty or no receivable has it (hand entry: error 27 is shown).
 int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEntry, PaymentInvoice& out,
                            TVEK1Database* older = nullptr);

@@ -44,12 +44,12 @@ protected:
     }
 
     // An invoice saved into receivables, its sum on the customer's balance.
-    std::int32_t Invoice(double quantity) {
+    std::int32_t Invoice(double quantity, std::int32_t number = 0) {
         std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
         order->InvoicingCustomer->RecordId = kCustomer;
         order->DeliveryCustomer->RecordId = kCustomer;
-        order->Laskunumero = ++invoiceNumber_;
-        order->Tilausnumero = QStringLiteral("VK-%1").arg(invoiceNumber_);
+        order->Laskunumero = number != 0 ? number : ++invoiceNumber_;
+        order->Tilausnumero = QStringLiteral("VK-%1").arg(order->Laskunumero);
         order->Laskupaiva = NetDate() - 14;
         order->Nettopaiva = NetDate();
         order->Korkopros = 10;
@@ -146,6 +146,38 @@ TEST_F(PaymentPostingTest, FindsTheInvoiceByItsReferenceOrNumber) {
     EXPECT_EQ(presenter.count(), 0);
     EXPECT_EQ(FindInvoiceByNumber(number + 50, invoice, db()), 1);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Laskua ei löydy !!!"));
+}
+
+TEST_F(PaymentPostingTest, FindsShortAndLongReferencesByTheirSignificantDigits) {
+    const std::int32_t small = Invoice(1, 1);
+    const std::int32_t usual = Invoice(1, 7123);
+    const QString longForm = KeyPankkiviite(Receivable(small, SalesState::kReceivables));
+    const QString shortForm = KeyPankkiviite(Receivable(usual, SalesState::kReceivables));
+    ASSERT_EQ(longForm, QStringLiteral("100000000010"));
+    ASSERT_EQ(shortForm.size(), 7);
+    struct Case {
+        QString typed;
+        std::int32_t invoice;
+    };
+    const Case cases[] = {
+        {longForm, small},
+        {QStringLiteral("00000000100000000010"), small}, // as a bank file pads it
+        {QStringLiteral(" 0100000000010 "), small},
+        {shortForm, usual},
+        {QStringLiteral("0000000000000") + shortForm, usual},
+        {QString::number(shortForm.toLongLong()), usual}, // typed without its leading zeros
+    };
+    for (const Case& c : cases) {
+        PaymentInvoice invoice;
+        ASSERT_EQ(FindInvoiceByReference(c.typed, 0, true, invoice, db()), 0) << c.typed.toStdString();
+        EXPECT_EQ(invoice.invoiceNumber, c.invoice) << c.typed.toStdString();
+        EXPECT_EQ(invoice.reference, c.invoice == small ? longForm : shortForm);
+    }
+    EXPECT_EQ(presenter.count(), 0);
+    PaymentInvoice invoice;
+    for (const QString& typed : {QStringLiteral("0000000"), QStringLiteral("10000000001"), QStringLiteral("0000010")}) {
+        EXPECT_EQ(FindInvoiceByReference(typed, 0, false, invoice, db()), 1) << typed.toStdString();
+    }
 }
 
 TEST_F(PaymentPostingTest, PostsFullAndPartPaymentsWithVouchersBalanceAndInterestClaim) {
