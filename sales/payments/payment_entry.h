@@ -98,6 +98,9 @@ public:
     Cents CashDiscount() const { return cashDiscount_; }
     Cents InterestEntry() const { return interest_; }
     Cents OtherSum() const { return otherSum_; }
+    Cents ExchangeDifference() const { return exchange_; }
+    Cents CollectionCosts() const { return collection_; }
+    PaymentEntryMode Mode() const { return mode_; }
     Cents PaymentDifference() const { return paymentDifference_; }
     Cents EntriesDifference() const { return entriesDifference_; }
     Cents Open() const { return open_; }

@@ -142,6 +142,19 @@ int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TV
     return found && LoadPaymentInvoice(key, out, older) == 0 ? 0 : 1;
 }
 
+std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older) {
+    try {
+        TDB1AMyynsaat receivables(older, true);
+        SalesKeyRecord key;
+        if (invoiceNumber != 0 && receivables.LocateInt(QStringLiteral("Lasku"), invoiceNumber) &&
+            receivables.ReadKeyRecord(&key, 0) == 0)
+            return key.Laskulaji;
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "reading the kind of invoice" << invoiceNumber << ":" << error.what();
+    }
+    return 0;
+}
+
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
     try {
         TDB1ALaskmaks entries(older, false);
@@ -152,6 +165,20 @@ bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
         // Unknown counts as entered: a second payment must not slip through.
         return true;
     }
+}
+
+Cents UnpostedPaidTotal(TVEK1Database* older) {
+    Cents total = 0;
+    try {
+        TDB1ALaskmaks entries(older, false);
+        ReadyPostingTable(entries);
+        OlderTableCursor& cursor = *entries.VEKTable;
+        for (cursor.First(); !cursor.Eof(); cursor.Next())
+            total += ToCents(entries.GetFloatField(QStringLiteral("Maksettu")));
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "summing the unposted payments:" << error.what();
+    }
+    return total;
 }
 
 int TakePaymentVoucher(InvoicePaymentRecord& row) {

@@ -34,8 +34,16 @@ int FindInvoiceByNumber(std::int32_t invoiceNumber, PaymentInvoice& out, TVEK1Da
 // text is empty or no open invoice belongs to such an order. Shows nothing.
 int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TVEK1Database* older = nullptr);
 
+// Laskulaji of the open invoice of that number (2: a credit note); 0 when it
+// is not open. Shows nothing.
+std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
+
 // True when LASKMAKS already holds an unposted payment of the invoice.
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
+// "Maksettu yhteensä": the paid amounts of the unposted payments, each at
+// whole cents. 0 when the table cannot be read (logged).
+Cents UnpostedPaidTotal(TVEK1Database* older = nullptr);
+
 // A row without a voucher takes the next payment voucher (number series 9).
 // 0 when the row has a voucher.
 int TakePaymentVoucher(InvoicePaymentRecord& row);
