@@ -4,10 +4,13 @@
 #include "core/format_masks.h"
 #include "core/message_catalogue.h"
 #include "core/money.h"
+#include "data/frames/older_table.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_columns.h"
 #include "sales/ledger/received_payment_rules.h"
+#include "sales/ledger/received_payment_search.h"
 #include "sales/sales_logging.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
@@ -28,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
 
 namespace orvel {
 
@@ -180,7 +184,15 @@ void TMyynsuorView::SearchByCode() {
                          0) ||
         text.isEmpty())
         return;
-    view_->GotoNearestInt(QStringLiteral("TOSITE"), text.toInt());
+    try {
+        const std::optional<std::int32_t> voucher = FindReceivedPaymentVoucher(Database, invoice_, text.toInt());
+        if (!voucher)
+            return;
+        view_->GotoNearestInt(QStringLiteral("TOSITE"), *voucher);
+    } catch (const store::StoreError& error) {
+        ShowParadoxTableError(error.code(), error.message());
+        return;
+    }
     Grid->FollowCursor();
 }
 

@@ -10,6 +10,7 @@
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
+#include "sales_windows/stage_windows/paid_invoices_window.h"
 #include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_run_printer.h"
 #include "shell/menus/menu_window_registry.h"
@@ -120,42 +121,6 @@ QAction* StageRunList::AddRunSeparator(const char* name) {
     QAction* separator = MenuTiedosto->insertSeparator(MenuTEsikat);
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
-}
-
-StageSelection StageRunList::SelectedLists() {
-    StageSelection lists;
-    const QVariant here = GetBookmark();
-    SalesKeyRecord key;
-    for (const store::Bookmark& bookmark : DtsrcForm->SelectedBookmarks()) {
-        if (TableForm->GotoBookmark(bookmark) && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
-            lists.push_back(key.Lista);
-    }
-    GotoBookmark(here);
-    return lists;
-}
-
-void StageRunList::SelectLists(const StageSelection& lists) {
-    DtsrcForm->UnselectAll();
-    for (const std::int32_t list : lists) {
-        if (TableForm->Locate(SalesStageColumns::Lista, {list})) {
-            FollowTable();
-            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
-        }
-    }
-}
-
-void StageRunList::RunOverSelection(const std::function<int(StageSelection&)>& run) {
-    StageSelection lists = SelectedLists();
-    if (lists.empty())
-        return;
-    {
-        Busy = 1;
-        run(lists);
-        Busy = 0;
-    }
-    ReloadRows();
-    SelectLists(lists);
-    UpdateMenuState();
 }
 
 void StageRunList::MenuTTulostusvalintaClick() {
@@ -345,6 +310,7 @@ void InitSalesStageWindows() {
     RegisterMenuWindow<TLPxNaytteet>(ListWindowId::TLPxNaytteet);
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
     InitReceivablesWindows();
+    InitPaidInvoicesWindow();
 }
 
 } // namespace orvel

@@ -31,7 +31,7 @@ public:
     void MenuTSahkoinenClick();
     void PrintBlankWaybill();
     // Runs over the selected rows, the selection kept for what is left.
-    void RunOverSelection(const std::function<int(StageSelection&)>& run);
+    void RunOverSelection(const std::function<int(StageSelection&)>& run) { RunOverSelectedLists(run); }
 
     QAction* MenuTTulostusvalinta;
     QAction* MenuTSahkoinen;
@@ -45,9 +45,6 @@ protected:
     QAction* AddRunSeparator(const char* name);
 
 private:
-    StageSelection SelectedLists();
-    void SelectLists(const StageSelection& lists);
-
     std::unique_ptr<StageRuns> runs_;
     std::unique_ptr<StageRunPrinter> ownPrinter_;
     StageRunPrinter* printer_ = nullptr;

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -317,6 +318,43 @@ void TLPxMyynkeyt::SetSelectionSwitch(bool on) {
     MenuValitse->menuAction()->setVisible(on);
     TBCustom2->setVisible(on);
     TBCustom3->setVisible(on);
+}
+
+std::deque<std::int32_t> TLPxMyynkeyt::SelectedLists() {
+    std::deque<std::int32_t> lists;
+    const QVariant here = GetBookmark();
+    SalesKeyRecord key;
+    for (const store::Bookmark& bookmark : DtsrcForm->SelectedBookmarks()) {
+        if (TableForm->GotoBookmark(bookmark) && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
+            lists.push_back(key.Lista);
+    }
+    GotoBookmark(here);
+    return lists;
+}
+
+void TLPxMyynkeyt::SelectLists(const std::deque<std::int32_t>& lists) {
+    DtsrcForm->UnselectAll();
+    for (const std::int32_t list : lists) {
+        if (TableForm->Locate(SalesStageColumns::Lista, {list})) {
+            FollowTable();
+            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
+        }
+    }
+}
+
+void TLPxMyynkeyt::RunOverSelectedLists(const std::function<int(std::deque<std::int32_t>&)>& run) {
+    std::deque<std::int32_t> lists = SelectedLists();
+    if (lists.empty())
+        return;
+    {
+        // "&Sulje" does nothing while the run holds the window busy.
+        const QScopedValueRollback<std::uint8_t> busy(Busy, 1);
+        OwnWindowScope scope(this);
+        run(lists);
+    }
+    ReloadRows();
+    SelectLists(lists);
+    UpdateMenuState();
 }
 
 bool TLPxMyynkeyt::FormKeyDown(QKeyEvent* key) {

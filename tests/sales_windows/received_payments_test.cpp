@@ -288,24 +288,35 @@ TEST_F(ReceivedPaymentsTest, ACorrectionIsStoredOnlyWhenItsEntriesBalance) {
     EXPECT_EQ(payments.GetIntField(QStringLiteral("Pankkitili")), 0x101);
 }
 
-TEST_F(ReceivedPaymentsTest, AVoucherSearchGoesToTheFirstRowAtOrAfterTheNumber) {
+TEST_F(ReceivedPaymentsTest, AVoucherIsFoundByItsShownNumberInTheNewestYearThatHoldsIt) {
+    {
+        // Invoice 500 was also paid in part in 2023 under the voucher shown as 15.
+        TDB1AMyynsuor payments(db(), true);
+        AddPayment(payments, 123000015, 500, 5);
+    }
     auto list = OpenList();
     ASSERT_TRUE(list->LocateInt(QStringLiteral("Lista"), 1));
     list->MenuNMaksusuor->trigger();
     TMyynsuorBase* view = list->PaymentsView;
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->Grid->source()->MoveCursorToRow(1));
+    EXPECT_EQ(Column(*view, 0), (QStringList{"15", "15", "20"}));
+    ASSERT_TRUE(view->Grid->source()->MoveCursorToRow(2));
     view->Grid->FollowCursor();
-    OnNextModalWindow([](QWidget* modal) {
-        auto* prompt = qobject_cast<TVEK4Search*>(modal);
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_EQ(prompt->windowTitle(), "Haetaan tosite");
-        prompt->EditHaku->setText(QStringLiteral("15"));
-        prompt->OKBtn->click();
-    });
-    view->SearchByCode();
-    // Stored vouchers carry their year, so every one of them is past 15.
-    EXPECT_EQ(view->Grid->source()->CurrentRow(), 0);
+    const auto search = [&](const QString& typed) {
+        OnNextModalWindow([typed](QWidget* modal) {
+            auto* prompt = qobject_cast<TVEK4Search*>(modal);
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->windowTitle(), "Haetaan tosite");
+            prompt->EditHaku->setText(typed);
+            prompt->OKBtn->click();
+        });
+        view->SearchByCode();
+        return view->Grid->source()->CurrentRow();
+    };
+    EXPECT_EQ(search(QStringLiteral("15")), 1) << "2024's 15, not 2023's";
+    EXPECT_EQ(search(QStringLiteral("20")), 2);
+    EXPECT_EQ(search(QStringLiteral("16")), 2) << "the nearest shown number above";
+    EXPECT_EQ(search(QStringLiteral("1")), 1);
 }
 
 } // namespace
