@@ -2,6 +2,7 @@
 
 #include "data/sales/sales_tables.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/screen_fit.h"
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/stage_windows/receivables_window.h"
@@ -18,6 +19,8 @@ namespace orvel {
 namespace {
 
 constexpr int kElectronicPrint = 2;
+constexpr int kOpeningWidth = 1100;
+constexpr int kOpeningHeight = 620;
 
 } // namespace
 
@@ -35,10 +38,17 @@ TLPxMaksetut::TLPxMaksetut(QWidget* owner, TVEK1Database* database)
     MenuTTulval->setShortcut(QKeySequence(Qt::Key_F8));
     MenuTSahkoinen = runItem("MenuTSahkoinen", QStringLiteral("Tulosta sä&hköinen"));
     MenuTiedosto->insertSeparator(MenuTEsikat);
-    // The print tool button opens the print choice as F8 does.
-    disconnect(TBTulosta, nullptr, this, nullptr);
-    connect(TBTulosta, &QAction::triggered, this, [this] { MenuTTulvalClick(); });
-    TBTulosta->setToolTip(QStringLiteral("Tulostusvalinta"));
+    // The print tool button opens the print choice as F8 does. It stands in
+    // for the framework's button, which follows the grid print.
+    TBTulval = new QAction(TBTulosta->icon(), QStringLiteral("Tulosta"), this);
+    TBTulval->setObjectName(QStringLiteral("TBTulval"));
+    TBTulval->setToolTip(QStringLiteral("Tulostusvalinta (F8)"));
+    ToolBarForm->insertAction(TBTulosta, TBTulval);
+    TBTulosta->setVisible(false);
+    connect(TBTulval, &QAction::triggered, this, [this] { MenuTTulvalClick(); });
+    // Muuta opens the document read-only here.
+    TBMuuta->setText(QStringLiteral("Näytä"));
+    TBMuuta->setToolTip(QStringLiteral("Näytä myyntitilaus"));
     connect(MenuTTulval, &QAction::triggered, this, [this] { MenuTTulvalClick(); });
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
 
@@ -72,6 +82,11 @@ TLPxMaksetut::TLPxMaksetut(QWidget* owner, TVEK1Database* database)
         KeyColumn(SalesStageColumns::Laskunimi, QStringLiteral("Laskunimi"), 217),
         KeyColumn(MyyntilaColumns::Laskuosasto, QStringLiteral("Laskuosasto"), 217),
     });
+    // Room for the nine columns beside the parties; a saved window state
+    // puts back the user's own size.
+    WidenTo(this, kOpeningWidth);
+    if (height() < kOpeningHeight)
+        resize(width(), kOpeningHeight);
     OpenTableForm();
 }
 

@@ -41,6 +41,7 @@ public:
     QAction* MenuTTulval;
     QAction* MenuTSahkoinen;
     QAction* MenuPSiirsaat;
+    QAction* TBTulval;
 
 protected:
     void PrepareTable(const QString& aliasName) override;

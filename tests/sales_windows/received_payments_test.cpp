@@ -250,14 +250,14 @@ TEST_F(ReceivedPaymentsTest, ACorrectionIsStoredOnlyWhenItsEntriesBalance) {
         EXPECT_EQ(editor->NumTosite->text(), "15");
         EXPECT_EQ(editor->RGPankkitili->checkedId(), 4);
         EXPECT_EQ(editor->RGValuutta->checkedId(), 1);
-        EXPECT_EQ(editor->ViewVienero->text(), "0.00");
+        EXPECT_EQ(editor->ViewVienero->text(), "0,00");
 
         // 70 paid against a receivable of 60 does not balance.
         editor->NumMaksettu->setText(QStringLiteral("70"));
         editor->NumMaksettu->setModified(true);
         editor->BtnTalt->click();
         EXPECT_EQ(presenter.last().text, "Vientien erotus oltava nolla !!!");
-        EXPECT_EQ(editor->ViewVienero->text(), "10.00");
+        EXPECT_EQ(editor->ViewVienero->text(), "10,00");
         if (const QByteArray shot = qgetenv("ORVEL_PAYMENT_EDIT_SHOT"); !shot.isEmpty())
             editor->grab().save(QString::fromLocal8Bit(shot));
         EXPECT_TRUE(editor->isVisible()) << "the editor keeps its values";

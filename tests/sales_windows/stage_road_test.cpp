@@ -5,6 +5,8 @@
 #include "data/reports/report_criteria.h"
 #include "data/session.h"
 #include "data/settings/settings_store.h"
+#include "list_print/print_factory.h"
+#include "platform/print/outputs.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "printing/salesdocs/sales_print_controller.h"
@@ -19,6 +21,7 @@
 #include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/main_window.h"
@@ -348,6 +351,26 @@ TEST_F(StageRoadTest, AnInvoiceIsRemindedShownOnTheStatementAndReturnedToInvoici
     EXPECT_EQ(printedTitles.size(), 2u);
 }
 
+// The grid prints of the lists written as PDF files into a directory.
+class PdfListOutput final : public ListPrintOutput {
+public:
+    explicit PdfListOutput(QString directory) : directory_(std::move(directory)) {}
+    void Preview(QObject*, const PreparedDocument& document) override { Write(document); }
+    bool PrintWithDialog(QObject*, const PreparedDocument& document) override {
+        Write(document);
+        return true;
+    }
+    void Print(const PreparedDocument& document, const QString&, int) override { Write(document); }
+    QStringList files;
+
+private:
+    void Write(const PreparedDocument& document) {
+        files << QDir(directory_).filePath(QStringLiteral("lista%1.pdf").arg(files.size() + 1));
+        WritePdf(document, files.last());
+    }
+    QString directory_;
+};
+
 // A paid invoice as the paid list of the main menu shows it: reprinted as a
 // cash invoice to a PDF file, its payments received shown, and moved back to
 // the receivables by the hidden command.
@@ -435,6 +458,24 @@ TEST_F(StageRoadTest, APaidInvoiceIsReprintedAsACashInvoiceAndMovedBackToReceiva
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in\n" << text.toStdString();
     if (const QByteArray keep = qgetenv("ORVEL_PAID_PDF"); !keep.isEmpty())
         QFile::copy(QDir(documentsDir.path()).filePath(files[0]), QString::fromLocal8Bit(keep));
+
+    // The list itself, printed from "&Tulosta ikkunan tiedot" to a file.
+    QTemporaryDir listDir;
+    PdfListOutput output(listDir.path());
+    ListPrintOutput* previousOutput = SetListPrintOutput(&output);
+    std::unique_ptr<GridPrintFactory> previousFactory = InstallGridPrintFactory(MakeListPrintFactory());
+    paid->UpdateMenuState();
+    ASSERT_TRUE(paid->MenuTTulosta->isEnabled());
+    paid->MenuTTulosta->trigger();
+    InstallGridPrintFactory(std::move(previousFactory));
+    SetListPrintOutput(previousOutput);
+    ASSERT_EQ(output.files.size(), 1);
+    const QString listText = PdfPagesText(output.files[0]).join(u'\n');
+    for (const QString& expected : {QStringLiteral("Maksetut"), QStringLiteral("Laskuosasto"),
+                                    QStringLiteral("Ostoreskontra"), QStringLiteral("9200")})
+        EXPECT_TRUE(listText.contains(expected)) << expected.toStdString() << " not in\n" << listText.toStdString();
+    if (const QByteArray keep = qgetenv("ORVEL_PAID_LIST_PDF"); !keep.isEmpty())
+        QFile::copy(output.files[0], QString::fromLocal8Bit(keep));
 
     // Shift+Ctrl+F9: back to the receivables after the question.
     const SalesKeyRecord before = documents.Key(list, SalesState::kPaid);
