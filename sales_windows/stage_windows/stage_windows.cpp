@@ -10,6 +10,8 @@
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
+#include "sales_windows/stage_windows/interest_windows.h"
+#include "sales_windows/stage_windows/periodic_windows.h"
 #include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_run_printer.h"
 #include "shell/menus/menu_window_registry.h"
@@ -345,6 +347,8 @@ void InitSalesStageWindows() {
     RegisterMenuWindow<TLPxNaytteet>(ListWindowId::TLPxNaytteet);
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
     InitReceivablesWindows();
+    InitPeriodicWindows();
+    InitInterestWindows();
 }
 
 } // namespace orvel
