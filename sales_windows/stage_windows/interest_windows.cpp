@@ -98,7 +98,7 @@ TLPxKorksaat::TLPxKorksaat(QWidget* owner, TVEK1Database* database)
     interest.format = ColumnFormat::Fixed(2);
     AddGridColumn(interest);
     MenuHae->menuAction()->setVisible(false);
-    for (QAction* item : {TBLisaa, TBMuuta, MenuMLisaa, MenuMMuuta})
+    for (QAction* item : {TBLisaa, TBMuuta, TBHae, MenuMLisaa, MenuMMuuta})
         item->setVisible(false);
     OpenTableForm();
     InitWindow();
@@ -141,7 +141,12 @@ TLPxKorkrivi::TLPxKorkrivi(QWidget* owner, TVEK1Database* database)
     MenuTiedosto->insertAction(MenuTEsikatselu, MenuTLaskut);
     MenuTiedosto->insertAction(MenuTEsikatselu, MenuTPaivita);
     MenuTiedosto->insertSeparator(MenuTEsikatselu);
+    TBKorkolasku = AddToolButton(ToolBarForm, QStringLiteral("TBKorkolasku"), QStringLiteral("Muodosta korkolasku"),
+                                 ToolIcon::Custom);
+    TBKorkolasku->setText(QStringLiteral("Korkolasku"));
+    ToolBarForm->insertAction(TBTulosta, TBKorkolasku);
     connect(MenuTLaskut, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
+    connect(TBKorkolasku, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(MenuTPaivita, &QAction::triggered, this, [this] { MenuTPaivitaClick(); });
 
     for (QAction* item : MenuHae->actions())

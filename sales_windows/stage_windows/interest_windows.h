@@ -72,6 +72,7 @@ public:
     void MenuNKorksaatClick();
 
     QAction* MenuTLaskut;
+    QAction* TBKorkolasku;
     QAction* MenuTPaivita;
     QAction* MenuHAsnum;
     QAction* MenuHAsnimi;

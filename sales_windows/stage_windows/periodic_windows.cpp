@@ -142,9 +142,12 @@ TLPxKausrivi::TLPxKausrivi(QWidget* owner, TVEK1Database* database)
     MenuTiedosto->insertSeparator(MenuTEsikatselu);
     // The grid's own print stays in Tiedosto; F8 and the print button invoice.
     MenuTTulosta->setShortcut({});
-    TBTulosta->setToolTip(QStringLiteral("Tulosta laskut"));
-    disconnect(TBTulosta, nullptr, this, nullptr);
-    connect(TBTulosta, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
+    TBTulosta->setVisible(false);
+    TBLaskut =
+        AddToolButton(ToolBarForm, QStringLiteral("TBLaskut"), QStringLiteral("Tulosta laskut"), ToolIcon::Print);
+    TBLaskut->setText(QStringLiteral("Tulosta laskut"));
+    ToolBarForm->insertAction(TBTulosta, TBLaskut);
+    connect(TBLaskut, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(MenuTLaskut, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(MenuTPaivita, &QAction::triggered, this, [this] { MenuTPaivitaClick(); });
 

@@ -74,6 +74,7 @@ public:
     std::vector<PeriodicCustomer> SelectedCustomers();
 
     QAction* MenuTLaskut;
+    QAction* TBLaskut;
     QAction* MenuTPaivita;
     QAction* MenuHAsnum;
     QAction* MenuHAsnimi;

@@ -1,5 +1,10 @@
+#include "platform/ui/grid_model.h"
 #include "sales/periodic/periodic_invoicing.h"
+#include "sales_windows/stage_windows/periodic_windows.h"
 #include "tests/sales_windows/stage_runs_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +193,39 @@ TEST_F(PeriodicInvoicingTest, SelectingByModeTakesOnlyTheCustomersOfThatMode) {
     const std::vector<std::int32_t> ids{kCustomer, kOtherCustomer, 999};
     EXPECT_EQ(CustomersOfPeriodicMode(ids, 2), std::vector<std::int32_t>{kOtherCustomer});
     EXPECT_EQ(CustomersOfPeriodicMode(ids, 1), std::vector<std::int32_t>{kCustomer});
+}
+
+TEST_F(PeriodicInvoicingTest, TheWindowListsTheCustomersAndSelectsByModeTwiceToNone) {
+    AddPeriodicCustomer(kCustomer, 4242, 0);
+    AddPeriodicCustomer(kOtherCustomer, 4343, 0);
+    WaitingDocument(kCustomer, 0);
+    WaitingDocument(kCustomer, 0);
+    WaitingDocument(kOtherCustomer, 0);
+    TLPxKausrivi window(nullptr, db());
+    window.resize(560, 360);
+    window.show();
+    window.MenuTPaivitaClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.DtsrcForm->rowCount(), 2);
+    // Both customers are invoiced once a month: selected, then unselected.
+    window.ToggleCustomers(CustomersOfPeriodicMode({kCustomer, kOtherCustomer}, 1));
+    EXPECT_EQ(window.SelectedCustomers().size(), 2u);
+    window.ToggleCustomers(CustomersOfPeriodicMode({kCustomer, kOtherCustomer}, 1));
+    EXPECT_TRUE(window.SelectedCustomers().empty());
+    window.ToggleCustomers({kOtherCustomer});
+    ASSERT_EQ(window.SelectedCustomers().size(), 1u);
+    EXPECT_EQ(window.SelectedCustomers()[0].id, kOtherCustomer);
+    window.MenuNTilausClick();
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.Documents, nullptr);
+    EXPECT_EQ(window.Documents->DtsrcForm->rowCount(), window.DtsrcForm->CurrentRow() == 0 ? 2 : 1);
+    const QString dir = qEnvironmentVariable("ORVEL_SHOW_DIR");
+    if (!dir.isEmpty()) {
+        window.Documents->resize(1100, 520);
+        QCoreApplication::processEvents();
+        window.grab().save(QDir(dir).filePath(QStringLiteral("kausrivi.png")));
+        window.Documents->grab().save(QDir(dir).filePath(QStringLiteral("kauslask.png")));
+    }
 }
 
 } // namespace
