@@ -11,6 +11,8 @@
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/stage_windows/paid_invoices_window.h"
+#include "sales_windows/stage_windows/interest_windows.h"
+#include "sales_windows/stage_windows/periodic_windows.h"
 #include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_run_printer.h"
 #include "shell/menus/menu_window_registry.h"
@@ -311,6 +313,8 @@ void InitSalesStageWindows() {
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
     InitReceivablesWindows();
     InitPaidInvoicesWindow();
+    InitPeriodicWindows();
+    InitInterestWindows();
 }
 
 } // namespace orvel
