@@ -1,13 +1,19 @@
 #include "sales/offers/offer_business.h"
 
+#include "core/message_catalogue.h"
+#include "core/money.h"
+#include "core/settings_values.h"
 #include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_minor_daos.h"
+#include "data/products/contract_prices.h"
 #include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
+#include "data/products/stock_groups.h"
 #include "data/registers/number_series.h"
 #include "data/registers/register_lookups.h"
 #include "data/sales/offer_tables.h"
+#include "sales/offers/offer_row_pricing.h"
 #include "sales/sales_logging.h"
 
 #include <exception>
@@ -343,6 +349,64 @@ void CBUS3Tarjous::SetCurrency(std::unique_ptr<DO3Valuutta> currency) {
 void CBUS3Tarjous::SetRowVatCode(std::unique_ptr<DO3Alvkoodi> vatCode) {
     if (DO3Tilausrivi* row = Offer()->GetCurrentRow())
         DO3Alvkoodi::AssignRef(row->VatCode, vatCode.get());
+}
+
+void CBUS3Tarjous::PriceRowFromProduct(const COB1Tuotteet& product, int priceLevel) {
+    DifferentProduct = true;
+    DO3Tarjous& offer = *Offer();
+    auto* row = dynamic_cast<DO3Myyntirivi*>(offer.GetCurrentRow());
+    if (row == nullptr)
+        return;
+    std::unique_ptr<COB1Tuoteryhma> group = FindProductGroup(product.Ryhmaindex);
+    if (group == nullptr)
+        return;
+    row->SetGroupCode(group->Ryhma);
+    const std::int16_t vatCode = offer.MYYNTYYPPI != 0 ? std::int16_t{3} : group->Alvkoodi;
+    const std::int16_t headerCode = offer.HeaderVatCode != nullptr ? offer.HeaderVatCode->ALVTUNNUS : 0;
+    if (vatCode != headerCode) {
+        std::unique_ptr<DO3Alvkoodi> code = ReadAlvkoodiByCode(vatCode, 1);
+        if (code != nullptr && code->ReadResult == 0)
+            DO3Alvkoodi::AssignRef(row->VatCode, code.get());
+    }
+    const SettingsValues& s = Settings();
+    row->TUOTETUNNUS = product.Tuotenumero;
+    row->TUOTENIMI = product.Tuotenimi;
+    row->Viivakoodi = product.Viivakoodi;
+    row->YKSIKKO = product.Yksikko;
+    row->KATEHINTA = IsZeroAt(product.Keskihinta, s.PurchasePriceDecimals) ? product.Ostohinta : product.Keskihinta;
+    if (row->Product != nullptr && row->Product->RecordId == product.TuoteID)
+        DifferentProduct = false;
+    DO3Tilaustuote::EnsureRef(row->Product)->AssignFromProduct(product);
+
+    OfferPricingInput input;
+    const DO3Asiakas* customer = offer.Customer.get();
+    if (customer != nullptr) {
+        input.customerPriceLevel = customer->HINTARYHMA;
+        input.customerRowDiscount = customer->RIVIALENNUS;
+        if (customer->RecordId != 0 && customer->Flags.HasContractPrices) {
+            if (std::unique_ptr<COB1Asiahint> price = FindCustomerPrice(customer->RecordId, product.TuoteID))
+                input.contractPrice = static_cast<const ContractPriceValues&>(*price);
+        }
+    }
+    input.chosenPriceLevel = priceLevel;
+    input.salesType = offer.MYYNTYYPPI;
+    if (offer.Currency != nullptr && !offer.Currency->VALUUTTATUNNUS.isEmpty()) {
+        input.currencyCode = offer.Currency->VALUUTTATUNNUS;
+        input.currencyRate = offer.Currency->LASKUKURSSI;
+    }
+    if (row->VatCode != nullptr) {
+        input.vatIncludedPercent = row->VatCode->ALVSISPROS;
+        input.vatPercent = row->VatCode->ALVPROS;
+    }
+    if (product.RecyclingFeeClass != 0) {
+        std::unique_ptr<DO3Kiermaksu> fee = ReadKiermaksuByCode(product.RecyclingFeeClass, 1);
+        if (fee != nullptr && fee->ReadResult == 0)
+            input.recyclingFee = fee->KIERMAKSU;
+    }
+    input.hideDiscounts = s.HideDiscounts;
+    input.recyclingFeeInPrice = s.RecyclingFeeInPrice;
+    if (PriceOfferRow(*row, product, input) && s.AutoNotifyContractPrice)
+        ShowNotice(kNoticeContractPrice);
 }
 
 // ---- numbering and states

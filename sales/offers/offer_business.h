@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/frames/business.h"
+#include "data/products/product_record.h"
 #include "data/sales/offer_daos.h"
 
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     // Also VALKURSSI := the currency's rate (1.0 for none).
     void SetCurrency(std::unique_ptr<DO3Valuutta> currency);
     void SetRowVatCode(std::unique_ptr<DO3Alvkoodi> vatCode);
+    // The current row takes the product: its group, VAT code (3 on an offer
+    // that is not domestic), number, name, unit and cost price, then the price
+    // of the chosen level (99: the customer's), a contract price, and the
+    // recycling fee. Nothing when the product's group is not found.
+    void PriceRowFromProduct(const COB1Tuotteet& product, int priceLevel);
 
     // TARJOUSNO := the next number of series 18; kept when none can be had.
     void TakeOfferNumber();
