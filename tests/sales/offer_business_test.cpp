@@ -210,5 +210,27 @@ TEST_F(OfferBusiness, ASaveInsideAnOpenTransactionFailsAndKeepsTheOfferAsItWas) 
     EXPECT_EQ(CountRows(TDB3Sidosnimi(nullptr, true)), 1);
 }
 
+TEST_F(OfferBusiness, AFailedSaveStoresNothingOfTheOfferAndKeepsItForTheNextSave) {
+    // Without a number (its series gave none) the header cannot be stored:
+    // the prospect's name row written before it is rolled back too.
+    CBUS3Tarjous business;
+    DO3Tarjous& offer = *business.Offer();
+    offer.NameVersion->NIMI = QStringLiteral("Numeroton Oy");
+    offer.TILA = kOfferOpen;
+    ASSERT_TRUE(offer.TARJOUSNO.isEmpty());
+    EXPECT_EQ(business.Save(1), 1);
+    EXPECT_EQ(offer.RecordId, 0);
+    EXPECT_EQ(offer.NameVersion->SIDOSNIMIID, 0);
+    EXPECT_EQ(CountRows(TDB3Sidosnimi(nullptr, true)), 0);
+    EXPECT_EQ(CountRows(TDB3Tarjous(nullptr, true)), 0);
+
+    // The number fetched later, the same object saves whole.
+    business.TakeOfferNumber();
+    ASSERT_FALSE(offer.TARJOUSNO.isEmpty());
+    ASSERT_EQ(business.Save(1), 0);
+    EXPECT_EQ(CountRows(TDB3Sidosnimi(nullptr, true)), 1);
+    EXPECT_EQ(ReadBack(offer.RecordId)->Offer()->NameVersion->NIMI, "Numeroton Oy");
+}
+
 } // namespace
 } // namespace orvel::test
