@@ -30,6 +30,9 @@ public:
     virtual QString AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
     // Locale-aware upper-casing (ä -> Ä) of an expression.
     virtual QString Upper(const QString& expression) const = 0;
+    // A floating-point expression truncated toward zero to a whole number,
+    // still usable in floating-point arithmetic (C's trunc).
+    virtual QString Truncate(const QString& expression) const = 0;
     // "the text expression, upper-cased as Upper does, contains the text
     // searched for", with one parameter: UpperContainsParameter of the
     // upper-cased text. The text matches only itself (no wild cards); a null
@@ -85,6 +88,7 @@ public:
     QString ColumnType(const ColumnDef& column) const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
+    QString Truncate(const QString& expression) const override;
     // A function of the driver's: a search calls it once per row, and
     // upper-casing each text into a new string for LIKE cost most of the search.
     QString UpperContains(const QString& expression) const override;
