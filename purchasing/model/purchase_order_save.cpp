@@ -6,8 +6,8 @@
 // for the rows as stored.
 #include "core/message_catalogue.h"
 #include "core/money.h"
+#include "data/frames/cursor_rows.h"
 #include "data/frames/table_frame.h"
-#include "data/frames/transaction_guard.h"
 #include "data/log_caught.h"
 #include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
@@ -61,17 +61,6 @@ private:
     std::uint8_t backorderPending_;
     std::vector<PurchaseRowValues> rows_;
 };
-
-// Leaves the cursor in browse mode, releasing a row lock it holds.
-void CancelPurchaseEdit(store::Cursor& cursor) {
-    try {
-        if (cursor.Active() &&
-            (cursor.State() == store::CursorState::Edit || cursor.State() == store::CursorState::Insert))
-            cursor.Cancel();
-    } catch (...) {
-        LogCaught(lcPurchasing, "releasing a purchase table row", cursor.TableName());
-    }
-}
 
 } // namespace
 
@@ -156,18 +145,10 @@ int CLK1Ostotilaus::SaveOnce(int fromState, int toState, StockRowLocks* locks, S
         if (!PurchaseStageTableName(state).isEmpty())
             TDB1AOstokeyt(Database, true, PurchaseStageTableName(state));
     }
-    int result = 1;
-    if (database->InTransaction()) {
-        result = WriteInTransaction(fromState, toState, failure);
-    } else {
-        TransactionGuard transaction(database);
-        if (transaction.Begun() && locks != nullptr)
-            locks->KeepForTransaction();
-        result = transaction.Begun() ? WriteInTransaction(fromState, toState, failure) : 1;
-        transaction.End(result);
-    }
+    const int result =
+        WriteInStockTransaction(database, locks, [&] { return WriteInTransaction(fromState, toState, failure); });
     if (products_)
-        CancelPurchaseEdit(*products_->VEKTable);
+        CancelAnyPending(*products_->VEKTable);
     return result;
 }
 
