@@ -198,5 +198,44 @@ TEST_F(PurchaseOrderSave, PrintingTakesAnOrderNumberOnceAndHandsTheOrderToThePri
     SetPurchaseOrderPrint(previous);
 }
 
+TEST_F(PurchaseOrderSave, MoreThanTenVatRatesAreRefusedWithNothingWritten) {
+    const auto before = PurchaseTables();
+    std::unique_ptr<CLK1Ostotilaus> order = NewController();
+    for (int i = 0; i < 11; ++i) {
+        order->CurrentRow().Maara = 1;
+        order->CurrentRow().Hinta = 1;
+        order->CurrentRow().Hyvalvpros = i;
+        order->NextRow();
+    }
+    EXPECT_EQ(order->SaveToState(0, 10), 1);
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_EQ(presenter.last().text, "Tilauksella on enemmän kuin 10 eri alv-prosenttia !!!");
+    EXPECT_EQ(PurchaseTables(), before);
+    EXPECT_EQ(order->KeyRow.Lista, 0) << "no list number is taken for it";
+}
+
+TEST_F(PurchaseOrderSave, TheOwnInvoiceNumberIsShownBeforeItIsTakenAndTakenOnlyOnce) {
+    TDB3Numesarj series(&database(), true);
+    DO3Numesarj row;
+    row.RecordId = 10;
+    row.SELITE = QStringLiteral("Ostolaskut");
+    row.LUKUARVO = 900;
+    row.MAXARVO = 999999;
+    row.HALYTYSRAJA = 999000;
+    ASSERT_EQ(series.AppendObject(&row), 0);
+    std::unique_ptr<CLK1Ostotilaus> order = NewController();
+    order->PeekOwnInvoiceNumber();
+    EXPECT_EQ(order->Header.Omalaskuno, 900);
+    order->PeekOwnInvoiceNumber();
+    EXPECT_EQ(order->Header.Omalaskuno, 900) << "peeking takes nothing";
+    EXPECT_EQ(order->ClaimOwnInvoiceNumber(), 0);
+    std::unique_ptr<CLK1Ostotilaus> other = NewController();
+    other->Header.Omalaskuno = 900;
+    EXPECT_EQ(other->ClaimOwnInvoiceNumber(), 1);
+    EXPECT_EQ(presenter.last().text, "Lukuarvo numerosarjasta jo käytetty");
+    other->PeekOwnInvoiceNumber();
+    EXPECT_EQ(other->Header.Omalaskuno, 901);
+}
+
 } // namespace
 } // namespace orvel
