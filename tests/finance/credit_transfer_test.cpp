@@ -1,6 +1,7 @@
 #include "finance/credit_transfer.h"
 #include "finance/credit_transfer_checks.h"
 #include "finance/credit_transfer_writer.h"
+#include "finance/payment_file_names.h"
 
 #include "core/date_helpers.h"
 #include "tests/finance/xml_check.h"
@@ -434,6 +435,14 @@ TEST(CreditTransferTest, AFileThatCannotBeWrittenIsAFileError) {
         EXPECT_TRUE(error.text().startsWith(QStringLiteral("Tiedostoa %1 ei voi kirjoittaa: ").arg(path)))
             << error.text().toStdString();
     }
+}
+
+TEST(CreditTransferTest, TheFileAndMessageAreNamedByDateAndFileNumber) {
+    const QDate date(2025, 3, 3);
+    EXPECT_EQ(PaymentMessageId(date, 42), QStringLiteral("20250303-000042"));
+    EXPECT_EQ(PaymentFileBaseName(date, 42), QStringLiteral("C2B20250303000042"));
+    EXPECT_EQ(PaymentFileBaseName(date, 1234567), QStringLiteral("C2B202503031234567"));
+    EXPECT_EQ(PaymentFileBaseName(date, 42) + PaymentFileExtension(), QStringLiteral("C2B20250303000042.XM"));
 }
 
 } // namespace
