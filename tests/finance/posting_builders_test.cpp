@@ -176,6 +176,9 @@ TEST(PostingBuildersTest, SalesVouchers) {
     byRows.Rows = {
         {0, QStringLiteral("A"), 1, 100, 24}, {3300, QString(), 1, 20, 0}, {0, QStringLiteral("X"), 2, 50, 7}};
     byRows.Charges = SalesPostingCharges{12.4, 0, 5, 0, 24};
+    SalesPostingSource insuranceAndCollection;
+    insuranceAndCollection.SalesAccountCount = 1;
+    insuranceAndCollection.Charges = SalesPostingCharges{0, 6.2, 0, 2.48, 24};
     SalesPostingSource creditRows;
     creditRows.SalesAccountCount = 1;
     creditRows.Rows = {{0, QStringLiteral("A"), 1, -100, -24}};
@@ -209,6 +212,10 @@ TEST(PostingBuildersTest, SalesVouchers) {
           {3010, 0, -50},
           {3100, 0, -10},
           {3120, 0, -4.03}}},
+        {"transport insurance and collection surcharge",
+         {2009, 8.68, FimPerEur, 0, 0},
+         insuranceAndCollection,
+         {{1700, 8.68, 0}, {3110, 0, -5}, {2939, 0, -1.68}, {3130, 0, -2}}},
         {"several sales accounts: a credit note's negative rows are debits",
          {2008, -124, FimPerEur, 2, 0},
          creditRows,
