@@ -144,14 +144,22 @@ bool PaymentRun::AssignVoucherNumbers() {
         DO3Ostolama row;
         if (table_.ReadInto(&row) != 0 || row.TOSITE != 0)
             continue;
+        // Read again under the row's lock: another copy may have numbered it.
+        result = table_.EditReadInto(&row);
+        if (result != 0)
+            break;
+        if (row.TOSITE != 0) {
+            table_.VEKTable.Cancel();
+            continue;
+        }
         std::int32_t number = 0;
         result = CDAO3Numesarj::TakeNextNumber(kVoucherSeries, number);
-        if (result == 0)
-            result = table_.EditReadInto(&row);
         if (result == 0) {
             row.TOSITE = number;
             result = table_.UpdateObject(&row, 0);
         }
+        if (result != 0)
+            table_.VEKTable.Cancel();
     }
     transaction.End(result);
     return result == 0;
@@ -364,6 +372,11 @@ int PaymentRun::BookPayment(DO3Ostolama& payment, TDB1AOstokeyt& payables, TDB1A
                             int booked) {
     if (FailBooking && FailBooking(booked))
         return 1;
+    // The row is read again under its lock: a row another copy has booked
+    // meanwhile is gone or locked, and this booking fails instead of paying
+    // the invoice a second time.
+    if (table_.EditReadInto(&payment) != 0)
+        return 1;
     payment.KPKAUSI = static_cast<std::int16_t>(DayNumberToDate(payment.MAKSUPAIVA).year());
     payment.SIIRTOTIED = paymentFileName_.trimmed();
     payment.FimAmounts = 0;
@@ -374,6 +387,8 @@ int PaymentRun::BookPayment(DO3Ostolama& payment, TDB1AOstokeyt& payables, TDB1A
         result = UpdatePayableKeyRow(payment, payables, orders, paid);
     if (result == 0)
         result = table_.DeleteRecord();
+    if (result != 0)
+        table_.VEKTable.Cancel();
     return result;
 }
 
