@@ -1,0 +1,120 @@
+#include "finance/posting_rules.h"
+
+#include "data/frames/object_list.h"
+#include "data/registers/register_tables_finance.h"
+#include "data/reports/report_row.h"
+#include "tests/sales/sales_store_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace orvel::test {
+namespace {
+
+// Sales invoices saved through the save service into receivables (200), then
+// posted into MYLATILI in both sales-account modes.
+class SalesPostingTest : public SalesStoreTest {
+protected:
+    SalesPostingTest() {
+        AddProduct(1, 100);
+        AddProduct(2, 100);
+        const std::int32_t outputVat = AddAccount(2939, QStringLiteral("Alv-velka"), 0);
+        AddAccount(1700, QStringLiteral("Myyntisaamiset"), PostingRoleCode::SalesReceivables);
+        const std::int32_t sales =
+            AddAccount(3000, QStringLiteral("Myynti 24 %"), PostingRoleCode::SalesHighRate, outputVat);
+        const std::int32_t vatFree =
+            AddAccount(3030, QStringLiteral("Veroton myynti"), PostingRoleCode::SalesWithoutVat);
+        AddAccount(3100, QStringLiteral("Rahtituotot"), PostingRoleCode::FreightCharge, outputVat);
+        AddVatCode(1, 24, sales);
+        AddVatCode(0, 0, vatFree);
+    }
+
+    std::int32_t AddAccount(std::int32_t number, const QString& name, std::int16_t role, std::int32_t vatAccount = 0) {
+        DO3Kptili row;
+        row.RecordId = database().NewRecordId();
+        row.TILINO = number;
+        row.TILINIMI = name;
+        row.TILIKOODI = role;
+        DO3Kptili::SetRefId(row.ALVKPTILI, vatAccount);
+        TDB3Kptili table(&database(), true);
+        EXPECT_EQ(table.AppendObject(&row), 0);
+        return row.RecordId;
+    }
+
+    void AddVatCode(std::int16_t code, double rate, std::int32_t salesAccount) {
+        DO3Alvkoodi row;
+        row.RecordId = database().NewRecordId();
+        row.ALVTUNNUS = code;
+        row.ALVPROS = rate;
+        DO3Kptili::SetRefId(row.MYYNKPTILI, salesAccount);
+        TDB3Alvkoodi table(&database(), true);
+        EXPECT_EQ(table.AppendObject(&row), 0);
+    }
+
+    // An invoice of 5 x 10.00 at 24 % and 2 x 10.00 VAT-free, with a freight
+    // charge of 12.40, saved into receivables; its report row.
+    std::unique_ptr<DO3Raportti> SavedInvoice() {
+        std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+        order->Laskunumero = 1001;
+        SalesDocuments::AddRow(*order, 1, 5).Alvkoodi = 1;
+        BC1Myynrivi& free = SalesDocuments::AddRow(*order, 2, 2);
+        free.Alvkoodi = 0;
+        free.Maksalvpros = 0; // a row takes its rates from its code when made
+        free.Sisalvpros = 0;
+        order->Toimkulut = 12.4;
+        EXPECT_EQ(documents.Save(*order, 0, 200), 0);
+        const SalesKeyRecord key = documents.Key(order->Key.Lista, 200);
+        auto invoice = std::make_unique<DO3Raportti>(key.Lista);
+        invoice->LASKUNO = 1001;
+        invoice->LASKUSUMMA = key.Laskusumma;
+        invoice->LASKUTUSKURSSI = FimPerEur;
+        invoice->LUKU3 = 1;
+        return invoice;
+    }
+
+    std::vector<std::tuple<std::int32_t, double, double>> Voucher(CBS1Tilirivi& rules, const DO3Raportti& invoice) {
+        std::vector<std::tuple<std::int32_t, double, double>> rows;
+        const std::unique_ptr<CVEK3Oblist> list = rules.GetAccumulator()->GetVoucherRows(invoice);
+        for (int i = 0; i < list->Count(); ++i) {
+            const auto* row = list->ItemAs<DO3Raportti>(i);
+            rows.emplace_back(row->LUKU1, row->SUMMA1, row->SUMMA2);
+        }
+        return rows;
+    }
+};
+
+TEST_F(SalesPostingTest, OneSalesAccountPostsTheVatBreakdownByRate) {
+    const std::unique_ptr<DO3Raportti> invoice = SavedInvoice();
+    ASSERT_NEAR(invoice->LASKUSUMMA, 94.4, 1e-9);
+    Settings().SalesAccountCount = 0;
+    CBS1Mylatiliointi rules(db(), &database());
+    ASSERT_EQ(rules.PostInvoice(*invoice), 0) << rules.Message().toStdString();
+    using Row = std::tuple<std::int32_t, double, double>;
+    // The freight charge is in the 24 % slot of the breakdown.
+    EXPECT_EQ(Voucher(rules, *invoice),
+              (std::vector<Row>{{1700, 94.4, 0}, {2939, 0, -14.4}, {3000, 0, -60}, {3030, 0, -20}}));
+}
+
+TEST_F(SalesPostingTest, SeveralSalesAccountsPostRowsAndCharges) {
+    const std::unique_ptr<DO3Raportti> invoice = SavedInvoice();
+    Settings().SalesAccountCount = 1;
+    CBS1Mylatiliointi rules(db(), &database());
+    ASSERT_EQ(rules.PostInvoice(*invoice), 0) << rules.Message().toStdString();
+    using Row = std::tuple<std::int32_t, double, double>;
+    EXPECT_EQ(Voucher(rules, *invoice),
+              (std::vector<Row>{{1700, 94.4, 0}, {2939, 0, -14.4}, {3000, 0, -50}, {3030, 0, -20}, {3100, 0, -10}}));
+}
+
+TEST_F(SalesPostingTest, AnInvoiceWhoseKeyRowIsGoneDoesNotBalanceAndStoresNothing) {
+    const std::unique_ptr<DO3Raportti> invoice = SavedInvoice();
+    invoice->LUKU3 = 2; // looked for among paid invoices, where it is not
+    Settings().SalesAccountCount = 0;
+    CBS1Mylatiliointi rules(db(), &database());
+    EXPECT_EQ(rules.PostInvoice(*invoice), 1);
+    EXPECT_EQ(rules.Message(), QStringLiteral("Tiliöinti ei täsmää"));
+    EXPECT_EQ(Voucher(rules, *invoice), (std::vector<std::tuple<std::int32_t, double, double>>{}));
+}
+
+} // namespace
+} // namespace orvel::test
