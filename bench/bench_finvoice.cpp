@@ -7,6 +7,7 @@
 // reports "messages_per_s"; the ratio of the two times is the writer's cost.
 #include "bench/bench_size.h"
 #include "core/date_helpers.h"
+#include "core/iban_barcode.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/register_objects_finance.h"
@@ -16,7 +17,6 @@
 #include "finance/finvoice_elements.h"
 #include "finance/finvoice_output.h"
 #include "finance/finvoice_values.h"
-#include "finance/iban_barcode.h"
 #include "sales/model/sales_order.h"
 
 #include <QBuffer>
@@ -218,7 +218,7 @@ public:
         Amount("RowsTotalVatExcludedAmount", cur, o.RowsNetTotal);
         Amount("InvoiceTotalVatExcludedAmount", cur, o.Tilausyht - o.Alvosuus + o.ReminderFee);
         Amount("InvoiceTotalVatAmount", cur, o.Alvosuus);
-        Amount("InvoiceTotalVatIncludedAmount", cur, AmountToPay(o));
+        Amount("InvoiceTotalVatIncludedAmount", cur, FinvoicePayment(o, false).amount);
         for (const VatSlot& slot : o.VatSlots.Slots) {
             if (slot.key < 0 || !FinvoiceNotZero(slot.net))
                 continue;
@@ -247,7 +247,8 @@ public:
         Start("PaymentStatusDetails");
         Text("PaymentStatusCode", QStringLiteral("NOTPAID"));
         End();
-        Text("VirtualBankBarcode", BuildBankBarcode(s.BankIban1, o.Nettopaiva, KeyPankkiviite(o.Key), AmountToPay(o)));
+        Text("VirtualBankBarcode",
+             BuildBankBarcode(s.BankIban1, o.Nettopaiva, KeyPankkiviite(o.Key), FinvoicePayment(o, false).amount));
 
         SetRowOrderNumbers(o);
         for (const std::unique_ptr<BC1Myynrivi>& row : o.Rows)
@@ -271,7 +272,7 @@ public:
         Start("EpiPaymentInstructionDetails");
         Attributed("EpiRemittanceInfoIdentifier", "IdentificationSchemeName", QStringLiteral("SPY"),
                    KeyPankkiviite(o.Key));
-        Amount("EpiInstructedAmount", QStringLiteral("EUR"), AmountToPay(o));
+        Amount("EpiInstructedAmount", QStringLiteral("EUR"), FinvoicePayment(o, false).amount);
         Attributed("EpiCharge", "ChargeOption", QStringLiteral("SHA"), QStringLiteral("SHA"));
         Date("EpiDateOptionDate", o.Nettopaiva);
         End();

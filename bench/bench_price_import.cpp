@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <map>
@@ -31,7 +32,11 @@ namespace {
 
 using namespace orvel;
 
-const int kRows = BenchSize(100000, 400);
+// ORVEL_BENCH_ROWS chooses another size (a million rows for the memory of
+// the sheet read).
+const int kRows = qEnvironmentVariableIntValue("ORVEL_BENCH_ROWS") > 0
+                      ? qEnvironmentVariableIntValue("ORVEL_BENCH_ROWS")
+                      : BenchSize(100000, 400);
 
 QString Number(int i) {
     return QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0'));
@@ -96,7 +101,7 @@ void BM_PriceImport_Ours(benchmark::State& state) {
         data.FillSheet(++round);
         state.ResumeTiming();
         Silent progress;
-        PriceListImport import(data.products.database.get(), 2000000000);
+        PriceListImport import(data.products.database.get());
         const PriceListResult result = import.Run(*data.sheet, data.group, PriceListChoices::All(), progress);
         updated = result.updated;
     }
@@ -168,17 +173,31 @@ void BM_PriceImport_DirectLocked(benchmark::State& state) {
     PriceImportDirect(state, true);
 }
 
-// Reading the list from an .xlsx file into the sheet grid.
+// The process's peak resident memory so far, in MiB.
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// Reading the list from an .xlsx file into the sheet grid. The peak memory
+// of the process is printed after it: the sheet is read row by row and the
+// grid keeps its texts only, so a list of a million rows
+// (ORVEL_BENCH_ROWS=1000000) stays well under a gigabyte.
 void BM_PriceSheetRead(benchmark::State& state) {
     PriceList& data = Data();
     data.FillSheet(0);
     const QString path = data.products.dir.filePath("hinnasto.xlsx");
     data.sheet->SaveSheet(path, QStringLiteral("Hinnat"));
+    data.sheet.reset();
+    const double before = PeakMemoryMiB();
     for (auto _ : state) {
         TVEK3ExcelFrame sheet;
         sheet.LoadSheet(path, QStringLiteral("Hinnat"));
         benchmark::DoNotOptimize(sheet.RowCount());
     }
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.counters["peak_before_MiB"] = before;
 }
 
 BENCHMARK(BM_PriceImport_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,6 +17,12 @@ double RoundHalfAway(double x, int n);
 // True when x rounds to zero at n decimals: -0.5 <= x * 10^n <= 0.5.
 bool IsZeroAt(double x, int n);
 
+// The largest amount, price, quantity or rate a stored number field takes, as
+// the entry fields show them ("#########.##"): a value read from a file past
+// it (or not finite) is refused, never stored, so that no total that sums it
+// runs off to infinity.
+inline constexpr double kFieldNumberLimit = 999999999.99;
+
 // Stored fixed-point numbers (v / 10^n) back to doubles, rounded to n decimals.
 double ShortToDecimal(int16_t v, int n);
 double IntToDecimal(int32_t v, int n);

@@ -11,6 +11,22 @@ QString Digits(long value, int width) {
     return QString::asprintf("%0*ld", width, value);
 }
 
+// Banks take a reference of at least four significant digits, the check digit
+// included. A shorter base is put behind a "1" at eleven digits: no invoice,
+// customer or order number (at most ten digits) makes that base itself, so the
+// longer reference is no other invoice's, and every base already long enough
+// stays exactly as it was.
+QString LongEnoughBase(const QString& base) {
+    constexpr qsizetype kLeastSignificantDigits = 3;
+    constexpr int kPaddedWidth = 10;
+    qsizetype zeros = 0;
+    while (zeros < base.size() && base.at(zeros) == u'0')
+        ++zeros;
+    if (base.size() - zeros >= kLeastSignificantDigits)
+        return base;
+    return QStringLiteral("1") + base.mid(zeros).rightJustified(kPaddedWidth, u'0');
+}
+
 } // namespace
 
 int ReferenceCheckDigit(const QString& digits) {
@@ -55,6 +71,7 @@ QString MakePaymentReference(int invoiceNo, int customerNo, int orderNo) {
     default: // 6: no references
         return QString();
     }
+    base = LongEnoughBase(base);
     return base + QString::number(ReferenceCheckDigit(base));
 }
 

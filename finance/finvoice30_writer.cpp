@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
+#include "finance/finvoice30_text_limits.h"
 #include "finance/finvoice_elements.h"
 #include "finance/finvoice_values.h"
 #include "sales/model/sales_order.h"
@@ -19,7 +20,9 @@ QByteArray Finvoice30Template() {
 
 } // namespace
 
-TUIX4Finvoice30::TUIX4Finvoice30() : FinvoiceWriter(Finvoice30Template()) {}
+TUIX4Finvoice30::TUIX4Finvoice30() : FinvoiceWriter(Finvoice30Template()) {
+    CheckTextLengths = CheckFinvoice30TextLengths;
+}
 
 void TUIX4Finvoice30::WriteSellerPartyDetails() {
     const CompanySettings& company = Settings();
@@ -39,10 +42,10 @@ void TUIX4Finvoice30::WriteInvoiceDetails(const BC1Myyntila& order, bool factori
     const bool patientMode = Settings().PatientMode;
     XmlElement details = Root().CreateChildElement(QStringLiteral("InvoiceDetails"));
     WriteInvoiceType(details, order);
-    if (!order.CLASSIFICATIONCODE.isEmpty()) {
+    if (!order.FinvoiceTexts.ClassificationCode.isEmpty()) {
         XmlElement classification = details.CreateChildElement(QStringLiteral("InvoiceClassification"));
-        WriteTextElement(classification, QStringLiteral("ClassificationCode"), order.CLASSIFICATIONCODE);
-        WriteTextElement(classification, QStringLiteral("ClassificationText"), order.CLASSIFICATIONTEXT);
+        WriteTextElement(classification, QStringLiteral("ClassificationCode"), order.FinvoiceTexts.ClassificationCode);
+        WriteTextElement(classification, QStringLiteral("ClassificationText"), order.FinvoiceTexts.ClassificationText);
     }
     WriteTextElement(details, QStringLiteral("OriginCode"), QStringLiteral("Original"));
     WriteTextElement(details, QStringLiteral("InvoiceNumber"), FinvoiceNumber(order.Laskunumero));
@@ -54,19 +57,20 @@ void TUIX4Finvoice30::WriteInvoiceDetails(const BC1Myyntila& order, bool factori
     WriteTextElement(details, QStringLiteral("OrderIdentifier"), patientMode ? order.Tilausmerkki : order.Tilausnumero);
     WriteTextElement(details, QStringLiteral("AgreementIdentifier"),
                      patientMode ? order.Tilausnumero : order.Tilausmerkki);
-    if (!order.BUYERREFERENCEIDENTIFIER.isEmpty())
-        WriteTextElement(details, QStringLiteral("BuyerReferenceIdentifier"), order.BUYERREFERENCEIDENTIFIER);
+    if (!order.FinvoiceTexts.BuyerReferenceIdentifier.isEmpty())
+        WriteTextElement(details, QStringLiteral("BuyerReferenceIdentifier"),
+                         order.FinvoiceTexts.BuyerReferenceIdentifier);
     WriteAmountElement(details, QStringLiteral("RowsTotalVatExcludedAmount"), order.Valuutta,
                        FinvoiceAmount(order.RowsNetTotal));
     WriteInvoiceTotals(details, order);
-    if (!order.ACCOUNTDIMENSIONTEXT.isEmpty())
-        WriteTextElement(details, QStringLiteral("AccountDimensionText"), order.ACCOUNTDIMENSIONTEXT);
+    if (!order.FinvoiceTexts.AccountDimensionText.isEmpty())
+        WriteTextElement(details, QStringLiteral("AccountDimensionText"), order.FinvoiceTexts.AccountDimensionText);
     WriteVatSpecifications(details, order, RateStyle::OneDecimal);
     WriteInvoiceFreeText(details, order, factoring, reminderTextSet);
     WritePaymentTermsDetails(details, order, true);
     WriteDiscountsAndCharges(details, order);
-    if (!order.TENDERREFERENCE.isEmpty())
-        WriteTextElement(details, QStringLiteral("TenderReference"), order.TENDERREFERENCE);
+    if (!order.FinvoiceTexts.TenderReference.isEmpty())
+        WriteTextElement(details, QStringLiteral("TenderReference"), order.FinvoiceTexts.TenderReference);
 }
 
 void TUIX4Finvoice30::WriteDiscountsAndCharges(XmlElement details, const BC1Myyntila& order) {

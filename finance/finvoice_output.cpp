@@ -17,7 +17,7 @@ namespace {
 template <typename Writer> void WriteSections(Writer& writer, BC1Myyntila& order, int reminderTextSet) {
     const DO3Asiakas& invoicing = *order.InvoicingCustomer;
     const DO3Asiakas& delivery = *order.DeliveryCustomer;
-    const bool factoring = IsFactoringInvoice(invoicing);
+    const bool factoring = IsFactoringInvoice(invoicing.Flags.FactoringCustomer);
     writer.WriteSellerPartyDetails();
     writer.WriteSellerOrganisationUnitNumber();
     writer.WriteSellerContactPersonName(*order.Salesperson);

@@ -7,6 +7,7 @@
 #include "core/settings_values.h"
 #include "core/text_helpers.h"
 #include "data/parties/party_objects.h"
+#include "sales/model/order_payment.h"
 #include "sales/model/sales_order.h"
 
 #include <QDate>
@@ -62,23 +63,19 @@ bool FinvoiceNotZero(double amount) {
     return !IsZeroAt(amount, 2);
 }
 
-bool IsFactoringInvoice(const DO3Asiakas& invoicingCustomer) {
-    return Settings().FactoringBankAccount != 0 && invoicingCustomer.Flags.FactoringCustomer;
-}
-
-FinvoiceReceivingAccount ReceivingAccount(bool factoring) {
-    const int number = factoring ? Settings().FactoringBankAccount : 1;
+FinvoiceReceivingAccount ReceivingAccount(const InvoicePayment& payment) {
+    const int number = payment.account;
     const BankAccountSettings& banks = Settings();
     const QString* const bics[] = {&banks.BankBic1, &banks.BankBic2, &banks.BankBic3, &banks.BankBic4};
     FinvoiceReceivingAccount account;
-    account.iban = GetBankAccountIban(number - 1);
+    account.iban = ReceivingIban(payment);
     if (number >= 1 && number <= 4)
         account.bic = bics[number - 1]->trimmed();
     return account;
 }
 
-double AmountToPay(const BC1Myyntila& order) {
-    return order.Tilausyht + order.ReminderFee;
+InvoicePayment FinvoicePayment(const BC1Myyntila& order, bool factoring) {
+    return OrderPayment(order, order.Key, factoring);
 }
 
 void SetRowOrderNumbers(BC1Myyntila& order) {

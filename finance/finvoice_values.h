@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/invoice_payment.h"
+
 #include <QString>
 
 namespace orvel {
@@ -30,21 +32,17 @@ void FinvoiceTownAndPostCode(const QString& postal, QString& town, QString& post
 // True when the amount does not round to zero at two decimals.
 bool FinvoiceNotZero(double amount);
 
-// True when the invoice goes to factoring: FactoringBankAccount is set and the
-// invoicing customer is a factoring customer.
-bool IsFactoringInvoice(const DO3Asiakas& invoicingCustomer);
-
-// The company bank account that receives the payment: FactoringBankAccount
-// (1 to 4) for a factoring invoice, else account 1. The IBAN comes through
-// GetBankAccountIban, the BIC trimmed.
+// The company bank account that receives the payment (InvoicePayment): its
+// IBAN through GetBankAccountIban, its BIC trimmed.
 struct FinvoiceReceivingAccount {
     QString iban;
     QString bic;
 };
-FinvoiceReceivingAccount ReceivingAccount(bool factoring);
+FinvoiceReceivingAccount ReceivingAccount(const InvoicePayment& payment);
 
-// The amount the buyer pays: Tilausyht plus the reminder fee of the order.
-double AmountToPay(const BC1Myyntila& order);
+// The payment of the order's invoice as the Finvoice file states it: the
+// order's own key record, factoring as the writers were told.
+InvoicePayment FinvoicePayment(const BC1Myyntila& order, bool factoring);
 
 // Gives every row its order number (EInvoiceText) before the rows are written:
 // a running text starts as Tilausnumero; a comment row holding "TILAUSNUMERO"

@@ -9,7 +9,6 @@
 #include "data/registers/register_objects_staff.h"
 #include "finance/finvoice_elements.h"
 #include "finance/finvoice_values.h"
-#include "finance/iban_barcode.h"
 #include "sales/model/sales_order.h"
 
 #include <QDate>
@@ -37,13 +36,6 @@ QString DeliveryCountry(const DO3Asiakas& party) {
     if (delivery != nullptr && delivery->IsBlank() == 0)
         return delivery->MAA;
     return party.Address != nullptr ? party.Address->MAA : QString();
-}
-
-QString WithoutLeadingZeros(const QString& text) {
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == u'0')
-        ++start;
-    return text.mid(start);
 }
 
 std::unique_ptr<DO3Alvkoodi> ReadVatCodeFromRegister(std::int16_t code) {
@@ -235,10 +227,11 @@ void FinvoiceWriter::WriteInvoiceType(XmlElement details, const BC1Myyntila& ord
 void FinvoiceWriter::WriteInvoiceTotals(XmlElement details, const BC1Myyntila& order) {
     const QString& currency = order.Valuutta;
     WriteAmountElement(details, QStringLiteral("InvoiceTotalVatExcludedAmount"), currency,
-                       FinvoiceAmount(order.Tilausyht - order.Alvosuus + order.ReminderFee));
+                       FinvoiceAmount(order.Tilausyht - order.Alvosuus +
+                                      ReminderFeeToPay(order.AddReminderFee != 0, order.ReminderFee)));
     WriteAmountElement(details, QStringLiteral("InvoiceTotalVatAmount"), currency, FinvoiceAmount(order.Alvosuus));
     WriteAmountElement(details, QStringLiteral("InvoiceTotalVatIncludedAmount"), currency,
-                       FinvoiceAmount(AmountToPay(order)));
+                       FinvoiceAmount(FinvoicePayment(order, false).amount));
 }
 
 void FinvoiceWriter::WriteVatSpecifications(XmlElement details, const BC1Myyntila& order, RateStyle style) {
@@ -314,9 +307,8 @@ void FinvoiceWriter::WritePaymentStatusDetails(const BC1Myyntila& order) {
 }
 
 void FinvoiceWriter::WriteBankBarcode(const BC1Myyntila& order, bool factoring) {
-    const QString barcode = BuildBankBarcode(ReceivingAccount(factoring).iban, order.Nettopaiva,
-                                             KeyPankkiviite(order.Key), AmountToPay(order));
-    WriteTextElement(Root(), QStringLiteral("VirtualBankBarcode"), barcode);
+    WriteTextElement(Root(), QStringLiteral("VirtualBankBarcode"),
+                     InvoiceBankBarcode(FinvoicePayment(order, factoring)));
 }
 
 void FinvoiceWriter::WriteInvoiceRowAs(BC1Myynrivi& row, const BC1Myyntila& order, const DO3Asiakas& invoicingCustomer,
@@ -378,7 +370,8 @@ void FinvoiceWriter::WriteInvoiceRowAs(BC1Myynrivi& row, const BC1Myyntila& orde
 
 void FinvoiceWriter::WriteEpiDetailsAs(const BC1Myyntila& order, bool factoring, bool cutName, bool referenceAlways) {
     const CompanySettings& company = Settings();
-    const FinvoiceReceivingAccount account = ReceivingAccount(factoring);
+    const InvoicePayment payment = FinvoicePayment(order, factoring);
+    const FinvoiceReceivingAccount account = ReceivingAccount(payment);
     XmlElement epi = Root().CreateChildElement(QStringLiteral("EpiDetails"));
 
     XmlElement identification = epi.CreateChildElement(QStringLiteral("EpiIdentificationDetails"));
@@ -397,17 +390,19 @@ void FinvoiceWriter::WriteEpiDetailsAs(const BC1Myyntila& order, bool factoring,
     XmlElement instruction = epi.CreateChildElement(QStringLiteral("EpiPaymentInstructionDetails"));
     if (referenceAlways || Settings().ReferenceMode != 6) {
         XmlElement reference = WriteTextElement(instruction, QStringLiteral("EpiRemittanceInfoIdentifier"),
-                                                WithoutLeadingZeros(KeyPankkiviite(order.Key)));
+                                                SignificantReference(payment.reference));
         reference.SetAttribute(QStringLiteral("IdentificationSchemeName"), QStringLiteral("SPY"));
     }
     WriteAmountElement(instruction, QStringLiteral("EpiInstructedAmount"), QStringLiteral("EUR"),
-                       FinvoiceAmount(AmountToPay(order)));
+                       FinvoiceAmount(payment.amount));
     XmlElement charge = WriteTextElement(instruction, QStringLiteral("EpiCharge"), QStringLiteral("SHA"));
     charge.SetAttribute(QStringLiteral("ChargeOption"), QStringLiteral("SHA"));
     WriteDateElement(instruction, QStringLiteral("EpiDateOptionDate"), FinvoiceDate(order.Nettopaiva));
 }
 
 void FinvoiceWriter::SaveToFile(long invoiceNumber) {
+    if (CheckTextLengths != nullptr)
+        CheckTextLengths(Root());
     const QString name = QStringLiteral("Lasku_") + QString::asprintf("%06li", invoiceNumber) + QStringLiteral(".xml");
     SaveDocument(QDir(Settings().DocumentDirectory).filePath(name));
 }

@@ -75,7 +75,9 @@ public:
     void WriteTrailerExtension2() {}
 
     // Saves as DocumentDirectory/Lasku_<number "%06li">.xml and keeps the path
-    // in OutputPath. Throws XmlFileError when the file cannot be written.
+    // in OutputPath. Throws XmlFileError when the file cannot be written, and
+    // FinvoiceFieldError, writing nothing, when a text of the version with a
+    // schema to hold it to does not fit the schema's lengths.
     void SaveToFile(long invoiceNumber);
 
     // Where the rows' VAT codes are read; the VAT-code register with its
@@ -87,6 +89,9 @@ protected:
     explicit FinvoiceWriter(const QByteArray& finvoiceTemplate);
 
     XmlElement Root() const;
+
+    // Set by a version whose texts are held to its schema's lengths on saving.
+    void (*CheckTextLengths)(const XmlElement& root) = nullptr;
 
     // How a version writes a VAT rate kept as rate x 10: "%.1lf" with a
     // decimal comma (3.0), or the whole-number quotient "%d" (1.3).

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace orvel {
@@ -256,6 +257,33 @@ bool IsEncodable(char32_t c, XmlOutputCharset charset) {
     default:
         return c <= 0xFF;
     }
+}
+
+std::vector<XmlElement> XmlElement::ChildElements() const {
+    std::vector<XmlElement> children;
+    if (node_ == nullptr)
+        return children;
+    for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            children.emplace_back(child);
+    }
+    return children;
+}
+
+QString XmlElement::Text() const {
+    // The nodes' own fields are read, so the walk needs no libxml2 call.
+    QByteArray bytes;
+    const std::function<void(const xmlNode*)> gather = [&](const xmlNode* node) {
+        for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+            if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content != nullptr)
+                bytes += reinterpret_cast<const char*>(child->content);
+            else if (child->type == XML_ELEMENT_NODE)
+                gather(child);
+        }
+    };
+    if (node_ != nullptr)
+        gather(node_);
+    return QString::fromUtf8(bytes);
 }
 
 QString XmlElement::Name() const {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -63,6 +64,12 @@ public:
     void CreateChildCDataSection(const QString& text);
     // Sets the attribute, replacing a value of the same name.
     void SetAttribute(const QString& name, const QString& value);
+
+    // The child elements in document order.
+    std::vector<XmlElement> ChildElements() const;
+    // The text the element holds, its own text and CDATA nodes and those of
+    // its descendants, as a reader of the file gets it.
+    QString Text() const;
 
 private:
     _xmlNode* node_ = nullptr;

@@ -15,7 +15,7 @@ QUrl MailToUrl(const QString& address) {
 
 bool OpenMailTo(const QString& address) {
     if (address.trimmed().isEmpty()) {
-        ShowErrorMessage(38);
+        ShowErrorMessage(kErrorEmailMissing);
         return false;
     }
     return QDesktopServices::openUrl(MailToUrl(address));

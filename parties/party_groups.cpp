@@ -54,7 +54,7 @@ void PartyGroupList::SearchGroup() {
     bool isNumber = false;
     const int code = text->trimmed().toInt(&isNumber);
     if (!isNumber) {
-        ShowErrorMessage(0, QStringLiteral("'%1' ei ole kelvollinen kokonaisluku").arg(text->trimmed()));
+        ShowErrorMessage(kTextOnly, QStringLiteral("'%1' ei ole kelvollinen kokonaisluku").arg(text->trimmed()));
         return;
     }
     GotoCode(static_cast<std::int16_t>(code));

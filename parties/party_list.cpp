@@ -278,7 +278,7 @@ void PartyList::MenuF3Click() {
     table_->VEKTable.Next();
     if (table_->VEKTable.Eof()) {
         // Past the last row: nothing more to find.
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         MenuHSeuraava->setEnabled(false);
         ContinueKind = 0;
         return;

@@ -83,7 +83,7 @@ int PartyMemoWindow::SaveText() {
         result = 1;
     }
     if (result != 0) {
-        ShowErrorMessage(0, QStringLiteral("Taltiointi virhe"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Taltiointi virhe"));
         return result;
     }
     EditMemo->document()->setModified(false);

@@ -132,7 +132,7 @@ void CUIP2Tuotehaku::LookupTypedProduct() {
         if (window->LocateByKey(number, kLocateExact) == 1)
             TakeFromPriceWindow(*window);
         else
-            ShowErrorMessage(3);
+            ShowErrorMessage(kErrorBarcodeNotFound);
         return;
     }
     default:
@@ -220,7 +220,7 @@ void CUIP2Tuotehaku::SearchByBarcode() {
     if (window->LocateByKey(text, kLocateExact) == 1)
         TakeFromPriceWindow(*window);
     else
-        ShowErrorMessage(3);
+        ShowErrorMessage(kErrorBarcodeNotFound);
 }
 
 void CUIP2Tuotehaku::ShowPriceWindow(std::int32_t productId) {
@@ -241,7 +241,7 @@ void CUIP2Tuotehaku::OpenSearchForm() {
     const QString number = owner_.FieldText(Field::Number);
     const QString name = owner_.FieldText(Field::Name);
     if (number.isEmpty() && name.isEmpty()) {
-        ShowErrorMessage(0, QStringLiteral("Tuotenumero tai tuotenimi annettava"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotenumero tai tuotenimi annettava"));
         return;
     }
     std::unique_ptr<ProductSearchWindow> window = screens_.MakeSearchWindow(number, name);

@@ -1,4 +1,5 @@
 #include "registers/accounts_lookup.h"
+#include "data/frames/dao.h"
 
 #include "data/frames/table_frame.h"
 #include "data/registers/register_tables_finance.h"
@@ -68,7 +69,8 @@ std::int32_t AccountNumberByRole(std::int16_t roleCode) {
     TDB3Kptili table;
     table.OpenTable();
     // The primary order is the record-id order.
-    table.ApplyFilter(QStringLiteral("(TILA = 0) AND (TILIKOODI = %1)").arg(roleCode));
+    table.ApplyFilter(CVEK3Dao::MakeStatusFilter(0) +
+                      QStringLiteral(" AND (%1 = %2)").arg(QLatin1String(KptiliColumns::TILIKOODI)).arg(roleCode));
     table.VEKTable.First();
     if (table.VEKTable.Eof())
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/frames/dao.h"
 #include "platform/ui/grid_columns.h"
 #include "shell/lists/register_list_form.h"
 
@@ -160,7 +161,7 @@ public:
     using Table::Table;
     void OpenTable() override {
         Table::OpenTable();
-        this->ApplyFilter(QStringLiteral("(TILA = 0)"));
+        this->ApplyFilter(CVEK3Dao::MakeStatusFilter(0));
     }
 };
 

@@ -133,7 +133,7 @@ bool TUIA4Hakemisto::ValidateFields() {
     for (const QLineEdit* edit :
          {EditMyyntihak, EditVarastohak, EditAsiakashak, EditTyohak, EditDochak, EditVerkkohak}) {
         if (edit->text().isEmpty()) {
-            ShowErrorMessage(5);
+            ShowErrorMessage(kErrorMandatoryFields);
             return false;
         }
     }
@@ -171,7 +171,7 @@ int TUIA4Hakemisto::SaveSettings() {
         const QString question =
             QStringLiteral("Myyntihakemistossa %1 ei ole tietoja.\nPerustetaanko sinne uudet, tyhjät tiedot ?")
                 .arg(QDir::toNativeSeparators(s.SalesDirectory));
-        if (AskQuestion(0, question) != kResultYes)
+        if (AskQuestion(kTextOnly, question) != kResultYes)
             return 1;
     }
 
@@ -186,8 +186,8 @@ int TUIA4Hakemisto::SaveSettings() {
             InitialiseDataSet(s.SalesDirectory, s.WorkDirectory);
         } catch (const std::exception& error) {
             qCWarning(lcRegisters) << "new data set not made in" << s.SalesDirectory << error.what();
-            ShowErrorMessage(0, QStringLiteral("Tietojen perustaminen hakemistoon %1 ei onnistunut.")
-                                    .arg(QDir::toNativeSeparators(s.SalesDirectory)));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Tietojen perustaminen hakemistoon %1 ei onnistunut.")
+                                            .arg(QDir::toNativeSeparators(s.SalesDirectory)));
             return 1;
         }
     }

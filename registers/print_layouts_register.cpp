@@ -1,6 +1,7 @@
 #include "registers/print_layouts_register.h"
 
 #include "core/message_catalogue.h"
+#include "data/frames/dao.h"
 #include "data/registers/register_facade.h"
 #include "data/registers/user_objects.h"
 #include "platform/ui/form_building.h"
@@ -65,7 +66,10 @@ void TDV3Lomake::SetKind(std::int16_t kind) {
     if (!VEKTable.Active())
         return;
     // The kind is the program's own number, never typed text.
-    ApplyFilter(kind == 0 ? QStringLiteral("(TILA = 0)") : QStringLiteral("(TILA = 0) AND (TULOSTE = %1)").arg(kind));
+    const QString live = CVEK3Dao::MakeStatusFilter(0);
+    ApplyFilter(kind == 0
+                    ? live
+                    : live + QStringLiteral(" AND (%1 = %2)").arg(QLatin1String(LomakeColumns::TULOSTE)).arg(kind));
 }
 
 bool TUIL4Lomake::SortByText = false;

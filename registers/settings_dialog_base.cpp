@@ -206,7 +206,7 @@ bool TVEK4Editconf::RunSave() {
         result = SaveSettings();
     } catch (const std::exception& error) {
         // The menu command would show it; the dialog stays open, so show it here.
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
         result = 1;
     }
     if (result != 0) {
@@ -225,7 +225,7 @@ bool TVEK4Editconf::FormCloseQuery() {
         if (!Changed) {
             mayClose = true;
         } else {
-            switch (AskWarningCancel(1)) {
+            switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
             case kResultYes:
                 mayClose = RunSave();
                 break;

@@ -1,6 +1,7 @@
 #include "registers/users_register.h"
 
 #include "core/message_catalogue.h"
+#include "data/frames/dao.h"
 #include "data/frames/table_frame.h"
 #include "data/registers/login_hash.h"
 #include "data/registers/register_objects_staff.h"
@@ -34,7 +35,6 @@ namespace {
 // "K&äyttäjät" of the file menu.
 constexpr int kUsersMenuLevel = 0;
 constexpr int kStaffPickId = 41;
-constexpr int kErrorPasswordsDiffer = 6;
 // The engine's duplicate-key code: the caption followed by " on jo olemassa !!!".
 constexpr int kDuplicateKey = 9729;
 constexpr int kCalcNameLength = 30;
@@ -106,7 +106,7 @@ void StaffNameLookup::Clear() {
 
 void TDV3Kayttaja::OpenTable() {
     TDB3Kayttaja::OpenTable();
-    ApplyFilter(QStringLiteral("(TILA = 0)"));
+    ApplyFilter(CVEK3Dao::MakeStatusFilter(0));
 }
 
 QString TDV3Kayttaja::GetFieldUpperText(const QString& field) {

@@ -51,7 +51,7 @@ bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& n
     if (!found) {
         scan.ReturnToStart();
         cursor.Prior();
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
     }
     return found;
 }
@@ -67,7 +67,7 @@ bool FindTextFromCurrent(store::Cursor& cursor, DataControls* controls, const QS
     if (!found) {
         scan.ReturnToStart();
         cursor.Prior();
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
     }
     return found;
 }

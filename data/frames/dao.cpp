@@ -131,7 +131,7 @@ bool CVEK3Dao::StoreIntField(const QString& field, std::int32_t value) {
 }
 
 QString CVEK3Dao::MakeStatusFilter(std::int32_t state) {
-    return QStringLiteral("(TILA = ") + QString::number(state) + QStringLiteral(")");
+    return QStringLiteral("(%1 = %2)").arg(QLatin1String(kStateColumn)).arg(state);
 }
 
 } // namespace orvel

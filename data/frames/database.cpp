@@ -3,6 +3,7 @@
 #include "data/data_log.h"
 
 #include "core/settings_values.h"
+#include "data/frames/sql_names.h"
 #include "data/frames/table_declaration.h"
 
 #include <algorithm>
@@ -20,14 +21,22 @@ struct SequenceCounter {
     std::int32_t TAPAHTUMA = 0;
 };
 
+// The columns the statements below name; the declaration uses these names.
+struct SetupseqColumns {
+    static constexpr const char* KENTTAID = "KENTTAID";
+    static constexpr const char* ARVO = "ARVO";
+    static constexpr const char* TAPAHTUMA = "TAPAHTUMA";
+};
+
 // The counters are read and moved by single statements (TakeSequence), never
 // through a row object; the declaration gives the table its columns.
 const TableDeclaration<SequenceCounter>& SetupseqDeclaration() {
     using R = SequenceCounter;
     using C = Columns<R>;
+    using S = SetupseqColumns;
     static const TableDeclaration<R> table("SETUPSEQ",
-                                           {C::Integer("KENTTAID", &R::KENTTAID, kNotNull),
-                                            C::Integer("ARVO", &R::ARVO), C::Integer("TAPAHTUMA", &R::TAPAHTUMA)},
+                                           {C::Integer(S::KENTTAID, &R::KENTTAID, kNotNull),
+                                            C::Integer(S::ARVO, &R::ARVO), C::Integer(S::TAPAHTUMA, &R::TAPAHTUMA)},
                                            {store::MakeIndex(QString(), QStringLiteral("KENTTAID"), true, true)});
     return table;
 }
@@ -88,7 +97,8 @@ constexpr int kCounterCount = 3;
 bool SequencesComplete(store::Connection& c) {
     if (!c.TableExists(QStringLiteral("SETUPSEQ")))
         return false;
-    const store::RowSet rows = c.Query(QStringLiteral("SELECT COUNT(*) FROM SETUPSEQ WHERE KENTTAID IN (1, 2, 3)"));
+    const store::RowSet rows = c.Query(QStringLiteral("SELECT COUNT(*) FROM SETUPSEQ WHERE %1 IN (1, 2, 3)")
+                                           .arg(QLatin1String(SetupseqColumns::KENTTAID)));
     return !rows.rows.empty() && rows.rows[0][0].ToInt() == kCounterCount;
 }
 
@@ -160,8 +170,11 @@ void TVEK3Database::OpenAndPrepare(store::Connection::OpenMode mode) {
             // hand) start above every value already handed out.
             const std::array<std::int64_t, kCounterCount> used = HighestUsedValues(c);
             for (int key = 1; key <= kCounterCount; ++key)
-                c.Execute(QStringLiteral("INSERT INTO SETUPSEQ (KENTTAID, ARVO, TAPAHTUMA) SELECT ?, ?, 0 WHERE NOT "
-                                         "EXISTS (SELECT 1 FROM SETUPSEQ WHERE KENTTAID = ?)"),
+                c.Execute(QStringLiteral("INSERT INTO SETUPSEQ (%1) SELECT ?, ?, 0 WHERE NOT "
+                                         "EXISTS (SELECT 1 FROM SETUPSEQ WHERE %2 = ?)")
+                              .arg(SqlColumnList(
+                                       {SetupseqColumns::KENTTAID, SetupseqColumns::ARVO, SetupseqColumns::TAPAHTUMA}),
+                                   QLatin1String(SetupseqColumns::KENTTAID)),
                           {key, used[static_cast<size_t>(key - 1)] + 1, key});
         }
         transaction.Commit();
@@ -187,10 +200,11 @@ std::int32_t TVEK3Database::NextSequence(std::int32_t key) {
 std::int32_t TVEK3Database::TakeSequence(std::int32_t key, std::int32_t count) {
     // One statement reads and moves the counter under the row's write lock,
     // so no two copies ever get one value, whatever the engine runs at once.
+    static const QString take =
+        QStringLiteral("update SETUPSEQ set %1 = %1 + :paramCount where %2 = :paramSeq returning %1 - :paramCount")
+            .arg(QLatin1String(SetupseqColumns::ARVO), QLatin1String(SetupseqColumns::KENTTAID));
     const store::RowSet rows = Connection().Query(
-        QStringLiteral("update SETUPSEQ set ARVO = ARVO + :paramCount where KENTTAID = :paramSeq "
-                       "returning ARVO - :paramCount"),
-        store::NamedParams{{QStringLiteral("paramSeq"), key}, {QStringLiteral("paramCount"), count}});
+        take, store::NamedParams{{QStringLiteral("paramSeq"), key}, {QStringLiteral("paramCount"), count}});
     if (rows.rows.empty())
         throw SilentAbort(); // no counter row
     return static_cast<std::int32_t>(rows.rows[0][0].ToInt());

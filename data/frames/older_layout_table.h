@@ -37,7 +37,9 @@ struct OlderTableNames {
 //
 // Constructors: on a window (module 1's session), around a window's table
 // component (names only: the component keeps its own definitions, alias and
-// table name), and on a database module, opened at once when openNow is set
+// table name; a closed component that declares no columns yet takes the
+// module's columns and table name, so that a window's own table can be
+// created on a new data set), and on a database module, opened at once when openNow is set
 // (an open failure throws to the caller).
 template <class Record, class Buffer = NoBuffer> class OlderLayoutTable : public TVEK1AFRTable {
 public:
@@ -53,6 +55,11 @@ public:
     OlderLayoutTable(OlderTableCursor* component, const Layout& layout, const OlderTableNames& names)
         : TVEK1AFRTable(component), layout_(layout), names_(names) {
         InitNames(false);
+        if (!VEKTable->Active() && VEKTable->Definitions.columns.isEmpty()) {
+            VEKTable->Definitions = layout_.Definitions();
+            if (VEKTable->TableName().isEmpty())
+                VEKTable->SetTableName(names_.componentName);
+        }
     }
     OlderLayoutTable(TVEK1Database* database, bool openNow, const Layout& layout, const OlderTableNames& names)
         : TVEK1AFRTable(database), layout_(layout), names_(names) {

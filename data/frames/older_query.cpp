@@ -14,6 +14,12 @@ namespace orvel {
 
 namespace {
 
+// The names a brace may hold: an alias and a table, each of these characters.
+const QRegularExpression& BracedIdentifier() {
+    static const QRegularExpression identifier(QStringLiteral(R"(\A[A-Za-z0-9_]+\z)"));
+    return identifier;
+}
+
 OlderStoreSession& OpenSessionOf(const OlderQuery& query) {
     OlderStoreSession* session = OlderStoreSession::Find(query.SessionName);
     if (!session)
@@ -26,6 +32,14 @@ OlderStoreSession& OpenSessionOf(const OlderQuery& query) {
 
 const store::Dialect& DialectOf(const OlderQuery& query) {
     return OpenSessionOf(query).Connection().dialect();
+}
+
+QString OlderQuery::OtherAliasTable(const QString& alias, const QString& table) {
+    for (const QString& name : {alias, table})
+        if (!BracedIdentifier().match(name).hasMatch())
+            throw store::StoreError(store::ErrorCode::TableNotFound,
+                                    QStringLiteral("Not an alias or table name: \"%1\"").arg(name));
+    return QStringLiteral("{%1.%2}").arg(alias, table);
 }
 
 QString OlderQuery::ResolvedSql() {

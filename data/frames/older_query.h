@@ -47,6 +47,12 @@ public:
     // The text run for the lines: braced names replaced by schema-qualified ones.
     QString ResolvedSql();
 
+    // "{alias.TABLE}" for a table of another alias that a setting names. The
+    // alias is spliced into the text, so it must be an identifier the braces
+    // accept (letters A-Z, digits, "_"); any other text throws
+    // store::StoreError instead of becoming part of the statement.
+    static QString OtherAliasTable(const QString& alias, const QString& table);
+
 private:
     void Prepare();
 

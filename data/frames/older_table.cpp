@@ -7,7 +7,9 @@
 #include "data/frames/cursor_rows.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/database.h"
+#include "data/frames/repeated_fault.h"
 #include "data/session.h"
+#include "platform/store/store_error.h"
 
 namespace orvel {
 
@@ -38,10 +40,14 @@ QString OlderTableErrorText(int code, const QString& text) {
         }
         return message;
     }
-    return QStringLiteral("Virhe : ") + QString::number(code);
+    return store::ErrorUserText(code);
 }
 
 void ShowParadoxTableError(int code, const QString& text) {
+    if (!ShowFaultBoxNow(code)) {
+        qCWarning(lcData).noquote() << "engine error" << code << "shown before:" << text;
+        return;
+    }
     CurrentPresenter().Show(QStringLiteral("Virhe"), OlderTableErrorText(code, text), MessageIcon::Error,
                             MessageButtons::Ok);
 }
@@ -114,8 +120,9 @@ void TVEK1AFRTable::OpenTable() {
         VEKTable->Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
-        ShowErrorMessage(13, TableName + QStringLiteral("\n") +
-                                 (storeError ? storeError->message() : QString::fromUtf8(error.what())));
+        ShowErrorMessage(kErrorCannotOpenDatabase,
+                         TableName + QStringLiteral("\n") +
+                             (storeError ? storeError->message() : QString::fromUtf8(error.what())));
         throw SilentAbort();
     }
 }

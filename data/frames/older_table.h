@@ -18,9 +18,10 @@ namespace orvel {
 // The message of an older table's engine error: 9729 -> text + " on jo
 // olemassa !!!"; 10241 -> "Tiedot käytössä !!!", followed by the table and
 // user of the holder when the text is the engine's lock message (it holds
-// "Table:" and "User:"); any other code -> "Virhe : " and the code.
+// "Table:" and "User:"); any other code -> store::ErrorUserText.
 QString OlderTableErrorText(int code, const QString& text);
-// Shows that message in the box "Virhe" (error icon, OK).
+// Shows that message in the box "Virhe" (error icon, OK); a repeating fault
+// once (data/frames/repeated_fault.h).
 void ShowParadoxTableError(int code, const QString& text);
 // The lock message of a row that another user holds, naming table and user,
 // as an edit of the row shows it.

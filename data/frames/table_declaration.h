@@ -80,6 +80,10 @@ void RequireDeclaredColumns(const store::TableDef& definition, const QString& fi
 
 inline constexpr bool kNotNull = true;
 
+// The state column of every newer table (Columns::State), for filters and SQL
+// texts that keep to live rows.
+inline constexpr const char* kStateColumn = "TILA";
+
 // The counters of SETUPSEQ that number columns (store::ColumnDef::sequence).
 inline constexpr int kNoSequence = 0;
 inline constexpr int kRecordIdSequence = 1;
@@ -184,7 +188,7 @@ public:
     }
     // TILA: 0 for a live row, the row's own id once deleted.
     static ColumnBinding<Row> State() {
-        auto b = Integer("TILA", &Row::TILA);
+        auto b = Integer(kStateColumn, &Row::TILA);
         b.clear = nullptr;
         b.assign = nullptr;
         return b;

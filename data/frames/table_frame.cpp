@@ -5,6 +5,7 @@
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_rows.h"
 #include "data/frames/cursor_scan.h"
+#include "data/frames/repeated_fault.h"
 
 #include <memory>
 #include <utility>
@@ -61,9 +62,11 @@ void ShowTableEngineError(int code, const QString& text) {
         if (const QString user = LockHolderUser(text); !user.isEmpty())
             message += QStringLiteral("\nKäyttäjä : ") + user;
     } else {
-        // The number alone; what the engine said goes to the log.
+        // What the engine said is not Finnish: it goes to the log.
         qCWarning(lcData).noquote() << "engine error" << code << text;
-        message = QString::number(code);
+        if (!ShowFaultBoxNow(code))
+            return;
+        message = store::ErrorUserText(code);
     }
     CurrentPresenter().Show(QStringLiteral("Virhe"), message, MessageIcon::Error, MessageButtons::Ok);
 }
@@ -122,8 +125,9 @@ void TVEK3Table::OpenTable() {
         VEKTable.Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
-        ShowErrorMessage(13, TableName + QStringLiteral("\n") +
-                                 (storeError != nullptr ? storeError->message() : QString::fromUtf8(error.what())));
+        ShowErrorMessage(kErrorCannotOpenDatabase,
+                         TableName + QStringLiteral("\n") +
+                             (storeError != nullptr ? storeError->message() : QString::fromUtf8(error.what())));
         throw SilentAbort();
     }
 }

@@ -17,7 +17,8 @@
 namespace orvel {
 
 // Shows the engine's error in the message box "Virhe": 9729 -> text + " on jo
-// olemassa !!!", 10258 -> the two-line lock message, other codes -> the code.
+// olemassa !!!", 10258 -> the two-line lock message, other codes ->
+// store::ErrorUserText (a repeating fault once: data/frames/repeated_fault.h).
 void ShowTableEngineError(int code, const QString& text);
 
 // Where frames built without a database get one; the session installs it.

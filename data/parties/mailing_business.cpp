@@ -107,7 +107,7 @@ int CBUS3Sidostarra::ConfirmKeepEntries(std::int32_t listId) {
     dao->FilterByList(listId);
     if (table->VEKTable.IsEmpty())
         return 0;
-    if (AskQuestion(24) == kResultYes)
+    if (AskQuestion(kQuestionReuseLabelList) == kResultYes)
         return 0;
     TransactionGuard transaction(table->Database);
     if (!transaction.Begun())
@@ -204,7 +204,7 @@ int CBUS3Sidostarra::BuildFromCustomers(MailingBuildProgress* progress, std::int
                 }
             }
             if (result != 0) {
-                ShowNotice(0, QStringLiteral("Tarralistan muodostus keskeytetään %1").arg(customer.ASIAKASNO));
+                ShowNotice(kTextOnly, QStringLiteral("Tarralistan muodostus keskeytetään %1").arg(customer.ASIAKASNO));
                 return 1;
             }
         }

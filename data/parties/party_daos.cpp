@@ -142,7 +142,7 @@ std::unique_ptr<DO3Sidosdet> CDAO3Sidosdet::FindById(std::int32_t partyId, std::
         found = ReadNewAs<DO3Sidosdet>(table);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(0, QStringLiteral("Tietoa ei löydy"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tietoa ei löydy"));
     }
     return found;
 }
@@ -200,7 +200,7 @@ std::unique_ptr<DO3Asiakas> CDAO3Asiakas::FindById(std::int32_t partyId, std::ui
         found = AttachDetails(std::move(found), details);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(15, QString());
+        ShowErrorMessage(kErrorCustomerNotFound, QString());
     }
     return found;
 }
@@ -249,7 +249,7 @@ std::unique_ptr<DO3Toimitta> CDAO3Toimitta::FindById(std::int32_t partyId, std::
         found = AttachDetails(std::move(found), details);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(54, QString());
+        ShowErrorMessage(kErrorSupplierNotFound, QString());
     }
     return found;
 }

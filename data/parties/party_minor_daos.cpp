@@ -24,7 +24,7 @@ std::unique_ptr<Row> FindWith(TVEK3Database* database, Position&& position, std:
         found = ReadCurrentAs<Row>(table);
     }
     if (!found && showMessage == 1) {
-        ShowErrorMessage(0, notFound);
+        ShowErrorMessage(kTextOnly, notFound);
     }
     return found;
 }

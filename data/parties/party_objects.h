@@ -248,6 +248,10 @@ public:
     std::int32_t SIDOSNIMIID = 0;
 };
 
+// The columns of SIDOSTARRA that SQL texts name; the declaration uses these names.
+struct SidostarraColumns {
+    static constexpr const char* POSTLISTAID = "POSTLISTAID";
+};
 class DO3Sidostarra;
 const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration();
 

@@ -67,22 +67,23 @@ std::int32_t MergedOptions(TVEK3Table& table, const store::Field& field, std::in
 const TableDeclaration<DO3Sidosdet>& SidosdetDeclaration() {
     using R = DO3Sidosdet;
     using C = Columns<R>;
+    using D = SidosdetColumns;
     static const TableDeclaration<R> table("SIDOSDET",
-                                           {C::Key("SIDOSID"),
+                                           {C::Key(D::SIDOSID),
                                             C::SmallInt("SIDOSTYYPPI", &R::SIDOSTYYPPI),
-                                            C::Text("NIMI", 30, &R::NIMI),
-                                            C::Text("NIMI2", 30, &R::NIMI2),
-                                            C::Text("NIMI3", 30, &R::NIMI3),
-                                            ByHandText<R>("LAHIOSOITE", 30),
-                                            ByHandText<R>("POSTIOSOITE", 30),
-                                            ByHandText<R>("MAA", 30),
+                                            C::Text(D::NIMI, 30, &R::NIMI),
+                                            C::Text(D::NIMI2, 30, &R::NIMI2),
+                                            C::Text(D::NIMI3, 30, &R::NIMI3),
+                                            ByHandText<R>(D::LAHIOSOITE, 30),
+                                            ByHandText<R>(D::POSTIOSOITE, 30),
+                                            ByHandText<R>(D::MAA, 30),
                                             Version<R>(),
                                             C::Reference("POSTISIDOSOSOITEID", &R::PostalAddress),
                                             C::Reference("TOIMSIDOSOSOITEID", &R::DeliveryAddress),
                                             C::Reference("LASKUSIDOSID", &R::InvoicingParty),
-                                            C::Text("PUHELIN", 20, &R::PUHELIN),
-                                            C::Text("FAKSI", 20, &R::FAKSI),
-                                            C::Text("EMAIL", 80, &R::EMAIL),
+                                            C::Text(D::PUHELIN, 20, &R::PUHELIN),
+                                            C::Text(D::FAKSI, 20, &R::FAKSI),
+                                            C::Text(D::EMAIL, 80, &R::EMAIL),
                                             C::Text("WWWSIVU", 80, &R::WWWSIVU),
                                             C::Text("VATNUMERO", 20, &R::VATNUMERO),
                                             C::Text("SWIFT", 34, &R::SWIFT),
@@ -433,7 +434,7 @@ const TableDeclaration<DO3Sidostarra>& SidostarraDeclaration() {
     using C = Columns<R>;
     static const TableDeclaration<R> table(
         "SIDOSTARRA",
-        {C::Key("SIDOSTARRAID"), C::Reference("POSTLISTAID", &R::List, kNotNull),
+        {C::Key("SIDOSTARRAID"), C::Reference(SidostarraColumns::POSTLISTAID, &R::List, kNotNull),
          C::Reference("SIDOSID", &R::Party, kNotNull), C::Reference("SIDOSHENKID", &R::Contact),
          ByHandText<R>("AAKKOSID", 30, kNotNull), ByHandInteger<R>("POSTINO"), ByHandSmallInt<R>("SIDOSTYYPPI"),
          C::Stamp()},

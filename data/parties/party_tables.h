@@ -15,6 +15,19 @@ namespace orvel {
 // The own address is read through SetPostalAddress, so postcode and town are
 // derived. SALDO is written only when the row is new: an update keeps the
 // stored balance, which only AddToBalance changes.
+// The columns of SIDOSDET that SQL texts name; the declaration uses these names.
+struct SidosdetColumns {
+    static constexpr const char* SIDOSID = "SIDOSID";
+    static constexpr const char* NIMI = "NIMI";
+    static constexpr const char* NIMI2 = "NIMI2";
+    static constexpr const char* NIMI3 = "NIMI3";
+    static constexpr const char* LAHIOSOITE = "LAHIOSOITE";
+    static constexpr const char* POSTIOSOITE = "POSTIOSOITE";
+    static constexpr const char* MAA = "MAA";
+    static constexpr const char* PUHELIN = "PUHELIN";
+    static constexpr const char* FAKSI = "FAKSI";
+    static constexpr const char* EMAIL = "EMAIL";
+};
 const TableDeclaration<DO3Sidosdet>& SidosdetDeclaration();
 class TDA3Sidosdet : public NamedTable<DO3Sidosdet> {
 public:

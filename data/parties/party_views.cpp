@@ -24,10 +24,9 @@ constexpr int kKindPhone = 6;
 // ---- PartyDetailsLookup
 
 const QStringList& PartyDetailsLookup::Columns() {
-    static const QStringList columns{
-        QStringLiteral("NIMI"),       QStringLiteral("NIMI2"),       QStringLiteral("NIMI3"),
-        QStringLiteral("LAHIOSOITE"), QStringLiteral("POSTIOSOITE"), QStringLiteral("MAA"),
-        QStringLiteral("PUHELIN"),    QStringLiteral("FAKSI"),       QStringLiteral("EMAIL")};
+    using D = SidosdetColumns;
+    static const QStringList columns{D::NIMI, D::NIMI2,   D::NIMI3, D::LAHIOSOITE, D::POSTIOSOITE,
+                                     D::MAA,  D::PUHELIN, D::FAKSI, D::EMAIL};
     return columns;
 }
 
@@ -96,7 +95,7 @@ namespace {
 
 // The page read of a number of parties, of the columns of the mask.
 QString PrefetchSql(const store::Dialect& d, const QString& table, std::uint32_t columns, size_t parties) {
-    QStringList selected{d.Quote(QStringLiteral("SIDOSID"))};
+    QStringList selected{d.Quote(SidosdetColumns::SIDOSID)};
     for (int i = 0; i < PartyDetailsLookup::Columns().size(); ++i) {
         if ((columns & (1U << i)) != 0)
             selected << d.Quote(PartyDetailsLookup::Columns()[i]);

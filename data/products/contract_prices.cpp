@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
 #include "data/products/product_tables.h"
 #include "data/session.h"
 
@@ -57,12 +58,17 @@ int TDV1AAsiahint::OpenForCustomer(std::int32_t customerId) {
         query.SessionName = VEKTable->SessionName;
         query.DatabaseName = Settings().CustomerAlias;
         // An inner join: a price whose product is gone is not listed. The
-        // warehouse alias is the program's own setting, the customer bound.
-        query.SQL << QStringLiteral("select a.AsiakasID, a.TuoteID, a.Hinta, a.Alennus, t.Ryhmaindex, "
-                                    "t.Tuotenumero, t.Tuotenimi from {ASIAHINT} a join {%1.TUOTTEET} t "
-                                    "on t.TuoteID = a.TuoteID where a.AsiakasID = :AsiakasID "
-                                    "order by t.Tuotenumero, a.TuoteID")
-                         .arg(Settings().WarehouseAlias);
+        // warehouse alias is a setting, checked before it joins the text; the
+        // customer is bound.
+        using A = AsiahintColumns;
+        using T = TuotteetColumns;
+        query.SQL << QStringLiteral("select %1, %2 from {ASIAHINT} a join %3 t on %4 = %5 where %6 = :AsiakasID "
+                                    "order by %7, %5")
+                         .arg(SqlColumnList({A::AsiakasID, A::TuoteID, A::Hinta, A::Alennus}, u"a"),
+                              SqlColumnList({T::Ryhmaindex, T::Tuotenumero, T::Tuotenimi}, u"t"),
+                              OlderQuery::OtherAliasTable(Settings().WarehouseAlias, QStringLiteral("TUOTTEET")),
+                              SqlColumn(u"t", T::TuoteID), SqlColumn(u"a", A::TuoteID), SqlColumn(u"a", A::AsiakasID),
+                              SqlColumn(u"t", T::Tuotenumero));
         query.SetParam(QStringLiteral("AsiakasID"), customerId);
         query.Open();
         for (query.First(); !query.Eof(); query.Next()) {
@@ -96,9 +102,9 @@ const ContractPriceListRow* TDV1AAsiahint::CurrentRow() const {
 
 bool TDV1AAsiahint::LocateInList(const QString& field, const QString& text, bool partial) {
     auto value = [&field](const ContractPriceListRow& row) {
-        if (field.compare(QLatin1String("Tuotenimi"), Qt::CaseInsensitive) == 0)
+        if (field.compare(QLatin1String(TuotteetColumns::Tuotenimi), Qt::CaseInsensitive) == 0)
             return row.Tuotenimi;
-        if (field.compare(QLatin1String("Ryhmaindex"), Qt::CaseInsensitive) == 0)
+        if (field.compare(QLatin1String(TuotteetColumns::Ryhmaindex), Qt::CaseInsensitive) == 0)
             return row.Ryhmaindex;
         return row.Tuotenumero;
     };
@@ -134,7 +140,7 @@ int TDV1AAsiahint::ReadListRow(COB1Asiahint* object, int mode) {
 
 int TDV1AAsiahint::Reopen(const COB1Asiahint* object) {
     OpenForCustomer(customerId_);
-    LocateInList(QStringLiteral("Tuotenumero"), object->Tuotenumero, true);
+    LocateInList(TuotteetColumns::Tuotenumero, object->Tuotenumero, true);
     return 0;
 }
 

@@ -14,10 +14,11 @@ constexpr TableNames kTuotemateNames{"TUOTEMATE", "TUOTEMATEID", "TUOTEID;MATERI
 const TableDeclaration<DO3Materiaali>& MateriaaliDeclaration() {
     using R = DO3Materiaali;
     using C = Columns<R>;
+    using M = MateriaaliColumns;
     static const TableDeclaration<R> table("MATERIAALI",
-                                           {C::Key("MATERIAALIID"),
-                                            C::Text("MATERIAALITUNNUS", 12, &R::MATERIAALITUNNUS, kNotNull),
-                                            C::Text("MATERIAALITEXT", 30, &R::MATERIAALITEXT), C::State(), C::Stamp()},
+                                           {C::Key(M::MATERIAALIID),
+                                            C::Text(M::MATERIAALITUNNUS, 12, &R::MATERIAALITUNNUS, kNotNull),
+                                            C::Text(M::MATERIAALITEXT, 30, &R::MATERIAALITEXT), C::State(), C::Stamp()},
                                            {MakeIndex("PK_MATERIAALI", "MATERIAALIID", true, true),
                                             MakeIndex("UNQ_MATERIAALI", "MATERIAALITUNNUS;TILA", true)});
     return table;
@@ -30,7 +31,8 @@ const TableDeclaration<DO3Tuotemate>& TuotemateDeclaration() {
     using R = DO3Tuotemate;
     using C = Columns<R>;
     ColumnBinding<R> product;
-    product.column = store::IntegerColumn(QStringLiteral("TUOTEID"), kNotNull);
+    using T = TuotemateColumns;
+    product.column = store::IntegerColumn(T::TUOTEID, kNotNull);
     product.read = [](R& row, const store::Field& field) { row.Product->TuoteID = field.AsInteger(); };
     product.write = [](const R& row, store::Field field, std::int32_t) { field.SetInteger(row.Product->TuoteID); };
     product.clear = [](R& row, const R&) { row.Product->Clear(); };
@@ -40,7 +42,7 @@ const TableDeclaration<DO3Tuotemate>& TuotemateDeclaration() {
     product.show = [](const R& row) { return QString::number(row.Product->TuoteID); };
     static const TableDeclaration<R> table(
         "TUOTEMATE",
-        {C::Key("TUOTEMATEID"), std::move(product), C::Reference("MATERIAALIID", &R::Material, kNotNull), C::Stamp()},
+        {C::Key(T::TUOTEMATEID), std::move(product), C::Reference(T::MATERIAALIID, &R::Material, kNotNull), C::Stamp()},
         // A product's materials are found by a filter on its id.
         {MakeIndex("PK_TUOTEMATE", "TUOTEMATEID", true, true), MakeIndex("IDX_TUOTEMATE_TUOTEID", "TUOTEID")});
     return table;

@@ -5,6 +5,19 @@
 
 namespace orvel {
 
+// The columns of MATERIAALI and TUOTEMATE that SQL texts and filters name
+// (data/frames/sql_names.h); the declarations use these names.
+struct MateriaaliColumns {
+    static constexpr const char* MATERIAALIID = "MATERIAALIID";
+    static constexpr const char* MATERIAALITUNNUS = "MATERIAALITUNNUS";
+    static constexpr const char* MATERIAALITEXT = "MATERIAALITEXT";
+};
+struct TuotemateColumns {
+    static constexpr const char* TUOTEMATEID = "TUOTEMATEID";
+    static constexpr const char* TUOTEID = "TUOTEID";
+    static constexpr const char* MATERIAALIID = "MATERIAALIID";
+};
+
 // ---- MATERIAALI: the materials register.
 class TDA3Materiaali : public NamedTable<DO3Materiaali> {
 public:

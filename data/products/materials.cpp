@@ -1,6 +1,8 @@
 #include "data/products/materials.h"
 
 #include "core/message_catalogue.h"
+#include "data/frames/sql_names.h"
+#include "data/products/material_tables.h"
 
 namespace orvel {
 
@@ -31,10 +33,10 @@ std::unique_ptr<DO3Materiaali> FindMaterialByCode(const QString& code, std::uint
                                                   TVEK3Database* database) {
     TDB3Materiaali table(database, true);
     std::unique_ptr<DO3Materiaali> found;
-    if (!code.trimmed().isEmpty() && table.LocateActiveText(QStringLiteral("MATERIAALITUNNUS"), code.trimmed()))
+    if (!code.trimmed().isEmpty() && table.LocateActiveText(MateriaaliColumns::MATERIAALITUNNUS, code.trimmed()))
         found = ReadNewAs<DO3Materiaali>(table);
     if (!found && showError == 1)
-        ShowErrorMessage(0, QStringLiteral("Materiaalia ") + code + QStringLiteral(" ei löydy"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Materiaalia ") + code + QStringLiteral(" ei löydy"));
     return found;
 }
 
@@ -44,7 +46,7 @@ std::unique_ptr<DO3Materiaali> FindMaterialById(std::int32_t id, std::uint8_t sh
     if (id != 0 && table.GotoId(id))
         found = ReadNewAs<DO3Materiaali>(table);
     if (!found && showError == 1)
-        ShowErrorMessage(0, QStringLiteral("Materiaalia ei löydy"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Materiaalia ei löydy"));
     return found;
 }
 
@@ -53,7 +55,7 @@ std::unique_ptr<TVEK3Table> CDAO3Tuotemate::NewTable(TVEK3Database* database) {
 }
 
 QString CDAO3Tuotemate::MakeProductFilter(std::int32_t productId) {
-    return QStringLiteral("(TUOTEID = %1)").arg(productId);
+    return QStringLiteral("(%1 = %2)").arg(QLatin1String(TuotemateColumns::TUOTEID)).arg(productId);
 }
 
 void CDAO3Tuotemate::FilterByProduct(std::int32_t productId) {
@@ -77,9 +79,14 @@ std::unique_ptr<CVEK3Dao> CBUS3Tuotemate::NewDaoOnTable(std::unique_ptr<TVEK3Tab
 }
 
 TDV3Tuotemate::TDV3Tuotemate(TVEK3Database* database, bool open) : TDB3Tuotemate(database, open), Query(database) {
-    Query.VEKQuery.SetSQL(QStringLiteral("SELECT M.MATERIAALITUNNUS, M.MATERIAALITEXT, T.TUOTEMATEID FROM TUOTEMATE T "
-                                         "JOIN MATERIAALI M ON M.MATERIAALIID = T.MATERIAALIID "
-                                         "WHERE T.TUOTEID = :TUOTEID AND M.TILA = 0 ORDER BY M.MATERIAALITUNNUS"));
+    using M = MateriaaliColumns;
+    using T = TuotemateColumns;
+    Query.VEKQuery.SetSQL(
+        QStringLiteral("SELECT %1, %2 FROM TUOTEMATE T JOIN MATERIAALI M ON %3 = %4 WHERE %5 = :TUOTEID AND %6 = 0 "
+                       "ORDER BY %7")
+            .arg(SqlColumnList({M::MATERIAALITUNNUS, M::MATERIAALITEXT}, u"M"), SqlColumn(u"T", T::TUOTEMATEID),
+                 SqlColumn(u"M", M::MATERIAALIID), SqlColumn(u"T", T::MATERIAALIID), SqlColumn(u"T", T::TUOTEID),
+                 SqlColumn(u"M", kStateColumn), SqlColumn(u"M", M::MATERIAALITUNNUS)));
 }
 
 void TDV3Tuotemate::LoadForProduct(std::int32_t productId) {
@@ -93,9 +100,9 @@ std::vector<ProductMaterialLine> TDV3Tuotemate::ListedMaterials() {
         return lines;
     store::Query& query = Query.VEKQuery;
     for (query.First(); !query.Eof(); query.Next())
-        lines.push_back({query.FieldByName(QStringLiteral("MATERIAALITUNNUS")).AsString(),
-                         query.FieldByName(QStringLiteral("MATERIAALITEXT")).AsString(),
-                         query.FieldByName(QStringLiteral("TUOTEMATEID")).AsInteger()});
+        lines.push_back({query.FieldByName(MateriaaliColumns::MATERIAALITUNNUS).AsString(),
+                         query.FieldByName(MateriaaliColumns::MATERIAALITEXT).AsString(),
+                         query.FieldByName(TuotemateColumns::TUOTEMATEID).AsInteger()});
     return lines;
 }
 

@@ -28,9 +28,9 @@ std::uint8_t* BitMember(ProductValues& product, std::int16_t bit) {
 void SwitchBit(ProductValues& product, std::int16_t bit, bool on) {
     if (CDAO1Tuotteet::SetExtraFlagBits(product.TuoteID, bit, on ? 1 : 0) != 0) {
         qCWarning(lcData) << "product flag bit" << bit << "not written for product" << product.TuoteID;
-        ShowErrorMessage(0, QStringLiteral("Tuotteen %1 %2 lisätietomerkintää ei voitu päivittää.\n"
-                                           "Tilaukset eivät ehkä näytä sen lisätekstejä tai toimittajia.")
-                                .arg(product.Tuotenumero, product.Tuotenimi));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotteen %1 %2 lisätietomerkintää ei voitu päivittää.\n"
+                                                   "Tilaukset eivät ehkä näytä sen lisätekstejä tai toimittajia.")
+                                        .arg(product.Tuotenumero, product.Tuotenimi));
         return;
     }
     SetExtraBit(product, bit, on);

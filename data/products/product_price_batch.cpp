@@ -16,17 +16,13 @@ namespace {
 
 // The fields the batch writes, in the order of ProductPriceBatch::Column.
 const QStringList& BatchColumnNames() {
+    using T = TuotteetColumns;
     static const QStringList columns{
-        QStringLiteral("Pyoristys"),      QStringLiteral("Hinta 1"),       QStringLiteral("Hinta 2"),
-        QStringLiteral("Hinta 3"),        QStringLiteral("Hinta 4"),       QStringLiteral("Hinta 5"),
-        QStringLiteral("Hinta 6"),        QStringLiteral("Koodi 1"),       QStringLiteral("Koodi 2"),
-        QStringLiteral("Koodi 3"),        QStringLiteral("Koodi 4"),       QStringLiteral("Koodi 5"),
-        QStringLiteral("Koodi 6"),        QStringLiteral("Raja 1"),        QStringLiteral("Raja 2"),
-        QStringLiteral("Raja 3"),         QStringLiteral("Raja 4"),        QStringLiteral("Raja 5"),
-        QStringLiteral("Keskihinta"),     QStringLiteral("Ostohinta"),     QStringLiteral("Tehdashinta"),
-        QStringLiteral("Valuuttakurssi"), QStringLiteral("Valuuttakoodi"), QStringLiteral("Varastoarvo"),
-        QStringLiteral("Tuotenimi"),      QStringLiteral("Katepros"),      QStringLiteral("Viivakoodi"),
-        QStringLiteral("Yksikkopainokg"), QStringLiteral("YksikkotilDM3"), QStringLiteral("ABCluokka")};
+        T::Pyoristys,  T::Hinta1,    T::Hinta2,      T::Hinta3,         T::Hinta4,        T::Hinta5,
+        T::Hinta6,     T::Koodi1,    T::Koodi2,      T::Koodi3,         T::Koodi4,        T::Koodi5,
+        T::Koodi6,     T::Raja1,     T::Raja2,       T::Raja3,          T::Raja4,         T::Raja5,
+        T::Keskihinta, T::Ostohinta, T::Tehdashinta, T::Valuuttakurssi, T::Valuuttakoodi, T::Varastoarvo,
+        T::Tuotenimi,  T::Katepros,  T::Viivakoodi,  T::Yksikkopainokg, T::YksikkotilDM3, T::ABCluokka};
     return columns;
 }
 
@@ -131,11 +127,11 @@ std::vector<ProductPriceBatch::Target> ProductPriceBatch::ReadGroupKeys(const QS
         // The order of the group index, row id last, as a cursor on it walks.
         const store::Dialect& d = connection.dialect();
         keys_.sql = QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %8, %9, %10")
-                        .arg(d.RowId(), d.Quote(QStringLiteral("Tuoteindex")), d.Quote(QStringLiteral("Ostohinta")),
-                             d.Quote(QStringLiteral("Keskihinta")), d.Quote(QStringLiteral("Varastossa")),
-                             d.Table(cursor.SchemaName(), cursor.TableName()), d.Quote(QStringLiteral("Ryhmaindex")),
-                             d.OrderTerm(d.Quote(QStringLiteral("Ryhmaindex")), false),
-                             d.OrderTerm(d.Quote(QStringLiteral("Tuoteindex")), false))
+                        .arg(d.RowId(), d.Quote(TuotteetColumns::Tuoteindex), d.Quote(TuotteetColumns::Ostohinta),
+                             d.Quote(TuotteetColumns::Keskihinta), d.Quote(TuotteetColumns::Varastossa),
+                             d.Table(cursor.SchemaName(), cursor.TableName()), d.Quote(TuotteetColumns::Ryhmaindex),
+                             d.OrderTerm(d.Quote(TuotteetColumns::Ryhmaindex), false),
+                             d.OrderTerm(d.Quote(TuotteetColumns::Tuoteindex), false))
                         .arg(d.OrderTerm(d.RowId(), false));
     }
     store::StatementLease statement = connection.Prepare(keys_.sql, keys_.ref);
@@ -272,14 +268,14 @@ std::int64_t ProductPriceBatch::Update(const Target& target, std::uint32_t shape
             if (shape & Bit(i))
                 sets << d.Quote(BatchColumnNames()[i]) + QStringLiteral(" = ?");
         }
-        sets << d.Quote(QStringLiteral("Viimmuutos")) + QStringLiteral(" = ?");
+        sets << d.Quote(TuotteetColumns::Viimmuutos) + QStringLiteral(" = ?");
         update.sql =
             QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                 .arg(d.Table(cursor.SchemaName(), cursor.TableName()), sets.join(QStringLiteral(", ")), d.RowId());
         if (guarded) {
             update.sql += QStringLiteral(" AND %1 = ? AND %2 = ? AND %3 = ?")
-                              .arg(d.Quote(QStringLiteral("Ostohinta")), d.Quote(QStringLiteral("Keskihinta")),
-                                   d.Quote(QStringLiteral("Varastossa")));
+                              .arg(d.Quote(TuotteetColumns::Ostohinta), d.Quote(TuotteetColumns::Keskihinta),
+                                   d.Quote(TuotteetColumns::Varastossa));
         }
     }
     store::StatementLease statement = connection.Prepare(update.sql, update.ref);
@@ -305,10 +301,10 @@ bool ProductPriceBatch::ReadStockInputs(std::int64_t rowId, StockInputs& inputs)
     if (stockInputs_.sql.isEmpty()) {
         const store::Dialect& d = connection.dialect();
         const store::Cursor& cursor = *products_->VEKTable;
-        stockInputs_.sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-                               .arg(d.Quote(QStringLiteral("Ostohinta")), d.Quote(QStringLiteral("Keskihinta")),
-                                    d.Quote(QStringLiteral("Varastossa")),
-                                    d.Table(cursor.SchemaName(), cursor.TableName()), d.RowId());
+        stockInputs_.sql =
+            QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                .arg(d.Quote(TuotteetColumns::Ostohinta), d.Quote(TuotteetColumns::Keskihinta),
+                     d.Quote(TuotteetColumns::Varastossa), d.Table(cursor.SchemaName(), cursor.TableName()), d.RowId());
     }
     store::StatementLease statement = connection.Prepare(stockInputs_.sql, stockInputs_.ref);
     statement->Bind(1, store::Value(rowId));

@@ -3,6 +3,8 @@
 #include "core/settings_workstation.h"
 #include "data/data_log.h"
 #include "data/frames/query_dialect.h"
+#include "data/frames/sql_names.h"
+#include "data/products/product_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
@@ -23,15 +25,17 @@ void TDQ1Tuotehaku::BuildQuery(const QString& number, const QString& name) {
     VEKQuery.Close();
     VEKQuery.SQL.clear();
     VEKQuery.ClearParams();
-    VEKQuery.SQL << QStringLiteral("select Tuotenumero, Tuotenimi, Yksikko, Varastossa, Varattu, TuoteID, Ryhmaindex")
+    using T = TuotteetColumns;
+    VEKQuery.SQL << QStringLiteral("select ") + SqlColumnList({T::Tuotenumero, T::Tuotenimi, T::Yksikko, T::Varastossa,
+                                                               T::Varattu, T::TuoteID, T::Ryhmaindex})
                  << QStringLiteral("from {TUOTTEET}");
     QStringList conditions;
     if (!number.isEmpty()) {
-        conditions << dialect.Upper(QStringLiteral("Tuotenumero")) + like.arg(QStringLiteral("Numero"));
+        conditions << dialect.Upper(T::Tuotenumero) + like.arg(QStringLiteral("Numero"));
         VEKQuery.SetParam(QStringLiteral("Numero"), store::ContainsLikePattern(number.toUpper()));
     }
     if (!name.isEmpty()) {
-        conditions << dialect.Upper(QStringLiteral("Tuotenimi")) + like.arg(QStringLiteral("Nimi"));
+        conditions << dialect.Upper(T::Tuotenimi) + like.arg(QStringLiteral("Nimi"));
         VEKQuery.SetParam(QStringLiteral("Nimi"), store::ContainsLikePattern(name.toUpper()));
     }
     VEKQuery.SQL << QStringLiteral("where ") + conditions.join(QStringLiteral(" and "));

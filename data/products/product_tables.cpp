@@ -36,7 +36,8 @@ OlderTableNames OrderListNames() {
 // the time of the write whatever the object holds.
 template <class Record> OlderField<Record, NoBuffer> WriteStamp() {
     return OlderColumns<Record>::Custom(
-        store::IntegerColumn("Viimmuutos"), [](store::Field f, Record& r) { r.Viimmuutos = f.AsInteger(); },
+        store::IntegerColumn(TuotteetColumns::Viimmuutos),
+        [](store::Field f, Record& r) { r.Viimmuutos = f.AsInteger(); },
         [](store::Field f, Record&) { f.SetInteger(OlderStampNow()); });
 }
 
@@ -49,10 +50,10 @@ template <class Record> OlderField<Record, NoBuffer> WholePrice() {
 }
 
 // "Koodi 1" to "Koodi 6": the price code of each of the six prices.
-OlderField<Product, NoBuffer> PriceCode(int i) {
+OlderField<Product, NoBuffer> PriceCode(int i, const char* name) {
     const auto index = static_cast<std::size_t>(i);
     return OlderColumns<Product>::Custom(
-        store::TextColumn(QStringLiteral("Koodi %1").arg(i + 1), 1),
+        store::TextColumn(QString::fromLatin1(name), 1),
         [i](store::Field f, Product& p) { p.SetPriceCode(i, f.AsString()); },
         [index](store::Field f, Product& p) { f.SetString(p.Koodi[index]); });
 }
@@ -61,43 +62,45 @@ OlderField<Product, NoBuffer> PriceCode(int i) {
 
 const OlderLayout<Product>& ProductLayout() {
     using C = OlderColumns<Product>;
+    using T = TuotteetColumns;
     static const OlderLayout<Product> layout(
-        {C::Integer("TuoteID", &Product::TuoteID),
-         C::Text("Tuoteindex", 24, &Product::Tuoteindex, OlderTextSize::ProductNumber),
-         C::Text("Ryhmaindex", 4, &Product::Ryhmaindex),
-         C::Text("Tuotenumero", 24, &Product::Tuotenumero, OlderTextSize::ProductNumber),
-         C::Text("Tuotenimi", 24, &Product::Tuotenimi, OlderTextSize::ProductName),
-         C::Text("Viivakoodi", 24, &Product::Viivakoodi), C::Text("Yksikko", 4, &Product::Yksikko),
-         C::Text("Hyllypaikka", 10, &Product::Hyllypaikka), C::Float("Pyoristys", &Product::Pyoristys),
-         C::Float("Hinta 1", &Product::Hinta1), C::Float("Hinta 2", &Product::Hinta2),
-         C::Float("Hinta 3", &Product::Hinta3), C::Float("Hinta 4", &Product::Hinta4),
-         C::Float("Hinta 5", &Product::Hinta5), C::Float("Hinta 6", &Product::Hinta6), PriceCode(0), PriceCode(1),
-         PriceCode(2), PriceCode(3), PriceCode(4), PriceCode(5), C::Float("Raja 1", &Product::Raja1),
-         C::Float("Raja 2", &Product::Raja2), C::Float("Raja 3", &Product::Raja3), C::Float("Raja 4", &Product::Raja4),
-         C::Float("Raja 5", &Product::Raja5), C::Float("Varastossa", &Product::Varastossa),
+        {C::Integer(T::TuoteID, &Product::TuoteID),
+         C::Text(T::Tuoteindex, 24, &Product::Tuoteindex, OlderTextSize::ProductNumber),
+         C::Text(T::Ryhmaindex, 4, &Product::Ryhmaindex),
+         C::Text(T::Tuotenumero, 24, &Product::Tuotenumero, OlderTextSize::ProductNumber),
+         C::Text(T::Tuotenimi, 24, &Product::Tuotenimi, OlderTextSize::ProductName),
+         C::Text(T::Viivakoodi, 24, &Product::Viivakoodi), C::Text(T::Yksikko, 4, &Product::Yksikko),
+         C::Text("Hyllypaikka", 10, &Product::Hyllypaikka), C::Float(T::Pyoristys, &Product::Pyoristys),
+         C::Float(T::Hinta1, &Product::Hinta1), C::Float(T::Hinta2, &Product::Hinta2),
+         C::Float(T::Hinta3, &Product::Hinta3), C::Float(T::Hinta4, &Product::Hinta4),
+         C::Float(T::Hinta5, &Product::Hinta5), C::Float(T::Hinta6, &Product::Hinta6), PriceCode(0, T::Koodi1),
+         PriceCode(1, T::Koodi2), PriceCode(2, T::Koodi3), PriceCode(3, T::Koodi4), PriceCode(4, T::Koodi5),
+         PriceCode(5, T::Koodi6), C::Float(T::Raja1, &Product::Raja1), C::Float(T::Raja2, &Product::Raja2),
+         C::Float(T::Raja3, &Product::Raja3), C::Float(T::Raja4, &Product::Raja4), C::Float(T::Raja5, &Product::Raja5),
+         C::Float(T::Varastossa, &Product::Varastossa),
          C::Custom(
-             store::FloatColumn("Varattu"), [](store::Field f, Product& p) { p.Varattu = f.AsFloat(); },
+             store::FloatColumn(T::Varattu), [](store::Field f, Product& p) { p.Varattu = f.AsFloat(); },
              [](store::Field f, Product& p) {
                  if (p.Varattu < 0)
                      p.Varattu = 0;
                  f.SetFloat(p.Varattu);
              }),
-         C::Float("Halytysraja", &Product::Halytysraja), C::Float("Keskihinta", &Product::Keskihinta),
-         C::Float("Ostohinta", &Product::Ostohinta),
+         C::Float("Halytysraja", &Product::Halytysraja), C::Float(T::Keskihinta, &Product::Keskihinta),
+         C::Float(T::Ostohinta, &Product::Ostohinta),
          // Written for the reports and lists that read the table; never read back.
-         C::Custom(store::FloatColumn("Varastoarvo"), nullptr,
+         C::Custom(store::FloatColumn(T::Varastoarvo), nullptr,
                    [](store::Field f, Product& p) { f.SetFloat(p.StockValue()); }),
          C::Float("Tilattuna", &Product::Tilattuna), C::Float("Tilausera", &Product::Tilausera),
-         C::SmallInt("Toimitusaikapv", &Product::Toimitusaikapv), C::Float("Tehdashinta", &Product::Tehdashinta),
+         C::SmallInt("Toimitusaikapv", &Product::Toimitusaikapv), C::Float(T::Tehdashinta, &Product::Tehdashinta),
          C::Float("Tehdasalennus", &Product::Tehdasalennus), C::Float("Hintakerroin", &Product::Hintakerroin),
-         C::Float("Valuuttakurssi", &Product::Valuuttakurssi), C::Float("Tullipros", &Product::Tullipros),
+         C::Float(T::Valuuttakurssi, &Product::Valuuttakurssi), C::Float("Tullipros", &Product::Tullipros),
          C::Float("Tuonnintasauspros", &Product::Tuonnintasauspros), C::Float("Kulupros", &Product::Kulupros),
-         C::Float("Katepros", &Product::Katepros), C::Float("Yksikkopainokg", &Product::Yksikkopainokg),
-         C::Float("YksikkotilDM3", &Product::YksikkotilDM3), C::Integer("Kollissakpl", &Product::Kollissakpl),
+         C::Float(T::Katepros, &Product::Katepros), C::Float(T::Yksikkopainokg, &Product::Yksikkopainokg),
+         C::Float(T::YksikkotilDM3, &Product::YksikkotilDM3), C::Integer("Kollissakpl", &Product::Kollissakpl),
          C::Float("Kollipainokg", &Product::Kollipainokg), C::SmallInt("Resepti", &Product::Resepti),
          C::SmallInt("Reseptitoim", &Product::Reseptitoim), C::SmallInt("Inventaario", &Product::Inventaario),
-         C::SmallInt("ABCluokka", &Product::ABCluokka), C::Text("Tullinimike", 11, &Product::Tullinimike),
-         C::Text("Valuuttakoodi", 3, &Product::Valuuttakoodi),
+         C::SmallInt(T::ABCluokka, &Product::ABCluokka), C::Text("Tullinimike", 11, &Product::Tullinimike),
+         C::Text(T::Valuuttakoodi, 3, &Product::Valuuttakoodi),
          C::Custom(
              store::SmallIntColumn("Lisakentta"),
              [](store::Field f, Product& p) { UnpackProductFlags(static_cast<std::int16_t>(f.AsInteger()), p); },
@@ -149,8 +152,9 @@ const OlderLayout<COB1Inventar>& StocktakingLayout() {
 const OlderLayout<COB1Asiahint>& ContractPriceLayout() {
     using R = COB1Asiahint;
     using C = OlderColumns<R>;
-    static const OlderLayout<R> layout({C::Integer("AsiakasID", &R::AsiakasID), C::Integer("TuoteID", &R::TuoteID),
-                                        C::Float("Hinta", &R::Hinta), C::Float("Alennus", &R::Alennus),
+    using A = AsiahintColumns;
+    static const OlderLayout<R> layout({C::Integer(A::AsiakasID, &R::AsiakasID), C::Integer(A::TuoteID, &R::TuoteID),
+                                        C::Float(A::Hinta, &R::Hinta), C::Float(A::Alennus, &R::Alennus),
                                         C::SmallInt("Alvkoodi", &R::Alvkoodi), C::Float("Val.kurssi", &R::Valkurssi),
                                         C::Text("Val.koodi", 4, &R::Valkoodi), WriteStamp<R>()},
                                        {store::MakeIndex("VEKTableIndex1", "AsiakasID;TuoteID", true, true)});
@@ -193,7 +197,8 @@ const OlderLayout<COB1Tuottoim>& ProductSupplierLayout() {
 const OlderLayout<COB1Tuottext>& ProductTextLayout() {
     using R = COB1Tuottext;
     using C = OlderColumns<R>;
-    static const OlderLayout<R> layout({C::Integer("TuoteID", &R::TuoteID), C::SmallInt("LajiID", &R::LajiID),
+    static const OlderLayout<R> layout({C::Integer("TuoteID", &R::TuoteID),
+                                        C::SmallInt(TuottextColumns::LajiID, &R::LajiID),
                                         C::SmallInt("RiviID", &R::RiviID), C::Text("Teksti", 70, &R::Teksti)},
                                        {store::MakeIndex("VEKTableIndex1", "TuoteID;LajiID;RiviID", true, true)});
     return layout;
@@ -210,7 +215,7 @@ TDB1ATuotteet::TDB1ATuotteet(TVEK1Database* database, bool openNow)
 std::int32_t TDB1ATuotteet::NextFreeProductId(std::int32_t candidate) {
     store::Connection& connection = *VEKTable->connection();
     const store::Dialect& dialect = connection.dialect();
-    const QString column = dialect.Quote(QStringLiteral("TuoteID"));
+    const QString column = dialect.Quote(TuotteetColumns::TuoteID);
     const store::RowSet taken =
         connection.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1")
                              .arg(column, dialect.Table(VEKTable->SchemaName(), VEKTable->TableName())),
@@ -221,6 +226,21 @@ std::int32_t TDB1ATuotteet::NextFreeProductId(std::int32_t candidate) {
         ++candidate;
     }
     return candidate;
+}
+
+std::vector<std::int32_t> TDB1ATuotteet::TakenProductIds(std::int32_t first, std::int32_t last) {
+    store::Connection& connection = *VEKTable->connection();
+    const store::Dialect& dialect = connection.dialect();
+    const QString column = dialect.Quote(QStringLiteral("TuoteID"));
+    const store::RowSet taken =
+        connection.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? ORDER BY %1")
+                             .arg(column, dialect.Table(VEKTable->SchemaName(), VEKTable->TableName())),
+                         {first, last});
+    std::vector<std::int32_t> ids;
+    ids.reserve(taken.rows.size());
+    for (const auto& row : taken.rows)
+        ids.push_back(static_cast<std::int32_t>(row[0].ToInt()));
+    return ids;
 }
 
 void TDB1ATuotteet::WriteFields(DA3OrvelObj* object) {

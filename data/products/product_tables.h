@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -37,6 +38,59 @@ struct VartilliRecord {
     char Yksikko[5] = {};
 };
 
+// The columns of TUOTTEET and ASIAHINT that SQL texts name (data/frames/sql_names.h);
+// the layouts below declare them through these names.
+struct TuotteetColumns {
+    static constexpr const char* TuoteID = "TuoteID";
+    static constexpr const char* Tuoteindex = "Tuoteindex";
+    static constexpr const char* Ryhmaindex = "Ryhmaindex";
+    static constexpr const char* Tuotenumero = "Tuotenumero";
+    static constexpr const char* Tuotenimi = "Tuotenimi";
+    static constexpr const char* Viivakoodi = "Viivakoodi";
+    static constexpr const char* Yksikko = "Yksikko";
+    static constexpr const char* Pyoristys = "Pyoristys";
+    static constexpr const char* Hinta1 = "Hinta 1";
+    static constexpr const char* Hinta2 = "Hinta 2";
+    static constexpr const char* Hinta3 = "Hinta 3";
+    static constexpr const char* Hinta4 = "Hinta 4";
+    static constexpr const char* Hinta5 = "Hinta 5";
+    static constexpr const char* Hinta6 = "Hinta 6";
+    static constexpr const char* Koodi1 = "Koodi 1";
+    static constexpr const char* Koodi2 = "Koodi 2";
+    static constexpr const char* Koodi3 = "Koodi 3";
+    static constexpr const char* Koodi4 = "Koodi 4";
+    static constexpr const char* Koodi5 = "Koodi 5";
+    static constexpr const char* Koodi6 = "Koodi 6";
+    static constexpr const char* Raja1 = "Raja 1";
+    static constexpr const char* Raja2 = "Raja 2";
+    static constexpr const char* Raja3 = "Raja 3";
+    static constexpr const char* Raja4 = "Raja 4";
+    static constexpr const char* Raja5 = "Raja 5";
+    static constexpr const char* Varastossa = "Varastossa";
+    static constexpr const char* Varattu = "Varattu";
+    static constexpr const char* Keskihinta = "Keskihinta";
+    static constexpr const char* Ostohinta = "Ostohinta";
+    static constexpr const char* Varastoarvo = "Varastoarvo";
+    static constexpr const char* Tehdashinta = "Tehdashinta";
+    static constexpr const char* Valuuttakurssi = "Valuuttakurssi";
+    static constexpr const char* Katepros = "Katepros";
+    static constexpr const char* Yksikkopainokg = "Yksikkopainokg";
+    static constexpr const char* YksikkotilDM3 = "YksikkotilDM3";
+    static constexpr const char* ABCluokka = "ABCluokka";
+    static constexpr const char* Valuuttakoodi = "Valuuttakoodi";
+    static constexpr const char* Viimmuutos = "Viimmuutos";
+};
+struct AsiahintColumns {
+    static constexpr const char* AsiakasID = "AsiakasID";
+    static constexpr const char* TuoteID = "TuoteID";
+    static constexpr const char* Hinta = "Hinta";
+    static constexpr const char* Alennus = "Alennus";
+};
+
+struct TuottextColumns {
+    static constexpr const char* LajiID = "LajiID";
+};
+
 const OlderLayout<COB1Tuotteet>& ProductLayout();
 const OlderLayout<NoRecord, VaraarvoRecord>& StockValueLayout();
 const OlderLayout<COB1Vartilli, VartilliRecord>& OrderListLayout();
@@ -62,6 +116,8 @@ public:
 
     // The first id from candidate upward that no product has.
     std::int32_t NextFreeProductId(std::int32_t candidate);
+    // The ids from first to last (both included) that products have, in order.
+    std::vector<std::int32_t> TakenProductIds(std::int32_t first, std::int32_t last);
 };
 
 // Stock values per stock group VARAARVO; no record object, rows move through

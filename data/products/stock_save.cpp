@@ -204,7 +204,7 @@ int RunStockSave(TDB1ATuotteet& products, const std::function<std::vector<std::i
         // transaction) is locked with the rest next time.
         if (failure.productId != 0 && std::find(learned.begin(), learned.end(), failure.productId) == learned.end())
             learned.push_back(failure.productId);
-        if (AskWarning(5, failure.product) != kResultYes)
+        if (AskWarning(kWarningStockUpdateFailed, failure.product) != kResultYes)
             return result;
     }
 }

@@ -18,12 +18,11 @@ namespace {
 store::RowSet GroupStockFigures(TDB1ATuotteet& products, const QString& groupKey) {
     store::Connection& connection = *products.VEKTable->connection();
     const store::Dialect& dialect = connection.dialect();
-    const QString sql =
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
-            .arg(dialect.Quote(QStringLiteral("Varastossa")), dialect.Quote(QStringLiteral("Keskihinta")),
-                 dialect.Quote(QStringLiteral("Ostohinta")),
-                 dialect.Table(products.VEKTable->SchemaName(), products.VEKTable->TableName()),
-                 dialect.Quote(QStringLiteral("Ryhmaindex")));
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                            .arg(dialect.Quote(TuotteetColumns::Varastossa), dialect.Quote(TuotteetColumns::Keskihinta),
+                                 dialect.Quote(TuotteetColumns::Ostohinta),
+                                 dialect.Table(products.VEKTable->SchemaName(), products.VEKTable->TableName()),
+                                 dialect.Quote(TuotteetColumns::Ryhmaindex));
     return connection.Query(sql, {groupKey});
 }
 

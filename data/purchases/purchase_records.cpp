@@ -34,7 +34,7 @@ void LoadSupplier(std::int32_t id, DA3OrvelDbObj* target, bool showMessage) {
     }
     target->Clear();
     if (showMessage)
-        ShowErrorMessage(54, QString());
+        ShowErrorMessage(kErrorSupplierNotFound, QString());
 }
 
 } // namespace

@@ -294,7 +294,7 @@ int CDAO3Numesarj::ClaimNumber(int series, std::int32_t wanted) {
                     if (row->LUKUARVO != wanted) {
                         s.CancelEdit();
                         transaction.End(1);
-                        ShowErrorMessage(0, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
+                        ShowErrorMessage(kTextOnly, QStringLiteral("Lukuarvo numerosarjasta jo käytetty"));
                         return 1;
                     }
                     row->LUKUARVO = wanted + 1;

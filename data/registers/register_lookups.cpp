@@ -102,7 +102,7 @@ bool LocateAndRead(RegisterKind kind, const std::function<bool(QO4Dao&)>& locate
 } // namespace
 
 void ShowNotFoundMessage(const QString& prefix, const QString& code) {
-    ShowErrorMessage(0, prefix + code + kNotFound);
+    ShowErrorMessage(kTextOnly, prefix + code + kNotFound);
 }
 
 std::unique_ptr<DA3OrvelDbObj> ReadRegisterRow(RegisterKind kind, const RegisterRowKey& key) {

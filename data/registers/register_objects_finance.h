@@ -35,6 +35,10 @@ public:
     double TULLIKURSSI = 0;
 };
 
+// The columns of KPTILI that filters name; the declaration uses these names.
+struct KptiliColumns {
+    static constexpr const char* TILIKOODI = "TILIKOODI";
+};
 class DO3Kptili;
 const TableDeclaration<DO3Kptili>& KptiliDeclaration();
 

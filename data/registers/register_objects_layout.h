@@ -11,6 +11,10 @@
 
 namespace orvel {
 
+// The columns of LOMAKE that filters name; the declaration uses these names.
+struct LomakeColumns {
+    static constexpr const char* TULOSTE = "TULOSTE";
+};
 class DO3Lomake;
 const TableDeclaration<DO3Lomake>& LomakeDeclaration();
 

@@ -27,7 +27,7 @@ const TableDeclaration<DO3Kptili>& KptiliDeclaration() {
     static const TableDeclaration<R> table(
         "KPTILI",
         {C::Key("KPTILIID"), C::Integer("KPKAUSIID", &R::KPKAUSIID, kNotNull),
-         C::Integer("TILINO", &R::TILINO, kNotNull), C::SmallInt("TILIKOODI", &R::TILIKOODI),
+         C::Integer("TILINO", &R::TILINO, kNotNull), C::SmallInt(KptiliColumns::TILIKOODI, &R::TILIKOODI),
          C::Text("TILINIMI", 30, &R::TILINIMI), C::Reference("ALVKPTILIID", &R::ALVKPTILI), C::State(), C::Stamp()},
         {MakeIndex("PK_KPTILI", "KPTILIID", true, true), MakeIndex("UNQ_KPTILI", "TILINO;KPKAUSIID;TILA", true),
          MakeIndex("IDX_KPTILI_NIMI", "TILINIMI")});

@@ -11,7 +11,7 @@ const TableDeclaration<DO3Lomake>& LomakeDeclaration() {
     // made for one kind, which Clear keeps.
     static const TableDeclaration<R> table(
         "LOMAKE",
-        {C::Key("LOMAKEID"), C::SmallInt("TULOSTE", &R::TULOSTE, kNotNull).KeptByClear(),
+        {C::Key("LOMAKEID"), C::SmallInt(LomakeColumns::TULOSTE, &R::TULOSTE, kNotNull).KeptByClear(),
          C::SmallInt("LOMAKENO", &R::LOMAKENO, kNotNull), C::Text("LOMAKENIMI", 30, &R::LOMAKENIMI),
          C::OptionBits("VALINNAT", {{&R::OptionFlag, 0}}), C::State(), C::Stamp()},
         {MakeIndex("PK_LOMAKE", "LOMAKEID", true, true), MakeIndex("UNQ_LOMAKE", "LOMAKENO;TULOSTE;TILA", true)});

@@ -2,6 +2,7 @@
 
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects.h"
+#include "data/registers/vat_rate_table.h"
 
 #include <memory>
 
@@ -42,6 +43,34 @@ int TO4Alvkoodi::DoReadInto(DA3OrvelDbObj* object) {
         CompleteAccounts(object);
     }
     return result;
+}
+
+namespace {
+
+int ReloadVatRatesAfter(TO4Alvkoodi& codes, int result) {
+    if (result == 0) {
+        ClearVatRateTable();
+        codes.LoadVatRateTable();
+    }
+    return result;
+}
+
+} // namespace
+
+int TO4Alvkoodi::Insert(DA3OrvelDbObj* object) {
+    return ReloadVatRatesAfter(*this, TO4Transaction::Insert(object));
+}
+
+int TO4Alvkoodi::Update(DA3OrvelDbObj* object, std::uint8_t editFirst) {
+    return ReloadVatRatesAfter(*this, TO4Transaction::Update(object, editFirst));
+}
+
+int TO4Alvkoodi::Delete() {
+    return ReloadVatRatesAfter(*this, TO4Transaction::Delete());
+}
+
+int TO4Alvkoodi::MarkDeleted() {
+    return ReloadVatRatesAfter(*this, TO4Transaction::MarkDeleted());
 }
 
 void TO4Alvkoodi::CompleteAccounts(DA3OrvelDbObj* object) {

@@ -16,6 +16,13 @@ public:
     std::unique_ptr<DA3OrvelDbObj> DoReadCurrent() override;
     int DoReadInto(DA3OrvelDbObj* object) override;
 
+    // A code saved or deleted here is what sales rows are priced with from now
+    // on: each write that succeeded loads VatRateTable again, from scratch.
+    int Insert(DA3OrvelDbObj* object) override;
+    int Update(DA3OrvelDbObj* object, std::uint8_t editFirst) override;
+    int Delete() override;
+    int MarkDeleted() override;
+
     // Fills VatRateTable from the live rows of ALVKOODI (a module of its own on
     // the session's database): 0 loaded, 1 failed. Entries of codes without a
     // live row keep their values; codes outside 0..9 are skipped. Failures show

@@ -14,13 +14,22 @@ std::array<VatRate, kVatRateEntries> VatRateTable{};
 
 VatRate VatRateOf(int code) {
     if (!HasVatRateEntry(code)) {
-        return {};
+        return {0.0, 0.0, false};
     }
     return VatRateTable[static_cast<std::size_t>(code)];
 }
 
+bool VatCodeInRegister(int code) {
+    return VatRateOf(code).inRegister;
+}
+
+QString VatCodeNotInRegisterText(int code) {
+    return QStringLiteral("Alvkoodia %1 ei ole alvkoodeissa !!!\nLisää koodi kohdassa Asetukset / Alvkoodit.")
+        .arg(code);
+}
+
 void ClearVatRateTable() {
-    VatRateTable.fill(VatRate{});
+    VatRateTable.fill(VatRate{0.0, 0.0, false});
 }
 
 int TO4Alvkoodi::LoadVatRateTable() {
@@ -32,7 +41,7 @@ int TO4Alvkoodi::LoadVatRateTable() {
             table.Database->Connection().EnsureTable(*table.TableDefinition());
         }
         if (!table.TableExists()) {
-            ShowErrorMessage(20);
+            ShowErrorMessage(kErrorVatCodesMissing);
             return 1;
         }
         DO3Alvkoodi code;
@@ -49,7 +58,7 @@ int TO4Alvkoodi::LoadVatRateTable() {
         return 0;
     } catch (const std::exception&) {
         LogSwallowed("loading the VAT rates", QStringLiteral("ALVKOODI"));
-        ShowErrorMessage(0, QStringLiteral("Virhe luettaessa alvkoodeja"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Virhe luettaessa alvkoodeja"));
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "data/reports/report_criteria.h"
 
 #include "core/date_helpers.h"
+#include "data/reports/report_work_table.h"
 
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace orvel {
 
 namespace {
 
-const QString kNumberRangeField = QStringLiteral("LUKU1");
+const QString kNumberRangeField = QString::fromLatin1(RaporttiColumns::LUKU1);
 
 store::FilterExpr RangeCondition(const QString& field, const store::Value& from, const store::Value& to, bool hasFrom,
                                  bool hasTo) {
@@ -49,11 +50,11 @@ store::FilterExpr ReportCriteria::DateRangeCondition(const QString& field) const
 ReportCondition ReportCriteria::FormatNumberRangeSql(std::int32_t from, std::int32_t to) {
     ReportCondition result;
     if (from != 0)
-        result.text += QStringLiteral("(LUKU1 >= %1)").arg(from);
+        result.text += QStringLiteral("(%1 >= %2)").arg(kNumberRangeField).arg(from);
     if (from != 0 && to != 0)
         result.text += QStringLiteral(" AND ");
     if (to != 0)
-        result.text += QStringLiteral("(LUKU1 <= %1)").arg(to);
+        result.text += QStringLiteral("(%1 <= %2)").arg(kNumberRangeField).arg(to);
     result.condition = RangeCondition(kNumberRangeField, store::Value(from), store::Value(to), from != 0, to != 0);
     return result;
 }

@@ -74,7 +74,7 @@ const TableDeclaration<DO3Raportti>& RaporttiDeclaration() {
                                             C::Float("SUMMA4", &R::SUMMA4),
                                             C::Float("SUMMA5", &R::SUMMA5),
                                             C::Float("SUMMA6", &R::SUMMA6),
-                                            C::Integer("LUKU1", &R::LUKU1),
+                                            C::Integer(RaporttiColumns::LUKU1, &R::LUKU1),
                                             C::Integer("LUKU2", &R::LUKU2),
                                             C::Integer("LUKU3", &R::LUKU3),
                                             C::Text("TEKSTI1", 36, &R::TEKSTI1),

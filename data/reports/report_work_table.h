@@ -43,6 +43,10 @@ inline const QString kReportSortIndex = QStringLiteral("IDX_LAJITTELU");
 // primary index on LISTA;RIVI: the one column list of the work tables and of
 // DO3Raportti's Clear and Assign.
 const TableDeclaration<DO3Raportti>& RaporttiDeclaration();
+// The columns of the work tables that filters name; the declaration uses these names.
+struct RaporttiColumns {
+    static constexpr const char* LUKU1 = "LUKU1";
+};
 // The declaration's definition under the name of one work table.
 store::TableDef ReportWorkTableDef(const QString& tableName);
 

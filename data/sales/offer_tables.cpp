@@ -59,13 +59,13 @@ const TableDeclaration<DO3Myyntirivi>& TarjousriviDeclaration() {
     using C = Columns<R>;
     static const TableDeclaration<R> table(
         "TARJOUSRIVI",
-        {C::Key("TARJOUSID"), C::SmallInt("RIVI", &R::RIVI, kNotNull), C::Reference("TUOTERYHMAID", &R::Group),
-         C::Reference("TUOTEID", &R::Product), C::Text("TUOTETUNNUS", 24, &R::TUOTETUNNUS),
-         C::Text("TUOTENIMI", 36, &R::TUOTENIMI), C::Text("YKSIKKO", 4, &R::YKSIKKO), C::Float("HINTA", &R::HINTA),
-         C::Text("ALENNUS", 5, &R::ALENNUS), C::Float("MAARA", &R::MAARA), C::Float("KATEHINTA", &R::KATEHINTA),
-         C::Float("KERROIN", &R::KERROIN), C::Float("KIERMAKSU", &R::KIERMAKSU), C::Date("PAIVA", &R::PAIVA),
-         C::Reference("KPTILIID", &R::Account), C::Reference("ALVKOODIID", &R::VatCode),
-         C::OptionBits("VALINNAT", {{&R::OptionFlag, 0}}), C::Stamp()},
+        {C::Key(OfferRowColumns::TARJOUSID), C::SmallInt("RIVI", &R::RIVI, kNotNull),
+         C::Reference("TUOTERYHMAID", &R::Group), C::Reference("TUOTEID", &R::Product),
+         C::Text("TUOTETUNNUS", 24, &R::TUOTETUNNUS), C::Text("TUOTENIMI", 36, &R::TUOTENIMI),
+         C::Text("YKSIKKO", 4, &R::YKSIKKO), C::Float("HINTA", &R::HINTA), C::Text("ALENNUS", 5, &R::ALENNUS),
+         C::Float("MAARA", &R::MAARA), C::Float("KATEHINTA", &R::KATEHINTA), C::Float("KERROIN", &R::KERROIN),
+         C::Float("KIERMAKSU", &R::KIERMAKSU), C::Date("PAIVA", &R::PAIVA), C::Reference("KPTILIID", &R::Account),
+         C::Reference("ALVKOODIID", &R::VatCode), C::OptionBits("VALINNAT", {{&R::OptionFlag, 0}}), C::Stamp()},
         {MakeIndex("PK_TARJOUSRIVI", "TARJOUSID;RIVI", true, true)});
     return table;
 }
@@ -87,10 +87,10 @@ TDA3Tarjousrivi::TDA3Tarjousrivi(TVEK3Database* database, bool open)
 const TableDeclaration<DO3Myyntirivi>& TarjouskommDeclaration() {
     using R = DO3Myyntirivi;
     using C = Columns<R>;
-    static const TableDeclaration<R> table(
-        "TARJOUSKOMM",
-        {C::Key("TARJOUSID"), C::SmallInt("RIVI", &R::RIVI, kNotNull), C::Text("TEKSTI", 80, &R::TEKSTI), C::Stamp()},
-        {MakeIndex("PK_TARJOUSKOMM", "TARJOUSID;RIVI", true, true)});
+    static const TableDeclaration<R> table("TARJOUSKOMM",
+                                           {C::Key(OfferRowColumns::TARJOUSID), C::SmallInt("RIVI", &R::RIVI, kNotNull),
+                                            C::Text("TEKSTI", 80, &R::TEKSTI), C::Stamp()},
+                                           {MakeIndex("PK_TARJOUSKOMM", "TARJOUSID;RIVI", true, true)});
     return table;
 }
 

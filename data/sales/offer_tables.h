@@ -16,6 +16,12 @@ public:
     using TDA3Tarjous::TDA3Tarjous;
 };
 
+// The columns of TARJOUSRIVI and TARJOUSKOMM that SQL texts name; both
+// declarations use these names.
+struct OfferRowColumns {
+    static constexpr const char* TARJOUSID = "TARJOUSID";
+};
+
 // ---- TARJOUSRIVI: product rows of offers, keyed by offer and position. The
 // product number and name columns take their widths from the settings
 // ProductNumberLength and ProductNameLength when the module names the table.

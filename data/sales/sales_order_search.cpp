@@ -3,6 +3,7 @@
 #include "core/settings_workstation.h"
 #include "data/data_log.h"
 #include "data/frames/query_dialect.h"
+#include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
@@ -16,8 +17,9 @@ TDQ1Myyntilahaku::TDQ1Myyntilahaku(QObject* owner, TVEK1Database* database)
 }
 
 const std::array<const char*, 8>& TDQ1Myyntilahaku::Columns() {
-    static const std::array<const char*, 8> columns = {"Toimnimi",  "Toimosasto",  "Toimkatuos",  "Toimpostios",
-                                                       "Laskunimi", "Laskuosasto", "Laskukatuos", "Laskupostios"};
+    using M = MyyntilaColumns;
+    static const std::array<const char*, 8> columns = {M::Toimnimi,  M::Toimosasto,  M::Toimkatuos,  M::Toimpostios,
+                                                       M::Laskunimi, M::Laskuosasto, M::Laskukatuos, M::Laskupostios};
     return columns;
 }
 
@@ -32,11 +34,11 @@ bool TDQ1Myyntilahaku::BuildQuery(int state, const SalesOrderSearchCriteria& cri
     VEKQuery.Close();
     VEKQuery.SQL.clear();
     VEKQuery.ClearParams();
-    QStringList columns{QStringLiteral("Myyntilista")};
+    QStringList columns{MyyntilaColumns::Myyntilista};
     for (const char* column : Columns())
         columns << QString::fromLatin1(column);
     VEKQuery.SQL << QStringLiteral("select ") + columns.join(QStringLiteral(", ")) << QStringLiteral("from {MYYNTILA}");
-    QStringList conditions{QStringLiteral("Tila = :Tila")};
+    QStringList conditions{QLatin1String(MyyntilaColumns::Tila) + QStringLiteral(" = :Tila")};
     VEKQuery.SetParam(QStringLiteral("Tila"), state);
     for (std::size_t i = 0; i < criteria.size(); ++i) {
         if (criteria[i].isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/finance/finvoice_extras.h"
 #include "data/frames/older_record.h"
 
 #include <QString>
@@ -73,13 +74,9 @@ struct SalesHeaderValues {
     // Riveja bit 0x400: cash on delivery.
     std::uint8_t CashOnDelivery = 0;
     // The Finvoice 3.0 texts of the document, kept in FINVOICE30 under
-    // MYYNLISTA = Myyntilista (not in MYYNTILA).
-    QString BUYERREFERENCEIDENTIFIER; // 70
-    QString ACCOUNTDIMENSIONTEXT;     // 35
-    QString DELIVERYSITECODE;         // 35
-    QString CLASSIFICATIONCODE;       // 10
-    QString CLASSIFICATIONTEXT;       // 70
-    QString TENDERREFERENCE;          // 70
+    // MYYNLISTA = Myyntilista (not in MYYNTILA): one value, so that loading,
+    // saving and the window's dialog each take or give it in one assignment.
+    FinvoiceExtraTexts FinvoiceTexts;
 };
 
 class COB1Myyntila : public OlderRecord<COB1Myyntila, SalesHeaderValues> {
@@ -88,10 +85,7 @@ public:
     explicit COB1Myyntila(const COB1Myyntila* source) { Assign(source); }
 
     // True when none of the six Finvoice 3.0 texts is set.
-    bool HasNoFinvoiceExtras() const {
-        return BUYERREFERENCEIDENTIFIER.isEmpty() && ACCOUNTDIMENSIONTEXT.isEmpty() && DELIVERYSITECODE.isEmpty() &&
-               CLASSIFICATIONCODE.isEmpty() && CLASSIFICATIONTEXT.isEmpty() && TENDERREFERENCE.isEmpty();
-    }
+    bool HasNoFinvoiceExtras() const { return FinvoiceTexts.HasNoFinvoiceExtras(); }
 };
 
 // Riveja of MYYNTILA: only the two bits are written; reading keeps only them.

@@ -12,6 +12,36 @@
 
 namespace orvel {
 
+// The columns of MYYNTILA and of every stage table that searches, filters and
+// SQL texts name (data/frames/sql_names.h); the layouts declare them through
+// these names.
+struct MyyntilaColumns {
+    static constexpr const char* Myyntilista = "Myyntilista";
+    static constexpr const char* Tila = "Tila";
+    static constexpr const char* Toimnimi = "Toimnimi";
+    static constexpr const char* Toimosasto = "Toimosasto";
+    static constexpr const char* Toimkatuos = "Toimkatuos";
+    static constexpr const char* Toimpostios = "Toimpostios";
+    static constexpr const char* Laskunimi = "Laskunimi";
+    static constexpr const char* Laskuosasto = "Laskuosasto";
+    static constexpr const char* Laskukatuos = "Laskukatuos";
+    static constexpr const char* Laskupostios = "Laskupostios";
+};
+struct SalesStageColumns {
+    static constexpr const char* Index = "Index";
+    static constexpr const char* Tilapaiva = "Tilapaiva";
+    static constexpr const char* Lista = "Lista";
+    static constexpr const char* Lahete = "Lahete";
+    static constexpr const char* Lasku = "Lasku";
+    static constexpr const char* LaskuasID = "LaskuasID";
+    static constexpr const char* ToimasID = "ToimasID";
+    static constexpr const char* Laskunimi = "Laskunimi";
+    static constexpr const char* Toimnimi = "Toimnimi";
+    static constexpr const char* Laskuasnum = "Laskuasnum";
+    static constexpr const char* Toimasnum = "Toimasnum";
+    static constexpr const char* MyyjaID = "MyyjaID";
+};
+
 // The layouts of the older sales tables, declared once each.
 const OlderLayout<COB1Myyntila>& SalesHeaderLayout();
 const OlderLayout<COB1Myynrivi>& SalesRowLayout();

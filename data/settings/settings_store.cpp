@@ -330,17 +330,17 @@ int LoadAllSettings(TVEK3Database* database) {
             }
         } catch (const store::StoreError& error) {
             LogSwallowed("LoadAllSettings", QString());
-            ShowErrorMessage(52, QString());
+            ShowErrorMessage(kErrorReadingSettings, QString());
             cause += u'\n' + error.Describe();
             result = 1;
         } catch (...) {
             LogSwallowed("LoadAllSettings", QString());
-            ShowErrorMessage(52, QString());
+            ShowErrorMessage(kErrorReadingSettings, QString());
             result = 1;
         }
     }
     if (result == 1) {
-        ShowErrorMessage(13, cause);
+        ShowErrorMessage(kErrorCannotOpenDatabase, cause);
         return 1;
     }
     return 0;

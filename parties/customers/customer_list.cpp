@@ -1,5 +1,6 @@
 #include "parties/customers/customer_list.h"
 
+#include "core/message_catalogue.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_views.h"
 #include "parties/customers/customer_filter_prompt.h"
@@ -35,7 +36,7 @@ const PartyListTexts kCustomerList{
     {"MenuLEiaktiiviset", "&Ei aktiiviset asiakkaat"},
     "Asiakkaan aakkostustekijä ja asiakasnumero",
     "Asiakasnumero",
-    9,
+    kErrorCustomerNumberTaken,
     ListWindowId::TUIL3Asiahenk,
 };
 

@@ -105,10 +105,11 @@ void TUIL3AsiakasA::MenuNSopimushinnatClick() {
         try {
             PriceWindow = new TAsiahintBase(this, nullptr);
         } catch (const store::StoreError& error) {
-            ShowErrorMessage(13, QStringLiteral("Asiakkaan sopimushinnat\n") + error.message());
+            ShowErrorMessage(kErrorCannotOpenDatabase, QStringLiteral("Asiakkaan sopimushinnat\n") + error.Describe());
             return;
         } catch (const std::exception& error) {
-            ShowErrorMessage(13, QStringLiteral("Asiakkaan sopimushinnat\n") + QString::fromUtf8(error.what()));
+            ShowErrorMessage(kErrorCannotOpenDatabase,
+                             QStringLiteral("Asiakkaan sopimushinnat\n") + QString::fromUtf8(error.what()));
             return;
         }
         PriceWindow->setAttribute(Qt::WA_DeleteOnClose);

@@ -221,7 +221,7 @@ void TUIL3Sidostarra::SearchField(const QString& field, const QString& caption, 
         }
     }
     cursor.GotoBookmark(start);
-    ShowErrorMessage(10);
+    ShowErrorMessage(kErrorNothingFound);
 }
 
 void TUIL3Sidostarra::SearchByCode() {
@@ -266,7 +266,7 @@ void TUIL3Sidostarra::ChildClosed(int windowId) {
 
 void TUIL3Sidostarra::MenuTMuodasiakClick() {
     if (chosenList_.RecordId == 0) {
-        ShowErrorMessage(0, QStringLiteral("Ei valittua postituslistaa"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Ei valittua postituslistaa"));
         return;
     }
     OwnWindowScope scope(this);
@@ -279,7 +279,7 @@ void TUIL3Sidostarra::MenuTMuodasiakClick() {
     try {
         conditions = prompt.Conditions();
     } catch (const PromptValueError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return;
     }
     SliderProgress progress(this);
@@ -323,7 +323,7 @@ void TUIL3Sidostarra::PrintLabels(int tag) {
         }
     }
     if (failure) {
-        ShowErrorMessage(0, *failure);
+        ShowErrorMessage(kTextOnly, *failure);
         return;
     }
     try {
@@ -338,7 +338,7 @@ void TUIL3Sidostarra::PrintLabels(int tag) {
             PrintDocument(document, QString(), 1);
         }
     } catch (const PrintError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
     }
 }
 

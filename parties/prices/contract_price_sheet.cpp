@@ -1,6 +1,7 @@
 #include "parties/prices/contract_price_sheet.h"
 
 #include "core/message_catalogue.h"
+#include "core/money.h"
 #include "core/settings_values.h"
 #include "data/frames/older_query.h"
 #include "data/frames/transaction_guard.h"
@@ -76,10 +77,11 @@ std::int32_t WholeNumber(const Sheet& sheet, int row, int column) {
 // A number cell as it is stored; a text as the sheet grid reads it: blanks
 // removed, decimal comma, 0 when empty. A text that is no number with a
 // decimal comma ("12.50", "abc") and a value no price can have ("1e999",
-// "NaN") are refused, never read as 0.
+// "NaN", one past kFieldNumberLimit) are refused, never read as 0.
 double FloatCell(const Sheet& sheet, int row, int column) {
     const SheetCell& cell = sheet.Cell(row, column);
-    if (cell.kind == SheetCell::Kind::Number && std::isfinite(cell.number))
+    if (cell.kind == SheetCell::Kind::Number && std::isfinite(cell.number) &&
+        std::fabs(cell.number) <= kFieldNumberLimit)
         return cell.number;
     const QString shown = cell.DisplayText().trimmed();
     QString text = shown;
@@ -89,7 +91,7 @@ double FloatCell(const Sheet& sheet, int row, int column) {
         return 0.0;
     bool ok = false;
     const double value = QLocale(QLocale::Finnish).toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || std::fabs(value) > kFieldNumberLimit)
         Refuse("luku", shown, row, column);
     return value;
 }
@@ -131,7 +133,7 @@ QString ContractPriceSheetPath() {
 int ExportContractPrices(std::int32_t customerId, const QString& displayName, const QString& path,
                          ContractPriceProgress* progress, TVEK1Database* database) {
     if (QFile::exists(path) && !QFile::remove(path)) {
-        ShowErrorMessage(0, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(path));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tiedostoa %1 ei voi poistaa").arg(path));
         return 1;
     }
     ProgressEnd end(progress);
@@ -196,14 +198,14 @@ int ExportContractPrices(std::int32_t customerId, const QString& displayName, co
         writer.Close();
     } catch (const SheetError& error) {
         QFile::remove(path);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return 1;
     } catch (const std::exception& error) {
         qCWarning(lcPriceSheet) << "contract prices of" << customerId << "not exported:" << error.what();
         QFile::remove(path);
         return 1;
     }
-    ShowNotice(0, QStringLiteral("Sopimushinnat viety Excel tiedostoon"));
+    ShowNotice(kTextOnly, QStringLiteral("Sopimushinnat viety Excel tiedostoon"));
     return 0;
 }
 
@@ -287,7 +289,7 @@ bool ReadPrices(const Sheet& sheet, std::int32_t customerId, TVEK1Database* modu
 int ImportContractPrices(std::int32_t customerId, const QString& path, ContractPriceProgress* progress,
                          TVEK1Database* older, TVEK3Database* newer) {
     if (!QFile::exists(path)) {
-        ShowNotice(0, QStringLiteral("Sopimushinnatiedostoa ei löydy"));
+        ShowNotice(kTextOnly, QStringLiteral("Sopimushinnatiedostoa ei löydy"));
         return 1;
     }
     ProgressEnd end(progress);
@@ -311,7 +313,7 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
     } catch (const SheetCancelled&) {
         return 1;
     } catch (const SheetError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return 1;
     }
 
@@ -322,13 +324,13 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
             progress->SetPercent(0);
         const QSet<std::int32_t> stored = StoredProductIds(module, customerId);
         if (!ReadPrices(sheet, customerId, module, stored, progress, rows)) {
-            ShowErrorMessage(0, QStringLiteral("Asiakastieto ei täsmää sopimushinnoissa"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Asiakastieto ei täsmää sopimushinnoissa"));
             return 1;
         }
         // A sheet without prices would leave the customer with none.
         if (rows.empty() && !stored.isEmpty() &&
-            AskWarning(0, QStringLiteral("Taulukossa ei ole sopimushintoja.\n"
-                                         "Poistetaanko asiakkaan kaikki sopimushinnat ?")) != kResultYes)
+            AskWarning(kTextOnly, QStringLiteral("Taulukossa ei ole sopimushintoja.\n"
+                                                 "Poistetaanko asiakkaan kaikki sopimushinnat ?")) != kResultYes)
             return 1;
 
         TDB1AAsiahint prices(module, false);
@@ -337,14 +339,14 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
         TVEK3Database* database = newer != nullptr ? newer : GetSession()->GetDatabase();
         TransactionGuard transaction(database);
         if (!transaction.Begun()) {
-            ShowErrorMessage(0, QStringLiteral("Sopimushintoja ei voitu lukea: toinen tallennus on kesken"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Sopimushintoja ei voitu lukea: toinen tallennus on kesken"));
             return 1;
         }
         TDQ1Orvelutil remove(nullptr, module);
         remove.PrepareDeleteCustomerPrices(customerId);
         if (remove.Execute() != 0) {
             transaction.End(1);
-            ShowErrorMessage(0, QStringLiteral("Asiakkaan vanhoja sopimushintoja ei voitu poistaa"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Asiakkaan vanhoja sopimushintoja ei voitu poistaa"));
             return 1;
         }
         const auto count = static_cast<std::int64_t>(rows.size());
@@ -358,16 +360,17 @@ int ImportContractPrices(std::int32_t customerId, const QString& path, ContractP
     } catch (const SheetCancelled&) {
         return 1;
     } catch (const ConversionError& error) {
-        ShowErrorMessage(0, error.text);
+        ShowErrorMessage(kTextOnly, error.text);
         return 1;
     } catch (const std::exception& error) {
         qCWarning(lcPriceSheet) << "contract prices of" << customerId << "not imported:" << error.what();
-        ShowErrorMessage(0, QStringLiteral("Sopimushintoja ei voitu lukea: %1").arg(QString::fromUtf8(error.what())));
+        ShowErrorMessage(kTextOnly,
+                         QStringLiteral("Sopimushintoja ei voitu lukea: %1").arg(QString::fromUtf8(error.what())));
         return 1;
     }
     if (progress != nullptr)
         progress->SetPercent(100);
-    ShowNotice(0, QStringLiteral("Sopimushinnat luettu Excel tiedostosta"));
+    ShowNotice(kTextOnly, QStringLiteral("Sopimushinnat luettu Excel tiedostosta"));
     return 0;
 }
 

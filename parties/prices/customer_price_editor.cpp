@@ -176,7 +176,7 @@ bool TAsiahintEdit::LookUpProduct() {
         return false;
     TDB1ATuotteet products(list_->List().Database, true);
     if (!products.LocateValues(QStringLiteral("Ryhmaindex;Tuotenumero"), {group, number}, 2)) {
-        ShowErrorMessage(0, QStringLiteral("Tuotetta %1 %2 ei löydy").arg(group, number));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotetta %1 %2 ei löydy").arg(group, number));
         FocusField(EditTuotenumero);
         return false;
     }
@@ -202,7 +202,7 @@ bool TAsiahintEdit::ValidateFields() {
 void TAsiahintEdit::BtnTaltClick() {
     if (!ValidateFields()) {
         QWidget* field = focusWidget();
-        ShowErrorMessage(5);
+        ShowErrorMessage(kErrorMandatoryFields);
         FocusField(field);
         return;
     }
@@ -218,7 +218,7 @@ void TAsiahintEdit::BtnTaltClick() {
 
 void TAsiahintEdit::reject() {
     if (IsModified()) {
-        const int answer = AskWarningCancel(1);
+        const int answer = AskWarningCancel(kWarningCancelUnsavedChanges);
         if (answer == kResultCancel)
             return;
         if (answer == kResultYes) {
@@ -272,7 +272,7 @@ void TUIP3AsiahintKop::TakeTarget(const DO3Asiakas& customer) {
 }
 
 int TUIP3AsiahintKop::ConfirmReplace(const QString& group, const QString& number, const QString& name) {
-    return AskWarningCancel(2, group + u'\n' + number + u'\n' + name + u'\n');
+    return AskWarningCancel(kWarningCancelReplacePrice, group + u'\n' + number + u'\n' + name + u'\n');
 }
 
 void TUIP3AsiahintKop::SBAsiakasClick() {

@@ -299,7 +299,7 @@ int TAsiahintView::SaveEditor(COB1Asiahint& record, bool isNew) {
 }
 
 void TAsiahintView::MenuMPoistaClick() {
-    if (!list_->ListEmpty() && AskWarning(1, GetRecordTitle()) == kResultYes) {
+    if (!list_->ListEmpty() && AskWarning(kWarningDeleting, GetRecordTitle()) == kResultYes) {
         COB1Asiahint record;
         if (list_->ReadListRow(&record, 2) == 0) {
             list_->DeleteAndReopen(&record);
@@ -317,7 +317,7 @@ void TAsiahintView::MenuMKopioClick() {
     if (dialog.exec() != kModalResultOk)
         return;
     if (dialog.Target().RecordId == 0) {
-        ShowErrorMessage(0, QStringLiteral("Valitse asiakas, jolle hinnat kopioidaan"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Valitse asiakas, jolle hinnat kopioidaan"));
         return;
     }
     CopyContractPrices(*list_, dialog.Target().RecordId, &TUIP3AsiahintKop::ConfirmReplace);
@@ -347,7 +347,7 @@ void TAsiahintView::MenuTSahkoinenClick() {
         ExportGridListToXls(this, nullptr, grid, grid, windowTitle(), 0, 0, 0, 0, 0, 0,
                             QStringLiteral("Asiakas : ") + CustomerDisplayName(), file, 0);
     } catch (const SheetError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
     }
 }
 
@@ -361,7 +361,7 @@ void TAsiahintView::MenuTTulostaClick(int tag) {
         PrintGridList(this, &sender, grid, grid, 1, windowTitle(), QStringLiteral("Asiakas : ") + CustomerDisplayName(),
                       0);
     } catch (const PrintError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
     }
 }
 

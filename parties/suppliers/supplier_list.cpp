@@ -1,5 +1,6 @@
 #include "parties/suppliers/supplier_list.h"
 
+#include "core/message_catalogue.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_views.h"
 #include "parties/suppliers/supplier_card.h"
@@ -43,7 +44,7 @@ const PartyListTexts kSupplierList{
     {"MenuLEiaktiiviset", "&Ei aktiiviset toimittajat"},
     "Toimittajan aakkostustekijä ja toimittajanumero",
     "Toimittajanumero",
-    46,
+    kErrorSupplierNumberTaken,
     ListWindowId::TUIL3Toimhenk,
 };
 

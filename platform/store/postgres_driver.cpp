@@ -73,9 +73,15 @@ StoreError ErrorOf(PGconn* conn, const PGresult* result) {
     QString text = primary != nullptr ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     if (detail != nullptr)
         text += QStringLiteral(" (%1)").arg(QString::fromUtf8(detail));
-    const int code = state != nullptr                   ? CodeOfState(QByteArray(state))
-                     : PQstatus(conn) == CONNECTION_BAD ? ErrorCode::ServerUnreachable
-                                                        : ErrorCode::General;
+    // libpq's own failures carry no state; a session the server closed
+    // ("server closed the connection unexpectedly") is one that is gone,
+    // whether or not libpq has marked the connection bad yet.
+    const bool gone = PQstatus(conn) == CONNECTION_BAD ||
+                      text.contains(QLatin1String("server closed the connection")) ||
+                      text.contains(QLatin1String("no connection to the server"));
+    const int code = state != nullptr ? CodeOfState(QByteArray(state))
+                     : gone           ? ErrorCode::ServerUnreachable
+                                      : ErrorCode::General;
     return StoreError(code, text);
 }
 
@@ -248,7 +254,7 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
             text = value.Bytes();
             // libpq passes texts NUL-terminated: the server would keep only the part before it.
             if (text.contains('\0'))
-                throw StoreError(ErrorCode::SqlError,
+                throw StoreError(ErrorCode::TextHoldsNul,
                                  QStringLiteral("A text holds a NUL character, which the server cannot store"));
             break;
         case Value::Kind::Blob:

@@ -105,8 +105,10 @@ void PostgresDriver::Commit() {
         throw StoreError(ErrorCode::General, QStringLiteral("The transaction failed and was rolled back"));
     }
     Result result = CommitReleasingKeptLocks();
-    if (!Succeeded(result.get()) && PQstatus(conn_) == CONNECTION_BAD)
-        ThrowLost(); // whether the server committed cannot be known: the caller is told it did not
+    // Whether the server committed cannot be known: the caller is told it did not.
+    if (!Succeeded(result.get()) &&
+        (SessionLost() || ErrorOf(conn_, result.get()).code() == ErrorCode::ServerUnreachable))
+        ThrowLost();
     Check(result);
     // A transaction the server had to abort answers COMMIT with ROLLBACK.
     if (std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0)

@@ -129,7 +129,7 @@ public:
             // The server keeps a text only up to a NUL and refuses it; so
             // does this engine, so that no data set holds what the other cannot.
             if (bytes.contains('\0'))
-                throw StoreError(ErrorCode::SqlError, QStringLiteral("A text value holds a NUL character"));
+                throw StoreError(ErrorCode::TextHoldsNul, QStringLiteral("A text value holds a NUL character"));
             rc = sqlite3_bind_text64(stmt_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                      SQLITE_TRANSIENT, SQLITE_UTF8);
             break;

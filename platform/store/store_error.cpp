@@ -6,10 +6,7 @@ StoreError::StoreError(int code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
 
 QString StoreError::Describe() const {
-    QString text = QStringLiteral("%1 (%2)").arg(ErrorCodeText(code_)).arg(code_);
-    if (!message_.isEmpty())
-        text += QStringLiteral(": ") + message_;
-    return text;
+    return ErrorUserText(code_);
 }
 
 QString ErrorCodeText(int code) {
@@ -57,9 +54,59 @@ QString ErrorCodeText(int code) {
         return QStringLiteral("Tietuelukkojen kansiota ei voi käyttää");
     case ErrorCode::ConnectionLost:
         return QStringLiteral("Yhteys tietokantapalvelimeen katkesi, tapahtuma peruttiin");
+    case ErrorCode::TextHoldsNul:
+        return QStringLiteral("Tekstissä on NUL-merkki (merkkikoodi 0), jota ei voi tallentaa eikä hakea");
     default:
         return QStringLiteral("Tietokantavirhe");
     }
+}
+
+QString ErrorCodeAdvice(int code) {
+    switch (code) {
+    case ErrorCode::KeyViolation:
+        return QStringLiteral("Anna toinen tunnus tai numero ja tallenna uudelleen.");
+    case ErrorCode::RequiredField:
+        return QStringLiteral("Täytä puuttuva tieto ja tallenna uudelleen.");
+    case ErrorCode::RecordChanged:
+        return QStringLiteral("Hae tiedot uudelleen ja tee muutos uudestaan.");
+    case ErrorCode::OlderRecordLocked:
+    case ErrorCode::RecordLocked:
+    case ErrorCode::DatabaseBusy:
+        return QStringLiteral("Odota hetki ja yritä uudelleen.");
+    case ErrorCode::TableNotFound:
+    case ErrorCode::DataSetMissing:
+        return QStringLiteral("Tarkista tietokannan hakemisto asetuksista.");
+    case ErrorCode::InvalidFilter:
+        return QStringLiteral("Korjaa suodatusehto ja yritä uudelleen.");
+    case ErrorCode::IoError:
+        return QStringLiteral("Tarkista levy ja verkkoyhteys ja yritä uudelleen.");
+    case ErrorCode::NewerFileVersion:
+        return QStringLiteral("Päivitä ohjelma uusimpaan versioon.");
+    case ErrorCode::DamagedFile:
+        return QStringLiteral("Palauta tietokanta varmuuskopiosta tai ota yhteys ylläpitoon.");
+    case ErrorCode::ServerUnreachable:
+        return QStringLiteral("Tarkista verkkoyhteys ja että tietokantapalvelin on käynnissä, ja yritä uudelleen.");
+    case ErrorCode::ReadOnly:
+    case ErrorCode::LockFolder:
+        return QStringLiteral("Tarkista tietokannan kansion kirjoitusoikeudet ja yritä uudelleen.");
+    case ErrorCode::DiskFull:
+        return QStringLiteral("Vapauta levytilaa ja yritä uudelleen.");
+    case ErrorCode::ConnectionLost:
+        return QStringLiteral("Mitään ei tallennettu. Yritä uudelleen, kun yhteys toimii.");
+    case ErrorCode::TextHoldsNul:
+        return QStringLiteral("Poista merkki tekstistä ja yritä uudelleen.");
+    default:
+        return QStringLiteral("Sulje ikkuna ja yritä uudelleen. Jos virhe toistuu, ota yhteys ylläpitoon.");
+    }
+}
+
+QString ErrorUserText(int code) {
+    return QStringLiteral("%1 (%2).\n%3").arg(ErrorCodeText(code)).arg(code).arg(ErrorCodeAdvice(code));
+}
+
+bool IsRepeatingFault(int code) {
+    return code == ErrorCode::DiskFull || code == ErrorCode::ReadOnly || code == ErrorCode::ServerUnreachable ||
+           code == ErrorCode::ConnectionLost || code == ErrorCode::IoError || code == ErrorCode::LockFolder;
 }
 
 } // namespace orvel::store

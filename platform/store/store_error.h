@@ -31,19 +31,20 @@ inline constexpr int ServerUnreachable = 11964; // no connection to the database
 inline constexpr int ReadOnly = 11965;          // the database or its folder cannot be written
 inline constexpr int DiskFull = 11966;          // no room left on the disk
 inline constexpr int LockFolder = 11967;        // the record-lock folder cannot be used
+inline constexpr int TextHoldsNul = 11968;      // a text with a NUL character, which no engine stores or finds
 inline constexpr int General = 12000;
 } // namespace ErrorCode
 
 // The one exception of the store. Every engine failure is converted into it at
 // one place of the driver, so callers test code() and never an engine's own
-// codes. message() is an English engine text for logs and the numbered boxes.
+// codes. message() is the engine's own text (English) for the log only.
 class StoreError : public std::runtime_error {
 public:
     StoreError(int code, const QString& message);
     int code() const { return code_; }
     const QString& message() const { return message_; }
-    // For the user: the Finnish text of the code, the code and the engine's
-    // own text after it, as "Levy- tai yhteysvirhe (11013): <engine text>".
+    // For the user: ErrorUserText of the code. The engine's text is left out,
+    // for it is not Finnish; whoever shows this logs message().
     QString Describe() const;
 
 private:
@@ -54,5 +55,13 @@ private:
 // The Finnish text of an error code; a code the store does not know gets a
 // general text, never the bare number alone.
 QString ErrorCodeText(int code);
+// What the user can do about an error of that code, in Finnish.
+QString ErrorCodeAdvice(int code);
+// The whole text of a box: "<ErrorCodeText> (<code>).\n<ErrorCodeAdvice>".
+QString ErrorUserText(int code);
+// Whether an error of that code comes from the machine or the network (disk
+// full, server gone) and so repeats at every step until someone mends it: one
+// box about it is enough.
+bool IsRepeatingFault(int code);
 
 } // namespace orvel::store

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QToolBar>
 
@@ -42,6 +45,33 @@ QAction* AddMenuSeparator(QMenu* menu, const QString& name) {
     return separator;
 }
 
+namespace {
+
+// The record navigator's arrows drawn in the palette's text colour: the
+// style's stand-ins (media and arrow pixmaps) are pale grey in several
+// styles and read as disabled while they work. Qt greys the icon itself for
+// a disabled button. edge: a bar before (-1) or after (1) the arrow, or none.
+QIcon NavigatorArrow(bool left, int edge) {
+    constexpr int kSize = 20;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QApplication::palette().color(QPalette::Active, QPalette::WindowText));
+    const double tip = left ? 5.0 : 15.0;
+    const double base = left ? 14.0 : 6.0;
+    painter.drawPolygon(QPolygonF({QPointF(base, 4.0), QPointF(tip, 10.0), QPointF(base, 16.0)}));
+    if (edge != 0) {
+        const double x = left ? 3.0 : 15.0;
+        painter.drawRect(QRectF(x, 4.0, 2.0, 12.0));
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 QIcon StandardToolIcon(ToolIcon icon) {
     const auto themed = [](const char* name, QStyle::StandardPixmap fallback) {
         return QIcon::fromTheme(QString::fromLatin1(name), QApplication::style()->standardIcon(fallback));
@@ -54,13 +84,13 @@ QIcon StandardToolIcon(ToolIcon icon) {
     case ToolIcon::Search:
         return themed("edit-find", QStyle::SP_FileDialogContentsView);
     case ToolIcon::First:
-        return themed("go-first", QStyle::SP_MediaSkipBackward);
+        return NavigatorArrow(true, -1);
     case ToolIcon::Prior:
-        return themed("go-previous", QStyle::SP_ArrowLeft);
+        return NavigatorArrow(true, 0);
     case ToolIcon::Next:
-        return themed("go-next", QStyle::SP_ArrowRight);
+        return NavigatorArrow(false, 0);
     case ToolIcon::Last:
-        return themed("go-last", QStyle::SP_MediaSkipForward);
+        return NavigatorArrow(false, 1);
     case ToolIcon::Refresh:
         return themed("view-refresh", QStyle::SP_BrowserReload);
     case ToolIcon::Add:

@@ -154,6 +154,7 @@ void GridModel::DropPages() {
 }
 
 void GridModel::Refresh() {
+    const int rowBefore = currentRow_;
     beginResetModel();
     Reset();
     try {
@@ -179,6 +180,11 @@ void GridModel::Refresh() {
     }
     endResetModel();
     SyncFromCursor();
+    // A grid left without rows has no current row to report from the sync;
+    // the panes that showed the row before must still hear that it is gone.
+    // A grid that lets go of its cursor (its window closing) tells nobody.
+    if (cursor_ != nullptr && currentRow_ == -1 && rowBefore != -1)
+        emit currentRowChanged(-1);
 }
 
 std::int64_t GridModel::CountRows() {

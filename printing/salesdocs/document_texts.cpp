@@ -1,6 +1,7 @@
 #include "printing/salesdocs/document_texts.h"
 
 #include "core/date_helpers.h"
+#include "core/invoice_payment.h"
 #include "core/money.h"
 #include "sales/model/sales_vat_slots.h"
 
@@ -100,11 +101,7 @@ QString VatBreakdownText(const SalesVatSlots& vatSlots, bool cashDate, const QSt
 }
 
 QString FormatReference(const QString& reference) {
-    QString digits = reference.trimmed();
-    qsizetype zeros = 0;
-    while (zeros < digits.size() && digits[zeros] == QLatin1Char('0'))
-        ++zeros;
-    digits = digits.mid(zeros);
+    const QString digits = SignificantReference(reference.trimmed());
     QStringList groups;
     const qsizetype first = digits.size() % 5;
     if (first > 0)
@@ -139,12 +136,6 @@ QString DocumentDate(int day) {
 
 QString DocumentDateOrEmpty(int day) {
     return day != 0 ? DocumentDate(day) : QString();
-}
-
-int BarcodeBankAccount(int factoringBankAccount, bool factoringCustomer) {
-    if (factoringBankAccount >= 1 && factoringBankAccount <= 4 && factoringCustomer)
-        return factoringBankAccount;
-    return 1;
 }
 
 } // namespace orvel

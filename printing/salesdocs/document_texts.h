@@ -40,8 +40,9 @@ QString SalesBreakdownText(const SalesVatSlots& vatSlots, bool cashDate, const Q
                            double cashPercent);
 QString VatBreakdownText(const SalesVatSlots& vatSlots, bool cashDate, const QString& cashCaption, double cashPercent);
 
-// The payment reference without leading zeros in groups of five from the
-// right, separated by one blank: "1234567" gives "12 34567".
+// The payment reference as the payer types it (SignificantReference) in
+// groups of five from the right, separated by one blank: "1234567" gives
+// "12 34567".
 QString FormatReference(const QString& reference);
 
 // The cash-day text: the first "%1" becomes the cash-discount date, the first
@@ -55,9 +56,5 @@ QString FormatCashDayText(const QString& pattern, int cashDate, double total, do
 QString DocumentDate(int day);
 // The same, or empty for no date (day 0).
 QString DocumentDateOrEmpty(int day);
-
-// The company bank account (1 to 4) whose IBAN the bank barcode carries: the
-// factoring account for a factoring customer when one is set, else account 1.
-int BarcodeBankAccount(int factoringBankAccount, bool factoringCustomer);
 
 } // namespace orvel

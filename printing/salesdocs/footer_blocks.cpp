@@ -1,11 +1,11 @@
 #include "printing/salesdocs/footer_blocks.h"
 
 #include "core/bank_accounts.h"
+#include "core/iban_barcode.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/register_objects_finance.h"
-#include "finance/iban_barcode.h"
 #include "printing/salesdocs/document_texts.h"
 #include "printing/salesdocs/sales_document_form.h"
 #include "sales/model/sales_order.h"
@@ -56,7 +56,7 @@ QString Money(const char* format, double value) {
 }
 
 double ReminderFee(const BC1Myyntila& order) {
-    return order.AddReminderFee != 0 ? order.ReminderFee : 0.0;
+    return ReminderFeeToPay(order.AddReminderFee != 0, order.ReminderFee);
 }
 
 bool Domestic(const TUIQ3Myyntulo& form) {
@@ -597,11 +597,10 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
                  {"FTKeLaskupostiK", order.Laskupostios}};
     for (int i = 0; i < 4; ++i)
         Put(form, QString::fromLatin1(payer[i].name), 470 + i, payer[i].text, font, left, (a + i) * lh);
-    Put(form, QStringLiteral("FTKeViiteK"), 474, FormatReference(KeyPankkiviite(form.KeyCopy)), font, b + 12,
-        (a + 6) * lh - 1);
+    const InvoicePayment payment = form.Payment();
+    Put(form, QStringLiteral("FTKeViiteK"), 474, FormatReference(payment.reference), font, b + 12, (a + 6) * lh - 1);
 
-    const double fee = ReminderFee(order);
-    const QString total = Money("%11.2lf", order.Tilausyht + fee);
+    const QString total = Money("%11.2lf", payment.amount);
     const bool cashDate = order.Kassapaiva != 0;
     if (!cashDate) {
         const double top = (a + 8) * lh - 1;
@@ -739,13 +738,12 @@ void TUIQ3Myyntulo::ShowFooterTotals(bool lastPage) {
 }
 
 void TUIQ3Myyntulo::PlaceAmountDue(bool lastPage) {
-    const BC1Myyntila& order = *Order();
     TextItem& caption = FooterLabel(QStringLiteral("FOtsMaksu"));
     TextItem& currency = FooterLabel(QStringLiteral("FOtsValMaksu1"));
     TextItem& amount = FooterLabel(QStringLiteral("FTKeMaksu1"));
     caption.enabled = lastPage && Layout.FooterShown(447);
     currency.enabled = lastPage && Layout.FooterShown(449);
-    amount.text = lastPage ? Money("%11.2lf", order.Tilausyht + ReminderFee(order)).trimmed() : QStringLiteral("./..");
+    amount.text = lastPage ? Money("%11.2lf", Payment().amount).trimmed() : QStringLiteral("./..");
     // The amount stands right-aligned in the amount column like the other
     // totals, its currency after it.
     const double rtfShift = RtfLayout ? -5.0 : 0.0;

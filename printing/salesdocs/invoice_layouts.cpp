@@ -184,7 +184,7 @@ void PlaceReferenceLine(TUIQ3Myyntulo& form, double line, double gap, bool bold)
     caption.autoSize = true;
     form.PlaceFooterItem(caption, 450, 0, top);
     TextItem& reference = form.FooterLabel(QStringLiteral("FTKeViite"));
-    reference.text = FormatReference(KeyPankkiviite(form.KeyCopy));
+    reference.text = FormatReference(form.Payment().reference);
     reference.font = bold ? Bold(form.NormalFont) : form.NormalFont;
     reference.autoSize = true;
     form.PlaceFooterItem(reference, 451, TextWidthMm(caption.font, caption.text) + gap + form.Layout.FooterX(450), top);
@@ -255,15 +255,16 @@ void TUIQ3Myyntulo::BuildPlainInvoice(bool cash) {
     double counter = PlaceInvoiceTexts(*this, cash ? s.CashInvoiceInvoiceText : s.InvoiceText);
     PlaceAmountLine(*this, counter);
     counter += 1;
-    // A cash invoice is paid: its reference line stays empty.
-    if (cash)
+    // A cash invoice is paid and a credit note asks for no payment: their
+    // reference line stays empty.
+    if (cash || !Payment().payable)
         HideReferenceLine(*this);
     else
         PlaceReferenceLine(*this, counter, 1.0, true);
     counter += 1;
     const int bankLines = PlaceFooter(*this, paper.Preprinted, true, cash ? 0 : s.InvoiceBaseLayout, counter, 0);
 
-    const bool barcode = !cash && s.InvoiceBankBarcode && DomesticCustomer(*this);
+    const bool barcode = !cash && Payment().payable && s.InvoiceBankBarcode && DomesticCustomer(*this);
     BandFooter->height = (counter + 3) * LineHeight + (bankLines > 0 ? (bankLines + 1) * LineHeight : 0.0) +
                          (barcode ? 4 * LineHeight : 0.0) + paper.FooterHeight;
     if (barcode) {
@@ -285,7 +286,10 @@ void TUIQ3Myyntulo::BuildGiroInvoice() {
     double counter = PlaceInvoiceTexts(*this, s.InvoiceText);
     PlaceAmountLine(*this, counter);
     counter += 1;
-    PlaceReferenceLine(*this, counter, 0.0, false);
+    if (Payment().payable)
+        PlaceReferenceLine(*this, counter, 0.0, false);
+    else
+        HideReferenceLine(*this);
     counter += 1;
     PlaceFooter(*this, s.InvoiceLayout.Preprinted, false, s.InvoiceBaseLayout, counter, 0);
     PlaceGiroForm(*this, counter, 0, Right);
@@ -381,10 +385,11 @@ void TUIQ3Myyntulo::BuildPreprintedGiroInvoice() {
 
     double counter = PlaceInvoiceTexts(*this, s.InvoiceText);
     TextItem& reference = FooterLabel(QStringLiteral("FTKeViite"));
-    reference.text = FormatReference(KeyPankkiviite(KeyCopy));
+    reference.text = FormatReference(Payment().reference);
     reference.font = NormalFont;
     reference.autoSize = true;
     PlaceFooterItem(reference, 451, PreprintedLeftValue, counter * LineHeight);
+    reference.enabled = reference.enabled && Payment().payable;
     FooterLabel(QStringLiteral("FOtsViite")).enabled = false;
     PlaceAmountLine(*this, counter);
     counter += 1;

@@ -1,10 +1,9 @@
-#include "core/bank_accounts.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
-#include "finance/iban_barcode.h"
 #include "printing/printing_logging.h"
 #include "printing/salesdocs/document_texts.h"
 #include "printing/salesdocs/sales_document_form.h"
+#include "sales/model/order_payment.h"
 #include "sales/model/sales_order.h"
 
 #include <QFileInfo>
@@ -18,6 +17,11 @@ namespace {
 // The box the logo is shown centred in when the settings give it no size.
 constexpr double kLogoDesignWidth = 40.0;
 constexpr double kLogoDesignHeight = 20.0;
+
+// The bank barcode: 100 mm wide, with a blank of 6.4 mm at either end that a
+// reader needs to find the symbol.
+constexpr double kBankBarcodeWidth = 100.0;
+constexpr double kBankBarcodeQuietZone = 6.4;
 
 } // namespace
 
@@ -54,23 +58,32 @@ void TUIQ3Myyntulo::LoadLogo(const QString& path) {
         QRectF(left + (kLogoDesignWidth - width) / 2, top + (kLogoDesignHeight - height) / 2, width, height);
 }
 
-QString TUIQ3Myyntulo::BankBarcodeDigits() const {
-    if (order_ == nullptr)
-        return {};
-    const SettingsValues& s = Settings();
+InvoicePayment TUIQ3Myyntulo::Payment() const {
+    if (order_ == nullptr) {
+        InvoicePayment nothing;
+        nothing.payable = false;
+        return nothing;
+    }
     const bool factoring = InvoicingCustomer != nullptr && InvoicingCustomer->Flags.FactoringCustomer;
-    const int account = BarcodeBankAccount(s.FactoringBankAccount, factoring);
-    const double fee = order_->AddReminderFee != 0 ? order_->ReminderFee : 0.0;
-    return BuildBankBarcode(GetBankAccountIban(account - 1), order_->Nettopaiva, KeyPankkiviite(KeyCopy),
-                            order_->Tilausyht + fee);
+    return OrderPayment(*order_, KeyCopy, factoring);
+}
+
+QString TUIQ3Myyntulo::BankBarcodeDigits() const {
+    return InvoiceBankBarcode(Payment());
 }
 
 void TUIQ3Myyntulo::PlaceBankBarcode(double linesAboveBottom) {
     BarcodeItem& barcode = *ImagePankkiviiva;
     barcode.symbology = BarcodeSymbology::Code128C;
     barcode.withText = false;
-    barcode.geometry =
-        QRectF((BandWidth() - 100.0) / 2, BandFooter->height - linesAboveBottom * LineHeight, 100.0, 2.5 * LineHeight);
+    // The whole code, quiet zones included, stays on the printable area: a
+    // band too narrow for them narrows the code, and a code that would reach
+    // below the footer band (into the paper's bottom margin, where a printer
+    // may cut it) moves up until it ends with the band.
+    const double width = std::min(kBankBarcodeWidth, BandWidth() - 2 * kBankBarcodeQuietZone);
+    const double height = 2.5 * LineHeight;
+    const double top = std::min(BandFooter->height - linesAboveBottom * LineHeight, BandFooter->height - height);
+    barcode.geometry = QRectF((BandWidth() - width) / 2, top, width, height);
     barcode.data = BankBarcodeDigits();
     barcode.enabled = Settings().InvoiceBankBarcode && !barcode.data.isEmpty();
 }

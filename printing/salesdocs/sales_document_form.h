@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/invoice_payment.h"
 #include "data/sales/sales_key_record.h"
 #include "platform/print/prepared_document.h"
 #include "platform/print/report.h"
@@ -106,11 +107,18 @@ public:
     // with a warning in the log, so the document still prints.
     void LoadLogo(const QString& path = {});
     // The Finnish bank barcode of the document, centred and 100 mm wide, its
-    // top linesAboveBottom lines above the bottom of the footer band; drawn
-    // straight into the page. No barcode when its digits cannot be made.
+    // top linesAboveBottom lines above the bottom of the footer band, or
+    // higher where it would otherwise end below the band; narrower where the
+    // band leaves no 6.4 mm quiet zone beside it. Drawn straight into the
+    // page. No barcode when its digits cannot be made.
     void PlaceBankBarcode(double linesAboveBottom);
-    // The digits of the bank barcode (54), or empty when they cannot be made.
+    // The digits of the bank barcode (54), or empty when they cannot be made
+    // or nothing is to be paid.
     QString BankBarcodeDigits() const;
+    // What the document asks its payer to pay (OrderPayment): the account,
+    // reference, amount and due date of the amount line, the giro form and the
+    // bank barcode. Without an order, a payment of nothing.
+    InvoicePayment Payment() const;
 
     // A label of a band by its name, made (disabled, empty) on first use.
     TextItem& HeaderLabel(const QString& name);

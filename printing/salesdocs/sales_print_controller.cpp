@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPrinterInfo>
 
 #include <cmath>
 #include <utility>
@@ -39,12 +40,24 @@ void LetMessagesThrough() {
     QCoreApplication::processEvents();
 }
 
-void SendToPrinter(const PreparedDocument& document, const QString& printerName) {
+bool PrinterInstalled(const QString& printerName) {
+    return !(printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName)).isNull();
+}
+
+// Without the printer the settings name (or any default printer), the user
+// chooses one, or a PDF file, in the print dialog, as lists do; a cancelled
+// dialog is a print that did not happen.
+void SendToPrinter(QWidget* owner, const PreparedDocument& document, const QString& printerName) {
     if (PrinterSink()) {
         PrinterSink()(document, printerName);
         return;
     }
-    PrintDocument(document, printerName, 1);
+    if (PrinterInstalled(printerName)) {
+        PrintDocument(document, printerName, 1);
+        return;
+    }
+    if (!PrintWithDialog(owner, document, QString(), 1))
+        throw PrintError(QStringLiteral("Tulostus peruttiin"));
 }
 
 // Whole cents of an amount rounded to two decimals.
@@ -273,7 +286,7 @@ void CUIQ2Myyntulo::PrintCopies(bool markFirst) {
     for (int i = 0; i < copies_; ++i) {
         if (i > 0 || markFirst)
             form_->ShowCopyMarker(markFirst);
-        SendToPrinter(Finished(), printerName_);
+        SendToPrinter(owner_, Finished(), printerName_);
     }
     LetMessagesThrough();
 }
@@ -288,7 +301,7 @@ void CUIQ2Myyntulo::PreviewAndPrint(bool markFirst) {
             form_->TulosteAfterPrint();
     } else {
         PrintPreviewWindow preview(document, owner_, [&] {
-            SendToPrinter(document, printerName_);
+            SendToPrinter(owner_, document, printerName_);
             form_->TulosteAfterPrint();
         });
         preview.exec();
@@ -298,7 +311,7 @@ void CUIQ2Myyntulo::PreviewAndPrint(bool markFirst) {
         return;
     form_->ShowCopyMarker(markFirst);
     for (int i = 1; i < copies_; ++i)
-        SendToPrinter(Finished(), printerName_);
+        SendToPrinter(owner_, Finished(), printerName_);
     LetMessagesThrough();
 }
 
@@ -320,6 +333,12 @@ void CUIQ2Myyntulo::ExportDocument(int kind) {
     }
     exportPath_ = path;
     LetMessagesThrough();
+}
+
+QString CUIQ2Myyntulo::ExportNotice() const {
+    if (exportPath_.isEmpty())
+        return {};
+    return QStringLiteral("Tiedosto tallennettu:\n%1").arg(QDir::toNativeSeparators(exportPath_));
 }
 
 void CUIQ2Myyntulo::WriteEInvoice(int reminderText) {

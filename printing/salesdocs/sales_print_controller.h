@@ -62,6 +62,9 @@ public:
     // The file the last export wrote, and the e-invoice file that stays after
     // the run (the envelope when the customer goes through an intermediary).
     const QString& ExportPath() const { return exportPath_; }
+    // What a user is told after an electronic print: where its file went;
+    // empty when no file was written.
+    QString ExportNotice() const;
     const QString& EInvoicePath() const { return eInvoicePath_; }
 
     // The steps of Print, in the order it runs them.

@@ -1,5 +1,6 @@
 #include "printing/waybills/waybill_form.h"
 
+#include "core/iban_barcode.h"
 #include "core/reference_number.h"
 #include "core/settings_bank_accounts.h"
 #include "core/settings_company.h"
@@ -8,7 +9,6 @@
 #include "data/registers/number_series.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
-#include "finance/iban_barcode.h"
 #include "platform/barcode/barcode.h"
 #include "platform/print/page_setup.h"
 #include "printing/printing_logging.h"

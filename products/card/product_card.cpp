@@ -759,7 +759,7 @@ void TEPxTuotteet::NumVarastoarvoExit() {
 bool TEPxTuotteet::NumPyorExit() {
     if (IsAcceptableRoundingCode(NumPyor->Value()))
         return true;
-    ShowErrorMessage(59);
+    ShowErrorMessage(kErrorRoundingNotAccepted);
     PageForm->setCurrentWidget(TabSivu1);
     NumPyor->setFocus();
     return false;

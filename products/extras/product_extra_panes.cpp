@@ -3,6 +3,7 @@
 #include "core/settings_values.h"
 #include "data/parties/party_daos.h"
 #include "data/products/product_extras.h"
+#include "data/products/product_tables.h"
 #include "platform/ui/form_building.h"
 #include "products/products_logging.h"
 #include "shell/dialogs/search_prompt.h"
@@ -217,7 +218,7 @@ void TTuottextBase::ShowProduct(std::unique_ptr<COB1Tuotteet> product) {
 
 void TTuottextBase::ShowKind(std::int16_t kind) {
     kind_ = kind == 2 ? 2 : 1;
-    module().ApplyFilter(QStringLiteral("(LajiID = %1)").arg(kind_));
+    module().ApplyFilter(QStringLiteral("(%1 = %2)").arg(QLatin1String(TuottextColumns::LajiID)).arg(kind_));
     setWindowTitle(QStringLiteral("Tuotteen lisätekstit : ") +
                    (kind_ == 1 ? QStringLiteral("Myyntitilaus") : QStringLiteral("Ostotilaus")));
     Grid->Reload();

@@ -142,7 +142,7 @@ int TLPxTuotteet::StoreEditorToRecord() {
     group.Ryhmaindex = StockGroupKey(group.Ryhma);
     const QString oldKey = groupEditorNew_ != 0 ? QString() : editedGroupKey_;
     if (group.Ryhmaindex != oldKey && store_->GroupExists(group.Ryhmaindex)) {
-        ShowErrorMessage(7);
+        ShowErrorMessage(kErrorAlreadyExists);
         return 1;
     }
     frame.WriteFields(&group);
@@ -167,7 +167,7 @@ void TLPxTuotteet::AfterSave() {
         const auto moved = store_->MoveGroupProducts(editedGroupKey_, newKey);
         const QString text = TransferMessage(moved.result, newKey, moved.clashes);
         if (!text.isEmpty())
-            ShowErrorMessage(0, text);
+            ShowErrorMessage(kTextOnly, text);
         editedGroupKey_ = newKey;
         shownGroup_.clear();
         ShowGroupProducts();
@@ -299,10 +299,11 @@ template <class Pane> void TLPxTuotteet::OpenExtraPane(Pane*& pane, const QStrin
         try {
             made->OpenList();
         } catch (const store::StoreError& error) {
-            ShowErrorMessage(13, title + QStringLiteral("\n") + error.message());
+            ShowErrorMessage(kErrorCannotOpenDatabase, title + QStringLiteral("\n") + error.Describe());
             return;
         } catch (const std::exception& error) {
-            ShowNotice(0, QString::fromUtf8(typeid(error).name()) + QLatin1Char(' ') + QString::fromUtf8(error.what()));
+            ShowNotice(kTextOnly,
+                       QString::fromUtf8(typeid(error).name()) + QLatin1Char(' ') + QString::fromUtf8(error.what()));
             return;
         }
         made->setWindowFlag(Qt::Window, true);
@@ -333,7 +334,7 @@ void TLPxTuotteet::MenuMateriaalitClick() {
             LogProductFailure("opening the product materials", QStringLiteral("TUOTEMATE"));
             const QString text = QString::fromUtf8(error.what());
             if (!text.isEmpty())
-                ShowNotice(0, QString::fromUtf8(typeid(error).name()) + QLatin1Char(' ') + text);
+                ShowNotice(kTextOnly, QString::fromUtf8(typeid(error).name()) + QLatin1Char(' ') + text);
             return;
         }
         made->setWindowFlag(Qt::Window, true);

@@ -112,6 +112,12 @@ void TLPxTuotteet::BuildMenus() {
     MenuMLisaa->setShortcut(QKeySequence(Qt::Key_Insert));
     MenuMMuuta->setText(QStringLiteral("&Muuta tuotetta"));
     MenuMPoista->setText(QStringLiteral("&Poista tuote"));
+    // The product items open the product card whichever pane has the focus;
+    // only the toolbar's "Uusi" and "Muuta" follow the focused pane.
+    disconnect(MenuMLisaa, nullptr, this, nullptr);
+    disconnect(MenuMMuuta, nullptr, this, nullptr);
+    connect(MenuMLisaa, &QAction::triggered, this, [this] { OpenProductEditor(1); });
+    connect(MenuMMuuta, &QAction::triggered, this, [this] { OpenProductEditor(0); });
     disconnect(MenuMPoista, nullptr, this, nullptr);
     connect(MenuMPoista, &QAction::triggered, this, [this] { DeleteProductClick(); });
 
@@ -204,7 +210,9 @@ void TLPxTuotteet::UpdateProductMenus() {
     const bool groups = !TableForm->IsEmpty();
     const bool products = products_->Active() && !products_->IsEmpty();
     MenuMLisaa->setEnabled(groups);
-    TBLisaa->setEnabled(groups);
+    // "Uusi" adds a group while the group pane has the focus: the first group
+    // of a new data set is added so too.
+    TBLisaa->setEnabled(groups || GroupPaneFocused());
     for (QAction* item :
          {MenuMMuuta, MenuMPoista, MenuHaeNumero, MenuHaeNimi, MenuHaeNumeroKaikista, MenuHaeNimiKaikista,
           MenuHaeViivakoodi, MenuKopioTuote, MenuSiirraTuote, MenuKopioRyhma, MenuSiirraRyhma, MenuNHintaikkuna,
@@ -369,7 +377,7 @@ int TLPxTuotteet::SaveProduct() {
     const QString groupKey = cardGroup_->Ryhmaindex;
     const QString number = card_->EditTuotenumero->text().trimmed().toUpper();
     if ((isNew || number != current_->Tuoteindex) && store_->NumberTaken(groupKey, number)) {
-        ShowErrorMessage(7);
+        ShowErrorMessage(kErrorAlreadyExists);
         return 1;
     }
     COB1Tuotteet product;
@@ -446,7 +454,7 @@ bool TLPxTuotteet::AskTargetGroup(QString& target) {
 void TLPxTuotteet::ReportTransfer(int result, const QString& target, const QStringList& clashes) {
     const QString text = TransferMessage(static_cast<ProductListStore::Transfer>(result), target, clashes);
     if (!text.isEmpty())
-        ShowErrorMessage(0, text);
+        ShowErrorMessage(kTextOnly, text);
     RefreshProducts();
 }
 
@@ -495,10 +503,10 @@ void TLPxTuotteet::MoveGroupClick(const QString& given) {
 void TLPxTuotteet::DeleteProductClick() {
     if (products_->IsEmpty())
         return;
-    if (AskWarning(3) != kResultYes)
+    if (AskWarning(kWarningDeleteProduct) != kResultYes)
         return;
     if (productFrame_->DeleteRecord() != 0)
-        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotetiedot eivät päivittyneet"));
     RefreshProducts();
 }
 
@@ -506,10 +514,10 @@ void TLPxTuotteet::DeleteGroupClick() {
     const QString key = CurrentGroupKey();
     if (key.isEmpty())
         return;
-    if (AskWarning(2) != kResultYes || AskWarning(2) != kResultYes)
+    if (AskWarning(kWarningDeleteStockGroup) != kResultYes || AskWarning(kWarningDeleteStockGroup) != kResultYes)
         return;
     if (store_->DeleteGroup(key) != 0)
-        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tuotetiedot eivät päivittyneet"));
     RefreshProducts();
 }
 

@@ -67,7 +67,7 @@ void TUIL3Materiaali::DeleteCurrent() {
     int answer = 0;
     {
         OwnWindowScope scope(this);
-        answer = AskWarning(1, QStringLiteral("Materiaali"));
+        answer = AskWarning(kWarningDeleting, QStringLiteral("Materiaali"));
     }
     if (answer == kResultYes) {
         DeleteResult = Business->Delete();
@@ -102,7 +102,7 @@ void TUIL3Materiaali::MenuTSahkoinenClick() {
         factory->ExportGridListToXls(request, ExportFileName());
     } catch (const std::exception& error) {
         LogProductFailure("exporting the materials", QStringLiteral("MATERIAALI"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 

@@ -241,7 +241,7 @@ void TUIL3Tuotemate::DeleteCurrent() {
     int answer = 0;
     {
         OwnWindowScope scope(this);
-        answer = AskWarning(1, QStringLiteral("Tuotemateriaali"));
+        answer = AskWarning(kWarningDeleting, QStringLiteral("Tuotemateriaali"));
     }
     if (answer == kResultYes)
         business_->Delete();

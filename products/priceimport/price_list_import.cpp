@@ -2,8 +2,10 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/frames/database.h"
 #include "data/frames/older_database.h"
 #include "data/frames/older_table.h"
+#include "data/frames/table_frame.h"
 #include "data/products/product_price_batch.h"
 #include "data/products/product_tables.h"
 #include "list_print/excel_frame.h"
@@ -13,6 +15,7 @@
 #include "products/products_logging.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -122,22 +125,35 @@ PriceListChoices PriceListChoices::All() {
 PriceListRow ReadPriceListRow(const TVEK3ExcelFrame& sheet, int row, double discount) {
     const SettingsValues& settings = Settings();
     PriceListRow values;
+    auto number = [&](int column) {
+        auto& cell = values.cells[static_cast<std::size_t>(column)];
+        cell = sheet.ReadCellNumber(column, row);
+        return cell.value;
+    };
     values.number = TextCell(sheet, kPriceColumnNumber, row, settings.ProductNumberLength);
     values.name = TextCell(sheet, kPriceColumnName, row, settings.ProductNameLength);
-    double purchase = sheet.CellAsFloat(kPriceColumnPurchasePrice, row);
+    double purchase = number(kPriceColumnPurchasePrice);
     if (!IsZeroAt(discount, 2) && !IsZeroAt(purchase, 2))
         purchase = (100 - discount) * 0.01 * purchase;
     values.purchasePrice = RoundHalfAway(purchase, settings.PurchasePriceDecimals);
-    values.price1 = sheet.CellAsFloat(kPriceColumnPrice1, row);
-    values.margin = sheet.CellAsFloat(kPriceColumnMargin, row);
+    values.price1 = number(kPriceColumnPrice1);
+    values.margin = number(kPriceColumnMargin);
     for (int i = 0; i < 5; ++i)
-        values.prices[static_cast<std::size_t>(i)] = sheet.CellAsFloat(kPriceColumnPrice2 + i, row);
+        values.prices[static_cast<std::size_t>(i)] = number(kPriceColumnPrice2 + i);
     values.barcode = TextCell(sheet, kPriceColumnBarcode, row, kImportedBarcodeLength);
-    values.weight = sheet.CellAsFloat(kPriceColumnWeight, row);
-    values.volume = sheet.CellAsFloat(kPriceColumnVolume, row);
-    values.abcClass = sheet.CellAsFloat(kPriceColumnAbcClass, row);
+    values.weight = number(kPriceColumnWeight);
+    values.volume = number(kPriceColumnVolume);
+    values.abcClass = number(kPriceColumnAbcClass);
     return values;
 }
+
+namespace {
+
+bool IsNumberColumn(int column) {
+    return column != kPriceColumnNumber && column != kPriceColumnName && column != kPriceColumnBarcode;
+}
+
+} // namespace
 
 QString PriceListCellProblem::Text() const {
     return QStringLiteral("Rivi %1, sarake %2: %3").arg(row).arg(SheetColumnName(column), reason);
@@ -145,6 +161,12 @@ QString PriceListCellProblem::Text() const {
 
 std::optional<PriceListCellProblem> CheckPriceListRow(const PriceListRow& values, int row,
                                                       const PriceListChoices& choices) {
+    for (int column = 0; column < kPriceListColumnCount; ++column) {
+        const auto& cell = values.cells[static_cast<std::size_t>(column)];
+        if (IsNumberColumn(column) && choices.columns[static_cast<std::size_t>(column)] &&
+            cell.reading == TVEK3ExcelFrame::CellNumber::Reading::Unstorable)
+            return PriceListCellProblem{row + 1, column, UnstorableCellReason(cell)};
+    }
     // The class is stored as a 16-bit number; a larger one would wrap into
     // another class.
     if (choices.columns[kPriceColumnAbcClass]) {
@@ -154,6 +176,15 @@ std::optional<PriceListCellProblem> CheckPriceListRow(const PriceListRow& values
                                         QStringLiteral("ABC-luokka %1 on liian suuri").arg(whole, 0, 'f', 0)};
     }
     return std::nullopt;
+}
+
+void NoteReadAsZero(const PriceListRow& values, int row, const PriceListChoices& choices, ReadAsZeroCells& cells) {
+    for (int column = 0; column < kPriceListColumnCount; ++column) {
+        const auto& cell = values.cells[static_cast<std::size_t>(column)];
+        if (IsNumberColumn(column) && choices.columns[static_cast<std::size_t>(column)] &&
+            cell.reading == TVEK3ExcelFrame::CellNumber::Reading::NotANumber)
+            cells.Add(ReadAsZeroCellText(row, column, cell));
+    }
 }
 
 void ApplyPriceListRow(ProductValues& product, const PriceListRow& values, const PriceListChoices& choices,
@@ -182,8 +213,39 @@ void ApplyPriceListRow(ProductValues& product, const PriceListRow& values, const
         product.ABCluokka = static_cast<std::int16_t>(std::trunc(values.abcClass));
 }
 
-PriceListImport::PriceListImport(TVEK1Database* database, std::int32_t idSeed)
-    : NewProductIdSeed(idSeed), database_(database) {}
+PriceListImport::PriceListImport(TVEK1Database* database, TVEK3Database* ids) : database_(database), ids_(ids) {}
+
+std::vector<std::int32_t> PriceListImport::ReserveProductIds(std::int32_t count) {
+    std::vector<std::int32_t> ids;
+    if (count <= 0)
+        return ids;
+    TVEK3Database* source = ids_ != nullptr ? ids_ : DefaultDatabase();
+    if (source == nullptr)
+        return ids;
+    TDB1ATuotteet products(database_, true);
+    ids.reserve(static_cast<std::size_t>(count));
+    // A reserved id that a product already has (one made by the product list
+    // from the clock, or brought from elsewhere) is passed over; a few
+    // rounds cover them.
+    for (int round = 0; round < 8 && static_cast<std::int32_t>(ids.size()) < count; ++round) {
+        const std::int32_t need = count - static_cast<std::int32_t>(ids.size());
+        const std::int32_t first = source->NewRecordIds(need);
+        if (first <= 0)
+            break;
+        const std::int32_t last = first + (need - 1);
+        const std::vector<std::int32_t> taken = products.TakenProductIds(first, last);
+        auto next = taken.cbegin();
+        for (std::int32_t id = first;; ++id) {
+            while (next != taken.cend() && *next < id)
+                ++next;
+            if (next == taken.cend() || *next != id)
+                ids.push_back(id);
+            if (id == last)
+                break;
+        }
+    }
+    return ids;
+}
 
 PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGroupValues& group,
                                      const PriceListChoices& choices, PriceListProgress& progress) {
@@ -192,19 +254,37 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
         result.outcome = PriceListResult::Outcome::Failed;
         result.message = text + kGroupKept;
         result.updated = result.created = 0;
+        result.readAsZero = {};
         return result;
     };
     int row = 0;
     try {
+        const int count = sheet.RowCount();
+        const int numberLength = Settings().ProductNumberLength;
+        // The ids of new products are reserved before the transaction, which
+        // may not take them from the counter: one for each number of the
+        // sheet that the group lacks now.
+        std::vector<std::int32_t> freshIds;
+        if (choices.createMissing) {
+            QSet<QString> present;
+            for (const auto& target : ProductPriceBatch(database_).ReadGroupKeys(group.Ryhmaindex))
+                present.insert(target.number.toUpper());
+            QSet<QString> missing;
+            for (int r = 0; r < count; ++r) {
+                const QString key = TextCell(sheet, kPriceColumnNumber, r, numberLength).toUpper();
+                if (!key.isEmpty() && !present.contains(key))
+                    missing.insert(key);
+            }
+            const auto wanted = static_cast<std::int32_t>(missing.size());
+            freshIds = ReserveProductIds(wanted);
+            if (static_cast<std::int32_t>(freshIds.size()) < wanted)
+                return fail(QStringLiteral("Uusille tuotteille ei saatu tunnuksia. Yritä uudelleen."));
+        }
+        std::size_t nextFreshId = 0;
+
         store::TransactionScope transaction(database_->VEKSession()->Connection());
         TDB1ATuotteet products(database_, true);
         ProductPriceBatch batch(database_);
-
-        std::int32_t highestId = 0;
-        if (!products.VEKTable->IsEmpty()) {
-            products.VEKTable->Last();
-            highestId = products.GetIntField(QStringLiteral("TuoteID"));
-        }
 
         // The group's products by their upper-cased number, first in key
         // order: one pass over number and row id, so a long list is not a
@@ -219,8 +299,6 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
         }
 
         ChosenFieldWriter writer(batch, choices);
-        const int count = sheet.RowCount();
-        const int numberLength = Settings().ProductNumberLength;
         const auto lockAhead = static_cast<int>(ProductPriceBatch::kLockAhead);
         QHash<std::int64_t, ProductPriceBatch::Refusal> refusedAhead;
         std::vector<const ProductPriceBatch::Target*> ahead;
@@ -241,6 +319,7 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
             if (!values.number.isEmpty()) {
                 if (const auto problem = CheckPriceListRow(values, row, choices))
                     return fail(problem->Text());
+                NoteReadAsZero(values, row, choices, result.readAsZero);
                 const QString key = values.number.toUpper();
                 const auto found = known.constFind(key);
                 if (found != known.cend()) {
@@ -267,11 +346,16 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                         ++result.locked;
                     }
                 } else {
-                    const std::int32_t id = std::max(NewProductIdSeed, highestId + 1);
-                    NewProductIdSeed = id + 1;
                     if (choices.createMissing) {
+                        // A product of the group removed since the ids were
+                        // reserved leaves one number more to create.
+                        if (nextFreshId >= freshIds.size())
+                            return fail(QStringLiteral("Rivin %1 tuotetta %2 ei voitu perustaa, koska ryhmän "
+                                                       "tuotteita muutettiin samaan aikaan. Tuo hinnasto uudelleen.")
+                                            .arg(row + 1)
+                                            .arg(values.number));
                         COB1Tuotteet product;
-                        product.TuoteID = id;
+                        product.TuoteID = freshIds[nextFreshId++];
                         product.Tuoteindex = key;
                         product.Ryhmaindex = group.Ryhmaindex;
                         product.Tuotenumero = values.number;
@@ -280,7 +364,6 @@ PriceListResult PriceListImport::Run(const TVEK3ExcelFrame& sheet, const StockGr
                             return fail(QStringLiteral("Rivin %1 tuotetta %2 ei voitu perustaa.")
                                             .arg(row + 1)
                                             .arg(values.number));
-                        highestId = id;
                         // A later row of the same number updates the new product.
                         known.insert(key, targets.size());
                         targets.push_back({products.VEKTable->RowId(),

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "data/products/stock_groups.h"
+#include "list_print/excel_frame.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvel {
 
 class TVEK1Database;
-class TVEK3ExcelFrame;
+class TVEK3Database;
 struct ProductValues;
 
 // The fourteen columns of a supplier's price list, A to N, by position.
@@ -46,9 +48,9 @@ struct PriceListChoices {
 };
 
 // One sheet row read as the price list's columns are read: texts trimmed and
-// cut to their fields, numbers through the sheet grid's CellAsFloat (0 when
-// empty or no number), column C with the discount and rounded half away at
-// PurchasePriceDecimals.
+// cut to their fields, numbers through the sheet grid's ReadCellNumber (0 when
+// empty, no number or one no field holds), column C with the discount and
+// rounded half away at PurchasePriceDecimals.
 struct PriceListRow {
     QString number;
     QString name;
@@ -60,6 +62,8 @@ struct PriceListRow {
     double weight = 0;
     double volume = 0;
     double abcClass = 0; // as read; the stored class is its whole part
+    // How each number column (C to J, L to N) was read, by PriceListColumn.
+    std::array<TVEK3ExcelFrame::CellNumber, kPriceListColumnCount> cells{};
 };
 
 PriceListRow ReadPriceListRow(const TVEK3ExcelFrame& sheet, int row, double discount);
@@ -76,9 +80,13 @@ struct PriceListCellProblem {
 };
 
 // The problem of a checked cell of the row (row is the sheet's 0-based row),
-// or none.
+// or none: a number no field holds (NaN, infinite, past kFieldNumberLimit) or
+// an ABC class past its 16 bits.
 std::optional<PriceListCellProblem> CheckPriceListRow(const PriceListRow& values, int row,
                                                       const PriceListChoices& choices);
+
+// Adds the checked cells of the row that held text but no number, read as 0.
+void NoteReadAsZero(const PriceListRow& values, int row, const PriceListChoices& choices, ReadAsZeroCells& cells);
 
 // Writes the checked columns of the row into the product; the name is B
 // followed by marker, cut to the name's length.
@@ -106,6 +114,8 @@ struct PriceListResult {
     int locked = 0;
     // Failed: what went wrong, naming the row (and the column of a bad cell).
     QString message;
+    // Done: checked cells that held no number and were read as 0.
+    ReadAsZeroCells readAsZero;
 };
 
 // Reads a loaded price-list sheet into the products of one stock group, every
@@ -123,22 +133,27 @@ struct PriceListResult {
 // left as it was; the result then says why (Failed, with the message) or that
 // the user stopped it (Cancelled).
 //
-// New products take max(NewProductIdSeed, highest TuoteID + 1) as their id and
-// the seed moves past it, also when the row is not created or the run is
-// rolled back: an id is never given twice by one window, nor one that another
-// product already has.
+// New products take their ids from the store's record-id reservation, made
+// before the transaction for the numbers of the sheet that the group lacks,
+// leaving out ids that products already have: two copies importing at once
+// never give the same id, and neither waits for the other's transaction.
+// Ids reserved and not used (a rollback, a product made meanwhile) are
+// skipped, never given again.
 class PriceListImport {
 public:
-    // The seed is the time of the window's creation in seconds since 1970.
-    PriceListImport(TVEK1Database* database, std::int32_t idSeed);
+    // ids: the newer store's database whose counter reserves the ids; null:
+    // the frames' default database (the session's).
+    explicit PriceListImport(TVEK1Database* database, TVEK3Database* ids = nullptr);
 
     PriceListResult Run(const TVEK3ExcelFrame& sheet, const StockGroupValues& group, const PriceListChoices& choices,
                         PriceListProgress& progress);
 
-    std::int32_t NewProductIdSeed;
-
 private:
+    // count ids that no product has, or fewer when the store gives none.
+    std::vector<std::int32_t> ReserveProductIds(std::int32_t count);
+
     TVEK1Database* database_;
+    TVEK3Database* ids_;
 };
 
 } // namespace orvel

@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "list_print/excel_frame.h"
 #include "platform/sheet/sheet.h"
+#include "platform/sheet/sheet_reader.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
@@ -59,6 +60,11 @@ public:
         TVEK3Slider::ProcessEvents();
         return slider_.Cancelled == 1;
     }
+    // The load of the sheet, in per mille of its work; false on "Peruuta".
+    bool Loading(std::int64_t done, std::int64_t total) {
+        slider_.SetProgress(total > 0 ? static_cast<int>(done * 1000 / total) : 0, 1000);
+        return !Cancelled();
+    }
 
 private:
     TVEK3Slider slider_;
@@ -79,7 +85,7 @@ TUIE3ImportHinnasto::TUIE3ImportHinnasto(QWidget* owner, TVEK1Database* database
     groups_->OpenTable();
     groupModel_->SetCursor(groups_->VEKTable);
     groupModel_->Refresh();
-    import_ = std::make_unique<PriceListImport>(products, OlderStampNow());
+    import_ = std::make_unique<PriceListImport>(products);
     ImportFile->setFocus();
 }
 
@@ -177,10 +183,6 @@ PriceListChoices TUIE3ImportHinnasto::Choices() const {
     return choices;
 }
 
-std::int32_t TUIE3ImportHinnasto::NewProductIdSeed() const {
-    return import_->NewProductIdSeed;
-}
-
 void TUIE3ImportHinnasto::BtnOKClick() {
     const QString file = ImportFile->text().trimmed();
     const QString sheetName = ExcelSivu->text().trimmed();
@@ -188,24 +190,29 @@ void TUIE3ImportHinnasto::BtnOKClick() {
         return;
     COB1Tuoteryhma group;
     if (groups_->VEKTable->IsEmpty() || groups_->ReadInto(&group) != 0) {
-        ShowErrorMessage(0, QStringLiteral("Valitse ryhmä, johon hinnat viedään."));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Valitse ryhmä, johon hinnat viedään."));
         return;
     }
     ImportProgress progress(this, QStringLiteral("Viedään ryhmään ") + group.Ryhma);
     TVEK3ExcelFrame sheet;
     try {
-        sheet.LoadSheet(file, sheetName);
+        sheet.LoadSheet(file, sheetName,
+                        [&progress](std::int64_t done, std::int64_t total) { return progress.Loading(done, total); });
+    } catch (const SheetCancelled&) {
+        return;
     } catch (const SheetError& error) {
         LogProductFailure("reading a price list", file);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return;
     }
     const PriceListResult result = import_->Run(sheet, group, Choices(), progress);
     groupModel_->Refresh();
     if (result.outcome == PriceListResult::Outcome::Failed)
-        ShowErrorMessage(0, result.message);
+        ShowErrorMessage(kTextOnly, result.message);
     else if (result.outcome == PriceListResult::Outcome::Cancelled)
-        ShowNotice(0, result.message);
+        ShowNotice(kTextOnly, result.message);
+    else if (result.readAsZero.count > 0)
+        ShowNotice(kTextOnly, result.readAsZero.Notice());
 }
 
 void TUIE3ImportHinnasto::FormClose() {

@@ -25,8 +25,7 @@ struct PriceListChoices;
 
 // "Excel hinnaston luku" (window 97): reads a supplier's price list from an
 // .xlsx, .xls or .csv sheet into the products of the stock group chosen in
-// the grid. The window keeps its group table and its run of new product ids
-// for its whole life.
+// the grid. The window keeps its group table for its whole life.
 class TUIE3ImportHinnasto : public TVEK3Tilaus {
     Q_OBJECT
 public:
@@ -41,8 +40,6 @@ public:
     void BtnOKClick() override;
     // The choices as the controls hold them.
     PriceListChoices Choices() const;
-    // The next id a new product takes (at least).
-    std::int32_t NewProductIdSeed() const;
 
     QWidget* TabHinnat;
     QLineEdit* ImportFile;

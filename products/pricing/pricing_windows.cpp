@@ -54,7 +54,8 @@ public:
         return slider_.Cancelled == 1;
     }
     void WriteFailed(const QString& number, const QString& name) override {
-        ShowErrorMessage(0, QStringLiteral("Tuotetiedot eivät päivittyneet\n") + number + QStringLiteral(" \n") + name);
+        ShowErrorMessage(kTextOnly,
+                         QStringLiteral("Tuotetiedot eivät päivittyneet\n") + number + QStringLiteral(" \n") + name);
     }
     // The table's own lock message, as an edit of the row would show it.
     void Locked(const QString&, const QString& table, const QString& user) override { ShowRecordLocked(table, user); }
@@ -167,7 +168,7 @@ GroupRunResult TLPxVarryhmaVal::RunOnSelected(const GroupPricingRun::ProductStep
     }
     DtsrcForm->MoveCursorToRow(0);
     FollowTable();
-    ShowNotice(0, GroupRunSummary(result));
+    ShowNotice(kTextOnly, GroupRunSummary(result));
     return result;
 }
 
@@ -294,7 +295,7 @@ PricingChoices TUIP3Hinnoit::Choices() const {
 void TUIP3Hinnoit::BtnHinnoitaClick() {
     const PricingChoices choices = Choices();
     if (choices.targets == 0) {
-        ShowErrorMessage(0, QStringLiteral("Ei valintoja"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Ei valintoja"));
         return;
     }
     ShowModalWindow(new TLPxHinnoitVal(this, GetSession()->GetParadoxDatabase1(), choices));
@@ -381,7 +382,7 @@ void TUIP3Hintaset::done(int result) {
 bool TUIP3Hintaset::CheckRoundingValue(NumberEdit* field) {
     if (!CBPyoristys->isChecked() || field->Value() <= 0 || IsRoundingCode(field->Value()))
         return true;
-    ShowErrorMessage(59);
+    ShowErrorMessage(kErrorRoundingNotAccepted);
     field->setFocus();
     return false;
 }
@@ -411,7 +412,7 @@ void TUIP3Hintaset::BtnAsetaClick() {
     const bool any = choices.setCurrencyCode || choices.setCurrencyRate || choices.setRounding ||
                      std::find(choices.setPrice.begin(), choices.setPrice.end(), true) != choices.setPrice.end();
     if (!any) {
-        ShowErrorMessage(0, QStringLiteral("Ei valintoja"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Ei valintoja"));
         return;
     }
     ShowModalWindow(new TLPxHintasetVal(this, GetSession()->GetParadoxDatabase1(), choices));

@@ -346,7 +346,7 @@ void TReseptitBase::MenuTTulostaClick(QAction* sender) {
         PrintGridList(this, sender, list, list, 1, windowTitle(), QString(), 0);
     } catch (const std::exception& error) {
         LogProductFailure("printing the recipes", QStringLiteral("RESEPTIT"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 
@@ -447,7 +447,7 @@ void TReseptitBase::DeleteCurrent() {
         answer = AskWarning(kWarningDeleting, kRecipeCaption);
     }
     if (answer == kResultYes && dao_->DeleteRecipe(current->TuoteID) != 0)
-        ShowErrorMessage(0, QStringLiteral("Reseptiä ei poistettu"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Reseptiä ei poistettu"));
     RefreshList();
 }
 
@@ -462,7 +462,7 @@ void TReseptitBase::MenuNResetuotClick() {
         lines_->show();
         lines_->raise();
     } catch (const store::StoreError& error) {
-        ShowErrorMessage(13, QStringLiteral("Reseptin tuotteet\n") + error.message());
+        ShowErrorMessage(kErrorCannotOpenDatabase, QStringLiteral("Reseptin tuotteet\n") + error.Describe());
         delete lines_.data();
     } catch (const std::exception& error) {
         ShowPlainMessage(ExceptionClassName(error) + QLatin1Char(' ') + QString::fromUtf8(error.what()));
@@ -481,16 +481,16 @@ void TReseptitBase::RowChanged() {
 
 void TReseptitBase::MenuLLaskeKaikkiClick() {
     if (dao_->CalculateAll() != 0)
-        ShowErrorMessage(0, QStringLiteral("Virhe hintojen laskennassa"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Virhe hintojen laskennassa"));
     else
-        ShowNotice(0, QStringLiteral("Omakustannushinnat laskettu"));
+        ShowNotice(kTextOnly, QStringLiteral("Omakustannushinnat laskettu"));
 }
 
 void TReseptitBase::MenuLSiirrahintaClick() {
     if (dao_->TransferPrices() != 0)
-        ShowErrorMessage(0, QStringLiteral("Virhe päivitettäessä hintoja, toiminta keskeytetään"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Virhe päivitettäessä hintoja, toiminta keskeytetään"));
     else
-        ShowNotice(0, QStringLiteral("Keski/ostohinnat päivitetty"));
+        ShowNotice(kTextOnly, QStringLiteral("Keski/ostohinnat päivitetty"));
 }
 
 void TReseptitBase::MenuTReserittelyClick() {
@@ -500,7 +500,7 @@ void TReseptitBase::MenuTReserittelyClick() {
         ExportRecipeBreakdown(database_);
     } catch (const std::exception& error) {
         LogProductFailure("writing the recipe breakdown", QStringLiteral("RESETUOT"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
     if (Grid->rowCount() > 0)
         Grid->setCurrentCell(0, 0);
@@ -763,7 +763,7 @@ void TResetuotBase::MenuTTulostaClick(QAction* sender) {
                       QStringLiteral("Resepti tuotteelle : ") + EditTuote->text(), 0);
     } catch (const std::exception& error) {
         LogProductFailure("printing recipe lines", QStringLiteral("RESETUOT"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 

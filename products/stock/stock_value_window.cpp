@@ -28,7 +28,6 @@ namespace orvel {
 namespace {
 
 // "Päivitetäänkö varastoarvo ?"
-constexpr int kQuestionSaveValues = 23;
 
 const QString kTitle = QStringLiteral("Varastoarvo");
 
@@ -141,7 +140,7 @@ void TLPxVaraarvo::SaveValues() {
 void TLPxVaraarvo::closeEvent(QCloseEvent* event) {
     if (!asked_) {
         asked_ = true;
-        if (AskQuestion(kQuestionSaveValues) == kResultYes)
+        if (AskQuestion(kQuestionUpdateStockValue) == kResultYes)
             SaveValues();
     }
     TVEK3Listform::closeEvent(event);
@@ -175,7 +174,7 @@ void TLPxVaraarvo::MenuTTulostaClick(QAction* sender) {
         PrintGridListWithTotals(this, sender, list, list, kTitle, 3, 4, 5, 0, 0, 0, QString(), 0, 0);
     } catch (const std::exception& error) {
         LogProductFailure("printing the stock value", QStringLiteral("VARAARVO"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 
@@ -192,7 +191,7 @@ void TLPxVaraarvo::MenuTSahkoinenClick() {
         ExportGridListToXls(this, MenuTSahkoinen, list, list, kTitle, 3, 4, 5, 0, 0, 0, QString(), ExportFileName(), 0);
     } catch (const std::exception& error) {
         LogProductFailure("exporting the stock value", QStringLiteral("VARAARVO"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 

@@ -34,7 +34,6 @@ namespace orvel {
 namespace {
 
 // "Varasto on ensin päivitettävä !!!"
-constexpr int kErrorUpdateFirst = 45;
 constexpr int kSheetWindowId = 224;
 
 const QString kCountListTitle = QStringLiteral("Inventaariolista");
@@ -160,13 +159,14 @@ void TLPxToinventVal::PrintStocktakingList(int mode) {
             } else {
                 const QString path = SheetFileName(group.Ryhma);
                 if (path.isEmpty())
-                    ShowErrorMessage(0, QStringLiteral("Tiedostoa ei voi kirjoittaa työhakemiston ulkopuolelle"));
+                    ShowErrorMessage(kTextOnly,
+                                     QStringLiteral("Tiedostoa ei voi kirjoittaa työhakemiston ulkopuolelle"));
                 else
                     ExportGridListToXls(this, nullptr, list, list, title, 0, 0, 0, 0, 0, 0, QString(), path, 0);
             }
         } catch (const std::exception& error) {
             LogProductFailure("printing a counting sheet", QStringLiteral("INVENTAR"));
-            ShowErrorMessage(0, QString::fromUtf8(error.what()));
+            ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
         }
     }
     TableForm->First();
@@ -215,7 +215,7 @@ void TLPxFrinventVal::MenuTInvelistClick() {
             LogProductFailure("loading a count list", QStringLiteral("INVENTAR"));
             delete list;
             if (!QString::fromUtf8(error.what()).isEmpty())
-                ShowErrorMessage(0, QString::fromUtf8(error.what()));
+                ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
             return;
         }
         countList_ = list;
@@ -383,7 +383,7 @@ bool TUIL3InventFrom::ConfirmDiscard() {
     if (BalancesUpdated == 1 || IsEmpty())
         return true;
     OwnWindowScope scope(this);
-    if (AskQuestion(0, QStringLiteral("Inventoituja määriä ei ole päivitetty varastoon.\nHylätäänkö ne ?")) !=
+    if (AskQuestion(kTextOnly, QStringLiteral("Inventoituja määriä ei ole päivitetty varastoon.\nHylätäänkö ne ?")) !=
         kResultYes)
         return false;
     // What was typed is dropped: nothing is left to apply.
@@ -409,7 +409,7 @@ void TUIL3InventFrom::UpdateBalances() {
     } else if (result == BalanceUpdate::Failed) {
         // The products stay as they were: the user gave up on a held
         // product, or the failure has shown its own message.
-        ShowErrorMessage(0, QStringLiteral("Varastosaldoja ei päivitetty"));
+        ShowErrorMessage(kTextOnly, QStringLiteral("Varastosaldoja ei päivitetty"));
     }
     Grid->Reload();
     UpdateMenuState();
@@ -458,7 +458,7 @@ void TUIL3InventFrom::MenuTTulostaClick(QAction* sender) {
     if (IsEmpty())
         return;
     if (BalancesUpdated != 1) {
-        ShowErrorMessage(kErrorUpdateFirst);
+        ShowErrorMessage(kErrorUpdateStockFirst);
         return;
     }
     SetupResultColumns();
@@ -468,7 +468,7 @@ void TUIL3InventFrom::MenuTTulostaClick(QAction* sender) {
         PrintGridListWithTotals(this, sender, list, list, kCountListTitle, 6, 8, 0, 0, 0, 0, EditRyhma->text(), 0, 0);
     } catch (const std::exception& error) {
         LogProductFailure("printing a count list", QStringLiteral("INVENTAR"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 
@@ -476,7 +476,7 @@ void TUIL3InventFrom::MenuTSahkoinenClick() {
     if (IsEmpty())
         return;
     if (BalancesUpdated != 1) {
-        ShowErrorMessage(kErrorUpdateFirst);
+        ShowErrorMessage(kErrorUpdateStockFirst);
         return;
     }
     SetupResultColumns();
@@ -485,13 +485,13 @@ void TUIL3InventFrom::MenuTSahkoinenClick() {
     try {
         const QString path = ExportFileName();
         if (path.isEmpty())
-            ShowErrorMessage(0, QStringLiteral("Tiedostoa ei voi kirjoittaa työhakemiston ulkopuolelle"));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Tiedostoa ei voi kirjoittaa työhakemiston ulkopuolelle"));
         else
             ExportGridListToXls(this, MenuTSahkoinen, list, list, kCountListTitle, 6, 8, 0, 0, 0, 0, QString(), path,
                                 0);
     } catch (const std::exception& error) {
         LogProductFailure("exporting a count list", QStringLiteral("INVENTAR"));
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
     }
 }
 

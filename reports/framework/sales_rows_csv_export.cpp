@@ -14,6 +14,7 @@
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "list_print/excel_frame.h"
+#include "platform/sheet/csv.h"
 
 #include <QDir>
 #include <QStringList>
@@ -44,10 +45,11 @@ QString NonZero(std::int32_t value) {
     return value == 0 ? QString() : QString::number(value);
 }
 
-// A leading minus would make a spreadsheet read a product number as a
-// negative number.
+// Texts of the rows come from other users and outside files: a spreadsheet
+// must read them as text, neither as a formula nor a product number "-100" as
+// a negative number.
 QString KeepAsText(const QString& text) {
-    return text.startsWith(QLatin1Char('-')) ? QStringLiteral("'") + text : text;
+    return SpreadsheetText(text, true);
 }
 
 QString WithDecimals(double value, int decimals) {
@@ -117,27 +119,27 @@ void WriteSalesRow(TVEK3ExcelFrame& frame, int r, const COB1Myyntila& h, std::in
     if (frame.RowCount() < r + 1)
         frame.AddRow();
     const QStringList values = {
-        h.Kasittelija,
-        h.Myyja,
+        KeepAsText(h.Kasittelija),
+        KeepAsText(h.Myyja),
         NonZero(deliveryGroup),
         QString::number(h.Toimasnum),
-        h.Toimnimi,
-        h.Toimosasto,
-        h.Toimkatuos,
-        h.Toimpostios,
+        KeepAsText(h.Toimnimi),
+        KeepAsText(h.Toimosasto),
+        KeepAsText(h.Toimkatuos),
+        KeepAsText(h.Toimpostios),
         NonZero(invoicingGroup),
         QString::number(h.Laskuasnum),
-        h.Laskunimi,
-        h.Laskuosasto,
-        h.Laskukatuos,
-        h.Laskupostios,
-        h.Tilausnumero,
-        h.Tilausmerkki,
-        row.Ryhma,
+        KeepAsText(h.Laskunimi),
+        KeepAsText(h.Laskuosasto),
+        KeepAsText(h.Laskukatuos),
+        KeepAsText(h.Laskupostios),
+        KeepAsText(h.Tilausnumero),
+        KeepAsText(h.Tilausmerkki),
+        KeepAsText(row.Ryhma),
         KeepAsText(row.Tuotenumero),
         KeepAsText(row.Tuotenimi),
         FormatWithDecimalComma(QStringLiteral("%.2lf"), row.Maara),
-        row.Yksikko,
+        KeepAsText(row.Yksikko),
         WithDecimals(std::fabs(row.DiscountedUnitPrice), Settings().SalesPriceDecimals),
         WithDecimals(row.Ostohinta, Settings().PurchasePriceDecimals),
         QString::number(h.Myyntilista),

@@ -84,7 +84,7 @@ int PickBackOrderRows(const std::vector<PickedBackOrderRow>& picked, BackOrderPi
             continue;
         BC1Myynrivi& row = *order.Rows[static_cast<std::size_t>(index)];
         if (!IsEmptyRow(row, target.ProductNumberField())) {
-            ShowErrorMessage(28);
+            ShowErrorMessage(kErrorChooseEmptyRow);
             continue;
         }
         row.Clear();
@@ -106,7 +106,7 @@ int PickBackOrderRows(const std::vector<PickedBackOrderRow>& picked, BackOrderPi
                 product.Varattu = std::max(0.0, product.Varattu - pick.quantity);
                 row.SetProductSnapshot(&product);
             } else
-                ShowErrorMessage(19, row.Tuotenumero);
+                ShowErrorMessage(kErrorProductNotFound, row.Tuotenumero);
         }
         row.CalcRowTotals();
         target.ShowPickedRow();

@@ -13,11 +13,11 @@ int RunRepeatInvoicing(const QString& group, RepeatInvoicingHost& host) {
         bool whole = false;
         const std::int32_t number = product.number.trimmed().toInt(&whole);
         if (!whole) {
-            ShowErrorMessage(0, QStringLiteral("'%1' ei ole kelvollinen asiakasnumero").arg(product.number));
+            ShowErrorMessage(kTextOnly, QStringLiteral("'%1' ei ole kelvollinen asiakasnumero").arg(product.number));
             return saved;
         }
         if (!host.LocateCustomer(number)) {
-            ShowErrorMessage(15, QStringLiteral("\nAsiakasnumero ") + product.number);
+            ShowErrorMessage(kErrorCustomerNotFound, QStringLiteral("\nAsiakasnumero ") + product.number);
             continue;
         }
         if (host.InvoiceLocatedCustomer(product.price1) == 0)

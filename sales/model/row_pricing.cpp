@@ -65,15 +65,21 @@ RowPricingResult ApplyProductToRow(BC1Myynrivi& row, const RowPricingInput& inpu
     RowPricingResult result;
     if (input.product == nullptr || input.group == nullptr)
         return result;
-    result.priced = true;
     const ProductValues& product = *input.product;
     const StockGroupValues& group = *input.group;
     const PricingSettings& settings = input.settings;
     const double factor = input.order.currencyFactor;
+    const std::int16_t vatCode = RowVatCodeFor(group.Alvkoodi, input.order.invoiceType);
+    if (!VatCodeInRegister(vatCode) || !VatCodeInRegister(group.Alvkoodi)) {
+        result.vatCodeNotInRegister = true;
+        result.vatCode = VatCodeInRegister(vatCode) ? group.Alvkoodi : vatCode;
+        return result;
+    }
+    result.priced = true;
 
     row.Ryhma = group.Ryhma;
     row.Kptili = group.Myyntitili;
-    SetVatCode(row, RowVatCodeFor(group.Alvkoodi, input.order.invoiceType));
+    SetVatCode(row, vatCode);
 
     row.Tuotenumero = product.Tuotenumero;
     row.Tuotenimi = product.Tuotenimi;

@@ -58,8 +58,13 @@ struct RowPricingInput {
 };
 
 struct RowPricingResult {
-    // False when the product has no group: the row was not touched.
+    // False when the product has no group, or its VAT code is not in the
+    // register: the row was not touched.
     bool priced = false;
+    // The row's VAT code is not in the VAT register (VatCodeInRegister):
+    // the row would sell without VAT, so it was refused.
+    bool vatCodeNotInRegister = false;
+    std::int16_t vatCode = 0;
     // The row now refers to another product than before.
     bool productChanged = false;
     // The price came from a contract price and the user wants to hear so

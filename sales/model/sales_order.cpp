@@ -209,7 +209,7 @@ int BC1Myyntila::EarliestRowDate() const {
 int BC1Myyntila::RefuseVatOverflow() const {
     if (!VatBreakdownOverflow())
         return 0;
-    ShowErrorMessage(0, VatOverflowMessage());
+    ShowErrorMessage(kTextOnly, VatOverflowMessage());
     return 1;
 }
 

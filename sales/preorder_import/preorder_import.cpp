@@ -1,5 +1,6 @@
 #include "sales/preorder_import/preorder_import.h"
 
+#include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/log_caught.h"
@@ -8,11 +9,14 @@
 #include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/registers/register_lookups.h"
+#include "data/registers/vat_rate_table.h"
 #include "list_print/excel_frame.h"
 #include "sales/model/sales_order.h"
 #include "sales/sales_logging.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 
@@ -50,6 +54,25 @@ int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, Pr
                        const PreorderCallbacks& callbacks) {
     int added = 0;
     const int count = sheet.RowCount();
+    // The cells ReadPreorderLine reads as numbers, checked before any row is
+    // added, so that a refused sheet leaves the order as it was.
+    ReadAsZeroCells readAsZero;
+    for (int row = kPreorderFirstRow; row < count; ++row) {
+        const TVEK3ExcelFrame::CellNumber quantity = sheet.ReadCellNumber(kQuantity, row);
+        std::vector<std::pair<int, TVEK3ExcelFrame::CellNumber>> cells = {{kQuantity, quantity}};
+        // The list price (D) is read but not used: it is not checked.
+        if (RoundHalfAway(quantity.value, Settings().SalesPriceDecimals) > 0)
+            cells.emplace_back(kPrice, sheet.ReadCellNumber(kPrice, row));
+        for (const auto& [column, cell] : cells) {
+            if (cell.reading == TVEK3ExcelFrame::CellNumber::Reading::Unstorable) {
+                if (callbacks.refused)
+                    callbacks.refused(UnstorableCellText(row, column, cell));
+                return 0;
+            }
+            if (cell.reading == TVEK3ExcelFrame::CellNumber::Reading::NotANumber)
+                readAsZero.Add(ReadAsZeroCellText(row, column, cell));
+        }
+    }
     products.SetIndexName(QStringLiteral("idxRyhma"));
     for (int row = kPreorderFirstRow; row < count; ++row) {
         const PreorderLine line = ReadPreorderLine(sheet, row);
@@ -75,6 +98,8 @@ int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, Pr
         if (callbacks.advance)
             callbacks.advance(row + 1, count);
     }
+    if (readAsZero.count > 0 && callbacks.readAsZero)
+        callbacks.readAsZero(readAsZero);
     return added;
 }
 
@@ -102,7 +127,10 @@ RowPricingResult PriceRowForOrder(const BC1Myyntila& order, BC1Myynrivi& row, co
             input.recyclingFee = fee->KIERMAKSU;
     }
     input.settings = PricingSettings::FromProcessSettings();
-    return ApplyProductToRow(row, input);
+    const RowPricingResult result = ApplyProductToRow(row, input);
+    if (result.vatCodeNotInRegister)
+        ShowErrorMessage(kTextOnly, VatCodeNotInRegisterText(result.vatCode));
+    return result;
 }
 
 OrderPreorderRows::OrderPreorderRows(BC1Myyntila& order, double currencyFactor)

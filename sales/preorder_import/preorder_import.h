@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list_print/excel_frame.h"
 #include "sales/model/row_pricing.h"
 
 #include <QString>
@@ -13,7 +14,6 @@ class BC1Myyntila;
 class BC1Myynrivi;
 class COB1Tuotteet;
 class TDB1ATuotteet;
-class TVEK3ExcelFrame;
 
 // The sheet of a pre-order form; rows 1 and 2 are headings.
 inline const QString kPreorderSheetName = QStringLiteral("Ennakkotilauslomake");
@@ -51,12 +51,22 @@ struct PreorderCallbacks {
     // "Tuotetta " + group + " " + number + " ei löydy": the row is skipped
     // (also when the target could not take the product).
     std::function<void(const QString& text)> missing;
+    // A cell whose number no field holds ("Rivi 5, sarake F: 'inf' ei ole
+    // luku, jonka voi tallentaa; ..."): nothing was added.
+    std::function<void(const QString& text)> refused;
+    // After a run that added its rows: the cells that held no number and were
+    // read as 0 (only when there were any).
+    std::function<void(const ReadAsZeroCells& cells)> readAsZero;
 };
 
-// Adds a row to the target for every sheet row from row 3 whose quantity is
-// above 0 and whose product is found by group and number, both upper-cased
-// (an exact key). A row whose product is missing is reported and skipped;
-// the run always reads to the last row. Returns the rows added.
+// Checks every sheet row from row 3 before anything is added: a quantity (F),
+// or the unit price (E) of a row with a quantity, that no field holds (NaN,
+// infinite, past kFieldNumberLimit) refuses the whole sheet with its row and
+// column, and nothing is added. Then adds a row to the target for every sheet
+// row whose quantity is above 0 and whose product is found by group and
+// number, both upper-cased (an exact key). A row whose product is missing is
+// reported and skipped; the run always reads to the last row. Returns the rows
+// added (0 when refused).
 int ImportPreorderRows(const TVEK3ExcelFrame& sheet, TDB1ATuotteet& products, PreorderRowTarget& target,
                        const PreorderCallbacks& callbacks = {});
 

@@ -11,7 +11,6 @@
 #include "platform/store/store_error.h"
 #include "sales/earlier_documents/earlier_document_operations.h"
 #include "sales/model/sales_order.h"
-#include "sales/receivables/ledger_messages.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_save.h"
 #include "sales/store/sales_document_store.h"
@@ -21,8 +20,6 @@
 namespace orvel {
 
 namespace {
-
-using namespace ledger_messages;
 
 constexpr std::int16_t kInterestInvoiceKind = 3;
 constexpr std::int16_t kFullyCreditedKind = 4;

@@ -47,7 +47,7 @@ void StageListOperations::CancelEdit() {
 bool StageListOperations::MayOpenDocument() const {
     if (editor_ == nullptr)
         return true;
-    ShowErrorMessage(25);
+    ShowErrorMessage(kErrorCloseOrderFirst);
     return false;
 }
 
@@ -256,15 +256,15 @@ double StageListOperations::SumInvoices(DataControls* controls) {
 }
 
 QString StageListOperations::InvoicingCustomerFilter(const SalesKeyRecord& key) {
-    return QStringLiteral("(Laskuasid = %1)").arg(key.LaskuasID);
+    return QStringLiteral("(%1 = %2)").arg(QLatin1String(SalesStageColumns::LaskuasID)).arg(key.LaskuasID);
 }
 
 QString StageListOperations::DeliveryCustomerFilter(const SalesKeyRecord& key) {
-    return QStringLiteral("(Toimasid = %1)").arg(key.ToimasID);
+    return QStringLiteral("(%1 = %2)").arg(QLatin1String(SalesStageColumns::ToimasID)).arg(key.ToimasID);
 }
 
 QString StageListOperations::SalespersonFilter(std::int32_t staffId) {
-    return QStringLiteral("(MyyjaID = %1)").arg(staffId);
+    return QStringLiteral("(%1 = %2)").arg(QLatin1String(SalesStageColumns::MyyjaID)).arg(staffId);
 }
 
 } // namespace orvel

@@ -4,6 +4,7 @@
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/older_table_component.h"
+#include "data/sales/sales_tables.h"
 
 namespace orvel {
 
@@ -23,20 +24,21 @@ struct StageSearchField {
 };
 
 constexpr StageSearchField kStageSearchFields[] = {
-    {StageSearchKind::ListNo, "Lista", StageScanMode::None, "Haetaan myyntilistanumerolla", "Anna myyntilistanumero", 6,
-     true},
-    {StageSearchKind::DeliveryNoteNo, "Lahete", StageScanMode::None, "Haetaan lähetenumerolla", "Anna lähetenumero", 6,
-     true},
+    {StageSearchKind::ListNo, SalesStageColumns::Lista, StageScanMode::None, "Haetaan myyntilistanumerolla",
+     "Anna myyntilistanumero", 6, true},
+    {StageSearchKind::DeliveryNoteNo, SalesStageColumns::Lahete, StageScanMode::None, "Haetaan lähetenumerolla",
+     "Anna lähetenumero", 6, true},
     // In receivables and paid invoices the first sort key is the invoice number.
-    {StageSearchKind::InvoiceNo, "Index", StageScanMode::None, "Haetaan laskunumerolla", "Anna laskunumero", 8, true},
-    {StageSearchKind::DeliveryCustomerNo, "Toimasnum", StageScanMode::DeliveryCustomerNo,
+    {StageSearchKind::InvoiceNo, SalesStageColumns::Index, StageScanMode::None, "Haetaan laskunumerolla",
+     "Anna laskunumero", 8, true},
+    {StageSearchKind::DeliveryCustomerNo, SalesStageColumns::Toimasnum, StageScanMode::DeliveryCustomerNo,
      "Haetaan toimitus asiakasnumerolla", "Anna asiakasnumero", 6, true},
-    {StageSearchKind::InvoicingCustomerNo, "Laskuasnum", StageScanMode::InvoicingCustomerNo,
+    {StageSearchKind::InvoicingCustomerNo, SalesStageColumns::Laskuasnum, StageScanMode::InvoicingCustomerNo,
      "Haetaan laskutus asiakasnumerolla", "Anna asiakasnumero", 6, true},
-    {StageSearchKind::DeliveryName, "Toimnimi", StageScanMode::DeliveryName, "Haetaan toimitusnimellä",
+    {StageSearchKind::DeliveryName, SalesStageColumns::Toimnimi, StageScanMode::DeliveryName, "Haetaan toimitusnimellä",
      "Anna toimitusnimi", 30, false},
-    {StageSearchKind::InvoicingName, "Laskunimi", StageScanMode::InvoicingName, "Haetaan laskutusnimellä",
-     "Anna laskutusnimi", 30, false},
+    {StageSearchKind::InvoicingName, SalesStageColumns::Laskunimi, StageScanMode::InvoicingName,
+     "Haetaan laskutusnimellä", "Anna laskutusnimi", 30, false},
 };
 
 const StageSearchField& SearchFieldOf(StageSearchKind kind) {
@@ -90,13 +92,13 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
         std::int32_t value = 0;
         if (NumberText(text, &value).isEmpty() || !table_.Active() ||
             !table_.Locate(QString::fromLatin1(target.field), {value})) {
-            ShowErrorMessage(10);
+            ShowErrorMessage(kErrorNothingFound);
             return false;
         }
         return true;
     }
     if (!table_.Active() || table_.IsEmpty()) {
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     table_.First();
@@ -106,7 +108,7 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
 
 bool StageListSearch::Next() {
     if (mode_ == StageScanMode::None || !table_.Active()) {
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     table_.Next();
@@ -114,7 +116,7 @@ bool StageListSearch::Next() {
         // Nothing after the last row found: it stays current.
         table_.Last();
         mode_ = StageScanMode::None;
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     return Scan();
@@ -125,7 +127,7 @@ bool StageListSearch::Scan() {
     const QString needle = target != nullptr && target->digits ? NumberText(text_) : text_;
     if (target == nullptr || (needle.isEmpty() && target->digits)) {
         mode_ = StageScanMode::None;
-        ShowErrorMessage(10);
+        ShowErrorMessage(kErrorNothingFound);
         return false;
     }
     const bool found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(target->field));

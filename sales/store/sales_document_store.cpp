@@ -26,33 +26,13 @@ std::int16_t DisplayPosition(std::int32_t stored) {
     return static_cast<std::int16_t>(stored > 10000 ? stored - 10000 : stored);
 }
 
-FinvoiceExtraTexts TextsOf(const COB1Myyntila& header) {
-    FinvoiceExtraTexts texts;
-    texts.BuyerReferenceIdentifier = header.BUYERREFERENCEIDENTIFIER;
-    texts.AccountDimensionText = header.ACCOUNTDIMENSIONTEXT;
-    texts.DeliverySiteCode = header.DELIVERYSITECODE;
-    texts.ClassificationCode = header.CLASSIFICATIONCODE;
-    texts.ClassificationText = header.CLASSIFICATIONTEXT;
-    texts.TenderReference = header.TENDERREFERENCE;
-    return texts;
-}
-
-void SetTexts(COB1Myyntila& header, const FinvoiceExtraTexts& texts) {
-    header.BUYERREFERENCEIDENTIFIER = texts.BuyerReferenceIdentifier;
-    header.ACCOUNTDIMENSIONTEXT = texts.AccountDimensionText;
-    header.DELIVERYSITECODE = texts.DeliverySiteCode;
-    header.CLASSIFICATIONCODE = texts.ClassificationCode;
-    header.CLASSIFICATIONTEXT = texts.ClassificationText;
-    header.TENDERREFERENCE = texts.TenderReference;
-}
-
 // The texts of the list into the header when FINVOICE30 has a row for it; a
 // failed read leaves the header's texts empty and is logged.
 void ReadTextsInto(TDB3Finvoice30& table, std::int32_t listNo, COB1Myyntila& header) {
     FinvoiceExtraTexts texts;
     if (ReadFinvoiceExtras(table, listNo, texts) != 0)
         qCWarning(lcSales) << "FINVOICE30: the texts of list" << listNo << "could not be read";
-    SetTexts(header, texts);
+    header.FinvoiceTexts = texts;
 }
 
 // Positions the frame on the list's header row; false when there is none.
@@ -79,7 +59,7 @@ void ReadParties(BC1Myyntila& order, const SalesKeyRecord& key) {
         if (found)
             into.Assign(found.get());
         else
-            ShowErrorMessage(15, name);
+            ShowErrorMessage(kErrorCustomerNotFound, name);
     };
     readCustomer(key.LaskuasID, *order.InvoicingCustomer, KeyLaskunimi(key));
     readCustomer(key.ToimasID, *order.DeliveryCustomer, KeyToimnimi(key));
@@ -149,7 +129,7 @@ int ReadProductRows(BC1Myyntila& order, const SalesKeyRecord& key, TDB1ATuotteet
                 if (products->GotoId(row->Tuoteindex) && products->ReadInto(&product) == 0)
                     row->SetProductSnapshot(&product);
                 else
-                    ShowErrorMessage(19, row->Tuotenumero);
+                    ShowErrorMessage(kErrorProductNotFound, row->Tuotenumero);
             }
             row->UpdateWeekText();
             row->CalcRowTotals();
@@ -212,7 +192,7 @@ std::unique_ptr<TDB1AMyynkeyt> OpenSalesStageTable(int state, TVEK1Database* dat
 int ReadSalesHeader(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database) {
     TDB1AMyyntila headers(database, true);
     if (!FindHeader(headers, listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     if (headers.ReadInto(header) != 0)
@@ -271,7 +251,7 @@ int WriteSalesOrderHeader(std::int32_t listNo, BC1Myyntila* order, TDB1AMyyntila
     if (result != 0)
         return result;
     // The texts never fail the header: an invoice without them is still whole.
-    if (SaveFinvoiceExtras(finvoiceTexts, listNo, TextsOf(*order)) != 0)
+    if (SaveFinvoiceExtras(finvoiceTexts, listNo, order->FinvoiceTexts) != 0)
         qCWarning(lcSales) << "FINVOICE30: the texts of list" << listNo << "were not written";
     return 0;
 }
@@ -395,7 +375,7 @@ int MoveKeyRow(TDB1AMyynkeyt* source, const QString& targetTableName) {
 int SetSalesOrderState(std::int32_t listNo, int state, TVEK1Database* database) {
     TDB1AMyyntila headers(database, true);
     if (!FindHeader(headers, listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     COB1Myyntila header;
@@ -422,13 +402,13 @@ CDAO1Myyntila::~CDAO1Myyntila() = default;
 
 int CDAO1Myyntila::ReadByList(std::int32_t listNo, COB1Myynkeyt* keyOut, COB1Myyntila* headerOut) {
     if (!keys_->LocateInt(QStringLiteral("Lista"), listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     if (const int result = keys_->ReadInto(keyOut); result != 0)
         return result;
     if (!FindHeader(*headers_, listNo)) {
-        ShowErrorMessage(22);
+        ShowErrorMessage(kErrorOrderNotFound);
         return 1;
     }
     if (const int result = headers_->ReadInto(headerOut); result != 0)

@@ -40,8 +40,8 @@ int ReleaseTakenRows(const BC1Myyntila& order, TVEK1Database* older, TDB1ATuotte
         COB1Myynrivi stored;
         const bool found = rows->LocateKey({row->TakenFromList, row->TakenFromRow}, 2) && rows->ReadInto(&stored) == 0;
         if (!found || stored.MyynriviID != row->MyynriviID) {
-            ShowErrorMessage(0, QStringLiteral("Jälkitoimitusrivi on jo otettu toiseen tilaukseen : %1 %2 !!!")
-                                    .arg(row->Tuotenumero, row->Tuotenimi));
+            ShowErrorMessage(kTextOnly, QStringLiteral("Jälkitoimitusrivi on jo otettu toiseen tilaukseen : %1 %2 !!!")
+                                            .arg(row->Tuotenumero, row->Tuotenimi));
             return 1;
         }
         if (rows->DeleteRecord() != 0)

@@ -33,8 +33,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kMessageUnbalanced = 30;
-constexpr int kMessageMandatory = 5;
 constexpr int kVoucherDigits = 6;
 constexpr double kMoneyLimit = 999999999.99;
 
@@ -345,7 +343,7 @@ double TMyynsuorEdit::Recalculate() {
 
 void TMyynsuorEdit::BtnTaltClick(QObject* sender) {
     if (!IsZeroAt(Recalculate(), 2)) {
-        ShowErrorMessage(kMessageUnbalanced);
+        ShowErrorMessage(kErrorEntriesUnbalanced);
         return;
     }
     TVEK2Editdb::BtnTaltClick(sender);

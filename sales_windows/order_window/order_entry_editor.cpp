@@ -42,8 +42,6 @@ namespace {
 
 // The row lookup searches by name only in this mode.
 constexpr int kSearchByName = 2;
-constexpr int kQuestionUpdateContractPrice = 29;
-constexpr int kNoticeContractPriceStored = 7;
 
 } // namespace
 
@@ -216,7 +214,7 @@ void OrderEntryEditor::ApplyLookupProduct() {
     window_.Modified = 1;
     quantityOnEnter_ = row.Maara;
     if (result.notifyContractPrice)
-        ShowNotice(1);
+        ShowNotice(kNoticeContractPrice);
 }
 
 void OrderEntryEditor::AddProductTexts() {
@@ -262,7 +260,7 @@ void OrderEntryEditor::QuantityExit() {
     window_.ShowCurrentRow(false);
     window_.RedrawRows();
     if (outcome.marginError)
-        ShowErrorMessage(11);
+        ShowErrorMessage(kErrorMarginFault);
     switch (outcome.stock) {
     case StockFollowUp::BackorderDialog: {
         window_.SplitBackorder(outcome.available < 0 ? row.Maara : row.Maara - outcome.available,
@@ -274,11 +272,12 @@ void OrderEntryEditor::QuantityExit() {
         break;
     }
     case StockFollowUp::CheckStockNotice:
-        ShowNotice(3);
+        ShowNotice(kNoticeCheckStock);
         break;
     case StockFollowUp::AskRestToBackorder:
         ApplyRestAnswer(row, outcome.rest,
-                        AskQuestion(4, RestToBackorderQuestion(outcome.rest, row.Yksikko)) == kResultYes);
+                        AskQuestion(kQuestionRestToBackorder, RestToBackorderAmount(outcome.rest, row.Yksikko)) ==
+                            kResultYes);
         break;
     case StockFollowUp::None:
         break;
@@ -399,6 +398,11 @@ void OrderEntryEditor::SetRowVatCode(int vatCode) {
     BC1Myynrivi& row = *order.Rows[static_cast<std::size_t>(index)];
     if (row.IsComment != 0)
         return;
+    if (!VatCodeInRegister(vatCode)) {
+        window_.NumAlvkoodi->SetValue(row.Alvkoodi);
+        ShowErrorMessage(kTextOnly, VatCodeNotInRegisterText(vatCode));
+        return;
+    }
     // The row's total before the change leaves the shown order total here:
     // the quantity exit that follows sees the new rates as the row's own.
     row.CalcRowTotals();

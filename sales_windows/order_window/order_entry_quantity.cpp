@@ -56,9 +56,8 @@ QuantityExitOutcome RunQuantityExit(BC1Myynrivi& row, const QuantityExitInput& i
     return outcome;
 }
 
-QString RestToBackorderQuestion(double rest, const QString& unit) {
-    return QStringLiteral("Loput ") + FormatWithDecimalComma(QStringLiteral("%.2lf"), rest) + QLatin1Char(' ') + unit +
-           QStringLiteral(" jälkitoimitukseen ?");
+QString RestToBackorderAmount(double rest, const QString& unit) {
+    return FormatWithDecimalComma(QStringLiteral("%.2lf"), rest) + QLatin1Char(' ') + unit;
 }
 
 void ApplyRestAnswer(BC1Myynrivi& row, double rest, bool toBackorder) {

@@ -54,9 +54,9 @@ struct QuantityExitOutcome {
 // discountText is the customer's row discount.
 QuantityExitOutcome RunQuantityExit(BC1Myynrivi& row, const QuantityExitInput& input, const QString& discountText);
 
-// The text of question 4 with the quantity in decimal comma, e.g.
-// "Loput 4,00 kpl jälkitoimitukseen ?".
-QString RestToBackorderQuestion(double rest, const QString& unit);
+// The variable part of question 4 ("Loput ... jälkitoimitukseen ?"): the
+// quantity in decimal comma and the unit, e.g. "4,00 kpl".
+QString RestToBackorderAmount(double rest, const QString& unit);
 
 // The answer to question 4 stored into the row.
 void ApplyRestAnswer(BC1Myynrivi& row, double rest, bool toBackorder);

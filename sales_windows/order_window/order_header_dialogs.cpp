@@ -12,6 +12,7 @@
 #include "sales_windows/order_window/order_dialog_rules.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "shell/dialogs/date_prompts.h"
+#include "shell/dialogs/field_checks.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/lists/register_list_form.h"
 #include "shell/menus/window_ids.h"
@@ -167,6 +168,9 @@ void TUIP3Myynlahe::NumLaskunoExit() {
 }
 
 void TUIP3Myynlahe::done(int result) {
+    // An impossible date is named before the dates are taken into the order.
+    if (result == kModalResultOk && !CheckDateFields(this))
+        return;
     if (result == kModalResultOk) {
         NumLaskunoExit();
         order_.Lahetepaiva = DayNumberOfField(EditLahetepaiva);

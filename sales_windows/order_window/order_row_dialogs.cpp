@@ -12,6 +12,7 @@
 #include "sales/model/sales_row.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "shell/dialogs/date_prompts.h"
+#include "shell/dialogs/field_checks.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/lists/register_list_form.h"
 #include "shell/menus/window_ids.h"
@@ -222,6 +223,9 @@ void TUIP3RiviToimaika::EditToimpvExit() {
 }
 
 void TUIP3RiviToimaika::done(int result) {
+    // An impossible date is named before anything is taken from the fields.
+    if (result == kModalResultOk && !CheckDateFields(this))
+        return;
     // OK pressed with Enter in a field leaves no field first.
     if (result == kModalResultOk) {
         if (EditToimvko->isModified()) {

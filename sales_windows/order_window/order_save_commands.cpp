@@ -11,6 +11,7 @@
 #include "sales_windows/order_window/order_entry_editor.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/order_window/sales_order_window.h"
+#include "shell/dialogs/field_checks.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -20,8 +21,6 @@
 namespace orvel {
 
 namespace {
-
-constexpr int kNoticeNoProducts = 2;
 
 int ExecSaveTo(QWidget* owner) {
     TUIP3TalvalMyyn dialog(owner);
@@ -46,6 +45,8 @@ public:
         const bool rtf = PrintLayoutGroup().ElectronicPrintFormat == 1 && destination == 2;
         CUIQ2Myyntulo controller(owner_, rtf, &order);
         controller.Print(kind, destination, 0);
+        if (const QString notice = controller.ExportNotice(); !notice.isEmpty())
+            ShowNotice(kTextOnly, notice);
     }
 
 private:
@@ -103,6 +104,8 @@ void OrderSaveCommands::SetPrintHandOff(OrderPrintHandOff* print) {
 }
 
 int OrderSaveCommands::CheckBeforeSave() {
+    if (!CheckDateFields(&window_))
+        return 1;
     if (window_.CheckMandatoryFields() != 1)
         return 1;
     if (!HasProductData(window_)) {
@@ -199,7 +202,7 @@ bool OrderSaveCommands::CloseQuery() {
     OrderSaveProcedure& save = *procedure_;
     if (!save.AskOnClose || readOnly_ || !WindowModified())
         return true;
-    switch (AskWarningCancel(1)) {
+    switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
     case kResultNo:
         return true;
     case kResultYes:

@@ -26,12 +26,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kErrorNotPossible = 23;
-constexpr int kErrorDueDateMissing = 50;
-constexpr int kQuestionSave = 2;
-constexpr int kQuestionCancel = 13;
-constexpr int kQuestionReturnToStock = 30;
-constexpr int kQuestionCreditLimit = 38;
 constexpr int kNoDueDate = 9999;
 
 bool ZeroAt2(double value) {
@@ -91,7 +85,7 @@ int OrderSaveProcedure::SaveCommand(BC1Myyntila& order, int callerState) {
         target = ChosenTarget;
     if (target == 0)
         target = DefaultTarget(0);
-    const int question = PrintKind > 0 ? PrintKind + 4 : kQuestionSave;
+    const int question = PrintKind > 0 ? PrintQuestionOf(PrintKind) : kQuestionSaveOrder;
     if (AskQuestion(question) != kResultYes) {
         ChosenTarget = 0;
         PrintKind = 0;
@@ -140,7 +134,7 @@ int OrderSaveProcedure::Cancel(BC1Myyntila& order, int callerState) {
         ShowErrorMessage(kErrorNotPossible);
         return 1;
     }
-    if (AskQuestion(kQuestionCancel) != kResultYes)
+    if (AskQuestion(kQuestionCancelOrder) != kResultYes)
         return 1;
     order.Cancelled = 1;
     const int result = SaveOrder(order, callerState, SalesState::kProcessed);

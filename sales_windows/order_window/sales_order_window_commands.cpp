@@ -11,30 +11,6 @@
 
 namespace orvel {
 
-namespace {
-
-FinvoiceExtraTexts FinvoiceTextsOf(const BC1Myyntila& order) {
-    FinvoiceExtraTexts texts;
-    texts.BuyerReferenceIdentifier = order.BUYERREFERENCEIDENTIFIER;
-    texts.AccountDimensionText = order.ACCOUNTDIMENSIONTEXT;
-    texts.DeliverySiteCode = order.DELIVERYSITECODE;
-    texts.ClassificationCode = order.CLASSIFICATIONCODE;
-    texts.ClassificationText = order.CLASSIFICATIONTEXT;
-    texts.TenderReference = order.TENDERREFERENCE;
-    return texts;
-}
-
-void SetFinvoiceTexts(BC1Myyntila& order, const FinvoiceExtraTexts& texts) {
-    order.BUYERREFERENCEIDENTIFIER = texts.BuyerReferenceIdentifier;
-    order.ACCOUNTDIMENSIONTEXT = texts.AccountDimensionText;
-    order.DELIVERYSITECODE = texts.DeliverySiteCode;
-    order.CLASSIFICATIONCODE = texts.ClassificationCode;
-    order.CLASSIFICATIONTEXT = texts.ClassificationText;
-    order.TENDERREFERENCE = texts.TenderReference;
-}
-
-} // namespace
-
 // The row dialogs work on the row as the fields show it: the fields are
 // stored first, and the row is shown again after an OK.
 
@@ -147,11 +123,11 @@ void TEPxMyyntila::MenuLProjektiClick() {
 }
 
 void TEPxMyyntila::MenuLFinvoiceClick() {
-    FinvoiceExtraTexts texts = FinvoiceTextsOf(*order_);
+    FinvoiceExtraTexts texts = order_->FinvoiceTexts;
     TUIP3Finvoice dialog(this, texts);
     if (dialog.exec() != kModalResultOk)
         return;
-    SetFinvoiceTexts(*order_, texts);
+    order_->FinvoiceTexts = texts;
     Modified = 1;
 }
 

@@ -6,6 +6,7 @@
 #include "data/session.h"
 #include "list_print/excel_frame.h"
 #include "platform/sheet/sheet.h"
+#include "platform/sheet/sheet_reader.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/import_file_row.h"
 #include "sales/preorder_import/preorder_import.h"
@@ -56,10 +57,16 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
     TVEK3Slider::ProcessEvents();
     TVEK3ExcelFrame sheet;
     try {
-        sheet.LoadSheet(file, kPreorderSheetName);
+        sheet.LoadSheet(file, kPreorderSheetName, [&slider](std::int64_t done, std::int64_t total) {
+            slider.SetProgress(total > 0 ? static_cast<int>(done * 1000 / total) : 0, 1000);
+            TVEK3Slider::ProcessEvents();
+            return slider.Cancelled != 1;
+        });
+    } catch (const SheetCancelled&) {
+        return;
     } catch (const SheetError& error) {
         LogCaught(lcSales, "reading a pre-order sheet", file);
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
         return;
     }
     TDB1ATuotteet products(database_ != nullptr ? database_ : GetSession()->GetParadoxDatabase4(), false);
@@ -70,7 +77,13 @@ void TUIP3ImportMyyntuote::ButtonOkClick() {
         slider.SetProgress(done, count);
         TVEK3Slider::ProcessEvents();
     };
-    callbacks.missing = [](const QString& text) { ShowErrorMessage(0, text); };
+    callbacks.missing = [](const QString& text) { ShowErrorMessage(kTextOnly, text); };
+    callbacks.refused = [](const QString& text) {
+        ShowErrorMessage(kTextOnly,
+                         text + QStringLiteral("\nTilaukselle ei lisätty rivejä. Korjaa solu ja lue tiedosto "
+                                               "uudelleen."));
+    };
+    callbacks.readAsZero = [](const ReadAsZeroCells& cells) { ShowNotice(kTextOnly, cells.Notice()); };
     ImportPreorderRows(sheet, products, target_, callbacks);
 }
 

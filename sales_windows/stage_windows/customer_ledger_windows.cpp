@@ -11,7 +11,6 @@
 #include "platform/ui/grid_model.h"
 #include "sales/model/sales_order.h"
 #include "sales/receivables/customer_ledger_views.h"
-#include "sales/receivables/ledger_messages.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_earlier_documents.h"
@@ -245,10 +244,10 @@ void TLPxAsvalask::MenuTUusitilClick() {
         OwnWindowScope scope(this);
         const QString question = QStringLiteral("Muodostetaan uusi tilaus laskusta ") + QString::number(key.Lasku) +
                                  QLatin1Char('\n') + KeyToimnimi(key);
-        if (AskQuestion(ledger_messages::kTextOnly, question) != kResultYes)
+        if (AskQuestion(kTextOnly, question) != kResultYes)
             return;
         if (orderWindow_ != nullptr) {
-            ShowErrorMessage(ledger_messages::kErrorCloseOrderFirst);
+            ShowErrorMessage(kErrorCloseOrderFirst);
             orderWindow_->show();
             orderWindow_->raise();
             orderWindow_->activateWindow();

@@ -13,7 +13,6 @@
 #include "printing/salesdocs/sales_print_controller.h"
 #include "registers/settings_form.h"
 #include "sales/model/sales_order.h"
-#include "sales/receivables/ledger_messages.h"
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
@@ -417,9 +416,8 @@ void TLPxMyynsaat::MenuTPalautaClick() {
 
 void TLPxMyynsaat::MenuTHyvitysClick() {
     RunOverSelection([this](ReceivableSelection& lists) {
-        return runs_->CreditWholeInvoices(lists, [](const QString& question) {
-            return AskQuestion(ledger_messages::kTextOnly, question) == kResultYes;
-        });
+        return runs_->CreditWholeInvoices(
+            lists, [](const QString& question) { return AskQuestion(kTextOnly, question) == kResultYes; });
     });
 }
 

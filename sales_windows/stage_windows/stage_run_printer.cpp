@@ -69,6 +69,8 @@ public:
         const bool rtf = mode == 2 && PrintLayoutGroup().ElectronicPrintFormat == 1;
         CUIQ2Myyntulo controller(owner_, rtf, &order);
         controller.Print(kind, mode, 0);
+        if (const QString notice = controller.ExportNotice(); !notice.isEmpty())
+            ShowNotice(kTextOnly, notice);
     }
 
     bool PrintWaybill(BC1Myyntila& order, bool cashOnDelivery) override {
@@ -100,7 +102,7 @@ public:
         try {
             labels = std::make_unique<TUIQ3Kollitarr>();
         } catch (const std::invalid_argument& refused) {
-            ShowErrorMessage(0, QString::fromUtf8(refused.what()));
+            ShowErrorMessage(kTextOnly, QString::fromUtf8(refused.what()));
             return false;
         }
         labels->SelectLayout(ParcelLabelFormOf(order.Key.ToimasID));
@@ -193,7 +195,7 @@ void PrintBlankWaybillFor(QWidget* owner) {
     try {
         PrintCopies(report.BuildLayout(), WorkstationGroup().WaybillPrinter, PrintLayoutGroup().WaybillLayout.Copies);
     } catch (const PrintError& error) {
-        ShowErrorMessage(0, error.text());
+        ShowErrorMessage(kTextOnly, error.text());
     }
 }
 

@@ -105,9 +105,13 @@ void StageRuns::CancelEdit() {
     }
 }
 
-void StageRuns::Fail(std::int32_t list, const QString& reason, const StageSelection& left) {
-    failure_ = QStringLiteral("Myyntilista %1 jäi käsittelemättä: %2").arg(list).arg(reason) + LeftText(left);
-    ShowErrorMessage(0, failure_);
+void StageRuns::Fail(std::int32_t list, const QString& reason, const StageSelection& left, bool saved) {
+    // A document saved before its step failed (its print) has moved on with
+    // its numbers: the message says so rather than that nothing happened.
+    const QString what = saved ? QStringLiteral("Myyntilista %1 tallennettiin, mutta %2")
+                               : QStringLiteral("Myyntilista %1 jäi käsittelemättä: %2");
+    failure_ = what.arg(list).arg(reason) + LeftText(left);
+    ShowErrorMessage(kTextOnly, failure_);
 }
 
 bool StageRuns::LocateAndLock(std::int32_t list, SalesKeyRecord& key) {
@@ -153,7 +157,7 @@ int StageRuns::RunOverSelected(StageSelection& selection, bool refuseReturned, c
         }
         if (refuseReturned && (key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0) {
             CancelEdit();
-            ShowErrorMessage(23);
+            ShowErrorMessage(kErrorNotPossible);
             Fail(list, QStringLiteral("reskontrasta palautettu lasku"), selection);
             return 1;
         }
@@ -161,7 +165,7 @@ int StageRuns::RunOverSelected(StageSelection& selection, bool refuseReturned, c
         if (done.failure.isEmpty() || done.moved)
             selection.pop_front();
         if (!done.failure.isEmpty()) {
-            Fail(list, done.failure, selection);
+            Fail(list, done.failure, selection, done.moved);
             return 1;
         }
     }
@@ -254,7 +258,7 @@ int StageRuns::MoveDirectly(std::int32_t list, int targetState, int headerState,
 int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
     if (!StartRun())
         return 25;
-    if (mode != 1 && AskQuestion(kind + 4) != kResultYes)
+    if (mode != 1 && AskQuestion(PrintQuestionOf(kind)) != kResultYes)
         return 1;
     return RunOverSelected(selection, false, [this, kind, mode](std::int32_t list, const SalesKeyRecord& key) {
         std::unique_ptr<BC1Myyntila> order = Load(key);
@@ -264,7 +268,7 @@ int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
         }
         if (key.Laskulaji == kInterestInvoice && kind != 2) {
             CancelEdit();
-            ShowErrorMessage(23);
+            ShowErrorMessage(kErrorNotPossible);
             return Step{QStringLiteral("korkolaskun voi tulostaa vain laskuna")};
         }
         const bool cashOnDelivery = order->CashOnDelivery != 0;
@@ -300,7 +304,7 @@ int StageRuns::PrintSelected(StageSelection& selection, int kind, int mode) {
             }
         } catch (const std::exception& error) {
             qCWarning(lcSalesStages) << "printing list" << list << ":" << error.what();
-            return Step{QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()), true};
+            return Step{QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()), save};
         }
         return Step{};
     });
@@ -400,21 +404,21 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
             continue;
         }
         if ((key.Toiminta & SalesKeyFlags::kReturnedInvoice) != 0) {
-            ShowErrorMessage(23);
+            ShowErrorMessage(kErrorNotPossible);
             refused = true;
         } else if (!keys.empty() && key.LaskuasID != keys.front().LaskuasID) {
-            ShowErrorMessage(36);
+            ShowErrorMessage(kErrorInvoicesOfOtherCustomers);
             refused = true;
         }
         keys.push_back(key);
     }
-    if (refused || AskQuestion(6) != kResultYes)
+    if (refused || AskQuestion(kQuestionPrintInvoice) != kResultYes)
         return 1;
 
     const std::int32_t customer = keys.front().LaskuasID;
     std::unique_ptr<BC1Myyntila> combined = Load(keys.front());
     if (!combined) {
-        ShowErrorMessage(37, QStringLiteral("Vaihe2"));
+        ShowErrorMessage(kErrorJoiningInvoices, QStringLiteral("Vaihe2"));
         return 1;
     }
     combined->Rows.clear();
@@ -425,7 +429,7 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
     for (const SalesKeyRecord& key : keys) {
         std::unique_ptr<BC1Myyntila> source = Load(key);
         if (!source || key.LaskuasID != customer) {
-            ShowErrorMessage(37, QStringLiteral("Vaihe3"));
+            ShowErrorMessage(kErrorJoiningInvoices, QStringLiteral("Vaihe3"));
             Fail(key.Lista, QStringLiteral("laskua ei voitu lukea"), selection);
             return 1;
         }
@@ -471,7 +475,7 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
         qCWarning(lcSalesStages) << "refreshing" << table_.TableName() << ":" << error.message();
     }
     if (result != 0) {
-        ShowErrorMessage(37, QStringLiteral("Lista %1").arg(keys.front().Lista));
+        ShowErrorMessage(kErrorJoiningInvoices, QStringLiteral("Lista %1").arg(keys.front().Lista));
         failure_ = QStringLiteral("Laskuja ei yhdistetty.");
         return 1;
     }
@@ -497,7 +501,7 @@ int StageRuns::AddInterestToOrders() {
     // The totals are derived from the claims: made again before they are offered.
     if (RebuildInterestTotals(older_) != 0) {
         failure_ = QStringLiteral("Korkosaatavia ei voitu koota, korkoja ei lisätty.");
-        ShowErrorMessage(0, failure_);
+        ShowErrorMessage(kTextOnly, failure_);
         return 1;
     }
     std::vector<SalesKeyRecord> keys;
@@ -538,7 +542,7 @@ int StageRuns::AddInterestToOrders() {
         const QString question = QStringLiteral("Lisätään korkosumma ") + QString::number(total.Laskusumma, 'f', 2) +
                                  QStringLiteral(" FIM\nMyyntilista : ") + QString::number(listed.Lista) +
                                  QStringLiteral("\nAsiakas     : ") + KeyLaskunimi(listed);
-        if (AskQuestion(0, question) != kResultYes)
+        if (AskQuestion(kTextOnly, question) != kResultYes)
             continue;
         SalesKeyRecord key;
         if (!LocateAndLock(listed.Lista, key)) {

@@ -94,7 +94,8 @@ public:
 private:
     // What one document's step of a run gives back: an empty failure when
     // the document was handled, else why the run stops at it. A document
-    // that moved before its step failed (its print) leaves the selection.
+    // that was saved (moved, numbered) before its step failed (its print)
+    // leaves the selection, and the failure says it was saved.
     struct Step {
         QString failure;
         bool moved = false;
@@ -120,7 +121,7 @@ private:
     int SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind, const TransactionWrites& writes = {},
                          bool moving = true);
     int MoveDirectly(std::int32_t list, int targetState, int headerState, bool logRows);
-    void Fail(std::int32_t list, const QString& reason, const StageSelection& left);
+    void Fail(std::int32_t list, const QString& reason, const StageSelection& left, bool saved = false);
     void CancelEdit();
     OrderSaveServices& Services();
 

@@ -3,6 +3,7 @@
 #include "core/message_catalogue.h"
 #include "core/settings_workstation.h"
 #include "data/sales/sales_key_record.h"
+#include "data/sales/sales_tables.h"
 #include "platform/store/cursor.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
@@ -29,31 +30,31 @@ const Qt::Alignment kRight = Qt::AlignRight;
 GridColumns DeliveryColumns(const QString& dateCaption) {
     return {
         TLPxMyynkeyt::WeekColumn(),
-        TLPxMyynkeyt::KeyColumn("Tilapaiva", dateCaption, 74),
-        TLPxMyynkeyt::KeyColumn("Lista", QStringLiteral("Myyntilista"), 55, kRight),
-        TLPxMyynkeyt::KeyColumn("Toimasnum", QStringLiteral("Toim.asno"), 55, kRight),
-        TLPxMyynkeyt::KeyColumn("Toimnimi", QStringLiteral("Toimitusnimi"), 217),
-        TLPxMyynkeyt::KeyColumn("Toimosasto", QStringLiteral("Toimitusosasto"), 217),
-        TLPxMyynkeyt::KeyColumn("Laskuasnum", QStringLiteral("Laskuasno"), 60, kRight),
-        TLPxMyynkeyt::KeyColumn("Laskunimi", QStringLiteral("Laskutusnimi"), 217),
-        TLPxMyynkeyt::KeyColumn("Laskuosasto", QStringLiteral("Laskutusosasto"), 217),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Tilapaiva, dateCaption, 74),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Lista, QStringLiteral("Myyntilista"), 55, kRight),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Toimasnum, QStringLiteral("Toim.asno"), 55, kRight),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Toimnimi, QStringLiteral("Toimitusnimi"), 217),
+        TLPxMyynkeyt::KeyColumn(MyyntilaColumns::Toimosasto, QStringLiteral("Toimitusosasto"), 217),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Laskuasnum, QStringLiteral("Laskuasno"), 60, kRight),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Laskunimi, QStringLiteral("Laskutusnimi"), 217),
+        TLPxMyynkeyt::KeyColumn(MyyntilaColumns::Laskuosasto, QStringLiteral("Laskutusosasto"), 217),
     };
 }
 
 // The columns of invoicing permission, invoicing and samples.
 GridColumns InvoicingColumns(int lastWidth) {
-    GridColumn note = TLPxMyynkeyt::KeyColumn("Lahete", QStringLiteral("Lähete"), 55, kRight);
+    GridColumn note = TLPxMyynkeyt::KeyColumn(SalesStageColumns::Lahete, QStringLiteral("Lähete"), 55, kRight);
     note.format = ColumnFormat::ZeroBlank(0);
     return {
-        TLPxMyynkeyt::KeyColumn("Tilapaiva", QStringLiteral("Toim.päivä"), 74),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Tilapaiva, QStringLiteral("Toim.päivä"), 74),
         note,
-        TLPxMyynkeyt::KeyColumn("Lista", QStringLiteral("Myyntilista"), 55, kRight),
-        TLPxMyynkeyt::KeyColumn("Toimasnum", QStringLiteral("Toim.asno"), 55, kRight),
-        TLPxMyynkeyt::KeyColumn("Toimnimi", QStringLiteral("Toimitusnimi"), 217),
-        TLPxMyynkeyt::KeyColumn("Toimosasto", QStringLiteral("Toimitusosasto"), 217),
-        TLPxMyynkeyt::KeyColumn("Laskuasnum", QStringLiteral("Laskuasno"), 60, kRight),
-        TLPxMyynkeyt::KeyColumn("Laskunimi", QStringLiteral("Laskutusnimi"), 217),
-        TLPxMyynkeyt::KeyColumn("Laskuosasto", QStringLiteral("Laskutusosasto"), lastWidth),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Lista, QStringLiteral("Myyntilista"), 55, kRight),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Toimasnum, QStringLiteral("Toim.asno"), 55, kRight),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Toimnimi, QStringLiteral("Toimitusnimi"), 217),
+        TLPxMyynkeyt::KeyColumn(MyyntilaColumns::Toimosasto, QStringLiteral("Toimitusosasto"), 217),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Laskuasnum, QStringLiteral("Laskuasno"), 60, kRight),
+        TLPxMyynkeyt::KeyColumn(SalesStageColumns::Laskunimi, QStringLiteral("Laskutusnimi"), 217),
+        TLPxMyynkeyt::KeyColumn(MyyntilaColumns::Laskuosasto, QStringLiteral("Laskutusosasto"), lastWidth),
     };
 }
 
@@ -136,7 +137,7 @@ StageSelection StageRunList::SelectedLists() {
 void StageRunList::SelectLists(const StageSelection& lists) {
     DtsrcForm->UnselectAll();
     for (const std::int32_t list : lists) {
-        if (TableForm->Locate(QStringLiteral("Lista"), {list})) {
+        if (TableForm->Locate(SalesStageColumns::Lista, {list})) {
             FollowTable();
             DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
         }
@@ -321,17 +322,17 @@ TLPxKastelty::TLPxKastelty(QWidget* owner, TVEK1Database* database)
     TBMuuta->setToolTip(QStringLiteral("Näytä"));
     MenuHLasku->setVisible(false);
     MenuHLista->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    GridColumn note = KeyColumn("Lahete", QStringLiteral("Lähete"), 55, kRight);
+    GridColumn note = KeyColumn(SalesStageColumns::Lahete, QStringLiteral("Lähete"), 55, kRight);
     note.format = ColumnFormat::ZeroBlank(0);
     SetKeyColumns({
-        KeyColumn("Lista", QStringLiteral("Myyntilista"), 55, kRight),
+        KeyColumn(SalesStageColumns::Lista, QStringLiteral("Myyntilista"), 55, kRight),
         note,
-        KeyColumn("Toimasnum", QStringLiteral("Toim.asno"), 55, kRight),
-        KeyColumn("Toimnimi", QStringLiteral("Toimnimi"), 217),
-        KeyColumn("Toimosasto", QStringLiteral("Toimosasto"), 217),
-        KeyColumn("Laskuasnum", QStringLiteral("Laskuasno"), 60, kRight),
-        KeyColumn("Laskunimi", QStringLiteral("Laskunimi"), 217),
-        KeyColumn("Laskuosasto", QStringLiteral("Laskuosasto"), 217),
+        KeyColumn(SalesStageColumns::Toimasnum, QStringLiteral("Toim.asno"), 55, kRight),
+        KeyColumn(SalesStageColumns::Toimnimi, QStringLiteral("Toimnimi"), 217),
+        KeyColumn(MyyntilaColumns::Toimosasto, QStringLiteral("Toimosasto"), 217),
+        KeyColumn(SalesStageColumns::Laskuasnum, QStringLiteral("Laskuasno"), 60, kRight),
+        KeyColumn(SalesStageColumns::Laskunimi, QStringLiteral("Laskunimi"), 217),
+        KeyColumn(MyyntilaColumns::Laskuosasto, QStringLiteral("Laskuosasto"), 217),
     });
     OpenTableForm();
 }

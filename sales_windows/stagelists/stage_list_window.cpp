@@ -406,7 +406,7 @@ void TLPxMyynkeyt::OpenEditor(std::uint8_t) {
 void TLPxMyynkeyt::ShowWaybillNumber() {
     const QString text = operations_->WaybillNumberText();
     if (!text.isEmpty())
-        ShowNotice(0, text);
+        ShowNotice(kTextOnly, text);
 }
 
 void TLPxMyynkeyt::ShowPayments() {
@@ -466,7 +466,7 @@ void TLPxMyynkeyt::RecalculateInvoice() {
         return;
     operations_->Recalculate([this](const QString& question) {
         OwnWindowScope scope(this);
-        return AskQuestion(0, question) == kResultYes;
+        return AskQuestion(kTextOnly, question) == kResultYes;
     });
     ReloadRows();
 }
@@ -487,7 +487,7 @@ void TLPxMyynkeyt::MenuMRivipoistoClick() {
     int answer = 0;
     {
         OwnWindowScope scope(this);
-        answer = AskWarning(1, RecordTitle);
+        answer = AskWarning(kWarningDeleting, RecordTitle);
     }
     if (answer == kResultYes) {
         operations_->DeleteKeyRow();
@@ -504,7 +504,7 @@ void TLPxMyynkeyt::MenuMLisaalistaClick() {
         return;
     QString message;
     operations_->RestoreKeyRow(text, &message);
-    ShowErrorMessage(0, message);
+    ShowErrorMessage(kTextOnly, message);
     ReloadRows();
 }
 

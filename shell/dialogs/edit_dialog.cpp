@@ -27,14 +27,6 @@
 #include <QVBoxLayout>
 
 namespace orvel {
-namespace {
-
-// "Kaikkia pakollisia kenttiä ei ole täytetty !!!"
-constexpr int kErrorMandatoryFields = 5;
-// "Muutokset taltioimatta, taltioidaanko ?"
-constexpr int kWarningUnsavedChanges = 1;
-
-} // namespace
 
 QPoint EditDialogPlacement(const QRect& owner, const QSize& dialog, const QRect& screen) {
     int left = owner.left() + owner.width() / 2;
@@ -229,7 +221,7 @@ void TVEK3Editdb::BtnTaltClick(QObject* sender) {
 std::uint8_t TVEK3Editdb::QuerySaveChanges() {
     if (AskOnClose == 0 || IsModified() != 1)
         return 1;
-    switch (AskWarningCancel(kWarningUnsavedChanges)) {
+    switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
     case kResultCancel:
         return 0;
     case kResultYes: {

@@ -46,7 +46,7 @@ bool CheckDateFields(QWidget* form) {
         QString text = QStringLiteral("Päivämäärä %1 ei ole kelvollinen").arg(field->text().trimmed());
         if (!caption.isEmpty())
             text += QStringLiteral(" (%1)").arg(caption);
-        ShowErrorMessage(0, text);
+        ShowErrorMessage(kTextOnly, text);
         FocusField(field);
         return false;
     }

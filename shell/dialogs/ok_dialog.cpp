@@ -4,6 +4,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/two_digit_year.h"
 #include "shell/dialogs/dialog_keys.h"
+#include "shell/dialogs/field_checks.h"
 
 #include <QAction>
 #include <QFrame>
@@ -15,6 +16,12 @@
 #include <QVBoxLayout>
 
 namespace orvel {
+
+void TVEK3OK::done(int result) {
+    if (result == kModalResultOk && !CheckDateFields(this))
+        return;
+    QDialog::done(result);
+}
 
 TVEK3OK::TVEK3OK(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

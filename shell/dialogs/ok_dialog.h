@@ -36,6 +36,9 @@ public:
     QGridLayout* PanelLayout() const { return panelLayout_; }
 
     void reject() override;
+    // OK is taken only when every date field holds a date or nothing
+    // (CheckDateFields names the first that does not).
+    void done(int result) override;
 
     QFrame* PanelForm;
     QPushButton* ButtonOk;

@@ -21,7 +21,8 @@ HelpOpener& Opener() {
 }
 
 void ShowNotOpened(const QString& path) {
-    ShowErrorMessage(0, QStringLiteral("Ohjetta ei voi avata selaimeen. Ohjesivu on kirjoitettu tiedostoon:\n") + path);
+    ShowErrorMessage(kTextOnly,
+                     QStringLiteral("Ohjetta ei voi avata selaimeen. Ohjesivu on kirjoitettu tiedostoon:\n") + path);
 }
 
 // QDesktopServices hands a file to xdg-open and reports success once the
@@ -97,7 +98,7 @@ HelpOpener SetHelpOpener(HelpOpener opener) {
 void ShowHelpContents() {
     const QString path = HelpFilePath();
     if (!QFileInfo::exists(path) && !WriteDefaultPage(path)) {
-        ShowErrorMessage(0, QStringLiteral("Ohjetiedostoa ei voi kirjoittaa:\n") + path);
+        ShowErrorMessage(kTextOnly, QStringLiteral("Ohjetiedostoa ei voi kirjoittaa:\n") + path);
         return;
     }
     const QUrl url = QUrl::fromLocalFile(path);

@@ -17,7 +17,7 @@ namespace orvel {
 bool CheckMenuAccessLevel(int requiredLevel) {
     CVEK3Istunto* session = GetSession();
     if (requiredLevel < session->User->Level) {
-        ShowNotice(4);
+        ShowNotice(kNoticeNoRights);
         return false;
     }
     // Any difference counts: another copy's clock may run behind ours.

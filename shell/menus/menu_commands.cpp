@@ -4,6 +4,7 @@
 #include "core/helper_errors.h"
 #include "core/message_catalogue.h"
 #include "core/settings_values.h"
+#include "data/frames/repeated_fault.h"
 #include "data/registers/register_tables_base.h"
 #include "data/session.h"
 #include "platform/store/store_error.h"
@@ -23,7 +24,11 @@
 namespace orvel {
 namespace {
 
+// What the user reads of an exception: a store error in Finnish (its engine
+// text goes to the log where it is caught), any other as its text.
 QString Message(const std::exception& error) {
+    if (const auto* storeError = dynamic_cast<const store::StoreError*>(&error))
+        return storeError->Describe();
     return QString::fromUtf8(error.what());
 }
 
@@ -148,8 +153,21 @@ QString ExceptionClassName(const std::exception& error) {
 
 void ReportCommandFailure(const MenuRow& row, const std::exception& error) {
     const QString message = Message(error);
-    const QString classAndMessage = ExceptionClassName(error) + QLatin1Char(' ') + message;
     const QString title = QString::fromUtf8(row.failureTitle != nullptr ? row.failureTitle : "");
+    const auto* databaseError = dynamic_cast<const store::StoreError*>(&error);
+    if (databaseError != nullptr) {
+        // The class name and the engine's English text say nothing to the
+        // user; a fault of the disk or the network is told once.
+        if (row.failure == FailureKind::E || row.failure == FailureKind::M || row.failure == FailureKind::None ||
+            !ShowFaultBoxNow(databaseError->code()))
+            return;
+        if (row.failure == FailureKind::C)
+            ShowErrorMessage(kErrorCannotOpenDatabase, title + QLatin1Char('\n') + message);
+        else
+            ShowErrorMessage(kTextOnly, title.isEmpty() ? message : title + QLatin1Char('\n') + message);
+        return;
+    }
+    const QString classAndMessage = ExceptionClassName(error) + QLatin1Char(' ') + message;
     switch (row.failure) {
     case FailureKind::A:
         if (!message.isEmpty())
@@ -159,10 +177,7 @@ void ReportCommandFailure(const MenuRow& row, const std::exception& error) {
         ShowPlainMessage(classAndMessage);
         return;
     case FailureKind::C:
-        if (const auto* databaseError = dynamic_cast<const store::StoreError*>(&error))
-            ShowErrorMessage(13, title + QLatin1Char('\n') + databaseError->message());
-        else
-            ShowPlainMessage(classAndMessage);
+        ShowPlainMessage(classAndMessage);
         return;
     case FailureKind::D:
         ShowPlainMessage(title + QLatin1Char('\n') + message);
@@ -175,9 +190,12 @@ void ReportCommandFailure(const MenuRow& row, const std::exception& error) {
 }
 
 void ShowEscapedException(const std::exception& error) {
+    if (const auto* databaseError = dynamic_cast<const store::StoreError*>(&error);
+        databaseError != nullptr && !ShowFaultBoxNow(databaseError->code()))
+        return;
     const QString message = Message(error);
     if (!message.isEmpty())
-        ShowErrorMessage(0, message);
+        ShowErrorMessage(kTextOnly, message);
 }
 
 } // namespace orvel

@@ -66,7 +66,7 @@ int RunLoginDialog(QWidget* owner, const LoginDialogRunner& run) {
             break; // the user table cannot be opened; its message has been shown
         }
         if (!found) {
-            ShowErrorMessage(2);
+            ShowErrorMessage(kErrorWrongUserName);
             if (++failures > 2)
                 break;
             dialog->EditTunnus->setFocus();
@@ -80,7 +80,7 @@ int RunLoginDialog(QWidget* owner, const LoginDialogRunner& run) {
             result = 0;
             break;
         }
-        ShowErrorMessage(1);
+        ShowErrorMessage(kErrorWrongPassword);
         if (++failures > 2)
             break;
         dialog->EditSalasana->clear();

@@ -22,7 +22,7 @@ ProcessStateSnapshot::ProcessStateSnapshot()
       programmingErrorHandler_(Peek<ProgrammingErrorHandler>(SetProgrammingErrorHandler)), settings_(Settings()),
       defaultServer_(store::DefaultServer()), databaseProvider_(DefaultDatabaseProvider()),
       numberSeriesWait_(Peek<NumberSeriesWait>(SetNumberSeriesWait)),
-      settingsClock_(Peek<SettingsClock>(SetSettingsClock)),
+      stockRowWait_(Peek<StockRowWait>(SetStockRowWait)), settingsClock_(Peek<SettingsClock>(SetSettingsClock)),
       olderConnectionSource_(Peek<OlderStoreConnectionSource>(SetOlderStoreConnectionSource)),
       olderAliasDirectorySource_(Peek<OlderStoreAliasDirectorySource>(SetOlderStoreAliasDirectorySource)),
       olderUserNameSource_(Peek<OlderStoreUserNameSource>(SetOlderStoreUserNameSource)),
@@ -46,6 +46,7 @@ void ProcessStateSnapshot::Restore() const {
         store::SetDefaultServer(defaultServer_);
     SetDefaultDatabaseProvider(databaseProvider_);
     SetNumberSeriesWait(numberSeriesWait_);
+    SetStockRowWait(stockRowWait_);
     SetSettingsClock(settingsClock_);
     SetOlderStoreConnectionSource(olderConnectionSource_);
     SetOlderStoreAliasDirectorySource(olderAliasDirectorySource_);

@@ -8,6 +8,7 @@
 #include "data/frames/older_database.h"
 #include "data/frames/older_layout.h"
 #include "data/frames/table_frame.h"
+#include "data/products/stock_save.h"
 #include "data/purchases/purchase_records.h"
 #include "data/registers/login_hash.h"
 #include "data/registers/number_series.h"
@@ -49,6 +50,7 @@ namespace orvel {
 //   session                               GetSession, FreeSession             data/session.h
 //   register registries                   follow the default database         data/registers/register_registries.h
 //   number-series wait                    SetNumberSeriesWait                 data/registers/number_series.h
+//   wait for a product row held elsewhere SetStockRowWait                     data/products/stock_save.h
 //   cost of new password hashes           SetNewLoginHashCost                 data/registers/login_hash.h
 //   VAT rates of the VAT codes            VatRateTable                        data/registers/vat_rate_table.h
 //   settings clock                        SetSettingsClock                    data/settings/settings_store.h
@@ -80,6 +82,8 @@ namespace orvel {
 //                                                                                 document_weight_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp
 //   serial-number search of products      SetProductSerialSearch              products/product_serials.h
+//   ledger windows of one customer        RegisterCustomerLedgerWindows       parties/customers/
+//                                                                                 customer_ledger_hook.h
 //
 // The session and the registries are not copied: a session is made on demand
 // and freed by FreeSession, and the registries empty themselves when the
@@ -106,6 +110,7 @@ private:
     QString defaultServer_;
     std::function<TVEK3Database*()> databaseProvider_;
     NumberSeriesWait numberSeriesWait_;
+    StockRowWait stockRowWait_;
     SettingsClock settingsClock_;
     OlderStoreConnectionSource olderConnectionSource_;
     OlderStoreAliasDirectorySource olderAliasDirectorySource_;

@@ -24,7 +24,7 @@ void ShowException(const std::exception& error) {
     const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
     const QString text = storeError ? storeError->Describe() : QString::fromUtf8(error.what());
     if (!text.isEmpty())
-        ShowErrorMessage(0, text);
+        ShowErrorMessage(kTextOnly, text);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/store/driver.h"
 #include "platform/store/store_error.h"
 #include "shell/menus/main_menu_builder.h"
+#include "shell/startup/shell_logging.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,6 +41,8 @@ bool& FirstStartWroteSettings() {
 }
 
 QString CauseText(const QString& directory, const store::StoreError& error) {
+    qCWarning(lcShell).noquote() << "opening the data set of" << directory << "failed:" << error.code()
+                                 << error.message();
     return directory + u'\n' + error.Describe();
 }
 
@@ -57,19 +60,20 @@ int OpenDataSet(bool firstStart) {
         return 0;
     } catch (const store::StoreError& error) {
         if (error.code() != store::ErrorCode::DataSetMissing) {
-            ShowErrorMessage(13, CauseText(directory, error));
+            ShowErrorMessage(kErrorCannotOpenDatabase, CauseText(directory, error));
             return 1;
         }
+        qCInfo(lcShell).noquote() << "no data set in" << directory << ":" << error.message();
         if (!firstStart &&
-            AskQuestion(0, QStringLiteral("Tietokantaa ei löydy hakemistosta\n%1\n(%2)\n\nLuodaanko sinne uusi, "
-                                          "tyhjä tietokanta?")
-                               .arg(directory, error.Describe())) != kResultYes)
+            AskQuestion(kTextOnly, QStringLiteral("Tietokantaa ei löydy hakemistosta\n%1\n\nLuodaanko sinne uusi, "
+                                                  "tyhjä tietokanta?")
+                                       .arg(directory)) != kResultYes)
             return 1;
     }
     try {
         session->Database->Connect(store::Connection::OpenMode::CreateWhenMissing);
     } catch (const store::StoreError& error) {
-        ShowErrorMessage(13, CauseText(directory, error));
+        ShowErrorMessage(kErrorCannotOpenDatabase, CauseText(directory, error));
         return 1;
     }
     return 0;
@@ -99,7 +103,7 @@ bool PrepareFirstStart() {
             CreateDirectoryPath(*directory);
         WriteIniSettings();
     } catch (const std::exception& error) {
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
         return false;
     }
     FirstStartWroteSettings() = true;
@@ -120,7 +124,7 @@ int TVEK3Orvmenu::CheckConfiguration() {
     // A settings file that cannot be read stops the start before anything
     // could write defaults over it; the directories dialog would save them.
     if (const QString problem = SettingsFileProblem(); !problem.isEmpty()) {
-        ShowErrorMessage(0, problem);
+        ShowErrorMessage(kTextOnly, problem);
         return 1;
     }
     // Taken once: a later start in the same process is no first start.
@@ -134,7 +138,7 @@ int TVEK3Orvmenu::CheckConfiguration() {
     try {
         result = ReadIniSettings(true);
     } catch (const std::exception& error) {
-        ShowErrorMessage(0, QString::fromUtf8(error.what()));
+        ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
         result = 1;
     }
     // The settings cannot be read: the directories dialog lets the user name
@@ -153,7 +157,7 @@ int TVEK3Orvmenu::CheckConfiguration() {
         try {
             result = ReadIniSettings(true);
         } catch (const std::exception& error) {
-            ShowErrorMessage(0, QString::fromUtf8(error.what()));
+            ShowErrorMessage(kTextOnly, QString::fromUtf8(error.what()));
             result = 1;
         }
     }
@@ -172,13 +176,13 @@ int TVEK3Orvmenu::OpenSession() {
     GetSession();
     try {
         if (EnsureLocalShare()) {
-            ShowErrorMessage(29);
+            ShowErrorMessage(kErrorRestartProgram);
             return 1;
         }
         RegisterParadoxAliases();
     } catch (const IniError& error) {
         // The configuration file cannot be written: the older tables cannot be found.
-        ShowErrorMessage(0, error.message());
+        ShowErrorMessage(kTextOnly, error.message());
         return 1;
     }
     return 0;

@@ -155,11 +155,11 @@ void TVEK3Appform::FormActivate() {
 
 bool TVEK3Appform::FormCloseQuery() {
     if (AnyChildWindow()) {
-        ShowErrorMessage(24);
+        ShowErrorMessage(kErrorCloseWindowsFirst);
         return false;
     }
     if (AskOnClose)
-        return AskQuestion(1) == kResultYes;
+        return AskQuestion(kQuestionQuit) == kResultYes;
     return true;
 }
 

@@ -75,11 +75,11 @@ QString TVEK3ProfApp::Caption() {
 int TVEK3ProfApp::CheckDatabaseVersion() {
     const int version = Settings().DatabaseVersion;
     if (version > kRequiredDatabaseVersion) {
-        ShowErrorMessage(62);
+        ShowErrorMessage(kErrorProgramTooOld);
         return 1;
     }
     if (version < kRequiredDatabaseVersion) {
-        ShowErrorMessage(16);
+        ShowErrorMessage(kErrorDatabaseTooOld);
         return 1;
     }
     return 0;

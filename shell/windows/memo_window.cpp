@@ -18,7 +18,6 @@ namespace orvel {
 
 namespace {
 // "Muutokset taltioimatta, taltioidaanko ?"
-constexpr int kWarningUnsaved = 1;
 } // namespace
 
 TVEK3Memo::TVEK3Memo(QWidget* owner) : QMainWindow(owner), owner_(owner) {
@@ -78,7 +77,7 @@ void TVEK3Memo::MenuTSuljeClick() {
 bool TVEK3Memo::FormCloseQuery() {
     if (!EditMemo->document()->isModified() && !IsModified())
         return true;
-    switch (AskWarningCancel(kWarningUnsaved)) {
+    switch (AskWarningCancel(kWarningCancelUnsavedChanges)) {
     case kResultCancel:
         return false;
     case kResultYes:

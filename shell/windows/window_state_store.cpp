@@ -4,12 +4,16 @@
 
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/screen_fit.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <climits>
 
 namespace orvel {
 namespace {
@@ -19,11 +23,25 @@ const QString kTop = QStringLiteral("Top");
 const QString kWidth = QStringLiteral("Width");
 const QString kHeight = QStringLiteral("Height");
 
-bool OnSomeScreen(const QPoint& point) {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->geometry().contains(point))
-            return true;
-    return false;
+// The title bar and borders that a window manager puts around a window that
+// has not been shown yet, whose frame Qt does not know (pixels).
+constexpr int kUnknownFrameHeight = 30;
+constexpr int kUnknownFrameWidth = 2;
+
+// The free area of the screen the point lies on, or of the nearest one.
+QRect AvailableAreaAt(const QPoint& point) {
+    const QScreen* best = QGuiApplication::primaryScreen();
+    int bestDistance = INT_MAX;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        const int dx = std::max({area.left() - point.x(), 0, point.x() - area.right()});
+        const int dy = std::max({area.top() - point.y(), 0, point.y() - area.bottom()});
+        if (dx + dy < bestDistance) {
+            bestDistance = dx + dy;
+            best = screen;
+        }
+    }
+    return best != nullptr ? best->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -80,19 +98,35 @@ bool WindowStateStore::Restore(const QString& section, QWidget* window, bool wit
     const std::optional<QPoint> position = Position(section);
     if (!position)
         return false;
+    QSize size = window->size();
     if (withSize)
-        if (const std::optional<QSize> size = Size(section))
-            window->resize(*size);
-    if (!OnSomeScreen(*position))
-        return false;
-    window->move(*position);
+        if (const std::optional<QSize> stored = Size(section))
+            size = *stored;
+    // The stored place is that of the window's inside (see Save); with its
+    // frame it is put wholly on a screen, shrunk when it is larger.
+    const bool frameKnown = window->isVisible();
+    const QMargins frame =
+        frameKnown ? QMargins(window->geometry().left() - window->frameGeometry().left(),
+                              window->geometry().top() - window->frameGeometry().top(),
+                              window->frameGeometry().right() - window->geometry().right(),
+                              window->frameGeometry().bottom() - window->geometry().bottom())
+                   : QMargins(kUnknownFrameWidth, kUnknownFrameHeight, kUnknownFrameWidth, kUnknownFrameWidth);
+    const QRect fitted =
+        FitFrameOnScreen(QRect(*position, size).marginsAdded(frame), AvailableAreaAt(*position)).marginsRemoved(frame);
+    // setGeometry places the inside whatever frame the window manager adds,
+    // so that the place stored at close gives the same place at the next open.
+    window->setGeometry(fitted);
     return true;
 }
 
 bool WindowStateStore::Save(const QString& section, const QWidget* window, bool withSize) const {
     if (!window)
         return false;
-    return Store(section, window->pos(), withSize ? std::optional<QSize>(window->size()) : std::nullopt);
+    // The inside, not the frame: a window placed before it is shown cannot
+    // know its frame, and a frame position stored and given back would move
+    // the window by its title bar at every open.
+    const QRect inside = window->geometry();
+    return Store(section, inside.topLeft(), withSize ? std::optional<QSize>(inside.size()) : std::nullopt);
 }
 
 FormStateKeeper::FormStateKeeper(QWidget* window, bool withSize, QString storePath)

@@ -40,11 +40,13 @@ public:
     // written; a window position is not worth a message, so nothing is shown.
     bool Store(const QString& section, const QPoint& position, const std::optional<QSize>& size = std::nullopt) const;
 
-    // Moves (and, with size, resizes) the window to what the section holds.
-    // A position that lies on no screen is ignored, so a window never opens out
-    // of reach. Returns false when there was no stored position.
+    // Moves (and, with size, resizes) the window to what the section holds:
+    // the place of the window's inside (its geometry, without the frame).
+    // A place that would not lie wholly on a screen, frame included, is moved
+    // onto the nearest one and shrunk to it, so a window never opens out of
+    // reach. Returns false when there was no stored position.
     bool Restore(const QString& section, QWidget* window, bool withSize = false) const;
-    // Stores the window's current position (and size).
+    // Stores the place of the window's inside (and its size).
     bool Save(const QString& section, const QWidget* window, bool withSize = false) const;
 
 private:

@@ -56,6 +56,30 @@ TEST_F(ReferenceNumberTest, EveryReferenceMode) {
     }
 }
 
+// A bank takes no reference shorter than four significant digits; one that
+// is long enough stays exactly as it was.
+TEST_F(ReferenceNumberTest, SmallNumbersGetFourSignificantDigitsAtLeast) {
+    struct Case {
+        int mode;
+        int invoiceNo;
+        int customerNo;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {0, 1, 45, "100000000010"}, {0, 9, 45, "100000000094"},         {0, 99, 45, "100000000997"},
+        {0, 100, 45, "0001009"},    {0, 0, 45, "100000000007"},         {2, 1, 45, "0006787"},
+        {1, 1, 0, "100000000010"},  {1, 100, 0, "0000000001009"},       {1, 1, 45, "0000450000016"},
+        {4, 1, 45, "100000000010"}, {5, 1, 45, "70000000000000000014"},
+    };
+    for (const Case& c : cases) {
+        Settings().ReferenceMode = static_cast<std::int16_t>(c.mode);
+        const QString reference = MakePaymentReference(c.invoiceNo, c.customerNo, 678);
+        EXPECT_EQ(reference, QString::fromLatin1(c.reference)) << "mode " << c.mode << " invoice " << c.invoiceNo;
+        const QString base = reference.chopped(1);
+        EXPECT_EQ(reference.right(1), QString::number(ReferenceCheckDigit(base)));
+    }
+}
+
 TEST_F(ReferenceNumberTest, LongContractNumberIsNotCut) {
     Settings().ReferenceMode = 3;
     Settings().FactoringContractNo = QStringLiteral("1234567");

@@ -1,7 +1,7 @@
+#include "core/iban_barcode.h"
 #include "data/finance/finvoice_extras.h"
 #include "finance/bank_barcode_prompt.h"
 #include "finance/finvoice_dialog.h"
-#include "finance/iban_barcode.h"
 #include "shell/dialogs/dialog_keys.h"
 #include "tests/support/key_input.h"
 

@@ -193,10 +193,10 @@ std::unique_ptr<BC1Myyntila> FullInvoice() {
     order->Lahnumero = 77;
     order->Lahetepaiva = DateToDayNumber(QDate(2024, 3, 1));
     // The extra fields of 3.0 that 1.3 never writes.
-    order->CLASSIFICATIONCODE = QStringLiteral("SE");
-    order->BUYERREFERENCEIDENTIFIER = QStringLiteral("Viite");
-    order->ACCOUNTDIMENSIONTEXT = QStringLiteral("4000");
-    order->TENDERREFERENCE = QStringLiteral("T");
+    order->FinvoiceTexts.ClassificationCode = QStringLiteral("SE");
+    order->FinvoiceTexts.BuyerReferenceIdentifier = QStringLiteral("Viite");
+    order->FinvoiceTexts.AccountDimensionText = QStringLiteral("4000");
+    order->FinvoiceTexts.TenderReference = QStringLiteral("T");
     AddCommentRow(*order, QStringLiteral("Kommentti"));
     BC1Myynrivi& row = AddProductRow(*order, "V-1", "Veroton", 2, 10, 3, 0);
     row.Alennus = QStringLiteral("10+5");

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
+#include "finance/finvoice30_text_limits.h"
 #include "finance/finvoice_envelope.h"
 #include "finance/finvoice_output.h"
 #include "finance/finvoice_values.h"
@@ -188,24 +189,45 @@ TEST_F(Finvoice30Test, AFactoringInvoiceNamesOnlyTheFactoringAccountAndItsTexts)
     s.FactoringTextLine4 = QString(600, u'x');
     auto order = PlainInvoice();
     order->InvoicingCustomer->Flags.FactoringCustomer = true;
+    // The factoring account is named even without its BIC, which the schema
+    // does not take: no file, and the field is named.
+    try {
+        WriteInvoiceFile(*order);
+        ADD_FAILURE() << "a file without the factoring account's BIC was written";
+    } catch (const FinvoiceFieldError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Verkkolaskua ei kirjoitettu: Pankkitilin BIC (SellerBic) on 0 merkkiä "
+                                               "pitkä, sallittu pituus on 8-11 merkkiä"));
+    }
+    EXPECT_FALSE(QFile::exists(QDir(documents.path()).filePath(QStringLiteral("Lasku_000123.xml"))));
+    s.BankBic3 = QStringLiteral("RAHAFIHH");
     const QByteArray bytes = WriteInvoiceFile(*order);
+    EXPECT_EQ(SchemaErrors(Schema(), bytes), QStringList());
     EXPECT_EQ(Texts(bytes, "//SellerAccountDetails/SellerAccountID"), QStringList{"FI6680001400001061"});
-    EXPECT_EQ(Texts(bytes, "//SellerAccountDetails/SellerBic"), QStringList{""});
+    EXPECT_EQ(Texts(bytes, "//SellerAccountDetails/SellerBic"), QStringList{"RAHAFIHH"});
     const QStringList freeText = Texts(bytes, "//InvoiceFreeText");
     ASSERT_EQ(freeText.size(), 1);
     EXPECT_EQ(freeText[0].size(), 512);
     EXPECT_TRUE(freeText[0].startsWith("Saatava on siirretty Rahoitus Oy:lle. xxx"));
     EXPECT_EQ(Texts(bytes, "//EpiAccountID"), QStringList{"FI6680001400001061"});
-    EXPECT_EQ(Texts(bytes, "//EpiBfiIdentifier"), QStringList{""});
+    EXPECT_EQ(Texts(bytes, "//EpiBfiIdentifier"), QStringList{"RAHAFIHH"});
     EXPECT_TRUE(Texts(bytes, "//VirtualBankBarcode").value(0).startsWith("46680001400001061"));
 
-    // The same invoice to a customer without factoring, with no account complete.
-    s.BankBic1.clear();
+    // The same invoice to a customer without factoring names every complete
+    // account; the receiving account 1 without its BIC gives no valid file.
     s.BankBic2.clear();
     order->InvoicingCustomer->Flags.FactoringCustomer = false;
     const QByteArray ordinary = WriteInvoiceFile(*order);
-    EXPECT_EQ(Texts(ordinary, "//SellerAccountDetails"), QStringList());
+    EXPECT_EQ(Texts(ordinary, "//SellerAccountDetails/SellerAccountID"),
+              (QStringList{"FI2112345600000785", "FI6680001400001061"}));
     EXPECT_EQ(Texts(ordinary, "//InvoiceFreeText"), QStringList());
+    s.BankBic1.clear();
+    try {
+        WriteInvoiceFile(*order);
+        ADD_FAILURE() << "a file without the receiving account's BIC was written";
+    } catch (const FinvoiceFieldError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Verkkolaskua ei kirjoitettu: Pankkitilin BIC (EpiBfiIdentifier) on 0 "
+                                               "merkkiä pitkä, sallittu pituus on 8-11 merkkiä"));
+    }
 }
 
 TEST_F(Finvoice30Test, AReminderAddsItsChargeEverywhereTheBuyerPays) {
@@ -227,6 +249,40 @@ TEST_F(Finvoice30Test, AReminderAddsItsChargeEverywhereTheBuyerPays) {
         const QStringList expected[] = {{"Ensimmäinen muistutus. "}, {"Toinen muistutus. Maksakaa heti."}, {""}};
         EXPECT_EQ(Texts(bytes, "//InvoiceFreeText"), expected[textSet]) << textSet;
     }
+}
+
+// The account, amount and reference the buyer pays with are those of the
+// printed invoice: a fee the document does not add is not paid, a credit note
+// asks for no payment and so has no barcode.
+TEST_F(Finvoice30Test, ThePaymentFieldsFollowTheInvoicesPaymentRule) {
+    auto order = PlainInvoice();
+    order->ReminderFee = 5; // kept on the order, but this document does not add it
+    QByteArray bytes = WriteInvoiceFile(*order);
+    EXPECT_EQ(Texts(bytes, "//InvoiceTotalVatIncludedAmount"), QStringList{"17,98"});
+    EXPECT_EQ(Texts(bytes, "//InvoiceTotalVatExcludedAmount"), QStringList{"14,50"});
+    EXPECT_EQ(Texts(bytes, "//EpiInstructedAmount"), QStringList{"17,98"});
+    EXPECT_EQ(Texts(bytes, "//VirtualBankBarcode"),
+              QStringList{"421123456000007850000179800000000000000000001232240319"});
+
+    SetKeyPankkiviite(order->Key, QStringLiteral("100000000010"));
+    bytes = WriteInvoiceFile(*order);
+    EXPECT_EQ(Texts(bytes, "//EpiRemittanceInfoIdentifier"), QStringList{"100000000010"});
+    EXPECT_EQ(Texts(bytes, "//VirtualBankBarcode").value(0).mid(28, 20), "00000000100000000010");
+
+    Settings().FactoringBankAccount = 2;
+    order->InvoicingCustomer->Flags.FactoringCustomer = true;
+    bytes = WriteInvoiceFile(*order);
+    EXPECT_EQ(Texts(bytes, "//EpiAccountID"), QStringList{"FI7944052020036082"});
+    EXPECT_TRUE(Texts(bytes, "//VirtualBankBarcode").value(0).startsWith("47944052020036082"));
+
+    order->Key.Laskulaji = 2;
+    order->CreditNote = 1;
+    order->Tilausyht = -order->Tilausyht;
+    bytes = WriteInvoiceFile(*order);
+    EXPECT_EQ(Texts(bytes, "//VirtualBankBarcode"), QStringList{""});
+    EXPECT_EQ(Texts(bytes, "//EpiInstructedAmount"), QStringList{"-17,98"});
+    EXPECT_EQ(SchemaErrors(Schema(), bytes), QStringList());
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST_F(Finvoice30Test, ReferenceModeSixWritesNoBarcodeAndNoRemittanceReference) {
@@ -315,11 +371,11 @@ TEST_F(Finvoice30Test, HeaderDiscountsChargesAndTheExtraFieldsAreWritten) {
     order->InvoicingCustomer->TOIMTUNNISTE = QStringLiteral("TOIM-9");
     order->Toimkulut = 12.4;
     order->Kassapaiva = DateToDayNumber(QDate(2024, 3, 12));
-    order->BUYERREFERENCEIDENTIFIER = QStringLiteral("Viite 77");
-    order->ACCOUNTDIMENSIONTEXT = QStringLiteral("4000");
-    order->CLASSIFICATIONCODE = QStringLiteral("SE");
-    order->CLASSIFICATIONTEXT = QStringLiteral("Sähkö");
-    order->TENDERREFERENCE = QStringLiteral("Tarjous 5");
+    order->FinvoiceTexts.BuyerReferenceIdentifier = QStringLiteral("Viite 77");
+    order->FinvoiceTexts.AccountDimensionText = QStringLiteral("4000");
+    order->FinvoiceTexts.ClassificationCode = QStringLiteral("SE");
+    order->FinvoiceTexts.ClassificationText = QStringLiteral("Sähkö");
+    order->FinvoiceTexts.TenderReference = QStringLiteral("Tarjous 5");
     AddProductRow(*order, "A-1", "Rivi", 3, 33.34, 1, 240);
     Calculate(*order);
     ASSERT_FALSE(IsZeroAt(order->Pennipyor, 2));
@@ -351,6 +407,60 @@ TEST_F(Finvoice30Test, NamesAndDatesAtTheirLimits) {
 
     Settings().InvoicingName = Settings().CompanyName;
     EXPECT_EQ(Texts(WriteInvoiceFile(*order), "//SellerOrganisationTradingName"), QStringList());
+}
+
+// A file the schema would refuse is not written; the message names the field,
+// its length and the lengths the schema takes. Control characters are left
+// out before a text is measured.
+TEST_F(Finvoice30Test, AFileItsSchemaWouldRefuseIsNotWrittenAndNamesTheField) {
+    const QString path = QDir(documents.path()).filePath(QStringLiteral("Lasku_000123.xml"));
+    const QString lengths = QStringLiteral(" merkkiä pitkä, sallittu pituus on ");
+    struct Case {
+        const char* what;
+        std::function<void(BC1Myyntila&)> spoil;
+        QString message; // empty: written and valid
+    };
+    const Case cases[] = {
+        {"control characters only", [](BC1Myyntila& o) { o.Laskunimi = QStringLiteral("\x01\x02\x1f"); },
+         QStringLiteral("Laskutusasiakkaan nimi (BuyerOrganisationName) on 0") + lengths +
+             QStringLiteral("2-70 merkkiä")},
+        {"one character", [](BC1Myyntila& o) { o.Laskunimi = QString(QChar(1)) + QStringLiteral("A"); },
+         QStringLiteral("Laskutusasiakkaan nimi (BuyerOrganisationName) on 1") + lengths +
+             QStringLiteral("2-70 merkkiä")},
+        {"two characters", [](BC1Myyntila& o) { o.Laskunimi = QStringLiteral("AB"); }, QString()},
+        {"seventy characters", [](BC1Myyntila& o) { o.Laskunimi = QString(70, u'Ä'); }, QString()},
+        {"seventy-one characters", [](BC1Myyntila& o) { o.Laskunimi = QString(71, u'Ä'); },
+         QStringLiteral("Laskutusasiakkaan nimi (BuyerOrganisationName) on 71") + lengths +
+             QStringLiteral("2-70 merkkiä")},
+        {"a long delivery name", [](BC1Myyntila& o) { o.Toimnimi = QString(36, u'x'); },
+         QStringLiteral("Toimitusasiakkaan nimi (DeliveryOrganisationName) on 36") + lengths +
+             QStringLiteral("2-35 merkkiä")},
+        {"a long product name",
+         [](BC1Myyntila& o) { AddProductRow(o, QStringLiteral("P-1"), QString(101, u'p'), 1, 1, 1, 240); },
+         QStringLiteral("Tuotenimi (ArticleName) on 101") + lengths + QStringLiteral("0-100 merkkiä")},
+        {"a long comment row", [](BC1Myyntila& o) { AddCommentRow(o, QString(513, u'k')); },
+         QStringLiteral("Rivin teksti (RowFreeText) on 513") + lengths + QStringLiteral("0-512 merkkiä")},
+        {"a long payment term", [](BC1Myyntila& o) { o.Mkehtoteksti = QString(71, u'm'); },
+         QStringLiteral("Maksuehto (PaymentTermsFreeText) on 71") + lengths + QStringLiteral("0-70 merkkiä")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        auto order = PlainInvoice();
+        c.spoil(*order);
+        Calculate(*order);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(SchemaErrors(Schema(), WriteInvoiceFile(*order)), QStringList());
+            continue;
+        }
+        try {
+            WriteInvoiceFile(*order);
+            ADD_FAILURE() << "written";
+        } catch (const FinvoiceFieldError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("Verkkolaskua ei kirjoitettu: ") + c.message);
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 // Texts that look like markup reach the reader unchanged, whether as CDATA or

@@ -319,6 +319,8 @@ TEST_F(CustomerPriceSheet, EveryValueIsCheckedAndOneBadCellWritesNothing) {
         {1, 6, SheetCell::Text(QStringLiteral("12.50")), "'12.50' ei ole kelvollinen luku (rivi 2, sarake G)"},
         {2, 6, SheetCell::Text(QStringLiteral("1e999")), "'1e999' ei ole kelvollinen luku (rivi 3, sarake G)"},
         {1, 9, SheetCell::Text(QStringLiteral("NaN")), "'NaN' ei ole kelvollinen luku (rivi 2, sarake J)"},
+        {1, 6, SheetCell::Text(QStringLiteral("1e308")), "'1e308' ei ole kelvollinen luku (rivi 2, sarake G)"},
+        {2, 7, SheetCell::Number(1e12), "'1000000000000' ei ole kelvollinen luku (rivi 3, sarake H)"},
         {1, 7, SheetCell::Text(QStringLiteral("viisi")), "'viisi' ei ole kelvollinen luku (rivi 2, sarake H)"},
         {2, 8, SheetCell::Number(70000), "'70000' ei ole kelvollinen alvkoodi (rivi 3, sarake I)"},
         {1, 8, SheetCell::Number(-1), "'-1' ei ole kelvollinen alvkoodi (rivi 2, sarake I)"},

@@ -130,6 +130,15 @@ TEST_F(GridModelTest, KeepsTheGridRowAndTheCursorRowInStep) {
     EXPECT_EQ(model.rowCount(), 1001);
     EXPECT_EQ(Cell(0, 0), "C1001");
     EXPECT_EQ(model.CurrentRow(), 0);
+
+    // A refresh that leaves no row tells the panes so (the last row moved
+    // away: nothing is current any more).
+    moved.clear();
+    cursor.SetFilterText("(PROS = 12345)");
+    cursor.SetFiltered(true);
+    model.Refresh();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(moved, std::vector<int>{-1});
 }
 
 // A key search on a counted view: the found row starts a page that holds the

@@ -1158,14 +1158,14 @@ TEST_F(StoreServerTest, OlderTableGetsTheServersNumberingAboveItsValues) {
 // The server keeps a text only up to a NUL; both engines refuse it rather
 // than cut it or keep what the other cannot.
 TEST_F(StoreEngineTest, TextWithANulIsRefusedRatherThanCut) {
-    EXPECT_EQ(CodeOf([&] { Put(1, Value(QString::fromUtf8("ab\0cd", 5))); }), ErrorCode::SqlError);
+    EXPECT_EQ(CodeOf([&] { Put(1, Value(QString::fromUtf8("ab\0cd", 5))); }), ErrorCode::TextHoldsNul);
     Cursor c(&store.connection);
     c.SetTableName(QStringLiteral("NIMET"));
     c.Open();
     c.Append();
     c.FieldByName("ID").SetInteger(2);
     c.FieldByName("NIMI").SetString(QString::fromUtf8("ab\0cd", 5));
-    EXPECT_EQ(CodeOf([&] { c.Post(); }), ErrorCode::SqlError);
+    EXPECT_EQ(CodeOf([&] { c.Post(); }), ErrorCode::TextHoldsNul);
     c.Cancel();
     EXPECT_TRUE(store.connection.Query(QStringLiteral("SELECT * FROM NIMET")).rows.empty());
 }

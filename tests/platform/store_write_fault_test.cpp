@@ -1,6 +1,6 @@
 // A write the embedded engine cannot make (the disk is full, the file cannot
-// be written) reaches the user as a Finnish cause with the engine's own text
-// after it, not as a bare "Levy- tai yhteysvirhe", and leaves the rows that
+// be written) reaches the user as a Finnish cause and what to do about it,
+// not as a bare "Levy- tai yhteysvirhe", and leaves the rows that
 // were there before. The engine is made to refuse from inside (a page limit,
 // a read-only connection) because the test runs as any user, root included,
 // whom file modes do not stop.
@@ -29,12 +29,14 @@ TEST(StoreWriteFault, RefusedWritesNameTheirCauseInFinnish) {
         const char* name;
         const char* limit; // the statement that makes the engine refuse
         int code;
-        const char* cause;
-        const char* engineText;
+        const char* shown; // Finnish, with what to do; the engine's text is for the log only
     };
     const Case cases[] = {
-        {"disk full", "PRAGMA max_page_count = 1", ErrorCode::DiskFull, "levy on täynnä", "full"},
-        {"read-only", "PRAGMA query_only = 1", ErrorCode::ReadOnly, "vain luettavissa", "readonly"},
+        {"disk full", "PRAGMA max_page_count = 1", ErrorCode::DiskFull,
+         "Tietokantaan ei voi kirjoittaa, levy on täynnä (11966).\nVapauta levytilaa ja yritä uudelleen."},
+        {"read-only", "PRAGMA query_only = 1", ErrorCode::ReadOnly,
+         "Tietokantaan ei voi kirjoittaa, se tai sen kansio on vain luettavissa (11965).\nTarkista tietokannan "
+         "kansion kirjoitusoikeudet ja yritä uudelleen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,8 +57,7 @@ TEST(StoreWriteFault, RefusedWritesNameTheirCauseInFinnish) {
             shown = e.Describe();
         }
         EXPECT_EQ(code, c.code) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.cause))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.engineText))) << shown.toStdString();
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
 
         const RowSet rows = store.connection.Query(QStringLiteral("SELECT COUNT(*) FROM MUISTIO"));
         ASSERT_EQ(rows.rows.size(), 1u);

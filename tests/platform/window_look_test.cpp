@@ -54,5 +54,20 @@ TEST(WindowLook, ReadOnlyFieldsAreGrey) {
     qApp->setStyleSheet(before);
 }
 
+// The navigator's arrows are drawn in the text colour when they work and
+// greyed only when disabled.
+TEST(WindowLook, NavigatorArrowsLookEnabledUntilDisabled) {
+    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    for (ToolIcon kind : {ToolIcon::First, ToolIcon::Prior, ToolIcon::Next, ToolIcon::Last}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const QIcon icon = StandardToolIcon(kind);
+        const QImage normal = icon.pixmap(20, 20, QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(20, 20, QIcon::Disabled).toImage();
+        // The middle of every arrow is solid text colour.
+        EXPECT_EQ(QColor(normal.pixel(10, 10)).rgb(), text.rgb());
+        EXPECT_NE(normal, disabled);
+    }
+}
+
 } // namespace
 } // namespace orvel

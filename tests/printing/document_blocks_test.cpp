@@ -1,5 +1,5 @@
+#include "core/iban_barcode.h"
 #include "data/parties/party_objects.h"
-#include "finance/iban_barcode.h"
 #include "platform/print/outputs.h"
 #include "printing/salesdocs/document_blocks.h"
 #include "printing/salesdocs/footer_blocks.h"
@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <variant>
 
 namespace orvel {
 namespace {
@@ -165,7 +167,7 @@ TEST_F(DocumentBlocksTest, APlainInvoiceCentresTheBankBarcodeOfItsAccountAndLeav
         EXPECT_TRUE(barcode.enabled);
         EXPECT_DOUBLE_EQ(barcode.geometry.width(), 100.0);
         EXPECT_DOUBLE_EQ(barcode.geometry.left(), (form.BandWidth() - 100.0) / 2);
-        EXPECT_DOUBLE_EQ(barcode.geometry.top(), form.BandFooter->height - form.LineHeight);
+        EXPECT_DOUBLE_EQ(barcode.geometry.bottom(), form.BandFooter->height) << "it ends with the band";
     }
     Settings().FactoringBankAccount = 3;
     {
@@ -193,6 +195,81 @@ TEST_F(DocumentBlocksTest, APlainInvoiceCentresTheBankBarcodeOfItsAccountAndLeav
         Build(form, DocumentPrintKind::Invoice);
         EXPECT_FALSE(form.ImagePankkiviiva->enabled);
         EXPECT_NEAR(form.BandFooter->height, domesticHeight - 4 * form.LineHeight, 1e-9);
+    }
+}
+
+// The giro's amount and reference and the barcode come from the invoice's
+// payment rule, as the Finvoice file's do: the factoring account, and the
+// reminder fee only where the document adds it.
+TEST_F(DocumentBlocksTest, TheGiroAndTheBarcodeCarryTheInvoicesPayment) {
+    Settings().InvoiceBaseLayout = 2;
+    Settings().FactoringBankAccount = 3;
+    order.InvoicingCustomer->Flags.FactoringCustomer = true;
+    order.ReminderFee = 7.5;
+    SetKeyPankkiviite(order.Key, QStringLiteral("100000000010"));
+    AddRows(2);
+    const QString account3 = QStringLiteral("FI5780001700000010");
+    {
+        const QStringList pages = Print(DocumentPrintKind::Invoice);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QRegularExpression("Laskun summa\\s+49\\.60 EUR"))) << "the fee is not added";
+        EXPECT_TRUE(pages[0].contains(QRegularExpression("Käyttäkää maksussa pankkiviitettä :\\s+10 00000 00010")));
+        EXPECT_EQ(barcodeDigits, BuildBankBarcode(account3, order.Nettopaiva, QStringLiteral("100000000010"), 49.60));
+    }
+    order.AddReminderFee = 1;
+    {
+        const QStringList pages = Print(DocumentPrintKind::Invoice);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QRegularExpression("Laskun summa\\s+57\\.10 EUR")));
+        EXPECT_EQ(barcodeDigits, BuildBankBarcode(account3, order.Nettopaiva, QStringLiteral("100000000010"), 57.10));
+        EXPECT_EQ(ReadBarcodes(1), QStringList{barcodeDigits});
+    }
+}
+
+// Nothing is paid on a credit note: it prints neither the bank barcode nor
+// the line that asks for the reference, in either layout.
+TEST_F(DocumentBlocksTest, ACreditNotePrintsNoBarcodeAndAsksForNoReference) {
+    order.Key.Laskulaji = 2;
+    order.CreditNote = 1;
+    AddRow(order, 1, QStringLiteral("T001"), QStringLiteral("Palautus"), -2, 10.0);
+    for (const int layout : {0, 2}) {
+        SCOPED_TRACE(layout);
+        Settings().InvoiceBaseLayout = static_cast<std::int16_t>(layout);
+        const QStringList pages = Print(DocumentPrintKind::Invoice);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QRegularExpression("HYVITETÄÄN\\s+-24\\.80 EUR")));
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Käyttäkää maksussa pankkiviitettä")));
+        EXPECT_EQ(barcodeDigits, QString());
+        EXPECT_TRUE(ReadBarcodes(1).isEmpty());
+    }
+    EXPECT_EQ(presenter.count(), 0);
+}
+
+// A printer cuts what lies in the paper's margins: the bank barcode and its
+// quiet zones lie on the printable area in every invoice layout.
+TEST_F(DocumentBlocksTest, TheBankBarcodeWithItsQuietZonesStaysOnThePrintableArea) {
+    AddRows(2);
+    for (const int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        Settings().InvoiceBaseLayout = static_cast<std::int16_t>(layout);
+        TUIQ3Myyntulo form;
+        Build(form, DocumentPrintKind::Invoice);
+        const PreparedDocument document = form.Prepare();
+        ASSERT_EQ(document.pages.size(), 1u);
+        const PreparedPage& page = document.pages[0];
+        const QSizeF paper = page.setup.PaperSize();
+        int codes = 0;
+        for (const PreparedOp& op : page.ops) {
+            const auto* code = std::get_if<PreparedBarcode>(&op);
+            if (code == nullptr || code->symbol.bars.isEmpty() || code->rect.width() < 90)
+                continue;
+            ++codes;
+            EXPECT_LE(code->rect.bottom(), paper.height() - page.setup.bottomMargin + 1e-9);
+            EXPECT_GE(code->rect.top(), page.setup.topMargin);
+            EXPECT_GE(code->rect.left() - 6.4, page.setup.leftMargin - 1e-9);
+            EXPECT_LE(code->rect.right() + 6.4, paper.width() - page.setup.rightMargin + 1e-9);
+        }
+        EXPECT_EQ(codes, 1);
     }
 }
 

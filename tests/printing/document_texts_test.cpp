@@ -130,12 +130,5 @@ TEST(DocumentTextsTest, TheCashDayTextFillsItsPlaceholders) {
     }
 }
 
-TEST(DocumentTextsTest, TheBarcodeCarriesTheFactoringAccountOnlyForAFactoringCustomer) {
-    EXPECT_EQ(BarcodeBankAccount(3, true), 3);
-    EXPECT_EQ(BarcodeBankAccount(3, false), 1);
-    EXPECT_EQ(BarcodeBankAccount(0, true), 1);
-    EXPECT_EQ(BarcodeBankAccount(5, true), 1) << "no such account";
-}
-
 } // namespace
 } // namespace orvel

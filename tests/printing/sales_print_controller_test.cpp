@@ -1,6 +1,7 @@
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
 #include "platform/print/outputs.h"
+#include "platform/print/preview/print_preview.h"
 #include "printing/salesdocs/sales_document_form.h"
 #include "printing/salesdocs/sales_print_controller.h"
 #include "tests/printing/sales_print_fixture.h"
@@ -10,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -72,6 +76,7 @@ protected:
         CUIQ2Myyntulo controller(nullptr, false, &order);
         controller.Print(kind, destination, reminderText);
         exported = controller.ExportPath();
+        notice = controller.ExportNotice();
         vatTotalsShown = controller.Form().ShowVatTotals;
     }
 
@@ -82,6 +87,7 @@ protected:
     std::vector<QString> previews;
     bool printFromPreview = false;
     QString exported;
+    QString notice;
     bool vatTotalsShown = true;
 
 private:
@@ -113,6 +119,7 @@ TEST_F(SalesPrintControllerTest, ElectronicCopiesAreNamedByKindAndNumber) {
         Run(c.kind, PrintDestination::Electronic);
         const QString path = QDir(dir.path()).filePath(c.file);
         EXPECT_EQ(exported, path);
+        EXPECT_EQ(notice, QStringLiteral("Tiedosto tallennettu:\n") + path);
         ASSERT_TRUE(QFile::exists(path));
         EXPECT_EQ(PdfInfo(path, QStringLiteral("Title")), c.title);
         EXPECT_TRUE(PdfMetadata(path).contains(QStringLiteral("Orvel Testi Oy")));
@@ -125,6 +132,39 @@ TEST_F(SalesPrintControllerTest, ElectronicCopiesAreNamedByKindAndNumber) {
             QFile::copy(path, keep + QLatin1Char('/') + c.file);
     }
     EXPECT_TRUE(prints.empty());
+}
+
+// Without an installed printer a sales document goes through the print
+// dialog, as lists do, where a PDF file may be chosen; a cancelled dialog is
+// a print that failed, for the caller to report.
+TEST_F(SalesPrintControllerTest, WithoutAPrinterThePrintDialogIsOffered) {
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    SetSalesPrinterSink({});
+    Settings().InvoiceLayout.Copies = 1;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("valittu.pdf"));
+    int dialogs = 0;
+    bool accept = true;
+    const PrintDialogChooser previous = SetPrintDialogChooser([&](QPrintDialog& dialog) {
+        ++dialogs;
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        return accept;
+    });
+    Run(SalesPrintChoice::Invoice, PrintDestination::Printer);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(PdfPagesText(pdf).join(QString()).contains(QStringLiteral("Ruuvi")));
+
+    accept = false;
+    try {
+        Run(SalesPrintChoice::Invoice, PrintDestination::Printer);
+        ADD_FAILURE() << "a cancelled dialog printed";
+    } catch (const PrintError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Tulostus peruttiin"));
+    }
+    EXPECT_EQ(dialogs, 2);
+    SetPrintDialogChooser(previous);
 }
 
 TEST_F(SalesPrintControllerTest, RtfExportWritesOneRtfFile) {
@@ -144,6 +184,7 @@ TEST_F(SalesPrintControllerTest, ElectronicPrinterPrintsOneCopyAndWritesNoFile) 
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(printers[0], QString()) << "a printer that is not installed leaves the default printer";
     EXPECT_TRUE(exported.isEmpty());
+    EXPECT_TRUE(notice.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -8,15 +8,20 @@
 #include "list_print/excel_frame.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "tests/products/product_finding_fixture.h"
+#include "tests/support/second_copy.h"
+#include "tests/support/store_fixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace orvel::test {
@@ -97,6 +102,17 @@ protected:
         return product;
     }
 
+    // The product of the group with that upper-cased number.
+    std::unique_ptr<COB1Tuotteet> ProductByNumber(const QString& groupKey, const QString& key) {
+        TDB1ATuotteet reader(db(), true);
+        reader.SetIndexName(QStringLiteral("idxRyhma"));
+        if (!reader.VEKTable->FindKey({groupKey, key}))
+            return nullptr;
+        auto product = std::make_unique<COB1Tuotteet>();
+        reader.ReadInto(product.get());
+        return product;
+    }
+
     std::vector<QString> AllProducts() {
         TDB1ATuotteet reader(db(), true);
         std::vector<QString> rows;
@@ -129,7 +145,7 @@ TEST_F(PriceListImportTest, XlsxAndCsvUpdateByUpperCasedNumberAndCreateTheRest) 
         SCOPED_TRACE(kind);
         const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet(kList, QString::fromLatin1(kind));
         choices.discount = 10;
-        PriceListImport import(db(), 1000);
+        PriceListImport import(db(), &database());
         const PriceListResult result = Import(*sheet, import);
         ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
         EXPECT_EQ(result.updated, 1);
@@ -156,26 +172,27 @@ TEST_F(PriceListImportTest, XlsxAndCsvUpdateByUpperCasedNumberAndCreateTheRest) 
             EXPECT_DOUBLE_EQ(reader.GetFloatField(QStringLiteral("Varastoarvo")), 112.5);
         }
 
-        // Ids from the seed, past the highest id of the table (5).
-        const std::unique_ptr<COB1Tuotteet> heading = Product(1000);
+        // Ids from the store's reservation, none that a product had.
+        const std::unique_ptr<COB1Tuotteet> heading =
+            ProductByNumber(QStringLiteral("RU"), QStringLiteral("TUOTENUMERO"));
         ASSERT_TRUE(heading);
-        EXPECT_EQ(heading->Tuoteindex, QStringLiteral("TUOTENUMERO"));
-        const std::unique_ptr<COB1Tuotteet> created = Product(1001);
+        const std::unique_ptr<COB1Tuotteet> created = ProductByNumber(QStringLiteral("RU"), QStringLiteral("NEW-1"));
         ASSERT_TRUE(created);
-        EXPECT_EQ(created->Tuoteindex, QStringLiteral("NEW-1"));
+        EXPECT_GT(heading->TuoteID, 5);
+        EXPECT_GT(created->TuoteID, 5);
+        EXPECT_NE(heading->TuoteID, created->TuoteID);
         EXPECT_EQ(created->Tuotenumero, QStringLiteral("New-1"));
         EXPECT_EQ(created->Ryhmaindex, QStringLiteral("RU"));
         EXPECT_EQ(created->Tuotenimi, QStringLiteral("Uusi ruuvi+U"));
         EXPECT_DOUBLE_EQ(created->Ostohinta, 3.6);
-        EXPECT_EQ(import.NewProductIdSeed, 1002);
 
         // The same list again updates what the first run made.
         const PriceListResult again = Import(*sheet, import);
         EXPECT_EQ(again.updated, 3);
         EXPECT_EQ(again.created, 0);
-        EXPECT_EQ(Product(1001)->Tuotenimi, QStringLiteral("Uusi ruuvi*P"));
+        EXPECT_EQ(Product(created->TuoteID)->Tuotenimi, QStringLiteral("Uusi ruuvi*P"));
 
-        for (std::int32_t id : {1000, 1001}) {
+        for (std::int32_t id : {heading->TuoteID, created->TuoteID}) {
             TDB1ATuotteet table(db(), true);
             ASSERT_TRUE(table.GotoId(id));
             table.VEKTable->Delete();
@@ -187,17 +204,16 @@ TEST_F(PriceListImportTest, AnXlsFileIsReadLikeTheOthers) {
     TVEK3ExcelFrame sheet;
     sheet.LoadSheet(QStringLiteral(ORVEL_FIXTURES "/sheets/hinnasto.xls"));
     group.Ryhmaindex = QStringLiteral("TY");
-    PriceListImport import(db(), 100);
+    PriceListImport import(db(), &database());
     const PriceListResult result = Import(sheet, import);
     ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done);
     EXPECT_EQ(result.created, 4);
-    const std::unique_ptr<COB1Tuotteet> bolt = Product(101);
+    const std::unique_ptr<COB1Tuotteet> bolt = ProductByNumber(QStringLiteral("TY"), QStringLiteral("A-100"));
     ASSERT_TRUE(bolt);
-    EXPECT_EQ(bolt->Tuoteindex, QStringLiteral("A-100"));
     EXPECT_EQ(bolt->Ryhmaindex, QStringLiteral("TY"));
     EXPECT_DOUBLE_EQ(bolt->Ostohinta, 12.5);
     EXPECT_DOUBLE_EQ(bolt->Hinta1, 100);
-    EXPECT_DOUBLE_EQ(Product(102)->Ostohinta, 1234.5);
+    EXPECT_DOUBLE_EQ(ProductByNumber(QStringLiteral("TY"), QStringLiteral("B-200"))->Ostohinta, 1234.5);
 }
 
 TEST_F(PriceListImportTest, OnlyCheckedColumnsAreWrittenAndUnknownNumbersWaitForPermission) {
@@ -206,7 +222,7 @@ TEST_F(PriceListImportTest, OnlyCheckedColumnsAreWrittenAndUnknownNumbersWaitFor
     choices.columns[kPriceColumnPrice1] = true;
     choices.createMissing = false;
     const std::vector<QString> before = AllProducts();
-    PriceListImport import(db(), 1000);
+    PriceListImport import(db(), &database());
     const PriceListResult result = Import(*sheet, import);
     ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done);
     EXPECT_EQ(result.updated, 1);
@@ -217,8 +233,6 @@ TEST_F(PriceListImportTest, OnlyCheckedColumnsAreWrittenAndUnknownNumbersWaitFor
     EXPECT_EQ(updated->Tuotenimi, QStringLiteral("Kuusioruuvi M8"));
     EXPECT_DOUBLE_EQ(updated->Ostohinta, 0);
     EXPECT_EQ(AllProducts().size(), before.size());
-    // The ids of the rows not created are used up all the same.
-    EXPECT_EQ(import.NewProductIdSeed, 1002);
 }
 
 TEST_F(PriceListImportTest, ABadCellOrACancelHalfWayLeavesTheGroupAsItWas) {
@@ -228,7 +242,7 @@ TEST_F(PriceListImportTest, ABadCellOrACancelHalfWayLeavesTheGroupAsItWas) {
     const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet(rows, QStringLiteral("xlsx"));
     const std::vector<QString> before = AllProducts();
 
-    PriceListImport import(db(), 1000);
+    PriceListImport import(db(), &database());
     const PriceListResult bad = Import(*sheet, import);
     EXPECT_EQ(bad.outcome, PriceListResult::Outcome::Failed);
     EXPECT_TRUE(bad.message.startsWith(QStringLiteral("Rivi 5, sarake N: "))) << bad.message.toStdString();
@@ -246,13 +260,61 @@ TEST_F(PriceListImportTest, ABadCellOrACancelHalfWayLeavesTheGroupAsItWas) {
     EXPECT_NE(AllProducts(), before);
 }
 
+// "NaN" was stored as NULL or NaN, "inf" as Infinity and 1e308 as a price: a
+// number no field holds refuses the list with its row and column, and the
+// group is left as it was, whichever column and file kind holds it.
+TEST_F(PriceListImportTest, ANumberNoFieldHoldsRefusesTheListWithItsCell) {
+    const std::vector<QString> before = AllProducts();
+    const struct {
+        const char* kind;
+        int column;
+        Cell cell;
+        const char* shown;
+    } cases[] = {
+        {"csv", kPriceColumnPurchasePrice, "NaN", "NaN"},        {"csv", kPriceColumnPrice1, "inf", "inf"},
+        {"csv", kPriceColumnPrice2 + 4, "1e999", "1e999"},       {"csv", kPriceColumnMargin, "1e308", "1e308"},
+        {"csv", kPriceColumnVolume, "1000000000", "1000000000"}, {"xlsx", kPriceColumnWeight, "inf", "inf"},
+        {"xlsx", kPriceColumnPrice1, 1e12, "1000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.column));
+        SheetRows rows = {{"AB-1", "Uusi", 1, 2}, {"New-1", "Uusi"}};
+        rows[1].resize(kPriceListColumnCount);
+        rows[1][static_cast<std::size_t>(c.column)] = c.cell;
+        const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet(rows, QString::fromLatin1(c.kind));
+        PriceListImport import(db(), &database());
+        const PriceListResult result = Import(*sheet, import);
+        EXPECT_EQ(result.outcome, PriceListResult::Outcome::Failed);
+        EXPECT_EQ(result.message,
+                  QStringLiteral("Rivi 2, sarake %1: '%2' ei ole luku, jonka voi tallentaa; luvun pitää olla välillä "
+                                 "-999999999,99 ja 999999999,99\nHinnastoa ei tuotu, ryhmä on ennallaan.")
+                      .arg(SheetColumnName(c.column), QString::fromLatin1(c.shown)));
+        EXPECT_EQ(AllProducts(), before);
+    }
+}
+
+// A cell without a number still reads as 0, as the list always read it, and
+// the run names the checked cells that were read so.
+TEST_F(PriceListImportTest, CellsWithoutANumberAreReadAsZeroAndNamed) {
+    const std::unique_ptr<TVEK3ExcelFrame> sheet =
+        Sheet({{"AB-1", "Uusi", "abc", 2, "", 0, 0, 0, 0, 0, "", "1.5", "x"}}, QStringLiteral("csv"));
+    choices.columns[kPriceColumnVolume] = false; // an unchecked column is not read
+    PriceListImport import(db(), &database());
+    const PriceListResult result = Import(*sheet, import);
+    ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
+    EXPECT_EQ(result.readAsZero.listed,
+              (QStringList{QStringLiteral("Rivi 1, sarake C: 'abc'"), QStringLiteral("Rivi 1, sarake L: '1.5'")}));
+    EXPECT_DOUBLE_EQ(Product(1)->Ostohinta, 0);
+    EXPECT_DOUBLE_EQ(Product(1)->Hinta1, 2);
+}
+
 TEST_F(PriceListImportTest, AProductAnotherUserHoldsIsPassedOverAfterTheLockMessage) {
     test::ScriptedPresenter presenter;
     const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet({{"AB-1", "Uusi"}, {"AB-2", "Uusi"}}, QStringLiteral("csv"));
     TDB1ATuotteet holder(db(), true);
     ASSERT_TRUE(holder.GotoId(2));
     holder.VEKTable->Edit();
-    PriceListImport import(db(), 1000);
+    PriceListImport import(db(), &database());
     const PriceListResult result = Import(*sheet, import);
     holder.VEKTable->Cancel();
     ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done);
@@ -270,17 +332,16 @@ TEST_F(PriceListImportTest, ANumberTwiceInOneListIsCreatedOnceAndThenUpdated) {
     // transaction, and writes it as any found product.
     const std::unique_ptr<TVEK3ExcelFrame> sheet =
         Sheet({{"N-1", "Eka", 4, 8}, {"n-1", "Toka", 6, 9}, {"AB-1", "Uusi", 3}}, QStringLiteral("csv"));
-    PriceListImport import(db(), 1000);
+    PriceListImport import(db(), &database());
     const PriceListResult result = Import(*sheet, import);
     ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
     EXPECT_EQ(result.created, 1);
     EXPECT_EQ(result.updated, 2);
-    const std::unique_ptr<COB1Tuotteet> created = Product(1000);
+    const std::unique_ptr<COB1Tuotteet> created = ProductByNumber(QStringLiteral("RU"), QStringLiteral("N-1"));
     ASSERT_TRUE(created);
     EXPECT_EQ(created->Tuotenimi, QStringLiteral("Toka*P"));
     EXPECT_DOUBLE_EQ(created->Ostohinta, 6);
     EXPECT_DOUBLE_EQ(created->Hinta1, 9);
-    EXPECT_EQ(Product(1001), nullptr);
     // Product 1 keeps its stock of 5; its stock value follows the new price.
     TDB1ATuotteet reader(db(), true);
     ASSERT_TRUE(reader.GotoId(1));
@@ -289,26 +350,126 @@ TEST_F(PriceListImportTest, ANumberTwiceInOneListIsCreatedOnceAndThenUpdated) {
 
 TEST_F(PriceListImportTest, NewIdsNeverMeetIdsTakenElsewhere) {
     const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet({{"X-1"}, {"X-2"}}, QStringLiteral("csv"));
-    // A second window opened in the same second has the same seed, and the
-    // product list has meanwhile made a product with that very id.
-    PriceListImport first(db(), 1000);
-    PriceListImport second(db(), 1000);
-    ASSERT_EQ(Import(*sheet, first).created, 2);
-    AddProduct({1002, "TY", "Y-1", "Muualla tehty", "", 0, 0});
-    group.Ryhmaindex = QStringLiteral("TY");
-    const PriceListResult result = Import(*sheet, second);
+    // The product list has made a product with the very id the store's
+    // reservation hands out next (past the fixture's products 1 to 5).
+    std::int32_t drawn = 0;
+    while (drawn <= 10)
+        drawn = database().NewRecordId();
+    const std::int32_t next = drawn + 1;
+    AddProduct({next, "TY", "Y-1", "Muualla tehty", "", 0, 0});
+    PriceListImport import(db(), &database());
+    const PriceListResult result = Import(*sheet, import);
     ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
     EXPECT_EQ(result.created, 2);
-    EXPECT_EQ(Product(1003)->Tuoteindex, QStringLiteral("X-1"));
-    EXPECT_EQ(Product(1004)->Tuoteindex, QStringLiteral("X-2"));
-    EXPECT_EQ(Product(1002)->Tuotenumero, QStringLiteral("Y-1"));
+    EXPECT_EQ(Product(next + 1)->Tuoteindex, QStringLiteral("X-1"));
+    EXPECT_EQ(Product(next + 2)->Tuoteindex, QStringLiteral("X-2"));
+    EXPECT_EQ(Product(next)->Tuotenumero, QStringLiteral("Y-1"));
+}
+
+// The other copy of TwoCopiesImportingAtOnceTakeDifferentIds: imports its
+// list into group TY when the parent says "go".
+TEST(PriceListImportCopies, ChildImportsIntoItsGroup) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    const QString directory = SecondCopyArg(QStringLiteral("dir"));
+    UseTestEngine();
+    TVEK3Database database;
+    database.Connect(directory, directory + QStringLiteral("/work"));
+    SetDefaultDatabaseProvider([&database] { return &database; });
+    SetOlderStoreConnectionSource([&database] { return &database.Connection(); });
+    SetOlderStoreAliasDirectorySource([directory](const QString&) { return directory + QStringLiteral("/vanha"); });
+    SetOlderStoreUserNameSource([] { return QStringLiteral("TOINEN"); });
+    ScriptedPresenter presenter;
+    {
+        TVEK1Database older(nullptr, QStringLiteral("/verkko"));
+        TVEK3ExcelFrame sheet;
+        sheet.LoadSheet(SecondCopyArg(QStringLiteral("sheet")));
+        StockGroupValues group;
+        group.Ryhmaindex = group.Ryhma = QStringLiteral("TY");
+        SayToParent(QStringLiteral("ready"));
+        if (HearFromParent() == QLatin1String("go")) {
+            PriceListImport import(&older, &database);
+            Silent progress;
+            const PriceListResult result = import.Run(sheet, group, PriceListChoices::All(), progress);
+            SayToParent(result.outcome == PriceListResult::Outcome::Done
+                            ? QStringLiteral("done %1").arg(result.created)
+                            : QStringLiteral("failed ") + result.message.simplified());
+        }
+    }
+    SetOlderStoreConnectionSource({});
+    SetDefaultDatabaseProvider({});
+}
+
+// Two copies that import new products at once, on a server inside each
+// other's transactions: each takes its ids from its own reservation, so
+// neither waits for the other nor meets its ids ("Tuote on jo olemassa !!!").
+TEST_F(PriceListImportTest, TwoCopiesImportingAtOnceTakeDifferentIds) {
+    constexpr int kRows = 30;
+    SheetRows mine;
+    SheetRows theirs;
+    for (int i = 1; i <= kRows; ++i) {
+        mine.push_back({Cell(QStringLiteral("P-%1").arg(i).toUtf8().constData()), "Oma", i});
+        theirs.push_back({Cell(QStringLiteral("C-%1").arg(i).toUtf8().constData()), "Toisen", i});
+    }
+    const std::unique_ptr<TVEK3ExcelFrame> childSheet = Sheet(theirs, QStringLiteral("csv"));
+    const QString childPath = dir.filePath(QStringLiteral("toisen.csv"));
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("hinnasto.csv")), childPath));
+    const std::unique_ptr<TVEK3ExcelFrame> sheet = Sheet(mine, QStringLiteral("csv"));
+    const std::size_t before = AllProducts().size();
+
+    SecondCopy child(QStringLiteral("PriceListImportCopies.ChildImportsIntoItsGroup"),
+                     {{QStringLiteral("dir"), store.path()}, {QStringLiteral("sheet"), childPath}});
+    child.Expect(QStringLiteral("ready"));
+    // On the server the other copy runs its whole import while this one's
+    // transaction is open with a third of its products made; the embedded
+    // engine has one writer at a time, so there it runs afterwards.
+    const bool server = !TestServer().isEmpty();
+    QString heard;
+    class MeetHalfWay : public PriceListProgress {
+    public:
+        explicit MeetHalfWay(const std::function<void()>& meet) : meet_(meet) {}
+        void Advance(int done, int) override {
+            if (done == kRows / 3)
+                meet_();
+        }
+        bool Cancelled() override { return false; }
+
+    private:
+        std::function<void()> meet_;
+    };
+    auto meet = [&] {
+        child.Say(QStringLiteral("go"));
+        heard = child.Hear();
+    };
+    MeetHalfWay halfWay(server ? meet : std::function<void()>([] {}));
+    PriceListImport import(db(), &database());
+    const PriceListResult result = import.Run(*sheet, group, choices, halfWay);
+    if (!server)
+        meet();
+    EXPECT_EQ(heard, QStringLiteral("done %1").arg(kRows)) << child.Errors().toStdString();
+    EXPECT_EQ(child.Finish(), 0);
+    ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
+    EXPECT_EQ(result.created, kRows);
+
+    EXPECT_EQ(AllProducts().size(), before + 2 * kRows);
+    std::set<std::int32_t> ids;
+    for (int i = 1; i <= kRows; ++i) {
+        for (const char* groupKey : {"RU", "TY"}) {
+            const QString number = QStringLiteral("%1-%2").arg(QLatin1String(groupKey) == u"RU" ? "P" : "C").arg(i);
+            const std::unique_ptr<COB1Tuotteet> made = ProductByNumber(QString::fromLatin1(groupKey), number);
+            ASSERT_TRUE(made) << number.toStdString();
+            EXPECT_DOUBLE_EQ(made->Hinta1, 0);
+            EXPECT_DOUBLE_EQ(made->Ostohinta, i);
+            ids.insert(made->TuoteID);
+        }
+    }
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(2 * kRows));
 }
 
 TEST_F(PriceListImportTest, TheWindowImportsIntoTheChosenGroupAndSaysWhyNothingWasImported) {
     test::ScriptedPresenter presenter;
     TUIE3ImportHinnasto window(nullptr, db());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Excel hinnaston luku"));
-    EXPECT_GE(window.NewProductIdSeed(), 1700000000);
     EXPECT_FALSE(window.CBSarake[0]->isEnabled());
     EXPECT_TRUE(window.CBPerusta->isChecked());
 

@@ -108,7 +108,9 @@ TEST_F(VatCodesTest, ListShowsLiveCodesWithRatesAndAccountNumbers) {
     EXPECT_EQ(list->MenuHHaeAlt->text(), "H&ae kuvauksella");
 }
 
-TEST_F(VatCodesTest, AnEditReachesTheRateTableWhenItIsLoadedAndADeletedCodeLeavesIt) {
+// A code typed in while the program runs prices sales rows at once: every
+// save loads the rate table again, and a deleted code leaves the register.
+TEST_F(VatCodesTest, AnEditReachesTheRateTableAtOnceAndADeletedCodeLeavesIt) {
     const std::int32_t sales = SeedAccount(3000, "Myynti 24 %");
     auto list = Open();
 
@@ -137,8 +139,8 @@ TEST_F(VatCodesTest, AnEditReachesTheRateTableWhenItIsLoadedAndADeletedCodeLeave
         EXPECT_EQ(table.VEKTable.FieldByName("OSTOKPTILIID").AsInteger(), 0);
     }
     EXPECT_EQ(Cell(*list, 0, 4), "3000");
-    EXPECT_EQ(VatRateOf(4).vatPercent, 0.0) << "the register window does not reach the table by itself";
-    ASSERT_EQ(LoadRates(), 0);
+    EXPECT_TRUE(VatCodeInRegister(4));
+    EXPECT_FALSE(VatCodeInRegister(5));
     EXPECT_DOUBLE_EQ(VatRateOf(4).vatPercent, 25.5);
     EXPECT_DOUBLE_EQ(VatRateOf(4).includedPercent, 25.5);
 
@@ -154,7 +156,6 @@ TEST_F(VatCodesTest, AnEditReachesTheRateTableWhenItIsLoadedAndADeletedCodeLeave
         editor->BtnTalt->click();
     });
     list->MenuMMuuta->trigger();
-    ASSERT_EQ(LoadRates(), 0);
     EXPECT_DOUBLE_EQ(VatRateOf(4).vatPercent, 24.0);
     EXPECT_DOUBLE_EQ(VatRateOf(4).includedPercent, 0.0);
     EXPECT_EQ(DO3Kptili::GetRefId(ReadAlvkoodiByCode(4, 0)->MYYNKPTILI.get()), 0);
@@ -164,10 +165,11 @@ TEST_F(VatCodesTest, AnEditReachesTheRateTableWhenItIsLoadedAndADeletedCodeLeave
     list->MenuMPoista->trigger();
     EXPECT_EQ(presenter.last().text, "Alvkoodi ollaan poistamassa\nOletko varma ?");
     EXPECT_EQ(list->Grid->source()->rowCount(), 0);
-    ClearVatRateTable();
-    ASSERT_EQ(LoadRates(), 0);
+    EXPECT_FALSE(VatCodeInRegister(4));
     EXPECT_EQ(VatRateOf(4).vatPercent, 0.0);
     EXPECT_EQ(VatRateOf(4).includedPercent, 0.0);
+    ASSERT_EQ(LoadRates(), 0);
+    EXPECT_FALSE(VatCodeInRegister(4));
     EXPECT_EQ(StoredCodes(), 1) << "only marked";
 }
 

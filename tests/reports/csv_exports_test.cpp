@@ -91,8 +91,9 @@ protected:
 TEST_F(CsvExportsTest, ExtendedSalesRowsFollowTheShownReportRows) {
     AddHeader(10, 210, QStringLiteral("T-10"));
     AddRow(10, 1, QStringLiteral("-100"), 2.5, 73.43);
-    AddRow(10, 2, QStringLiteral("A2"), 1, 10);
-    AddRow(10, 3, QStringLiteral("A3"), 0, 10);
+    // Numbers from outside price lists that a spreadsheet would run as formulas.
+    AddRow(10, 2, QStringLiteral("@SUM(1+1)"), 1, 10);
+    AddRow(10, 3, QStringLiteral("+cmd|' /C calc'!A0"), 0, 10);
     AddPayment(10, 9, Day(2024, 12, 9));
     AddPayment(10, 5, Day(2024, 12, 1));
     AddHeader(20, 200, QStringLiteral("T-20"));
@@ -132,6 +133,8 @@ TEST_F(CsvExportsTest, ExtendedSalesRowsFollowTheShownReportRows) {
     EXPECT_EQ(first[8], QStringLiteral("\"\"")) << "an unknown customer has no group";
     EXPECT_EQ(first[9], QStringLiteral("77"));
     EXPECT_EQ(first[17], QStringLiteral("'-100"));
+    EXPECT_EQ(lines[3][17], QStringLiteral("'@SUM(1+1)"));
+    EXPECT_EQ(lines[4][17], QStringLiteral("'+cmd|' /C calc'!A0"));
     EXPECT_EQ(first[19], QStringLiteral("2,50"));
     EXPECT_EQ(first[21], QStringLiteral("12,35"));
     EXPECT_EQ(first[22], QStringLiteral("5,13"));

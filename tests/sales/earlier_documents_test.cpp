@@ -361,7 +361,7 @@ TEST(RepeatInvoicing, OneDocumentPerListedCustomerAndTheRunEndsAtANumberThatIsNo
     EXPECT_EQ(host.askedGroup, QStringLiteral("AB"));
     EXPECT_EQ(host.invoiced, (std::vector<std::pair<std::int32_t, double>>{{1001, 10}, {1002, 0}}));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_TRUE(boxes.last().text.contains(QStringLiteral("'x'")));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("'x' ei ole kelvollinen asiakasnumero"));
 
     boxes.clear();
     host.invoiced.clear();

@@ -298,5 +298,35 @@ TEST_F(RowPricing, ProductWithoutGroupLeavesTheRow) {
     EXPECT_EQ(row.Hinta, 12);
 }
 
+// A group whose VAT code the register does not hold (a new data set before
+// its codes are entered) would sell without VAT: the row is refused as it
+// was, also when the order sells abroad under a code that is held.
+TEST_F(RowPricing, AVatCodeOutsideTheRegisterIsRefused) {
+    struct Case {
+        std::int16_t groupCode;
+        std::int16_t invoiceType;
+        std::int16_t refusedCode;
+    };
+    const Case cases[] = {{5, 0, 5}, {5, 1, 5}, {-1, 0, -1}, {12, 0, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groupCode);
+        PricingCase setup;
+        setup.group.Alvkoodi = c.groupCode;
+        setup.input.order.invoiceType = c.invoiceType;
+        BC1Myynrivi row;
+        row.Tuotenumero = QStringLiteral("VANHA");
+        row.Hinta = 12;
+        const RowPricingResult result = setup.PriceInto(row);
+        EXPECT_FALSE(result.priced);
+        EXPECT_TRUE(result.vatCodeNotInRegister);
+        EXPECT_EQ(result.vatCode, c.refusedCode);
+        EXPECT_EQ(row.Tuotenumero, QStringLiteral("VANHA"));
+        EXPECT_EQ(row.Hinta, 12);
+        EXPECT_EQ(row.Maksalvpros, 0);
+    }
+    EXPECT_EQ(VatCodeNotInRegisterText(5),
+              QStringLiteral("Alvkoodia 5 ei ole alvkoodeissa !!!\nLisää koodi kohdassa Asetukset / Alvkoodit."));
+}
+
 } // namespace
 } // namespace orvel

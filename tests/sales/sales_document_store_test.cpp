@@ -31,7 +31,7 @@ TEST_F(SalesDocumentStore, SavedOrderReadsBackWithCommentsInPlaceAndRowsInOrder)
     SalesDocuments::AddComment(*order, "Keskellä");
     SalesDocuments::AddRow(*order, 1, 3);
     SalesDocuments::AddComment(*order, "Loppu");
-    order->BUYERREFERENCEIDENTIFIER = "Viite 1";
+    order->FinvoiceTexts.BuyerReferenceIdentifier = "Viite 1";
     ASSERT_EQ(documents.Save(*order, 0, 10), 0);
     const std::int32_t list = order->Key.Lista;
     ASSERT_NE(list, 0);
@@ -50,7 +50,7 @@ TEST_F(SalesDocumentStore, SavedOrderReadsBackWithCommentsInPlaceAndRowsInOrder)
     EXPECT_EQ(Shape(*loaded), QStringList({"1:Alku", "2:T2", "3:Keskellä", "4:T1", "5:Loppu"}));
     EXPECT_EQ(loaded->Myyntilista, list);
     EXPECT_EQ(loaded->Tila, 10);
-    EXPECT_EQ(loaded->BUYERREFERENCEIDENTIFIER, "Viite 1");
+    EXPECT_EQ(loaded->FinvoiceTexts.BuyerReferenceIdentifier, "Viite 1");
     EXPECT_EQ(loaded->Key.Lista, list);
     EXPECT_EQ(loaded->OriginalKey.Lista, list);
     EXPECT_DOUBLE_EQ(loaded->Rows[3]->LoadedQuantity, 3);
@@ -197,9 +197,9 @@ TEST_F(SalesDocumentStore, FinvoiceTextsAreWrittenOnlyWhenSetOrAlreadyStored) {
     TDB3Finvoice30 texts(&database(), true);
     EXPECT_FALSE(texts.GotoId(41));
 
-    order->TENDERREFERENCE = "Tarjous 9";
+    order->FinvoiceTexts.TenderReference = "Tarjous 9";
     ASSERT_EQ(WriteSalesOrderHeader(42, order.get(), db()), 0);
-    order->TENDERREFERENCE.clear();
+    order->FinvoiceTexts.TenderReference.clear();
     ASSERT_EQ(WriteSalesOrderHeader(42, order.get(), db()), 0);
     ASSERT_TRUE(texts.GotoId(42));
     FinvoiceExtraTexts stored;

@@ -1,3 +1,4 @@
+#include "core/message_catalogue.h"
 #include "sales_windows/order_window/order_entry_checks.h"
 #include "sales_windows/order_window/order_entry_quantity.h"
 #include "tests/sales/sales_fixture.h"
@@ -85,7 +86,8 @@ TEST_F(OrderEntry, StockAndBackorderFollowUps) {
 }
 
 TEST_F(OrderEntry, RestQuestionAndAnswer) {
-    EXPECT_EQ(RestToBackorderQuestion(4, QStringLiteral("kpl")), QStringLiteral("Loput 4,00 kpl jälkitoimitukseen ?"));
+    EXPECT_EQ(ComposeMessage(MessageBoxKind::Question, 4, RestToBackorderAmount(4, QStringLiteral("kpl"))),
+              QStringLiteral("Loput 4,00 kpl jälkitoimitukseen ?"));
     BC1Myynrivi row;
     ApplyRestAnswer(row, 4, true);
     EXPECT_EQ(row.BackorderQuantity, 4);

@@ -43,7 +43,7 @@ TEST_F(OrderEntryWindow, LoweringAStoredRowAsksAboutTheRest) {
     window->NumMaara->SetValue(6);
     emit window->NumMaara->editingFinished();
     ASSERT_EQ(presenter_.count(), 1);
-    EXPECT_TRUE(presenter_.shown()[0].text.contains(QStringLiteral("Loput 4,00 kpl jälkitoimitukseen ?")));
+    EXPECT_EQ(presenter_.shown()[0].text, QStringLiteral("Loput 4,00 kpl jälkitoimitukseen ?"));
     const BC1Myynrivi& row = *window->Order().Rows[0];
     EXPECT_DOUBLE_EQ(row.Maara, 6.0);
     EXPECT_DOUBLE_EQ(row.BackorderQuantity, 4.0);
@@ -68,7 +68,7 @@ TEST_F(OrderEntryWindow, AMarginBelowTheLimitWarnsAndKeepsThePrice) {
     window->NumHinta->SetValue(9);
     emit window->NumMaara->editingFinished();
     ASSERT_EQ(presenter_.count(), 1);
-    EXPECT_TRUE(presenter_.shown()[0].text.contains(QStringLiteral("Katevirhe")));
+    EXPECT_EQ(presenter_.shown()[0].text, QStringLiteral("Katevirhe !!!"));
     EXPECT_DOUBLE_EQ(window->Order().Rows[0]->Hinta, 9.0);
 }
 

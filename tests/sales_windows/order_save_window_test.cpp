@@ -1,3 +1,4 @@
+#include "platform/ui/calendar_date_edit.h"
 #include "sales_windows/order_window/order_save_commands.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "tests/sales_windows/order_window_fixture.h"
@@ -41,6 +42,39 @@ TEST_F(OrderSaveWindowTest, NewOrderWithoutProductsIsNotSaved) {
     EXPECT_EQ(presenter_.last().text, QStringLiteral("Tuotetiedot puuttuvat."));
     EXPECT_EQ(source_->saves, 0);
     EXPECT_TRUE(window->isVisible());
+}
+
+// An impossible date is named before anything is asked or saved, and the
+// field gets the focus; a real date then saves.
+TEST_F(OrderSaveWindowTest, AnImpossibleDateIsRefusedBeforeTheSaveQuestion) {
+    struct Case {
+        const char* field;
+        const char* caption;
+    };
+    const Case cases[] = {{"EditToimpv", "Toimituspäivä"}, {"EditTilauspv", "Tilauspäivä"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto window = MakeWindow(StoredOrder(3), 0, 10);
+        ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
+        window->show();
+        auto* field = window->findChild<CalendarDateEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        const QString before = field->Edit()->text();
+        field->Edit()->setText(QStringLiteral("31.02.2026"));
+        presenter_.clear();
+        window->BtnOK->click();
+        EXPECT_EQ(
+            presenter_.texts(),
+            std::vector<QString>{
+                QStringLiteral("Päivämäärä 31.02.2026 ei ole kelvollinen (%1)").arg(QString::fromUtf8(c.caption))});
+        EXPECT_EQ(source_->saves, 0);
+        EXPECT_TRUE(window->isVisible());
+        field->Edit()->setText(before);
+        window->BtnOK->click();
+        EXPECT_EQ(presenter_.last().text, QStringLiteral("Taltioidaan myyntitilaus ?"));
+        EXPECT_EQ(source_->saves, 1);
+        source_->saves = 0;
+    }
 }
 
 TEST_F(OrderSaveWindowTest, PrintChoiceSavesPrintsAndEmptiesANewOrder) {

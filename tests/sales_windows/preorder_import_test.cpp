@@ -51,8 +51,9 @@ protected:
     }
 
     // The pre-order form: two heading rows (the second with a quantity that
-    // must not be read), then the data.
-    TVEK3ExcelFrame& Sheet() {
+    // must not be read), then the data, then one more row of product AB-2
+    // whose unit price and quantity are the texts given, when any are.
+    TVEK3ExcelFrame& Sheet(const QString& lastPrice = {}, const QString& lastQuantity = {}) {
         const QString path = dir.filePath(QStringLiteral("ennakko.xlsx"));
         XlsxWriter writer(path);
         writer.AddSheet(kPreorderSheetName);
@@ -77,6 +78,12 @@ protected:
             writer.WriteNumber(r, 4, row.price);
             writer.WriteNumber(r, 5, row.quantity);
             ++r;
+        }
+        if (!lastQuantity.isEmpty()) {
+            writer.WriteText(r, 0, QStringLiteral("RU"));
+            writer.WriteText(r, 1, QStringLiteral("AB-2"));
+            writer.WriteText(r, 4, lastPrice);
+            writer.WriteText(r, 5, lastQuantity);
         }
         writer.Close();
         sheet.LoadSheet(path, kPreorderSheetName);
@@ -147,6 +154,70 @@ TEST_F(PreorderImportTest, RowsFromRowThreeGoIntoTheOrderAndSaveLikeTypedRows) {
     // Both orders reserved their quantities.
     EXPECT_EQ(documents.Stock(1), (StockFigures{10, 6}));
     EXPECT_EQ(documents.Stock(2), (StockFigures{5, 3}));
+}
+
+// A quantity of "inf" once reserved infinite stock and made the order's total
+// infinite: a number no field holds refuses the whole sheet, with its row and
+// column, before a row is added.
+TEST_F(PreorderImportTest, ANumberNoFieldHoldsRefusesTheSheetAndAddsNothing) {
+    const QString kRange = QStringLiteral("; luvun pitää olla välillä -999999999,99 ja 999999999,99");
+    const struct {
+        const char *price, *quantity, *refused;
+    } cases[] = {
+        {"5", "inf", "Rivi 7, sarake F: 'inf' ei ole luku, jonka voi tallentaa"},
+        {"5", "1e300", "Rivi 7, sarake F: '1e300' ei ole luku, jonka voi tallentaa"},
+        {"5", "-1E+300", "Rivi 7, sarake F: '-1E+300' ei ole luku, jonka voi tallentaa"},
+        {"5", "NaN", "Rivi 7, sarake F: 'NaN' ei ole luku, jonka voi tallentaa"},
+        {"5", "1 000 000 000", "Rivi 7, sarake F: '1 000 000 000' ei ole luku, jonka voi tallentaa"},
+        {"inf", "2", "Rivi 7, sarake E: 'inf' ei ole luku, jonka voi tallentaa"},
+        {"1e308", "2", "Rivi 7, sarake E: '1e308' ei ole luku, jonka voi tallentaa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+        OrderPreorderRows target(*order);
+        QStringList refused;
+        PreorderCallbacks callbacks;
+        callbacks.refused = [&refused](const QString& text) { refused << text; };
+        TDB1ATuotteet table(db(), true);
+        EXPECT_EQ(ImportPreorderRows(Sheet(QString::fromLatin1(c.price), QString::fromLatin1(c.quantity)), table,
+                                     target, callbacks),
+                  0);
+        EXPECT_EQ(refused, QStringList{QString::fromLatin1(c.refused) + kRange});
+        EXPECT_TRUE(order->Rows.empty());
+    }
+    // The largest quantity a field holds is taken.
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    OrderPreorderRows target(*order);
+    TDB1ATuotteet table(db(), true);
+    EXPECT_EQ(ImportPreorderRows(Sheet(QStringLiteral("1"), QStringLiteral("999999999,99")), table, target), 3);
+}
+
+// A cell without a number reads as 0, as the form always read it; the user is
+// told which cells they were.
+TEST_F(PreorderImportTest, CellsWithoutANumberAreReadAsZeroAndNamed) {
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    OrderPreorderRows target(*order);
+    QStringList notices;
+    PreorderCallbacks callbacks;
+    callbacks.readAsZero = [&notices](const ReadAsZeroCells& cells) { notices << cells.Notice(); };
+    TDB1ATuotteet table(db(), true);
+    EXPECT_EQ(ImportPreorderRows(Sheet(QStringLiteral("12.50"), QStringLiteral("kolme")), table, target, callbacks), 2);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Näissä soluissa ei ollut lukua, ja ne luettiin nollaksi:\n"
+                                                  "Rivi 7, sarake F: 'kolme'\n"
+                                                  "Korjaa solut ja lue tiedosto uudelleen, jos nolla ei ole oikea "
+                                                  "arvo.")});
+    // With a quantity the price is read too, and a dotted price is no number.
+    std::unique_ptr<BC1Myyntila> second = documents.NewOrder();
+    OrderPreorderRows secondTarget(*second);
+    notices.clear();
+    EXPECT_EQ(ImportPreorderRows(Sheet(QStringLiteral("12.50"), QStringLiteral("3")), table, secondTarget, callbacks),
+              3);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Näissä soluissa ei ollut lukua, ja ne luettiin nollaksi:\n"
+                                                  "Rivi 7, sarake E: '12.50'\n"
+                                                  "Korjaa solut ja lue tiedosto uudelleen, jos nolla ei ole oikea "
+                                                  "arvo.")});
+    EXPECT_DOUBLE_EQ(second->Rows.back()->Hinta, 0);
 }
 
 TEST_F(PreorderImportTest, TheLastEmptyRowOfTheOrderIsFilledFirst) {

@@ -200,8 +200,16 @@ TEST_F(StageRoadTest, AnOrderTypedFromTheMainMenuIsDeliveredInvoicedToAPdfAndFou
     invoicing->DtsrcForm->SelectRow(invoicing->DtsrcForm->CurrentRow());
     ChoosePrintKind(QStringLiteral("2 - Lasku"));
     presenter.Answer(kResultYes);
+    presenter.clear();
     invoicing->MenuTSahkoinen->trigger();
-    EXPECT_EQ(presenter.last().text, QStringLiteral("Tulostetaan lasku ?"));
+    ASSERT_EQ(presenter.count(), 2);
+    EXPECT_EQ(presenter.shown()[0].text, QStringLiteral("Tulostetaan lasku ?"));
+    // The electronic print says where its file went.
+    EXPECT_EQ(
+        presenter.shown()[1].text,
+        QStringLiteral("Tiedosto tallennettu:\n") +
+            QDir(documentsDir.path())
+                .filePath(QStringLiteral("Lasku_%1.pdf").arg(documents.Key(list, SalesState::kReceivables).Lasku)));
     EXPECT_EQ(invoicing->DtsrcForm->rowCount(), 1) << "the other customer's document stays";
     EXPECT_EQ(CurrentList(*invoicing), waiting->Key.Lista);
 

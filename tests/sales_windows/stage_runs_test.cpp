@@ -200,6 +200,42 @@ TEST_F(StageRunsTest, PeriodicCustomersDocumentsGoToPeriodicInvoicingAndItsTotal
     EXPECT_NEAR(total.Laskusumma, sumA + sumB, 0.005);
 }
 
+// A print that fails after its document was saved with a delivery-note
+// number says that the document was saved; a reprint that fails moved
+// nothing and says so.
+TEST_F(StageRunsTest, AFailedPrintSaysWhetherTheDocumentWasSaved) {
+    const std::int32_t first = SaveDocument(SalesState::kDeliveryPermission);
+    const std::int32_t second = SaveDocument(SalesState::kDeliveryPermission);
+    {
+        List delivery(*this, SalesState::kDeliveryPermission);
+        delivery.printer.failOnList = first;
+        StageSelection selection{first, second};
+        presenter.Answer(kResultYes);
+        EXPECT_NE(delivery.runs.PrintSelected(selection, 1, 0), 0);
+        EXPECT_EQ(selection, StageSelection{second});
+        EXPECT_EQ(delivery.runs.Failure(),
+                  QStringLiteral("Myyntilista %1 tallennettiin, mutta tulostus ei onnistunut: tulostin ei vastaa\n"
+                                 "Valituiksi jäi 1 riviä.")
+                      .arg(first));
+        EXPECT_EQ(presenter.last().text, delivery.runs.Failure());
+    }
+    ASSERT_TRUE(InStage(first, SalesState::kInvoicingPermission));
+    EXPECT_EQ(documents.Key(first, SalesState::kInvoicingPermission).Lahete, 700);
+    EXPECT_TRUE(InStage(second, SalesState::kDeliveryPermission));
+
+    List permission(*this, SalesState::kInvoicingPermission);
+    permission.printer.failOnList = first;
+    StageSelection again{first};
+    presenter.Answer(kResultYes);
+    EXPECT_NE(permission.runs.PrintSelected(again, 1, 0), 0);
+    EXPECT_EQ(again, StageSelection{first});
+    EXPECT_EQ(permission.runs.Failure(),
+              QStringLiteral("Myyntilista %1 jäi käsittelemättä: tulostus ei onnistunut: tulostin ei vastaa\n"
+                             "Valituiksi jäi 1 riviä.")
+                  .arg(first));
+    EXPECT_EQ(documents.Key(first, SalesState::kInvoicingPermission).Lahete, 700);
+}
+
 TEST_F(StageRunsTest, AFailureMidRunLeavesTheRowsBeforeMovedTheRestAsTheyWereAndNamesIt) {
     const std::int32_t a = SaveDocument(SalesState::kInvoicingPermission, kCustomer, SalesKeyFlags::kSumInEuros);
     // A sales-account customer's document does not go to invoicing.

@@ -7,11 +7,13 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace orvel {
@@ -19,6 +21,11 @@ namespace orvel {
 namespace {
 
 constexpr double kScreenDpi = 96.0;
+// Room left for the window frame and title bar, which a window that is not
+// shown yet does not know (pixels).
+constexpr int kFrameAllowance = 40;
+// The least resolution a previewed page is laid out at (dots per inch).
+constexpr double kLayoutDpi = 300.0;
 
 PrintDialogChooser& ChooserHook() {
     static PrintDialogChooser chooser;
@@ -32,6 +39,15 @@ PrintPreviewWindow::PrintPreviewWindow(const PreparedDocument& document, QWidget
     setObjectName(QStringLiteral("PrintPreviewWindow"));
     setWindowTitle(document.title.isEmpty() ? QStringLiteral("Esikatselu") : document.title);
     resize(900, 1000);
+    // On a smaller screen the window takes what the screen has, frame and
+    // task bar left free, and opens at its top.
+    if (const QScreen* shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        const QSize fitted(std::min(width(), area.width() - kFrameAllowance),
+                           std::min(height(), area.height() - kFrameAllowance));
+        resize(fitted);
+        move(area.left() + (area.width() - fitted.width()) / 2, area.top());
+    }
 
     auto* tools = new QToolBar(this);
     QAction* printAction = tools->addAction(QStringLiteral("Tulosta"), this, &PrintPreviewWindow::PrintFromPreview);
@@ -122,7 +138,17 @@ void PrintPreviewWindow::Render() {
     if (document_.pages.empty())
         return;
     const double ratio = devicePixelRatioF();
-    QImage image = RenderPageImage(document_, page_, kScreenDpi * zoom_ * ratio);
+    const double dpi = kScreenDpi * zoom_ * ratio;
+    // Text is laid out at the resolution it is drawn at: at screen resolution
+    // hinted glyphs run wider and taller than at the printer's, so a label
+    // that fits its cell on paper would be cut here. The page is drawn at
+    // print-like resolution and scaled down, and shows as the PDF does.
+    QImage image = RenderPageImage(document_, page_, std::max(dpi, kLayoutDpi));
+    if (dpi < kLayoutDpi) {
+        const QSizeF paper = document_.pages[static_cast<size_t>(page_)].setup.PaperSize();
+        const QSize size(qRound(paper.width() / kMmPerInch * dpi), qRound(paper.height() / kMmPerInch * dpi));
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     image.setDevicePixelRatio(ratio);
     pageImage_->setPixmap(QPixmap::fromImage(image));
     pageImage_->resize(pageImage_->sizeHint());

@@ -1,5 +1,6 @@
 #include "data/frames/older_query.h"
 
+#include "platform/store/store_error.h"
 #include "tests/data/frames/older_test_table.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,17 @@ TEST(OlderQuery, JoinsOlderAndNewerTables) {
     ASSERT_EQ(query.VEKQuery.RecordCount(), 1);
     EXPECT_EQ(query.VEKQuery.FieldByName("NIMI").AsString(), "Kaksi Ab");
     EXPECT_DOUBLE_EQ(query.VEKQuery.FieldByName("Summa").AsFloat(), 250.0);
+}
+
+// A table of another alias named by a setting: only a name the braces accept
+// joins the text, so a setting cannot change the statement.
+TEST(OlderQuery, AnotherAliasJoinsTheTextOnlyAsAName) {
+    EXPECT_EQ(OlderQuery::OtherAliasTable("OrvVarastoDB", "TUOTTEET"), "{OrvVarastoDB.TUOTTEET}");
+    EXPECT_EQ(OlderQuery::OtherAliasTable("Varasto_2", "TUOTTEET"), "{Varasto_2.TUOTTEET}");
+    for (const char* alias : {"", "Oma varasto", "x.TUOTTEET} t; drop table ASIAHINT; --", "{x}", "Värastö"}) {
+        EXPECT_THROW(OlderQuery::OtherAliasTable(QString::fromUtf8(alias), "TUOTTEET"), store::StoreError) << alias;
+    }
+    EXPECT_THROW(OlderQuery::OtherAliasTable("OrvVarastoDB", "TUOTTEET t"), store::StoreError);
 }
 
 } // namespace

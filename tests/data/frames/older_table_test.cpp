@@ -39,7 +39,13 @@ TEST(OlderTableError, MessageTexts) {
          "Tiedot käytössä !!!\n\rTaulu     :  TESTI\nKäyttäjä :  MATTI"},
         {10241, "Record locked by another user.\nUser: MATTI", "Tiedot käytössä !!!"},
         {10241, "Record locked.\nTable: TESTI", "Tiedot käytössä !!!"},
-        {1234, "whatever", "Virhe : 1234"},
+        // Any other code in Finnish with what to do; the engine's text is for the log.
+        {1234, "whatever",
+         "Tietokantavirhe (1234).\nSulje ikkuna ja yritä uudelleen. Jos virhe toistuu, ota yhteys "
+         "ylläpitoon."},
+        {11968, "A text value holds a NUL character",
+         "Tekstissä on NUL-merkki (merkkikoodi 0), jota ei voi tallentaa eikä hakea (11968).\nPoista merkki "
+         "tekstistä ja yritä uudelleen."},
     };
     for (const Case& c : cases) {
         test::ScriptedPresenter presenter;

@@ -1,6 +1,8 @@
 #include "data/frames/table_frame.h"
 
 #include "core/message_catalogue.h"
+#include "data/frames/older_table.h"
+#include "data/frames/repeated_fault.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/second_copy.h"
 #include "tests/support/store_fixture.h"
@@ -56,8 +58,10 @@ TEST(ShowTableEngineError, MessagesByCode) {
          "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.\nKäyttäjä : maija"},
         {10258, "Record locked by another user.\nTable: ASIAKAS\nUser: ",
          "Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen."},
-        // The code alone: the engine's text goes to the log.
-        {1234, "engine text", "1234"},
+        // Any other code in Finnish with what to do: the engine's text goes to the log.
+        {11949, "near \"x\": syntax error",
+         "Virheellinen tietokantakysely (11949).\nSulje ikkuna ja yritä uudelleen. Jos virhe toistuu, ota yhteys "
+         "ylläpitoon."},
     };
     test::ScriptedPresenter boxes;
     for (const Case& c : cases) {
@@ -67,6 +71,27 @@ TEST(ShowTableEngineError, MessagesByCode) {
         EXPECT_EQ(boxes.last().icon, MessageIcon::Error);
         EXPECT_EQ(boxes.last().buttons, MessageButtons::Ok);
     }
+}
+
+// A full disk or a lost server fails every step of a run and every repaint:
+// one box tells the user, the rest go to the log. Other errors are each shown.
+TEST(ShowTableEngineError, AFaultOfTheMachineIsShownOnce) {
+    ForgetRepeatedFaults();
+    test::ScriptedPresenter boxes;
+    for (int i = 0; i < 1000; ++i) {
+        ShowTableEngineError(store::ErrorCode::DiskFull, QStringLiteral("database or disk is full"));
+        ShowParadoxTableError(store::ErrorCode::DiskFull, QStringLiteral("database or disk is full"));
+    }
+    ShowParadoxTableError(store::ErrorCode::ServerUnreachable, QStringLiteral("server closed the connection"));
+    ShowTableEngineError(store::ErrorCode::SqlError, QStringLiteral("syntax error"));
+    ShowTableEngineError(store::ErrorCode::SqlError, QStringLiteral("syntax error"));
+    ASSERT_EQ(boxes.count(), 4);
+    EXPECT_EQ(boxes.shown()[0].text, store::ErrorUserText(store::ErrorCode::DiskFull));
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("Tietokantapalvelimeen ei saada yhteyttä (11964).\nTarkista "
+                                                    "verkkoyhteys ja että tietokantapalvelin on käynnissä, ja yritä "
+                                                    "uudelleen."));
+    EXPECT_EQ(boxes.shown()[3].text, store::ErrorUserText(store::ErrorCode::SqlError));
+    ForgetRepeatedFaults();
 }
 
 TEST_F(TableFrameTest, LocatesSeeLiveRowsOnlyAndGotoIdSeesAll) {
@@ -170,9 +195,10 @@ TEST_F(TableFrameTest, WritesStampTheTransactionAndConversionFailuresShowNothing
     empty.RecordId = t.database.NewRecordId();
     EXPECT_EQ(table->AppendObject(&empty), 1);
     EXPECT_EQ(boxes.count(), 1);
-    // An engine error without a message of its own shows its number alone;
-    // the engine's text goes to the log.
-    EXPECT_EQ(boxes.last().text, QString::number(store::ErrorCode::RequiredField));
+    // An engine error without a message of its own is told in Finnish with
+    // what to do; the engine's text goes to the log.
+    EXPECT_EQ(boxes.last().text,
+              QStringLiteral("Pakollinen tieto puuttuu (9732).\nTäytä puuttuva tieto ja tallenna uudelleen."));
 
     // A failed read with lock releases the lock again.
     table->GotoId(id);

@@ -141,10 +141,10 @@ TEST_F(SalesStageTables, HeaderFlagsAndFinvoiceTexts) {
 
     COB1Myyntila header;
     EXPECT_TRUE(header.HasNoFinvoiceExtras());
-    header.TENDERREFERENCE = QStringLiteral("T-1");
+    header.FinvoiceTexts.TenderReference = QStringLiteral("T-1");
     EXPECT_FALSE(header.HasNoFinvoiceExtras());
     COB1Myyntila copy(&header);
-    EXPECT_EQ(copy.TENDERREFERENCE, "T-1");
+    EXPECT_EQ(copy.FinvoiceTexts.TenderReference, "T-1");
     copy.Clear();
     EXPECT_TRUE(copy.HasNoFinvoiceExtras());
     EXPECT_EQ(copy.EuroPurchasePrices, 1);

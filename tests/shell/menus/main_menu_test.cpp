@@ -691,7 +691,9 @@ TEST_F(MainMenuTest, FailuresAreReportedByKindAndClearTheSlot) {
          ListWindowId::TOstoOdotatoi,
          "OpenTable",
          database,
-         {ComposeMessage(MessageBoxKind::Error, 13, QStringLiteral("Odota toimitusta\nno table"))}},
+         {ComposeMessage(MessageBoxKind::Error, 13,
+                         QStringLiteral("Odota toimitusta\n") +
+                             store::ErrorUserText(store::ErrorCode::TableNotFound))}},
         {"MenuOOdota", ListWindowId::TOstoOdotatoi, "OpenTable", silent, {"SilentAbort "}},
         // D: the title, a line feed and the message.
         {"MenuPMTilkanTilaus",

@@ -406,7 +406,8 @@ TEST_F(StartupFaultTest, UnusableDataSetStopsTheStartWithAFinnishCause) {
 }
 
 // A database server that cannot be reached stops the start with a Finnish
-// message that names the data directory, the cause and the server's own text.
+// message that names the data directory and the cause (the server's own text,
+// not Finnish, goes to the log).
 TEST_F(StartupFaultTest, UnreachableServerStopsTheStartWithItsCause) {
     IniFile ini(SettingsFilePath());
     ASSERT_TRUE(ini.Load());

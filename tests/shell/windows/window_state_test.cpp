@@ -67,33 +67,52 @@ TEST(WindowState, UnwritableStoreFailsQuietly) {
     EXPECT_FALSE(store.Restore(QStringLiteral("Ikkuna1"), &window));
 }
 
-// A window closed at one place opens there again; a place on no screen (a
-// display that is gone) is not used.
-TEST(WindowState, KeeperRestoresWhereTheWindowWasClosed) {
+// A window closed at one place opens there again, also after many opens (the
+// place of its inside is stored, so no frame is added at each open); a place
+// that would hang off the screen, or lies on no screen at all (a display that
+// is gone), is moved wholly onto the screen, with room for the frame.
+TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
     test::TempDataDir dir;
     const QString path = dir.filePath(QStringLiteral("OrvIkkuna"));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint place = screen.topLeft() + QPoint(40, 30);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint place = area.topLeft() + QPoint(40, 60);
     {
         QWidget window;
-        auto* keeper = new FormStateKeeper(&window, false, path);
+        auto* keeper = new FormStateKeeper(&window, true, path);
         EXPECT_FALSE(keeper->Activate(WindowStateSection(37)));
-        window.move(place);
+        window.setGeometry(QRect(place, QSize(300, 200)));
         window.show();
         window.close();
     }
-    {
+    for (int open = 0; open < 3; ++open) {
         QWidget window;
-        auto* keeper = new FormStateKeeper(&window, false, path);
+        auto* keeper = new FormStateKeeper(&window, true, path);
         EXPECT_TRUE(keeper->Activate(WindowStateSection(37)));
-        EXPECT_EQ(window.pos(), place);
+        window.show();
+        EXPECT_EQ(window.geometry(), QRect(place, QSize(300, 200))) << open;
+        window.close();
     }
-    WindowStateStore(path).Store(WindowStateSection(38), screen.bottomRight() + QPoint(500, 500));
-    QWidget window;
-    window.move(place);
-    auto* keeper = new FormStateKeeper(&window, false, path);
-    EXPECT_FALSE(keeper->Activate(WindowStateSection(38)));
-    EXPECT_EQ(window.pos(), place);
+
+    struct Case {
+        QPoint stored;
+        QSize size;
+    };
+    const Case cases[] = {
+        {area.bottomLeft() + QPoint(100, -50), QSize(300, 200)},  // the order lists' 575 + 440 on 1000 pixels
+        {area.bottomRight() + QPoint(500, 500), QSize(300, 200)}, // on no screen
+        {area.topLeft() - QPoint(50, 50), QSize(300, 200)},
+        {area.topLeft(), area.size() + QSize(200, 200)}, // larger than the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.x() << "," << c.stored.y());
+        WindowStateStore(path).Store(WindowStateSection(38), c.stored, c.size);
+        QWidget window;
+        auto* keeper = new FormStateKeeper(&window, true, path);
+        EXPECT_TRUE(keeper->Activate(WindowStateSection(38)));
+        const QRect inside = window.geometry();
+        EXPECT_TRUE(area.contains(inside.adjusted(-2, -30, 2, 2)))
+            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "finance/iban_barcode.h"
+#include "core/iban_barcode.h"
 
 #include "core/date_helpers.h"
 #include "core/helper_errors.h"
@@ -15,7 +15,7 @@ namespace {
 const QString kIban = QStringLiteral("FI2112345600000785");
 const QString kIban2 = QStringLiteral("FI5542345670000081");
 
-int Day(int year, int month, int day) {
+int BarcodeDay(int year, int month, int day) {
     return DateToDayNumber(QDate(year, month, day));
 }
 
@@ -87,15 +87,17 @@ TEST(BankBarcodeTest, VersionFourFields) {
         QString euros, cents, referenceField, dateField;
     };
     const Case cases[] = {
-        {1.15, QStringLiteral("123456"), Day(2024, 3, 15), "000001", "15", "00000000000000123456", "240315"},
+        {1.15, QStringLiteral("123456"), BarcodeDay(2024, 3, 15), "000001", "15", "00000000000000123456", "240315"},
         {29.999999, QStringLiteral("13"), 0, "000030", "00", "00000000000000000013", "000000"},
-        {-12.50, QStringLiteral("1232"), Day(2025, 12, 1), "000012", "50", "00000000000000001232", "251201"},
-        {0.0, QString(), Day(2030, 1, 9), "000000", "00", "00000000000000000000", "300109"},
+        {-12.50, QStringLiteral("1232"), BarcodeDay(2025, 12, 1), "000012", "50", "00000000000000001232", "251201"},
+        {0.0, QStringLiteral("13"), BarcodeDay(2030, 1, 9), "000000", "00", "00000000000000000013", "300109"},
+        {5.0, QStringLiteral("13"), BarcodeDay(2000, 1, 1), "000005", "00", "00000000000000000013", "000101"},
+        {5.0, QStringLiteral("13"), BarcodeDay(2099, 12, 31), "000005", "00", "00000000000000000013", "991231"},
         {999999.99, QStringLiteral("12345678901234567894"), 0, "999999", "99", "12345678901234567894", "000000"},
         // Past the six euro digits the amount cannot be carried: zeros, as the standard says.
         {1000000.00, QStringLiteral("13"), 0, "000000", "00", "00000000000000000013", "000000"},
         {-2500000.75, QStringLiteral("13"), 0, "000000", "00", "00000000000000000013", "000000"},
-        {4883.15, QStringLiteral("868516259619897"), Day(2010, 6, 12), "004883", "15", "00000868516259619897",
+        {4883.15, QStringLiteral("868516259619897"), BarcodeDay(2010, 6, 12), "004883", "15", "00000868516259619897",
          "100612"},
     };
     for (const Case& c : cases) {
@@ -116,7 +118,7 @@ TEST(BankBarcodeTest, VersionFourFields) {
 
 TEST(BankBarcodeTest, AWholeBarcode) {
     ScriptedPresenter presenter;
-    EXPECT_EQ(BuildBankBarcode(kIban2, Day(2024, 12, 24), QStringLiteral("1232"), 250.5),
+    EXPECT_EQ(BuildBankBarcode(kIban2, BarcodeDay(2024, 12, 24), QStringLiteral("1232"), 250.5),
               QStringLiteral("455423456700000810002505000000000000000000001232241224"));
 }
 
@@ -146,16 +148,41 @@ TEST(BankBarcodeTest, RefusalsGiveNoBarcode) {
     }
 }
 
+// A reference of zeros alone would send the payment nowhere, and a year the
+// two-digit field cannot carry would read back a century off.
+TEST(BankBarcodeTest, NoReferenceOrADueDateOutsideItsCenturyGivesNoBarcode) {
+    struct Case {
+        QString reference;
+        int dueDate;
+        QString message;
+    };
+    const QString century = QStringLiteral(": vuoden on oltava 2000-2099");
+    const Case cases[] = {
+        {QString(), BarcodeDay(2030, 1, 9), QStringLiteral("Pankkiviite puuttuu, pankkiviivakoodia ei voi tehdä")},
+        {QStringLiteral("13"), BarcodeDay(2100, 1, 2),
+         QStringLiteral("Eräpäivä 2.1.2100 ei mahdu pankkiviivakoodiin") + century},
+        {QStringLiteral("13"), BarcodeDay(1999, 12, 31),
+         QStringLiteral("Eräpäivä 31.12.1999 ei mahdu pankkiviivakoodiin") + century},
+        {QStringLiteral("13"), -5, QStringLiteral("Eräpäivä 25.12.1899 ei mahdu pankkiviivakoodiin") + century},
+    };
+    for (const Case& c : cases) {
+        ScriptedPresenter presenter;
+        EXPECT_EQ(BuildBankBarcode(kIban, c.dueDate, c.reference, 10.0), QString()) << c.dueDate;
+        ASSERT_EQ(presenter.count(), 1) << c.dueDate;
+        EXPECT_EQ(presenter.last().text, c.message);
+    }
+}
+
 TEST(BankBarcodeTest, ReadingBackWhatWasWritten) {
     struct Case {
         QString reference;
         int dueDate;
     };
     const Case cases[] = {
-        {QStringLiteral("123456"), Day(2024, 3, 15)},
+        {QStringLiteral("123456"), BarcodeDay(2024, 3, 15)},
         {QStringLiteral("13"), 0},
-        {QStringLiteral("12345678901234567894"), Day(2029, 2, 28)},
-        {QStringLiteral("00000000000000000013"), Day(2024, 2, 29)},
+        {QStringLiteral("12345678901234567894"), BarcodeDay(2029, 2, 28)},
+        {QStringLiteral("00000000000000000013"), BarcodeDay(2024, 2, 29)},
     };
     for (const Case& c : cases) {
         ScriptedPresenter presenter;
@@ -200,7 +227,7 @@ TEST(BankBarcodeTest, ADateFieldThatIsNoDateIsAConversionError) {
     EXPECT_THROW(DueDateFromBankBarcode(base + QStringLiteral("240230")), ConversionError);
     EXPECT_THROW(DueDateFromBankBarcode(base + QStringLiteral("24AB15")), ConversionError);
     EXPECT_THROW(DueDateFromBankBarcode(QStringLiteral("4")), ConversionError);
-    EXPECT_EQ(DueDateFromBankBarcode(base + QStringLiteral("240229")), Day(2024, 2, 29));
+    EXPECT_EQ(DueDateFromBankBarcode(base + QStringLiteral("240229")), BarcodeDay(2024, 2, 29));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "finance/iban_barcode.h"
+#include "core/iban_barcode.h"
 
 #include "core/date_helpers.h"
+#include "core/diagnostics.h"
 #include "core/helper_errors.h"
 #include "core/message_catalogue.h"
-#include "finance/finance_logging.h"
 
 #include <QDate>
 
@@ -28,8 +28,8 @@ bool AllDigits(const QString& text) {
 }
 
 void Refuse(const QString& text) {
-    qCInfo(lcFinance).noquote() << "bank barcode:" << text;
-    ShowErrorMessage(0, text);
+    qCInfo(lcCore).noquote() << "bank barcode:" << text;
+    ShowErrorMessage(kTextOnly, text);
 }
 
 } // namespace
@@ -85,8 +85,19 @@ QString BuildBankBarcode(const QString& iban, int dueDate, const QString& refere
         Refuse(QStringLiteral("Virhe IBAN pankkitilissä ") + iban);
         return {};
     }
+    if (reference.isEmpty()) {
+        Refuse(QStringLiteral("Pankkiviite puuttuu, pankkiviivakoodia ei voi tehdä"));
+        return {};
+    }
     if (reference.size() > kReferenceLength || !AllDigits(reference)) {
         Refuse(QStringLiteral("Virhe pankkiviitteessä ") + reference);
+        return {};
+    }
+    // The date field has two digits of the year: only 2000-2099 reads back.
+    const QDate due = dueDate != 0 ? DayNumberToDate(dueDate) : QDate();
+    if (dueDate != 0 && (!due.isValid() || due.year() < 2000 || due.year() > 2099)) {
+        Refuse(QStringLiteral("Eräpäivä %1 ei mahdu pankkiviivakoodiin: vuoden on oltava 2000-2099")
+                   .arg(due.isValid() ? due.toString(QStringLiteral("d.M.yyyy")) : QString::number(dueDate)));
         return {};
     }
 
@@ -100,8 +111,7 @@ QString BuildBankBarcode(const QString& iban, int dueDate, const QString& refere
     code += QStringLiteral("000");
     code += reference.rightJustified(kReferenceLength, QLatin1Char('0'));
     if (dueDate != 0) {
-        const QDate date = DayNumberToDate(dueDate);
-        code += QString::asprintf("%02d%02d%02d", date.year() % 100, date.month(), date.day());
+        code += QString::asprintf("%02d%02d%02d", due.year() % 100, due.month(), due.day());
     } else {
         code += QStringLiteral("000000");
     }

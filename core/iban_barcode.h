@@ -37,8 +37,9 @@ QString GroupIbanByFour(const QString& iban);
 // above 999 999.99 cannot be carried and is written as zeros in the euro and
 // cent fields, as the barcode standard says. Empty, after an error box, when
 // the IBAN fails IsValidIban or holds other than digits after its country
-// code, or when the reference is longer than 20 characters or holds other
-// than digits.
+// code, when the reference is empty, longer than 20 characters or holds other
+// than digits, or when the due date (other than 0) is not in 2000-2099, the
+// years the two-digit year field reads back.
 QString BuildBankBarcode(const QString& iban, int dueDate, const QString& reference, double amount);
 
 // The payment reference of a version 2 (positions 24-43) or version 4
