@@ -44,6 +44,12 @@ public:
     // One ORDER BY term; nulls sort first in ascending order (and last in
     // descending), as the cursor's key conditions expect.
     virtual QString OrderTerm(const QString& expression, bool descending) const;
+    // An ORDER BY term that the engine sorts by instead of reading an index
+    // in its order: for a condition that picks a few rows found another way
+    // (through the keys of matching rows of another table).
+    virtual QString SortedOrderTerm(const QString& expression, bool descending) const {
+        return OrderTerm(expression, descending);
+    }
     // "the text expression starts with the text parameter": two parameters,
     // the length of the text and then the text.
     virtual QString PrefixEquals(const QString& expression) const;
@@ -92,6 +98,13 @@ public:
     // A function of the driver's: a search calls it once per row, and
     // upper-casing each text into a new string for LIKE cost most of the search.
     QString UpperContains(const QString& expression) const override;
+    // A unary plus keeps the column's collation but no index orders it, so
+    // the planner looks the few matches up and sorts them rather than walk
+    // the whole ordering index testing each row (its choice when the
+    // statistics call the walk short).
+    QString SortedOrderTerm(const QString& expression, bool descending) const override {
+        return OrderTerm(QLatin1Char('+') + expression, descending);
+    }
     Value UpperContainsParameter(const QString& upperText) const override { return Value(upperText); }
     // SQLite plans without statistics and would take a condition's index.
     QString ByRowIdOnly(const QString& table) const override { return table + QStringLiteral(" NOT INDEXED"); }
