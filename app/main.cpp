@@ -1,4 +1,5 @@
 #include "core/heap_tuning.h"
+#include "finance/finance_subsystem.h"
 #include "parties/parties_subsystem.h"
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     orvel::InitSalesStageWindows();
     orvel::InitPaymentWindows();
     orvel::InitReportsSubsystem();
+    orvel::InitFinanceSubsystem();
     return orvel::RunProgram(argc, argv);
 }
