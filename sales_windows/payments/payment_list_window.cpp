@@ -179,8 +179,8 @@ void TLPxMyynmaks::BuildMenus() {
     MenuMuokkaa->addAction(MenuMKtl);
     MenuMuokkaa->addSeparator();
     MenuMuokkaa->addAction(MenuMPaytrail);
-    connect(MenuMKtl, &QAction::triggered, this, &TLPxMyynmaks::ReadKtlRequested);
-    connect(MenuMPaytrail, &QAction::triggered, this, &TLPxMyynmaks::ReadPaytrailRequested);
+    connect(MenuMKtl, &QAction::triggered, this, [this] { MenuMKtlClick(); });
+    connect(MenuMPaytrail, &QAction::triggered, this, [this] { MenuMPaytrailClick(); });
 }
 
 void TLPxMyynmaks::ShowCurrentRow() {

@@ -42,6 +42,15 @@ public:
     void UpdateTotal();
     // "&Maksata laskut": posts every row; the list and total follow.
     void PostPayments();
+    // "Lue &KTL-tiedosto": the reference-payment file of each chosen account.
+    void MenuMKtlClick();
+    // "Lue &Paytrail-tiedosto": a settlement report chosen by the user.
+    // fileName and account: given by a test instead of the dialogs (account -1: asked).
+    void MenuMPaytrailClick(const QString& fileName = {}, int account = -1);
+    // One file read whole, its payments entered and written in one
+    // transaction; a file that cannot be read shows why and writes nothing.
+    void ReadKtlFile(const QString& path, int account);
+    void ReadPaytrailFile(int account, const QString& fileName);
     // The current row's amounts on the right, red on black where not zero.
     void ShowCurrentRow();
 
@@ -63,11 +72,6 @@ public:
     QLineEdit* ViewErotus;
     QLineEdit* ViewKorkosumma;
     QLineEdit* ViewKassaalen;
-
-signals:
-    // The bank-file commands; their readers connect here.
-    void ReadKtlRequested();
-    void ReadPaytrailRequested();
 
 protected:
     void PrepareTable(const QString& aliasName) override;

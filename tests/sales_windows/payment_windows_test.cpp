@@ -1,9 +1,11 @@
 #include "sales_windows/payments/payment_editor.h"
+#include "sales_windows/payments/payment_file_dialogs.h"
 #include "sales_windows/payments/payment_list_window.h"
 
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
 #include "core/money.h"
+#include "core/settings_bank_accounts.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -22,13 +24,17 @@
 #include "shell/menus/window_ids.h"
 #include "tests/sales/sales_store_fixture.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/source_tree.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -225,6 +231,65 @@ TEST_F(PaymentWindowsTest, ThePrintLeavesOutReferenceInterestAndDifference) {
         EXPECT_FALSE(list.GridForm->isColumnHidden(9));
     }
     InstallGridPrintFactory(std::move(before));
+}
+
+TEST_F(PaymentWindowsTest, AReferenceFileEntersItsPaymentsAndABadFileLeavesTheListAsItWas) {
+    const std::int32_t number = Invoice(1, 7014);
+    PaymentInvoice invoice;
+    ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
+    ASSERT_EQ(invoice.reference, QStringLiteral("0070140"));
+    // A batch header in euros and one payment of the invoice, by the bank's 20 digits.
+    QByteArray payment = "3" + QByteArray(14, '1') + "240301240301" + QByteArray(16, 'A') +
+                         QByteArray("00000000000000070140") + QByteArray("MAKSAJA OY  ") + "1 " +
+                         QByteArray::number(invoice.invoiceSum).rightJustified(10, '0') + "A  ";
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("viite.txt"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0" + QByteArray(21, '0') + "1\r\n" + payment + "\r\n9\r\n");
+    file.close();
+    TLPxMyynmaks list(nullptr, db());
+    const QString bad = SourceTree() + QStringLiteral("/tests/fixtures/payments/ktl_truncated.txt");
+    list.ReadKtlFile(bad, 1);
+    EXPECT_EQ(presenter.last().text,
+              QStringLiteral("Rivin 3 viitesuoritusta ei voi lukea: tietue on liian lyhyt.\n") + bad);
+    EXPECT_TRUE(list.IsEmpty());
+    list.ReadKtlFile(dir.filePath(QStringLiteral("puuttuu.txt")), 1);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("KTL-tiedostoa ei löydy !!!\n") + dir.filePath("puuttuu.txt"));
+    presenter.clear();
+    list.ReadKtlFile(good, 1);
+    EXPECT_EQ(presenter.count(), 0) << presenter.last().text.toStdString();
+    ASSERT_FALSE(list.IsEmpty());
+    EXPECT_EQ(list.CheckInvoiceEntered(number), 1);
+    EXPECT_DOUBLE_EQ(list.ViewYhteensa->value(), ToEuros(invoice.invoiceSum));
+}
+
+TEST_F(PaymentWindowsTest, TheAccountDialogsOfferOnlyAccountsSetUpForThem) {
+    BankAccountSettings& bank = BankAccountGroup();
+    const BankAccountSettings saved = bank;
+    bank = BankAccountSettings();
+    bank.BankName1 = QStringLiteral("Pankki A");
+    bank.BankAccountNo1 = QStringLiteral("FI1");
+    bank.BankReferenceFile1 = QStringLiteral("viite.txt");
+    bank.BankName3 = QStringLiteral("Pankki C");
+    bank.BankAccountNo3 = QStringLiteral("FI3");
+    bank.BankIban3 = QStringLiteral("FI3");
+    {
+        TUIP3KtllukuVal accounts(nullptr);
+        EXPECT_EQ(accounts.windowTitle(), QStringLiteral("Valitse pankkitilit"));
+        EXPECT_TRUE(accounts.CBTili[0]->isEnabled());
+        EXPECT_FALSE(accounts.CBTili[2]->isEnabled()); // no reference file
+        EXPECT_EQ(accounts.ChosenAccounts(), std::vector<int>{0});
+        // Account 1 has no IBAN: nothing is chosen and OK waits for a choice.
+        EXPECT_TRUE(TUIP3PaytrailVal::Needed());
+        TUIP3PaytrailVal settlement(nullptr);
+        EXPECT_EQ(settlement.ChosenAccount(), -1);
+        EXPECT_FALSE(settlement.ButtonOk->isEnabled());
+        settlement.RGPankkitili->button(2)->click();
+        EXPECT_EQ(settlement.ChosenAccount(), 2);
+        EXPECT_TRUE(settlement.ButtonOk->isEnabled());
+    }
+    bank = saved;
 }
 
 } // namespace
