@@ -20,6 +20,7 @@ class QSplitter;
 
 namespace orvel {
 
+class COB1Myyntila;
 class DataGrid;
 class GridModel;
 class TDB1AMyynrivi;
@@ -100,9 +101,11 @@ public:
     void SetPartyNumberLabels(const QString& delivery, const QString& invoicing);
     // The selection of rows (Space and the Valitse menu); off in read-only lists.
     void SetSelectionSwitch(bool on);
-    // The list numbers of the selected rows, in the list's order.
+    // The list numbers of the selected rows, in the order they were selected;
+    // the current row stays where it was.
     std::deque<std::int32_t> SelectedLists();
-    // Exactly the rows of these list numbers selected.
+    // Selects the rows of the lists still in the table (after a run, the ones
+    // left unprocessed).
     void SelectLists(const std::deque<std::int32_t>& lists);
     // A run over the selected rows by list number (the run takes off each row
     // it handled): the window is busy while it runs, then the rows are read
@@ -160,6 +163,10 @@ protected:
     void ChildClosed(int windowId) override;
     // The parties pane and the product rows follow the current key row.
     void ShowCurrentDocument();
+    // Reads, before a page of key rows is painted, the headers of the page's
+    // lists that `known` does not hold yet, and hands each to `keep`.
+    void ReadHeadersOfEachPage(std::function<bool(std::int32_t list)> known,
+                               std::function<void(std::int32_t list, const COB1Myyntila& header)> keep);
     void RunSearch(StageSearchKind kind);
 
     QString typedText_;
