@@ -1,6 +1,7 @@
 #include "data/frames/transaction_guard.h"
 
 #include "data/data_log.h"
+#include "platform/store/connection.h"
 
 namespace orvel {
 
@@ -31,6 +32,16 @@ void TransactionGuard::End(int result) {
         return;
     database_->EndTransaction(result);
     ended_ = true;
+}
+
+int WriteInOneTransaction(store::Connection& connection, const std::function<int()>& writes) {
+    if (connection.InTransaction())
+        return writes();
+    store::TransactionScope scope(connection);
+    const int result = writes();
+    if (result == 0)
+        scope.Commit();
+    return result;
 }
 
 } // namespace orvel

@@ -2,6 +2,8 @@
 
 #include "data/frames/database.h"
 
+#include <functional>
+
 namespace orvel {
 
 // One transaction of the newer store, begun when made, for the calling order
@@ -35,5 +37,16 @@ private:
     bool begun_ = false;
     bool ended_ = false;
 };
+
+namespace store {
+class Connection;
+}
+
+// The writes of one save on the connection of an older table: inside the
+// caller's transaction when one is open (a failure there is the caller's to
+// roll back), else in one of their own, committed only when they return 0 and
+// rolled back otherwise, also when they throw. Returns what the writes
+// returned; store errors are not caught here.
+int WriteInOneTransaction(store::Connection& connection, const std::function<int()>& writes);
 
 } // namespace orvel

@@ -5,6 +5,7 @@
 #include "core/settings_values.h"
 #include "data/finance/finvoice_extras.h"
 #include "data/frames/table_frame.h"
+#include "data/frames/transaction_guard.h"
 #include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
@@ -376,14 +377,7 @@ int MoveKeyRow(TDB1AMyynkeyt* source, const QString& targetTableName) {
     };
     int result = 1;
     try {
-        if (connection->InTransaction()) {
-            result = move();
-        } else {
-            store::TransactionScope scope(*connection);
-            result = move();
-            if (result == 0)
-                scope.Commit();
-        }
+        result = WriteInOneTransaction(*connection, move);
     } catch (const store::StoreError& error) {
         ShowParadoxTableError(error.code(), error.message());
         result = 1;

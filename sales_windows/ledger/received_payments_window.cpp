@@ -12,6 +12,7 @@
 #include "platform/ui/number_text.h"
 #include "sales/ledger/received_payment_rules.h"
 #include "sales/ledger/received_payment_search.h"
+#include "sales/ledger/received_payment_store.h"
 #include "sales/sales_logging.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
@@ -234,9 +235,8 @@ int TMyynsuorBase::LoadEditor() {
 }
 
 int TMyynsuorBase::SaveEditor() {
-    return SaveEditorRecord(Editor, [this](std::uint8_t isNew) {
-        return isNew == 1 ? View().AppendObject(&Record) : View().UpdateObject(&Record, 1);
-    });
+    return SaveEditorRecord(Editor,
+                            [this](std::uint8_t isNew) { return StoreReceivedPayment(View(), Record, isNew == 1); });
 }
 
 // ---- the editor

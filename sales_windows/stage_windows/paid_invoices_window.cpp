@@ -63,6 +63,7 @@ TLPxMaksetut::TLPxMaksetut(QWidget* owner, TVEK1Database* database)
     MenuMMyynlaji->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
     addAction(MenuMMyynlaji);
     addAction(MenuMLaskeuud);
+    InvoiceTypeEditor = InvoiceTypeDialog;
     MenuMLisaalista->setShortcut({});
     MenuPSiirsaat = new QAction(QStringLiteral("Siirrä myynsaat"), this);
     MenuPSiirsaat->setObjectName(QStringLiteral("MenuPSiirsaat"));

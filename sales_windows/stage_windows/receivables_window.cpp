@@ -90,6 +90,11 @@ private:
 
 } // namespace
 
+bool InvoiceTypeDialog(QWidget* owner, SalesKeyRecord& key) {
+    TUIP3Myynlaji dialog(owner, 1, key);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 std::unique_ptr<ReceivablesPrinter> MakeReceivablesPrinter(QWidget* owner) {
     return std::make_unique<ProgramReceivablesPrinter>(owner);
 }
@@ -242,10 +247,7 @@ TLPxMyynsaat::TLPxMyynsaat(QWidget* owner, TVEK1Database* database)
     MenuPSiirmaks->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
     addAction(MenuPSiirmaks);
     connect(MenuPSiirmaks, &QAction::triggered, this, [this] { MenuPSiirmaksClick(); });
-    InvoiceTypeEditor = [](QWidget* owner, SalesKeyRecord& key) {
-        TUIP3Myynlaji dialog(owner, 1, key);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    InvoiceTypeEditor = InvoiceTypeDialog;
     MenuNRahtikirja->setVisible(true);
 
     // The total under the grid.

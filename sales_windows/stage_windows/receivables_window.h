@@ -120,6 +120,10 @@ private:
 
 class OrderSaveServices;
 
+// The hidden "Myynlaji" of the receivables and paid lists: the invoice type
+// and kind of the key row edited in "Laskulaji"; true when accepted.
+bool InvoiceTypeDialog(QWidget* owner, SalesKeyRecord& key);
+
 // The print controller of sales documents as the receivables runs print.
 std::unique_ptr<ReceivablesPrinter> MakeReceivablesPrinter(QWidget* owner);
 // The credit note saved as the order window saves it into the paid stage,

@@ -13,6 +13,7 @@
 #include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales/stagelists/stage_list_search.h"
 #include "sales_windows/ledger/received_payments_window.h"
+#include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/order_window/order_window_registration.h"
 #include "sales_windows/stage_windows/customer_ledger_windows.h"
@@ -476,6 +477,12 @@ TEST_F(StageRoadTest, APaidInvoiceIsReprintedAsACashInvoiceAndMovedBackToReceiva
         EXPECT_TRUE(listText.contains(expected)) << expected.toStdString() << " not in\n" << listText.toStdString();
     if (const QByteArray keep = qgetenv("ORVEL_PAID_LIST_PDF"); !keep.isEmpty())
         QFile::copy(output.files[0], QString::fromLocal8Bit(keep));
+
+    // Shift+Ctrl+F2: the invoice type in its dialog, cancelled.
+    const int answered = dialogsAnswered;
+    AnswerNextDialog<TUIP3Myynlaji>([](TUIP3Myynlaji* dialog) { dialog->reject(); });
+    Press(paid, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
+    EXPECT_EQ(dialogsAnswered, answered + 1);
 
     // Shift+Ctrl+F9: back to the receivables after the question.
     const SalesKeyRecord before = documents.Key(list, SalesState::kPaid);
