@@ -39,6 +39,17 @@ TVEK3ReportView::~TVEK3ReportView() = default;
 
 void TVEK3ReportView::ExpandAll() {
     ReportView->expandAll();
+    // A group's heading reads across the row, as the print writes it.
+    for (int row = 0; row < Model->rowCount(); ++row) {
+        if (Model->hasChildren(Model->index(row, 0)))
+            ReportView->setFirstColumnSpanned(row, QModelIndex(), true);
+    }
+    // Room beside the widest text, so neighbouring columns do not run together.
+    const int gap = ReportView->fontMetrics().averageCharWidth() * 3;
+    for (int column = 0; column < Model->columnCount(); ++column) {
+        ReportView->resizeColumnToContents(column);
+        ReportView->setColumnWidth(column, ReportView->columnWidth(column) + gap);
+    }
 }
 
 void TVEK3ReportView::EnablePrint(bool on) {

@@ -127,7 +127,27 @@ private:
         const QVariant value = index.isValid() ? model_.data(index, Qt::TextAlignmentRole)
                                                : model_.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
         const auto alignment = Qt::Alignment(value.toInt()) & Qt::AlignHorizontal_Mask;
-        return alignment != 0 ? alignment : Qt::AlignLeft;
+        if (alignment != 0)
+            return alignment;
+        // A title without an alignment of its own stands over its column's values.
+        if (!index.isValid()) {
+            const QModelIndex leaf = FirstLeaf(QModelIndex());
+            if (leaf.isValid())
+                return Alignment(model_.index(leaf.row(), column, leaf.parent()), column);
+        }
+        return Qt::AlignLeft;
+    }
+
+    QModelIndex FirstLeaf(const QModelIndex& parent) const {
+        for (int row = 0; row < model_.rowCount(parent); ++row) {
+            const QModelIndex first = model_.index(row, 0, parent);
+            if (!model_.hasChildren(first))
+                return first;
+            const QModelIndex leaf = FirstLeaf(first);
+            if (leaf.isValid())
+                return leaf;
+        }
+        return {};
     }
 
     void WriteChildren(const QModelIndex& parent, int depth) {

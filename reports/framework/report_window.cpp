@@ -16,12 +16,15 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,9 +47,25 @@ QLineEdit* CriteriaField(QWidget* parent, const QString& name, int width) {
     field->setEnabled(false);
     field->setAlignment(Qt::AlignCenter);
     // Never narrower than the given width, wider with a larger font.
-    field->setMinimumWidth(std::max(width, field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
-    field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    field->setFixedWidth(std::max(width, field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
     return field;
+}
+
+// Puts a criterion's widgets after the ones already in the panel, before its
+// closing stretch, which keeps them together at the left.
+void InsertCriteria(QHBoxLayout* layout, std::initializer_list<QWidget*> widgets) {
+    const auto isStretch = [layout](int at) {
+        QLayoutItem* item = at >= 0 ? layout->itemAt(at) : nullptr;
+        return item != nullptr && item->spacerItem() != nullptr &&
+               (item->spacerItem()->expandingDirections() & Qt::Horizontal) != 0;
+    };
+    if (!isStretch(layout->count() - 1))
+        layout->addStretch();
+    int at = layout->count() - 1;
+    if (at > 0)
+        layout->insertSpacing(at++, 18);
+    for (QWidget* widget : widgets)
+        layout->insertWidget(at++, widget);
 }
 
 QToolButton* CriteriaButton(QWidget* parent, const QString& name, const QString& hint, const QIcon& icon) {
@@ -281,15 +300,8 @@ void TVEK3Rapoform::AddPeriodCriteria(const QString& label, const QString& hint,
                                                  style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
     DateAlku = CriteriaField(PanelRapo, QStringLiteral("DateAlku"), kDateFieldWidth);
     DateLoppu = CriteriaField(PanelRapo, QStringLiteral("DateLoppu"), kDateFieldWidth);
-    const int stretch = PanelRapoLayout->count() > 0 ? PanelRapoLayout->count() - 1 : -1;
-    int at =
-        stretch >= 0 && PanelRapoLayout->itemAt(stretch)->spacerItem() != nullptr ? stretch : PanelRapoLayout->count();
-    for (QWidget* widget : std::initializer_list<QWidget*>{caption, SBAikavali, DateAlku,
-                                                           new QLabel(QStringLiteral("-"), PanelRapo), DateLoppu})
-        PanelRapoLayout->insertWidget(at++, widget);
-    PanelRapoLayout->insertSpacing(at, 16);
-    if (PanelRapoLayout->itemAt(PanelRapoLayout->count() - 1)->spacerItem() == nullptr)
-        PanelRapoLayout->addStretch();
+    InsertCriteria(PanelRapoLayout,
+                   {caption, SBAikavali, DateAlku, new QLabel(QStringLiteral("-"), PanelRapo), DateLoppu});
     MenuVAikavali = MenuValitse->addAction(menuText);
     MenuVAikavali->setObjectName(QStringLiteral("MenuVAikavali"));
     MenuVAikavali->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
@@ -305,18 +317,13 @@ void TVEK3Rapoform::AddGroupCriteria() {
     NumRyhmasta = CriteriaField(PanelRapo, QStringLiteral("NumRyhmasta"), kGroupFieldWidth);
     NumRyhmaan = CriteriaField(PanelRapo, QStringLiteral("NumRyhmaan"), kGroupFieldWidth);
     for (QLineEdit* field : {NumRyhmasta, NumRyhmaan}) {
-        field->setMinimumWidth(
+        // Three digits: a code of at most 999, shown empty for 0.
+        field->setFixedWidth(
             std::max(kGroupFieldWidth, field->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16));
-        field->setInputMask(QStringLiteral("000"));
+        field->setMaxLength(3);
     }
-    const int stretch = PanelRapoLayout->count() - 1;
-    int at =
-        stretch >= 0 && PanelRapoLayout->itemAt(stretch)->spacerItem() != nullptr ? stretch : PanelRapoLayout->count();
-    for (QWidget* widget : std::initializer_list<QWidget*>{caption, SBAsryhma, NumRyhmasta,
-                                                           new QLabel(QStringLiteral("-"), PanelRapo), NumRyhmaan})
-        PanelRapoLayout->insertWidget(at++, widget);
-    if (PanelRapoLayout->itemAt(PanelRapoLayout->count() - 1)->spacerItem() == nullptr)
-        PanelRapoLayout->addStretch();
+    InsertCriteria(PanelRapoLayout,
+                   {caption, SBAsryhma, NumRyhmasta, new QLabel(QStringLiteral("-"), PanelRapo), NumRyhmaan});
     MenuVAsiaryhm = new QAction(QStringLiteral("A&siakasryhmät"), MenuValitse);
     MenuVAsiaryhm->setObjectName(QStringLiteral("MenuVAsiaryhm"));
     MenuVAsiaryhm->setShortcut(QKeySequence(Qt::Key_F5));
@@ -417,8 +424,21 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
         BuildReport();
         ApplyGroupFilter();
     }
+    const std::uint8_t columnsBefore = ColumnsBuilt;
     ShowResults();
+    if (columnsBefore == 0 && ColumnsBuilt == 1)
+        FitWidthToColumns();
     EnablePrint(!IsEmpty());
+}
+
+void TVEK3Rapoform::FitWidthToColumns() {
+    // The window's width in the report's figures assumes a smaller font: it
+    // grows until every column shows, and never shrinks.
+    QTableView* grid = GridForm->DBGrid;
+    const int needed = grid->horizontalHeader()->length() + grid->verticalHeader()->sizeHint().width() +
+                       2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    if (needed > width())
+        resize(needed, height());
 }
 
 void TVEK3Rapoform::ApplyGroupFilter() {

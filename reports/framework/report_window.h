@@ -77,6 +77,8 @@ public:
                        ColumnFormat format = {});
     // Draws the grid and its footer again after the totals changed.
     void RepaintGrid();
+    // Widens the window until every grid column shows (after the first build).
+    void FitWidthToColumns();
 
     // The period of the criteria panel: the label, the speed button SBAikavali
     // (hint) and the display-only fields DateAlku and DateLoppu with "-"
