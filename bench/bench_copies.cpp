@@ -12,6 +12,7 @@
 // after the table the program prints, per engine, what 2, 4 and 8 copies did
 // against one. It runs on the embedded engine and, with ORVEL_TEST_PG set (a
 // libpq conninfo), on that PostgreSQL server.
+#include "bench/bench_forked_copies.h"
 #include "bench/bench_size.h"
 #include "data/frames/database.h"
 #include "data/frames/table_frame.h"
@@ -29,10 +30,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -104,10 +104,7 @@ struct CopyWork {
     double seconds = 0;
 };
 
-// One copy: the mix for kSeconds. startTogether() returns once every copy
-// has connected and opened its tables, so that the copies' own clocks cover
-// the same stretch of time: a copy that ran while the others were still
-// connecting would count work done alone as work done side by side.
+// One copy: the mix for kSeconds (startTogether: bench_forked_copies.h).
 CopyWork RunCopy(const QString& dir, int copy, const std::function<void()>& startTogether) {
     TVEK3Database database;
     database.Connect(dir, dir + "/work");
@@ -178,64 +175,16 @@ void Copies(benchmark::State& state, bool server) {
     Prepare(dir.path());
     double opsPerSecond = 0;
     for (auto _ : state) {
-        // Each copy writes a byte to ready once it is set up and then waits
-        // until go is closed, which happens when every copy is ready.
-        int ready[2];
-        int go[2];
-        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        std::vector<std::pair<pid_t, int>> children;
-        for (int i = 0; i < copies; ++i) {
-            int fds[2];
-            if (::pipe(fds) != 0) {
-                state.SkipWithError("pipe");
-                return;
-            }
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                ::close(ready[0]);
-                ::close(go[1]);
-                CopyWork work;
-                try {
-                    work = RunCopy(dir.path(), i, [&] {
-                        const char byte = 1;
-                        (void)!::write(ready[1], &byte, 1);
-                        char none = 0;
-                        (void)!::read(go[0], &none, 1);
-                    });
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "copy %d: %s\n", i, e.what());
-                    const char byte = 0; // a failed copy must not keep the others waiting
-                    (void)!::write(ready[1], &byte, 1);
-                }
-                (void)!::write(fds[1], &work, sizeof work);
-                ::_exit(0);
-            }
-            ::close(fds[1]);
-            children.emplace_back(pid, fds[0]);
-        }
-        ::close(ready[1]);
-        ::close(go[0]);
-        for (int waiting = copies; waiting > 0;) {
-            char byte = 0;
-            if (::read(ready[0], &byte, 1) != 1)
-                break; // every copy has ended
-            --waiting;
-        }
-        ::close(go[1]);
-        ::close(ready[0]);
+        const std::vector<std::optional<CopyWork>> done =
+            RunForkedCopies<CopyWork>(copies, [&](int copy, const std::function<void()>& startTogether) {
+                return RunCopy(dir.path(), copy, startTogether);
+            });
         opsPerSecond = 0;
-        for (const auto& [pid, fd] : children) {
-            CopyWork work;
-            if (::read(fd, &work, sizeof work) != sizeof work || work.operations < 0 || work.seconds <= 0)
+        for (const std::optional<CopyWork>& work : done) {
+            if (!work || work->operations < 0 || work->seconds <= 0)
                 state.SkipWithError("a copy failed");
             else
-                opsPerSecond += static_cast<double>(work.operations) / work.seconds;
-            ::close(fd);
-            ::waitpid(pid, nullptr, 0);
+                opsPerSecond += static_cast<double>(work->operations) / work->seconds;
         }
     }
     state.counters["ops_per_s"] = opsPerSecond;

@@ -9,6 +9,7 @@
 // own clock) and lost_reservations: over the products, how far Varattu is
 // from what the stored rows reserve, which must be 0. Runs on the embedded
 // engine and, with ORVEL_TEST_PG set (a libpq conninfo), on that server.
+#include "bench/bench_forked_copies.h"
 #include "bench/bench_size.h"
 #include "core/message_presenter.h"
 #include "data/frames/older_database.h"
@@ -30,10 +31,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -121,15 +122,12 @@ struct CopyWork {
     double seconds = 0;
 };
 
-CopyWork RunCopy(const QString& dir, int copy, int ready, int go) {
+CopyWork RunCopy(const QString& dir, int copy, const std::function<void()>& startTogether) {
     StockCopy data(dir);
     FixedAnswer answer(copy % 2 == 0 ? kResultYes : kResultNo);
     SalesDocumentSave service(&data.database, data.olderDatabase.get());
     service.SetProducts(data.products.get());
-    const char byte = 1;
-    (void)!::write(ready, &byte, 1);
-    char none = 0;
-    (void)!::read(go, &none, 1);
+    startTogether();
     CopyWork work;
     work.stored = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -188,58 +186,18 @@ void StockCopies(benchmark::State& state, bool server) {
     long asked = 0;
     long refused = 0;
     for (auto _ : state) {
-        int ready[2];
-        int go[2];
-        if (::pipe(ready) != 0 || ::pipe(go) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        std::vector<std::pair<pid_t, int>> children;
-        for (int i = 0; i < kCopies; ++i) {
-            int fds[2];
-            if (::pipe(fds) != 0) {
-                state.SkipWithError("pipe");
-                return;
-            }
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                ::close(ready[0]);
-                ::close(go[1]);
-                CopyWork work;
-                try {
-                    work = RunCopy(dir.path(), i, ready[1], go[0]);
-                } catch (const std::exception& e) {
-                    std::fprintf(stderr, "copy %d: %s\n", i, e.what());
-                    const char byte = 0;
-                    (void)!::write(ready[1], &byte, 1);
-                }
-                (void)!::write(fds[1], &work, sizeof work);
-                ::_exit(0);
-            }
-            ::close(fds[1]);
-            children.emplace_back(pid, fds[0]);
-        }
-        ::close(ready[1]);
-        ::close(go[0]);
-        for (int waiting = kCopies; waiting > 0; --waiting) {
-            char byte = 0;
-            if (::read(ready[0], &byte, 1) != 1)
-                break;
-        }
-        ::close(go[1]);
-        ::close(ready[0]);
-        for (const auto& [pid, fd] : children) {
-            CopyWork work;
-            if (::read(fd, &work, sizeof work) != sizeof work || work.stored < 0 || work.seconds <= 0) {
+        const std::vector<std::optional<CopyWork>> done =
+            RunForkedCopies<CopyWork>(kCopies, [&](int copy, const std::function<void()>& startTogether) {
+                return RunCopy(dir.path(), copy, startTogether);
+            });
+        for (const std::optional<CopyWork>& work : done) {
+            if (!work || work->stored < 0 || work->seconds <= 0) {
                 state.SkipWithError("a copy failed");
             } else {
-                ordersPerMinute += 60.0 * static_cast<double>(work.stored) / work.seconds;
-                asked += work.asked;
-                refused += work.refused;
+                ordersPerMinute += 60.0 * static_cast<double>(work->stored) / work->seconds;
+                asked += work->asked;
+                refused += work->refused;
             }
-            ::close(fd);
-            ::waitpid(pid, nullptr, 0);
         }
         lost = LostReservations(dir.path());
     }

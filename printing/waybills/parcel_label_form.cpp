@@ -44,6 +44,41 @@ double Step(const QFont& font) {
     return std::max(kWaybillLineMm, FontHeightMm(font));
 }
 
+// One text of a label: its distance from the label's left, what it shows
+// and its font.
+struct LabelItem {
+    double x;
+    QString text;
+    const QFont& font;
+};
+
+// A line of a label: its items, placed at the line's top. The next line
+// goes a line of the first item's font lower, and `gap` more.
+struct LabelLine {
+    std::vector<LabelItem> items;
+    double gap = 0;
+};
+
+// Places the lines one under the other from y, on the label whose left edge
+// is x0; returns where the next line would go.
+double PlaceLabelLines(PreparedPage& page, double x0, double y, const std::vector<LabelLine>& lines) {
+    for (const LabelLine& line : lines) {
+        for (const LabelItem& item : line.items)
+            AddText(page, x0 + item.x, y, item.text, item.font);
+        y += Step(line.items.front().font) + line.gap;
+    }
+    return y;
+}
+
+void AddLabelBarcode(PreparedPage& page, const QRectF& rect, const BarcodeSymbol& symbol) {
+    PreparedBarcode code;
+    code.rect = rect;
+    code.symbol = symbol;
+    code.withText = true;
+    code.font = DocumentFont(QStringLiteral("Arial"), 7);
+    page.ops.emplace_back(code);
+}
+
 } // namespace
 
 TUIQ3Kollitarr::TUIQ3Kollitarr() {
@@ -127,7 +162,6 @@ void TUIQ3Kollitarr::PrepareLabels(int firstLabel, int parcels, std::int32_t lis
 
 PreparedDocument TUIQ3Kollitarr::Build() const {
     const PrintLayoutSettings& s = PrintLayoutGroup();
-    const CompanySettings& company = CompanyGroup();
     const int across = std::max<int>(1, s.ParcelLabelsAcross);
     const int down = std::max<int>(1, s.ParcelLabelsDown);
     PageSetup setup;
@@ -142,7 +176,6 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
     }
     const double labelWidth = setup.PrintableWidth() / across;
     const double labelHeight = (setup.PaperSize().height() - setup.topMargin - setup.bottomMargin - 0.1 * down) / down;
-    const double le = s.ParcelLabelLeftEdge;
     const double te = s.ParcelLabelTopEdge;
 
     PreparedDocument document;
@@ -163,111 +196,105 @@ PreparedDocument TUIQ3Kollitarr::Build() const {
         const int slot = position % perPage;
         const double x0 = setup.leftMargin + (slot % across) * labelWidth;
         const double y0 = setup.topMargin + (slot / across) * (labelHeight + 0.1);
-        const double w = labelWidth;
-        const QFont caption = DocumentFont(QStringLiteral("Arial"), 7, true);
-        const QFont value = DocumentFont(QStringLiteral("Arial"), 12);
-        if (layout_ == kTerminalLayout) {
-            const QFont ten = DocumentFont(QStringLiteral("Arial"), 10);
-            const QFont twelve = DocumentFont(QStringLiteral("Arial"), 12);
-            double y = y0 + te;
-            AddText(page, x0 + le + 2, y, company.InvoicingName, twelve);
-            AddText(page, x0 + w - TextWidthMm(twelve, supplierNo_) - le, y, supplierNo_, twelve);
-            y += Step(twelve);
-            const QFont heading = DocumentFont(QStringLiteral("Arial"), 14, true);
-            AddText(page, x0, y + 0.3 * kWaybillLineMm, QStringLiteral("TERMINAALITOIMITUS"), heading, w,
-                    Qt::AlignHCenter);
-            y += Step(heading) + 0.6 * kWaybillLineMm;
-            AddText(page, x0 + le + 2, y, QStringLiteral("Terminaali"), ten);
-            AddText(page, x0 + le + 0.54 * w, y, QStringLiteral("Hankintayhtiö"), ten);
-            y += Step(ten);
-            AddText(page, x0 + le + 2, y, terminalName_, ten);
-            AddText(page, x0 + le + 0.54 * w, y, procurementCompany_, ten);
-            y += Step(ten);
-            AddText(page, x0 + le + 2, y, terminalAddress_, ten);
-            y += Step(ten) + 0.3 * kWaybillLineMm;
-            AddText(page, x0 + le + 2, y, QStringLiteral("Toimitusasiakas"), caption);
-            AddText(page, x0 + le + 2 + TextWidthMm(caption, QStringLiteral("Toimitusasiakas")) + 3, y,
-                    deliveryCustomer_, ten);
-            AddText(page, x0 + le + 0.54 * w, y, QStringLiteral("Tilaus"), caption);
-            AddText(page, x0 + le + 0.76 * w, y, QStringLiteral("Osto"), caption);
-            y += Step(caption);
-            AddText(page, x0 + le + 2, y, name_, ten);
-            AddText(page, x0 + le + 0.54 * w, y, OrderPart(orderNumber_), ten);
-            AddText(page, x0 + le + 0.76 * w, y, PurchasePart(orderNumber_), ten);
-            for (const QString& line : {department_, street_, postal_}) {
-                y += Step(ten);
-                AddText(page, x0 + le + 2, y, line, ten);
-            }
-            const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code128, OrderPart(orderNumber_));
-            if (symbol.valid) {
-                PreparedBarcode code;
-                code.rect =
-                    QRectF(x0 + (w - 0.6 * w) / 2, y + Step(ten) + 0.3 * kWaybillLineMm, 0.6 * w, 3 * kWaybillLineMm);
-                code.symbol = symbol;
-                code.withText = true;
-                code.font = DocumentFont(QStringLiteral("Arial"), 7);
-                page.ops.emplace_back(code);
-            }
-            continue;
-        }
-        // The standard label.
-        double y = y0 + te;
-        AddText(page, x0 + le, y, QStringLiteral("Lähettäjä :"), caption);
-        y += Step(caption);
-        AddText(page, x0 + le + 2, y, company.InvoicingName, value);
-        y += Step(value);
-        AddText(page, x0 + le + 2, y, company.CompanyStreet, value);
-        y += Step(value);
-        AddText(page, x0 + le + 2, y, company.CompanyPostal + (senderAbroad_ ? QStringLiteral(" FINLAND") : QString()),
-                value);
-        y += Step(value);
-        const double boxWidth = (w - 2 * le) / 2;
-        const double boxHeight = 2.2 * kWaybillLineMm;
-        AddBox(page, x0 + le, y, boxWidth, boxHeight);
-        AddText(page, x0 + le + 0.8, y + 0.8, QStringLiteral("Kolliluku"), caption);
-        AddText(page, x0 + le, y + boxHeight - 0.8 - FontHeightMm(value), QString::number(parcels_), value,
-                boxWidth - 0.8, Qt::AlignRight | Qt::AlignTop);
-        const double box2x = x0 + le + boxWidth - 0.3;
-        AddBox(page, box2x, y, boxWidth, boxHeight);
-        AddText(page, box2x + 0.8, y + 0.8, QStringLiteral("Jälkivaatimus"), caption);
-        AddText(page, box2x, y + boxHeight - 0.8 - FontHeightMm(value), codAmount_, value, boxWidth - 0.8,
-                Qt::AlignRight | Qt::AlignTop);
-        double y3 = y + boxHeight - 0.3;
-        const double wide = 2 * boxWidth - 0.3;
-        AddBox(page, x0 + le, y3, wide, 3.2 * kWaybillLineMm);
-        AddText(page, x0 + le + 0.8, y3 + 0.8, QStringLiteral("Merkki"), caption);
-        AddText(page, x0 + le + 2, y3 + 0.8 + kWaybillLineMm - 1.6 + 1.2, orderNumber_, value);
-        AddText(page, x0 + le + 2, y3 + 0.8 + 2 * kWaybillLineMm - 1.6 + 1.2, mark_, value);
-        double last = y3;
-        double lastHeight = 3.2 * kWaybillLineMm;
-        if (s.ParcelLabelDeliveryMethod) {
-            last = y3 + 3.2 * kWaybillLineMm - 0.3;
-            lastHeight = 2.2 * kWaybillLineMm;
-            AddBox(page, x0 + le, last, wide, lastHeight);
-            AddText(page, x0 + le + 0.8, last + 0.8, QStringLiteral("Toimitustapa"), caption);
-            AddText(page, x0 + le + 2, last + 0.8 + kWaybillLineMm - 1.6 + 1.2, deliveryMethod_, value);
-        }
-        y = last + std::max(kWaybillLineMm, lastHeight);
-        AddText(page, x0 + le, y, QStringLiteral("Vastaanottaja :"), caption);
-        y += Step(caption);
-        for (const QString& line : {name_, department_, street_, postal_, country_}) {
-            AddText(page, x0 + le + 2, y, line, value);
-            y += Step(value);
-        }
-        if (waybill_ != 0 && s.ParcelLabelBarcode) {
-            const QString data = QString::number(waybill_) + QStringLiteral("F") + QString::asprintf("%02d", number);
-            const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, WithCode39Check(data));
-            if (symbol.valid) {
-                PreparedBarcode code;
-                code.rect = QRectF(x0 + le + 2, y + kWaybillLineMm, std::max(10.0, wide - 2 * le), 3 * kWaybillLineMm);
-                code.symbol = symbol;
-                code.withText = true;
-                code.font = DocumentFont(QStringLiteral("Arial"), 7);
-                page.ops.emplace_back(code);
-            }
-        }
+        if (layout_ == kTerminalLayout)
+            PlaceTerminalLabel(page, x0, y0 + te, labelWidth);
+        else
+            PlaceStandardLabel(page, x0, y0 + te, labelWidth, number);
     }
     return document;
+}
+
+void TUIQ3Kollitarr::PlaceTerminalLabel(PreparedPage& page, double x0, double top, double w) const {
+    const CompanySettings& company = CompanyGroup();
+    const double le = PrintLayoutGroup().ParcelLabelLeftEdge;
+    const QFont caption = DocumentFont(QStringLiteral("Arial"), 7, true);
+    const QFont ten = DocumentFont(QStringLiteral("Arial"), 10);
+    const QFont twelve = DocumentFont(QStringLiteral("Arial"), 12);
+    const QFont heading = DocumentFont(QStringLiteral("Arial"), 14, true);
+    double y = top;
+    AddText(page, x0 + le + 2, y, company.InvoicingName, twelve);
+    AddText(page, x0 + w - TextWidthMm(twelve, supplierNo_) - le, y, supplierNo_, twelve);
+    y += Step(twelve);
+    AddText(page, x0, y + 0.3 * kWaybillLineMm, QStringLiteral("TERMINAALITOIMITUS"), heading, w, Qt::AlignHCenter);
+    y += Step(heading) + 0.6 * kWaybillLineMm;
+    const double left = le + 2;
+    const double middle = le + 0.54 * w;
+    const double right = le + 0.76 * w;
+    const std::vector<LabelLine> lines{
+        {{{left, QStringLiteral("Terminaali"), ten}, {middle, QStringLiteral("Hankintayhtiö"), ten}}},
+        {{{left, terminalName_, ten}, {middle, procurementCompany_, ten}}},
+        {{{left, terminalAddress_, ten}}, 0.3 * kWaybillLineMm},
+        {{{left, QStringLiteral("Toimitusasiakas"), caption},
+          {left + TextWidthMm(caption, QStringLiteral("Toimitusasiakas")) + 3, deliveryCustomer_, ten},
+          {middle, QStringLiteral("Tilaus"), caption},
+          {right, QStringLiteral("Osto"), caption}}},
+        {{{left, name_, ten}, {middle, OrderPart(orderNumber_), ten}, {right, PurchasePart(orderNumber_), ten}}},
+        {{{left, department_, ten}}},
+        {{{left, street_, ten}}},
+        {{{left, postal_, ten}}},
+    };
+    y = PlaceLabelLines(page, x0, y, lines);
+    const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code128, OrderPart(orderNumber_));
+    if (symbol.valid)
+        AddLabelBarcode(page, QRectF(x0 + (w - 0.6 * w) / 2, y + 0.3 * kWaybillLineMm, 0.6 * w, 3 * kWaybillLineMm),
+                        symbol);
+}
+
+void TUIQ3Kollitarr::PlaceStandardLabel(PreparedPage& page, double x0, double top, double w, int number) const {
+    const PrintLayoutSettings& s = PrintLayoutGroup();
+    const CompanySettings& company = CompanyGroup();
+    const double le = s.ParcelLabelLeftEdge;
+    const QFont caption = DocumentFont(QStringLiteral("Arial"), 7, true);
+    const QFont value = DocumentFont(QStringLiteral("Arial"), 12);
+    double y = PlaceLabelLines(
+        page, x0, top,
+        {{{{le, QStringLiteral("Lähettäjä :"), caption}}},
+         {{{le + 2, company.InvoicingName, value}}},
+         {{{le + 2, company.CompanyStreet, value}}},
+         {{{le + 2, company.CompanyPostal + (senderAbroad_ ? QStringLiteral(" FINLAND") : QString()), value}}}});
+    // Two boxes side by side, then the mark box and the delivery method box
+    // under them across the label, each box's caption in its top left.
+    const double boxWidth = (w - 2 * le) / 2;
+    const double boxHeight = 2.2 * kWaybillLineMm;
+    AddBox(page, x0 + le, y, boxWidth, boxHeight);
+    AddText(page, x0 + le + 0.8, y + 0.8, QStringLiteral("Kolliluku"), caption);
+    AddText(page, x0 + le, y + boxHeight - 0.8 - FontHeightMm(value), QString::number(parcels_), value, boxWidth - 0.8,
+            Qt::AlignRight | Qt::AlignTop);
+    const double box2x = x0 + le + boxWidth - 0.3;
+    AddBox(page, box2x, y, boxWidth, boxHeight);
+    AddText(page, box2x + 0.8, y + 0.8, QStringLiteral("Jälkivaatimus"), caption);
+    AddText(page, box2x, y + boxHeight - 0.8 - FontHeightMm(value), codAmount_, value, boxWidth - 0.8,
+            Qt::AlignRight | Qt::AlignTop);
+    const double y3 = y + boxHeight - 0.3;
+    const double wide = 2 * boxWidth - 0.3;
+    AddBox(page, x0 + le, y3, wide, 3.2 * kWaybillLineMm);
+    AddText(page, x0 + le + 0.8, y3 + 0.8, QStringLiteral("Merkki"), caption);
+    AddText(page, x0 + le + 2, y3 + 0.8 + kWaybillLineMm - 1.6 + 1.2, orderNumber_, value);
+    AddText(page, x0 + le + 2, y3 + 0.8 + 2 * kWaybillLineMm - 1.6 + 1.2, mark_, value);
+    double last = y3;
+    double lastHeight = 3.2 * kWaybillLineMm;
+    if (s.ParcelLabelDeliveryMethod) {
+        last = y3 + 3.2 * kWaybillLineMm - 0.3;
+        lastHeight = 2.2 * kWaybillLineMm;
+        AddBox(page, x0 + le, last, wide, lastHeight);
+        AddText(page, x0 + le + 0.8, last + 0.8, QStringLiteral("Toimitustapa"), caption);
+        AddText(page, x0 + le + 2, last + 0.8 + kWaybillLineMm - 1.6 + 1.2, deliveryMethod_, value);
+    }
+    y = PlaceLabelLines(page, x0, last + std::max(kWaybillLineMm, lastHeight),
+                        {{{{le, QStringLiteral("Vastaanottaja :"), caption}}},
+                         {{{le + 2, name_, value}}},
+                         {{{le + 2, department_, value}}},
+                         {{{le + 2, street_, value}}},
+                         {{{le + 2, postal_, value}}},
+                         {{{le + 2, country_, value}}}});
+    if (waybill_ != 0 && s.ParcelLabelBarcode) {
+        const QString data = QString::number(waybill_) + QStringLiteral("F") + QString::asprintf("%02d", number);
+        const BarcodeSymbol symbol = EncodeBarcode(BarcodeSymbology::Code39, WithCode39Check(data));
+        if (symbol.valid)
+            AddLabelBarcode(page,
+                            QRectF(x0 + le + 2, y + kWaybillLineMm, std::max(10.0, wide - 2 * le), 3 * kWaybillLineMm),
+                            symbol);
+    }
 }
 
 } // namespace orvel

@@ -47,6 +47,10 @@ public:
     static QString PurchasePart(const QString& orderNumber);
 
 private:
+    // One label whose left edge is x0 and whose text starts at top.
+    void PlaceTerminalLabel(PreparedPage& page, double x0, double top, double width) const;
+    void PlaceStandardLabel(PreparedPage& page, double x0, double top, double width, int number) const;
+
     int layout_ = 0;
     bool senderAbroad_ = false;
     QString country_;

@@ -77,6 +77,36 @@ private:
     double top_;
 };
 
+// One text of a block: its distance from the printable left, what it shows
+// and its font.
+struct WaybillItem {
+    double x;
+    QString text;
+    const QFont& font;
+};
+
+// A line of a block: its items, and the least it moves the next line down.
+// The line is as high as its first item.
+struct WaybillLine {
+    std::vector<WaybillItem> items;
+    double minimumHeight = 0;
+};
+
+// Places each line under the one before, from y; returns where the next
+// line would go.
+double PlaceLines(PageBuilder& b, double y, const std::vector<WaybillLine>& lines) {
+    for (const WaybillLine& line : lines) {
+        double step = 0;
+        for (const WaybillItem& item : line.items) {
+            const double height = b.Text(item.x, y, item.text, item.font);
+            if (&item == &line.items.front())
+                step = height;
+        }
+        y += std::max(line.minimumHeight, step);
+    }
+    return y;
+}
+
 QString WaybillAmount(double value, const QString& currency) {
     return QString::asprintf("%11.2f", value).trimmed() + QLatin1Char(' ') + currency;
 }
@@ -200,59 +230,46 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     const QString receiverCountry = receiverCountry_.isEmpty() ? QString() : QLatin1Char(' ') + receiverCountry_;
 
     // The sender and the waybill's own numbers.
-    double y = 0;
-    double step = b.Text(p, y, QStringLiteral("Lähettäjä"), caption);
-    b.Text(3 * u + p, y, QStringLiteral("Asiakasnro"), caption);
-    b.Text(4 * u + p, y, QStringLiteral("Päivämäärä"), caption);
-    b.Text(6 * u + p, y, QStringLiteral("Numero"), caption);
-    y += step;
-    step = b.Text(3.6, y, company.InvoicingName, value);
-    b.Text(3 * u + p, y, data_.senderCustomerNo, value);
-    b.Text(4 * u + p, y, data_.date, value);
-    b.Text(6 * u + p, y, numberText_, value);
-    y += step;
-    step = b.Text(3.6, y, company.CompanyStreet, value);
-    b.Text(3 * u + p, y, QStringLiteral("Sopimusnro"), caption);
-    b.Text(4 * u + p, y, QStringLiteral("Lähettäjän viite"), caption);
-    y += step;
-    step = b.Text(3.6, y, company.CompanyPostal + abroad, value);
-    b.Text(3 * u + p, y, data_.senderContractNo, value);
-    b.Text(4 * u + p, y, data_.senderReference, value);
-    y += step;
-    step = b.Text(3.6, y, company.CompanyPhone, value);
-    b.Text(4 * u + p, y, QStringLiteral("Vastaanottajan viite"), caption);
-    y += step;
-    y += b.Text(4 * u + p, y, data_.receiverReference[0], value);
-    y += b.Text(4 * u + p, y, data_.receiverReference[1], value);
+    const std::vector<WaybillLine> senderLines{
+        {{{p, QStringLiteral("Lähettäjä"), caption},
+          {3 * u + p, QStringLiteral("Asiakasnro"), caption},
+          {4 * u + p, QStringLiteral("Päivämäärä"), caption},
+          {6 * u + p, QStringLiteral("Numero"), caption}}},
+        {{{3.6, company.InvoicingName, value},
+          {3 * u + p, data_.senderCustomerNo, value},
+          {4 * u + p, data_.date, value},
+          {6 * u + p, numberText_, value}}},
+        {{{3.6, company.CompanyStreet, value},
+          {3 * u + p, QStringLiteral("Sopimusnro"), caption},
+          {4 * u + p, QStringLiteral("Lähettäjän viite"), caption}}},
+        {{{3.6, company.CompanyPostal + abroad, value},
+          {3 * u + p, data_.senderContractNo, value},
+          {4 * u + p, data_.senderReference, value}}},
+        {{{3.6, company.CompanyPhone, value}, {4 * u + p, QStringLiteral("Vastaanottajan viite"), caption}}},
+        {{{4 * u + p, data_.receiverReference[0], value}}},
+        {{{4 * u + p, data_.receiverReference[1], value}}},
+    };
+    const double box1 = PlaceLines(b, 0, senderLines);
 
     // The receiver, the delivery address and the carrier.
-    const double box1 = y;
     const double box1Height = 11.2 * kWaybillLineMm;
     b.Box(0, box1, width, box1Height);
-    y = box1 + p;
-    step = b.Text(p, y, QStringLiteral("Vastaanottaja"), caption);
-    b.Text(3 * u, y, QStringLiteral("Asiakasnro"), caption);
-    b.Text(4 * u + p, y, QStringLiteral("Rahdin kuljettaja ja/tai Huolitsija"), caption);
-    y += step;
-    step = b.Text(v, y, receiverName_, value);
-    b.Text(3 * u, y, data_.receiverCustomerNo, value);
-    b.Text(4 * u + v, y, data_.carrier[0], value);
-    y += step;
-    step = b.Text(v, y, receiverDepartment_, value);
-    b.Text(3 * u, y, QStringLiteral("Sopimusnro"), caption);
-    b.Text(4 * u + v, y, data_.carrier[1], value);
-    y += step;
-    step = b.Text(v, y, receiverStreet_, value);
-    b.Text(3 * u, y, data_.receiverContractNo, value);
-    b.Text(4 * u + v, y, data_.carrier[2], value);
-    y += step;
-    step = b.Text(v, y, receiverPostal_ + receiverCountry, value);
-    b.Text(4 * u + v, y, data_.carrier[3], value);
-    y += std::max(6.35, step);
-    y += b.Text(p, y, QStringLiteral("Tavaran toimitusosoite"), caption);
-    y += b.Text(v, y, receiverStreet_, value);
-    y += b.Text(v, y, receiverPostal_ + receiverCountry, value);
-    b.Text(v, y, receiverPhone_, value);
+    const std::vector<WaybillLine> receiverLines{
+        {{{p, QStringLiteral("Vastaanottaja"), caption},
+          {3 * u, QStringLiteral("Asiakasnro"), caption},
+          {4 * u + p, QStringLiteral("Rahdin kuljettaja ja/tai Huolitsija"), caption}}},
+        {{{v, receiverName_, value}, {3 * u, data_.receiverCustomerNo, value}, {4 * u + v, data_.carrier[0], value}}},
+        {{{v, receiverDepartment_, value},
+          {3 * u, QStringLiteral("Sopimusnro"), caption},
+          {4 * u + v, data_.carrier[1], value}}},
+        {{{v, receiverStreet_, value}, {3 * u, data_.receiverContractNo, value}, {4 * u + v, data_.carrier[2], value}}},
+        {{{v, receiverPostal_ + receiverCountry, value}, {4 * u + v, data_.carrier[3], value}}, 6.35},
+        {{{p, QStringLiteral("Tavaran toimitusosoite"), caption}}},
+        {{{v, receiverStreet_, value}}},
+        {{{v, receiverPostal_ + receiverCountry, value}}},
+        {{{v, receiverPhone_, value}}},
+    };
+    PlaceLines(b, box1 + p, receiverLines);
 
     // The waybill number as Code 39, bottom right of the receiver's box.
     const double codeBoxTop = box1 + box1Height - 4.2 * kWaybillLineMm;
@@ -268,34 +285,32 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     const double box2Height = 9.2 * kWaybillLineMm;
     b.Box(0, box2, width, box2Height);
     b.VLine(4 * u - 0.05, box1 + 0.3, box1Height + box2Height - 0.6 - 4.2 * kWaybillLineMm);
-    y = box2 + p;
-    step = b.Text(p, y, QStringLiteral("Lähtö ja lastauspaikka"), caption);
-    b.Text(4 * u + p, y, QStringLiteral("Toimituslauseke"), caption);
-    y += step;
+    double y = PlaceLines(b, box2 + p,
+                          {{{{p, QStringLiteral("Lähtö ja lastauspaikka"), caption},
+                             {4 * u + p, QStringLiteral("Toimituslauseke"), caption}}}});
     b.Memo(4 * u + v, y, width - 4 * u - 5.6, 8.4667, {data_.deliveryClause[0], data_.deliveryClause[1]}, small);
-    y += b.Text(v, y, data_.departure[0], value);
-    y += b.Text(v, y, data_.departure[1], value);
-    step = b.Text(p, y, QStringLiteral("Määräasema"), caption);
-    b.Text(4 * u + p, y, QStringLiteral("Rahdinmaksaja"), caption);
-    b.Text(7 * u, y, QStringLiteral("Asiakasnro"), caption);
-    y += step;
-    step = b.Text(v, y, data_.destination[0], value);
-    b.Text(4 * u + v, y, data_.payer[0], value);
-    b.Text(7 * u, y, data_.payerCustomerNo, value);
-    y += step;
-    step = b.Text(v, y, data_.destination[1], value);
-    b.Text(4 * u + v, y, data_.payer[1], value);
-    b.Text(7 * u, y, QStringLiteral("Sopimusnro"), caption);
-    y += step;
-    b.Text(7 * u, y, data_.payerContractNo, value);
+    const std::vector<WaybillLine> stationLines{
+        {{{v, data_.departure[0], value}}},
+        {{{v, data_.departure[1], value}}},
+        {{{p, QStringLiteral("Määräasema"), caption},
+          {4 * u + p, QStringLiteral("Rahdinmaksaja"), caption},
+          {7 * u, QStringLiteral("Asiakasnro"), caption}}},
+        {{{v, data_.destination[0], value}, {4 * u + v, data_.payer[0], value}, {7 * u, data_.payerCustomerNo, value}}},
+        {{{v, data_.destination[1], value},
+          {4 * u + v, data_.payer[1], value},
+          {7 * u, QStringLiteral("Sopimusnro"), caption}}},
+        {{{7 * u, data_.payerContractNo, value}}},
+    };
+    PlaceLines(b, y, stationLines);
 
     // The parcel rows under their headings.
     const double headings = box2 + box2Height - 0.3;
-    b.Text(p, headings + 0.6, QStringLiteral("Merkki"), caption);
-    b.Text(2 * u + p, headings + 0.6, QStringLiteral("Kolliluku -ja laji"), caption);
-    b.Text(3 * u + p, headings + 0.6, QStringLiteral("Sisältö, ulkomitat ja VAK merkinnät"), caption);
-    b.Text(6 * u + p, headings + 0.6, QStringLiteral("Brutto, kg"), caption);
-    b.Text(7 * u + p, headings + 0.6, QStringLiteral("Tilavuus, m3"), caption);
+    PlaceLines(b, headings + 0.6,
+               {{{{p, QStringLiteral("Merkki"), caption},
+                  {2 * u + p, QStringLiteral("Kolliluku -ja laji"), caption},
+                  {3 * u + p, QStringLiteral("Sisältö, ulkomitat ja VAK merkinnät"), caption},
+                  {6 * u + p, QStringLiteral("Brutto, kg"), caption},
+                  {7 * u + p, QStringLiteral("Tilavuus, m3"), caption}}}});
     const double rowsTop = headings + kWaybillLineMm + 1.5;
     const double rowsHeight = 3 * kWaybillLineMm + 16.9333;
     for (const double x : {-0.05, 2 * u - 0.05, 3 * u - 0.05, 6 * u - 0.05, 7 * u - 0.05, width - 0.4})
@@ -314,24 +329,28 @@ PreparedDocument TUIQ3Rahtikirja::BuildLayout() const {
     // Totals, instructions, cash on delivery, reservations, signatures.
     const double f1 = rowsTop + rowsHeight;
     b.Box(0, f1, width, 3.2 * kWaybillLineMm);
-    b.Text(p, f1 + 0.6, QStringLiteral("Vaihtokelpoinen FIN-lava, kpl"), caption);
-    b.Text(2 * u + p, f1 + 0.6, QStringLiteral("Kollit yht."), caption);
-    b.Text(5 * u + p, f1 + 0.6, QStringLiteral("Lavametrit"), caption);
-    b.Text(6 * u + p, f1 + 0.6, QStringLiteral("Brutto yht."), caption);
-    b.Text(7 * u + p, f1 + 0.6, QStringLiteral("Rahdistusp."), caption);
-    const double totals = f1 + 0.6 + kWaybillLineMm;
-    b.Text(p, totals, data_.pallets != 0 ? QString::number(data_.pallets) : QString(), value);
-    b.Text(2 * u + p, totals, data_.parcelsTotal != 0 ? QString::number(data_.parcelsTotal) : QString(), value);
-    b.Text(5 * u + p, totals, ZeroBlank(data_.palletMetres, "%7.1f", 1), value);
-    b.Text(6 * u + p, totals, ZeroBlank(data_.grossTotal, "%7.1f", 1), value);
-    b.Text(7 * u + p, totals, ZeroBlank(data_.volumeTotal, "%7.2f", 2), value);
+    // The totals' values stand one line under their captions.
+    const std::vector<WaybillLine> totalLines{
+        {{{p, QStringLiteral("Vaihtokelpoinen FIN-lava, kpl"), caption},
+          {2 * u + p, QStringLiteral("Kollit yht."), caption},
+          {5 * u + p, QStringLiteral("Lavametrit"), caption},
+          {6 * u + p, QStringLiteral("Brutto yht."), caption},
+          {7 * u + p, QStringLiteral("Rahdistusp."), caption}},
+         kWaybillLineMm},
+        {{{p, data_.pallets != 0 ? QString::number(data_.pallets) : QString(), value},
+          {2 * u + p, data_.parcelsTotal != 0 ? QString::number(data_.parcelsTotal) : QString(), value},
+          {5 * u + p, ZeroBlank(data_.palletMetres, "%7.1f", 1), value},
+          {6 * u + p, ZeroBlank(data_.grossTotal, "%7.1f", 1), value},
+          {7 * u + p, ZeroBlank(data_.volumeTotal, "%7.2f", 2), value}}},
+    };
+    PlaceLines(b, f1 + 0.6, totalLines);
     for (const double x : {2 * u, 3 * u, 5 * u, 6 * u, 7 * u})
         b.VLine(x - 0.05, f1 + 0.3, 3.2 * kWaybillLineMm - 0.6);
 
     const double f2 = f1 + 3.2 * kWaybillLineMm - 0.3;
     const double f2Height = 11.2 * kWaybillLineMm;
     b.Box(0, f2, width, f2Height);
-    step = b.Text(p, f2 + 0.6, QStringLiteral("Kuljetusohjeet"), caption);
+    double step = b.Text(p, f2 + 0.6, QStringLiteral("Kuljetusohjeet"), caption);
     b.Text(6 * u + p, f2 + 0.6, QStringLiteral("Jälkivaatimus, maksuviite"), caption);
     QStringList instructions(data_.transportInstructions.begin(), data_.transportInstructions.end());
     b.Memo(v, f2 + 0.6 + step, width - 2 * u - 5.6, 21.1667, instructions, small);

@@ -60,12 +60,7 @@ ReceivablesRuns::ReceivablesRuns(OlderTableCursor& table, TVEK1Database* older, 
 ReceivablesRuns::~ReceivablesRuns() = default;
 
 void ReceivablesRuns::CancelEdit() {
-    try {
-        if (table_.Active() && table_.State() != store::CursorState::Browse)
-            table_.Cancel();
-    } catch (const std::exception& error) {
-        qCWarning(lcSales) << "releasing a key row of" << table_.TableName() << ":" << error.what();
-    }
+    CancelKeyRowEdit(&table_);
 }
 
 void ReceivablesRuns::Refresh() {
@@ -83,18 +78,7 @@ void ReceivablesRuns::Fail(std::int32_t list, const QString& reason, const Recei
 }
 
 bool ReceivablesRuns::LocateAndLock(std::int32_t list, SalesKeyRecord& key) {
-    try {
-        if (!table_.Active() || !table_.Locate(QStringLiteral("Lista"), {list}))
-            return false;
-    } catch (const store::StoreError& error) {
-        ShowParadoxTableError(error.code(), error.message());
-        return false;
-    }
-    if (ReadKeyRecordLocked(&table_, &key) != 0) {
-        CancelEdit();
-        return false;
-    }
-    return true;
+    return LocateAndLockKeyRow(&table_, list, &key);
 }
 
 std::unique_ptr<BC1Myyntila> ReceivablesRuns::Load(const SalesKeyRecord& key) {

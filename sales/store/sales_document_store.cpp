@@ -313,6 +313,30 @@ int ReadKeyRecordOfTable(OlderTableCursor* component, SalesKeyRecord* out) {
     return frame.ReadKeyRecord(out, 0);
 }
 
+bool LocateAndLockKeyRow(OlderTableCursor* component, std::int32_t listNo, SalesKeyRecord* out) {
+    try {
+        if (!component->Active() || !component->Locate(QStringLiteral("Lista"), {listNo}))
+            return false;
+    } catch (const store::StoreError& error) {
+        ShowParadoxTableError(error.code(), error.message());
+        return false;
+    }
+    if (ReadKeyRecordLocked(component, out) != 0) {
+        CancelKeyRowEdit(component);
+        return false;
+    }
+    return true;
+}
+
+void CancelKeyRowEdit(OlderTableCursor* component) {
+    try {
+        if (component->Active() && component->State() != store::CursorState::Browse)
+            component->Cancel();
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "releasing a key row of" << component->TableName() << ":" << error.what();
+    }
+}
+
 int UpdateKeyRecordOfTable(OlderTableCursor* component, const SalesKeyRecord* key) {
     TDB1AMyynkeyt frame(component);
     return frame.WriteKeyRecord(key, WritePost);

@@ -74,6 +74,12 @@ int WriteSalesKey(TDB1AMyynkeyt& table, std::int32_t listNo, const SalesKeyRecor
 // the current row, with its record lock (Locked) or without.
 int ReadKeyRecordLocked(OlderTableCursor* component, SalesKeyRecord* out);
 int ReadKeyRecordOfTable(OlderTableCursor* component, SalesKeyRecord* out);
+// Moves to the list's row and reads it with its record lock; false (the store
+// error shown, the edit released) when the row is gone or locked elsewhere.
+bool LocateAndLockKeyRow(OlderTableCursor* component, std::int32_t listNo, SalesKeyRecord* out);
+// Releases the row lock of an edit left open; a failure is only logged, as
+// the caller is already leaving the row.
+void CancelKeyRowEdit(OlderTableCursor* component);
 // Writes into the current row, which must be in edit already, and posts.
 int UpdateKeyRecordOfTable(OlderTableCursor* component, const SalesKeyRecord* key);
 // Deletes the row of the list; 0 also when there is none.

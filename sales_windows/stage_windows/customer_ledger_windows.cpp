@@ -180,26 +180,10 @@ TLPxAsvalask::TLPxAsvalask(QWidget* owner, TVEK1Database* database, int windowId
         note,
         KeyColumn("Lista", QStringLiteral("Lista"), 55, kTitleRight),
     });
-    // The headers of a page are read before its cells are painted.
-    DtsrcForm->SetPageReadHook(
-        [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
-            const int listField = view.FieldIndex(QStringLiteral("Lista"));
-            if (listField < 0)
-                return;
-            try {
-                TDB1AMyyntila headers(Database, true);
-                for (const store::ViewRow& row : rows) {
-                    const std::int32_t list = row.values[static_cast<std::size_t>(listField)].ToInt();
-                    COB1Myyntila header;
-                    if (headerValues_.count(list) == 0 && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
-                        headers.ReadInto(&header) == 0)
-                        headerValues_[list] = {header.Tilausyht, header.Valuutta};
-                }
-            } catch (const store::StoreError& error) {
-                qCWarning(lcSales) << "reading the headers of a page:" << error.message();
-            }
-        },
-        {QStringLiteral("Lista")});
+    ReadHeadersOfEachPage([this](std::int32_t list) { return headerValues_.count(list) != 0; },
+                          [this](std::int32_t list, const COB1Myyntila& header) {
+                              headerValues_[list] = {header.Tilausyht, header.Valuutta};
+                          });
     OpenTableForm();
     TableForm->SetFilter(store::FilterExpr::Where(QStringLiteral("LaskuasID"), store::CompareOp::Equal, 0));
     TableForm->SetFiltered(true);

@@ -332,28 +332,6 @@ void TLPxMyynsaat::UpdateTotal() {
     ViewMyynsaat->setValue(SumInvoices());
 }
 
-ReceivableSelection TLPxMyynsaat::SelectedLists() {
-    ReceivableSelection lists;
-    const QVariant here = GetBookmark();
-    SalesKeyRecord key;
-    for (const store::Bookmark& bookmark : DtsrcForm->SelectedBookmarks()) {
-        if (TableForm->GotoBookmark(bookmark) && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
-            lists.push_back(key.Lista);
-    }
-    GotoBookmark(here);
-    return lists;
-}
-
-void TLPxMyynsaat::SelectLists(const ReceivableSelection& lists) {
-    DtsrcForm->UnselectAll();
-    for (const std::int32_t list : lists) {
-        if (TableForm->Locate(QStringLiteral("Lista"), {list})) {
-            FollowTable();
-            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
-        }
-    }
-}
-
 void TLPxMyynsaat::RunOverSelection(const std::function<int(ReceivableSelection&)>& run) {
     ReceivableSelection lists = SelectedLists();
     if (lists.empty())

@@ -111,8 +111,6 @@ private:
     void CheckView(QAction* view);
     void SwitchToAll();
     void RunOverSelection(const std::function<int(ReceivableSelection&)>& run);
-    ReceivableSelection SelectedLists();
-    void SelectLists(const ReceivableSelection& lists);
     bool AskReminder(const SalesKeyRecord& key, ReminderChoice& choice);
 
     std::unique_ptr<ReceivablesRuns> runs_;

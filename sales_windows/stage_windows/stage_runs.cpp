@@ -97,12 +97,7 @@ OrderSaveServices& StageRuns::Services() {
 }
 
 void StageRuns::CancelEdit() {
-    try {
-        if (table_.Active() && table_.State() != store::CursorState::Browse)
-            table_.Cancel();
-    } catch (const std::exception& error) {
-        qCWarning(lcSalesStages) << "releasing a key row of" << table_.TableName() << ":" << error.what();
-    }
+    CancelKeyRowEdit(&table_);
 }
 
 void StageRuns::Fail(std::int32_t list, const QString& reason, const StageSelection& left, bool saved) {
@@ -115,18 +110,7 @@ void StageRuns::Fail(std::int32_t list, const QString& reason, const StageSelect
 }
 
 bool StageRuns::LocateAndLock(std::int32_t list, SalesKeyRecord& key) {
-    try {
-        if (!table_.Active() || !table_.Locate(QStringLiteral("Lista"), {list}))
-            return false;
-    } catch (const store::StoreError& error) {
-        ShowParadoxTableError(error.code(), error.message());
-        return false;
-    }
-    if (ReadKeyRecordLocked(&table_, &key) != 0) {
-        CancelEdit();
-        return false;
-    }
-    return true;
+    return LocateAndLockKeyRow(&table_, list, &key);
 }
 
 StageRuns::KeyRowWriter StageRuns::ListKeyRowWriter() {

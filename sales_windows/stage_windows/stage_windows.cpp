@@ -122,28 +122,6 @@ QAction* StageRunList::AddRunSeparator(const char* name) {
     return separator;
 }
 
-StageSelection StageRunList::SelectedLists() {
-    StageSelection lists;
-    const QVariant here = GetBookmark();
-    SalesKeyRecord key;
-    for (const store::Bookmark& bookmark : DtsrcForm->SelectedBookmarks()) {
-        if (TableForm->GotoBookmark(bookmark) && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
-            lists.push_back(key.Lista);
-    }
-    GotoBookmark(here);
-    return lists;
-}
-
-void StageRunList::SelectLists(const StageSelection& lists) {
-    DtsrcForm->UnselectAll();
-    for (const std::int32_t list : lists) {
-        if (TableForm->Locate(SalesStageColumns::Lista, {list})) {
-            FollowTable();
-            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
-        }
-    }
-}
-
 void StageRunList::RunOverSelection(const std::function<int(StageSelection&)>& run) {
     StageSelection lists = SelectedLists();
     if (lists.empty())

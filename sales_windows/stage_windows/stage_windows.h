@@ -45,9 +45,6 @@ protected:
     QAction* AddRunSeparator(const char* name);
 
 private:
-    StageSelection SelectedLists();
-    void SelectLists(const StageSelection& lists);
-
     std::unique_ptr<StageRuns> runs_;
     std::unique_ptr<StageRunPrinter> ownPrinter_;
     StageRunPrinter* printer_ = nullptr;

@@ -278,10 +278,19 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
     GridColumn last = std::move(columns.back());
     columns.pop_back();
     DtsrcForm->SetColumns(std::move(columns));
-    // The departments of a page are read before its cells are painted.
+    ReadHeadersOfEachPage([this](std::int32_t list) { return departments_.count(list) != 0; },
+                          [this](std::int32_t list, const COB1Myyntila& header) {
+                              departments_[list] = {header.Toimosasto, header.Laskuosasto};
+                          });
+    AddGridColumn(std::move(last));
+}
+
+void TLPxMyynkeyt::ReadHeadersOfEachPage(std::function<bool(std::int32_t list)> known,
+                                         std::function<void(std::int32_t list, const COB1Myyntila& header)> keep) {
     DtsrcForm->SetPageReadHook(
-        [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
-            const int listField = view.FieldIndex(QStringLiteral("Lista"));
+        [this, known = std::move(known), keep = std::move(keep)](const std::vector<store::ViewRow>& rows,
+                                                                 const store::CursorView& view) {
+            const int listField = view.FieldIndex(SalesStageColumns::Lista);
             if (listField < 0)
                 return;
             try {
@@ -289,16 +298,15 @@ void TLPxMyynkeyt::SetKeyColumns(GridColumns columns) {
                 for (const store::ViewRow& row : rows) {
                     const std::int32_t list = row.values[static_cast<std::size_t>(listField)].ToInt();
                     COB1Myyntila header;
-                    if (departments_.count(list) == 0 && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
+                    if (!known(list) && headers.LocateInt(QStringLiteral("Myyntilista"), list) &&
                         headers.ReadInto(&header) == 0)
-                        departments_[list] = {header.Toimosasto, header.Laskuosasto};
+                        keep(list, header);
                 }
             } catch (const store::StoreError& error) {
-                qCWarning(lcSales) << "reading the departments of a page:" << error.message();
+                qCWarning(lcSales) << "reading the headers of a page of" << tableName_ << ":" << error.message();
             }
         },
-        {QStringLiteral("Lista")});
-    AddGridColumn(std::move(last));
+        {SalesStageColumns::Lista});
 }
 
 void TLPxMyynkeyt::SetPartyNumberLabels(const QString& delivery, const QString& invoicing) {
@@ -317,6 +325,28 @@ void TLPxMyynkeyt::SetSelectionSwitch(bool on) {
     MenuValitse->menuAction()->setVisible(on);
     TBCustom2->setVisible(on);
     TBCustom3->setVisible(on);
+}
+
+std::deque<std::int32_t> TLPxMyynkeyt::SelectedLists() {
+    std::deque<std::int32_t> lists;
+    const QVariant here = GetBookmark();
+    SalesKeyRecord key;
+    for (const store::Bookmark& bookmark : DtsrcForm->SelectedBookmarks()) {
+        if (TableForm->GotoBookmark(bookmark) && ReadKeyRecordOfTable(TableForm.get(), &key) == 0)
+            lists.push_back(key.Lista);
+    }
+    GotoBookmark(here);
+    return lists;
+}
+
+void TLPxMyynkeyt::SelectLists(const std::deque<std::int32_t>& lists) {
+    DtsrcForm->UnselectAll();
+    for (const std::int32_t list : lists) {
+        if (TableForm->Locate(SalesStageColumns::Lista, {list})) {
+            FollowTable();
+            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
+        }
+    }
 }
 
 bool TLPxMyynkeyt::FormKeyDown(QKeyEvent* key) {

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@ class QSplitter;
 
 namespace orvel {
 
+class COB1Myyntila;
 class DataGrid;
 class GridModel;
 class TDB1AMyynrivi;
@@ -98,6 +101,12 @@ public:
     void SetPartyNumberLabels(const QString& delivery, const QString& invoicing);
     // The selection of rows (Space and the Valitse menu); off in read-only lists.
     void SetSelectionSwitch(bool on);
+    // The list numbers of the selected rows, in the order they were selected;
+    // the current row stays where it was.
+    std::deque<std::int32_t> SelectedLists();
+    // Selects the rows of the lists still in the table (after a run, the ones
+    // left unprocessed).
+    void SelectLists(const std::deque<std::int32_t>& lists);
 
     // "&Valitse" and its items; the split and editing variants show them.
     QMenu* MenuValitse;
@@ -149,6 +158,10 @@ protected:
     void ChildClosed(int windowId) override;
     // The parties pane and the product rows follow the current key row.
     void ShowCurrentDocument();
+    // Reads, before a page of key rows is painted, the headers of the page's
+    // lists that `known` does not hold yet, and hands each to `keep`.
+    void ReadHeadersOfEachPage(std::function<bool(std::int32_t list)> known,
+                               std::function<void(std::int32_t list, const COB1Myyntila& header)> keep);
     void RunSearch(StageSearchKind kind);
 
     QString typedText_;
