@@ -184,8 +184,8 @@ ProductPriceBatch::LockAhead(const std::vector<const Target*>& targets) {
     rowIds.reserve(targets.size());
     for (const Target* target : targets)
         rowIds.push_back(target->rowId);
-    const std::vector<store::Driver::RefusedRow> refusedRows =
-        connection.driver().LockRows(cursor.SchemaName(), cursor.TableName(), rowIds, this, connection.UserName());
+    const std::vector<store::Driver::RefusedRow> refusedRows = connection.driver().LockRows(
+        cursor.SchemaName(), cursor.TableName(), rowIds, this, connection.UserName(), store::Driver::RefusalWait::Wait);
     QHash<std::int64_t, Refusal> refused;
     for (const store::Driver::RefusedRow& row : refusedRows) {
         for (const Target* target : targets) {

@@ -129,7 +129,8 @@ bool StockRowLocks::Lock(std::vector<std::int32_t> productIds, StockFailure& hel
             for (std::size_t i = next; i < rows.size(); ++i)
                 asked.push_back(rows[i].rowId);
             const std::vector<store::Driver::RefusedRow> refused =
-                driver.LockRows(cursor.SchemaName(), cursor.TableName(), asked, this, connection.UserName());
+                driver.LockRows(cursor.SchemaName(), cursor.TableName(), asked, this, connection.UserName(),
+                                store::Driver::RefusalWait::NoWait);
             if (refused.empty())
                 return true;
             std::unordered_set<std::int64_t> refusedIds;

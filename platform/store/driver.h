@@ -111,12 +111,20 @@ public:
         std::int64_t rowId = 0;
         LockHolder holder;
     };
+    // Whether LockRows tries a refused row again for a moment before the
+    // refusal stands, as TryLockRow does where a killed copy's locks go only a
+    // moment after it (the server's). NoWait is for a caller that retries
+    // itself, one row at a time in its own order: two copies that each hold
+    // a row the other asked for would otherwise wait on each other inside
+    // the call until the moment is over.
+    enum class RefusalWait { Wait, NoWait };
     // Several rows of one table, each as TryLockRow for owner, in fewer calls
     // where the engine can (one server round trip instead of one a row). The
     // rows not given back are held by owner until UnlockRow or UnlockAll.
     virtual std::vector<RefusedRow> LockRows(const QString& schema, const QString& table,
                                              const std::vector<std::int64_t>& rowIds, const void* owner,
-                                             const QString& user) {
+                                             const QString& user, RefusalWait wait) {
+        (void)wait;
         std::vector<RefusedRow> refused;
         for (const std::int64_t rowId : rowIds) {
             LockHolder holder;

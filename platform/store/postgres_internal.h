@@ -168,8 +168,8 @@ public:
     bool TryLockRowForRead(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                            const QString& user, LockHolder* holder, Statement& read) override;
     std::vector<RefusedRow> LockRows(const QString& schema, const QString& table,
-                                     const std::vector<std::int64_t>& rowIds, const void* owner,
-                                     const QString& user) override;
+                                     const std::vector<std::int64_t>& rowIds, const void* owner, const QString& user,
+                                     RefusalWait wait) override;
     LockHolder HolderOf(const QString& schema, const QString& table, std::int64_t rowId) override;
 
     Result Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values);

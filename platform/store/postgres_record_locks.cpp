@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace orvel::store {
@@ -221,7 +222,7 @@ bool PostgresDriver::TryLockRow(const QString& schema, const QString& table, std
 
 std::vector<Driver::RefusedRow> PostgresDriver::LockRows(const QString& schema, const QString& table,
                                                          const std::vector<std::int64_t>& rowIds, const void* owner,
-                                                         const QString& user) {
+                                                         const QString& user, RefusalWait wait) {
     RequireOpen();
     std::vector<RefusedRow> refused;
     if (memory_.contains(schema.toLower()) || rowIds.empty())
@@ -235,6 +236,9 @@ std::vector<Driver::RefusedRow> PostgresDriver::LockRows(const QString& schema, 
     std::vector<std::int64_t> askedRows;
     std::vector<std::int64_t> local;
     std::unordered_set<std::int64_t> seen;
+    // Without waiting: the keys the server refused, answered at once, also
+    // where the same row was asked twice.
+    std::unordered_map<std::int64_t, LockHolder> refusedKeys;
     asked.reserve(rowIds.size());
     for (const std::int64_t rowId : rowIds) {
         const std::int64_t key = ServerLockKey(physical, table, rowId);
@@ -254,13 +258,24 @@ std::vector<Driver::RefusedRow> PostgresDriver::LockRows(const QString& schema, 
         const Result result = Execute(tryLocks_.get(), kTryLocksSql, {Value::Text(KeyArray(asked))});
         const int rows = PQntuples(result.get());
         for (std::size_t i = 0; i < asked.size(); ++i) {
-            if (static_cast<int>(i) < rows && PQgetvalue(result.get(), static_cast<int>(i), 0)[0] == 't')
+            if (static_cast<int>(i) < rows && PQgetvalue(result.get(), static_cast<int>(i), 0)[0] == 't') {
                 held_.emplace(asked[i], HeldLock{owner, physical});
-            else
+            } else if (wait == RefusalWait::NoWait) {
+                LockHolder holder = LookUpHolder(asked[i], QString(), 0);
+                holder.table = table;
+                refusedKeys.emplace(asked[i], holder);
+                refused.push_back(RefusedRow{askedRows[i], holder});
+            } else {
                 local.push_back(askedRows[i]); // refused: tried again as one row, which waits for a dead holder
+            }
         }
     }
     for (const std::int64_t rowId : local) {
+        const auto known = refusedKeys.find(ServerLockKey(physical, table, rowId));
+        if (known != refusedKeys.end()) {
+            refused.push_back(RefusedRow{rowId, known->second});
+            continue;
+        }
         LockHolder holder;
         if (!TryLockRow(schema, table, rowId, owner, user, &holder))
             refused.push_back(RefusedRow{rowId, holder});

@@ -255,8 +255,9 @@ TEST_F(StoreEngineTest, RecordLockOfAnotherConnectionNamesItsHolderAndEndsWithIt
 }
 
 // Rows locked together: the one another copy edits is refused with its
-// holder, the others (one asked twice) are held against that copy, also once
-// given to the transaction, until it ends either way.
+// holder (each time it is asked), the others (one asked twice) are held
+// against that copy, also once given to the transaction, until it ends either
+// way; alike whether the refusal is tried again for a moment or not.
 TEST_F(StoreEngineTest, RowsLockedTogetherRefuseTheHeldOneAndEndWithTheTransaction) {
     for (int id = 1; id <= 4; ++id)
         Put(id, QStringLiteral("x"));
@@ -275,7 +276,7 @@ TEST_F(StoreEngineTest, RowsLockedTogetherRefuseTheHeldOneAndEndWithTheTransacti
         rowIds.push_back(walk.RowId());
     ASSERT_EQ(rowIds.size(), 4u);
     ASSERT_EQ(held.RowId(), rowIds[0]);
-    const std::vector<std::int64_t> asked{rowIds[0], rowIds[1], rowIds[2], rowIds[3], rowIds[2]};
+    const std::vector<std::int64_t> asked{rowIds[0], rowIds[1], rowIds[2], rowIds[3], rowIds[2], rowIds[0]};
     const QString names = QStringLiteral("NIMET");
     const int writer = 0;
     const int theirs = 0;
@@ -286,14 +287,19 @@ TEST_F(StoreEngineTest, RowsLockedTogetherRefuseTheHeldOneAndEndWithTheTransacti
             other.driver().UnlockRow(QStringLiteral("main"), names, rowId, &theirs);
         return !taken;
     };
-    for (const bool commit : {true, false}) {
+    for (const auto& [commit, wait] :
+         {std::pair{true, Driver::RefusalWait::Wait}, std::pair{false, Driver::RefusalWait::Wait},
+          std::pair{true, Driver::RefusalWait::NoWait}, std::pair{false, Driver::RefusalWait::NoWait}}) {
         SCOPED_TRACE(commit ? "commit" : "rollback");
+        SCOPED_TRACE(wait == Driver::RefusalWait::Wait ? "wait" : "no wait");
         store.connection.BeginTransaction();
-        const std::vector<Driver::RefusedRow> refused =
-            store.connection.driver().LockRows(QStringLiteral("main"), names, asked, &writer, QStringLiteral("maija"));
-        ASSERT_EQ(refused.size(), 1u);
-        EXPECT_EQ(refused[0].rowId, held.RowId());
-        EXPECT_EQ(refused[0].holder.user, QStringLiteral("liisa"));
+        const std::vector<Driver::RefusedRow> refused = store.connection.driver().LockRows(
+            QStringLiteral("main"), names, asked, &writer, QStringLiteral("maija"), wait);
+        ASSERT_EQ(refused.size(), 2u);
+        for (const Driver::RefusedRow& row : refused) {
+            EXPECT_EQ(row.rowId, held.RowId());
+            EXPECT_EQ(row.holder.user, QStringLiteral("liisa"));
+        }
         EXPECT_TRUE(refusedToThem(rowIds[2]));
         for (const std::int64_t rowId : asked)
             store.connection.driver().UnlockRow(QStringLiteral("main"), names, rowId, &writer);
