@@ -1,4 +1,5 @@
 #include "core/heap_tuning.h"
+#include "finance/finance_subsystem.h"
 #include "parties/parties_subsystem.h"
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     orvel::RegisterSalesOrderWindows();
     orvel::InitSalesStageWindows();
     orvel::InitReportsSubsystem();
+    orvel::InitFinanceSubsystem();
     return orvel::RunProgram(argc, argv);
 }

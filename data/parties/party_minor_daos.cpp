@@ -70,7 +70,8 @@ std::unique_ptr<DO3Sidoshenk> CDAO3Sidoshenk::ReadCurrent() {
 }
 
 void CDAO3Sidoshenk::FilterByParty(std::int32_t partyId) {
-    GetTable()->ApplyFilter(MakeStatusFilter(0) + QStringLiteral(" AND ") + Condition("SIDOSID", partyId));
+    GetTable()->ApplyFilter(MakeStatusFilter(0) + QStringLiteral(" AND ") +
+                            Condition(SidoshenkColumns::SIDOSID, partyId));
 }
 
 std::unique_ptr<DO3Sidoshenk> CDAO3Sidoshenk::FindById(std::int32_t id, std::uint8_t showMessage,
@@ -203,7 +204,7 @@ std::unique_ptr<TVEK3Table> CDAO3Sidostarra::NewTable(TVEK3Database* database) {
 }
 
 void CDAO3Sidostarra::FilterByList(std::int32_t listId) {
-    GetTable()->ApplyFilter(Condition("POSTLISTAID", listId));
+    GetTable()->ApplyFilter(Condition(SidostarraColumns::POSTLISTAID, listId));
 }
 
 int CDAO3Sidostarra::DeleteList(std::int32_t listId) {

@@ -343,7 +343,7 @@ const TableDeclaration<DO3Sidoshenk>& SidoshenkDeclaration() {
     static const TableDeclaration<R> table(
         "SIDOSHENK",
         {C::Key("SIDOSHENKID"), C::SmallInt("SIDOSTYYPPI", &R::SIDOSTYYPPI, kNotNull),
-         C::Integer("SIDOSID", &R::SIDOSID, kNotNull), C::Text("NIMI", 30, &R::NIMI, kNotNull),
+         C::Integer(SidoshenkColumns::SIDOSID, &R::SIDOSID, kNotNull), C::Text("NIMI", 30, &R::NIMI, kNotNull),
          C::Text("PUHELIN", 20, &R::PUHELIN), C::Text("MATKAPUH", 20, &R::MATKAPUH), C::Text("FAKSI", 20, &R::FAKSI),
          C::Text("EMAIL", 80, &R::EMAIL), C::Date("MERKKIPAIVA", &R::MERKKIPAIVA), C::Reference("TITTELIID", &R::Title),
          C::Constant(store::SmallIntColumn(QStringLiteral("VALINNAT")), 0), C::State(), C::Stamp()},

@@ -16,6 +16,11 @@ namespace orvel {
 // derived. SALDO is written only when the row is new: an update keeps the
 // stored balance, which only AddToBalance changes.
 // The columns of SIDOSDET that SQL texts name; the declaration uses these names.
+// The columns of SIDOSHENK that SQL texts name; the declaration uses these names.
+struct SidoshenkColumns {
+    static constexpr const char* SIDOSID = "SIDOSID";
+};
+
 struct SidosdetColumns {
     static constexpr const char* SIDOSID = "SIDOSID";
     static constexpr const char* NIMI = "NIMI";

@@ -25,8 +25,9 @@ double LabelSheetGeometry::LabelHeight() const {
 }
 
 QRectF LabelSheetGeometry::LabelRect(int n) const {
-    const int column = n % across;
-    const int row = (n / across) % down;
+    // Labels flow down a column of the sheet, then down the next.
+    const int row = n % down;
+    const int column = (n / down) % across;
     return {page.leftMargin + column * LabelWidth(), page.topMargin + row * LabelHeight(), LabelWidth(), LabelHeight()};
 }
 

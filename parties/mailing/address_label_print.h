@@ -22,7 +22,8 @@ private:
 };
 
 // The label sheet of the workstation's label settings (INI section TARRA), in
-// millimetres on A4: labels fill each row from the left, then the next row.
+// millimetres on A4: labels flow down the first column of a sheet, then down
+// the next.
 struct LabelSheetGeometry {
     PageSetup page;
     double topEdge = 5.0;  // the label's inner top margin

@@ -1,3 +1,4 @@
+#include "finance/finance_subsystem.h"
 #include "tests/shell/startup/startup_fixture.h"
 
 #include "parties/parties_subsystem.h"
@@ -81,6 +82,7 @@ protected:
         RegisterSalesOrderWindows();
         InitSalesStageWindows();
         InitReportsSubsystem();
+        InitFinanceSubsystem();
         ASSERT_TRUE(Start().StartupOk);
         window->show();
         QCoreApplication::processEvents();

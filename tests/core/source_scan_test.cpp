@@ -164,11 +164,11 @@ QStringList ColumnsNamedIn(const QString& literal, const QSet<QString>& columns)
     return found;
 }
 
-// A column name handed by literal to a dialect function that splices it into
-// SQL (Quote, Upper, ...).
+// A column name handed by literal to a function that splices it into SQL:
+// the dialect's (Quote, Upper, ...) or a filter's condition maker.
 bool SplicedByDialect(const QString& source, const Literal& literal) {
     static const QRegularExpression call(
-        QStringLiteral(R"(\b(Quote|Upper|Lower|OrderTerm)\(\s*(QStringLiteral\(\s*)?$)"));
+        QStringLiteral(R"(\b(Quote|Upper|Lower|OrderTerm|Condition)\(\s*(QStringLiteral\(\s*)?$)"));
     const qsizetype quote = literal.offset;
     return call.match(source.mid(std::max<qsizetype>(0, quote - 40), std::min<qsizetype>(quote, 40))).hasMatch();
 }
@@ -204,6 +204,7 @@ TEST(SourceScanTest, ColumnLiteralsInSqlAreRecognised) {
         {R"c(QStringLiteral("Tila = :Tila"))c", true},
         {R"c(dialect.Upper(QStringLiteral("Tuotenumero")))c", true},
         {R"c(d.Quote("Tila"))c", true},
+        {R"c(ApplyFilter(Condition("TILA", 0)))c", true},
         // Named through a declaration, or not SQL at all.
         {R"c(QStringLiteral("select %1 from {TUOTTEET} where %2 = :Tila"))c", false},
         {R"c(QStringLiteral("(%1 = %2)").arg(QLatin1String(kStateColumn)).arg(0))c", false},

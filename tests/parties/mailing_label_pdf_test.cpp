@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 // The cases name only the conditions and fields they set.
@@ -205,6 +206,58 @@ TEST_F(MailingLabelPdf, ALabelWithoutPrintedItemsOrRowsIsRefused) {
     EXPECT_THROW(TUIQ3Sidostarra(view, none).Layout({LabelViewFields{}}), LabelPrintError);
     Settings().LabelsDown = 0;
     EXPECT_THROW(TUIQ3Sidostarra(view, DT3SidostarraJarj()).Layout({LabelViewFields{}}), LabelPrintError);
+}
+
+// The sheet's geometry without the store: label and line places on A4 with
+// the settings' defaults, and labels flowing down a column before the next.
+TEST_F(MailingLabelPdf, LabelsFlowDownTheColumnsAtTheSheetsPitch) {
+    const LabelSheetGeometry defaults;
+    EXPECT_NEAR(defaults.LabelHeight(), 34.525, 1e-9);
+    const QRectF first = defaults.LabelRect(0);
+    EXPECT_NEAR(defaults.LineRect(first, 2, 5).top() - defaults.LineRect(first, 1, 5).top(), 4.905, 1e-9);
+    struct Case {
+        int label;
+        int column;
+        int row;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{7, 0, 7}, Case{8, 1, 0}, Case{31, 3, 7}, Case{32, 0, 0}}) {
+        const QRectF rect = defaults.LabelRect(c.label);
+        EXPECT_NEAR(rect.left(), 10.0 + c.column * defaults.LabelWidth(), 1e-9) << c.label;
+        EXPECT_NEAR(rect.top(), 10.0 + c.row * defaults.LabelHeight(), 1e-9) << c.label;
+    }
+
+    // Four items on lines 1, 2, 2 and 5: the pitch is of the four printed
+    // items, the place that of the chosen line; two items on one line print at
+    // one place.
+    TDV3Sidostarra view(&database(), true);
+    DT3SidostarraJarj order;
+    for (int item = 0; item < kLabelItemCount; ++item)
+        order.SetLine(static_cast<LabelItem>(item), 0);
+    order.SetLine(LabelItem::Henknimi, 1);
+    order.SetLine(LabelItem::Nimi, 2);
+    order.SetLine(LabelItem::Nimi2, 2);
+    order.SetLine(LabelItem::Lahiosoite, 5);
+    LabelViewFields fields;
+    fields.HENKNIMI = QStringLiteral("Aino Alfa");
+    fields.NIMI = QStringLiteral("Alfa Oy");
+    fields.NIMI2 = QStringLiteral("Myynti");
+    fields.TLAHIOSOITE = QStringLiteral("Alfakatu 1");
+    const PreparedDocument one = TUIQ3Sidostarra(view, order, defaults).Layout({fields});
+    std::map<QString, double> tops;
+    for (const PreparedOp& op : one.pages.at(0).ops)
+        if (const auto* text = std::get_if<PreparedText>(&op))
+            tops[text->text] = text->rect.top();
+    const double pitch = (defaults.LabelHeight() - 2 * defaults.topEdge) / 4;
+    EXPECT_NEAR(tops.at(QStringLiteral("Aino Alfa")), 10.0 + 5.0, 1e-9);
+    EXPECT_NEAR(tops.at(QStringLiteral("Alfa Oy")), 10.0 + 5.0 + pitch, 1e-9);
+    EXPECT_NEAR(tops.at(QStringLiteral("Myynti")), tops.at(QStringLiteral("Alfa Oy")), 1e-9);
+    EXPECT_NEAR(tops.at(QStringLiteral("Alfakatu 1")), 10.0 + 5.0 + 4 * pitch, 1e-9);
+
+    // 33 labels on sheets of 4 x 8: one full page and one label on the next.
+    const PreparedDocument many =
+        TUIQ3Sidostarra(view, order, defaults).Layout(std::vector<LabelViewFields>(33, fields));
+    ASSERT_EQ(many.pages.size(), 2u);
+    EXPECT_EQ(many.pages[1].ops.size(), 4u);
 }
 
 } // namespace
