@@ -6,6 +6,7 @@
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
 #include "sales_windows/order_window/order_window_registration.h"
+#include "sales_windows/payments/payment_list_window.h"
 #include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/startup/application_services.h"
 #include "shell/startup/program_entry.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     orvel::InitProductsSubsystem();
     orvel::RegisterSalesOrderWindows();
     orvel::InitSalesStageWindows();
+    orvel::InitPaymentWindows();
     orvel::InitReportsSubsystem();
     orvel::InitFinanceSubsystem();
     return orvel::RunProgram(argc, argv);

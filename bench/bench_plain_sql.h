@@ -89,7 +89,8 @@ public:
                 values.push_back(p.constData());
             PGresult* result = PQexecPrepared(pg_, pgStatements_[static_cast<size_t>(statement)].c_str(),
                                               static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
-            if (PQresultStatus(result) != PGRES_TUPLES_OK)
+            // Statements that write answer with no rows.
+            if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK)
                 std::fprintf(stderr, "plain side: %s\n", PQerrorMessage(pg_));
             for (int row = 0; row < PQntuples(result); ++row)
                 for (int column = 0; column < PQnfields(result); ++column)
@@ -104,7 +105,8 @@ public:
         for (size_t i = 0; i < parameters.size(); ++i)
             sqlite3_bind_text(s, static_cast<int>(i) + 1, parameters[i].constData(),
                               static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(s)) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(s); ++column)
                 cells += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
                                            sqlite3_column_bytes(s, column))
@@ -112,6 +114,8 @@ public:
                              ? 0
                              : 1;
         }
+        if (step != SQLITE_DONE)
+            std::fprintf(stderr, "plain side: %s\n", sqlite3_errmsg(lite_));
         sqlite3_reset(s);
         return cells;
     }

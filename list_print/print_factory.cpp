@@ -73,6 +73,21 @@ void Output(QObject* owner, int destination, TVEK3Rapprn& form, DatasetBusyScope
 
 } // namespace
 
+void OutputPreparedDocument(QObject* owner, QObject* sender, const PreparedDocument& document) {
+    LetMessagesThrough();
+    switch (SenderTag(sender)) {
+    case 2:
+        Output().Preview(owner, document);
+        break;
+    case 1:
+        Output().PrintWithDialog(owner, document);
+        break;
+    default:
+        Output().Print(document, QString(), document.copies);
+        break;
+    }
+}
+
 ListPrintOutput* SetListPrintOutput(ListPrintOutput* output) {
     return std::exchange(injected, output);
 }

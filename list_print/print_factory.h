@@ -31,6 +31,10 @@ ListPrintOutput* SetListPrintOutput(ListPrintOutput* output);
 // one without the property counts as 0.
 int SenderTag(const QObject* sender);
 
+// A document laid out by its window (a tree report view) to the destination
+// the sender asks for, through the same output as the lists.
+void OutputPreparedDocument(QObject* owner, QObject* sender, const PreparedDocument& document);
+
 // The print factory of every list and report window. Each call keeps the data
 // set on its row (DatasetBusyScope) whatever happens, shows no message of
 // its own and lets print and file errors (PrintError, SheetError) reach the

@@ -13,6 +13,11 @@ void CancelPending(store::Cursor& cursor, store::CursorState state) noexcept {
     }
 }
 
+void CancelAnyPending(store::Cursor& cursor) noexcept {
+    CancelPending(cursor, store::CursorState::Edit);
+    CancelPending(cursor, store::CursorState::Insert);
+}
+
 void ApplyCursorFilter(store::Cursor& cursor, const QString& filter) {
     cursor.SetFilterText(filter);
     cursor.SetFiltered(true);

@@ -17,6 +17,9 @@ namespace orvel {
 // Drops a pending edit or insert when the cursor is in state (an edit releases
 // its row lock). Runs on failure paths, so it never throws.
 void CancelPending(store::Cursor& cursor, store::CursorState state) noexcept;
+// Drops a pending edit or insert, whichever the cursor is in: a save that
+// failed half-way must not leave a row locked or posted by the next one.
+void CancelAnyPending(store::Cursor& cursor) noexcept;
 
 // edit (which takes the row's lock), then read. On any failure the edit is
 // cancelled, so no row stays locked, and false is returned.

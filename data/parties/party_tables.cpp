@@ -144,9 +144,9 @@ const TableDeclaration<DO3Asiakas>& AsiakasDeclaration() {
     using C = Columns<R>;
     static const TableDeclaration<R> table(
         "ASIAKAS",
-        {C::Key("SIDOSID"),
+        {C::Key(AsiakasColumns::SIDOSID),
          C::Text("AAKKOSID", 30, &R::AAKKOSID, kNotNull),
-         C::Integer("ASIAKASNO", &R::ASIAKASNO, kNotNull),
+         C::Integer(AsiakasColumns::ASIAKASNO, &R::ASIAKASNO, kNotNull),
          C::SmallInt("MYYNTYYPPI", &R::MYYNTYYPPI),
          ByHandInteger<R>("POSTINO"),
          ByHandText<R>("POSTITOIMI", 25),
@@ -161,7 +161,7 @@ const TableDeclaration<DO3Asiakas>& AsiakasDeclaration() {
          C::SmallInt("HINTARYHMA", &R::HINTARYHMA),
          C::SmallInt("KAUSILASKUTUS", &R::KAUSILASKUTUS),
          C::SmallInt("RIVIYHDIS", &R::RIVIYHDIS),
-         ByHandSmallInt<R>("SIDOSLAJITUNNUS"),
+         ByHandSmallInt<R>(AsiakasColumns::SIDOSLAJITUNNUS),
          ByHandSmallInt<R>("AKTIIVI"),
          C::State(),
          C::Stamp(),

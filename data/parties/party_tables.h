@@ -52,6 +52,13 @@ public:
 // ---- ASIAKAS: the customer role row.
 // POSTINO and POSTITOIMI come from the party's own address, SIDOSLAJITUNNUS
 // from its group, VALINNAT from the eleven customer flags.
+// The columns of ASIAKAS that SQL texts name; the declaration uses these names.
+struct AsiakasColumns {
+    static constexpr const char* SIDOSID = "SIDOSID";
+    static constexpr const char* ASIAKASNO = "ASIAKASNO";
+    static constexpr const char* SIDOSLAJITUNNUS = "SIDOSLAJITUNNUS";
+    static constexpr const char* TILA = "TILA";
+};
 const TableDeclaration<DO3Asiakas>& AsiakasDeclaration();
 class TDA3Asiakas : public NamedTable<DO3Asiakas> {
 public:

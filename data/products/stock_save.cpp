@@ -3,6 +3,8 @@
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "data/data_log.h"
+#include "data/frames/database.h"
+#include "data/frames/transaction_guard.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_records.h"
 #include "data/registers/number_series.h"
@@ -207,6 +209,19 @@ int RunStockSave(TDB1ATuotteet& products, const std::function<std::vector<std::i
         if (AskWarning(kWarningStockUpdateFailed, failure.product) != kResultYes)
             return result;
     }
+}
+
+int WriteInStockTransaction(TVEK3Database* database, StockRowLocks* locks, const std::function<int()>& write) {
+    if (database->InTransaction())
+        return write();
+    TransactionGuard transaction(database);
+    if (!transaction.Begun())
+        return 1;
+    if (locks != nullptr)
+        locks->KeepForTransaction();
+    const int result = write();
+    transaction.End(result);
+    return result;
 }
 
 } // namespace orvel

@@ -9,6 +9,7 @@
 namespace orvel {
 
 class TDB1ATuotteet;
+class TVEK3Database;
 
 // The product whose stock booking failed inside a save, for the question
 // asked once the save's transaction has been rolled back.
@@ -87,5 +88,13 @@ private:
 // with nothing locked ahead and nothing asked: the caller rolls back.
 int RunStockSave(TDB1ATuotteet& products, const std::function<std::vector<std::int32_t>()>& productIds,
                  const std::function<int(StockRowLocks& locks, StockFailure& failure)>& attempt);
+
+// The transaction of one attempt of such a save: write runs inside the
+// caller's transaction when one is open (the caller commits or rolls back),
+// otherwise inside one begun here, with the locked product rows kept for it,
+// that commits when write gives 0 and rolls back otherwise. The result is
+// write's, or 1 when no transaction could be begun. Exceptions pass through
+// after the rollback.
+int WriteInStockTransaction(TVEK3Database* database, StockRowLocks* locks, const std::function<int()>& write);
 
 } // namespace orvel

@@ -1,7 +1,5 @@
 #include "data/purchases/payment_tables.h"
 
-#include "core/money.h"
-
 namespace orvel {
 
 using store::MakeIndex;
@@ -11,11 +9,12 @@ namespace {
 constexpr TableNames kOstolamaNames{"OSTOLAMA", "AUTOINDEX", "OMALASKUNO", "Ostolaskun maksu"};
 constexpr TableNames kOstosuorNames{"OSTOSUOR", "KPKAUSI;TOSITE", "", "Ostolaskun suoritus"};
 
-// An account number kept as a whole number in a float column.
+// An account number kept as a whole number in a float column; a read cuts
+// any fraction toward zero.
 template <typename Row, typename M> ColumnBinding<Row> AccountInFloat(const char* name, M member) {
     return declaration_detail::Member<Row>(
         store::FloatColumn(QString::fromLatin1(name)), member,
-        [](const store::Field& f) { return static_cast<std::int32_t>(RoundHalfAway(f.AsFloat(), 0)); },
+        [](const store::Field& f) { return static_cast<std::int32_t>(f.AsFloat()); },
         [](store::Field& f, std::int64_t v) { f.SetFloat(static_cast<double>(v)); },
         [](int seed) { return 1000 + seed; });
 }
@@ -111,7 +110,5 @@ const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration() {
 
 TDA3Ostosuor::TDA3Ostosuor(TVEK3Database* database, bool open)
     : NamedTable(kOstosuorNames, OstosuorDeclaration(), database, open) {}
-
-// ---- row objects
 
 } // namespace orvel

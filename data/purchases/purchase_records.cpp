@@ -66,8 +66,8 @@ void COV1Ostotila::ClearAll() {
 
 int COV1Ostotila::LoadRefs(TVEK1Database*, const COB1Ostokeyt& key) {
     try {
-        LoadSupplier(key.ToimitusID, DeliveryParty.get(), true);
-        LoadSupplier(key.ToimittajaID, SupplierParty.get(), true);
+        LoadSupplier(key.ToimitusID, SupplierParty.get(), true);
+        LoadSupplier(key.ToimittajaID, DeliveryParty.get(), true);
         LoadSupplier(HuolitsijaID, ForwarderParty.get(), false);
         LoadSupplier(KuljliikeID, CarrierParty.get(), false);
         if (const std::unique_ptr<DO3Henkkunta> person = ReadHenkkuntaByCode(Kasittelija, 0))

@@ -23,10 +23,13 @@ struct PurchaseKeyRowValues {
     std::int32_t Lista = 0; // purchase list number
     std::int32_t Lahete = 0;
     QString Lasku; // the supplier's invoice number
+    // The two ids run against their names: ToimittajaID is the delivery
+    // recipient (0 for the company itself) and ToimitusID the supplier, while
+    // the names and numbers follow theirs (Toimittaja, Toimittajanum: supplier).
     std::int32_t ToimittajaID = 0;
-    std::int32_t ToimitusID = 0; // delivery party
-    QString Toimittaja;
-    QString Toimitus;
+    std::int32_t ToimitusID = 0;
+    QString Toimittaja; // the supplier's name
+    QString Toimitus;   // the recipient's name
     int Laskupaiva = 0;
     double Laskusumma = 0;
     std::int16_t Laskulaji = 0;
@@ -126,9 +129,9 @@ public:
     ~COV1Ostotila() override;
 
     void ClearAll();
-    // Fills the objects from the registers (the database is not used):
-    // delivery party and supplier by the key row's ToimitusID and ToimittajaID
-    // (a missing one is cleared and shows error 54), forwarder and carrier by
+    // Fills the objects from the registers (the database is not used): the
+    // supplier by the key row's ToimitusID and the delivery recipient by its
+    // ToimittajaID (a missing one is cleared and shows error 54), forwarder and carrier by
     // HuolitsijaID and KuljliikeID (no message), the handler by Kasittelija
     // (no message) and the payment terms by Maksuehto (with the not-found
     // message). An id of 0 leaves its object as it was. 0, or 1 when anything

@@ -45,6 +45,9 @@ struct PurchaseRowValues {
     QString DeliveryWeekText;
     double UnitPriceExVat = 0;
     double UnitPriceInclVat = 0;
+    // What the supplier delivers later: the purchase-order window sets it and
+    // the order's save splits it off into a back order; not stored.
+    double BackorderQuantity = 0;
 };
 
 // A purchase row with its row and unit-price calculations.

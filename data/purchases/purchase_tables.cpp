@@ -81,17 +81,18 @@ const OlderLayout<PurchaseRow, Buf>& PurchaseRowLayout() {
 
 const OlderLayout<PurchaseKey>& PurchaseStageLayout() {
     using C = OlderColumns<PurchaseKey>;
+    using P = PurchaseStageColumns;
     static const OlderLayout<PurchaseKey> layout(
         {C::Integer("OstotilaID", &PurchaseKey::OstotilaID), C::Date("Tilapaiva", &PurchaseKey::Tilapaiva),
-         C::Integer("Lista", &PurchaseKey::Lista), C::Integer("Lahete", &PurchaseKey::Lahete),
-         C::Text("Lasku", 12, &PurchaseKey::Lasku), C::Integer("ToimittajaID", &PurchaseKey::ToimittajaID),
-         C::Integer("ToimitusID", &PurchaseKey::ToimitusID), C::Text("Toimittaja", 30, &PurchaseKey::Toimittaja),
-         C::Text("Toimitus", 30, &PurchaseKey::Toimitus), C::Date("Laskupaiva", &PurchaseKey::Laskupaiva),
-         C::Float("Laskusumma", &PurchaseKey::Laskusumma), C::SmallInt("Laskulaji", &PurchaseKey::Laskulaji),
-         C::SmallInt("Laskutyyppi", &PurchaseKey::Laskutyyppi),
-         C::Integer("Toimittajanum", &PurchaseKey::Toimittajanum), C::Integer("Toimitusnum", &PurchaseKey::Toimitusnum),
-         C::Text("Pankkiviite", 20, &PurchaseKey::Pankkiviite),
-         C::Integer("Sisainenlasku", &PurchaseKey::Sisainenlasku), C::SmallInt("Toiminta", &PurchaseKey::Toiminta)},
+         C::Integer(P::Lista, &PurchaseKey::Lista), C::Integer("Lahete", &PurchaseKey::Lahete),
+         C::Text(P::Lasku, 12, &PurchaseKey::Lasku), C::Integer("ToimittajaID", &PurchaseKey::ToimittajaID),
+         C::Integer(P::ToimitusID, &PurchaseKey::ToimitusID), C::Text(P::Toimittaja, 30, &PurchaseKey::Toimittaja),
+         C::Text("Toimitus", 30, &PurchaseKey::Toimitus), C::Date(P::Laskupaiva, &PurchaseKey::Laskupaiva),
+         C::Float("Laskusumma", &PurchaseKey::Laskusumma), C::SmallInt(P::Laskulaji, &PurchaseKey::Laskulaji),
+         C::SmallInt(P::Laskutyyppi, &PurchaseKey::Laskutyyppi),
+         C::Integer(P::Toimittajanum, &PurchaseKey::Toimittajanum),
+         C::Integer("Toimitusnum", &PurchaseKey::Toimitusnum), C::Text("Pankkiviite", 20, &PurchaseKey::Pankkiviite),
+         C::Integer(P::Sisainenlasku, &PurchaseKey::Sisainenlasku), C::SmallInt("Toiminta", &PurchaseKey::Toiminta)},
         {store::MakeIndex("VEKTableIndex1", "OstotilaID;Tilapaiva;Lista", true, true),
          store::MakeIndex("idxTilapaiva", "Tilapaiva"), store::MakeIndex("idxLaskupaiva", "Laskupaiva"),
          store::MakeIndex("idxLasku", "Lasku"), store::MakeIndex("idxToimittaja", "ToimitusID")});
@@ -101,8 +102,9 @@ const OlderLayout<PurchaseKey>& PurchaseStageLayout() {
 // Text sizes follow the sales order header's fields of the same kind.
 const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
     using C = OlderColumns<PurchaseHeader>;
+    using O = OstotilaColumns;
     static const OlderLayout<PurchaseHeader> layout(
-        {C::Integer("Ostolista", &PurchaseHeader::Ostolista),
+        {C::Integer(O::Ostolista, &PurchaseHeader::Ostolista),
          C::SmallInt("Tila", &PurchaseHeader::Tila),
          C::Text("Kasittelija", 15, &PurchaseHeader::Kasittelija),
          C::Integer("Toimitusasnum", &PurchaseHeader::Toimitusasnum),
@@ -129,7 +131,7 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Text("Kuljvak", 1, &PurchaseHeader::Kuljvak),
          C::Date("Lahetepaiva", &PurchaseHeader::Lahetepaiva),
          C::Integer("Lahnumero", &PurchaseHeader::Lahnumero),
-         C::Date("Laskupaiva", &PurchaseHeader::Laskupaiva),
+         C::Date(O::Laskupaiva, &PurchaseHeader::Laskupaiva),
          C::Text("Laskunumero", 15, &PurchaseHeader::Laskunumero),
          C::Integer("Omalaskuno", &PurchaseHeader::Omalaskuno),
          C::Date("Kassapaiva", &PurchaseHeader::Kassapaiva),
@@ -138,14 +140,14 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Float("Perintalisa", &PurchaseHeader::Perintalisa),
          C::Float("Kuljvaksumma", &PurchaseHeader::Kuljvaksumma),
          C::Float("Pennipyor", &PurchaseHeader::Pennipyor),
-         C::Float("Alvosuus", &PurchaseHeader::Alvosuus),
-         C::Float("Eialvyht", &PurchaseHeader::Eialvyht),
-         C::Float("Tilausyht", &PurchaseHeader::Tilausyht),
+         C::Float(O::Alvosuus, &PurchaseHeader::Alvosuus),
+         C::Float(O::Eialvyht, &PurchaseHeader::Eialvyht),
+         C::Float(O::Tilausyht, &PurchaseHeader::Tilausyht),
          C::Text("Projekti", 8, &PurchaseHeader::Projekti),
          C::Text("Kustpaikka", 5, &PurchaseHeader::Kustpaikka),
-         C::Text("Valuutta", 3, &PurchaseHeader::Valuutta),
+         C::Text(O::Valuutta, 3, &PurchaseHeader::Valuutta),
          C::Float("Ostokurssi", &PurchaseHeader::Ostokurssi),
-         C::Float("Laskutuskurssi", &PurchaseHeader::Laskutuskurssi),
+         C::Float(O::Laskutuskurssi, &PurchaseHeader::Laskutuskurssi),
          C::Float("Maksukurssi", &PurchaseHeader::Maksukurssi),
          C::Float("Vaihraja", &PurchaseHeader::Vaihraja),
          C::Float("Hyvitysosuuspros", &PurchaseHeader::Hyvitysosuuspros),

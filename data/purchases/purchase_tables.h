@@ -89,6 +89,29 @@ public:
     QList<OlderViewField> ViewFields;
 };
 
+// The columns of the purchase stage tables and of OSTOTILA that SQL texts
+// name (data/frames/sql_names.h); the layouts declare them through these names.
+struct PurchaseStageColumns {
+    static constexpr const char* Lista = "Lista";
+    static constexpr const char* Lasku = "Lasku";
+    static constexpr const char* ToimitusID = "ToimitusID";
+    static constexpr const char* Toimittaja = "Toimittaja";
+    static constexpr const char* Laskupaiva = "Laskupaiva";
+    static constexpr const char* Laskulaji = "Laskulaji";
+    static constexpr const char* Laskutyyppi = "Laskutyyppi";
+    static constexpr const char* Toimittajanum = "Toimittajanum";
+    static constexpr const char* Sisainenlasku = "Sisainenlasku";
+};
+struct OstotilaColumns {
+    static constexpr const char* Ostolista = "Ostolista";
+    static constexpr const char* Laskupaiva = "Laskupaiva";
+    static constexpr const char* Alvosuus = "Alvosuus";
+    static constexpr const char* Eialvyht = "Eialvyht";
+    static constexpr const char* Tilausyht = "Tilausyht";
+    static constexpr const char* Valuutta = "Valuutta";
+    static constexpr const char* Laskutuskurssi = "Laskutuskurssi";
+};
+
 // One purchase stage table; the table name is given.
 class TDB1AOstokeyt : public OlderLayoutTable<COB1Ostokeyt> {
 public:

@@ -31,41 +31,59 @@ int AddToCustomerTotal(TDB1AMyynkeyt& totals, const SalesKeyRecord& entry) {
     return totals.WriteKeyRecord(&total, 0);
 }
 
-int RebuildInterestTotals(TVEK1Database* older) {
+namespace {
+
+// The totals table emptied and filled again from every row of the source
+// table, in one transaction. numbersFromRegister: the source rows carry no
+// customer number, so it is read from the customer register by id.
+int RebuildCustomerTotals(TVEK1Database* older, const QString& sourceTable, const char* totalsTable,
+                          bool numbersFromRegister) {
     try {
-        TDB1AMyynkeyt claims(older, true, QString::fromLatin1(kInterestClaimsTable));
-        TDB1AMyynkeyt totals(older, true, QString::fromLatin1(kInterestTotalsTable));
+        TDB1AMyynkeyt source(older, true, sourceTable);
+        TDB1AMyynkeyt totals(older, true, QString::fromLatin1(totalsTable));
         // Read before the transaction: the customer register is another store.
         std::vector<SalesKeyRecord> read;
         std::map<std::int32_t, std::int32_t> numbers;
-        for (claims.VEKTable->First(); !claims.VEKTable->Eof(); claims.VEKTable->Next()) {
-            SalesKeyRecord claim;
-            if (claims.ReadKeyRecord(&claim, 0) != 0)
+        for (source.VEKTable->First(); !source.VEKTable->Eof(); source.VEKTable->Next()) {
+            SalesKeyRecord entry;
+            if (source.ReadKeyRecord(&entry, 0) != 0)
                 return 1;
-            if (!numbers.contains(claim.LaskuasID)) {
-                const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(claim.LaskuasID, 0);
-                numbers[claim.LaskuasID] = customer ? customer->ASIAKASNO : 0;
+            if (numbersFromRegister) {
+                if (!numbers.contains(entry.LaskuasID)) {
+                    const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(entry.LaskuasID, 0);
+                    numbers[entry.LaskuasID] = customer ? customer->ASIAKASNO : 0;
+                }
+                entry.Laskuasnum = numbers[entry.LaskuasID];
             }
-            claim.Laskuasnum = numbers[claim.LaskuasID];
-            read.push_back(claim);
+            read.push_back(entry);
         }
         store::Connection* connection = totals.VEKTable->connection();
         if (connection == nullptr)
             return 1;
         store::TransactionScope scope(*connection);
         totals.VEKTable->EmptyTable();
-        for (const SalesKeyRecord& claim : read) {
-            if (AddToCustomerTotal(totals, claim) != 0)
+        for (const SalesKeyRecord& entry : read) {
+            if (AddToCustomerTotal(totals, entry) != 0)
                 return 1;
         }
         scope.Commit();
         totals.VEKTable->First();
     } catch (const store::StoreError& error) {
-        qCWarning(lcData) << "rebuilding the interest totals:" << error.message();
+        qCWarning(lcData) << "rebuilding" << totalsTable << ":" << error.message();
         ShowParadoxTableError(error.code(), error.message());
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int RebuildInterestTotals(TVEK1Database* older) {
+    return RebuildCustomerTotals(older, QString::fromLatin1(kInterestClaimsTable), kInterestTotalsTable, true);
+}
+
+int RebuildPeriodicTotals(TVEK1Database* older) {
+    return RebuildCustomerTotals(older, SalesStageTableName(SalesState::kPeriodic), kPeriodicTotalsTable, false);
 }
 
 } // namespace orvel

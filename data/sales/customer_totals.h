@@ -26,4 +26,9 @@ int AddToCustomerTotal(TDB1AMyynkeyt& totals, const SalesKeyRecord& entry);
 // number needs. 0 rebuilt, 1 when the engine failed.
 int RebuildInterestTotals(TVEK1Database* older);
 
+// KAUSRIVI emptied and filled again from the documents waiting in KAUSLASK,
+// in one transaction; the documents carry their customer's number. 0
+// rebuilt, 1 when the engine failed (the totals as they were).
+int RebuildPeriodicTotals(TVEK1Database* older);
+
 } // namespace orvel

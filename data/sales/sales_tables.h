@@ -26,6 +26,17 @@ struct MyyntilaColumns {
     static constexpr const char* Laskuosasto = "Laskuosasto";
     static constexpr const char* Laskukatuos = "Laskukatuos";
     static constexpr const char* Laskupostios = "Laskupostios";
+    static constexpr const char* Myyja = "Myyja";
+    static constexpr const char* Laskuasnum = "Laskuasnum";
+    static constexpr const char* Tilauspaiva = "Tilauspaiva";
+    static constexpr const char* Laskupaiva = "Laskupaiva";
+    static constexpr const char* Laskunumero = "Laskunumero";
+    static constexpr const char* Alvosuus = "Alvosuus";
+    static constexpr const char* Eialvyht = "Eialvyht";
+    static constexpr const char* Tilausyht = "Tilausyht";
+    static constexpr const char* Valuutta = "Valuutta";
+    static constexpr const char* Laskutuskurssi = "Laskutuskurssi";
+    static constexpr const char* Katemk = "Katemk";
 };
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";
@@ -41,6 +52,9 @@ struct SalesStageColumns {
     static constexpr const char* Laskuasnum = "Laskuasnum";
     static constexpr const char* Toimasnum = "Toimasnum";
     static constexpr const char* MyyjaID = "MyyjaID";
+    static constexpr const char* Laskulaji = "Laskulaji";
+    static constexpr const char* Laskutyyppi = "Laskutyyppi";
+    static constexpr const char* Toiminta = "Toiminta";
 };
 
 // The layouts of the older sales tables, declared once each.

@@ -263,13 +263,16 @@ private:
     QString BeforeSelect(const std::vector<Value>& values, bool inclusive, bool keysOnly, const QString& extraCondition,
                          const Params& extraParams, int limit, Params& params) const;
     std::vector<Value> KeyValues(const Row& row) const;
+    // sorted: the rows read are ordered by a sort, not by walking the index
+    // (Dialect::SortedOrderTerm).
     std::vector<Row> Fetch(Direction direction, const Row* from, bool inclusive, int limit,
-                           const QString& extraCondition = {}, const Params& extraParams = {});
+                           const QString& extraCondition = {}, const Params& extraParams = {}, bool sorted = false);
     // What follows the select list of a read in the cursor's order: the
     // filter, the rows after (or from) from, the extra condition, the order
     // and the limit; appends their values to params in that order.
     QString WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
-                            const QString& extraCondition, const Params& extraParams, Params& params) const;
+                            const QString& extraCondition, const Params& extraParams, Params& params,
+                            bool sorted = false) const;
     // FindContaining through a lookup, first over the next kNearLookupRows
     // rows from from (the start when null), each row's lookup row found by
     // its key. Found: the cursor stands on the match. NoneNear: lastNear

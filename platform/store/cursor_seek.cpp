@@ -158,10 +158,12 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
         }
         // Further on, the lookup table is read once for the keys whose text
         // matches, and the walk only compares each row's key with them: one
-        // look-up per row passed costs several times more.
+        // look-up per row passed costs several times more. The matches are
+        // found through their keys and sorted: walking the list in its order
+        // to test each row costs a table read per row.
         const QString matchingKeys =
             QStringLiteral("%1.%2 IN (SELECT j.%2 FROM %3 j WHERE %4)").arg(d.Quote(table_), key, lookupTable, matches);
-        rows = Fetch(Direction::Forward, &lastNear, false, 1, matchingKeys, {needle});
+        rows = Fetch(Direction::Forward, &lastNear, false, 1, matchingKeys, {needle}, true);
     }
     if (rows.empty())
         return false;

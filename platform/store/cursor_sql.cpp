@@ -226,7 +226,8 @@ std::vector<Value> Cursor::KeyValues(const Row& row) const {
 }
 
 QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
-                                const QString& extraCondition, const Params& extraParams, Params& params) const {
+                                const QString& extraCondition, const Params& extraParams, Params& params,
+                                bool sorted) const {
     QStringList conditions;
     if (!baseCondition_.isEmpty()) {
         conditions << baseCondition_;
@@ -245,14 +246,22 @@ QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclu
         sql += QLatin1Char(')');
     }
     sql += QLatin1String(" ORDER BY ");
-    sql += orderBy_[direction == Direction::Forward ? 0 : 1];
+    if (sorted) {
+        QStringList terms;
+        for (const KeyPart& part : keyParts_)
+            terms << connection_->dialect().SortedOrderTerm(part.expression,
+                                                            part.descending != (direction == Direction::Backward));
+        sql += terms.join(QStringLiteral(", "));
+    } else {
+        sql += orderBy_[direction == Direction::Forward ? 0 : 1];
+    }
     sql += QLatin1String(" LIMIT ");
     sql += QString::number(limit);
     return sql;
 }
 
 std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, bool inclusive, int limit,
-                                       const QString& extraCondition, const Params& extraParams) {
+                                       const QString& extraCondition, const Params& extraParams, bool sorted) {
     Params params;
     QString sql;
     if (from != nullptr && direction == Direction::Backward)
@@ -260,7 +269,7 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
     if (sql.isEmpty()) {
         sql.reserve(selectFrom_.size() + 256);
         sql += selectFrom_;
-        sql += WhereOrderLimit(direction, from, inclusive, limit, extraCondition, extraParams, params);
+        sql += WhereOrderLimit(direction, from, inclusive, limit, extraCondition, extraParams, params, sorted);
     }
 
     StatementLease statement = connection_->Prepare(sql);

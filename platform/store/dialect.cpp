@@ -96,6 +96,11 @@ QString SqliteDialect::CreateIndex(const QString& schema, const QString& table, 
              Quote(table), fields.join(QLatin1String(", ")));
 }
 
+QString SqliteDialect::Truncate(const QString& expression) const {
+    // A cast of a real to an integer drops the fraction toward zero.
+    return QStringLiteral("CAST((%1) AS INTEGER)").arg(expression);
+}
+
 QString SqliteDialect::Upper(const QString& expression) const {
     return QStringLiteral("orvel_upper(%1)").arg(expression);
 }

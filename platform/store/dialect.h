@@ -30,6 +30,9 @@ public:
     virtual QString AddColumn(const QString& schema, const QString& table, const ColumnDef& column) const;
     // Locale-aware upper-casing (ä -> Ä) of an expression.
     virtual QString Upper(const QString& expression) const = 0;
+    // A floating-point expression truncated toward zero to a whole number,
+    // still usable in floating-point arithmetic (C's trunc).
+    virtual QString Truncate(const QString& expression) const = 0;
     // "the text expression, upper-cased as Upper does, contains the text
     // searched for", with one parameter: UpperContainsParameter of the
     // upper-cased text. The text matches only itself (no wild cards); a null
@@ -41,6 +44,12 @@ public:
     // One ORDER BY term; nulls sort first in ascending order (and last in
     // descending), as the cursor's key conditions expect.
     virtual QString OrderTerm(const QString& expression, bool descending) const;
+    // An ORDER BY term that the engine sorts by instead of reading an index
+    // in its order: for a condition that picks a few rows found another way
+    // (through the keys of matching rows of another table).
+    virtual QString SortedOrderTerm(const QString& expression, bool descending) const {
+        return OrderTerm(expression, descending);
+    }
     // "the text expression starts with the text parameter": two parameters,
     // the length of the text and then the text.
     virtual QString PrefixEquals(const QString& expression) const;
@@ -85,9 +94,17 @@ public:
     QString ColumnType(const ColumnDef& column) const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
+    QString Truncate(const QString& expression) const override;
     // A function of the driver's: a search calls it once per row, and
     // upper-casing each text into a new string for LIKE cost most of the search.
     QString UpperContains(const QString& expression) const override;
+    // A unary plus keeps the column's collation but no index orders it, so
+    // the planner looks the few matches up and sorts them rather than walk
+    // the whole ordering index testing each row (its choice when the
+    // statistics call the walk short).
+    QString SortedOrderTerm(const QString& expression, bool descending) const override {
+        return OrderTerm(QLatin1Char('+') + expression, descending);
+    }
     Value UpperContainsParameter(const QString& upperText) const override { return Value(upperText); }
     // SQLite plans without statistics and would take a condition's index.
     QString ByRowIdOnly(const QString& table) const override { return table + QStringLiteral(" NOT INDEXED"); }

@@ -123,6 +123,11 @@ QString PostgresDialect::CreateIndex(const QString& schema, const QString& table
              fields.join(QLatin1String(", ")));
 }
 
+QString PostgresDialect::Truncate(const QString& expression) const {
+    // A cast to an integer would round to the nearest; trunc drops the fraction.
+    return QStringLiteral("trunc(%1)").arg(expression);
+}
+
 QString PostgresDialect::Upper(const QString& expression) const {
     if (caseCollation_.isEmpty())
         return QStringLiteral("upper(%1)").arg(expression);

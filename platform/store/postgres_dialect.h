@@ -28,6 +28,7 @@ public:
     QStringList HiddenColumns() const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
+    QString Truncate(const QString& expression) const override;
     QString NullSafeEqual(const QString& expression) const override;
     QString OrderTerm(const QString& expression, bool descending) const override;
     QString PrefixEquals(const QString& expression) const override;

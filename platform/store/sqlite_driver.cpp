@@ -303,13 +303,17 @@ public:
         // Without statistics SQLite may walk a list's key index with a look-up
         // per row where scanning a column would do. optimize measures only the
         // tables whose indexes this connection's queries weighed and that were
-        // never measured or have grown 25-fold; the limit keeps each index's
-        // measurement to a sample, so a million-row table costs milliseconds.
+        // never measured or have grown 25-fold, so a table is measured again
+        // only after it has grown that much. Each index is read whole: a
+        // sample reads its first rows only, and where they share one value of
+        // the leading column (the active, undeleted rows of a list index) it
+        // takes that column to pick a few hundred rows, and the planner then
+        // walks the whole list by that index to find one customer by name.
         // Another copy's write transaction is not waited for: a later close
         // does it.
         sqlite3_busy_handler(db_, nullptr, nullptr);
         char* error = nullptr;
-        const int rc = sqlite3_exec(db_, "PRAGMA analysis_limit = 400; PRAGMA optimize;", nullptr, nullptr, &error);
+        const int rc = sqlite3_exec(db_, "PRAGMA analysis_limit = 0; PRAGMA optimize;", nullptr, nullptr, &error);
         if (rc != SQLITE_OK)
             qCInfo(lcStore) << "planner statistics not brought up to date:" << (error != nullptr ? error : "");
         sqlite3_free(error);

@@ -1,5 +1,7 @@
 #include "printing/salesdocs/document_blocks.h"
 
+#include "printing/documentform/company_blocks.h"
+
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
 #include "printing/salesdocs/document_texts.h"
@@ -125,70 +127,7 @@ void SetColumnCaptions(TUIQ3Myyntulo& form) {
 }
 
 void PlaceCompanyHeader(TUIQ3Myyntulo& form, bool skip, double left) {
-    static const char* const names[] = {"HYKeYritys",  "HYKeYrityskatuos", "HYKeYritysposos", "HOtpuh",
-                                        "HYKePuhelin", "HOtWWW",           "HYKeWWW",         "HOtFax",
-                                        "HYKeFax",     "HOtEmail",         "HYKeEmail"};
-    for (const char* name : names)
-        form.HeaderLabel(QString::fromLatin1(name)).enabled = false;
-    if (skip)
-        return;
-    const SettingsValues& s = Settings();
-    const SalesFormLayout& layout = form.Layout;
-    const double lh = form.LineHeight;
-    const bool rtf = form.RtfLayout;
-    auto put = [&](const char* name, int id, const QString& text, const QFont& font, double x,
-                   double line) -> TextItem& {
-        TextItem& label = form.HeaderLabel(QString::fromLatin1(name));
-        label.text = text;
-        label.font = font;
-        label.autoSize = true;
-        form.PlaceHeaderItem(label, id, left + x, line * lh);
-        return label;
-    };
-    auto shownWidth = [](const TextItem& label) { return label.enabled ? TextWidthMm(label) : 0.0; };
-
-    // A logo with a size of its own moves the name right of it, unless the
-    // layout places the name itself.
-    const double nameLeft = layout.HeaderX(1) != 0 ? 0.0 : form.CompanyNameIndent;
-    put("HYKeYritys", 1, s.InvoicingName, form.CompanyFont, nameLeft, 0);
-    TextItem& street = put("HYKeYrityskatuos", 2, s.CompanyStreet, form.NormalFont, 0, 2);
-    const QString postal =
-        layout.PostalSuffix.isEmpty() ? s.CompanyPostal : s.CompanyPostal + QLatin1Char(' ') + layout.PostalSuffix;
-    put("HYKeYritysposos", 3, postal, form.NormalFont, TextWidthMm(street) + 5, 2);
-
-    // With an RTF layout a caption carries its value, so they stay together.
-    auto caption = [&](const QString& prefix, const QString& value) { return rtf ? prefix + value.trimmed() : prefix; };
-    TextItem& phoneCaption = put("HOtpuh", 4, caption(form.PhoneCaption, s.CompanyPhone), form.SmallFont, 0, 3);
-    TextItem& phone = put("HYKePuhelin", 5, s.CompanyPhone, form.SmallFont, TextWidthMm(phoneCaption) + 1, 3);
-    if (rtf)
-        phone.enabled = false;
-    const double e = shownWidth(phoneCaption) + shownWidth(phone);
-
-    const bool homepage = !s.CompanyHomepage.isEmpty() && (layout.HeaderShown(6) || layout.HeaderShown(7));
-    double h = 0;
-    if (homepage) {
-        TextItem& wwwCaption = put("HOtWWW", 6, caption(form.WwwCaption, s.CompanyHomepage), form.SmallFont, 0, 4);
-        TextItem& www = put("HYKeWWW", 7, s.CompanyHomepage, form.SmallFont, TextWidthMm(wwwCaption), 4);
-        if (rtf)
-            www.enabled = false;
-        h = shownWidth(wwwCaption) + TextWidthMm(www);
-    }
-
-    const double c = std::max(e, h) + 2;
-    TextItem& faxCaption = put("HOtFax", 8, caption(form.FaxCaption, s.CompanyFax), form.SmallFont, c, 3);
-    TextItem& fax = put("HYKeFax", 9, s.CompanyFax, form.SmallFont, c + TextWidthMm(faxCaption), 3);
-    if (rtf)
-        fax.enabled = false;
-
-    if (!s.CompanyEmail.isEmpty() && layout.HeaderShown(11)) {
-        const double shift = homepage ? c : 0.0;
-        TextItem& emailCaption = put("HOtEmail", 10, caption(form.EmailCaption, s.CompanyEmail), form.SmallFont,
-                                     layout.HeaderShown(10) ? shift : 0.0, 4);
-        TextItem& email =
-            put("HYKeEmail", 11, s.CompanyEmail, form.SmallFont, TextWidthMm(emailCaption) + 1 + shift, 4);
-        if (rtf)
-            email.enabled = false;
-    }
+    PlaceCompanyHeaderBlock(form, skip, left, form.Layout.PostalSuffix);
 }
 
 namespace {

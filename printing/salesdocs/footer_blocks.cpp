@@ -1,5 +1,7 @@
 #include "printing/salesdocs/footer_blocks.h"
 
+#include "printing/documentform/company_blocks.h"
+
 #include "core/bank_accounts.h"
 #include "core/iban_barcode.h"
 #include "core/money.h"
@@ -63,182 +65,24 @@ bool Domestic(const TUIQ3Myyntulo& form) {
     return form.KeyCopy.Laskutyyppi == 0;
 }
 
-// One column of the bank block: the configured accounts whose item is
-// shown, row by row. place false counts the rows and leaves the column empty.
-// Returns the rows; width follows the column's own widening rule.
-int BankColumn(TUIQ3Myyntulo& form, const QString& pattern, int firstId, const QStringList& texts, double x,
-               double line, bool place, const std::function<void(int, double, bool)>& widen) {
-    int rows = 0;
-    for (int n = 1; n <= 4; ++n) {
-        TextItem& label = form.FooterLabel(pattern.arg(n));
-        const int id = firstId + n - 1;
-        if (!IsBankAccountConfigured(n - 1) || !form.Layout.FooterShown(id)) {
-            label.enabled = false;
-            continue;
-        }
-        ++rows;
-        if (!place) {
-            label.enabled = false;
-            continue;
-        }
-        Put(form, pattern.arg(n), id, texts[n - 1], form.SmallFont, x, (line + rows) * form.LineHeight);
-        widen(n, TextWidthMm(label), rows == 1);
-    }
-    return rows;
-}
-
 } // namespace
 
 int PlaceBankBlock(TUIQ3Myyntulo& form, double line) {
-    const SettingsValues& s = Settings();
-    const bool domestic = Domestic(form);
-    const double lh = form.LineHeight;
-    TextItem& caption =
-        Put(form, QStringLiteral("FOtsPankit"), 418, form.BanksCaption, form.SmallFont, 0, (line + 1) * lh);
-    double x = TextWidthMm(caption) + 1;
-
-    QStringList names = {s.BankName1, s.BankName2, s.BankName3, s.BankName4};
-    const QStringList accounts = {s.BankAccountNo1, s.BankAccountNo2, s.BankAccountNo3, s.BankAccountNo4};
-    if (form.RtfLayout) {
-        // An RTF export keeps the name and the number of the outer accounts
-        // on one line.
-        names[0] += QStringLiteral("  ") + accounts[0];
-        names[3] += QStringLiteral("  ") + accounts[3];
-    }
-    double n = 0;
-    const int rows = BankColumn(form, QStringLiteral("FYKePankki%1"), 419, names, x, line, domestic,
-                                [&](int, double width, bool first) {
-                                    if (first || width > n)
-                                        n = width + 2;
-                                });
-    x += n + 1;
-    double m = 0;
-    BankColumn(form, QStringLiteral("FYKeTili%1"), 423, accounts, x, line, domestic,
-               [&](int number, double width, bool) {
-                   if ((number == 1 && width > 0) || (number != 1 && width > m))
-                       m = width + 2;
-               });
-    x += m + 5;
-
-    TextItem& iban = Put(form, QStringLiteral("FOtsIBAN"), 499, form.FooterLabel(QStringLiteral("FOtsIBAN")).text,
-                         form.SmallFont, x, (line + 1) * lh);
-    x += TextWidthMm(iban) + 5;
-    const QStringList ibans = {GroupIbanByFour(s.BankIban1), GroupIbanByFour(s.BankIban2), GroupIbanByFour(s.BankIban3),
-                               GroupIbanByFour(s.BankIban4)};
-    double i = 0;
-    BankColumn(form, QStringLiteral("FYKeIBAN%1"), 501, ibans, x, line, true, [&](int, double width, bool first) {
-        if (first || width + 2 > i)
-            i = width + 4;
-    });
-    x += i + 5;
-    TextItem& bic = Put(form, QStringLiteral("FOtsBIC"), 499, form.FooterLabel(QStringLiteral("FOtsBIC")).text,
-                        form.SmallFont, x, (line + 1) * lh);
-    x += TextWidthMm(bic) + 5;
-    const QStringList bics = {s.BankBic1, s.BankBic2, s.BankBic3, s.BankBic4};
-    BankColumn(form, QStringLiteral("FYKeBIC%1"), 505, bics, x, line, true, [](int, double, bool) {});
-    // Without a configured account the captions would stand alone.
-    if (rows == 0) {
-        caption.enabled = false;
-        iban.enabled = false;
-        bic.enabled = false;
-    }
-    return rows;
+    return PlaceBankAccounts(form, line, Domestic(form));
 }
 
 int PlaceFooter(TUIQ3Myyntulo& form, bool skip, bool withBanks, int giroMode, double firstLine, double left) {
-    LineItem* rule1 = form.Line(QStringLiteral("FOtViiva1"));
-    LineItem* rule2 = form.Line(QStringLiteral("FOtViiva2"));
-    rule1->enabled = false;
-    rule2->enabled = false;
-    if (skip)
-        return 0;
-    const SettingsValues& s = Settings();
-    const double lh = form.LineHeight;
-    const QFont& font = form.SmallFont;
-    const SalesFormLayout& layout = form.Layout;
-    if (!(form.DocumentPrintKind == DocumentPrintKind::Invoice && giroMode == 1)) {
-        rule1->enabled = layout.FooterShown(401);
-        rule1->geometry = QRectF(left + layout.FooterX(401), (firstLine + 0.5) * lh + layout.FooterY(401),
-                                 form.BandWidth() - left, 0);
-    }
-    int bankLines = 0;
-    double line = firstLine;
-    if (withBanks) {
-        bankLines = PlaceBankBlock(form, firstLine);
-        line = firstLine + bankLines;
-        if (giroMode != 1) {
-            line += 1;
-            rule2->enabled = layout.FooterShown(498);
-            rule2->geometry = QRectF(layout.FooterX(498), (line + 0.5) * lh + layout.FooterY(498), form.BandWidth(), 0);
-        }
-    } else {
-        Hide(form, {"FOtsPankit", "FOtsIBAN", "FOtsBIC"});
-        for (const QString& pattern : {QStringLiteral("FYKePankki%1"), QStringLiteral("FYKeTili%1"),
-                                       QStringLiteral("FYKeIBAN%1"), QStringLiteral("FYKeBIC%1")}) {
-            for (int n = 1; n <= 4; ++n)
-                form.FooterLabel(pattern.arg(n)).enabled = false;
-        }
-    }
-
-    // With an RTF layout every caption carries its value, so that each pair
-    // stays on one line of the export.
-    const bool rtf = form.RtfLayout;
-    auto pair = [&](const char* captionName, int captionId, const QString& caption, const char* valueName, int valueId,
-                    const QString& value, double captionLeft, double valueLeft, double row) {
-        TextItem& c = Put(form, QString::fromLatin1(captionName), captionId, rtf ? caption + value.trimmed() : caption,
-                          font, captionLeft, row * lh);
-        TextItem& v = Put(form, QString::fromLatin1(valueName), valueId, value, font, valueLeft, row * lh);
-        if (rtf)
-            v.enabled = false;
-        return std::pair<TextItem*, TextItem*>(&c, &v);
-    };
-
-    // Column 1: the company's name and address.
-    const QString postal =
-        layout.PostalSuffix.isEmpty() ? s.CompanyPostal : s.CompanyPostal + QLatin1Char(' ') + layout.PostalSuffix;
-    TextItem& name = Put(form, QStringLiteral("FYKeYritys"), 402, s.CompanyName, font, 0, (line + 1) * lh);
-    TextItem& street = Put(form, QStringLiteral("FYKeYrityskatuos"), 403, s.CompanyStreet, font, 0, (line + 2) * lh);
-    TextItem& post = Put(form, QStringLiteral("FYKeYritysposos"), 404, postal, font, 0, (line + 3) * lh);
-    const double column1 = std::max({TextWidthMm(name), TextWidthMm(street), TextWidthMm(post)});
-
-    // Column 2: phone, fax and e-mail, the values lined up after the phone
-    // caption.
-    const double c2 = column1 + 2;
-    TextItem probe;
-    probe.font = font;
-    probe.text = form.FooterPhoneCaption;
-    const double phoneCaptionWidth = TextWidthMm(probe);
-    auto shift = [&](int captionId) { return layout.FooterShown(captionId) ? phoneCaptionWidth : 0.0; };
-    auto rowWidth = [&](const TextItem& c, const TextItem& v) {
-        return (c.enabled ? TextWidthMm(c) : 0.0) + (v.enabled ? TextWidthMm(v) : 0.0);
-    };
-    auto phone = pair("FOtspuh", 405, form.FooterPhoneCaption, "FYKePuhelin", 406, s.CompanyPhone, c2,
-                      c2 + 0.5 + shift(405), line + 1);
-    auto fax = pair("FOtsfax", 407, form.FooterFaxCaption, "FYKeFax", 408, s.CompanyFax, c2, c2 + shift(407), line + 2);
-    double column2 = std::max(rowWidth(*phone.first, *phone.second), rowWidth(*fax.first, *fax.second));
-    if (!s.CompanyEmail.isEmpty() && layout.FooterShown(410)) {
-        auto email = pair("FOtsEmail", 409, form.FooterEmailCaption, "FYKeEmail", 410, s.CompanyEmail, c2,
-                          c2 + shift(409), line + 3);
-        column2 = std::max(column2, rowWidth(*email.first, *email.second));
-    } else {
-        Hide(form, {"FOtsEmail", "FYKeEmail"});
-    }
-
-    // Column 3: business id and domicile, the values lined up after the
-    // domicile caption.
-    const double c3 = c2 + column2 + 2;
-    probe.text = form.DomicileCaption;
-    const double valueLeft = c3 + TextWidthMm(probe) + 0.5;
-    const QString businessId = layout.ShowVatNumber ? s.CompanyVatNo : s.CompanyBusinessId;
-    if (!s.CompanyBusinessId.isEmpty() && layout.FooterShown(416))
-        pair("FOtsLytunnus", 415, form.BusinessIdCaption, "FYKeLytunnus", 416, businessId, c3, valueLeft, line + 1);
-    else
-        Hide(form, {"FOtsLytunnus", "FYKeLytunnus"});
-    if (!s.CompanyDomicile.isEmpty() && layout.FooterShown(414))
-        pair("FOtskoti", 413, form.DomicileCaption, "FYKeKoti", 414, s.CompanyDomicile, c3, valueLeft, line + 2);
-    else
-        Hide(form, {"FOtskoti", "FYKeKoti"});
-    return bankLines;
+    CompanyFooterPlacement placement;
+    placement.skip = skip;
+    placement.withBanks = withBanks;
+    // On pre-printed giro paper the paper carries the bank area and its rules.
+    placement.firstRule = !(form.DocumentPrintKind == DocumentPrintKind::Invoice && giroMode == 1);
+    placement.secondRule = giroMode != 1;
+    placement.domestic = Domestic(form);
+    placement.firstLine = firstLine;
+    placement.left = left;
+    placement.postalSuffix = form.Layout.PostalSuffix;
+    return PlaceCompanyFooterBlock(form, placement);
 }
 
 namespace {

@@ -4,7 +4,8 @@
 
 namespace orvel {
 
-class SalesFormLayout;
+class DocumentFormLayout;
+using SalesFormLayout = DocumentFormLayout;
 
 // The layout a sales document prints on: a party's own layout (by its id), or
 // the kind's default layout by print type and number, or none (the built-in

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/documentform/row_cells.h"
+
 #include <QString>
 
 #include <array>
@@ -9,23 +11,8 @@
 namespace orvel {
 
 class BC1Myynrivi;
-class SalesFormLayout;
-
-// The cells of one detail line, numbered as the row columns: 0 the comment
-// text (RDK), 1 to 11 the columns RD1 to RD11, 12 to 14 the fixed cells
-// RDFix1 to RDFix3.
-namespace RowCell {
-inline constexpr int Comment = 0;
-inline constexpr int Group = 1;
-inline constexpr int ProductNumber = 2;
-inline constexpr int ProductName = 3;
-inline constexpr int Quantity = 4;
-inline constexpr int Unit = 5;
-inline constexpr int Fixed1 = 12;
-inline constexpr int Fixed2 = 13;
-inline constexpr int Fixed3 = 14;
-inline constexpr int Count = 15;
-} // namespace RowCell
+class DocumentFormLayout;
+using SalesFormLayout = DocumentFormLayout;
 
 // The print settings that decide a detail line.
 struct RowPrintSettings {

@@ -15,71 +15,24 @@
 
 namespace orvel {
 
-QString RowCellName(int cell) {
-    if (cell == RowCell::Comment)
-        return QStringLiteral("RDK");
-    if (cell >= RowCell::Fixed1)
-        return QStringLiteral("RDFix%1").arg(cell - RowCell::Fixed1 + 1);
-    return QStringLiteral("RD%1").arg(cell);
-}
-
-QString RowHeadingName(int cell) {
-    if (cell >= RowCell::Fixed1)
-        return QStringLiteral("ROFix%1").arg(cell - RowCell::Fixed1 + 1);
-    return QStringLiteral("RO%1").arg(cell);
-}
-
-QFont DocumentStyleFont(const QString& name, int size, int style) {
-    QFont font = DocumentFont(name, size, (style & 1) != 0, (style & 2) != 0);
-    font.setUnderline((style & 4) != 0);
-    return font;
-}
-
 TUIQ3Myyntulo::TUIQ3Myyntulo() {
-    // A4 portrait with 10 mm margins all round.
-    Tuloste.page = PageSetup{};
-    Tuloste.title = QStringLiteral("Orvel");
-    BandHeader = &Tuloste.AddBand(BandKind::PageHeader, 0);
     // Two lines until a builder sets the rows' height (a patient's delivery
     // note keeps it: its cells are on the second line).
-    BandData = &Tuloste.AddBand(BandKind::Detail, 2 * LineHeight);
-    BandFooter = &Tuloste.AddBand(BandKind::PageFooter, 0);
-
-    const SettingsValues& s = Settings();
-    CompanyFont = DocumentStyleFont(s.DocCompanyFontName, s.DocCompanyFontSize, s.DocCompanyFontStyle);
-    HeadingFont = DocumentStyleFont(s.DocHeadingFontName, s.DocHeadingFontSize, s.DocHeadingFontStyle);
-    NormalFont = DocumentStyleFont(s.DocNormalFontName, s.DocNormalFontSize, s.DocNormalFontStyle);
-    SmallFont = DocumentStyleFont(s.DocSmallFontName, s.DocSmallFontSize, s.DocSmallFontStyle);
-    RowFont = DocumentStyleFont(s.DocRowFontName, s.DocRowFontSize, s.DocRowFontStyle);
-    CustomerFont = DocumentStyleFont(s.DocCustomerFontName, s.DocCustomerFontSize, s.DocCustomerFontStyle);
+    BandData->height = 2 * LineHeight;
 
     const FormInventory& inventory = SalesFormInventory();
     for (const QString& name : inventory.headerLabels)
         HeaderLabel(name).text = DesignCaption(name);
     for (const QString& name : inventory.footerLabels)
         FooterLabel(name).text = DesignCaption(name);
-    auto addLines = [this](ReportBand& band, const QStringList& names) {
-        for (const QString& name : names) {
-            LineItem& line = band.Add<LineItem>({});
-            line.enabled = false;
-            lines_.insert(name, &line);
-        }
-    };
-    addLines(*BandHeader, inventory.headerLines);
-    addLines(*BandFooter, inventory.footerLines);
-    auto addImages = [this](ReportBand& band, const QStringList& names) {
-        for (const QString& name : names) {
-            ImageItem& image = band.Add<ImageItem>({});
-            image.enabled = false;
-            images_.insert(name, &image);
-        }
-    };
-    addImages(*BandHeader, inventory.headerImages);
-    addImages(*BandFooter, inventory.footerImages);
-    // Every cell of the detail band exists from the start, off until a line
-    // turns it on.
-    for (int cell = 0; cell < RowCell::Count; ++cell)
-        DataLabel(RowCellName(cell)).font = RowFont;
+    for (const QString& name : inventory.headerLines)
+        HeaderLine(name);
+    for (const QString& name : inventory.footerLines)
+        FooterLine(name);
+    for (const QString& name : inventory.headerImages)
+        HeaderImage(name);
+    for (const QString& name : inventory.footerImages)
+        FooterImage(name);
     auto barcode = std::make_unique<BarcodeItem>();
     barcode->symbology = BarcodeSymbology::Ean13;
     barcode->enabled = false;
@@ -121,67 +74,8 @@ void TUIQ3Myyntulo::SetOrder(const BC1Myyntila* order) {
     DeliveryCustomer = order != nullptr ? order->DeliveryCustomer.get() : nullptr;
 }
 
-TextItem& TUIQ3Myyntulo::LabelOn(ReportBand& band, const QString& name) {
-    if (TextItem* existing = labels_.value(name))
-        return *existing;
-    TextItem& label = band.Add<TextItem>(QRectF(0, 0, 0, LineHeight));
-    label.enabled = false;
-    label.font = NormalFont;
-    label.autoSize = true;
-    labels_.insert(name, &label);
-    return label;
-}
-
-TextItem& TUIQ3Myyntulo::HeaderLabel(const QString& name) {
-    return LabelOn(*BandHeader, name);
-}
-TextItem& TUIQ3Myyntulo::DataLabel(const QString& name) {
-    TextItem& label = LabelOn(*BandData, name);
-    label.autoSize = false;
-    return label;
-}
-TextItem& TUIQ3Myyntulo::FooterLabel(const QString& name) {
-    return LabelOn(*BandFooter, name);
-}
-TextItem* TUIQ3Myyntulo::FindLabel(const QString& name) const {
-    return labels_.value(name);
-}
-LineItem* TUIQ3Myyntulo::Line(const QString& name) const {
-    return lines_.value(name);
-}
-LineItem& TUIQ3Myyntulo::FooterLine(const QString& name) {
-    if (LineItem* existing = lines_.value(name))
-        return *existing;
-    LineItem& line = BandFooter->Add<LineItem>({});
-    line.enabled = false;
-    lines_.insert(name, &line);
-    return line;
-}
-ImageItem* TUIQ3Myyntulo::Image(const QString& name) const {
-    return images_.value(name);
-}
-
-void TUIQ3Myyntulo::PlaceHeaderItem(TextItem& label, int id, double left, double top) {
-    label.enabled = Layout.HeaderShown(id);
-    label.geometry.moveTo(left + Layout.HeaderX(id), top + Layout.HeaderY(id));
-}
-
-void TUIQ3Myyntulo::PlaceFooterItem(TextItem& label, int id, double left, double top) {
-    label.enabled = Layout.FooterShown(id);
-    label.geometry.moveTo(left + Layout.FooterX(id), top + Layout.FooterY(id));
-}
-
-void TUIQ3Myyntulo::SetRowFont(const QFont& font) {
-    RowFont = font;
-    for (int cell = 0; cell < RowCell::Count; ++cell) {
-        DataLabel(RowCellName(cell)).font = font;
-        if (cell != RowCell::Comment)
-            HeaderLabel(RowHeadingName(cell)).font = font;
-    }
-}
-
 void TUIQ3Myyntulo::SetDefaultColumns() {
-    Layout.SetDefaultColumns(DocumentPrintKind, Settings().WorkOrderDelivered);
+    SetDefaultSalesColumns(Layout, DocumentPrintKind, Settings().WorkOrderDelivered);
 }
 
 void TUIQ3Myyntulo::SelectLayout(bool cash) {
@@ -198,6 +92,7 @@ void TUIQ3Myyntulo::SelectLayout(bool cash) {
 }
 
 void TUIQ3Myyntulo::ApplyLayoutTexts() {
+    ApplyLayoutCaptions();
     auto replace = [](QString& text, const QString& layoutText) {
         if (!layoutText.isEmpty())
             text = layoutText;
@@ -207,19 +102,8 @@ void TUIQ3Myyntulo::ApplyLayoutTexts() {
         if (TextItem* label = FindLabel(QString::fromLatin1(caption.label)))
             replace(label->text, text);
     }
-    const struct {
-        int id;
-        QString* text;
-    } prefixes[] = {
-        {4, &PhoneCaption},       {6, &WwwCaption},           {8, &FaxCaption},         {10, &EmailCaption},
-        {14, &PageCaption},       {405, &FooterPhoneCaption}, {407, &FooterFaxCaption}, {409, &FooterEmailCaption},
-        {413, &DomicileCaption},  {415, &BusinessIdCaption},  {418, &BanksCaption},     {427, &DiscountCaption1},
-        {429, &DiscountCaption2}, {492, &VatInclCaption},
-    };
-    for (const auto& prefix : prefixes)
-        replace(*prefix.text, prefix.id >= 401 ? Layout.FooterText(prefix.id) : Layout.HeaderText(prefix.id));
-    for (int n = 1; n < RowCell::Count; ++n)
-        replace(HeaderLabel(RowHeadingName(n)).text, Layout.ColumnHeading(n));
+    replace(DiscountCaption1, Layout.FooterText(427));
+    replace(DiscountCaption2, Layout.FooterText(429));
 }
 
 QString TUIQ3Myyntulo::VatCodeText(std::int16_t vatCode) {
@@ -312,21 +196,7 @@ void TUIQ3Myyntulo::TulosteBeforePrint() {
 }
 
 void TUIQ3Myyntulo::TulosteStartPage(int pageNumber) {
-    int pageNo = pageNumber;
-    TextItem& page = HeaderLabel(QStringLiteral("HOtSivu"));
-    if (PageCount > 1) {
-        page.enabled = Layout.HeaderShown(14);
-        PageCounter += 1;
-        pageNo = RtfLayout ? PageCounter : std::max(pageNo, PageCounter);
-        page.text = PageCaption + QLatin1Char(' ') + QString::number(pageNo) + QStringLiteral(" / ") +
-                    QString::number(PageCount);
-        // Right-aligned at the band's right edge, moved by the layout.
-        page.alignment = Qt::AlignRight | Qt::AlignTop;
-        const double right = BandWidth() + Layout.HeaderX(14) - (RtfLayout ? 30.0 : 0.0);
-        page.geometry = QRectF(right - 60.0, page.geometry.top(), 60.0, LineHeight);
-    } else {
-        page.enabled = false;
-    }
+    const int pageNo = PlacePageNumber(pageNumber);
     const bool lastPage = pageNo == PageCount;
     if (DocumentPrintKind == DocumentPrintKind::DeliveryNote)
         ShowFooterExtraTexts(lastPage);

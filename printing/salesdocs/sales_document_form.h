@@ -4,6 +4,7 @@
 #include "data/sales/sales_key_record.h"
 #include "platform/print/prepared_document.h"
 #include "platform/print/report.h"
+#include "printing/documentform/document_form.h"
 #include "printing/salesdocs/row_values.h"
 #include "printing/salesdocs/sales_form_layout.h"
 
@@ -31,12 +32,10 @@ class DO3Asiakas;
 // all off when the form is made; the blocks that build a document kind
 // enable, fill and place them, applying the layout's placement (Layout) to
 // every item that has a layout id. Positions are millimetres inside the band.
-class TUIQ3Myyntulo {
+class TUIQ3Myyntulo : public DocumentForm {
 public:
     TUIQ3Myyntulo();
-    ~TUIQ3Myyntulo();
-    TUIQ3Myyntulo(const TUIQ3Myyntulo&) = delete;
-    TUIQ3Myyntulo& operator=(const TUIQ3Myyntulo&) = delete;
+    ~TUIQ3Myyntulo() override;
 
     // Borrows the document (it must outlive the form), copies its key record
     // and takes its parties. Its rows are read again on every pass.
@@ -57,8 +56,6 @@ public:
     // label (item 13).
     void ShowCopyMarker(bool eInvoiceMark);
 
-    // Assigns the row font to every column heading and row cell.
-    void SetRowFont(const QFont& font);
     // The default columns of DocumentPrintKind.
     void SetDefaultColumns();
     // Chooses and applies the print layout once per form: its placement, and
@@ -100,12 +97,6 @@ public:
     // "./.." on the others, right-aligned in the amount column.
     void PlaceAmountDue(bool lastPage);
 
-    // The company logo (path; by default "Logo.bmp" of the start directory), in the top-left
-    // corner of the header; stretched to LogoWidth x LogoHeight mm when both
-    // are set, and the company name then starts right of it. A missing file
-    // prints no logo; a file that is no readable picture prints none either,
-    // with a warning in the log, so the document still prints.
-    void LoadLogo(const QString& path = {});
     // The Finnish bank barcode of the document, centred and 100 mm wide, its
     // top linesAboveBottom lines above the bottom of the footer band, or
     // higher where it would otherwise end below the band; narrower where the
@@ -120,29 +111,6 @@ public:
     // bank barcode. Without an order, a payment of nothing.
     InvoicePayment Payment() const;
 
-    // A label of a band by its name, made (disabled, empty) on first use.
-    TextItem& HeaderLabel(const QString& name);
-    TextItem& DataLabel(const QString& name);
-    TextItem& FooterLabel(const QString& name);
-    // The label if it exists.
-    TextItem* FindLabel(const QString& name) const;
-    // The rules and images of the form by name; null for a name it lacks.
-    LineItem* Line(const QString& name) const;
-    // A rule of the footer band by its name, made (disabled) on first use.
-    LineItem& FooterLine(const QString& name);
-    ImageItem* Image(const QString& name) const;
-    // Places a label by the layout: shown flag and offsets of its header or
-    // footer id added to the built-in position (left, top in mm).
-    void PlaceHeaderItem(TextItem& label, int id, double left, double top);
-    void PlaceFooterItem(TextItem& label, int id, double left, double top);
-
-    double BandWidth() const { return Tuloste.page.PrintableWidth(); }
-
-    // The report and its bands.
-    Report Tuloste;
-    ReportBand* BandHeader = nullptr;
-    ReportBand* BandData = nullptr;
-    ReportBand* BandFooter = nullptr;
     // The rows' product bar code (EAN-13), the list number's bar code (Code
     // 39) in the header and the bank barcode in the footer.
     BarcodeItem* ImageViivakoodi = nullptr;
@@ -151,18 +119,13 @@ public:
 
     // Form fields.
     int DocumentPrintKind = 0;
-    bool RtfLayout = false;
     bool ReminderMode = false;
     int ReminderText = 0;
     bool ShowVatTotals = true;
-    int PageCount = 0;
-    bool PrintedFlag = false;
     bool RowCellsPlaced = false;
     // Product rows take two lines (a bar code beside the product number): the
     // name, quantity and unit on the second.
     bool TwoLineRows = false;
-    int PageCounter = 0;
-    double LineHeight = 25.4 / 6.0; // 12 points, mm
     double AmountColumnX = 0;
     int GiroBankCount = 0;
     // The caption set of the builder (CaptionSet) and whether the document is
@@ -172,43 +135,19 @@ public:
     // The frame and field captions of a giro form printed with the document;
     // shown on the last page only.
     std::vector<ReportItem*> GiroFrame;
-    // Where the company name starts when the logo has a size of its own.
-    double CompanyNameIndent = 0;
     SalesKeyRecord KeyCopy{};
     const DO3Asiakas* InvoicingCustomer = nullptr;
     const DO3Asiakas* DeliveryCustomer = nullptr;
-    SalesFormLayout Layout;
 
-    // The six document fonts of the print settings.
-    QFont CompanyFont;
-    QFont HeadingFont;
-    QFont NormalFont;
-    QFont SmallFont;
-    QFont RowFont;
-    QFont CustomerFont;
-
-    // Texts put before values; a layout may replace them.
-    QString PageCaption;
+    // Texts put before the invoice discounts; a layout may replace them.
     QString DiscountCaption1;
     QString DiscountCaption2;
-    QString PhoneCaption;
-    QString FaxCaption;
-    QString WwwCaption;
-    QString EmailCaption;
-    QString FooterPhoneCaption;
-    QString FooterFaxCaption;
-    QString FooterEmailCaption;
-    QString BusinessIdCaption;
-    QString DomicileCaption;
-    QString BanksCaption;
-    QString VatInclCaption;
 
     // The row print settings of this document kind, taken when the document
     // is built (RowPrintSettings::FromSettings); tests may set them.
     std::optional<RowPrintSettings> RowSettings;
 
 private:
-    TextItem& LabelOn(ReportBand& band, const QString& name);
     void ApplyRowValues(const RowValues& values);
     void PlaceRowCells();
     void ApplyLayoutTexts();
@@ -216,20 +155,7 @@ private:
     const BC1Myyntila* order_ = nullptr;
     std::vector<const BC1Myynrivi*> rows_;
     int current_ = -1;
-    QHash<QString, TextItem*> labels_;
-    QHash<QString, LineItem*> lines_;
-    QHash<QString, ImageItem*> images_;
     QHash<std::int16_t, QString> vatTexts_;
 };
-
-// The row cell of a column number (RowCell): "RDK", "RD1".."RD11",
-// "RDFix1".."RDFix3"; and the heading of columns 1 to 14: "RO1".."RO11",
-// "ROFix1".."ROFix3".
-QString RowCellName(int cell);
-QString RowHeadingName(int cell);
-
-// A document font from its name, size (points) and style bits (1 bold,
-// 2 italic, 4 underline).
-QFont DocumentStyleFont(const QString& name, int size, int style);
 
 } // namespace orvel

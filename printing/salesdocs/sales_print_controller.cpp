@@ -8,15 +8,14 @@
 #include "finance/finvoice_envelope.h"
 #include "finance/finvoice_output.h"
 #include "platform/print/outputs.h"
-#include "platform/print/preview/print_preview.h"
 #include "platform/print/printers.h"
+#include "printing/documentform/print_output.h"
 #include "printing/printing_logging.h"
 #include "printing/salesdocs/sales_document_form.h"
 #include "sales/model/sales_order.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPrinterInfo>
 
 #include <cmath>
 #include <utility>
@@ -25,39 +24,13 @@ namespace orvel {
 
 namespace {
 
-SalesPrinterSink& PrinterSink() {
-    static SalesPrinterSink sink;
-    return sink;
-}
-
-SalesPreviewSink& PreviewSink() {
-    static SalesPreviewSink sink;
-    return sink;
-}
-
 // Long runs keep the screen painted between their steps.
 void LetMessagesThrough() {
-    QCoreApplication::processEvents();
+    LetPrintMessagesThrough();
 }
 
-bool PrinterInstalled(const QString& printerName) {
-    return !(printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName)).isNull();
-}
-
-// Without the printer the settings name (or any default printer), the user
-// chooses one, or a PDF file, in the print dialog, as lists do; a cancelled
-// dialog is a print that did not happen.
 void SendToPrinter(QWidget* owner, const PreparedDocument& document, const QString& printerName) {
-    if (PrinterSink()) {
-        PrinterSink()(document, printerName);
-        return;
-    }
-    if (PrinterInstalled(printerName)) {
-        PrintDocument(document, printerName, 1);
-        return;
-    }
-    if (!PrintWithDialog(owner, document, QString(), 1))
-        throw PrintError(QStringLiteral("Tulostus peruttiin"));
+    SendDocumentToPrinter(owner, document, printerName);
 }
 
 // Whole cents of an amount rounded to two decimals.
@@ -68,11 +41,11 @@ long long Cents(double amount) {
 } // namespace
 
 SalesPrinterSink SetSalesPrinterSink(SalesPrinterSink sink) {
-    return std::exchange(PrinterSink(), std::move(sink));
+    return SetDocumentPrinterSink(std::move(sink));
 }
 
 SalesPreviewSink SetSalesPreviewSink(SalesPreviewSink sink) {
-    return std::exchange(PreviewSink(), std::move(sink));
+    return SetDocumentPreviewSink(std::move(sink));
 }
 
 SalesPrintNaming NamingOf(int kind, const BC1Myyntila& order) {
@@ -296,16 +269,8 @@ void CUIQ2Myyntulo::PreviewAndPrint(bool markFirst) {
         form_->ShowCopyMarker(markFirst);
     LetMessagesThrough();
     const PreparedDocument document = Finished();
-    if (PreviewSink()) {
-        if (PreviewSink()(document))
-            form_->TulosteAfterPrint();
-    } else {
-        PrintPreviewWindow preview(document, owner_, [&] {
-            SendToPrinter(owner_, document, printerName_);
-            form_->TulosteAfterPrint();
-        });
-        preview.exec();
-    }
+    if (PreviewDocument(owner_, document, printerName_))
+        form_->TulosteAfterPrint();
     LetMessagesThrough();
     if (!form_->PrintedFlag)
         return;

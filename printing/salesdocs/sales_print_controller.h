@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/print/prepared_document.h"
+#include "printing/documentform/print_output.h"
 
 #include <QString>
 
@@ -106,8 +107,8 @@ SalesPrintNaming NamingOf(int kind, const BC1Myyntila& order);
 // name (empty: the default printer); the preview sink shows the pages and
 // answers whether the user printed from the preview. Null puts the real
 // output back; each setter returns the one before.
-using SalesPrinterSink = std::function<void(const PreparedDocument& document, const QString& printerName)>;
-using SalesPreviewSink = std::function<bool(const PreparedDocument& document)>;
+using SalesPrinterSink = DocumentPrinterSink;
+using SalesPreviewSink = DocumentPreviewSink;
 SalesPrinterSink SetSalesPrinterSink(SalesPrinterSink sink);
 SalesPreviewSink SetSalesPreviewSink(SalesPreviewSink sink);
 

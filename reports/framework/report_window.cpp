@@ -4,21 +4,26 @@
 #include "data/reports/report_work_table.h"
 #include "data/session.h"
 #include "list_print/print_factory.h"
+#include "parties/customers/customer_group_range_prompt.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/form_building.h"
 #include "reports/framework/report_grid_footer.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/lists/grid_print.h"
+#include "shell/menus/help.h"
 #include "shell/windows/window_messages.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -29,6 +34,29 @@ namespace orvel {
 namespace {
 
 constexpr int kCriteriaPanelHeight = 30; // pixels
+constexpr int kDateFieldWidth = 90;      // pixels at the 8-point font
+constexpr int kGroupFieldWidth = 36;     // pixels at the 8-point font
+
+// A display-only field of the criteria panel.
+QLineEdit* CriteriaField(QWidget* parent, const QString& name, int width) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setEnabled(false);
+    field->setAlignment(Qt::AlignCenter);
+    // Never narrower than the given width, wider with a larger font.
+    field->setMinimumWidth(std::max(width, field->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
+    field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return field;
+}
+
+QToolButton* CriteriaButton(QWidget* parent, const QString& name, const QString& hint, const QIcon& icon) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    return button;
+}
 
 // Work-table names held by the report windows of this program.
 QSet<QString>& ClaimedWorkTables() {
@@ -120,6 +148,10 @@ TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
     layout->addWidget(GridForm, 1);
     setCentralWidget(central);
 
+    connect(TBApua, &QAction::triggered, this, [this] {
+        if (HelpContext != 0)
+            ShowHelpContents();
+    });
     connect(TBCustom1, &QAction::triggered, this, [this] { MenuTMuodostaClick(); });
     connect(MenuTMuodosta, &QAction::triggered, this, [this] { MenuTMuodostaClick(); });
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
@@ -242,6 +274,105 @@ void TVEK3Rapoform::RepaintGrid() {
     GridFooter->update();
 }
 
+void TVEK3Rapoform::AddPeriodCriteria(const QString& label, const QString& hint, const QString& menuText) {
+    auto* caption = new QLabel(label, PanelRapo);
+    SBAikavali = CriteriaButton(PanelRapo, QStringLiteral("SBAikavali"), hint,
+                                QIcon::fromTheme(QStringLiteral("x-office-calendar"),
+                                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    DateAlku = CriteriaField(PanelRapo, QStringLiteral("DateAlku"), kDateFieldWidth);
+    DateLoppu = CriteriaField(PanelRapo, QStringLiteral("DateLoppu"), kDateFieldWidth);
+    const int stretch = PanelRapoLayout->count() > 0 ? PanelRapoLayout->count() - 1 : -1;
+    int at =
+        stretch >= 0 && PanelRapoLayout->itemAt(stretch)->spacerItem() != nullptr ? stretch : PanelRapoLayout->count();
+    for (QWidget* widget : std::initializer_list<QWidget*>{caption, SBAikavali, DateAlku,
+                                                           new QLabel(QStringLiteral("-"), PanelRapo), DateLoppu})
+        PanelRapoLayout->insertWidget(at++, widget);
+    PanelRapoLayout->insertSpacing(at, 16);
+    if (PanelRapoLayout->itemAt(PanelRapoLayout->count() - 1)->spacerItem() == nullptr)
+        PanelRapoLayout->addStretch();
+    MenuVAikavali = MenuValitse->addAction(menuText);
+    MenuVAikavali->setObjectName(QStringLiteral("MenuVAikavali"));
+    MenuVAikavali->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    connect(MenuVAikavali, &QAction::triggered, this, [this] { MenuVAikavaliClick(); });
+    connect(SBAikavali, &QToolButton::clicked, this, [this] { MenuVAikavaliClick(); });
+}
+
+void TVEK3Rapoform::AddGroupCriteria() {
+    auto* caption = new QLabel(QStringLiteral("Asiakasryhmät"), PanelRapo);
+    SBAsryhma = CriteriaButton(
+        PanelRapo, QStringLiteral("SBAsryhma"), QStringLiteral("Asiakasryhmät"),
+        QIcon::fromTheme(QStringLiteral("system-users"), style()->standardIcon(QStyle::SP_FileDialogListView)));
+    NumRyhmasta = CriteriaField(PanelRapo, QStringLiteral("NumRyhmasta"), kGroupFieldWidth);
+    NumRyhmaan = CriteriaField(PanelRapo, QStringLiteral("NumRyhmaan"), kGroupFieldWidth);
+    for (QLineEdit* field : {NumRyhmasta, NumRyhmaan}) {
+        field->setMinimumWidth(
+            std::max(kGroupFieldWidth, field->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16));
+        field->setInputMask(QStringLiteral("000"));
+    }
+    const int stretch = PanelRapoLayout->count() - 1;
+    int at =
+        stretch >= 0 && PanelRapoLayout->itemAt(stretch)->spacerItem() != nullptr ? stretch : PanelRapoLayout->count();
+    for (QWidget* widget : std::initializer_list<QWidget*>{caption, SBAsryhma, NumRyhmasta,
+                                                           new QLabel(QStringLiteral("-"), PanelRapo), NumRyhmaan})
+        PanelRapoLayout->insertWidget(at++, widget);
+    if (PanelRapoLayout->itemAt(PanelRapoLayout->count() - 1)->spacerItem() == nullptr)
+        PanelRapoLayout->addStretch();
+    MenuVAsiaryhm = new QAction(QStringLiteral("A&siakasryhmät"), MenuValitse);
+    MenuVAsiaryhm->setObjectName(QStringLiteral("MenuVAsiaryhm"));
+    MenuVAsiaryhm->setShortcut(QKeySequence(Qt::Key_F5));
+    auto* separator = new QAction(MenuValitse);
+    separator->setSeparator(true);
+    QAction* first = MenuValitse->actions().isEmpty() ? nullptr : MenuValitse->actions().constFirst();
+    MenuValitse->insertActions(first, {MenuVAsiaryhm, separator});
+    connect(MenuVAsiaryhm, &QAction::triggered, this, [this] { MenuVAsiaryhmClick(); });
+    connect(SBAsryhma, &QToolButton::clicked, this, [this] { MenuVAsiaryhmClick(); });
+}
+
+std::int32_t TVEK3Rapoform::GroupFrom() const {
+    return NumRyhmasta != nullptr ? NumRyhmasta->text().trimmed().toInt() : 0;
+}
+
+std::int32_t TVEK3Rapoform::GroupTo() const {
+    return NumRyhmaan != nullptr ? NumRyhmaan->text().trimmed().toInt() : 0;
+}
+
+void TVEK3Rapoform::SetGroupRange(std::int32_t from, std::int32_t to) {
+    if (NumRyhmasta == nullptr || NumRyhmaan == nullptr)
+        return;
+    NumRyhmasta->setText(from != 0 ? QString::number(from) : QString());
+    NumRyhmaan->setText(to != 0 ? QString::number(to) : QString());
+}
+
+void TVEK3Rapoform::ShowPeriodFields() {
+    if (DateAlku != nullptr)
+        DateAlku->setText(FormatShortDate(DateFrom));
+    if (DateLoppu != nullptr)
+        DateLoppu->setText(FormatShortDate(DateTo));
+}
+
+void TVEK3Rapoform::MenuVAikavaliClick() {
+    AskDateRange();
+    if (GridForm->isVisible())
+        MenuTMuodostaClick();
+}
+
+void TVEK3Rapoform::MenuVAsiaryhmClick() {
+    const std::int32_t from = GroupFrom();
+    const std::int32_t to = GroupTo();
+    auto prompt = std::make_unique<TUIP3Asiaryhm>(this);
+    prompt->SetRange(static_cast<std::int16_t>(from), static_cast<std::int16_t>(to));
+    int result = 0;
+    {
+        OwnWindowScope scope(this);
+        result = prompt->exec();
+    }
+    if (result != QDialog::Accepted)
+        return;
+    SetGroupRange(prompt->FirstGroup(), prompt->LastGroup());
+    if ((GroupFrom() != from || GroupTo() != to) && workTable_ != nullptr && workTable_->Ready == 1)
+        GroupRangeChanged();
+}
+
 QString TVEK3Rapoform::ClaimWorkTableName(int reportNumber) {
     QSet<QString>& claimed = ClaimedWorkTables();
     if (!claimedName_.isEmpty()) {
@@ -314,8 +445,9 @@ void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
     request.model = GridForm->source();
     request.dataSet = &workTable_->VEKTable;
     request.title = windowTitle();
-    request.subtitle = FormatDateRange(true);
+    request.subtitle = PrintSubtitle();
     request.totals = PrintTotals;
+    request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->PrintGridListWithTotals(request);
 }
@@ -334,8 +466,9 @@ void TVEK3Rapoform::MenuTSahkoinenClick() {
     request.model = GridForm->source();
     request.dataSet = &workTable_->VEKTable;
     request.title = windowTitle();
-    request.subtitle = FormatDateRange(true);
+    request.subtitle = PrintSubtitle();
     request.totals = PrintTotals;
+    request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->ExportGridListToXls(request, path);
 }

@@ -9,7 +9,9 @@
 class QAction;
 class QFrame;
 class QHBoxLayout;
+class QLineEdit;
 class QMenu;
+class QToolButton;
 
 namespace orvel {
 
@@ -76,6 +78,20 @@ public:
     // Draws the grid and its footer again after the totals changed.
     void RepaintGrid();
 
+    // The period of the criteria panel: the label, the speed button SBAikavali
+    // (hint) and the display-only fields DateAlku and DateLoppu with "-"
+    // between them; the command MenuVAikavali (menuText, Shift+F5) appended to
+    // "&Valitse". Both run MenuVAikavaliClick.
+    void AddPeriodCriteria(const QString& label, const QString& hint, const QString& menuText);
+    // The customer-group range: label "Asiakasryhmät", SBAsryhma and the
+    // display-only fields NumRyhmasta and NumRyhmaan (three digits, 0 shown
+    // empty); "A&siakasryhmät" (F5) and a separator first in "&Valitse".
+    void AddGroupCriteria();
+    // The group bounds the fields show; 0 for an empty field.
+    std::int32_t GroupFrom() const;
+    std::int32_t GroupTo() const;
+    void SetGroupRange(std::int32_t from, std::int32_t to);
+
     // The work table's name for a report: "RAP" + the report number, or
     // "RAP" + the session's next report counter when reportNumber is 0 or an
     // open report window of this program holds that name already. The name
@@ -110,8 +126,33 @@ public:
     QAction* MenuTN2;
     QAction* MenuTSahkoinen;
     QMenu* MenuValitse;
+    QToolButton* SBAikavali = nullptr;
+    QLineEdit* DateAlku = nullptr;
+    QLineEdit* DateLoppu = nullptr;
+    QAction* MenuVAikavali = nullptr;
+    QToolButton* SBAsryhma = nullptr;
+    QLineEdit* NumRyhmasta = nullptr;
+    QLineEdit* NumRyhmaan = nullptr;
+    QAction* MenuVAsiaryhm = nullptr;
+    // The help context of TBApua; 0 when the report has no help.
+    int HelpContext = 0;
 
 protected:
+    // The period prompt; then, accepted or not, a rebuild when the grid is shown.
+    virtual void MenuVAikavaliClick();
+    // The group prompt "Valitse asiakasryhmät" preset with the fields; on OK
+    // the fields take its bounds, and when one changed and the work table is
+    // Ready, GroupRangeChanged runs.
+    virtual void MenuVAsiaryhmClick();
+    // Re-filters and re-totals without a rebuild.
+    virtual void GroupRangeChanged() { ApplyGroupFilter(); }
+    // The period in the date fields (a date of 0 clears its field).
+    void ShowPeriodFields();
+    // "&Tulosta"'s subtitle (FormatDateRange(true) here).
+    virtual QString PrintSubtitle() const { return FormatDateRange(true); }
+    // The VAT-number option of the print and the export (0: no line).
+    virtual int PrintOption() const { return 0; }
+
     // "&Muodosta": when CanBuild, under the hourglass with the grid detached:
     // the work table emptied (also after a failed build), BuildReport,
     // ApplyGroupFilter; then ShowResults and printing enabled when rows were

@@ -7,6 +7,10 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/purchase_invoice_list_window.h"
+#include "reports/sales/sales_invoice_list_window.h"
+#include "reports/sales/sales_report_window.h"
+#include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -150,6 +154,9 @@ void TUIR3Myynpaino::MenuTSahkoinenClick() {
 }
 
 void InitReportsSubsystem() {
+    RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
+    RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
+    RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });
 }

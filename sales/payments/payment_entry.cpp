@@ -39,6 +39,26 @@ QString NormalisedPaymentReference(const QString& reference, int referenceMode) 
     return QString(length - text.size(), QLatin1Char('0')) + text;
 }
 
+QStringList PaymentReferenceForms(const QString& reference) {
+    constexpr int kReferenceFieldLength = 20;
+    const QString text = reference.trimmed();
+    if (text.isEmpty() || text.size() > kReferenceFieldLength)
+        return {};
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == QLatin1Char('0'))
+        ++first;
+    const QString digits = text.mid(first);
+    if (digits.isEmpty())
+        return {};
+    QStringList forms;
+    for (qsizetype length = digits.size(); length <= kReferenceFieldLength; ++length)
+        forms << QString(length - digits.size(), QLatin1Char('0')) + digits;
+    return forms;
+}
+
 void PaymentEntry::LoadInvoice(const PaymentInvoice& invoice) {
     invoice_ = invoice;
     computedCashDiscount_ = 0;

@@ -3,6 +3,7 @@
 #include "data/sales/invoice_payment_table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,6 +22,13 @@ double ToEuros(Cents cents);
 // get leading "0" characters, longer ones lose characters from the left.
 // Other modes have no length of their own: the trimmed text stays as typed.
 QString NormalisedPaymentReference(const QString& reference, int referenceMode);
+
+// The forms in which a stored reference of the same significant digits may
+// stand: the digits without their leading zeros, padded with "0" to every
+// length up to the field's 20 characters. Short references (seven characters
+// in mode 0) and the long form of small invoice numbers ("100000000010") are
+// both found this way. Empty when the text is not all digits or all zeros.
+QStringList PaymentReferenceForms(const QString& reference);
 
 // The invoice a payment is entered against, as read from its receivable key
 // row, its order header and its payment terms.
@@ -90,6 +98,9 @@ public:
     Cents CashDiscount() const { return cashDiscount_; }
     Cents InterestEntry() const { return interest_; }
     Cents OtherSum() const { return otherSum_; }
+    Cents ExchangeDifference() const { return exchange_; }
+    Cents CollectionCosts() const { return collection_; }
+    PaymentEntryMode Mode() const { return mode_; }
     Cents PaymentDifference() const { return paymentDifference_; }
     Cents EntriesDifference() const { return entriesDifference_; }
     Cents Open() const { return open_; }

@@ -79,21 +79,29 @@ int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEnt
     if (typed.trimmed().isEmpty())
         return 1;
     const QString reference = NormalisedPaymentReference(typed, referenceMode);
+    // A reference of digits is matched by its significant digits: the mode's
+    // length cuts a long reference ("100000000010") and the bank pads to 20.
+    QStringList forms = PaymentReferenceForms(typed);
+    if (forms.removeOne(reference))
+        forms.prepend(reference);
     SalesKeyRecord key;
     bool found = false;
     try {
         TDB1AMyynsaat receivables(older, true);
-        store::LocateOptions options;
-        options.caseInsensitive = true;
-        found = receivables.VEKTable->Locate(QStringLiteral("Pankkiviite"), {reference}, options) &&
-                receivables.ReadKeyRecord(&key, 0) == 0;
+        if (forms.isEmpty()) {
+            store::LocateOptions options;
+            options.caseInsensitive = true;
+            found = receivables.VEKTable->Locate(QStringLiteral("Pankkiviite"), {reference}, options);
+        }
+        for (const QString& form : forms)
+            if ((found = receivables.VEKTable->Locate(QStringLiteral("Pankkiviite"), {form})))
+                break;
+        found = found && receivables.ReadKeyRecord(&key, 0) == 0;
     } catch (const std::exception& error) {
         qCWarning(lcSales) << "looking up reference" << reference << ":" << error.what();
     }
-    if (found && LoadPaymentInvoice(key, out, older) == 0) {
-        out.reference = reference;
+    if (found && LoadPaymentInvoice(key, out, older) == 0)
         return 0;
-    }
     if (handEntry)
         ShowErrorMessage(kErrorBankReferenceNotFound);
     return 1;
@@ -134,6 +142,19 @@ int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TV
     return found && LoadPaymentInvoice(key, out, older) == 0 ? 0 : 1;
 }
 
+std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older) {
+    try {
+        TDB1AMyynsaat receivables(older, true);
+        SalesKeyRecord key;
+        if (invoiceNumber != 0 && receivables.LocateInt(QStringLiteral("Lasku"), invoiceNumber) &&
+            receivables.ReadKeyRecord(&key, 0) == 0)
+            return key.Laskulaji;
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "reading the kind of invoice" << invoiceNumber << ":" << error.what();
+    }
+    return 0;
+}
+
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
     try {
         TDB1ALaskmaks entries(older, false);
@@ -144,6 +165,20 @@ bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
         // Unknown counts as entered: a second payment must not slip through.
         return true;
     }
+}
+
+Cents UnpostedPaidTotal(TVEK1Database* older) {
+    Cents total = 0;
+    try {
+        TDB1ALaskmaks entries(older, false);
+        ReadyPostingTable(entries);
+        OlderTableCursor& cursor = *entries.VEKTable;
+        for (cursor.First(); !cursor.Eof(); cursor.Next())
+            total += ToCents(entries.GetFloatField(QStringLiteral("Maksettu")));
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "summing the unposted payments:" << error.what();
+    }
+    return total;
 }
 
 int TakePaymentVoucher(InvoicePaymentRecord& row) {

@@ -18,8 +18,11 @@ class TVEK3Database;
 // is missing.
 int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older = nullptr);
 
-// The open invoice whose payment reference is the typed one, normalised by the
-// reference mode and compared without case. 0 found; 1 when the reference is
+// The open invoice whose payment reference is the typed one. A reference of
+// digits is compared by its significant digits (leading zeros aside), so the
+// mode's short form, the long form and the bank's 20 digits all find it; any
+// other text is normalised by the reference mode and compared without case.
+// out.reference is the reference as the invoice stores it. 0 found; 1 when the reference is
 // empty or no receivable has it (hand entry: error 27 is shown).
 int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEntry, PaymentInvoice& out,
                            TVEK1Database* older = nullptr);
@@ -31,8 +34,16 @@ int FindInvoiceByNumber(std::int32_t invoiceNumber, PaymentInvoice& out, TVEK1Da
 // text is empty or no open invoice belongs to such an order. Shows nothing.
 int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TVEK1Database* older = nullptr);
 
+// Laskulaji of the open invoice of that number (2: a credit note); 0 when it
+// is not open. Shows nothing.
+std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
+
 // True when LASKMAKS already holds an unposted payment of the invoice.
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
+// "Maksettu yhteensä": the paid amounts of the unposted payments, each at
+// whole cents. 0 when the table cannot be read (logged).
+Cents UnpostedPaidTotal(TVEK1Database* older = nullptr);
+
 // A row without a voucher takes the next payment voucher (number series 9).
 // 0 when the row has a voucher.
 int TakePaymentVoucher(InvoicePaymentRecord& row);

@@ -308,14 +308,23 @@ int ReceivablesRuns::CreditWholeInvoices(ReceivableSelection& selection,
     return 0;
 }
 
-int ReceivablesRuns::MoveCurrentToPaid() {
+int ReceivablesRuns::MoveCurrentTo(int question, int targetState) {
     failure_.clear();
-    if (!table_.Active() || table_.IsEmpty() || AskQuestion(kQuestionMoveToPaid) != kResultYes)
+    if (!table_.Active() || table_.IsEmpty() || AskQuestion(question) != kResultYes)
         return 1;
+    // The append to the target and the delete here are one transaction.
     TDB1AMyynkeyt source(&table_);
-    const int result = MoveKeyRow(&source, SalesStageTableName(SalesState::kPaid));
+    const int result = MoveKeyRow(&source, SalesStageTableName(targetState));
     Refresh();
     return result;
+}
+
+int ReceivablesRuns::MoveCurrentToPaid() {
+    return MoveCurrentTo(kQuestionMoveToPaid, SalesState::kPaid);
+}
+
+int ReceivablesRuns::MoveCurrentToReceivables() {
+    return MoveCurrentTo(kQuestionMoveToReceivables, SalesState::kReceivables);
 }
 
 } // namespace orvel

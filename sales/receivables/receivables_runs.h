@@ -67,6 +67,10 @@ enum class ReceivableStep { None, TargetRow, SourceDeleted, Balance };
 //
 // A run stops at the first invoice it cannot handle; the messages of the
 // failure appear as it happens, and Failure() names the invoice and why.
+//
+// The paid list (210) runs the same print over its own table (kinds 1
+// delivery note, 2 invoice, 3 cash invoice) and moves rows back with
+// MoveCurrentToReceivables.
 class ReceivablesRuns {
 public:
     // table: the list's cursor on MYYNSAAT; older, database: the stores
@@ -79,7 +83,8 @@ public:
     void SetProducts(TDB1ATuotteet* products) { products_ = products; }
     void FailAfter(ReceivableStep step) { failAfter_ = step; }
 
-    // Prints each selected invoice (kind 1 delivery note, 2 invoice); a
+    // Prints each selected invoice (kind 1 delivery note, 2 invoice, 3 cash
+    // invoice); a
     // reminder run (kind 17) asks the question for each invoice, adds the fee
     // to the printed order and, once printed, counts the reminder in the key
     // row's Huomautuksia. Outside reminder runs a print that is not a preview
@@ -100,6 +105,10 @@ public:
     int CreditWholeInvoices(ReceivableSelection& selection, const std::function<bool(const QString&)>& confirm);
     // The current row to the paid stage after question 36; the balance stays.
     int MoveCurrentToPaid();
+    // Over the paid list's table: the current row back to receivables after
+    // question 37, unchanged (Tilapaiva still the booking date); the balance,
+    // the order header's state and the payments received stay.
+    int MoveCurrentToReceivables();
 
     const QString& Failure() const { return failure_; }
 
@@ -111,6 +120,8 @@ private:
     int CreditOne(const SalesKeyRecord& key);
     int WriteCredited(std::int32_t list);
     void Fail(std::int32_t list, const QString& reason, const ReceivableSelection& left);
+    // The current row moved as it is into the target stage after the question.
+    int MoveCurrentTo(int question, int targetState);
     void CancelEdit();
     void Refresh();
     bool Fails(ReceivableStep step) const { return failAfter_ == step; }

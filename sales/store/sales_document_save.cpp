@@ -1,8 +1,8 @@
 #include "sales/store/sales_document_save.h"
 
 #include "data/finance/finvoice_extras.h"
+#include "data/frames/cursor_rows.h"
 #include "data/frames/table_frame.h"
-#include "data/frames/transaction_guard.h"
 #include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/products/product_tables.h"
@@ -56,17 +56,6 @@ bool LedgerResave(int callerState, int targetState) {
     return callerState == targetState && (targetState == SalesState::kReceivables || targetState == SalesState::kPaid);
 }
 
-// Leaves the cursor in browse mode, releasing a row lock it holds.
-void CancelEdit(store::Cursor& cursor) {
-    try {
-        if (cursor.Active() &&
-            (cursor.State() == store::CursorState::Edit || cursor.State() == store::CursorState::Insert))
-            cursor.Cancel();
-    } catch (...) {
-        LogCaught(lcSales, "releasing a sales table row", cursor.TableName());
-    }
-}
-
 } // namespace
 
 // The frames a save writes through. Opening a table reads its first rows, a
@@ -99,12 +88,12 @@ struct SalesDocumentSave::Tables {
              {static_cast<store::Cursor*>(headers.VEKTable), &texts.VEKTable,
               static_cast<store::Cursor*>(productRows.VEKTable), static_cast<store::Cursor*>(commentRows.VEKTable),
               &definitions.VEKTable, &log.VEKTable})
-            CancelEdit(*cursor);
+            CancelAnyPending(*cursor);
         if (products)
-            CancelEdit(*products->VEKTable);
+            CancelAnyPending(*products->VEKTable);
         for (const auto& [state, table] : stages)
             if (table)
-                CancelEdit(*table->VEKTable);
+                CancelAnyPending(*table->VEKTable);
     }
 
     TVEK1Database* older;
@@ -188,16 +177,9 @@ int SalesDocumentSave::SaveOnce(BC1Myyntila& order, int callerState, int targetS
                 if (callerState > 0)
                     tables_->Stage(callerState);
             }
-            if (database_->InTransaction()) {
-                result = WriteInTransaction(order, callerState, targetState, products, failure);
-            } else {
-                TransactionGuard transaction(database_);
-                if (transaction.Begun() && locks != nullptr)
-                    locks->KeepForTransaction();
-                result =
-                    transaction.Begun() ? WriteInTransaction(order, callerState, targetState, products, failure) : 1;
-                transaction.End(result);
-            }
+            result = WriteInStockTransaction(database_, locks, [&] {
+                return WriteInTransaction(order, callerState, targetState, products, failure);
+            });
         } catch (...) {
             LogCaught(lcSales, "saving a sales document", headers.TableName);
             result = 1;

@@ -4,10 +4,14 @@
 #include "core/format_masks.h"
 #include "core/message_catalogue.h"
 #include "core/money.h"
+#include "data/frames/older_table.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_columns.h"
+#include "platform/ui/number_text.h"
 #include "sales/ledger/received_payment_rules.h"
+#include "sales/ledger/received_payment_search.h"
 #include "sales/sales_logging.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
@@ -28,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <optional>
 
 namespace orvel {
 
@@ -45,6 +50,7 @@ GridColumn ShownColumn(const QString& field, const QString& caption, int pixels,
                        std::function<store::Value(const ReceivedPaymentShown&)> value) {
     GridColumn column = PixelColumn(field, caption, pixels);
     column.compute = [value = std::move(value)](const GridRowValues& row) { return value(ShownOfRow(row)); };
+    column.reads = QStringList{QStringLiteral("Tosite"), QStringLiteral("Pankkitili")};
     return column;
 }
 
@@ -115,9 +121,14 @@ TMyynsuorView::TMyynsuorView(QWidget* ownerList, TVEK1Database* database)
     layout->addLayout(header);
 
     Grid = new TVEK2FRGrid(central);
-    Grid->AddGridColumn(ShownColumn(QStringLiteral("Tositeno"), QStringLiteral("Tositeno"), 50,
-                                    [](const ReceivedPaymentShown& shown) { return store::Value(shown.Tositeno); }));
-    Grid->AddGridColumn(PixelColumn(QStringLiteral("Laskuno"), QStringLiteral("Laskuno"), 50));
+    GridColumn voucher = ShownColumn(QStringLiteral("Tositeno"), QStringLiteral("Tositeno"), 50,
+                                     [](const ReceivedPaymentShown& shown) { return store::Value(shown.Tositeno); });
+    voucher.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    voucher.titleAlignment = Qt::AlignRight;
+    Grid->AddGridColumn(std::move(voucher));
+    GridColumn invoiceNo = PixelColumn(QStringLiteral("Laskuno"), QStringLiteral("Laskuno"), 50);
+    invoiceNo.titleAlignment = Qt::AlignRight;
+    Grid->AddGridColumn(std::move(invoiceNo));
     Grid->AddGridColumn(PixelColumn(QStringLiteral("Kirjauspaiva"), QStringLiteral("Kirjauspäivä"), 74));
     GridColumn paid = PixelColumn(QStringLiteral("Maksettu"), QStringLiteral("Maksettu"), 90);
     paid.format = ColumnFormat::Fixed(2);
@@ -180,7 +191,15 @@ void TMyynsuorView::SearchByCode() {
                          0) ||
         text.isEmpty())
         return;
-    view_->GotoNearestInt(QStringLiteral("TOSITE"), text.toInt());
+    try {
+        const std::optional<std::int32_t> voucher = FindReceivedPaymentVoucher(Database, invoice_, text.toInt());
+        if (!voucher)
+            return;
+        view_->GotoNearestInt(QStringLiteral("TOSITE"), *voucher);
+    } catch (const store::StoreError& error) {
+        ShowParadoxTableError(error.code(), error.message());
+        return;
+    }
     Grid->FollowCursor();
 }
 
@@ -331,7 +350,7 @@ ReceivedPaymentValues TMyynsuorEdit::FieldValues() const {
 
 double TMyynsuorEdit::Recalculate() {
     const double difference = ReceivedPaymentEntriesDifference(FieldValues());
-    ViewVienero->setText(FormatDecimals(difference, 2));
+    ViewVienero->setText(ShowNumberText(difference, 2));
     QPalette colours = palette();
     if (!IsZeroAt(difference, 2)) {
         colours.setColor(QPalette::Base, Qt::black);

@@ -41,7 +41,8 @@ public:
     void ShowInvoice(const SalesKeyRecord& key);
     std::int32_t InvoiceNumber() const { return invoice_; }
 
-    // "Haetaan tosite": the first row at or after the typed voucher number.
+    // "Haetaan tosite": the row of the voucher shown as the number typed, of
+    // the newest booking year that holds it (VoucherForShownNumber).
     void SearchByCode() override;
     void SearchByName() override { SearchByCode(); }
     void GetRecordTitle(QString& title) override;

@@ -16,6 +16,8 @@ int StoreOrderSource::SaveOrder(BC1Myyntila& order, int callerState, int targetS
         save.SetProducts(products_);
     if (keyRowWriter_)
         save.SetKeyRowWriter(keyRowWriter_);
+    if (writes_)
+        save.SetWritesInTransaction(writes_);
     return save.Save(order, callerState, targetState) == 0 ? 0 : 1;
 }
 

@@ -23,6 +23,9 @@ public:
     // The key row goes through writer (a stage list's own locked row) instead
     // of the store's stage tables.
     void SetKeyRowWriter(SalesDocumentSave::KeyRowWriter writer) { keyRowWriter_ = std::move(writer); }
+    // Writes that stand or fall with every save of this source (the closing
+    // of a combined invoice's sources, the claims an interest invoice bills).
+    void SetWritesInTransaction(SalesDocumentSave::TransactionWrites writes) { writes_ = std::move(writes); }
 
     int ReadOrder(BC1Myyntila& order, const SalesKeyRecord& key) override;
     int SaveOrder(BC1Myyntila& order, int callerState, int targetState) override;
@@ -32,6 +35,7 @@ private:
     TVEK3Database* database_;
     TVEK1Database* older_;
     SalesDocumentSave::KeyRowWriter keyRowWriter_;
+    SalesDocumentSave::TransactionWrites writes_;
 };
 
 } // namespace orvel

@@ -333,18 +333,7 @@ void TLPxMyynsaat::UpdateTotal() {
 }
 
 void TLPxMyynsaat::RunOverSelection(const std::function<int(ReceivableSelection&)>& run) {
-    ReceivableSelection lists = SelectedLists();
-    if (lists.empty())
-        return;
-    Busy = 1;
-    {
-        OwnWindowScope scope(this);
-        run(lists);
-    }
-    Busy = 0;
-    ReloadRows();
-    SelectLists(lists);
-    UpdateMenuState();
+    RunOverSelectedLists(run);
     UpdateTotal();
 }
 

@@ -11,12 +11,14 @@
 #include "data/sales/sales_row_log.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
+#include "sales/interest/interest_claims.h"
 #include "sales/model/sales_order.h"
+#include "sales/stagelists/combined_invoice.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "sales/store/sales_document_save.h"
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_save_procedure.h"
-#include "sales_windows/order_window/order_source.h"
+#include "sales_windows/order_window/store_order_source.h"
 #include "sales_windows/stage_windows/stage_windows_logging.h"
 
 #include <exception>
@@ -31,53 +33,11 @@ constexpr std::int16_t kInterestInvoice = 3;
 constexpr std::int16_t kWarrantyDelivery = 5;
 // The event of a delivered row in the row log.
 constexpr std::int16_t kDeliveredEvent = 40;
-// Days from 0001-01-01 to 1899-12-30: the last interest day is stored so.
-constexpr std::int32_t kDaysFromYearOne = 693594;
-
-// The store's save for one run document: the list keeps its own key row, and
-// the writes that must stand or fall with the document join its transaction.
-class RunSource final : public SalesOrderSource {
-public:
-    RunSource(TVEK3Database* database, TVEK1Database* older, TDB1ATuotteet* products)
-        : database_(database), older_(older), products_(products) {}
-
-    int ReadOrder(BC1Myyntila&, const SalesKeyRecord&) override { return 1; }
-    int SaveOrder(BC1Myyntila& order, int callerState, int targetState) override {
-        SalesDocumentSave save(database_, older_);
-        if (products_ != nullptr)
-            save.SetProducts(products_);
-        if (KeyRowWriter)
-            save.SetKeyRowWriter(KeyRowWriter);
-        if (Writes)
-            save.SetWritesInTransaction(Writes);
-        return save.Save(order, callerState, targetState) == 0 ? 0 : 1;
-    }
-
-    SalesDocumentSave::KeyRowWriter KeyRowWriter;
-    SalesDocumentSave::TransactionWrites Writes;
-
-private:
-    TVEK3Database* database_;
-    TVEK1Database* older_;
-    TDB1ATuotteet* products_;
-};
 
 QString LeftText(const StageSelection& left) {
     if (left.empty())
         return {};
     return QStringLiteral("\nValituiksi jäi %1 riviä.").arg(left.size());
-}
-
-// The receiver of a combined invoice is its invoicing customer.
-void CopyInvoicingToDelivery(BC1Myyntila& order) {
-    order.Toimasnum = order.Laskuasnum;
-    order.Toimnimi = order.Laskunimi;
-    order.Toimosasto = order.Laskuosasto;
-    order.Toimkatuos = order.Laskukatuos;
-    order.Toimpostios = order.Laskupostios;
-    if (order.InvoicingCustomer && order.DeliveryCustomer)
-        order.DeliveryCustomer->Assign(order.InvoicingCustomer.get());
-    order.Key.ToimasID = order.Key.LaskuasID;
 }
 
 } // namespace
@@ -158,9 +118,10 @@ int StageRuns::RunOverSelected(StageSelection& selection, bool refuseReturned, c
 
 int StageRuns::SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind, const TransactionWrites& writes,
                                 bool moving) {
-    RunSource source(database_, older_, products_);
-    source.KeyRowWriter = ListKeyRowWriter();
-    source.Writes = writes;
+    StoreOrderSource source(products_, database_, older_);
+    source.SetKeyRowWriter(ListKeyRowWriter());
+    if (writes)
+        source.SetWritesInTransaction(writes);
     OrderSaveProcedure procedure(source, Services());
     // The list prints afterwards; the save itself neither prints nor asks.
     procedure.NoPrint = true;
@@ -400,15 +361,11 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
         return 1;
 
     const std::int32_t customer = keys.front().LaskuasID;
-    std::unique_ptr<BC1Myyntila> combined = Load(keys.front());
-    if (!combined) {
+    std::unique_ptr<BC1Myyntila> first = Load(keys.front());
+    if (!first) {
         ShowErrorMessage(kErrorJoiningInvoices, QStringLiteral("Vaihe2"));
         return 1;
     }
-    combined->Rows.clear();
-    CopyInvoicingToDelivery(*combined);
-    combined->Toimkulut = 0;
-
     std::vector<std::unique_ptr<BC1Myyntila>> sources;
     for (const SalesKeyRecord& key : keys) {
         std::unique_ptr<BC1Myyntila> source = Load(key);
@@ -417,64 +374,124 @@ int StageRuns::CombineInvoices(StageSelection& selection) {
             Fail(key.Lista, QStringLiteral("laskua ei voitu lukea"), selection);
             return 1;
         }
-        source->AppendRowsForCombining(combined->Rows, OperatingConditionGroup().RowPickingMode);
-        combined->Toimkulut += source->Toimkulut;
         sources.push_back(std::move(source));
     }
-    // The new invoice's rows are new rows that remember where they came from.
-    for (const std::unique_ptr<BC1Myynrivi>& row : combined->Rows) {
-        if (row->MyynriviIDOrg == 0)
-            row->MyynriviIDOrg = row->MyynriviID;
-        row->MyynriviID = 0;
-        row->Lista = 0;
-    }
-    combined->Key.Lista = 0;
-    combined->Myyntilista = 0;
-    combined->OriginalKey = SalesKeyRecord{};
-    combined->Key.Toiminta = static_cast<std::int16_t>(combined->Key.Toiminta & SalesKeyFlags::kKeptByNewDocument);
-    combined->LogRows = 0;
-
-    // The invoice and the closing of its sources are one transaction.
-    RunSource source(database_, older_, products_);
-    source.Writes = [this, &sources](BC1Myyntila&) {
-        for (const std::unique_ptr<BC1Myyntila>& document : sources) {
-            SalesDocumentSave close(database_, older_);
-            if (products_ != nullptr)
-                close.SetProducts(products_);
-            close.SetKeyRowWriter(ListKeyRowWriter());
-            document->CalcTotals(listState_, SalesState::kProcessed);
-            if (close.Save(*document, listState_, SalesState::kProcessed) != 0)
-                return 1;
-        }
-        return 0;
-    };
-    OrderSaveProcedure procedure(source, Services());
-    procedure.NoPrint = true;
-    procedure.PrintKind = 2;
-    const int result = procedure.SaveOrder(*combined, 0, SalesState::kReceivables);
-    CancelEdit();
-    try {
-        table_.Refresh();
-    } catch (const store::StoreError& error) {
-        qCWarning(lcSalesStages) << "refreshing" << table_.TableName() << ":" << error.message();
-    }
+    std::unique_ptr<BC1Myyntila> combined =
+        BuildCombinedInvoice(std::move(first), sources, OperatingConditionGroup().RowPickingMode);
+    const int result = SaveCombinedInvoice(*combined, sources, ListKeyRowWriter(), {});
     if (result != 0) {
         ShowErrorMessage(kErrorJoiningInvoices, QStringLiteral("Lista %1").arg(keys.front().Lista));
         failure_ = QStringLiteral("Laskuja ei yhdistetty.");
         return 1;
     }
     selection.clear();
-    if (printer_ != nullptr) {
-        try {
-            printer_->PrintDocument(*combined, 2, 0);
-        } catch (const std::exception& error) {
-            qCWarning(lcSalesStages) << "printing a combined invoice:" << error.what();
-            Fail(combined->Key.Lista, QStringLiteral("tulostus ei onnistunut: ") + QString::fromUtf8(error.what()),
-                 selection);
-            return 1;
-        }
+    if (const QString failed = PrintCombinedInvoice(*combined); !failed.isEmpty()) {
+        Fail(combined->Key.Lista, failed, selection);
+        return 1;
     }
     return 0;
+}
+
+int StageRuns::SaveCombinedInvoice(BC1Myyntila& invoice, const std::vector<std::unique_ptr<BC1Myyntila>>& sources,
+                                   const KeyRowWriter& closeWriter, const TransactionWrites& more) {
+    // The invoice and the closing of its sources are one transaction.
+    StoreOrderSource source(products_, database_, older_);
+    source.SetWritesInTransaction([this, &sources, &closeWriter, &more](BC1Myyntila& saved) {
+        SalesDocumentSave close(database_, older_);
+        if (products_ != nullptr)
+            close.SetProducts(products_);
+        if (closeWriter)
+            close.SetKeyRowWriter(closeWriter);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            BC1Myyntila* document = sources[i].get();
+            if (failClosing_ && failClosing_->index == i && failClosing_->customer == saved.Key.LaskuasID)
+                close.FailAfterStep(failClosing_->step);
+            document->CalcTotals(listState_, SalesState::kProcessed);
+            if (close.Save(*document, listState_, SalesState::kProcessed) != 0)
+                return 1;
+        }
+        return more ? more(saved) : 0;
+    });
+    OrderSaveProcedure procedure(source, Services());
+    procedure.NoPrint = true;
+    procedure.PrintKind = 2;
+    const int result = procedure.SaveOrder(invoice, 0, SalesState::kReceivables);
+    CancelEdit();
+    try {
+        if (table_.Active())
+            table_.Refresh();
+    } catch (const store::StoreError& error) {
+        qCWarning(lcSalesStages) << "refreshing" << table_.TableName() << ":" << error.message();
+    }
+    return result;
+}
+
+QString StageRuns::PrintCombinedInvoice(BC1Myyntila& invoice) {
+    if (printer_ == nullptr)
+        return {};
+    try {
+        printer_->PrintDocument(invoice, 2, 0);
+    } catch (const std::exception& error) {
+        qCWarning(lcSalesStages) << "printing combined invoice" << invoice.Key.Lista << ":" << error.what();
+        return QStringLiteral("lasku %1 tallennettiin, mutta tulostus ei onnistunut: %2")
+            .arg(invoice.Laskunumero)
+            .arg(QString::fromUtf8(error.what()));
+    }
+    return {};
+}
+
+QString StageRuns::InvoicePeriodicCustomer(std::int32_t customer) {
+    // The customer's waiting documents in the order of the stage's primary
+    // index: stage date, then list number.
+    std::vector<SalesKeyRecord> keys;
+    try {
+        TDB1AMyynkeyt waiting(older_, true, SalesStageTableName(SalesState::kPeriodic));
+        waiting.SetRangeInt(customer);
+        for (waiting.VEKTable->First(); !waiting.VEKTable->Eof(); waiting.VEKTable->Next()) {
+            SalesKeyRecord key;
+            if (waiting.ReadKeyRecord(&key, 0) != 0)
+                return QStringLiteral("tilausta ei voitu lukea");
+            keys.push_back(key);
+        }
+    } catch (const store::StoreError& error) {
+        ShowParadoxTableError(error.code(), error.message());
+        return QStringLiteral("tilauksia ei voitu lukea");
+    }
+    if (keys.empty() || keys.front().Index != customer)
+        return QStringLiteral("Vaihe2");
+    std::unique_ptr<BC1Myyntila> first = Load(keys.front());
+    if (!first)
+        return QStringLiteral("myyntilistaa %1 ei voitu lukea").arg(keys.front().Lista);
+    std::vector<std::unique_ptr<BC1Myyntila>> sources;
+    for (const SalesKeyRecord& key : keys) {
+        if (key.LaskuasID != customer)
+            return QStringLiteral("Vaihe3");
+        std::unique_ptr<BC1Myyntila> source = Load(key);
+        if (!source)
+            return QStringLiteral("myyntilistaa %1 ei voitu lukea").arg(key.Lista);
+        sources.push_back(std::move(source));
+    }
+    const int mode = first->InvoicingCustomer ? first->InvoicingCustomer->RIVIYHDIS : 0;
+    std::unique_ptr<BC1Myyntila> invoice = BuildCombinedInvoice(std::move(first), sources, mode);
+    // The customer's total leaves with the documents it counts.
+    const auto leaveTotal = [this, customer](BC1Myyntila&) {
+        try {
+            TDB1AMyynkeyt totals(older_, true, QString::fromLatin1(kPeriodicTotalsTable));
+            totals.SetRangeInt(customer);
+            totals.VEKTable->First();
+            while (!totals.VEKTable->Eof())
+                totals.VEKTable->Delete();
+        } catch (const store::StoreError& error) {
+            ShowParadoxTableError(error.code(), error.message());
+            return 1;
+        }
+        return 0;
+    };
+    // The sources' key rows move from the periodic stage to processed by the
+    // store itself: the list's cursor may show another customer.
+    if (SaveCombinedInvoice(*invoice, sources, {}, leaveTotal) != 0)
+        return QStringLiteral("laskun tallennus ei onnistunut, asiakkaan tilaukset jäivät ennalleen");
+    return PrintCombinedInvoice(*invoice);
 }
 
 int StageRuns::AddInterestToOrders() {
@@ -499,7 +516,6 @@ int StageRuns::AddInterestToOrders() {
         ShowParadoxTableError(error.code(), error.message());
         return 1;
     }
-    const QString claimsTable = QString::fromLatin1(kInterestClaimsTable);
     const QString totalsTable = QString::fromLatin1(kInterestTotalsTable);
     for (const SalesKeyRecord& listed : keys) {
         // The customer's total and claims; no total: the next document.
@@ -511,12 +527,7 @@ int StageRuns::AddInterestToOrders() {
                 continue;
             if (totals.ReadKeyRecord(&total, 0) != 0)
                 return 1;
-            TDB1AMyynkeyt claimRows(older_, true, claimsTable);
-            for (claimRows.VEKTable->First(); !claimRows.VEKTable->Eof(); claimRows.VEKTable->Next()) {
-                SalesKeyRecord claim;
-                if (claimRows.ReadKeyRecord(&claim, 0) == 0 && claim.LaskuasID == listed.LaskuasID)
-                    claims.push_back(claim);
-            }
+            claims = ReadInterestClaims(older_, listed.LaskuasID);
         } catch (const store::StoreError& error) {
             ShowParadoxTableError(error.code(), error.message());
             return 1;
@@ -540,38 +551,11 @@ int StageRuns::AddInterestToOrders() {
             return 1;
         }
         const double factor = order->Laskutuskurssi != 0 ? FimPerEur / order->Laskutuskurssi : 1.0;
-        for (const SalesKeyRecord& claim : claims) {
-            auto row = std::make_unique<BC1Myynrivi>();
-            row->Tuotenumero = QStringLiteral("LASKU %1 KORKOAIKA").arg(claim.Lasku);
-            row->Tuotenimi = DayNumberToDate(claim.Tilapaiva).toString(QStringLiteral("dd.MM.yyyy")) +
-                             QStringLiteral(" - ") +
-                             DayNumberToDate(claim.MyyjaID - kDaysFromYearOne).toString(QStringLiteral("dd.MM.yyyy"));
-            row->Maara = 1;
-            row->Hinta = RoundHalfAway(claim.Laskusumma * factor, 2);
-            row->Alvkoodi = 0;
-            row->Sisalvpros = 0;
-            row->Maksalvpros = 0;
-            row->Paiva = order->Toimpaiva;
-            row->IsNewRow = 1;
-            order->Rows.push_back(std::move(row));
-        }
+        AppendInterestRows(*order, claims, factor);
         // The claims go with the save that bills them, or stay.
         const std::int32_t customer = listed.LaskuasID;
-        const auto leaveClaims = [this, customer, claimsTable, totalsTable](BC1Myyntila&) {
-            for (const QString& name : {claimsTable, totalsTable}) {
-                TDB1AMyynkeyt rows(older_, true, name);
-                rows.VEKTable->First();
-                SalesKeyRecord key;
-                while (!rows.VEKTable->Eof()) {
-                    if (rows.ReadKeyRecord(&key, 0) != 0)
-                        return 1;
-                    if (key.LaskuasID == customer)
-                        rows.VEKTable->Delete();
-                    else
-                        rows.VEKTable->Next();
-                }
-            }
-            return 0;
+        const auto leaveClaims = [this, customer, &claims](BC1Myyntila&) {
+            return DeleteInterestClaims(older_, customer, claims);
         };
         const int result = SaveThroughOrder(*order, listState_, 0, leaveClaims, false);
         CancelEdit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sales/sales_key_record.h"
+#include "sales/store/sales_document_save.h"
 
 #include <QString>
 
@@ -8,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace orvel {
 
@@ -76,6 +79,14 @@ public:
     // all in one transaction. Invoices of several customers are refused
     // before anything changes.
     int CombineInvoices(StageSelection& selection);
+    // The periodic invoice of one customer (the list is the periodic stage):
+    // every document of the customer waiting in it, in stage-date order, as
+    // one invoice saved into receivables, and in the same transaction the
+    // documents closed into processed and the customer's KAUSRIVI row
+    // deleted; then the invoice is printed. Empty when done, else why not
+    // ("Vaihe2", "Vaihe3", a read or a save that failed: nothing changed; a
+    // failed print: the invoice stands).
+    QString InvoicePeriodicCustomer(std::int32_t customer);
     // The interest totals rebuilt from the claims first; then the claims of
     // each listed customer with a total as rows of its documents, each
     // document asked first; the claims go with the save that bills them.
@@ -87,6 +98,12 @@ public:
     int LogInvoicedRows(std::int32_t list, std::int32_t originalList);
     // Adds the key's sum and one document to the customer's periodic total.
     static int AddToPeriodicTotals(TDB1AMyynkeyt& totals, const SalesKeyRecord& key);
+
+    // For tests: closing the source at index of a combined invoice of the
+    // customer fails right after the step (everything rolled back).
+    void FailClosingSource(std::size_t index, SalesSaveStep step, std::int32_t customer) {
+        failClosing_ = FailClosing{index, step, customer};
+    }
 
     // The text of the last stopped run; empty after a whole run.
     const QString& Failure() const { return failure_; }
@@ -120,6 +137,13 @@ private:
     // moving: the saved row leaves the list's selection.
     int SaveThroughOrder(BC1Myyntila& order, int targetState, int printKind, const TransactionWrites& writes = {},
                          bool moving = true);
+    // The invoice saved into receivables with its numbers; in its
+    // transaction the sources are saved into processed (their key rows
+    // through closeWriter, or the store's stage tables when empty), then more.
+    int SaveCombinedInvoice(BC1Myyntila& invoice, const std::vector<std::unique_ptr<BC1Myyntila>>& sources,
+                            const KeyRowWriter& closeWriter, const TransactionWrites& more);
+    // Empty when printed (or no printer); else what failed.
+    QString PrintCombinedInvoice(BC1Myyntila& invoice);
     int MoveDirectly(std::int32_t list, int targetState, int headerState, bool logRows);
     void Fail(std::int32_t list, const QString& reason, const StageSelection& left, bool saved = false);
     void CancelEdit();
@@ -135,6 +159,12 @@ private:
     OrderSaveServices* services_ = nullptr;
     std::unique_ptr<OrderSaveServices> ownServices_;
     QString failure_;
+    struct FailClosing {
+        std::size_t index;
+        SalesSaveStep step;
+        std::int32_t customer;
+    };
+    std::optional<FailClosing> failClosing_;
 };
 
 } // namespace orvel

@@ -10,6 +10,9 @@
 #include "sales/store/sales_document_store.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
+#include "sales_windows/stage_windows/interest_windows.h"
+#include "sales_windows/stage_windows/paid_invoices_window.h"
+#include "sales_windows/stage_windows/periodic_windows.h"
 #include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_run_printer.h"
 #include "shell/menus/menu_window_registry.h"
@@ -120,20 +123,6 @@ QAction* StageRunList::AddRunSeparator(const char* name) {
     QAction* separator = MenuTiedosto->insertSeparator(MenuTEsikat);
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
-}
-
-void StageRunList::RunOverSelection(const std::function<int(StageSelection&)>& run) {
-    StageSelection lists = SelectedLists();
-    if (lists.empty())
-        return;
-    {
-        Busy = 1;
-        run(lists);
-        Busy = 0;
-    }
-    ReloadRows();
-    SelectLists(lists);
-    UpdateMenuState();
 }
 
 void StageRunList::MenuTTulostusvalintaClick() {
@@ -323,6 +312,9 @@ void InitSalesStageWindows() {
     RegisterMenuWindow<TLPxNaytteet>(ListWindowId::TLPxNaytteet);
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
     InitReceivablesWindows();
+    InitPaidInvoicesWindow();
+    InitPeriodicWindows();
+    InitInterestWindows();
 }
 
 } // namespace orvel

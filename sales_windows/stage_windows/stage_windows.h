@@ -31,7 +31,7 @@ public:
     void MenuTSahkoinenClick();
     void PrintBlankWaybill();
     // Runs over the selected rows, the selection kept for what is left.
-    void RunOverSelection(const std::function<int(StageSelection&)>& run);
+    void RunOverSelection(const std::function<int(StageSelection&)>& run) { RunOverSelectedLists(run); }
 
     QAction* MenuTTulostusvalinta;
     QAction* MenuTSahkoinen;

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -347,6 +348,21 @@ void TLPxMyynkeyt::SelectLists(const std::deque<std::int32_t>& lists) {
             DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
         }
     }
+}
+
+void TLPxMyynkeyt::RunOverSelectedLists(const std::function<int(std::deque<std::int32_t>&)>& run) {
+    std::deque<std::int32_t> lists = SelectedLists();
+    if (lists.empty())
+        return;
+    {
+        // "&Sulje" does nothing while the run holds the window busy.
+        const QScopedValueRollback<std::uint8_t> busy(Busy, 1);
+        OwnWindowScope scope(this);
+        run(lists);
+    }
+    ReloadRows();
+    SelectLists(lists);
+    UpdateMenuState();
 }
 
 bool TLPxMyynkeyt::FormKeyDown(QKeyEvent* key) {

@@ -101,12 +101,15 @@ public:
     void SetPartyNumberLabels(const QString& delivery, const QString& invoicing);
     // The selection of rows (Space and the Valitse menu); off in read-only lists.
     void SetSelectionSwitch(bool on);
-    // The list numbers of the selected rows, in the order they were selected;
-    // the current row stays where it was.
+    // The list numbers of the selected rows, in the list's order.
     std::deque<std::int32_t> SelectedLists();
-    // Selects the rows of the lists still in the table (after a run, the ones
-    // left unprocessed).
+    // Exactly the rows of these list numbers selected.
     void SelectLists(const std::deque<std::int32_t>& lists);
+    // A run over the selected rows by list number (the run takes off each row
+    // it handled): the window is busy while it runs, then the rows are read
+    // again and those the run left stay selected. Nothing runs without a
+    // selection.
+    void RunOverSelectedLists(const std::function<int(std::deque<std::int32_t>&)>& run);
 
     // "&Valitse" and its items; the split and editing variants show them.
     QMenu* MenuValitse;

@@ -531,6 +531,16 @@ TEST_F(StoreEngineTest, ClosingKeepsThePlannerStatisticsOfTheTablesUsed) {
               2000);
     c.Close();
     EXPECT_GT(statistics(QStringLiteral("MUUT")), 0);
+    // Every row has the one name: measured whole, the name index picks all
+    // 2,000 rows per name (a sample of its first rows would say a few hundred,
+    // and the planner would take the index for a condition on the name).
+    Connection look;
+    look.Open(store.path(), QStringLiteral("Orvel"), store.workPath(), ErrorCode::RecordLocked,
+              Connection::OpenMode::ExistingOnly);
+    const RowSet names = look.Query(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE tbl = ? AND idx LIKE ?"),
+                                    {QStringLiteral("MUUT"), QStringLiteral("%IDX_NIMI")});
+    ASSERT_EQ(names.rows.size(), 1U);
+    EXPECT_EQ(names.rows.at(0).at(0).ToString(), QStringLiteral("2000 2000"));
 }
 
 class StoreServerTest : public ::testing::Test {

@@ -59,7 +59,7 @@ TEST(SalesFormLayoutTest, DefaultColumnsOfEachKind) {
     for (const Case& c : cases) {
         SalesFormLayout layout;
         layout.SetColumnShown(14, true); // cleared by the defaults
-        layout.SetDefaultColumns(c.kind, c.delivered);
+        SetDefaultSalesColumns(layout, c.kind, c.delivered);
         EXPECT_EQ(ShownColumns(layout), c.ids) << "kind " << c.kind;
     }
 }
@@ -82,7 +82,7 @@ TEST(SalesFormLayoutTest, RowsHideMoveAndRenameItems) {
     EXPECT_EQ(layout.FooterX(448), 3);
     EXPECT_EQ(layout.FooterY(448), -4);
 
-    layout.SetDefaultColumns(DocumentPrintKind::Invoice, false);
+    SetDefaultSalesColumns(layout, DocumentPrintKind::Invoice, false);
     Apply(layout, Field{202, 0});
     Apply(layout, Field{203, 1, 0, 0, "Nimike"});
     EXPECT_FALSE(layout.ColumnShown(2));
@@ -122,11 +122,11 @@ TEST(SalesFormLayoutTest, RowSettingsFontsAndFactors) {
 
 TEST(SalesFormLayoutTest, IdsOutOfRangeChangeNothing) {
     SalesFormLayout layout;
-    layout.SetDefaultColumns(DocumentPrintKind::Invoice, false);
+    SetDefaultSalesColumns(layout, DocumentPrintKind::Invoice, false);
     for (int id : {-1, 0, 91, 199, 216, 400, 516, 600, 1200, 1204, 32000})
         Apply(layout, Field{id, 0, 40, 40, "X"});
     SalesFormLayout untouched;
-    untouched.SetDefaultColumns(DocumentPrintKind::Invoice, false);
+    SetDefaultSalesColumns(untouched, DocumentPrintKind::Invoice, false);
     for (int id = 1; id <= 90; ++id) {
         EXPECT_EQ(layout.HeaderShown(id), untouched.HeaderShown(id)) << id;
         EXPECT_EQ(layout.HeaderX(id), 0) << id;

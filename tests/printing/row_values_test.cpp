@@ -16,7 +16,7 @@ class RowValuesTest : public SalesPrintFixture {
 protected:
     RowValues Line(const BC1Myynrivi& row, int kind, const RowPrintSettings* custom = nullptr) {
         SalesFormLayout layout;
-        layout.SetDefaultColumns(kind, false);
+        SetDefaultSalesColumns(layout, kind, false);
         if (hideComments)
             layout.SetColumnShown(RowCell::Comment, false);
         RowPrintSettings settings = custom != nullptr ? *custom : RowPrintSettings{};
@@ -188,7 +188,7 @@ TEST_F(RowValuesTest, WorkOrdersShowTheDeliveredMarkOnlyWhenAskedFor) {
     RowPrintSettings settings;
     settings.workOrderDelivered = true;
     SalesFormLayout layout;
-    layout.SetDefaultColumns(DocumentPrintKind::WorkOrder, true);
+    SetDefaultSalesColumns(layout, DocumentPrintKind::WorkOrder, true);
     settings.kind = DocumentPrintKind::WorkOrder;
     const RowValues line = FillRowValues(row, settings, layout, {});
     EXPECT_EQ(Enabled(line), (std::vector<int>{1, 2, 3, 4, 5, 12}));

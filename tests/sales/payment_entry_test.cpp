@@ -269,6 +269,17 @@ TEST(PaymentEntryTest, NormalisesTheReferenceToTheLengthOfItsMode) {
             << c.typed << " mode " << c.mode;
 }
 
+TEST(PaymentEntryTest, ReferenceFormsKeepTheSignificantDigits) {
+    const QStringList forms = PaymentReferenceForms(QStringLiteral(" 000123 "));
+    ASSERT_EQ(forms.size(), 18);
+    EXPECT_EQ(forms.front(), QStringLiteral("123"));
+    EXPECT_TRUE(forms.contains(QStringLiteral("0000123")));
+    EXPECT_EQ(forms.back(), QStringLiteral("00000000000000000123"));
+    EXPECT_EQ(PaymentReferenceForms(QStringLiteral("00000000100000000010")).front(), QStringLiteral("100000000010"));
+    for (const char* none : {"", "0000", "RF123", "12 34", "123456789012345678901"})
+        EXPECT_TRUE(PaymentReferenceForms(QString::fromLatin1(none)).isEmpty()) << none;
+}
+
 TEST(PaymentEntryTest, SaveChecksRefuseWithTheirMessages) {
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "core/date_helpers.h"
 #include "core/money.h"
+#include "data/frames/older_layout.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -9,6 +10,7 @@
 #include "data/registers/register_tables_numesarj.h"
 #include "platform/store/cursor.h"
 #include "sales/payments/payment_entry.h"
+#include "sales/payments/payment_file_import.h"
 #include "tests/sales/sales_store_fixture.h"
 #include "tests/support/scripted_presenter.h"
 
@@ -44,12 +46,12 @@ protected:
     }
 
     // An invoice saved into receivables, its sum on the customer's balance.
-    std::int32_t Invoice(double quantity) {
+    std::int32_t Invoice(double quantity, std::int32_t number = 0) {
         std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
         order->InvoicingCustomer->RecordId = kCustomer;
         order->DeliveryCustomer->RecordId = kCustomer;
-        order->Laskunumero = ++invoiceNumber_;
-        order->Tilausnumero = QStringLiteral("VK-%1").arg(invoiceNumber_);
+        order->Laskunumero = number != 0 ? number : ++invoiceNumber_;
+        order->Tilausnumero = QStringLiteral("VK-%1").arg(order->Laskunumero);
         order->Laskupaiva = NetDate() - 14;
         order->Nettopaiva = NetDate();
         order->Korkopros = 10;
@@ -146,6 +148,38 @@ TEST_F(PaymentPostingTest, FindsTheInvoiceByItsReferenceOrNumber) {
     EXPECT_EQ(presenter.count(), 0);
     EXPECT_EQ(FindInvoiceByNumber(number + 50, invoice, db()), 1);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Laskua ei löydy !!!"));
+}
+
+TEST_F(PaymentPostingTest, FindsShortAndLongReferencesByTheirSignificantDigits) {
+    const std::int32_t small = Invoice(1, 1);
+    const std::int32_t usual = Invoice(1, 7123);
+    const QString longForm = KeyPankkiviite(Receivable(small, SalesState::kReceivables));
+    const QString shortForm = KeyPankkiviite(Receivable(usual, SalesState::kReceivables));
+    ASSERT_EQ(longForm, QStringLiteral("100000000010"));
+    ASSERT_EQ(shortForm.size(), 7);
+    struct Case {
+        QString typed;
+        std::int32_t invoice;
+    };
+    const Case cases[] = {
+        {longForm, small},
+        {QStringLiteral("00000000100000000010"), small}, // as a bank file pads it
+        {QStringLiteral(" 0100000000010 "), small},
+        {shortForm, usual},
+        {QStringLiteral("0000000000000") + shortForm, usual},
+        {QString::number(shortForm.toLongLong()), usual}, // typed without its leading zeros
+    };
+    for (const Case& c : cases) {
+        PaymentInvoice invoice;
+        ASSERT_EQ(FindInvoiceByReference(c.typed, 0, true, invoice, db()), 0) << c.typed.toStdString();
+        EXPECT_EQ(invoice.invoiceNumber, c.invoice) << c.typed.toStdString();
+        EXPECT_EQ(invoice.reference, c.invoice == small ? longForm : shortForm);
+    }
+    EXPECT_EQ(presenter.count(), 0);
+    PaymentInvoice invoice;
+    for (const QString& typed : {QStringLiteral("0000000"), QStringLiteral("10000000001"), QStringLiteral("0000010")}) {
+        EXPECT_EQ(FindInvoiceByReference(typed, 0, false, invoice, db()), 1) << typed.toStdString();
+    }
 }
 
 TEST_F(PaymentPostingTest, PostsFullAndPartPaymentsWithVouchersBalanceAndInterestClaim) {
@@ -268,6 +302,83 @@ TEST_F(PaymentPostingTest, RowsWithoutAnInvoiceStayAndAFailedRowKeepsTheRestUnpo
     EXPECT_EQ(Received().size(), 1u);
     EXPECT_TRUE(HasUnpostedPayment(second, db()));
     EXPECT_FALSE(HasUnpostedPayment(first, db()));
+}
+
+TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) {
+    const std::int32_t first = Invoice(2, 7101);
+    const std::int32_t second = Invoice(1, 7102);
+    PaymentInvoice firstInvoice, secondInvoice;
+    ASSERT_EQ(FindInvoiceByNumber(first, firstInvoice, db()), 0);
+    ASSERT_EQ(FindInvoiceByNumber(second, secondInvoice, db()), 0);
+    const auto payment = [](const QString& reference, const char* name, Cents paid, bool euro = true) {
+        BankFilePayment out;
+        CopyTextToBuffer(reference, out.record.Pankkiviite, sizeof out.record.Pankkiviite);
+        CopyTextToBuffer(QString::fromLatin1(name), out.record.Asiakasnimi, sizeof out.record.Asiakasnimi);
+        out.record.Maksupaiva = NetDate();
+        out.record.Kirjauspaiva = NetDate();
+        out.record.Maksettu = ToEuros(paid);
+        out.record.Pankkitili = 2;
+        out.euro = euro;
+        return out;
+    };
+    const QString padded = QStringLiteral("0000000000000") + firstInvoice.reference;
+    const std::vector<BankFilePayment> payments = {
+        payment(padded, "MAKSAJA", firstInvoice.invoiceSum),
+        payment(QStringLiteral("4444"), "TUNTEMATON", 1234),
+        payment(firstInvoice.reference, "TOINEN KERTA", 500),
+        payment(secondInvoice.reference, "MARKKA", secondInvoice.invoiceSum, false),
+    };
+    PaymentFileImport import(PaymentEntryMode::ReferenceFile, db());
+    ASSERT_EQ(import.Import(payments), 0);
+    EXPECT_EQ(import.Written(), 2);
+    ASSERT_EQ(presenter.count(), 4);
+    EXPECT_EQ(presenter.shown()[0].text, QStringLiteral("Pankkiviitettä ei löydy !!!\n4444\nTUNTEMATON\n12.34 EUR"));
+    // The second payment is split as typed (its shortfall asked about), then refused.
+    EXPECT_EQ(presenter.shown()[1].text, QStringLiteral("Asiakas suorittanut\n") +
+                                             QString::asprintf("%9.2f", ToEuros(firstInvoice.invoiceSum - 500)) +
+                                             QStringLiteral("\nliian vähän\nHyväksytäänkö kassa-alennus ?"));
+    EXPECT_EQ(presenter.shown()[2].text, QStringLiteral("Laskulla on jo vienti !!!"));
+    EXPECT_EQ(presenter.shown()[3].text, QStringLiteral("Suoritus ei ole reskontravaluutassa !!!\n") +
+                                             secondInvoice.reference + QStringLiteral("\nMARKKA\n") +
+                                             QString::number(ToEuros(secondInvoice.invoiceSum)) +
+                                             QStringLiteral(" FIM"));
+    EXPECT_EQ(Entries().size(), 2u);
+    EXPECT_TRUE(HasUnpostedPayment(first, db()));
+    EXPECT_TRUE(HasUnpostedPayment(second, db()));
+    presenter.clear();
+    // Read again: both invoices already have their payment.
+    ASSERT_EQ(import.Import({payments[0]}), 0);
+    EXPECT_EQ(import.Written(), 0);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Laskulla on jo vienti !!!"));
+    EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUnasked) {
+    const std::int32_t number = Invoice(2, 7201);
+    PaymentInvoice invoice;
+    ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
+    BankFilePayment settled;
+    CopyTextToBuffer(QStringLiteral("VK-7201"), settled.record.Pankkiviite, sizeof settled.record.Pankkiviite);
+    settled.record.Maksupaiva = NetDate();
+    settled.record.Kirjauspaiva = NetDate();
+    settled.record.Maksettu = ToEuros(invoice.invoiceSum - 150);
+    BankFilePayment unknown = settled;
+    CopyTextToBuffer(QStringLiteral("VK-1"), unknown.record.Pankkiviite, sizeof unknown.record.Pankkiviite);
+    CopyTextToBuffer(QStringLiteral("Nimi"), unknown.record.Asiakasnimi, sizeof unknown.record.Asiakasnimi);
+    unknown.record.Maksettu = 48.5;
+    PaymentFileImport import(PaymentEntryMode::SettlementFile, db());
+    ASSERT_EQ(import.Import({unknown, settled}), 0);
+    EXPECT_EQ(import.Written(), 1);
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_EQ(presenter.last().text,
+              QStringLiteral("Tilausnumeroa VK-1 ei löydy avoimista laskuista !!!\n\nNimi\n48.5 EUR"));
+    TDB1ALaskmaks entries(db(), true);
+    InvoicePaymentRecord row;
+    ASSERT_EQ(entries.ReadPaymentRecord(&row, 0), 0);
+    EXPECT_EQ(ToCents(row.Myyntisaatava), -invoice.invoiceSum);
+    EXPECT_EQ(ToCents(row.Kassaalen), 150);
+    EXPECT_EQ(ToCents(row.Avoimena), 0);
+    EXPECT_NE(row.Tosite, 0);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace orvel::test {
 namespace {
@@ -132,6 +133,62 @@ protected:
         ReceivablesRuns runs;
         RecordingReceivablesPrinter printer;
     };
+
+    // The paid list's table with the same runs over it.
+    struct Paid {
+        explicit Paid(ReceivablesRunsTest& test)
+            : table(OpenSalesStageTable(SalesState::kPaid, test.db())),
+              runs(*table->VEKTable, test.db(), &test.database()) {
+            runs.SetPrinter(&printer);
+            runs.SetProducts(test.products.get());
+        }
+        std::unique_ptr<TDB1AMyynkeyt> table;
+        ReceivablesRuns runs;
+        RecordingReceivablesPrinter printer;
+    };
+
+    // An invoice closed by a posted payment as the posting leaves it: its
+    // key row in the paid stage with the booking date in Tilapaiva, its
+    // header in state 210 and the payment received stored. Its list number.
+    std::int32_t PaidInvoice(std::int16_t kind = 0) {
+        const std::int32_t list = Invoice(kCustomer, 2, 0, kind);
+        SalesKeyRecord key = documents.Key(list, SalesState::kReceivables);
+        EXPECT_EQ(DeleteKeyRow(SalesState::kReceivables, list), 0);
+        key.Tilapaiva = kBookingDay;
+        EXPECT_EQ(InsertSalesKey(SalesState::kPaid, &key, db()), 0);
+        EXPECT_EQ(SetSalesOrderState(list, SalesState::kPaid, db()), 0);
+        TDB1AMyynsuor payments(db(), true);
+        COB1Myynsuor payment;
+        payment.Tosite = 124000000 + list;
+        payment.Laskuno = key.Lasku;
+        payment.Maksupaiva = kBookingDay;
+        payment.Kirjauspaiva = kBookingDay;
+        payment.Maksettu = key.Laskusumma;
+        payment.Myyntisaatava = -key.Laskusumma;
+        EXPECT_EQ(payments.AppendObject(&payment), 0);
+        return list;
+    }
+
+    int DeleteKeyRow(int state, std::int32_t list) {
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenSalesStageTable(state, db());
+        return DeleteKeyRowOfTable(table->VEKTable, list);
+    }
+
+    int HeaderState(std::int32_t list) {
+        TDB1AMyyntila headers(db(), true);
+        return headers.LocateInt(QStringLiteral("Myyntilista"), list) ? headers.GetIntField(QStringLiteral("Tila"))
+                                                                      : -1;
+    }
+
+    int PaymentsStored() {
+        TDB1AMyynsuor payments(db(), true);
+        int count = 0;
+        for (payments.VEKTable->First(); !payments.VEKTable->Eof(); payments.VEKTable->Next())
+            ++count;
+        return count;
+    }
+
+    static constexpr int kBookingDay = 45020;
 
     // How often the whole text was shown. The test's customers have no card,
     // so loading their invoices also says "Asiakasta ei löydy".
@@ -466,6 +523,70 @@ TEST_F(ReceivablesRunsTest, CustomerInvoicedThroughAnotherPartyIsFoundAsTheDeliv
     EXPECT_EQ(CustomerInvoicesView(202, customer).caption, QStringLiteral("Avoimet myyntilaskut :  Työmaa"));
     EXPECT_EQ(CustomerInvoicesView(203, customer).caption, QStringLiteral("Maksetut myyntilaskut :  Työmaa"));
     EXPECT_EQ(CustomerInvoicesTable(203), QStringLiteral("MAKSETUT"));
+}
+
+TEST_F(ReceivablesRunsTest, APaidInvoiceMovedBackIsInReceivablesUnchangedWithItsPaymentsAndBalance) {
+    const std::int32_t invoice = PaidInvoice();
+    const SalesKeyRecord paidKey = documents.Key(invoice, SalesState::kPaid);
+    const double balance = Balance();
+    Paid list(*this);
+    list.table->VEKTable->First();
+
+    presenter.Answer(kResultNo);
+    EXPECT_NE(list.runs.MoveCurrentToReceivables(), 0);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Siirretään myyntisaataviin ?"));
+    EXPECT_TRUE(InStage(invoice, SalesState::kPaid)) << "No moves nothing";
+
+    presenter.Answer(kResultYes);
+    ASSERT_EQ(list.runs.MoveCurrentToReceivables(), 0) << Shown();
+    EXPECT_FALSE(InStage(invoice, SalesState::kPaid));
+    const SalesKeyRecord moved = documents.Key(invoice, SalesState::kReceivables);
+    ASSERT_EQ(moved.Lista, invoice);
+    const auto fields = [](const SalesKeyRecord& key) {
+        return std::tuple(key.Index, key.Tilapaiva, key.Lasku, key.LaskuasID, key.Laskupaiva, key.Laskusumma,
+                          key.Laskulaji, KeyLaskunimi(key), key.Toiminta);
+    };
+    EXPECT_EQ(fields(moved), fields(paidKey)) << "the key row moves as it is";
+    EXPECT_EQ(moved.Tilapaiva, kBookingDay);
+    EXPECT_EQ(HeaderState(invoice), SalesState::kPaid) << "the header's state is not touched";
+    EXPECT_DOUBLE_EQ(Balance(), balance);
+    EXPECT_EQ(PaymentsStored(), 1);
+}
+
+TEST_F(ReceivablesRunsTest, AMoveBackThatCannotBeWrittenLeavesThePaidRowWhereItWas) {
+    const std::int32_t invoice = PaidInvoice();
+    // The receivables already hold a row under the same key: the append fails.
+    const SalesKeyRecord key = documents.Key(invoice, SalesState::kPaid);
+    ASSERT_EQ(InsertSalesKey(SalesState::kReceivables, &key, db()), 0);
+    Paid list(*this);
+    list.table->VEKTable->First();
+    presenter.Answer(kResultYes);
+    EXPECT_NE(list.runs.MoveCurrentToReceivables(), 0);
+    EXPECT_TRUE(InStage(invoice, SalesState::kPaid)) << "nothing is deleted when the append fails";
+}
+
+TEST_F(ReceivablesRunsTest, APaidCashInvoiceIsReprintedAndStaysPaid) {
+    const std::int32_t invoice = PaidInvoice();
+    const std::int32_t interest = PaidInvoice(3);
+    Paid list(*this);
+    ReceivableSelection selection{invoice, interest};
+    presenter.Answer(kResultYes);
+    EXPECT_NE(list.runs.PrintSelected(selection, 3, 0, false), 0);
+    EXPECT_EQ(presenter.shown()[0].text, QStringLiteral("Tulostetaan käteislasku ?"));
+    ASSERT_EQ(list.printer.printed.size(), 1u);
+    EXPECT_EQ(list.printer.printed[0].list, invoice);
+    EXPECT_EQ(list.printer.printed[0].kind, 3);
+    // An interest invoice prints only as an invoice; it stays selected.
+    EXPECT_EQ(TimesShown(QStringLiteral("Toiminta ei ole mahdollinen !!!")), 1);
+    EXPECT_EQ(selection, (ReceivableSelection{interest}));
+    EXPECT_TRUE(InStage(invoice, SalesState::kPaid));
+    EXPECT_EQ(HeaderState(invoice), SalesState::kPaid);
+
+    // No to the print question prints nothing.
+    presenter.Answer(kResultNo);
+    ReceivableSelection again{invoice};
+    EXPECT_NE(list.runs.PrintSelected(again, 3, 0, false), 0);
+    EXPECT_EQ(list.printer.printed.size(), 1u);
 }
 
 } // namespace

@@ -250,14 +250,14 @@ TEST_F(ReceivedPaymentsTest, ACorrectionIsStoredOnlyWhenItsEntriesBalance) {
         EXPECT_EQ(editor->NumTosite->text(), "15");
         EXPECT_EQ(editor->RGPankkitili->checkedId(), 4);
         EXPECT_EQ(editor->RGValuutta->checkedId(), 1);
-        EXPECT_EQ(editor->ViewVienero->text(), "0.00");
+        EXPECT_EQ(editor->ViewVienero->text(), "0,00");
 
         // 70 paid against a receivable of 60 does not balance.
         editor->NumMaksettu->setText(QStringLiteral("70"));
         editor->NumMaksettu->setModified(true);
         editor->BtnTalt->click();
         EXPECT_EQ(presenter.last().text, "Vientien erotus oltava nolla !!!");
-        EXPECT_EQ(editor->ViewVienero->text(), "10.00");
+        EXPECT_EQ(editor->ViewVienero->text(), "10,00");
         if (const QByteArray shot = qgetenv("ORVEL_PAYMENT_EDIT_SHOT"); !shot.isEmpty())
             editor->grab().save(QString::fromLocal8Bit(shot));
         EXPECT_TRUE(editor->isVisible()) << "the editor keeps its values";
@@ -288,24 +288,35 @@ TEST_F(ReceivedPaymentsTest, ACorrectionIsStoredOnlyWhenItsEntriesBalance) {
     EXPECT_EQ(payments.GetIntField(QStringLiteral("Pankkitili")), 0x101);
 }
 
-TEST_F(ReceivedPaymentsTest, AVoucherSearchGoesToTheFirstRowAtOrAfterTheNumber) {
+TEST_F(ReceivedPaymentsTest, AVoucherIsFoundByItsShownNumberInTheNewestYearThatHoldsIt) {
+    {
+        // Invoice 500 was also paid in part in 2023 under the voucher shown as 15.
+        TDB1AMyynsuor payments(db(), true);
+        AddPayment(payments, 123000015, 500, 5);
+    }
     auto list = OpenList();
     ASSERT_TRUE(list->LocateInt(QStringLiteral("Lista"), 1));
     list->MenuNMaksusuor->trigger();
     TMyynsuorBase* view = list->PaymentsView;
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->Grid->source()->MoveCursorToRow(1));
+    EXPECT_EQ(Column(*view, 0), (QStringList{"15", "15", "20"}));
+    ASSERT_TRUE(view->Grid->source()->MoveCursorToRow(2));
     view->Grid->FollowCursor();
-    OnNextModalWindow([](QWidget* modal) {
-        auto* prompt = qobject_cast<TVEK4Search*>(modal);
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_EQ(prompt->windowTitle(), "Haetaan tosite");
-        prompt->EditHaku->setText(QStringLiteral("15"));
-        prompt->OKBtn->click();
-    });
-    view->SearchByCode();
-    // Stored vouchers carry their year, so every one of them is past 15.
-    EXPECT_EQ(view->Grid->source()->CurrentRow(), 0);
+    const auto search = [&](const QString& typed) {
+        OnNextModalWindow([typed](QWidget* modal) {
+            auto* prompt = qobject_cast<TVEK4Search*>(modal);
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->windowTitle(), "Haetaan tosite");
+            prompt->EditHaku->setText(typed);
+            prompt->OKBtn->click();
+        });
+        view->SearchByCode();
+        return view->Grid->source()->CurrentRow();
+    };
+    EXPECT_EQ(search(QStringLiteral("15")), 1) << "2024's 15, not 2023's";
+    EXPECT_EQ(search(QStringLiteral("20")), 2);
+    EXPECT_EQ(search(QStringLiteral("16")), 2) << "the nearest shown number above";
+    EXPECT_EQ(search(QStringLiteral("1")), 1);
 }
 
 } // namespace

@@ -5,17 +5,23 @@
 #include "data/reports/report_criteria.h"
 #include "data/session.h"
 #include "data/settings/settings_store.h"
+#include "list_print/print_factory.h"
+#include "platform/print/outputs.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "printing/salesdocs/sales_print_controller.h"
 #include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales/stagelists/stage_list_search.h"
+#include "sales_windows/ledger/received_payments_window.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/order_window/order_window_registration.h"
 #include "sales_windows/stage_windows/customer_ledger_windows.h"
+#include "sales_windows/stage_windows/paid_invoices_window.h"
 #include "sales_windows/stage_windows/receivables_window.h"
 #include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/main_window.h"
@@ -24,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -342,6 +349,144 @@ TEST_F(StageRoadTest, AnInvoiceIsRemindedShownOnTheStatementAndReturnedToInvoici
     EXPECT_EQ(closed.Laskulaji, 4);
     EXPECT_EQ(closed.Tilapaiva, 45000);
     EXPECT_EQ(printedTitles.size(), 2u);
+}
+
+// The grid prints of the lists written as PDF files into a directory.
+class PdfListOutput final : public ListPrintOutput {
+public:
+    explicit PdfListOutput(QString directory) : directory_(std::move(directory)) {}
+    void Preview(QObject*, const PreparedDocument& document) override { Write(document); }
+    bool PrintWithDialog(QObject*, const PreparedDocument& document) override {
+        Write(document);
+        return true;
+    }
+    void Print(const PreparedDocument& document, const QString&, int) override { Write(document); }
+    QStringList files;
+
+private:
+    void Write(const PreparedDocument& document) {
+        files << QDir(directory_).filePath(QStringLiteral("lista%1.pdf").arg(files.size() + 1));
+        WritePdf(document, files.last());
+    }
+    QString directory_;
+};
+
+// A paid invoice as the paid list of the main menu shows it: reprinted as a
+// cash invoice to a PDF file, its payments received shown, and moved back to
+// the receivables by the hidden command.
+TEST_F(StageRoadTest, APaidInvoiceIsReprintedAsACashInvoiceAndMovedBackToReceivables) {
+    const std::int32_t customer = AddCustomer({kRoadCustomerNo, QStringLiteral("Rakennus Oy")});
+    std::unique_ptr<BC1Myyntila> invoice = documents.NewOrder();
+    invoice->InvoicingCustomer->RecordId = customer;
+    invoice->DeliveryCustomer->RecordId = customer;
+    invoice->Laskuasnum = kRoadCustomerNo;
+    invoice->Toimasnum = kRoadCustomerNo;
+    invoice->Laskunimi = QStringLiteral("Rakennus Oy");
+    invoice->Toimnimi = QStringLiteral("Rakennus Oy");
+    invoice->Laskuosasto = QStringLiteral("Ostoreskontra");
+    invoice->Laskunumero = 9200;
+    invoice->Laskupaiva = 45000;
+    invoice->Nettopaiva = 45014;
+    SalesDocuments::AddRow(*invoice, 1, 2);
+    ASSERT_EQ(documents.Save(*invoice, 0, SalesState::kPaid), 0);
+    const std::int32_t list = invoice->Key.Lista;
+    {
+        TDB1AMyynsuor payments(db(), true);
+        COB1Myynsuor payment;
+        payment.Tosite = 124000015;
+        payment.Laskuno = 9200;
+        payment.Maksupaiva = 45010;
+        payment.Kirjauspaiva = 45010;
+        payment.Maksettu = invoice->Key.Laskusumma;
+        payment.Myyntisaatava = -invoice->Key.Laskusumma;
+        payment.PaidInEuros = 1;
+        ASSERT_EQ(payments.AppendObject(&payment), 0);
+    }
+
+    auto* paid = OpenFromMenu<TLPxMaksetut>("MenuRMaksetut", ListWindowId::TLPxMaksetut);
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->windowTitle(), QStringLiteral("Maksetut"));
+    ASSERT_EQ(paid->DtsrcForm->rowCount(), 1);
+    QStringList captions;
+    for (int column = 0; column < paid->DtsrcForm->columnCount(); ++column)
+        captions << paid->DtsrcForm->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{"Lasku", "Laskupäivä", "Lista", "Toim.asno", "Toimnimi", "Toimosasto", "Laskuasno",
+                                     "Laskunimi", "Laskuosasto"}));
+    const QModelIndex department = paid->DtsrcForm->index(0, 8);
+    EXPECT_EQ(paid->DtsrcForm->data(department).toString(), QStringLiteral("Ostoreskontra"));
+    EXPECT_EQ(paid->DBEditLaskuosasto->text(), QStringLiteral("Ostoreskontra"));
+    EXPECT_EQ(paid->GridVaaka->model()->rowCount(), 1) << "the invoice's product row";
+    EXPECT_TRUE(paid->MenuHMyyntila->isVisible());
+    EXPECT_TRUE(paid->MenuNRahtikirja->isVisible());
+    EXPECT_EQ(paid->MenuTTulval->shortcut(), QKeySequence(Qt::Key_F8));
+    if (const QByteArray shot = qgetenv("ORVEL_PAID_SHOT"); !shot.isEmpty()) {
+        paid->resize(1000, 560);
+        paid->grab().save(QString::fromLocal8Bit(shot));
+    }
+
+    // Its payments received.
+    paid->MenuNMaksusuor->trigger();
+    ASSERT_NE(paid->PaymentsView, nullptr);
+    EXPECT_EQ(paid->PaymentsView->ViewLaskuno->text(), QStringLiteral("9200"));
+    EXPECT_EQ(paid->PaymentsView->Grid->source()->rowCount(), 1);
+    paid->PaymentsView->close();
+
+    // Reprinted as a cash invoice, electronically: the PDF copy.
+    paid->DtsrcForm->SelectRow(paid->DtsrcForm->CurrentRow());
+    AnswerNextDialog<TUIP3TulvalMa>([](TUIP3TulvalMa* dialog) {
+        EXPECT_FALSE(dialog->BtnEsikatselu->isEnabled());
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text().contains(QStringLiteral("3 - Käteislasku"))) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no cash-invoice choice";
+        dialog->reject();
+    });
+    presenter.Answer(kResultYes);
+    presenter.clear();
+    paid->MenuTSahkoinen->trigger();
+    ASSERT_GE(presenter.count(), 1);
+    EXPECT_EQ(presenter.shown()[0].text, QStringLiteral("Tulostetaan käteislasku ?"));
+    EXPECT_TRUE(paid->DtsrcForm->SelectedBookmarks().empty()) << "the printed row leaves the selection";
+    EXPECT_EQ(paid->DtsrcForm->rowCount(), 1) << "a reprint moves nothing";
+    const QStringList files = QDir(documentsDir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();
+    const QString text = PdfPagesText(QDir(documentsDir.path()).filePath(files[0])).join(u'\n');
+    for (const QString& expected : {QStringLiteral("Rakennus Oy"), QStringLiteral("9200")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in\n" << text.toStdString();
+    if (const QByteArray keep = qgetenv("ORVEL_PAID_PDF"); !keep.isEmpty())
+        QFile::copy(QDir(documentsDir.path()).filePath(files[0]), QString::fromLocal8Bit(keep));
+
+    // The list itself, printed from "&Tulosta ikkunan tiedot" to a file.
+    QTemporaryDir listDir;
+    PdfListOutput output(listDir.path());
+    ListPrintOutput* previousOutput = SetListPrintOutput(&output);
+    std::unique_ptr<GridPrintFactory> previousFactory = InstallGridPrintFactory(MakeListPrintFactory());
+    paid->UpdateMenuState();
+    ASSERT_TRUE(paid->MenuTTulosta->isEnabled());
+    paid->MenuTTulosta->trigger();
+    InstallGridPrintFactory(std::move(previousFactory));
+    SetListPrintOutput(previousOutput);
+    ASSERT_EQ(output.files.size(), 1);
+    const QString listText = PdfPagesText(output.files[0]).join(u'\n');
+    for (const QString& expected : {QStringLiteral("Maksetut"), QStringLiteral("Laskuosasto"),
+                                    QStringLiteral("Ostoreskontra"), QStringLiteral("9200")})
+        EXPECT_TRUE(listText.contains(expected)) << expected.toStdString() << " not in\n" << listText.toStdString();
+    if (const QByteArray keep = qgetenv("ORVEL_PAID_LIST_PDF"); !keep.isEmpty())
+        QFile::copy(output.files[0], QString::fromLocal8Bit(keep));
+
+    // Shift+Ctrl+F9: back to the receivables after the question.
+    const SalesKeyRecord before = documents.Key(list, SalesState::kPaid);
+    presenter.Answer(kResultYes);
+    Press(paid, QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Siirretään myyntisaataviin ?"));
+    EXPECT_EQ(paid->DtsrcForm->rowCount(), 0);
+    const SalesKeyRecord moved = documents.Key(list, SalesState::kReceivables);
+    ASSERT_EQ(moved.Lista, list);
+    EXPECT_EQ(moved.Tilapaiva, before.Tilapaiva);
+    EXPECT_EQ(moved.Lasku, 9200);
 }
 
 } // namespace

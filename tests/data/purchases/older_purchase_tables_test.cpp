@@ -221,11 +221,11 @@ TEST_F(OrderReferences, LoadRefsFillsPartiesHandlerAndTerms) {
     order.HuolitsijaID = 2;
     order.KuljliikeID = 3;
     COB1Ostokeyt key;
-    key.ToimitusID = 1;
-    key.ToimittajaID = 1;
+    key.ToimitusID = 1;   // the supplier
+    key.ToimittajaID = 2; // the recipient
     EXPECT_EQ(order.LoadRefs(db(), key), 0);
-    EXPECT_EQ(NameOf(order.DeliveryParty), "Toimittaja Oy");
     EXPECT_EQ(NameOf(order.SupplierParty), "Toimittaja Oy");
+    EXPECT_EQ(NameOf(order.DeliveryParty), "Huolinta Oy");
     EXPECT_EQ(NameOf(order.ForwarderParty), "Huolinta Oy");
     EXPECT_EQ(NameOf(order.CarrierParty), "Rahti Oy");
     EXPECT_EQ(order.Handler->SUKUNIMI, "Virtanen");
@@ -252,7 +252,7 @@ TEST_F(OrderReferences, AMissingSupplierShowsError54AndTheRestStillLoads) {
     ASSERT_EQ(order.LoadRefs(db(), key), 0);
 
     suppliers.erase(1);
-    key.ToimitusID = 0; // an id of 0 leaves the object as it was
+    key.ToimittajaID = 0; // an id of 0 leaves the object as it was
     EXPECT_EQ(order.LoadRefs(db(), key), 0);
     ASSERT_EQ(presenter.count(), 1);
     EXPECT_EQ(presenter.last().caption, "Virhe");
@@ -275,7 +275,7 @@ TEST_F(OrderReferences, MissingPaymentTermsAreShownAndNoSupplierAccessFails) {
     SetSupplierAccess({});
     COV1Ostotila without;
     EXPECT_FALSE(without.SupplierParty);
-    key.ToimittajaID = 1;
+    key.ToimitusID = 1;
     EXPECT_EQ(without.LoadRefs(db(), key), 1);
 }
 

@@ -235,6 +235,27 @@ TEST_F(PaymentTableRules, EveryReadSetsTheMarkkaMarkerFromBitZeroAndWritesKeepOn
     }
 }
 
+TEST_F(PaymentTableRules, AccountNumbersInFloatColumnsReadAsWholeNumbersCutTowardZero) {
+    TDB3Ostosuor payments(&database(), true);
+    DO3Ostosuor written;
+    written.KPKAUSI = 2026;
+    written.TOSITE = 1;
+    written.MUUKREDITTILI = 1910;
+    written.MUUDEBETTILI = 8450;
+    ASSERT_EQ(payments.AppendObject(&written), 0);
+    payments.VEKTable.First();
+    EXPECT_DOUBLE_EQ(StoredField(payments, "MUUKREDITTILI").AsFloat(), 1910.0);
+    payments.VEKTable.Edit();
+    StoredField(payments, "MUUKREDITTILI").SetFloat(1910.75);
+    StoredField(payments, "MUUDEBETTILI").SetFloat(8450.5);
+    payments.VEKTable.Post();
+    payments.VEKTable.First();
+    DO3Ostosuor read;
+    ASSERT_EQ(payments.ReadInto(&read), 0);
+    EXPECT_EQ(read.MUUKREDITTILI, 1910);
+    EXPECT_EQ(read.MUUDEBETTILI, 8450);
+}
+
 TEST_F(PaymentTableRules, ABookedPaymentCarriesTheSavingTransactionAndAPlannedOneItsOwn) {
     TDB3Ostolama waiting(&database(), true);
     TDB3Ostosuor booked(&database(), true);

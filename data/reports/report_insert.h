@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace orvel::store {
+class Dialect;
+}
+
+namespace orvel {
+
+// Builds a report as one INSERT ... SELECT into its work table, so the rows are
+// computed by the engine without a round trip per row. Each work-table column
+// gets an SQL expression over the select's row; a column given none is written
+// cleared (0, or an empty text), as DO3Raportti::Clear leaves it.
+//
+// The amounts are rounded as RoundHalfAway rounds (core/money.h): the same
+// multiplication, addition of a half and truncation, in doubles, so a report
+// built here gives the cents that the row-by-row calculations give.
+class ReportInsert {
+public:
+    explicit ReportInsert(const store::Dialect& dialect) : dialect_(dialect) {}
+
+    // The expression of a work-table column (a name of RaporttiDeclaration).
+    void Set(const char* column, const QString& expression);
+    // "INSERT INTO workTable (every column) SELECT the expressions FROM from".
+    QString Sql(const QString& workTable, const QString& from) const;
+
+    // expression rounded to decimals, halves away from zero.
+    QString RoundHalfAway(const QString& expression, int decimals) const;
+    // "expression does not round to zero at decimals" (the negation of IsZeroAt).
+    static QString NotZeroAt(const QString& expression, int decimals);
+    // A double as an SQL number that reads back as the same double.
+    static QString Number(double value);
+
+private:
+    const store::Dialect& dialect_;
+    QHash<QString, QString> expressions_;
+};
+
+} // namespace orvel

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "data/purchases/purchase_records.h"
+#include "data/purchases/purchase_row_record.h"
+#include "sales/model/sales_vat_slots.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace orvel {
+
+class CDAO1Tuotteet;
+class PurchaseOrderWindow;
+class StockRowLocks;
+class TDB1ATuotteet;
+class TVEK1Database;
+class TVEK3Database;
+struct StockFailure;
+
+// The steps of a save after which a test may make it fail.
+enum class PurchaseSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow };
+
+// Takes the next number of a number series in a transaction of its own: 0 and
+// the number, or the series' failure code.
+using PurchaseNumberTaker = std::function<int(int series, std::int32_t& value)>;
+
+// One purchase order in memory while its window edits it: the header with its
+// parties, the key row as loaded and as it will be stored, and the rows with a
+// cursor. Every move of an order between purchase states goes through
+// SaveToState.
+//
+// A save is one transaction of the store (header, rows, comment rows, stock
+// bookings and key row): it stores all of it or nothing, and after a failure
+// the order in memory is as it was before the call (a list or order number
+// once taken stays with it). Numbers are taken before the transaction begins.
+// Results are 0 for success and non-zero for a failure already shown.
+class CLK1Ostotilaus {
+public:
+    // form: the owning window, borrowed. database: the older tables' session
+    // (null: one of the controller's own); newer: the store whose transactions
+    // cover the save (null: the session's).
+    explicit CLK1Ostotilaus(PurchaseOrderWindow* form, TVEK1Database* database = nullptr,
+                            TVEK3Database* newer = nullptr);
+    ~CLK1Ostotilaus();
+    CLK1Ostotilaus(const CLK1Ostotilaus&) = delete;
+    CLK1Ostotilaus& operator=(const CLK1Ostotilaus&) = delete;
+
+    // Row list; every operation keeps Cursor inside the list, which is never
+    // empty but after FreeRows.
+    std::unique_ptr<COB1Ostorivi> NewRow() const;
+    void ResetRows();
+    void FreeRows();
+    void NextRow();
+    void PriorRow();
+    void FirstRow();
+    void LastRow();
+    // n counts from 1; out of range leaves the cursor.
+    void GotoRow(int n);
+    void EnsureRows(int n);
+    void InsertRow();
+    void DeleteRow();
+    bool IsCommentRow() const;
+    // Only a row whose quantity is zero at 2 decimals becomes a comment row.
+    void MakeCommentRow();
+    COB1Ostorivi& CurrentRow() { return *Rows[static_cast<std::size_t>(Cursor)]; }
+
+    // Header and its objects, both key rows and the rows cleared.
+    void Clear();
+    // Loads the order of the key row: 0, or 1 (message 22 when the header is
+    // missing).
+    int LoadOrder(const COB1Ostokeyt& key);
+    // Row totals, VAT slots and the header's totals; shows the total.
+    void CalculateTotals();
+    // Fills KeyRow for a save from fromState into toState; a new order takes
+    // its list number from series 5 here. 0, or the series' failure.
+    int BuildKeyRow(int fromState, int toState);
+    // Stores the order into toState (fromState 0: a new order).
+    int SaveToState(int fromState, int toState);
+    // SaveToState, then the rows' back-ordered quantities are saved as a new
+    // order into the back-order state.
+    int SaveWithBackorder(int fromState, int toState);
+    // Turns the order in memory into its back order (see SaveWithBackorder).
+    void PrepareBackorder();
+    // Tilausnumero from series 6 when it is empty.
+    int AssignOrderNumber();
+    void PeekOwnInvoiceNumber();
+    int ClaimOwnInvoiceNumber();
+    // The header's Toimpaiva, or the earliest non-zero delivery date of a
+    // product row when that is earlier.
+    int EarliestDeliveryDate() const;
+    // DefaultVatCode from the key row's purchase type; with apply, an empty
+    // current row takes it. True when applied.
+    bool FindZeroVatCode(bool apply);
+    // Prints through the installed purchase-order print.
+    void Print();
+
+    // For tests: the save fails (everything rolled back) right after the
+    // step has succeeded.
+    void FailAfterStep(std::optional<PurchaseSaveStep> step) { failAfter_ = step; }
+    // Where new list and order numbers come from (default: the number series).
+    PurchaseNumberTaker Numbers;
+
+    PurchaseOrderWindow* Form;
+    TVEK1Database* Database;
+    std::unique_ptr<CDAO1Tuotteet> ProductDao;
+    int Cursor = 0;
+    std::vector<std::unique_ptr<COB1Ostorivi>> Rows;
+    COV1Ostotila Header;
+    COB1Ostokeyt KeyRow;
+    COB1Ostokeyt LoadedKeyRow;
+    std::uint8_t BackorderPending = 0;
+    std::uint8_t VatFromRows = 1;
+    std::int16_t DefaultVatCode = 0;
+    std::int32_t LastSavedList = 0;
+    int ProductRowSpan = 0;
+    // The VAT breakdown of the last totals, slots in the order in which the
+    // rates first occur.
+    SalesVatSlots VatSlots;
+
+private:
+    int TakeNumber(int series, std::int32_t& value);
+    int SaveOnce(int fromState, int toState, StockRowLocks* locks, StockFailure& failure);
+    int WriteInTransaction(int fromState, int toState, StockFailure& failure);
+    std::vector<std::int32_t> StockProducts(int fromState);
+    int ReverseStockBooking(int fromState, StockFailure& failure);
+    int WriteRowsAndBookStock(int fromState, int toState, StockFailure& failure);
+    int WriteRows();
+    int WriteHeader();
+    int StoreKeyRow(int fromState, int toState);
+    bool FailsAfter(PurchaseSaveStep step) const { return failAfter_ == step; }
+
+    std::unique_ptr<TVEK1Database> ownDatabase_;
+    TVEK3Database* newer_;
+    std::unique_ptr<TDB1ATuotteet> products_;
+    std::optional<PurchaseSaveStep> failAfter_;
+};
+
+} // namespace orvel

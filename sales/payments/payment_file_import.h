@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sales/payments/bank_payment_files.h"
+#include "sales/payments/payment_entry.h"
+
+#include <vector>
+
+namespace orvel {
+
+class TVEK1Database;
+class TVEK3Database;
+
+// The payments of a bank file entered as if typed: each is matched to its
+// open invoice (by reference, or in settlement mode by the shop's order
+// number), split by the entry's rules with its questions and checked as a
+// save checks it; a payment that is not matched or is refused is reported and
+// left out. The rows taken are then written into LASKMAKS in one transaction,
+// so a failure leaves the payment entry as it was.
+class PaymentFileImport {
+public:
+    explicit PaymentFileImport(PaymentEntryMode mode, TVEK1Database* older = nullptr,
+                               TVEK3Database* database = nullptr);
+
+    // 0 when the rows taken (possibly none) were written; 1 when the write
+    // failed and nothing was written.
+    int Import(const std::vector<BankFilePayment>& payments);
+    int Written() const { return written_; }
+
+private:
+    bool Enter(const BankFilePayment& payment, const std::vector<InvoicePaymentRecord>& taken,
+               InvoicePaymentRecord& row);
+
+    PaymentEntryMode mode_;
+    TVEK1Database* older_;
+    TVEK3Database* database_;
+    int written_ = 0;
+};
+
+} // namespace orvel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/sales/invoice_payment_table.h"
+#include "shell/lists/older_form_grids.h"
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+namespace orvel {
+
+class DecimalSpinBox;
+class TEPxMyynmaks;
+
+// "Maksusuoritukset myyntireskontraan" (window 21): the unposted payments of
+// LASKMAKS with the current row's amounts on the right and "Maksettu
+// yhteensä" below. The editor TEPxMyynmaks adds and changes rows; "Maksata
+// laskut" (F2) posts them all; the bank-file readers feed the same rows.
+class TLPxMyynmaks : public TVEKPXSplit {
+    Q_OBJECT
+public:
+    TLPxMyynmaks(QWidget* owner, TVEK1Database* database);
+    ~TLPxMyynmaks() override;
+
+    void OpenEditor(std::uint8_t isNew) override;
+    int ShowRecordInEditor() override;
+    int StoreEditorToRecord() override;
+    std::uint8_t IsNewRecord() override;
+    void AfterInsert() override;
+    void AfterSave() override;
+    std::uint8_t IsRefreshBlocked() override { return editor_ != nullptr ? 1 : 0; }
+    // "Haetaan laskunumero": the row of the typed invoice number.
+    void SearchByCode() override;
+    void SearchByName() override { SearchByCode(); }
+
+    // 1 when the invoice number is 0 or already has an unposted row.
+    int CheckInvoiceEntered(std::int32_t invoiceNumber);
+    // The sum of the paid amounts into ViewYhteensa.
+    void UpdateTotal();
+    // "&Maksata laskut": posts every row; the list and total follow.
+    void PostPayments();
+    // The current row's amounts on the right, red on black where not zero.
+    void ShowCurrentRow();
+
+    // The editor while it is open (tests fill and save it).
+    TEPxMyynmaks* Editor() const { return editor_; }
+
+    QAction* MenuTMaksata;
+    QAction* TBMaksata;
+    QAction* MenuMKtl;
+    QAction* MenuMPaytrail;
+    DecimalSpinBox* ViewYhteensa;
+    QLabel* LblValuutta;
+    QLineEdit* ViewKassapaiva;
+    QLineEdit* ViewNettopaiva;
+    QLineEdit* ViewKirjauspaiva;
+    QLineEdit* ViewLaskusumma;
+    QLineEdit* ViewMaksettu;
+    QLineEdit* ViewAvoimena;
+    QLineEdit* ViewErotus;
+    QLineEdit* ViewKorkosumma;
+    QLineEdit* ViewKassaalen;
+
+signals:
+    // The bank-file commands; their readers connect here.
+    void ReadKtlRequested();
+    void ReadPaytrailRequested();
+
+protected:
+    void PrepareTable(const QString& aliasName) override;
+    bool WindowMessage(int message, int wParam, int lParam, int& result) override;
+    // The list printed without the reference, interest and difference columns.
+    void MenuTTulostaClick(QAction* sender) override;
+
+private:
+    void BuildDetailPane();
+    void BuildTotalPanel();
+    void BuildMenus();
+
+    TEPxMyynmaks* editor_ = nullptr;
+    std::uint8_t editorNew_ = 0;
+};
+
+// Registers window 21 with the menu.
+void InitPaymentWindows();
+
+} // namespace orvel
