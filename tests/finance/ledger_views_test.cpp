@@ -33,7 +33,7 @@ const LedgerPosting kSecondVoucher[] = {{7002, 45324, "Toinen Oy", 1700, "Myynti
                                         {7002, 45324, "Toinen Oy", 2939, "Alv-velka", 0, -12.00},
                                         {7002, 45324, "Toinen Oy", 3000, "Myynti", 0, -50.00}};
 
-template <std::size_t N> std::unique_ptr<CVEK3Oblist> VoucherRows(const LedgerPosting (&postings)[N]) {
+template <std::size_t N> std::unique_ptr<CVEK3Oblist> LedgerVoucherRows(const LedgerPosting (&postings)[N]) {
     auto list = std::make_unique<CVEK3Oblist>();
     for (const LedgerPosting& posting : postings) {
         auto row = std::make_unique<DO3Raportti>(posting.voucher);
@@ -50,7 +50,7 @@ template <std::size_t N> std::unique_ptr<CVEK3Oblist> VoucherRows(const LedgerPo
 }
 
 // Each group as its heading followed by its rows, cells joined by "|".
-QStringList Lines(const LedgerView& view) {
+QStringList LedgerLines(const LedgerView& view) {
     QStringList lines;
     for (const LedgerGroup& group : view.Groups()) {
         lines << QStringLiteral("# ") + group.heading;
@@ -60,7 +60,7 @@ QStringList Lines(const LedgerView& view) {
     return lines;
 }
 
-QStringList Captions(const LedgerView& view) {
+QStringList LedgerCaptions(const LedgerView& view) {
     QStringList captions;
     for (const LedgerColumn& column : view.Columns())
         captions << column.caption + QLatin1Char('/') + QString::number(column.width) +
@@ -73,7 +73,7 @@ TEST(LedgerViewsTest, JournalLedgerAndSummaryVoucherGroupAndSumTheStoredRows) {
     GeneralLedgerRows ledger;
     SummaryVoucherRows summary;
     auto collected = std::make_unique<CVEK3Oblist>();
-    std::unique_ptr<CVEK3Oblist> vouchers[] = {VoucherRows(kFirstVoucher), VoucherRows(kSecondVoucher)};
+    std::unique_ptr<CVEK3Oblist> vouchers[] = {LedgerVoucherRows(kFirstVoucher), LedgerVoucherRows(kSecondVoucher)};
     for (auto& rows : vouchers) {
         journal.AddRows(*rows);
         ledger.AddRows(*rows);
@@ -119,8 +119,8 @@ TEST(LedgerViewsTest, JournalLedgerAndSummaryVoucherGroupAndSumTheStoredRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.view.Caption(), c.caption);
-        EXPECT_EQ(Captions(c.view), c.columns);
-        EXPECT_EQ(Lines(c.view), c.lines);
+        EXPECT_EQ(LedgerCaptions(c.view), c.columns);
+        EXPECT_EQ(LedgerLines(c.view), c.lines);
     }
     EXPECT_EQ(journal.Totals().debitCents, 24300);
     EXPECT_EQ(journal.Totals().creditCents, -24300);
@@ -149,7 +149,7 @@ TEST(LedgerViewsTest, TotalsAreExactSumsOfTheRowsInCents) {
     EXPECT_EQ(LedgerAmountText(-5), QStringLiteral("      -0.05"));
 }
 
-SalesVatSlots Breakdown(std::initializer_list<VatSlot> used) {
+SalesVatSlots LedgerBreakdown(std::initializer_list<VatSlot> used) {
     SalesVatSlots breakdown;
     breakdown.Clear();
     int i = 0;
@@ -158,7 +158,7 @@ SalesVatSlots Breakdown(std::initializer_list<VatSlot> used) {
     return breakdown;
 }
 
-std::unique_ptr<DO3Raportti> SalesInvoice(std::int32_t number, int date, const char* party) {
+std::unique_ptr<DO3Raportti> LedgerSalesInvoice(std::int32_t number, int date, const char* party) {
     auto invoice = std::make_unique<DO3Raportti>(number);
     invoice->LASKUNO = number;
     invoice->LASKUPAIVA = date;
@@ -170,15 +170,16 @@ TEST(LedgerViewsTest, VatListGivesRateRowsInvoiceSumsAndTotalsByRate) {
     VatListRows list;
     // Two rates; the second invoice has nothing at its main rate, so its slot 0
     // gives no row; an invoice that could not be read gives nothing at all.
-    list.AddInvoice(*SalesInvoice(7001, 45323, "Asiakas Oy"), Breakdown({{240, 100.0, 24.0}, {140, 50.004, 7.006}}));
-    list.AddInvoice(*SalesInvoice(7002, 45324, "Toinen Oy"), Breakdown({{240, 0, 0}, {140, 20.0, 2.8}}));
-    list.AddInvoice(*SalesInvoice(7003, 45325, "Kolmas Oy"), std::nullopt);
+    list.AddInvoice(*LedgerSalesInvoice(7001, 45323, "Asiakas Oy"),
+                    LedgerBreakdown({{240, 100.0, 24.0}, {140, 50.004, 7.006}}));
+    list.AddInvoice(*LedgerSalesInvoice(7002, 45324, "Toinen Oy"), LedgerBreakdown({{240, 0, 0}, {140, 20.0, 2.8}}));
+    list.AddInvoice(*LedgerSalesInvoice(7003, 45325, "Kolmas Oy"), std::nullopt);
     list.AddTotals();
 
     EXPECT_EQ(list.View().Caption(), QStringLiteral("Laskuluettelo alv-erittelyllä"));
-    EXPECT_EQ(Captions(list.View()),
+    EXPECT_EQ(LedgerCaptions(list.View()),
               (QStringList{"Lasku/105", "/0", "Alv %/70/r", "Veroton/69/r", "Alv/106/r", "Yhteensä/127/r"}));
-    EXPECT_EQ(Lines(list.View()),
+    EXPECT_EQ(LedgerLines(list.View()),
               (QStringList{"# 007001 1.2.2024 Asiakas Oy", "|24.0%|     100.00|      24.00|     124.00",
                            "|14.0%|      50.00|       7.01|      57.01", "Yht.||     150.00|      31.01|     181.01",
                            "# 007002 2.2.2024 Toinen Oy", "|14.0%|      20.00|       2.80|      22.80",
@@ -192,8 +193,8 @@ TEST(LedgerViewsTest, VatListGivesRateRowsInvoiceSumsAndTotalsByRate) {
 TEST(LedgerViewsTest, VatListTotalsEveryRateHoweverMany) {
     VatListRows list;
     for (int i = 0; i < 12; ++i)
-        list.AddInvoice(*SalesInvoice(100 + i, 45323, "Asiakas Oy"),
-                        Breakdown({{static_cast<std::int16_t>(10 * (i + 1)), 10.0 * (i + 1), 1.0}}));
+        list.AddInvoice(*LedgerSalesInvoice(100 + i, 45323, "Asiakas Oy"),
+                        LedgerBreakdown({{static_cast<std::int16_t>(10 * (i + 1)), 10.0 * (i + 1), 1.0}}));
     list.AddTotals();
     const LedgerGroup& totals = list.View().Groups().back();
     EXPECT_EQ(totals.heading, QStringLiteral("Yhteensä kaikki laskut"));
