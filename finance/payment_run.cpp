@@ -16,6 +16,7 @@
 #include "data/session.h"
 #include "finance/credit_transfer.h"
 #include "finance/credit_transfer_checks.h"
+#include "finance/credit_transfer_writer.h"
 #include "finance/finance_logging.h"
 #include "finance/payment_file_names.h"
 #include "finance/xml_frame.h"
@@ -120,6 +121,7 @@ void PaymentRun::DiscardPendingFile() {
         qCWarning(lcFinance) << "payment file" << pendingFile_ << "could not be removed";
     pendingFile_.clear();
     finalFile_.clear();
+    filed_.clear();
 }
 
 bool PaymentRun::CheckDifferences() {
@@ -266,6 +268,7 @@ bool PaymentRun::BuildPaymentFile() {
 
         ++count;
         total += std::abs(row.MAKSETTU);
+        filed_.push_back({row.OMALASKUNO, row.TOSITE, CreditTransferCents(std::abs(row.MAKSETTU))});
         PaymentInstructionInformation1& block = *message.AddPmtInf();
         block.PmtInfId = header.MsgId + QStringLiteral("-%1").arg(count);
         block.PmtMtd = QStringLiteral("TRF");
@@ -322,6 +325,9 @@ bool PaymentRun::BuildPaymentFile() {
         ShowText(QStringLiteral("Laskumaksutiedostoa ei voitu taltioida"));
         return false;
     }
+    std::vector<FiledPayment> filed = std::move(filed_);
+    DiscardPendingFile();
+    filed_ = std::move(filed);
     pendingFile_ = temporary;
     finalFile_ = path;
     paymentFileName_ = name;
@@ -416,7 +422,23 @@ int PaymentRun::PayInvoices(bool withFile) {
     int booked = 0;
     std::int32_t failedInvoice = 0;
     try {
-        for (table_.VEKTable.First(); !table_.VEKTable.Eof(); table_.VEKTable.First()) {
+        // A file run books exactly the payments of its file: one that another
+        // copy booked meanwhile, or that was changed, fails the run.
+        for (const FiledPayment& filed : filed_) {
+            DO3Ostolama payment;
+            const bool found =
+                table_.LocateValues(QStringLiteral("OMALASKUNO;TOSITE"), {filed.invoice, filed.voucher}, 2) &&
+                table_.ReadInto(&payment) == 0 && CreditTransferCents(std::abs(payment.MAKSETTU)) == filed.cents;
+            result = found ? BookPayment(payment, payables, orders, paid, booked) : 1;
+            if (!found)
+                ShowText(QStringLiteral("Laskun %1 maksu ei ole enää maksettavana").arg(filed.invoice));
+            if (result != 0) {
+                failedInvoice = filed.invoice;
+                break;
+            }
+            ++booked;
+        }
+        for (table_.VEKTable.First(); !oneTransaction && !table_.VEKTable.Eof(); table_.VEKTable.First()) {
             DO3Ostolama payment;
             if (table_.ReadInto(&payment) != 0 || payment.OMALASKUNO == 0) {
                 ShowText(QStringLiteral("Virhe luettaessa maksutietoja"));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace orvel {
 
@@ -89,6 +90,15 @@ private:
     int BookPayment(DO3Ostolama& payment, TDB1AOstokeyt& payables, TDB1AOstotila& orders, TDB1AOstokeyt& paid,
                     int booked);
     void DiscardPendingFile();
+
+    // The payments of the pending file, in file order: each must be booked,
+    // and nothing else, or the file would pay what is not booked.
+    struct FiledPayment {
+        std::int32_t invoice = 0;
+        std::int32_t voucher = 0;
+        long long cents = 0;
+    };
+    std::vector<FiledPayment> filed_;
 
     TDB3Ostolama& table_;
     QString& paymentFileName_;

@@ -46,16 +46,6 @@ bool ReadSalesInvoiceKey(const DO3Raportti& invoice, TVEK1Database* older, Sales
     return table && table->LocateInt(QStringLiteral("Lista"), invoice.LISTA) && table->ReadKeyRecord(&key, 0) == 0;
 }
 
-std::optional<SalesVatSlots> ReadVatBreakdown(const DO3Raportti& invoice, TVEK1Database* older) {
-    SalesKeyRecord key;
-    if (!ReadSalesInvoiceKey(invoice, older, key))
-        return std::nullopt;
-    BC1Myyntila order;
-    if (ReadSalesOrder(&order, &key, nullptr, 0, older) != 0)
-        return std::nullopt;
-    return order.VatSlots;
-}
-
 std::optional<SalesPostingCharges> ReadCharges(const DO3Raportti& invoice, TVEK1Database* older) {
     SalesKeyRecord key;
     if (!ReadSalesInvoiceKey(invoice, older, key))
@@ -292,6 +282,16 @@ std::unique_ptr<CVEK3Oblist> CBS1Tilirivi::MergeByAccount(std::unique_ptr<CVEK3O
     return merged;
 }
 
+std::optional<SalesVatSlots> ReadInvoiceVatBreakdown(const DO3Raportti& invoice, TVEK1Database* older) {
+    SalesKeyRecord key;
+    if (!ReadSalesInvoiceKey(invoice, older, key))
+        return std::nullopt;
+    BC1Myyntila order;
+    if (ReadSalesOrder(&order, &key, nullptr, 0, older) != 0)
+        return std::nullopt;
+    return order.VatSlots;
+}
+
 PostingInvoice PostingInvoiceOf(const DO3Raportti& invoice) {
     PostingInvoice result;
     result.Voucher = invoice.LASKUNO;
@@ -316,7 +316,7 @@ VoucherDraft CBS1Mylatiliointi::BuildPostings(const DO3Raportti& invoice) {
     try {
         if (source.SalesAccountCount == 0) {
             if (posting.Type == 0)
-                source.VatSlots = ReadVatBreakdown(invoice, older);
+                source.VatSlots = ReadInvoiceVatBreakdown(invoice, older);
         } else {
             source.Rows = ReadSalesRows(invoice.LISTA, older);
             source.Charges = ReadCharges(invoice, older);

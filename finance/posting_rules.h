@@ -121,6 +121,11 @@ private:
     QString message_;
 };
 
+// The VAT breakdown of a sales invoice row's order, read through its key row
+// in MYYNSAAT (LUKU3 1) or MAKSETUT (LUKU3 2); null when either is not found
+// or the order cannot be read. Table errors throw store::StoreError.
+std::optional<SalesVatSlots> ReadInvoiceVatBreakdown(const DO3Raportti& invoice, TVEK1Database* older);
+
 // The invoice fields the builders read from a report row.
 PostingInvoice PostingInvoiceOf(const DO3Raportti& invoice);
 

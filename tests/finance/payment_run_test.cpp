@@ -1,5 +1,7 @@
 #include "finance/payment_run.h"
 
+#include "finance/credit_transfer_writer.h"
+
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
 #include "data/parties/party_business.h"
@@ -11,6 +13,8 @@
 #include "data/registers/register_tables_numesarj.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/finance/xml_check.h"
+#include "tests/sales/sales_store_fixture.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
@@ -19,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <vector>
 
 namespace orvel::test {
@@ -297,6 +303,80 @@ TEST_F(PaymentRunTest, APostingDifferenceStopsTheRunBeforeAnythingIsNumbered) {
     EXPECT_EQ(run->PayInvoices(true), 1);
     EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Laskussa 101 on maksuerotusta")});
     EXPECT_EQ(Booked(), std::vector<QString>());
+}
+
+// A running copy that pays the waiting invoices with a file into its own
+// folder once the parent says "go"; it tells the run's result.
+TEST(PaymentRunCopies, ChildPaysTheWaitingInvoices) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
+    ScriptedPresenter presenter;
+    SettingsValues& s = Settings();
+    s.CompanyName = QStringLiteral("Testiyhtiö Oy");
+    s.BankMakePaymentFile1 = true;
+    s.BankFileDirectory1 = SecondCopyArg("bank");
+    s.BankIban1 = QStringLiteral("FI4950009420028730");
+    s.BankBic1 = QStringLiteral("OKOYFIHH");
+    TDB3Ostolama waiting(&copy.database, true);
+    QString fileName;
+    PaymentRun run(waiting, fileName, &copy.database, copy.older.get());
+    SayToParent("ready");
+    if (HearFromParent() != "go")
+        return;
+    const int result = run.PayInvoices(true);
+    SayToParent(QStringLiteral("done %1").arg(result));
+}
+
+TEST_F(PaymentRunTest, TwoCopiesPayingAtOnceNeverPayAnInvoiceTwice) {
+    constexpr int kInvoices = 30;
+    for (int i = 1; i <= kInvoices; ++i)
+        AddPayment(100 + i, i % 2 == 0 ? tavara : saksa, 100, -10 * i, i % 3 == 0 ? 5 : 0);
+    TempDataDir otherBank;
+    std::vector<std::unique_ptr<SecondCopy>> copies;
+    const QString banks[] = {bank.path(), otherBank.path()};
+    for (const QString& folder : banks)
+        copies.push_back(std::make_unique<SecondCopy>(
+            "PaymentRunCopies.ChildPaysTheWaitingInvoices",
+            QMap<QString, QString>{{"dir", store.path()}, {"bank", folder}, {"user", "KOPIO" + folder.right(4)}}));
+    for (const auto& copy : copies)
+        copy->Expect("ready");
+    for (const auto& copy : copies)
+        copy->Say("go");
+    for (const auto& copy : copies) {
+        const QString done = copy->Hear();
+        EXPECT_TRUE(done.startsWith(QStringLiteral("done "))) << copy->Errors().toStdString();
+        EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
+    }
+
+    // Every booked payment is in exactly the file its row names, and every
+    // transfer of a file is a booked payment.
+    std::map<QString, QStringList> bookedByFile;
+    std::map<std::int32_t, int> bookings;
+    TDB3Ostosuor booked(&database(), true);
+    for (booked.VEKTable.First(); !booked.VEKTable.Eof(); booked.VEKTable.Next()) {
+        DO3Ostosuor row;
+        ASSERT_EQ(booked.ReadInto(&row), 0);
+        ++bookings[row.OMALASKUNO];
+        bookedByFile[row.SIIRTOTIED] << CreditTransferAmount(std::abs(row.MAKSETTU));
+    }
+    for (const auto& [invoice, count] : bookings)
+        EXPECT_EQ(count, 1) << "invoice " << invoice;
+    EXPECT_EQ(static_cast<std::int64_t>(bookings.size()) + Waiting(), kInvoices);
+    std::map<QString, QStringList> filed;
+    for (const QString& folder : banks) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+            ASSERT_TRUE(name.endsWith(QStringLiteral(".XM"))) << name.toStdString();
+            QFile file(QDir(folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            filed[name.chopped(3)] = XPathTexts(file.readAll(), "//*[local-name()='InstdAmt']");
+        }
+    }
+    for (auto& [name, amounts] : bookedByFile)
+        amounts.sort();
+    for (auto& [name, amounts] : filed)
+        amounts.sort();
+    EXPECT_EQ(filed, bookedByFile);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/frames/object_list.h"
 #include "data/registers/register_tables_finance.h"
 #include "data/reports/report_row.h"
+#include "finance/ledger_views.h"
 #include "tests/sales/sales_store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,46 @@ TEST_F(SalesPostingTest, AnInvoiceWhoseKeyRowIsGoneDoesNotBalanceAndStoresNothin
     EXPECT_EQ(rules.PostInvoice(*invoice), 1);
     EXPECT_EQ(rules.Message(), QStringLiteral("Tiliöinti ei täsmää"));
     EXPECT_EQ(Voucher(rules, *invoice), (std::vector<std::tuple<std::int32_t, double, double>>{}));
+}
+
+// The views read what is stored: the journal the voucher's rows as the
+// posting table holds them, the VAT list the breakdown of the saved order.
+// An invoice whose key row is not where its row says adds nothing to the list.
+TEST_F(SalesPostingTest, TheJournalAndTheVatListShowTheStoredInvoice) {
+    std::unique_ptr<DO3Raportti> invoice = SavedInvoice();
+    invoice->LASKUPAIVA = 45323;
+    invoice->NIMI = QStringLiteral("Asiakas Oy");
+    Settings().SalesAccountCount = 0;
+    CBS1Mylatiliointi rules(db(), &database());
+    ASSERT_EQ(rules.PostInvoice(*invoice), 0) << rules.Message().toStdString();
+    JournalRows journal;
+    journal.AddRows(*rules.GetAccumulator()->GetVoucherRows(*invoice));
+    journal.AddTotals();
+    ASSERT_EQ(journal.View().Groups().size(), 2U);
+    EXPECT_EQ(journal.View().Groups().front().heading, QStringLiteral("001001 1.2.2024 Asiakas Oy"));
+    EXPECT_EQ(journal.View().Groups().front().rows.size(), 4U);
+    EXPECT_EQ(journal.View().Groups().back().rows.front(),
+              (std::vector<QString>{QString(), QString(), QString(), QStringLiteral("      94.40"),
+                                    QStringLiteral("     -94.40")}));
+
+    CVEK3Oblist invoices;
+    invoices.Add(std::make_unique<DO3Raportti>(invoice.get()));
+    auto paid = std::make_unique<DO3Raportti>(invoice.get());
+    paid->LUKU3 = 2;
+    invoices.Add(std::move(paid));
+    VatListRows list;
+    AddVatListInvoices(list, invoices, db());
+    QStringList lines;
+    for (const LedgerGroup& group : list.View().Groups()) {
+        lines << QStringLiteral("# ") + group.heading;
+        for (const std::vector<QString>& row : group.rows)
+            lines << QStringList(row.begin(), row.end()).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(lines,
+              (QStringList{"# 001001 1.2.2024 Asiakas Oy", "|24.0%|      60.00|      14.40|      74.40",
+                           "| 0.0%|      20.00|       0.00|      20.00", "Yht.||      80.00|      14.40|      94.40",
+                           "# Yhteensä kaikki laskut", "|24.0%|      60.00|      14.40|      74.40",
+                           "| 0.0%|      20.00|       0.00|      20.00", "Yht.||      80.00|      14.40|      94.40"}));
 }
 
 } // namespace

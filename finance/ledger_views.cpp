@@ -1,0 +1,212 @@
+#include "finance/ledger_views.h"
+
+#include "core/money.h"
+#include "data/frames/object_list.h"
+#include "data/frames/older_table.h"
+#include "data/reports/report_criteria.h"
+#include "data/reports/report_row.h"
+#include "finance/posting_rules.h"
+#include "platform/store/store_error.h"
+
+#include <cmath>
+#include <utility>
+
+namespace orvel {
+
+namespace {
+
+const QString kLedgerTotalText = QStringLiteral("Yhteensä");
+const QString kVatListTotalText = QStringLiteral("Yhteensä kaikki laskut");
+const QString kVatListSumText = QStringLiteral("Yht.");
+
+// An amount at 2 decimals in cents; stored postings are already rounded, so
+// this only steadies the sums.
+std::int64_t LedgerCents(double amount) {
+    return std::llround(RoundHalfAway(amount, 2) * 100.0);
+}
+
+// A posting's amount: empty when it is zero at 2 decimals.
+QString LedgerPostingAmount(double amount) {
+    return IsZeroAt(amount, 2) ? QString() : LedgerAmountText(LedgerCents(amount));
+}
+
+QString LedgerAccountHeading(const DO3Raportti& row) {
+    return QString::asprintf("%05ld", static_cast<long>(row.LUKU1)) + QLatin1Char(' ') + row.TEKSTI1;
+}
+
+void AddToTotals(LedgerTotals& totals, const DO3Raportti& row) {
+    totals.debitCents += LedgerCents(row.SUMMA1);
+    totals.creditCents += LedgerCents(row.SUMMA2);
+}
+
+} // namespace
+
+LedgerView::LedgerView(QString caption, std::vector<LedgerColumn> columns)
+    : caption_(std::move(caption)), columns_(std::move(columns)) {}
+
+void LedgerView::SetTitles(const QString& title, const QString& period) {
+    title_ = title;
+    period_ = period;
+}
+
+void LedgerView::AddRow(std::vector<QString> cells) {
+    cells.resize(columns_.size());
+    QString heading = cells.empty() ? QString() : std::move(cells.front());
+    if (!cells.empty())
+        cells.erase(cells.begin());
+    for (LedgerGroup& group : groups_) {
+        if (group.heading == heading) {
+            group.rows.push_back(std::move(cells));
+            return;
+        }
+    }
+    groups_.push_back(LedgerGroup{std::move(heading), {std::move(cells)}});
+}
+
+QString LedgerInvoiceText(std::int32_t number, int date, const QString& name) {
+    return QString::asprintf("%06ld", static_cast<long>(number)) + QLatin1Char(' ') + FormatShortDate(date) +
+           QLatin1Char(' ') + name;
+}
+
+QString LedgerAmountText(std::int64_t cents) {
+    // Adding 0.0 turns a negative zero into zero, so no total prints "-0.00".
+    return QString::asprintf("%11.2lf", static_cast<double>(cents) / 100.0 + 0.0);
+}
+
+JournalRows::JournalRows()
+    : view_(QStringLiteral("Päiväkirja"), {{QStringLiteral("Lasku"), 105, false},
+                                           {QString(), 0, false},
+                                           {QStringLiteral("Tilino"), 0, false},
+                                           {QStringLiteral("Tilinimi"), 270, false},
+                                           {QStringLiteral("Debet"), 0, true},
+                                           {QStringLiteral("Kredit"), 0, true}}) {}
+
+void JournalRows::AddRows(const CVEK3Oblist& voucherRows) {
+    for (int i = 0; i < voucherRows.Count(); ++i) {
+        const auto* row = voucherRows.ItemAs<DO3Raportti>(i);
+        if (!row)
+            continue;
+        view_.AddRow({LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI), QString(),
+                      QString::asprintf("%5ld", static_cast<long>(row->LUKU1)), row->TEKSTI1,
+                      LedgerPostingAmount(row->SUMMA1), LedgerPostingAmount(row->SUMMA2)});
+        AddToTotals(totals_, *row);
+    }
+}
+
+void JournalRows::AddTotals() {
+    view_.AddRow({kLedgerTotalText, QString(), QString(), QString(), LedgerAmountText(totals_.debitCents),
+                  LedgerAmountText(totals_.creditCents)});
+}
+
+GeneralLedgerRows::GeneralLedgerRows()
+    : view_(QStringLiteral("Pääkirja"), {{QStringLiteral("Tili"), 105, false},
+                                         {QString(), 0, false},
+                                         {QStringLiteral("Selite"), 270, false},
+                                         {QStringLiteral("Debet"), 0, true},
+                                         {QStringLiteral("Kredit"), 0, true}}) {}
+
+void GeneralLedgerRows::AddRows(const CVEK3Oblist& voucherRows) {
+    for (int i = 0; i < voucherRows.Count(); ++i) {
+        const auto* row = voucherRows.ItemAs<DO3Raportti>(i);
+        if (!row)
+            continue;
+        view_.AddRow({LedgerAccountHeading(*row), QString(),
+                      LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI), LedgerPostingAmount(row->SUMMA1),
+                      LedgerPostingAmount(row->SUMMA2)});
+        AddToTotals(totals_, *row);
+    }
+}
+
+void GeneralLedgerRows::AddTotals() {
+    view_.AddRow({kLedgerTotalText, QString(), QString(), LedgerAmountText(totals_.debitCents),
+                  LedgerAmountText(totals_.creditCents)});
+}
+
+SummaryVoucherRows::SummaryVoucherRows()
+    : view_(QStringLiteral("Yhteenveto tosite"), {{QStringLiteral("Tili"), 105, false},
+                                                  {QString(), 0, false},
+                                                  {QStringLiteral("Debet"), 80, true},
+                                                  {QStringLiteral("Kredit"), 0, true}}) {}
+
+void SummaryVoucherRows::AddRows(const CVEK3Oblist& mergedRows) {
+    LedgerTotals totals;
+    for (int i = 0; i < mergedRows.Count(); ++i) {
+        const auto* row = mergedRows.ItemAs<DO3Raportti>(i);
+        if (!row)
+            continue;
+        view_.AddRow({LedgerAccountHeading(*row), QString(), LedgerPostingAmount(row->SUMMA1),
+                      LedgerPostingAmount(row->SUMMA2)});
+        AddToTotals(totals, *row);
+    }
+    view_.AddRow(
+        {kLedgerTotalText, QString(), LedgerAmountText(totals.debitCents), LedgerAmountText(totals.creditCents)});
+}
+
+VatListRows::VatListRows()
+    : view_(QStringLiteral("Laskuluettelo alv-erittelyllä"), {{QStringLiteral("Lasku"), 105, false},
+                                                              {QString(), 0, false},
+                                                              {QStringLiteral("Alv %"), 70, true},
+                                                              {QStringLiteral("Veroton"), 69, true},
+                                                              {QStringLiteral("Alv"), 106, true},
+                                                              {QStringLiteral("Yhteensä"), 127, true}}) {}
+
+void VatListRows::AddInvoice(const DO3Raportti& invoice, const std::optional<SalesVatSlots>& breakdown) {
+    if (!breakdown)
+        return;
+    const QString text = LedgerInvoiceText(invoice.LASKUNO, invoice.LASKUPAIVA, invoice.NIMI);
+    std::int64_t invoiceNet = 0;
+    std::int64_t invoiceVat = 0;
+    for (int i = 0; i < SalesVatSlots::kSlots; ++i) {
+        const VatSlot& slot = breakdown->Slots[static_cast<std::size_t>(i)];
+        if (slot.key < 0 || (i == 0 && IsZeroAt(slot.vat, 2)))
+            continue;
+        const std::int64_t net = LedgerCents(slot.net);
+        const std::int64_t vat = LedgerCents(slot.vat);
+        view_.AddRow({text, QString(), QString::asprintf("%4.1lf", slot.key / 10.0) + QLatin1Char('%'),
+                      LedgerAmountText(net), LedgerAmountText(vat), LedgerAmountText(net + vat)});
+        invoiceNet += net;
+        invoiceVat += vat;
+        // The rates are summed in a list that grows with them: the listed
+        // invoices together may carry any number of distinct rates.
+        auto rate = rates_.begin();
+        while (rate != rates_.end() && rate->key != slot.key)
+            ++rate;
+        if (rate == rates_.end())
+            rate = rates_.insert(rates_.end(), RateSum{slot.key, 0, 0});
+        rate->netCents += net;
+        rate->vatCents += vat;
+    }
+    view_.AddRow({text, kVatListSumText, QString(), LedgerAmountText(invoiceNet), LedgerAmountText(invoiceVat),
+                  LedgerAmountText(invoiceNet + invoiceVat)});
+}
+
+void VatListRows::AddTotals() {
+    std::int64_t net = 0;
+    std::int64_t vat = 0;
+    for (const RateSum& rate : rates_) {
+        view_.AddRow({kVatListTotalText, QString(), QString::asprintf("%4.1lf", rate.key / 10.0) + QLatin1Char('%'),
+                      LedgerAmountText(rate.netCents), LedgerAmountText(rate.vatCents),
+                      LedgerAmountText(rate.netCents + rate.vatCents)});
+        net += rate.netCents;
+        vat += rate.vatCents;
+    }
+    view_.AddRow({kVatListTotalText, kVatListSumText, QString(), LedgerAmountText(net), LedgerAmountText(vat),
+                  LedgerAmountText(net + vat)});
+}
+
+void AddVatListInvoices(VatListRows& list, const CVEK3Oblist& invoices, TVEK1Database* older) {
+    for (int i = 0; i < invoices.Count(); ++i) {
+        const auto* invoice = invoices.ItemAs<DO3Raportti>(i);
+        if (!invoice)
+            continue;
+        try {
+            list.AddInvoice(*invoice, ReadInvoiceVatBreakdown(*invoice, older));
+        } catch (const store::StoreError& error) {
+            // The invoice adds nothing; the others are still listed.
+            ShowParadoxTableError(error.code(), error.message());
+        }
+    }
+    list.AddTotals();
+}
+
+} // namespace orvel
