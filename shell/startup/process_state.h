@@ -80,6 +80,8 @@ namespace orvel {
 //                                                                                 sales_order_editor_hook.h
 //   purchase-order print                  SetPurchaseOrderPrint               purchasing/model/
 //                                                                                 purchase_order_window.h
+//   printer and preview of order prints   SetDocumentPrinterSink,             printing/documentform/
+//                                           SetDocumentPreviewSink                print_output.h
 //   weight window of the stage lists      RegisterDocumentWeightWindow        sales/stagelists/
 //                                                                                 document_weight_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp

@@ -289,6 +289,31 @@ TEST_F(PurchaseOrderPrintTest, ZeroQuantityAndPriceModeLeaveTheirCellsEmpty) {
     EXPECT_TRUE(FindText(document, 0, QStringLiteral("5.04")));
 }
 
+TEST_F(PurchaseOrderPrintTest, TheSuppliersOwnLayoutBeatsTheDefaultOneAndRenamesItsLabels) {
+    AddProduct(1, 1, 10);
+    const std::int32_t defaultLayout = SeedLayout(PrintFormType::PurchaseOrder, 3);
+    SeedField(defaultLayout, 12, 1, 0, 0, QStringLiteral("OLETUSLOMAKE"));
+    const std::int32_t own = SeedLayout(PrintFormType::PurchaseOrder, 4);
+    SeedField(own, 46, 1, 0, 0, QStringLiteral("Toim.nro"));
+    SeedField(own, 447, 1, 0, 0, QStringLiteral("YHTEENSÄ"));
+    SeedField(own, 203, 1, 0, 0, QStringLiteral("Nimike"));
+    SeedField(own, 49, 0);
+    SeedPartyLayout(55, PrintFormType::PurchaseOrder, own);
+    Settings().PurchaseOrderLayout.FormNo = 3;
+
+    TUIQ3Ostotulo form;
+    PreparedDocument document;
+    Print(form, &document);
+    EXPECT_TRUE(FindText(document, 0, QStringLiteral("OSTOTILAUS")));
+    EXPECT_FALSE(FindText(document, 0, QStringLiteral("OLETUSLOMAKE")));
+    EXPECT_TRUE(FindText(document, 0, QStringLiteral("Toim.nro")));
+    EXPECT_FALSE(FindText(document, 0, QStringLiteral("Toimittajano")));
+    EXPECT_TRUE(FindText(document, 0, QStringLiteral("YHTEENSÄ")));
+    EXPECT_TRUE(FindText(document, 0, QStringLiteral("Nimike")));
+    // Item 49 hidden: our reference (the list number) does not print.
+    EXPECT_FALSE(FindText(document, 0, QStringLiteral("4711")));
+}
+
 TEST(PurchaseOrderPrintNames, FileNameIsMadeSafeAndFallsBackToTheList) {
     EXPECT_EQ(PurchaseOrderFileBaseName(QStringLiteral(" 1234 "), 9), "Order_1234");
     EXPECT_EQ(PurchaseOrderFileBaseName(QString(), 4711), "Order_4711");
