@@ -331,6 +331,14 @@ TEST_F(PurchaseOrderPrintTest, TheElectronicCopyIsAPdfInsideTheDocumentDirectory
     // The company as author (the writer keeps it as the PDF's creator).
     EXPECT_EQ(PdfInfo(path, QStringLiteral("Creator")), "Orvel Testi Oy");
 
+    // An RTF copy when the electronic format says so; without a number the
+    // purchase list names it.
+    header.Tilausnumero.clear();
+    Settings().ElectronicPrintFormat = 1;
+    EXPECT_EQ(PrintPurchaseOrder(nullptr, key, header, rows, 2), dir.filePath(QStringLiteral("Order_4711.rtf")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Order_4711.rtf"))));
+    Settings().ElectronicPrintFormat = 0;
+
     // Printer copies: the second one marked "KOPIO".
     QStringList printed;
     const DocumentPrinterSink before = SetDocumentPrinterSink([&](const PreparedDocument& document, const QString&) {
