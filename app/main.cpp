@@ -1,6 +1,7 @@
 #include "core/heap_tuning.h"
 #include "finance/finance_subsystem.h"
 #include "parties/parties_subsystem.h"
+#include "printing/purchase/purchase_order_print.h"
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     orvel::InitPaymentWindows();
     orvel::InitReportsSubsystem();
     orvel::InitFinanceSubsystem();
+    orvel::InstallPurchaseOrderPrint();
     return orvel::RunProgram(argc, argv);
 }

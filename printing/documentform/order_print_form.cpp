@@ -22,10 +22,7 @@ TUIQ3Tilaustulo::TUIQ3Tilaustulo(int headerEntries) : DocumentForm(headerEntries
     Tuloste.beforeRun = [this] { TulosteBeforePrint(); };
     Tuloste.onPageStart = [this](int pageNumber) { TulosteStartPage(pageNumber); };
     Tuloste.resetRows = [this] { current_ = -1; };
-    Tuloste.nextRow = [this] {
-        const DO3Tilaus* document = GetDocument();
-        return document != nullptr && ++current_ < document->GetRowCount();
-    };
+    Tuloste.nextRow = [this] { return ++current_ < PrintRowCount(); };
     BandData->beforePrint = [this] {
         FillRowValues();
         return true;
@@ -309,56 +306,97 @@ void TUIQ3Tilaustulo::AlignAmountCells() {
     fixed.geometry.setWidth(std::max(std::min(width, BandWidth() - fixed.geometry.left()), 0.0));
 }
 
+void TUIQ3Tilaustulo::SetRowPrice(DO3Tilausrivi& row) {
+    row.CalcAmounts();
+}
+
+int TUIQ3Tilaustulo::PrintRowCount() const {
+    const DO3Tilaus* document = GetDocument();
+    return document != nullptr ? document->GetRowCount() : 0;
+}
+
+double TUIQ3Tilaustulo::DocumentTotal() const {
+    const DO3Tilaus* document = GetDocument();
+    return document != nullptr ? document->TARJOUSYHT : 0.0;
+}
+
+bool TUIQ3Tilaustulo::GetPrintRow(int index, OrderPrintRow& out) {
+    const DO3Tilaus* document = GetDocument();
+    DO3Tilausrivi* row = document != nullptr ? document->GetRow(index) : nullptr;
+    if (row == nullptr)
+        return false;
+    if (row->IsComment) {
+        out.comment = true;
+        out.text = row->TEKSTI;
+        return true;
+    }
+    auto number = [](double value) { return QString::number(value, 'f', 2); };
+    out.group = row->Group != nullptr ? row->Group->Code : QString();
+    out.productNumber = row->TUOTETUNNUS;
+    out.productName = row->TUOTENIMI;
+    out.quantity = row->MAARA;
+    out.unit = row->YKSIKKO;
+    if (IsZeroAt(row->MAARA, 2))
+        return true;
+    RowCellText(6).clear();
+    SetRowPrice(*row);
+    out.unitPrice = RowCellText(6);
+    out.discount = row->ALENNUS;
+    out.net = number(row->NetAmount);
+    out.vat = number(row->VatAmount);
+    out.gross = number(row->GrossAmount);
+    out.rate = row->VatCode != nullptr ? row->VatCode->ALVPROS : 0.0;
+    out.rateText = number(out.rate);
+    out.vatCodeText = VatCodeDescription(*row);
+    return true;
+}
+
 void TUIQ3Tilaustulo::FillRowValues() {
     for (int cell = 0; cell < RowCell::Count; ++cell) {
         TextItem& label = DataLabel(RowCellName(cell));
         label.enabled = false;
         label.text.clear();
     }
-    const DO3Tilaus* document = GetDocument();
-    if (document == nullptr || current_ < 0 || current_ >= document->GetRowCount())
+    OrderPrintRow row;
+    if (current_ < 0 || current_ >= PrintRowCount() || !GetPrintRow(current_, row))
         return;
-    DO3Tilausrivi* row = document->GetRow(current_);
-    if (row == nullptr)
-        return;
+    // The price hook of the default rows writes into the price cell.
+    for (int cell = 0; cell < RowCell::Count; ++cell)
+        DataLabel(RowCellName(cell)).text.clear();
     auto show = [&](int cell, const QString& text) {
         TextItem& label = DataLabel(RowCellName(cell));
         label.enabled = Layout.ColumnShown(cell);
         label.text = text;
     };
-    if (row->IsComment) {
-        show(RowCell::Comment, row->TEKSTI);
+    if (row.comment) {
+        show(RowCell::Comment, row.text);
         return;
     }
-    const QString group = row->Group != nullptr ? row->Group->Code : QString();
-    if (group.isEmpty() && row->TUOTETUNNUS.isEmpty() && row->TUOTENIMI.isEmpty())
+    if (row.group.isEmpty() && row.productNumber.isEmpty() && row.productName.isEmpty())
         return;
-    auto number = [](double value) { return QString::number(value, 'f', 2); };
-    show(1, group);
-    show(2, row->TUOTETUNNUS);
-    show(3, row->TUOTENIMI);
-    if (!IsZeroAt(row->MAARA, 2))
-        show(4, number(row->MAARA));
-    show(5, row->YKSIKKO);
-    if (IsZeroAt(row->MAARA, 2))
+    show(1, row.group);
+    show(2, row.productNumber);
+    show(3, row.productName);
+    if (!IsZeroAt(row.quantity, 2))
+        show(4, QString::number(row.quantity, 'f', 2));
+    show(5, row.unit);
+    if (IsZeroAt(row.quantity, 2))
         return;
     if (!RowColumnsAligned) {
         AlignAmountCells();
         RowColumnsAligned = true;
     }
-    SetRowPrice(*row);
-    TextItem& price = DataLabel(RowCellName(6));
-    price.enabled = Layout.ColumnShown(6) && !price.text.isEmpty();
-    show(7, row->ALENNUS);
-    show(8, number(row->NetAmount));
-    const double rate = row->VatCode != nullptr ? row->VatCode->ALVPROS : 0.0;
-    if (IsZeroAt(rate, 2)) {
-        show(RowCell::Fixed1, VatCodeDescription(*row));
+    show(6, row.unitPrice);
+    DataLabel(RowCellName(6)).enabled = Layout.ColumnShown(6) && !row.unitPrice.isEmpty();
+    show(7, row.discount);
+    show(8, row.net);
+    if (IsZeroAt(row.rate, 2)) {
+        show(RowCell::Fixed1, row.vatCodeText);
         return;
     }
-    show(9, number(row->VatAmount));
-    show(10, number(row->GrossAmount));
-    show(11, number(rate));
+    show(9, row.vat);
+    show(10, row.gross);
+    show(11, row.rateText);
 }
 
 void TUIQ3Tilaustulo::ShowFooterTotals(bool lastPage) {
@@ -369,10 +407,8 @@ void TUIQ3Tilaustulo::ShowFooterTotals(bool lastPage) {
     currency.enabled = lastPage && Layout.FooterShown(449);
     const double rtfShift = RtfLayout ? 30.0 : 0.0;
     currency.geometry.moveLeft(AmountColumnX + Layout.FooterX(449) - rtfShift);
-    const DO3Tilaus* document = GetDocument();
     amount.enabled = Layout.FooterShown(448);
-    amount.text = lastPage && document != nullptr ? QString::asprintf("%11.2lf", document->TARJOUSYHT).trimmed()
-                                                  : QStringLiteral("./..");
+    amount.text = lastPage ? QString::asprintf("%11.2lf", DocumentTotal()).trimmed() : QStringLiteral("./..");
     amount.alignment = Qt::AlignRight | Qt::AlignTop;
     amount.autoSize = false;
     // Right-aligned in the amount column, ending before the currency caption

@@ -26,6 +26,28 @@ class DO3Tilausrivi;
 //
 // Rows print in the document's row order, one detail line each; the form
 // reads them again on every pass.
+// One detail line as the form prints it, whatever document row it comes
+// from. The amounts are the texts their cells print.
+struct OrderPrintRow {
+    bool comment = false;
+    QString text; // a comment row's text
+    QString group;
+    QString productNumber;
+    QString productName;
+    double quantity = 0;
+    QString unit;
+    QString unitPrice; // empty: no price printed
+    QString discount;
+    QString net;
+    QString vat;
+    QString gross;
+    // The VAT percentage; zero at 2 decimals prints vatCodeText in the first
+    // fixed cell in place of vat, gross and rateText.
+    double rate = 0;
+    QString rateText;
+    QString vatCodeText;
+};
+
 class TUIQ3Tilaustulo : public DocumentForm {
 public:
     // headerEntries: the layout's header items (90, or more for a form with
@@ -37,13 +59,19 @@ public:
 
     // The document printed; null prints no rows.
     virtual const DO3Tilaus* GetDocument() const = 0;
+    // The rows printed and the n-th of them (0-based; false: an empty line).
+    // By default the document's rows, with the price of SetRowPrice.
+    virtual int PrintRowCount() const;
+    virtual bool GetPrintRow(int index, OrderPrintRow& row);
+    // The amount due of the last page; by default the document's total.
+    virtual double DocumentTotal() const;
     // The default captions: the shared ones (DocumentForm), CountryText
     // "FINLAND", and the bank block's "IBAN" and "BIC".
     virtual void InitCaptions();
     // Computes the row's amounts and writes the unit price into the row's
-    // price cell (RowCellText(6)); called for every product row whose
-    // quantity is not zero at 2 decimals.
-    virtual void SetRowPrice(DO3Tilausrivi& row) = 0;
+    // price cell (RowCellText(6)); called by the default GetPrintRow for
+    // every product row whose quantity is not zero at 2 decimals.
+    virtual void SetRowPrice(DO3Tilausrivi& row);
     // On each page start: the amount due (items 447 to 449) on the last page,
     // "./.." in its place on the others. A deriving form shows its own totals
     // and then calls this.

@@ -43,13 +43,9 @@ public:
     const QString& ExportPath() const { return exportPath_; }
 
 private:
-    void PrintCopies();
-    void Export();
-
     QWidget* owner_ = nullptr;
     std::unique_ptr<TUIQ3Tarjoustulo> form_;
     int copies_ = 0;
-    QString printerName_;
     QString exportPath_;
 };
 

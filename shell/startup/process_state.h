@@ -78,6 +78,10 @@ namespace orvel {
 //                                           SetSalesPreviewSink                   sales_print_controller.h
 //   editor of sales orders                RegisterSalesOrderEditor            sales/stagelists/
 //                                                                                 sales_order_editor_hook.h
+//   purchase-order print                  SetPurchaseOrderPrint               purchasing/model/
+//                                                                                 purchase_order_window.h
+//   printer and preview of order prints   SetDocumentPrinterSink,             printing/documentform/
+//                                           SetDocumentPreviewSink                print_output.h
 //   weight window of the stage lists      RegisterDocumentWeightWindow        sales/stagelists/
 //                                                                                 document_weight_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp

@@ -44,7 +44,7 @@ const QSet<QString>& NotProcessState() {
         "RegisterMailingWindows", "RegisterStockGroupWindows", "RegisterProductListWindows", "RegisterSettingsDialogs",
         "InstallStartupDirectoriesDialog", "RegisterNumberSeriesWindow", "InstallRegisterPickers",
         "RegisterCodeRegisterWindows", "InstallCodeRegisterPickers", "RegisterFinanceRegisterWindows",
-        "RegisterSalesOrderWindows"};
+        "RegisterSalesOrderWindows", "InstallPurchaseOrderPrint"};
     return names;
 }
 
