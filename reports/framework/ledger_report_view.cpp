@@ -49,12 +49,13 @@ QStringList LedgerHeaderLines(const LedgerView& view) {
 void ShowLedgerInReportView(TVEK3ReportView& window, const LedgerView& view) {
     window.setWindowTitle(view.Caption());
     FillLedgerModel(*window.Model, view);
+    window.HeaderLines = LedgerHeaderLines(view);
+    window.ExpandAll();
+    // The view's own widths win over the fit to contents that ExpandAll makes.
     for (std::size_t c = 0; c < view.Columns().size(); ++c) {
         if (view.Columns()[c].width > 0)
             window.ReportView->setColumnWidth(static_cast<int>(c), view.Columns()[c].width);
     }
-    window.HeaderLines = LedgerHeaderLines(view);
-    window.ExpandAll();
 }
 
 } // namespace orvel
