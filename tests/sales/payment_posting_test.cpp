@@ -13,10 +13,13 @@
 #include "sales/payments/payment_file_import.h"
 #include "tests/sales/sales_store_fixture.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/second_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include <set>
 
 namespace orvel::test {
 namespace {
@@ -379,6 +382,102 @@ TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUna
     EXPECT_EQ(ToCents(row.Kassaalen), 150);
     EXPECT_EQ(ToCents(row.Avoimena), 0);
     EXPECT_NE(row.Tosite, 0);
+}
+
+// A running copy that, once the parent says "go", enters a payment in full of
+// each invoice it is given (its voucher from the series, as the editor takes
+// it) and then posts every unposted payment, its own and the other copy's.
+TEST(PaymentPostingCopies, ChildEntersAndPostsPayments) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
+    ScriptedPresenter presenter;
+    Settings().ReferenceMode = 0;
+    const QStringList invoices = SecondCopyArg("invoices").split(QLatin1Char(','));
+    const std::int32_t paymentDate = SecondCopyArg("date").toInt();
+    SayToParent(QStringLiteral("ready"));
+    if (HearFromParent() != QStringLiteral("go"))
+        return;
+    int entered = 0;
+    for (const QString& number : invoices) {
+        PaymentInvoice invoice;
+        if (FindInvoiceByNumber(number.toInt(), invoice, copy.older.get()) != 0)
+            continue;
+        PaymentEntry entry;
+        entry.LoadInvoice(invoice);
+        entry.LeavePaymentDate(paymentDate, 0);
+        entry.LeavePaid(invoice.invoiceSum);
+        if (entry.CheckSave(true, false, 0) != 0)
+            continue;
+        InvoicePaymentRecord row = entry.ToRecord();
+        if (TakePaymentVoucher(row) != 0)
+            continue;
+        TDB1ALaskmaks entries(copy.older.get(), true);
+        if (entries.WritePaymentRecord(&row, 0) == 0)
+            ++entered;
+    }
+    PaymentPosting posting(copy.older.get(), &copy.database);
+    const int result = posting.PostPayments();
+    SayToParent(QStringLiteral("done %1 %2 %3").arg(entered).arg(result).arg(posting.Posted()));
+}
+
+TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersAndExactBalances) {
+    constexpr int kInvoices = 16;
+    QStringList halves[2];
+    double total = 0;
+    for (int i = 0; i < kInvoices; ++i) {
+        const std::int32_t number = Invoice(1 + i % 3);
+        total += Receivable(number, SalesState::kReceivables).Laskusumma;
+        halves[i % 2] << QString::number(number);
+    }
+    ASSERT_DOUBLE_EQ(Balance(), total);
+    // The tables the copies write exist before they start.
+    Entries();
+    Received();
+    Claims();
+    std::vector<std::unique_ptr<SecondCopy>> copies;
+    for (int c = 0; c < 2; ++c)
+        copies.push_back(
+            std::make_unique<SecondCopy>("PaymentPostingCopies.ChildEntersAndPostsPayments",
+                                         QMap<QString, QString>{{"dir", store.path()},
+                                                                {"user", QStringLiteral("KOPIO%1").arg(c)},
+                                                                {"invoices", halves[c].join(QLatin1Char(','))},
+                                                                {"date", QString::number(NetDate())}}));
+    for (const auto& copy : copies)
+        copy->Expect("ready");
+    for (const auto& copy : copies)
+        copy->Say("go");
+    int entered = 0;
+    for (const auto& copy : copies) {
+        const QStringList done = copy->Hear().split(QLatin1Char(' '));
+        ASSERT_EQ(done.value(0), QStringLiteral("done")) << copy->Errors().toStdString();
+        entered += done.value(1).toInt();
+        EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
+    }
+    EXPECT_EQ(entered, kInvoices);
+    // A row the other copy held while it posted is posted now, once.
+    PaymentPosting rest(db(), &database());
+    ASSERT_EQ(rest.PostPayments(), 0) << rest.Failure().toStdString();
+    EXPECT_TRUE(Entries().empty());
+
+    std::set<std::int32_t> vouchers;
+    std::set<std::int32_t> paidInvoices;
+    TDB1AMyynsuor received(db(), true);
+    int rows = 0;
+    for (received.VEKTable->First(); !received.VEKTable->Eof(); received.VEKTable->Next()) {
+        ++rows;
+        vouchers.insert(received.GetIntField(QStringLiteral("Tosite")));
+        paidInvoices.insert(received.GetIntField(QStringLiteral("Laskuno")));
+    }
+    EXPECT_EQ(rows, kInvoices);
+    EXPECT_EQ(vouchers.size(), static_cast<std::size_t>(kInvoices));
+    EXPECT_EQ(paidInvoices.size(), static_cast<std::size_t>(kInvoices));
+    for (const QStringList& half : halves)
+        for (const QString& number : half) {
+            EXPECT_EQ(Receivable(number.toInt(), SalesState::kReceivables).Lista, 0) << number.toStdString();
+            EXPECT_EQ(Receivable(number.toInt(), SalesState::kPaid).Lasku, number.toInt()) << number.toStdString();
+        }
+    EXPECT_NEAR(Balance(), 0.0, 0.005);
 }
 
 } // namespace
