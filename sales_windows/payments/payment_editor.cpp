@@ -411,8 +411,6 @@ void TEPxMyynmaks::SBPankkiviiteClick() {
         try {
             auto* receivables = new TLPxMyynsaat(this, database_);
             receivables->SetPickerMode();
-            // Accepting needs the pick id, which the open list did not have yet.
-            receivables->UpdateMenuState();
             picker = receivables;
         } catch (const std::exception& error) {
             qCWarning(lcSales) << "opening the receivables to pick from:" << error.what();

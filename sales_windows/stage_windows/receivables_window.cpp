@@ -322,6 +322,8 @@ void TLPxMyynsaat::SetPickerMode() {
     TBCustom2->setVisible(false);
     SetSelectionSwitch(false);
     SetPickMode(1, kReceivablesPickId);
+    // "Hyväksy" needs the pick id, which the list did not have when it opened.
+    UpdateMenuState();
 }
 
 int TLPxMyynsaat::ReadCurrentKey(SalesKeyRecord* out) {
