@@ -123,7 +123,7 @@ void TLPxKorksaat::ShowCustomer(std::int32_t customerId) {
 }
 
 TLPxKorkrivi::TLPxKorkrivi(QWidget* owner, TVEK1Database* database)
-    : TVEKPXGridval(owner, WorkstationGroup().SalesAlias, database, ListWindowId::TLPxKorkrivi) {
+    : CustomerRowsList(owner, database, ListWindowId::TLPxKorkrivi) {
     setObjectName(QStringLiteral("TLPxKorkrivi"));
     setWindowTitle(QStringLiteral("Korkosaatavat"));
     RecordTitle = QStringLiteral("Asiakas");
@@ -148,17 +148,6 @@ TLPxKorkrivi::TLPxKorkrivi(QWidget* owner, TVEK1Database* database)
     connect(MenuTLaskut, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(TBKorkolasku, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(MenuTPaivita, &QAction::triggered, this, [this] { MenuTPaivitaClick(); });
-
-    for (QAction* item : MenuHae->actions())
-        item->setVisible(false);
-    MenuHAsnum = AddMenuItem(MenuHae, QStringLiteral("MenuHAsnum"), QStringLiteral("&Asiakasnumerolla"));
-    MenuHAsnimi = AddMenuItem(MenuHae, QStringLiteral("MenuHAsnimi"), QStringLiteral("Asia&kasnimellä"));
-    MenuHSeur =
-        AddMenuItem(MenuHae, QStringLiteral("MenuHSeur"), QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F3));
-    MenuHSeur->setEnabled(false);
-    connect(MenuHAsnum, &QAction::triggered, this, [this] { SearchByCode(); });
-    connect(MenuHAsnimi, &QAction::triggered, this, [this] { SearchByName(); });
-    connect(MenuHSeur, &QAction::triggered, this, [this] { MenuHSeurClick(); });
 
     MenuNayta = new QMenu(QStringLiteral("&Näytä"), this);
     MenuNayta->setObjectName(QStringLiteral("MenuNayta"));
@@ -277,38 +266,6 @@ void TLPxKorkrivi::MenuTLaskutClick() {
         InterestInvoice = nullptr;
         InvoicedCustomer = 0;
     }
-}
-
-void TLPxKorkrivi::SearchByCode() {
-    QString text = SearchSeed;
-    SearchSeed.clear();
-    if (!RunSearchPrompt(this, QStringLiteral("Haetaan asiakasnumerolla"), QStringLiteral("Anna asiakasnumero"), 6,
-                         text, 0) ||
-        text.trimmed().isEmpty())
-        return;
-    TableForm->First();
-    LocateInt(QString::fromLatin1(SalesStageColumns::Laskuasnum), text.trimmed().toInt());
-}
-
-void TLPxKorkrivi::SearchByName() {
-    QString text = SearchSeed;
-    SearchSeed.clear();
-    if (!RunSearchPrompt(this, QStringLiteral("Haetaan laskutusnimellä"), QStringLiteral("Anna laskutusnimi"), 30, text,
-                         1) ||
-        text.isEmpty())
-        return;
-    searchText_ = text.toUpper();
-    TableForm->First();
-    searchFound_ = SearchFieldText(QString::fromLatin1(SalesStageColumns::Laskunimi), searchText_);
-    MenuHSeur->setEnabled(searchFound_);
-}
-
-void TLPxKorkrivi::MenuHSeurClick() {
-    if (searchText_.isEmpty())
-        return;
-    TableForm->Next();
-    searchFound_ = SearchFieldText(QString::fromLatin1(SalesStageColumns::Laskunimi), searchText_);
-    MenuHSeur->setEnabled(searchFound_);
 }
 
 void InitInterestWindows() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sales/sales_key_record.h"
+#include "sales_windows/stage_windows/customer_rows_list.h"
 #include "shell/lists/older_form_grids.h"
 
 #include <QPointer>
@@ -53,30 +54,23 @@ protected:
 // "Korkosaatavat" (19): the interest claims totalled per customer
 // (KORKRIVI), the claims window and the interest invoice of the current
 // customer.
-class TLPxKorkrivi : public TVEKPXGridval {
+class TLPxKorkrivi : public CustomerRowsList {
     Q_OBJECT
 public:
     TLPxKorkrivi(QWidget* owner, TVEK1Database* database);
     ~TLPxKorkrivi() override;
-
-    void SearchByCode() override;
-    void SearchByName() override;
 
     // "&Muodosta korkolasku": the order window with the current customer's
     // claims as rows; the user saves and prints it there.
     void MenuTLaskutClick();
     // "&Päivitä": KORKRIVI rebuilt from the claims, with customer numbers.
     void MenuTPaivitaClick();
-    void MenuHSeurClick();
     // "&Korkorivit": the claims window for the current customer.
     void MenuNKorksaatClick();
 
     QAction* MenuTLaskut;
     QAction* TBKorkolasku;
     QAction* MenuTPaivita;
-    QAction* MenuHAsnum;
-    QAction* MenuHAsnimi;
-    QAction* MenuHSeur;
     QMenu* MenuNayta;
     QAction* MenuNKorksaat;
     QPointer<TLPxKorksaat> Claims;
@@ -92,9 +86,6 @@ private:
     std::int32_t CurrentCustomer();
     void FollowCurrentCustomer();
     void Rebuild();
-
-    QString searchText_;
-    bool searchFound_ = false;
 };
 
 // The interest window of the main menu, registered at start-up.

@@ -122,7 +122,7 @@ int TUIP3Kauslask::ItemIndex() const {
 }
 
 TLPxKausrivi::TLPxKausrivi(QWidget* owner, TVEK1Database* database)
-    : TVEKPXGridval(owner, WorkstationGroup().SalesAlias, database, ListWindowId::TLPxKausrivi) {
+    : CustomerRowsList(owner, database, ListWindowId::TLPxKausrivi) {
     setObjectName(QStringLiteral("TLPxKausrivi"));
     setWindowTitle(QStringLiteral("Kausilaskutus"));
     RecordTitle = QStringLiteral("Asiakas");
@@ -150,17 +150,6 @@ TLPxKausrivi::TLPxKausrivi(QWidget* owner, TVEK1Database* database)
     connect(TBLaskut, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(MenuTLaskut, &QAction::triggered, this, [this] { MenuTLaskutClick(); });
     connect(MenuTPaivita, &QAction::triggered, this, [this] { MenuTPaivitaClick(); });
-
-    for (QAction* item : MenuHae->actions())
-        item->setVisible(false);
-    MenuHAsnum = AddMenuItem(MenuHae, QStringLiteral("MenuHAsnum"), QStringLiteral("&Asiakasnumerolla"));
-    MenuHAsnimi = AddMenuItem(MenuHae, QStringLiteral("MenuHAsnimi"), QStringLiteral("Asia&kasnimellä"));
-    MenuHSeur =
-        AddMenuItem(MenuHae, QStringLiteral("MenuHSeur"), QStringLiteral("&Seuraava"), QKeySequence(Qt::Key_F3));
-    MenuHSeur->setEnabled(false);
-    connect(MenuHAsnum, &QAction::triggered, this, [this] { SearchByCode(); });
-    connect(MenuHAsnimi, &QAction::triggered, this, [this] { SearchByName(); });
-    connect(MenuHSeur, &QAction::triggered, this, [this] { MenuHSeurClick(); });
 
     MenuVN2 = MenuValitse->addSeparator();
     MenuVAsrek = AddMenuItem(MenuValitse, QStringLiteral("MenuVAsrek"), QStringLiteral("A&siakastietojen mukaan"));
@@ -256,38 +245,6 @@ void TLPxKausrivi::MenuVAsryhmaClick() {
     if (prompt.exec() != QDialog::Accepted)
         return;
     ToggleCustomers(CustomersOfGroupRange(ListedCustomers(), prompt.FirstGroup(), prompt.LastGroup()));
-}
-
-void TLPxKausrivi::SearchByCode() {
-    QString text = SearchSeed;
-    SearchSeed.clear();
-    if (!RunSearchPrompt(this, QStringLiteral("Haetaan asiakasnumerolla"), QStringLiteral("Anna asiakasnumero"), 6,
-                         text, 0) ||
-        text.trimmed().isEmpty())
-        return;
-    TableForm->First();
-    LocateInt(QString::fromLatin1(SalesStageColumns::Laskuasnum), text.trimmed().toInt());
-}
-
-void TLPxKausrivi::SearchByName() {
-    QString text = SearchSeed;
-    SearchSeed.clear();
-    if (!RunSearchPrompt(this, QStringLiteral("Haetaan laskutusnimellä"), QStringLiteral("Anna laskutusnimi"), 30, text,
-                         1) ||
-        text.isEmpty())
-        return;
-    searchText_ = text.toUpper();
-    TableForm->First();
-    searchFound_ = SearchFieldText(QString::fromLatin1(SalesStageColumns::Laskunimi), searchText_);
-    MenuHSeur->setEnabled(searchFound_);
-}
-
-void TLPxKausrivi::MenuHSeurClick() {
-    if (searchText_.isEmpty())
-        return;
-    TableForm->Next();
-    searchFound_ = SearchFieldText(QString::fromLatin1(SalesStageColumns::Laskunimi), searchText_);
-    MenuHSeur->setEnabled(searchFound_);
 }
 
 void TLPxKausrivi::MenuTPaivitaClick() {

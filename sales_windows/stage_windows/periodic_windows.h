@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/periodic/periodic_invoicing.h"
+#include "sales_windows/stage_windows/customer_rows_list.h"
 #include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/dialogs/ok_dialog.h"
 #include "shell/lists/older_form_grids.h"
@@ -46,14 +47,12 @@ public:
 // "Kausilaskutus" (14): one row per customer with documents waiting for
 // periodic invoicing (KAUSRIVI); the selected customers are invoiced, each
 // with one invoice of all its waiting documents.
-class TLPxKausrivi : public TVEKPXGridval {
+class TLPxKausrivi : public CustomerRowsList {
     Q_OBJECT
 public:
     TLPxKausrivi(QWidget* owner, TVEK1Database* database);
     ~TLPxKausrivi() override;
 
-    void SearchByCode() override;
-    void SearchByName() override;
     void PrintList() override { MenuTLaskutClick(); }
 
     // "&Tulosta laskut": every selected customer invoiced in turn; a customer
@@ -62,7 +61,6 @@ public:
     void MenuTLaskutClick();
     // "&Päivitä": KAUSRIVI rebuilt from the waiting documents.
     void MenuTPaivitaClick();
-    void MenuHSeurClick();
     // "A&siakastietojen mukaan" and "Asiakas&ryhmän mukaan": toggle the rows
     // of the customers that the prompt's answer picks.
     void MenuVAsrekClick();
@@ -76,9 +74,6 @@ public:
     QAction* MenuTLaskut;
     QAction* TBLaskut;
     QAction* MenuTPaivita;
-    QAction* MenuHAsnum;
-    QAction* MenuHAsnimi;
-    QAction* MenuHSeur;
     QAction* MenuVN2;
     QAction* MenuVAsrek;
     QAction* MenuVAsryhma;
@@ -94,9 +89,6 @@ private:
     std::vector<std::int32_t> ListedCustomers();
     void FollowCurrentCustomer();
     TLPxKauslask* MakeDocumentsWindow();
-
-    QString searchText_;
-    bool searchFound_ = false;
 };
 
 // The periodic-invoicing windows of the main menu, registered at start-up.
