@@ -6,6 +6,7 @@
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
@@ -94,15 +95,7 @@ void TDR3Ostolaskluet::AddInvoices(const QString& keyTable, const ReportCriteria
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
 
-    QStringList conditions;
-    if (criteria.DateFrom != 0) {
-        conditions << k(K::Laskupaiva) + QStringLiteral(" >= :alku");
-        query.VEKQuery.SetParam(QStringLiteral("alku"), criteria.DateFrom);
-    }
-    if (criteria.DateTo != 0) {
-        conditions << k(K::Laskupaiva) + QStringLiteral(" <= :loppu");
-        query.VEKQuery.SetParam(QStringLiteral("loppu"), criteria.DateTo);
-    }
+    const QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
     const QString rows = QStringLiteral("SELECT %1 AS x_list, %2 AS x_invoice, %3 AS x_supplierid, %4 AS x_name, "
                                         "%5 AS x_kind, %6 AS x_type, %7 AS x_supplier, %8 AS x_number, "
                                         "%9 AS x_date, %10 AS x_total, %11 AS x_vat, %12 AS x_free, "
@@ -113,29 +106,10 @@ void TDR3Ostolaskluet::AddInvoices(const QString& keyTable, const ReportCriteria
                              .arg(h(O::Tilausyht), h(O::Alvosuus), h(O::Eialvyht), h(O::Valuutta),
                                   insert.RoundHalfAway(h(O::Laskutuskurssi), 5), keyTable, h(O::Ostolista),
                                   conditions.join(QStringLiteral(" AND ")));
-    const QString factored =
-        QStringLiteral("SELECT r.*, CASE WHEN %1 AND %2 <> :eur THEN r.x_rate / %3 ELSE 1.0 END AS x_factor "
-                       "FROM (%4) r")
-            .arg(ReportInsert::NotZeroAt(QStringLiteral("r.x_rate"), 5),
-                 dialect.Upper(QStringLiteral("COALESCE(r.x_currency, '')")), ReportInsert::Number(FimPerEur), rows);
-    const QString rounded = QStringLiteral("SELECT f.*, %1 AS x_sum, %2 AS x_vatsum, %3 AS x_freesum FROM (%4) f")
-                                .arg(insert.RoundHalfAway(QStringLiteral("f.x_factor * f.x_total"), 2),
-                                     insert.RoundHalfAway(QStringLiteral("f.x_factor * f.x_vat"), 2),
-                                     insert.RoundHalfAway(QStringLiteral("f.x_factor * f.x_free"), 2), factored);
+    const QString rounded = InvoiceRowsInEuros(insert, dialect, rows);
 
-    insert.Set("LISTA", QStringLiteral("o.x_list"));
-    insert.Set("NIMI", QStringLiteral("o.x_name"));
-    insert.Set("LASKUNO", QStringLiteral("o.x_number"));
-    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
-    insert.Set("LASKUSUMMA", QStringLiteral("o.x_sum"));
-    insert.Set("LASKUTUSKURSSI", QStringLiteral("o.x_rate"));
-    insert.Set("VALUUTTA", QStringLiteral(":eur"));
     insert.Set("KERROIN", QStringLiteral("1.0"));
-    insert.Set("ALVOSUUS", QStringLiteral("o.x_vatsum"));
-    insert.Set("SUMMA1", QStringLiteral("o.x_freesum"));
-    insert.Set("SUMMA2", QStringLiteral("o.x_sum - o.x_vatsum - o.x_freesum"));
-    insert.Set("SUMMA5", QStringLiteral("o.x_kind"));
-    insert.Set("SUMMA6", QStringLiteral("o.x_type"));
+    SetInvoiceColumns(insert);
     insert.Set(RaporttiColumns::LUKU1, QStringLiteral("o.x_supplier"));
     insert.Set("LUKU2", QStringLiteral("o.x_supplierid"));
     insert.Set("TEKSTI1", QStringLiteral("o.x_invoice"));

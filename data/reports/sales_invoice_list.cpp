@@ -6,6 +6,7 @@
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
@@ -116,15 +117,7 @@ void TDR3Myynlaskluet::AddInvoices(const QString& keyTable, int source, const Re
 
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
-    QStringList conditions;
-    if (criteria.DateFrom != 0) {
-        conditions << k(K::Laskupaiva) + QStringLiteral(" >= :alku");
-        query.VEKQuery.SetParam(QStringLiteral("alku"), criteria.DateFrom);
-    }
-    if (criteria.DateTo != 0) {
-        conditions << k(K::Laskupaiva) + QStringLiteral(" <= :loppu");
-        query.VEKQuery.SetParam(QStringLiteral("loppu"), criteria.DateTo);
-    }
+    const QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
     // The invoice's own row with its header and the customer's group; an
     // invoice without a header is left out by the join.
     const QString rows = QStringLiteral("SELECT %1 AS x_list, %2 AS x_kind, %3 AS x_type, %4 AS x_flags, %5 AS x_name, "
@@ -138,31 +131,9 @@ void TDR3Myynlaskluet::AddInvoices(const QString& keyTable, int source, const Re
                                   insert.RoundHalfAway(h(M::Laskutuskurssi), 5), SqlColumn(u"a", A::SIDOSLAJITUNNUS),
                                   QStringLiteral("ASIAKAS"), SqlColumn(u"a", A::SIDOSID), k(K::LaskuasID), keyTable)
                              .arg(h(M::Myyntilista), conditions.join(QStringLiteral(" AND ")));
-    // The rate is markkas per currency unit, so rate / FimPerEur turns an
-    // amount of the invoice's currency into euros; a euro invoice or one
-    // without a rate is taken as stored.
-    const QString factored =
-        QStringLiteral("SELECT r.*, CASE WHEN %1 AND %2 <> :eur THEN r.x_rate / %3 ELSE 1.0 END AS x_factor "
-                       "FROM (%4) r")
-            .arg(ReportInsert::NotZeroAt(QStringLiteral("r.x_rate"), 5),
-                 dialect.Upper(QStringLiteral("COALESCE(r.x_currency, '')")), ReportInsert::Number(FimPerEur), rows);
-    const QString rounded = QStringLiteral("SELECT f.*, %1 AS x_sum, %2 AS x_vatsum, %3 AS x_freesum FROM (%4) f")
-                                .arg(insert.RoundHalfAway(QStringLiteral("f.x_factor * f.x_total"), 2),
-                                     insert.RoundHalfAway(QStringLiteral("f.x_factor * f.x_vat"), 2),
-                                     insert.RoundHalfAway(QStringLiteral("f.x_factor * f.x_free"), 2), factored);
+    const QString rounded = InvoiceRowsInEuros(insert, dialect, rows);
 
-    insert.Set("LISTA", QStringLiteral("o.x_list"));
-    insert.Set("NIMI", QStringLiteral("o.x_name"));
-    insert.Set("LASKUNO", QStringLiteral("o.x_number"));
-    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
-    insert.Set("LASKUSUMMA", QStringLiteral("o.x_sum"));
-    insert.Set("LASKUTUSKURSSI", QStringLiteral("o.x_rate"));
-    insert.Set("VALUUTTA", QStringLiteral(":eur"));
-    insert.Set("ALVOSUUS", QStringLiteral("o.x_vatsum"));
-    insert.Set("SUMMA1", QStringLiteral("o.x_freesum"));
-    insert.Set("SUMMA2", QStringLiteral("o.x_sum - o.x_vatsum - o.x_freesum"));
-    insert.Set("SUMMA5", QStringLiteral("o.x_kind"));
-    insert.Set("SUMMA6", QStringLiteral("o.x_type"));
+    SetInvoiceColumns(insert);
     insert.Set(RaporttiColumns::LUKU1, QStringLiteral("o.x_group"));
     insert.Set("LUKU2", QStringLiteral("o.x_customer"));
     insert.Set("LUKU3", QStringLiteral(":lahde"));
