@@ -436,4 +436,33 @@ PreparedDocument TUIQ3Tilaustulo::Prepare() {
     return Tuloste.Prepare();
 }
 
+TextItem& TUIQ3Tilaustulo::PutHeaderText(const char* name, int id, const QString& text, const QFont& font, double x,
+                                         double line) {
+    TextItem& label = HeaderLabel(QString::fromLatin1(name));
+    if (!text.isNull())
+        label.text = text;
+    label.font = font;
+    label.autoSize = true;
+    PlaceHeaderItem(label, id, x, line * LineHeight);
+    return label;
+}
+
+TextItem& TUIQ3Tilaustulo::PutFooterText(const char* name, int id, const QString& text, const QFont& font, double x,
+                                         double line) {
+    TextItem& label = FooterLabel(QString::fromLatin1(name));
+    if (!text.isNull())
+        label.text = text;
+    label.font = font;
+    label.autoSize = true;
+    label.alignment = Qt::AlignLeft | Qt::AlignTop;
+    PlaceFooterItem(label, id, x, line * LineHeight);
+    return label;
+}
+
+void TUIQ3Tilaustulo::PutHeaderRule(const char* name, int id, double line) {
+    LineItem& item = HeaderLine(QString::fromLatin1(name));
+    item.enabled = Layout.HeaderShown(id);
+    item.geometry = QRectF(Layout.HeaderX(id), line * LineHeight + Layout.HeaderY(id), BandWidth(), 0);
+}
+
 } // namespace orvel

@@ -148,6 +148,15 @@ public:
     // Where the amount column's currency captions stand (their left, mm).
     double AmountColumnX = 0;
 
+protected:
+    // A header or footer label of layout item id at x (mm) on a line of the
+    // band (LineHeight apart), in its own width; a null text keeps the
+    // label's text. Footer labels read left-aligned.
+    TextItem& PutHeaderText(const char* name, int id, const QString& text, const QFont& font, double x, double line);
+    TextItem& PutFooterText(const char* name, int id, const QString& text, const QFont& font, double x, double line);
+    // A header rule of layout item id across the band on a line.
+    void PutHeaderRule(const char* name, int id, double line);
+
 private:
     void AlignAmountCells();
     QString VatCodeDescription(const DO3Tilausrivi& row) const;

@@ -165,21 +165,9 @@ void TUIQ3Tarjoustulo::BuildHeader() {
     const double lh = LineHeight;
     PlaceCompanyHeader(s.OfferLayout.Preprinted, foreign, 0);
 
-    auto put = [&](const char* name, int id, const QString& text, const QFont& font, double x,
-                   double line) -> TextItem& {
-        TextItem& label = HeaderLabel(QString::fromLatin1(name));
-        if (!text.isNull())
-            label.text = text;
-        label.font = font;
-        label.autoSize = true;
-        PlaceHeaderItem(label, id, x, line * lh);
-        return label;
-    };
-    auto rule = [&](const char* name, int id, double line) {
-        LineItem& item = HeaderLine(QString::fromLatin1(name));
-        item.enabled = Layout.HeaderShown(id);
-        item.geometry = QRectF(Layout.HeaderX(id), line * lh + Layout.HeaderY(id), BandWidth(), 0);
-    };
+    auto put = [this](const char* name, int id, const QString& text, const QFont& font, double x,
+                      double line) -> TextItem& { return PutHeaderText(name, id, text, font, x, line); };
+    auto rule = [this](const char* name, int id, double line) { PutHeaderRule(name, id, line); };
 
     double line = 0;
     TextItem& title = put("HOtLomake", 12, QString(), HeadingFont, kOfferHeaderCaptionX, line);
@@ -286,17 +274,8 @@ void TUIQ3Tarjoustulo::BuildFooter() {
     const double lh = LineHeight;
     const double width = BandWidth();
     const QString currency = OfferCurrencyCode(offer);
-    auto put = [&](const char* name, int id, const QString& text, const QFont& font, double x,
-                   double line) -> TextItem& {
-        TextItem& label = FooterLabel(QString::fromLatin1(name));
-        if (!text.isNull())
-            label.text = text;
-        label.font = font;
-        label.autoSize = true;
-        label.alignment = Qt::AlignLeft | Qt::AlignTop;
-        PlaceFooterItem(label, id, x, line * lh);
-        return label;
-    };
+    auto put = [this](const char* name, int id, const QString& text, const QFont& font, double x,
+                      double line) -> TextItem& { return PutFooterText(name, id, text, font, x, line); };
     // An amount that ends right before the currency caption at currencyLeft.
     auto putAmount = [&](const char* name, int id, const QString& text, double currencyLeft, double line) {
         TextItem& label = put(name, id, text, SmallFont, 0, line);

@@ -164,24 +164,11 @@ void TUIQ3Ostotulo::BuildHeader() {
     const COV1Ostotila empty;
     const COV1Ostotila& order = header_ != nullptr ? *header_ : empty;
     const bool foreign = Foreign();
-    const double lh = LineHeight;
     PlaceCompanyHeader(Settings().PurchaseOrderLayout.Preprinted, foreign, 0);
 
-    auto put = [&](const char* name, int id, const QString& text, const QFont& font, double x,
-                   double line) -> TextItem& {
-        TextItem& label = HeaderLabel(QString::fromLatin1(name));
-        if (!text.isNull())
-            label.text = text;
-        label.font = font;
-        label.autoSize = true;
-        PlaceHeaderItem(label, id, x, line * lh);
-        return label;
-    };
-    auto rule = [&](const char* name, int id, double line) {
-        LineItem& item = HeaderLine(QString::fromLatin1(name));
-        item.enabled = Layout.HeaderShown(id);
-        item.geometry = QRectF(Layout.HeaderX(id), line * lh + Layout.HeaderY(id), BandWidth(), 0);
-    };
+    auto put = [this](const char* name, int id, const QString& text, const QFont& font, double x,
+                      double line) -> TextItem& { return PutHeaderText(name, id, text, font, x, line); };
+    auto rule = [this](const char* name, int id, double line) { PutHeaderRule(name, id, line); };
 
     TextItem& title = put("HOtLomake", 12, QString(), HeadingFont, kPurchaseCaptionX, 0);
     TextItem& copy = HeaderLabel(QStringLiteral("HOtKopio"));
@@ -255,17 +242,8 @@ void TUIQ3Ostotulo::BuildFooter() {
     const SettingsValues& s = Settings();
     const double lh = LineHeight;
     const double width = BandWidth();
-    auto put = [&](const char* name, int id, const QString& text, const QFont& font, double x,
-                   double line) -> TextItem& {
-        TextItem& label = FooterLabel(QString::fromLatin1(name));
-        if (!text.isNull())
-            label.text = text;
-        label.font = font;
-        label.autoSize = true;
-        label.alignment = Qt::AlignLeft | Qt::AlignTop;
-        PlaceFooterItem(label, id, x, line * lh);
-        return label;
-    };
+    auto put = [this](const char* name, int id, const QString& text, const QFont& font, double x,
+                      double line) -> TextItem& { return PutFooterText(name, id, text, font, x, line); };
 
     double k = 1;
     const QString texts[] = {s.PurchaseOrderTextLine1, s.PurchaseOrderTextLine2, s.PurchaseOrderTextLine3};
