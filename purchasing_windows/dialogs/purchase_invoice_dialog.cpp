@@ -7,6 +7,7 @@
 #include "core/message_presenter.h"
 #include "data/registers/register_objects_finance.h"
 #include "finance/bank_barcode_prompt.h"
+#include "parties/picked_row.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "purchasing/model/purchase_invoice_rules.h"
@@ -28,13 +29,6 @@ namespace {
 
 // "#########.##" of the invoice total and the VAT total.
 constexpr int kInvoiceAmountDigits = 9;
-
-// A field is entered or left by the user's own moves; the focus coming and
-// going with another window (a message box, the calendar) is neither.
-bool UserFocusMove(const QEvent* event) {
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 // The field's own completion ("010327" -> "01.03.27") must run before the
 // dialog reads a date it leaves: the filter installed last runs first.
@@ -142,10 +136,13 @@ bool TUIP3Ostolasksaap::eventFilter(QObject* watched, QEvent* event) {
             EditLaskupaivaEnter();
         return false;
     }
-    const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut;
-    if ((!in && !out) || deriving_ || !UserFocusMove(event))
+    // Losing the focus to a message box or the calendar leaves no field.
+    const FieldFocus change = FieldFocusChange(event);
+    if (change == FieldFocus::None || deriving_ ||
+        (change == FieldFocus::Entered &&
+         static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason))
         return TVEK3OK::eventFilter(watched, event);
+    const bool in = change == FieldFocus::Entered;
     if (watched == EditLaskupaiva->Edit())
         in ? EditLaskupaivaEnter() : EditLaskupaivaExit();
     else if (watched == EditKassapaiva->Edit())

@@ -17,6 +17,7 @@
 #include "tests/support/scripted_presenter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,28 @@ TEST_F(InvoiceArrival, DueDatesFollowTheInvoiceDateByTheTerms) {
     dialog.EditKassapaivaExit();
     EXPECT_EQ(DayNumberOfField(dialog.EditKassapaiva), Day(2026, 3, 16));
     EXPECT_EQ(dialog.ManualDueDates(), 0);
+}
+
+TEST_F(InvoiceArrival, TypingTheInvoiceDateAndTabbingOnDerivesTheDueDates) {
+    TUIP3Ostolasksaap dialog(nullptr, terms_);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.EditLaskupaiva->Edit()->setFocus(Qt::TabFocusReason);
+    // Digits without dots are completed before the date is read.
+    dialog.EditLaskupaiva->Edit()->setText(QStringLiteral("010326"));
+    dialog.EditKassapaiva->Edit()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(DayNumberOfField(dialog.EditLaskupaiva), Day(2026, 3, 1));
+    EXPECT_EQ(DayNumberOfField(dialog.EditKassapaiva), Day(2026, 3, 15));
+    EXPECT_EQ(DayNumberOfField(dialog.EditNettopaiva), Day(2026, 3, 31));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.NumLaskusumma);
+
+    // A reference left changed is checked at once.
+    dialog.EditPankkiviite->setFocus(Qt::TabFocusReason);
+    dialog.EditPankkiviite->setText(QStringLiteral("1234"));
+    dialog.NumAlvyht->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(presenter_.count(), 1);
+    EXPECT_EQ(presenter_.last().text, QStringLiteral("Tarkista pankkiviite !!!"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.EditPankkiviite);
 }
 
 TEST_F(InvoiceArrival, OkIsRefusedWithoutInvoiceDateOrNetDate) {
