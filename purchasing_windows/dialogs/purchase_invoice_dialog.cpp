@@ -113,6 +113,39 @@ void TUIP3Ostolasksaap::SetIban(const QString& iban) {
     ViewIban->setText(GroupIbanByFour(iban));
 }
 
+void TUIP3Ostolasksaap::ShowArrival(const PurchaseInvoiceArrival& arrival) {
+    ViewToimittaja->setText(arrival.supplierName);
+    ViewOsasto->setText(arrival.supplierDepartment);
+    SetIban(arrival.iban);
+    ViewTilausno->setText(arrival.orderNumber);
+    ViewOmalasku->SetValue(arrival.ownInvoiceNumber, true);
+    EditToimlasku->setText(arrival.supplierInvoiceNumber);
+    SetFieldDayNumber(EditLaskupaiva, arrival.invoiceDate);
+    SetFieldDayNumber(EditKassapaiva, arrival.cashDate);
+    SetFieldDayNumber(EditNettopaiva, arrival.netDate);
+    NumLaskusumma->SetValue(arrival.total, true);
+    NumAlvyht->SetValue(arrival.vatTotal, true);
+    EditPankkiviite->setText(arrival.reference);
+    heldInvoiceDate_ = arrival.invoiceDate;
+}
+
+PurchaseInvoiceArrival TUIP3Ostolasksaap::Arrival() const {
+    PurchaseInvoiceArrival arrival;
+    arrival.supplierName = ViewToimittaja->text();
+    arrival.supplierDepartment = ViewOsasto->text();
+    arrival.iban = ViewIban->text().remove(QLatin1Char(' '));
+    arrival.orderNumber = ViewTilausno->text();
+    arrival.ownInvoiceNumber = static_cast<std::int32_t>(ViewOmalasku->Value());
+    arrival.supplierInvoiceNumber = EditToimlasku->text();
+    arrival.invoiceDate = DayOf(EditLaskupaiva);
+    arrival.cashDate = DayOf(EditKassapaiva);
+    arrival.netDate = DayOf(EditNettopaiva);
+    arrival.total = NumLaskusumma->Value();
+    arrival.vatTotal = NumAlvyht->Value();
+    arrival.reference = Reference();
+    return arrival;
+}
+
 QString TUIP3Ostolasksaap::Reference() const {
     return ReferenceWithoutBlanks(EditPankkiviite->text());
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QLineEdit;
 class QPushButton;
 
@@ -12,6 +14,24 @@ namespace orvel {
 class CalendarDateEdit;
 class DO3Maksehto;
 class NumberEdit;
+
+// What the arrival dialog shows and gives back, for callers that fill and
+// read it in one step. Dates are day numbers, 0 for none.
+struct PurchaseInvoiceArrival {
+    QString supplierName;
+    QString supplierDepartment;
+    QString iban;
+    QString orderNumber;
+    std::int32_t ownInvoiceNumber = 0;
+    QString supplierInvoiceNumber;
+    int invoiceDate = 0;
+    int cashDate = 0;
+    int netDate = 0;
+    double total = 0;
+    double vatTotal = 0;
+    // Given back without blanks.
+    QString reference;
+};
 
 // "Ostolaskutiedot": the data of a supplier's invoice as it arrives for a
 // purchase order. The caller fills the fields, shows the dialog and reads
@@ -26,6 +46,11 @@ public:
     // terms: the order's payment terms, borrowed for the dialog's life.
     TUIP3Ostolasksaap(QWidget* owner, const DO3Maksehto& terms);
     ~TUIP3Ostolasksaap() override;
+
+    // Every field from the arrival, the IBAN in groups of four.
+    void ShowArrival(const PurchaseInvoiceArrival& arrival);
+    // What the user confirmed; read after OK.
+    PurchaseInvoiceArrival Arrival() const;
 
     // The supplier's IBAN, shown in groups of four.
     void SetIban(const QString& iban);

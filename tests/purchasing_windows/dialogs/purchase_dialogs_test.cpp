@@ -378,6 +378,37 @@ TEST_F(InvoiceArrival, TheReferenceIsCheckedWithItsBlanksRemoved) {
     dialog.done(kModalResultOk);
     EXPECT_EQ(dialog.result(), kModalResultOk);
     EXPECT_EQ(dialog.Reference(), QStringLiteral("123456789012345"));
+    EXPECT_EQ(dialog.Arrival().reference, QStringLiteral("123456789012345"));
+}
+
+TEST_F(InvoiceArrival, TheArrivalGoesInAndComesBackWhole) {
+    PurchaseInvoiceArrival given;
+    given.supplierName = QStringLiteral("Tukku Oy");
+    given.supplierDepartment = QStringLiteral("Rauta");
+    given.iban = QStringLiteral("FI2112345600000785");
+    given.orderNumber = QStringLiteral("T-9");
+    given.ownInvoiceNumber = 1234;
+    given.supplierInvoiceNumber = QStringLiteral("A-55");
+    given.invoiceDate = Today();
+    given.total = 124;
+    given.vatTotal = 24;
+    given.reference = QStringLiteral("1232");
+    TUIP3Ostolasksaap dialog(nullptr, terms_);
+    dialog.ShowArrival(given);
+    EXPECT_EQ(dialog.ViewIban->text(), QStringLiteral("FI21 1234 5600 0007 85"));
+    dialog.done(kModalResultOk);
+    ASSERT_EQ(dialog.result(), kModalResultOk);
+    const PurchaseInvoiceArrival read = dialog.Arrival();
+    EXPECT_EQ(read.supplierName, given.supplierName);
+    EXPECT_EQ(read.iban, given.iban);
+    EXPECT_EQ(read.ownInvoiceNumber, 1234);
+    EXPECT_EQ(read.supplierInvoiceNumber, QStringLiteral("A-55"));
+    EXPECT_EQ(read.invoiceDate, Today());
+    EXPECT_EQ(read.cashDate, Today() + 14) << "derived at OK";
+    EXPECT_EQ(read.netDate, Today() + 30);
+    EXPECT_DOUBLE_EQ(read.total, 124);
+    EXPECT_DOUBLE_EQ(read.vatTotal, 24);
+    EXPECT_EQ(read.reference, QStringLiteral("1232"));
 }
 
 TEST_F(InvoiceArrival, ABankBarcodeFillsReferenceAndDatesByTheTerms) {
