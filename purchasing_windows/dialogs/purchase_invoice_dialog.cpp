@@ -171,7 +171,7 @@ bool TUIP3Ostolasksaap::eventFilter(QObject* watched, QEvent* event) {
     }
     // Losing the focus to a message box or the calendar leaves no field.
     const FieldFocus change = FieldFocusChange(event);
-    if (change == FieldFocus::None || deriving_ ||
+    if (change == FieldFocus::None || (change == FieldFocus::Left && deriving_) ||
         (change == FieldFocus::Entered &&
          static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason))
         return TVEK3OK::eventFilter(watched, event);
@@ -188,11 +188,13 @@ bool TUIP3Ostolasksaap::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TUIP3Ostolasksaap::EditLaskupaivaEnter() {
-    if (heldInvoiceDate_ == -1) {
+    const bool afterCalendar = heldInvoiceDate_ == -1;
+    // Held first: the derivation may move the focus back into this field.
+    heldInvoiceDate_ = DayOf(EditLaskupaiva);
+    if (afterCalendar) {
         manual_ = 0;
         ComputeDueDates();
     }
-    heldInvoiceDate_ = DayOf(EditLaskupaiva);
 }
 
 void TUIP3Ostolasksaap::EditLaskupaivaExit() {

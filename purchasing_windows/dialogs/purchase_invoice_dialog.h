@@ -112,7 +112,8 @@ private:
     int heldInvoiceDate_ = 0;
     int heldDueDate_ = 0;
     QString heldReference_;
-    // While the dialog moves the focus itself, leaving a field is no edit.
+    // While the dialog moves the focus itself, leaving a field is no edit
+    // (entering one still holds its value).
     bool deriving_ = false;
 };
 

@@ -295,6 +295,13 @@ TEST_F(InvoiceArrival, DueDatesFollowTheInvoiceDateByTheTerms) {
     dialog.EditKassapaivaExit();
     EXPECT_EQ(DayNumberOfField(dialog.EditKassapaiva), Day(2026, 3, 16));
     EXPECT_EQ(dialog.ManualDueDates(), 0);
+
+    // A date picked from the calendar is taken when the field is entered again.
+    dialog.EditLaskupaivaPopupOpen();
+    SetFieldDayNumber(dialog.EditLaskupaiva, Day(2026, 5, 4));
+    dialog.EditLaskupaivaEnter();
+    EXPECT_EQ(DayNumberOfField(dialog.EditNettopaiva), Day(2026, 6, 3));
+    EXPECT_EQ(presenter_.count(), 2);
 }
 
 TEST_F(InvoiceArrival, TypingTheInvoiceDateAndTabbingOnDerivesTheDueDates) {
