@@ -13,7 +13,6 @@
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
-#include "data/session.h"
 #include "platform/ini/code_page.h"
 #include "platform/store/store_error.h"
 #include "sales/sales_logging.h"
@@ -67,7 +66,7 @@ FactoringBuyer BuyerOf(const DO3Asiakas& customer) {
 
 CBUS3Factoring::CBUS3Factoring(TDR3Factoring* table, TVEK1Database* older, TVEK3Database* database)
     : CBUS3Raportti(table), workTable_(table), older_(older),
-      database_(database != nullptr ? database : GetSession()->GetDatabase()) {}
+      database_(database != nullptr ? database : table->Database) {}
 
 CBUS3Factoring::~CBUS3Factoring() = default;
 

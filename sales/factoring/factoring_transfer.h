@@ -37,8 +37,9 @@ class TVEK3Database;
 // commit takes the marks off again. The run number is used up once taken.
 class CBUS3Factoring : public CBUS3Raportti {
 public:
-    // table: the list's work table, which stays the caller's. older, database:
-    // the stores (null: module 3 and the database of the session).
+    // table: the list's work table, which stays the caller's. older: the
+    // module of the sales tables (null: the frames' own default); database:
+    // the store of the marks' transaction (null: the work table's).
     explicit CBUS3Factoring(TDR3Factoring* table, TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
     ~CBUS3Factoring() override;
 
