@@ -359,6 +359,8 @@ std::int32_t CBUS3Factoring::CreateTransfer(const std::vector<const DO3Raportti*
         return 0;
     }
     const QString path = pendingFile_->fileName();
+    if (FailNaming && FailNaming())
+        pendingFile_->cancelWriting();
     if (!pendingFile_->commit()) {
         qCWarning(lcSales) << "factoring file" << path << "not named:" << pendingFile_->errorString();
         pendingFile_.reset();

@@ -88,6 +88,9 @@ public:
     // Called before each receivable is marked with the number marked so far;
     // a test fails the mark by returning true.
     std::function<bool(int)> FailMark;
+    // Called before the file takes its name; a test makes that fail by
+    // returning true.
+    std::function<bool()> FailNaming;
 
 private:
     // Sets the sent mark of every row's receivable in one transaction. False

@@ -186,10 +186,12 @@ protected:
         return chosen;
     }
 
-    std::int32_t Run(const std::vector<const DO3Raportti*>& chosen, std::function<bool(int)> failMark = {}) {
+    std::int32_t Run(const std::vector<const DO3Raportti*>& chosen, std::function<bool(int)> failMark = {},
+                     std::function<bool()> failNaming = {}) {
         CBUS3Factoring factoring(list.get(), db(), &database());
         factoring.Clock = [] { return QDateTime(QDate(2025, 3, 3), QTime(14, 5, 9)); };
         factoring.FailMark = std::move(failMark);
+        factoring.FailNaming = std::move(failNaming);
         return factoring.CreateTransfer(chosen);
     }
 
@@ -461,6 +463,16 @@ TEST_F(FactoringTransferTest, AReceivableThatCannotBeMarkedLeavesNoFileAndNoMark
     for (const std::int32_t listNo : {9001, 9002, 9003})
         EXPECT_EQ(Flags(listNo), 0) << listNo;
     EXPECT_EQ(MarksShown(), (std::vector<QString>{"1001 ", "1002 ", "1003 "}));
+}
+
+TEST_F(FactoringTransferTest, AFileThatCannotTakeItsNameTakesTheMarksOffAgain) {
+    Add({9001, 1001, rautakauppa, 0, 124.5, 0, "1", 0x20});
+    BuildList();
+    EXPECT_EQ(Run(Select({1001}), {}, [] { return true; }), 0);
+    EXPECT_EQ(presenter.texts(), std::vector<QString>{"KRFL-tiedostoa ei voitu taltioida"});
+    EXPECT_TRUE(BankFiles().isEmpty()) << BankFiles().join(' ').toStdString();
+    EXPECT_EQ(Flags(9001), 0x20);
+    EXPECT_EQ(MarksShown(), std::vector<QString>{"1001 "});
 }
 
 TEST_F(FactoringTransferTest, AFileThatCannotBeSavedLeavesNoMarks) {
