@@ -27,8 +27,8 @@ namespace {
 // The start sizes of the two splitters, in pixels.
 constexpr int kOfferGridStart = 260;
 constexpr int kRowGridStart = 140;
-constexpr int kGridsStart = 760;
-constexpr int kPanelStart = 300;
+constexpr int kGridsStart = 880;
+constexpr int kPanelStart = 380;
 
 // A menu item placed before another item of the same menu.
 QAction* InsertMenuItem(QMenu* menu, QAction* before, const QString& name, const QString& caption,
@@ -72,14 +72,21 @@ TUIL3Tarjous::TUIL3Tarjous(QWidget* owner, int windowId, std::int32_t state, con
     setWindowTitle(caption);
     PrintOffer = &PrintOfferThroughForm;
 
+    GridForm = new TVEK3Grid(this);
+    GridForm->setObjectName(QStringLiteral("GridForm"));
+    GridForm->EnableMultiSelect();
+    Grid = GridForm;
+    // The base binds the business object's table to the grid it finds in the
+    // middle of the window; the grid then moves into the split, taken out of
+    // the middle first so that the window does not delete it.
+    setCentralWidget(GridForm);
+    AttachBusiness();
+    takeCentralWidget();
+
     SplitForm = new QSplitter(Qt::Horizontal, this);
     SplitForm->setObjectName(QStringLiteral("SplitForm"));
     SplitVaaka = new QSplitter(Qt::Vertical, SplitForm);
     SplitVaaka->setObjectName(QStringLiteral("SplitVaaka"));
-    GridForm = new TVEK3Grid(SplitVaaka);
-    GridForm->setObjectName(QStringLiteral("GridForm"));
-    GridForm->EnableMultiSelect();
-    Grid = GridForm;
     GridTuote = new GridFrame(SplitVaaka, QStringLiteral("DtsrcTuote"));
     GridTuote->setObjectName(QStringLiteral("GridTuote"));
     SplitVaaka->addWidget(GridForm);
@@ -95,15 +102,10 @@ TUIL3Tarjous::TUIL3Tarjous(QWidget* owner, int windowId, std::int32_t state, con
     SplitForm->setStretchFactor(0, 1);
     SplitForm->setStretchFactor(1, 0);
     setCentralWidget(SplitForm);
-
-    AttachBusiness();
-    // AttachBusiness puts the grid in the middle when it is not: the split holds it.
-    if (centralWidget() != SplitForm)
-        setCentralWidget(SplitForm);
     BuildMenus();
     SetupColumns();
     InitWindow();
-    resize(1080, 560);
+    resize(1280, 600);
 }
 
 TUIL3Tarjous::~TUIL3Tarjous() {
@@ -114,6 +116,7 @@ TUIL3Tarjous::~TUIL3Tarjous() {
 
 void TUIL3Tarjous::BuildDetailPanel(QWidget* panel) {
     auto* form = new QFormLayout(panel);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const OfferDetailField& entry : kOfferDetailFields) {
         auto* field = new QLineEdit(panel);
         const QString name = QString::fromLatin1(entry.field);
