@@ -51,6 +51,8 @@ TUIE3TarjousE::TUIE3TarjousE(QWidget* owner, CBUS3Tarjous* business, bool notify
 
     headerEntry_ = new OfferHeaderEntry(*this);
     rowEntry_ = new OfferRowEntry(*this);
+    SBHenkilo->setEnabled(false);
+    MenuHHenkilo->setEnabled(false);
     ApplyCurrencyToLookup();
 
     connect(MenuTTaltioi, &QAction::triggered, this, [this] { SaveOffer(kOfferOpen); });
@@ -73,6 +75,9 @@ TUIE3TarjousE::~TUIE3TarjousE() = default;
 
 void TUIE3TarjousE::ClearDocument(bool show) {
     TUIE3TarjousA::ClearDocument(show);
+    // A cleared offer has no customer whose contact persons could be picked.
+    SBHenkilo->setEnabled(false);
+    MenuHHenkilo->setEnabled(false);
     ForgetPrintRequest();
     CloseAfterSave = 0;
     if (rowEntry_ != nullptr)

@@ -190,9 +190,12 @@ int TUIE3TarjousA::LoadDocument() {
     ShowDocument();
     Modified = 0;
     Ready = 1;
+    // The contact picker needs a customer whose persons it lists.
     const bool hasCustomer = offer.Customer != nullptr && offer.Customer->RecordId != 0;
-    if (Mode == kOfferOpen || Mode == kOfferTemplate)
+    if (Mode != kOfferProcessed) {
         SBHenkilo->setEnabled(hasCustomer);
+        MenuHHenkilo->setEnabled(hasCustomer);
+    }
     return 0;
 }
 
@@ -500,8 +503,9 @@ void TUIE3TarjousA::PageControlChange() {
     MenuMuokkaa->setEnabled(products);
     MenuHaeT->menuAction()->setVisible(products);
     MenuNaytaT->menuAction()->setVisible(products);
-    MenuHaeM->menuAction()->setVisible(!products);
-    MenuNaytaM->menuAction()->setVisible(!products);
+    // The header's searches and views belong to the header page alone.
+    MenuHaeM->menuAction()->setVisible(page == TabTarjous);
+    MenuNaytaM->menuAction()->setVisible(page == TabTarjous);
     for (QAction* row : {MenuLToimaika, MenuLOstohinta}) {
         row->setVisible(products);
         row->setEnabled(products);
@@ -509,6 +513,8 @@ void TUIE3TarjousA::PageControlChange() {
     if (products && Busy == 0) {
         BeforeProductPage();
         ShowCurrentRow(true);
+    } else if (texts && Busy == 0) {
+        (page == TabTekstit ? MemoAlkuteksti : MemoMuistio)->setFocus();
     }
 }
 

@@ -46,8 +46,11 @@ QVariant OrderRowsModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant OrderRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+    if (role != Qt::DisplayRole)
         return {};
+    // Lines are numbered from 1 where the row heading is shown.
+    if (orientation == Qt::Vertical)
+        return section + 1;
     return section == 1 ? heading_ : QString();
 }
 
