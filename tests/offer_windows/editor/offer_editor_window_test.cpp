@@ -4,7 +4,10 @@
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales_windows/offer_editor/offer_dialogs.h"
+#include "sales_windows/offer_editor/offer_editor_registration.h"
 #include "shell/dialogs/date_prompts.h"
+#include "shell/menus/main_menu_table.h"
+#include "shell/menus/menu_window_registry.h"
 #include "tests/offer_windows/editor/offer_editor_fixture.h"
 #include "tests/support/key_input.h"
 
@@ -262,6 +265,50 @@ TEST_F(OfferEditorWindow, TheViewChangesNothing) {
     EXPECT_FALSE(window.BtnF8->isEnabled());
     EXPECT_FALSE(window.MenuTaltioi->isEnabled());
     EXPECT_FALSE(window.SBAsiakas->isEnabled());
+}
+
+// A template's list makes a new offer from it: the editor saves it once as
+// a new open offer and closes; the template stays as it was.
+TEST_F(OfferEditorWindow, AnOfferMadeFromATemplateIsSavedNewAndTheWindowCloses) {
+    const std::int32_t templateId = StoreOpenOffer(kOfferTemplate);
+    CBUS3Tarjous list;
+    ASSERT_TRUE(list.OfferDao()->GetTable()->GotoId(templateId));
+    TUIE3TarjousE window(nullptr, &list, true, 0, QStringLiteral("Tarjous"));
+    ASSERT_EQ(window.LoadDocument(), 0);
+    list.ClearForNew();
+    window.TurnIntoNewOffer();
+    window.show();
+    EXPECT_TRUE(window.EditTarjousno->text().isEmpty());
+    window.BtnOK->click();
+    EXPECT_EQ(presenter_.texts(), std::vector<QString>{QStringLiteral("Taltioidaan tarjous ?")});
+    EXPECT_FALSE(window.isVisible());
+    list.OfferDao()->GetTable()->VEKTable.Cancel();
+    const auto stored = StoredOffers();
+    ASSERT_EQ(stored.size(), 2u);
+    for (const auto& offer : stored) {
+        const bool isTemplate = offer->Offer()->RecordId == templateId;
+        EXPECT_EQ(offer->Offer()->TILA, isTemplate ? kOfferTemplate : kOfferOpen);
+        EXPECT_EQ(offer->Offer()->NameVersion->NIMI, QStringLiteral("Tallennettu Oy"));
+        ASSERT_GE(offer->Offer()->GetRowCount(), 1);
+        EXPECT_EQ(offer->Offer()->GetRow(0)->TUOTENIMI, QStringLiteral("Ruuvi"));
+    }
+}
+
+TEST_F(OfferEditorWindow, TheMainMenuOpensANewOfferOfItsOwnInSlot94) {
+    RegisterOfferEditorWindow();
+    const MenuWindowClass* windowClass = FindMenuWindowClass(94);
+    ASSERT_NE(windowClass, nullptr);
+    const MenuRow* row = FindMenuRow("MenuMTarjuusiClick");
+    ASSERT_NE(row, nullptr);
+    std::unique_ptr<QWidget> made(windowClass->create(WindowOrder{*row, nullptr, nullptr, QStringLiteral("Tarjous")}));
+    auto* window = dynamic_cast<TUIE3TarjousE*>(made.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->WindowState(), 0);
+    EXPECT_EQ(window->NotifyOwner, 0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarjous"));
+    EXPECT_TRUE(window->MenuTTyhjenna->isVisible());
+    made.reset();
+    UnregisterMenuWindow(94);
 }
 
 } // namespace
