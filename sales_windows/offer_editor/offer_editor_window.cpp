@@ -4,6 +4,7 @@
 #include "core/format_masks.h"
 #include "core/settings_values.h"
 #include "data/sales/offer_objects.h"
+#include "data/sales/offer_tables.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/offers/offer_business.h"
@@ -56,7 +57,8 @@ TUIE3TarjousA::TUIE3TarjousA(QWidget* owner, CBUS3Tarjous* business, bool notify
     : TVEK3Tilaus(owner, title, windowState, notifyOwner ? 1 : 0) {
     setObjectName(QStringLiteral("TUIE3TarjousA"));
     if (business == nullptr) {
-        ownBusiness_ = std::make_unique<CBUS3Tarjous>();
+        // A fresh offer table module of the default database.
+        ownBusiness_ = std::make_unique<CBUS3Tarjous>(std::make_unique<TDB3Tarjous>(nullptr, true));
         business = ownBusiness_.get();
     }
     business_ = business;
