@@ -114,6 +114,8 @@ void TUIL3Tarjous::UnselectOffer(std::int32_t offerId) {
 }
 
 void TUIL3Tarjous::MoveSelected(std::int32_t state) {
+    if (RowHeldByEditor())
+        return;
     const std::vector<std::int32_t> ids = SelectedOfferIds();
     if (!ids.empty()) {
         CBUS3Tarjous mover(std::make_unique<TDB3Tarjous>(ListDatabase(), true));
@@ -125,7 +127,7 @@ void TUIL3Tarjous::MoveSelected(std::int32_t state) {
 }
 
 void TUIL3Tarjous::DeleteSelected() {
-    if (GridForm->source()->SelectedCount() == 0)
+    if (RowHeldByEditor() || GridForm->source()->SelectedCount() == 0)
         return;
     int answer = 0;
     {
@@ -224,7 +226,7 @@ void TUIL3Tarjous::ShowOfferWeight() {
 }
 
 void TUIL3Tarjous::PrintSelected(bool electronic) {
-    if (GridForm->source()->SelectedCount() == 0)
+    if (RowHeldByEditor() || GridForm->source()->SelectedCount() == 0)
         return;
     int destination = electronic ? kOfferElectronic : kOfferToPrinter;
     bool chosen = false;

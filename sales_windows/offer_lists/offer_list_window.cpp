@@ -6,9 +6,13 @@
 #include "platform/store/cursor_view.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
+#include "printing/offers/offer_print_controller.h"
 #include "sales/offers/offer_business.h"
 #include "sales/offers/offer_list_view.h"
+#include "sales_windows/offer_editor/offer_dialogs.h"
+#include "sales_windows/offer_editor/offer_editor_window.h"
 #include "sales_windows/offer_lists/offer_list_logging.h"
+#include "shell/dialogs/dialog_keys.h"
 #include "shell/dialogs/search_prompt.h"
 
 #include <QFormLayout>
@@ -71,6 +75,7 @@ TUIL3Tarjous::TUIL3Tarjous(QWidget* owner, int windowId, std::int32_t state, con
     WindowId = windowId;
     setWindowTitle(caption);
     PrintOffer = &PrintOfferThroughForm;
+    ChoosePrint = &ChooseOfferPrint;
 
     GridForm = new TVEK3Grid(this);
     GridForm->setObjectName(QStringLiteral("GridForm"));
@@ -207,7 +212,25 @@ std::unique_ptr<CVEK3Business> TUIL3Tarjous::CreateBusinessObject() {
 }
 
 std::unique_ptr<TVEK3Tilaus> TUIL3Tarjous::CreateDocument(std::uint8_t) {
-    return nullptr;
+    const QString title = QStringLiteral("Tarjous");
+    if (newFromTemplate_)
+        return std::make_unique<TUIE3TarjousE>(this, OfferBusiness(), true, 0, title);
+    if (State() == kOfferProcessed)
+        return std::make_unique<TUIE3TarjousA>(this, OfferBusiness(), true, State(), title);
+    return std::make_unique<TUIE3TarjousE>(this, OfferBusiness(), true, State(), title);
+}
+
+bool TUIL3Tarjous::RowHeldByEditor() const {
+    const TVEK3Table* table = Table();
+    return table != nullptr && table->VEKTable.Active() && table->VEKTable.State() != store::CursorState::Browse;
+}
+
+bool ChooseOfferPrint(QWidget* owner, bool electronic, int& destination) {
+    TUIP3TulvalTarjous dialog(owner, electronic);
+    if (dialog.exec() != kModalResultOk || dialog.Kind() != kOfferPrintKind)
+        return false;
+    destination = dialog.Destination();
+    return true;
 }
 
 CBUS3Tarjous* TUIL3Tarjous::OfferBusiness() const {
@@ -280,6 +303,8 @@ void TUIL3Tarjous::ShowState(int state) {
 }
 
 void TUIL3Tarjous::ApplyFilter(const OfferFilter& filter, const QString& captionSuffix) {
+    if (RowHeldByEditor())
+        return;
     if (filter.partyId == 0 && filter.nameVersionId == 0 && filter.handlerId == 0 && filter.offerDateFrom == 0 &&
         filter.offerDateTo == 0 && filter.stateDateFrom == 0 && filter.stateDateTo == 0)
         OfferBusiness()->OfferDao()->FilterByState(filter.state);
@@ -377,7 +402,7 @@ void TUIL3Tarjous::SearchByOfferNumber() {
 }
 
 bool TUIL3Tarjous::GotoOfferNumber(const QString& number) {
-    if (IsEmpty())
+    if (IsEmpty() || RowHeldByEditor())
         return false;
     store::Cursor& cursor = Table()->VEKTable;
     const store::Bookmark start = cursor.GetBookmark();
@@ -405,6 +430,8 @@ void TUIL3Tarjous::SearchByCustomerName() {
 }
 
 bool TUIL3Tarjous::FindCustomerName(const QString& text) {
+    if (IsEmpty() || RowHeldByEditor())
+        return false;
     searchedName_ = text;
     Table()->VEKTable.First();
     const bool found = Table()->SearchText(QStringLiteral("CALC_ASIAKASNIMI"), text);
@@ -414,7 +441,7 @@ bool TUIL3Tarjous::FindCustomerName(const QString& text) {
 }
 
 void TUIL3Tarjous::SearchNext() {
-    if (IsEmpty() || searchedName_.isEmpty())
+    if (IsEmpty() || RowHeldByEditor() || searchedName_.isEmpty())
         return;
     // Not found, the search returns to the offer it started from; past the
     // last offer there is nothing left to search and the cursor stays there.

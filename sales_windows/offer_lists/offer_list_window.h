@@ -28,6 +28,9 @@ class TDV3Tarjous;
 // 1): destination 0 printer, 1 preview, 2 electronic (RTF when the settings
 // choose it). PrintError passes out.
 void PrintOfferThroughForm(QWidget* owner, CBUS3Tarjous& business, int destination);
+// The print choice of the offer editor ("Valitse tulostus"): true when the
+// offer was chosen, with the destination (0 printer, 1 preview, 2 electronic).
+bool ChooseOfferPrint(QWidget* owner, bool electronic, int& destination);
 // Ends the edit of the offer that the business object read, and so its row lock.
 void ReleaseOfferLock(CBUS3Tarjous& business);
 
@@ -113,6 +116,11 @@ public:
     // Takes the offer out of the selection, wherever the list stands.
     void UnselectOffer(std::int32_t offerId);
 
+    // True while an editor holds the list's current offer for editing: the
+    // commands that walk the selection wait until it has closed, as moving
+    // the list would end the editor's hold on its offer.
+    bool RowHeldByEditor() const;
+
     CBUS3Tarjous* OfferBusiness() const;
     TDV3Tarjous* View() const;
     // A business object over an offer table of its own on the database (null:
@@ -166,6 +174,10 @@ protected:
     bool FormKeyDown(QKeyEvent* key) override;
     void MenuTTulostaClick(QAction* sender) override;
     void MenuHHaeClick() override { SearchByOfferNumber(); }
+
+    // Set while CreateDocument is to make the editor of a new offer from the
+    // current template (window state 0).
+    bool newFromTemplate_ = false;
 
 private:
     void BuildMenus();

@@ -6,6 +6,7 @@
 #include "sales/offers/offer_business.h"
 #include "sales/offers/offer_list_view.h"
 #include "sales/offers/offer_to_order.h"
+#include "sales_windows/offer_editor/offer_editor_window.h"
 #include "sales_windows/offer_lists/offer_list_logging.h"
 #include "sales_windows/offer_lists/offer_order_target.h"
 #include "sales_windows/order_window/order_save_commands.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 #include <exception>
@@ -65,7 +67,7 @@ TUIL3TarjousAvoi::~TUIL3TarjousAvoi() {
 }
 
 void TUIL3TarjousAvoi::MakeOrderFromOffer() {
-    if (!GotoFirstSelected())
+    if (RowHeldByEditor() || !GotoFirstSelected())
         return;
     OrderOffer offer;
     offer.id = CurrentOfferId();
@@ -173,7 +175,21 @@ TUIL3TarjousPohj::TUIL3TarjousPohj(QWidget* owner)
     connect(MenuTMuodostaTarjous, &QAction::triggered, this, [this] { MakeOfferFromTemplate(); });
 }
 
-void TUIL3TarjousPohj::MakeOfferFromTemplate() {}
+void TUIL3TarjousPohj::MakeOfferFromTemplate() {
+    if (DocumentEditor() != nullptr || IsEmpty())
+        return;
+    {
+        const QScopedValueRollback fromTemplate(newFromTemplate_, true);
+        OpenEditor(0);
+    }
+    auto* editor = qobject_cast<TUIE3TarjousA*>(DocumentEditor());
+    if (editor == nullptr)
+        return;
+    // The loaded template becomes a new offer; its save stores a new open
+    // offer and leaves the template as it was.
+    OfferBusiness()->ClearForNew();
+    editor->TurnIntoNewOffer();
+}
 
 void InitOfferListWindows() {
     RegisterMenuWindow<TUIL3TarjousAvoi>(ListWindowId::TUIL3TarjousAvoi);

@@ -12,6 +12,7 @@
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/register_registries.h"
 #include "data/registers/register_tables_finance.h"
+#include "data/registers/standard_number_series.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/sales/offer_objects.h"
 #include "data/sales/offer_tables.h"
@@ -79,6 +80,8 @@ protected:
         vat.ALVPROS = 24.0;
         TDB3Alvkoodi codes(&database(), true);
         EXPECT_EQ(codes.AppendObject(&vat), 0);
+        // The offer ids and numbers of the editor's saves.
+        EXPECT_EQ(PrepareNumberSeries(&database()), 0);
     }
     ~OfferListTest() override {
         lists_.clear();
@@ -134,6 +137,8 @@ protected:
             offer.Rows.Add(std::move(row));
         }
         offer.CalcTotals();
+        // The id from the offer number series, as the editor takes it.
+        EXPECT_EQ(business.PrepareSave(0, state), 0);
         EXPECT_EQ(business.Save(1), 0);
         return offer.RecordId;
     }

@@ -2,6 +2,7 @@
 #include "platform/ui/grid_model.h"
 #include "sales/offers/offer_list_filter.h"
 #include "sales/offers/offer_list_view.h"
+#include "sales_windows/offer_editor/offer_editor_window.h"
 #include "tests/offer_windows/lists/offer_list_fixture.h"
 
 #include <QAction>
@@ -67,6 +68,7 @@ TEST_F(OfferLists, TheGridAndThePanelShowTheCustomerOrTheProspectsOwnName) {
         offer.TILA = kOfferOpen;
         offer.NameVersion->NIMI = QStringLiteral("Mahdollinen Oy");
         offer.NameVersion->NIMI2 = QStringLiteral("Hankinta");
+        ASSERT_EQ(business.PrepareSave(0, kOfferOpen), 0);
         ASSERT_EQ(business.Save(1), 0);
     }
     TUIL3TarjousAvoi& list = OpenList<TUIL3TarjousAvoi>(kOfferOpen);
@@ -184,6 +186,60 @@ TEST_F(OfferLists, PrintingGoesThroughTheSelectedOffersAndStopsAtOneThatIsLocked
     EXPECT_EQ(printed[1], std::make_pair(QStringLiteral("A-2"), 2));
     EXPECT_EQ(printed[2], std::make_pair(QStringLiteral("A-3"), 2));
     EXPECT_EQ(list.GridForm->source()->SelectedCount(), 0);
+}
+
+TEST_F(OfferLists, MuutaOpensTheEditorOfTheListsKindAndTheListWaitsForIt) {
+    const std::int32_t open = SaveOffer(QStringLiteral("A-1"), kOfferOpen, {{1, QStringLiteral("T1"), 2, 10}});
+    SaveOffer(QStringLiteral("K-1"), kOfferProcessed, {});
+    TUIL3TarjousAvoi& list = OpenList<TUIL3TarjousAvoi>(kOfferOpen);
+    ASSERT_TRUE(list.GotoOffer(open));
+    list.GridForm->SelectRow();
+    list.MenuMMuuta->trigger();
+    auto* editor = qobject_cast<TUIE3TarjousE*>(list.DocumentEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->WindowState(), kOfferOpen);
+    EXPECT_EQ(editor->EditTarjousno->text(), "A-1");
+    // The editor holds the offer: the selection waits until it has closed.
+    list.MenuTKasitellyksi->trigger();
+    EXPECT_EQ(StateOf(open), kOfferOpen);
+    editor->close();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(list.DocumentEditor(), nullptr);
+    list.MenuTKasitellyksi->trigger();
+    EXPECT_EQ(StateOf(open), kOfferProcessed);
+
+    TUIL3TarjousKast& processed = OpenList<TUIL3TarjousKast>(kOfferProcessed);
+    processed.MenuMMuuta->trigger();
+    ASSERT_NE(processed.DocumentEditor(), nullptr);
+    EXPECT_EQ(qobject_cast<TUIE3TarjousE*>(processed.DocumentEditor()), nullptr);
+    EXPECT_NE(qobject_cast<TUIE3TarjousA*>(processed.DocumentEditor()), nullptr);
+    processed.DocumentEditor()->close();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+TEST_F(OfferLists, AnOfferMadeFromATemplateIsSavedAsANewOpenOfferAndTheTemplateStays) {
+    const std::int32_t model = SaveOffer(QStringLiteral("P-1"), kOfferTemplate, {{1, QStringLiteral("T1"), 2, 10}});
+    TUIL3TarjousPohj& templates = OpenList<TUIL3TarjousPohj>(kOfferTemplate);
+    templates.MenuTMuodostaTarjous->trigger();
+    auto* editor = qobject_cast<TUIE3TarjousE*>(templates.DocumentEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->WindowState(), 0);
+    EXPECT_TRUE(editor->EditTarjousno->text().isEmpty());
+    EXPECT_EQ(editor->CloseAfterSave, 1);
+    EXPECT_EQ(editor->SaveOffer(kOfferOpen), 0);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(templates.DocumentEditor(), nullptr);
+    EXPECT_EQ(StateOf(model), kOfferTemplate);
+    EXPECT_EQ(NumbersShown(templates), std::vector<QString>{QStringLiteral("P-1")});
+    TUIL3TarjousAvoi& open = OpenList<TUIL3TarjousAvoi>(kOfferOpen);
+    const std::vector<QString> numbers = NumbersShown(open);
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_NE(numbers.front(), "P-1");
+    ASSERT_TRUE(open.GotoOfferNumber(numbers.front()));
+    EXPECT_NE(open.CurrentOfferId(), model);
 }
 
 TEST(OfferListFilterTest, EachViewKeepsTheStateAndWhatTheCommandsSay) {
