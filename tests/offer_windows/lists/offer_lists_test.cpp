@@ -2,7 +2,10 @@
 #include "platform/ui/grid_model.h"
 #include "sales/offers/offer_list_filter.h"
 #include "sales/offers/offer_list_view.h"
+#include "sales/stagelists/document_weight_hook.h"
 #include "sales_windows/offer_editor/offer_editor_window.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 #include "tests/offer_windows/lists/offer_list_fixture.h"
 
 #include <QAction>
@@ -240,6 +243,48 @@ TEST_F(OfferLists, AnOfferMadeFromATemplateIsSavedAsANewOpenOfferAndTheTemplateS
     EXPECT_NE(numbers.front(), "P-1");
     ASSERT_TRUE(open.GotoOfferNumber(numbers.front()));
     EXPECT_NE(open.CurrentOfferId(), model);
+}
+
+// A weight window that records what it was asked to show.
+class RecordingWeightWindow final : public QWidget, public DocumentWeightWindow {
+public:
+    using QWidget::QWidget;
+    void ShowDocumentWeight(std::int32_t number, const QString& name, std::uint8_t offer) override {
+        shown.push_back({number, name, offer});
+    }
+    struct Shown {
+        std::int32_t number;
+        QString name;
+        std::uint8_t offer;
+    };
+    std::vector<Shown> shown;
+};
+
+TEST_F(OfferLists, TheWeightOfTheCurrentOfferGoesToTheListsOneWeightWindow) {
+    const DocumentWeightWindowMaker previous = DocumentWeightWindowFactory();
+    int made = 0;
+    RegisterDocumentWeightWindow([&made](QWidget* owner, TVEK1Database*) -> QWidget* {
+        ++made;
+        return new RecordingWeightWindow(owner);
+    });
+    SaveOffer(QStringLiteral("A-1"), kOfferOpen, {});
+    const std::int32_t second = SaveOffer(QStringLiteral("B-1"), kOfferOpen, {}, 24.0, kSecondCustomer);
+    TUIL3TarjousAvoi& list = OpenList<TUIL3TarjousAvoi>(kOfferOpen);
+    list.MenuNPaino->trigger();
+    ASSERT_TRUE(list.GotoOffer(second));
+    list.MenuNPaino->trigger();
+    auto* window = dynamic_cast<RecordingWeightWindow*>(list.WeightWindow.data());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(window->shown.size(), 2u);
+    EXPECT_EQ(window->shown[1].number, second);
+    EXPECT_EQ(window->shown[1].name, "Toinen Oy");
+    EXPECT_EQ(window->shown[1].offer, 1);
+    // Closing, it tells the list, which forgets it.
+    SendWindowMessage(&list, UM_CHILDCLOSED, ListWindowId::TUIR3Myynpaino);
+    EXPECT_EQ(list.WeightWindow, nullptr);
+    QApplication::processEvents();
+    RegisterDocumentWeightWindow(previous);
 }
 
 TEST(OfferListFilterTest, EachViewKeepsTheStateAndWhatTheCommandsSay) {
