@@ -10,8 +10,10 @@
 #include "data/parties/party_tables.h"
 #include "data/products/product_tables.h"
 #include "data/registers/register_objects_finance.h"
+#include "data/registers/register_objects_staff.h"
 #include "data/registers/register_registries.h"
 #include "data/registers/register_tables_finance.h"
+#include "data/registers/register_tables_staff.h"
 #include "data/registers/standard_number_series.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/sales/offer_objects.h"
@@ -114,13 +116,15 @@ protected:
 
     // An offer of the customer saved whole; its id.
     std::int32_t SaveOffer(const QString& number, std::int32_t state, const std::vector<OfferRowSpec>& rows,
-                           double vatPercent = 24.0, std::int32_t customer = kCustomer) {
+                           double vatPercent = 24.0, std::int32_t customer = kCustomer, std::int32_t handler = 0) {
         CBUS3Tarjous business(std::make_unique<TDB3Tarjous>(&database(), true));
         DO3Tarjous& offer = *business.Offer();
         offer.TARJOUSNO = number;
         offer.TILA = state;
         offer.ALVPROS = vatPercent;
         DO3Asiakas::EnsureRef(offer.Customer)->RecordId = customer;
+        if (handler != 0)
+            DO3Henkkunta::EnsureRef(offer.Handler)->RecordId = handler;
         for (const OfferRowSpec& spec : rows) {
             auto row = std::make_unique<DO3Myyntirivi>();
             if (!spec.comment.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "core/message_catalogue.h"
+#include "parties/staff_prompt.h"
 #include "platform/ui/grid_model.h"
 #include "sales/offers/offer_list_filter.h"
 #include "sales/offers/offer_list_view.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,53 @@ TEST_F(OfferLists, TheWeightOfTheCurrentOfferGoesToTheListsOneWeightWindow) {
     EXPECT_EQ(list.WeightWindow, nullptr);
     QApplication::processEvents();
     RegisterDocumentWeightWindow(previous);
+}
+
+TEST_F(OfferLists, AProspectsOffersAreThoseThatShareItsNameRow) {
+    std::int32_t nameId = 0;
+    for (const char* number : {"M-1", "M-2"}) {
+        CBUS3Tarjous business(std::make_unique<TDB3Tarjous>(&database(), true));
+        DO3Tarjous& offer = *business.Offer();
+        offer.TARJOUSNO = QString::fromLatin1(number);
+        offer.NameVersion->NIMI = QStringLiteral("Mahdollinen Oy");
+        offer.NameVersion->SIDOSNIMIID = nameId;
+        ASSERT_EQ(business.PrepareSave(0, kOfferOpen), 0);
+        ASSERT_EQ(business.Save(1), 0);
+        nameId = offer.NameVersion->SIDOSNIMIID;
+    }
+    SaveOffer(QStringLiteral("A-1"), kOfferOpen, {});
+    TUIL3TarjousAvoi& list = OpenList<TUIL3TarjousAvoi>(kOfferOpen);
+    ASSERT_TRUE(list.GotoOfferNumber(QStringLiteral("M-2")));
+    list.MenuNAsiakas->trigger();
+    EXPECT_EQ(NumbersShown(list), (std::vector<QString>{QStringLiteral("M-1"), QStringLiteral("M-2")}));
+    EXPECT_EQ(list.windowTitle(), "Avoimet tarjoukset Mahdollinen Oy");
+}
+
+TEST_F(OfferLists, AllAfterAHandlerFilterShowsEveryOfferOfTheStateAgain) {
+    DO3Henkkunta person;
+    person.RecordId = 77;
+    person.TUNNUS = QStringLiteral("KK");
+    person.SUKUNIMI = QStringLiteral("Käsittelijä");
+    person.ETUNIMET = QStringLiteral("Kaisa");
+    TDB3Henkkunta staff(&database(), true);
+    ASSERT_EQ(staff.AppendObject(&person), 0);
+    SaveOffer(QStringLiteral("A-1"), kOfferOpen, {}, 24.0, kCustomer, person.RecordId);
+    SaveOffer(QStringLiteral("A-2"), kOfferOpen, {});
+    TUIL3TarjousAvoi& list = OpenList<TUIL3TarjousAvoi>(kOfferOpen);
+    QTimer::singleShot(0, [] {
+        auto* prompt = qobject_cast<TUIP3Henkvalinta*>(QApplication::activeModalWidget());
+        ASSERT_NE(prompt, nullptr);
+        prompt->EditHenkilo->setText(QStringLiteral("KK"));
+        prompt->accept();
+    });
+    list.MenuNKasittelija->trigger();
+    EXPECT_EQ(NumbersShown(list), std::vector<QString>{QStringLiteral("A-1")});
+    EXPECT_EQ(list.windowTitle(), "Avoimet tarjoukset Käsittelijä Kaisa");
+    GridModel* model = list.GridForm->source();
+    EXPECT_EQ(model->data(model->index(0, 4)).toString(), "Käsittelijä");
+    list.MenuNKaikki->trigger();
+    EXPECT_EQ(NumbersShown(list).size(), 2u);
+    EXPECT_EQ(list.windowTitle(), "Avoimet tarjoukset");
 }
 
 TEST(OfferListFilterTest, EachViewKeepsTheStateAndWhatTheCommandsSay) {
