@@ -62,8 +62,24 @@ TUIL3TarjousAvoi::TUIL3TarjousAvoi(QWidget* owner)
     };
 }
 
+namespace {
+
+// The order window's field editors follow the focus of its fields: the focus
+// leaves them while the window is whole, busy so that no field's exit runs,
+// and not while its fields are being destroyed.
+void ReleaseOrderWindowFocus(TEPxMyyntila& window) {
+    window.Busy = 1;
+    if (QWidget* focused = window.focusWidget())
+        focused->clearFocus();
+}
+
+} // namespace
+
 TUIL3TarjousAvoi::~TUIL3TarjousAvoi() {
-    delete OrderWindow.data();
+    if (OrderWindow != nullptr) {
+        ReleaseOrderWindowFocus(*OrderWindow);
+        delete OrderWindow.data();
+    }
 }
 
 void TUIL3TarjousAvoi::MakeOrderFromOffer() {
@@ -122,12 +138,7 @@ void TUIL3TarjousAvoi::ChildClosed(int windowId) {
 }
 
 void TUIL3TarjousAvoi::OrderWindowClosed() {
-    // The window's field editors follow the focus of its fields: the focus
-    // leaves them now, while the window is whole, busy so that no field's
-    // exit runs, and not while its fields are being destroyed.
-    OrderWindow->Busy = 1;
-    if (QWidget* focused = OrderWindow->focusWidget())
-        focused->clearFocus();
+    ReleaseOrderWindowFocus(*OrderWindow);
     // Deleted once the events of its closing are through.
     OrderWindow->deleteLater();
     OrderWindow = nullptr;

@@ -151,8 +151,7 @@ TEST_F(OfferToOrder, AnOfferWithoutRowsLeavesTheOrderItsOneEmptyRow) {
         QApplication::processEvents();
     ASSERT_EQ(list.OrderWindow->Order().Rows.size(), 1u);
     EXPECT_TRUE(list.OrderWindow->Order().Rows.front()->Tuotenumero.isEmpty());
-    presenter.Answer(kResultNo);
-    CloseOrderWindow(list);
+    // The list is closed with its order window still open: it goes with the list.
 }
 
 } // namespace
