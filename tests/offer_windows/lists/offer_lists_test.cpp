@@ -5,6 +5,7 @@
 #include "sales/offers/offer_list_view.h"
 #include "sales/stagelists/document_weight_hook.h"
 #include "sales_windows/offer_editor/offer_editor_window.h"
+#include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 #include "tests/offer_windows/lists/offer_list_fixture.h"
@@ -334,6 +335,19 @@ TEST_F(OfferLists, AllAfterAHandlerFilterShowsEveryOfferOfTheStateAgain) {
     list.MenuNKaikki->trigger();
     EXPECT_EQ(NumbersShown(list).size(), 2u);
     EXPECT_EQ(list.windowTitle(), "Avoimet tarjoukset");
+}
+
+TEST(OfferListRegistration, TheMainMenuCanOpenEachListWithItsIndexAndState) {
+    const MenuRegistrations saved = SetMenuRegistrations({});
+    InitOfferListWindows();
+    for (const int id :
+         {ListWindowId::TUIL3TarjousAvoi, ListWindowId::TUIL3TarjousKast, ListWindowId::TUIL3TarjousPohj}) {
+        const MenuWindowClass* windowClass = FindMenuWindowClass(id);
+        ASSERT_NE(windowClass, nullptr) << id;
+        EXPECT_NE(windowClass->steps & MenuStep::OpenWithIndex, 0u) << id;
+        EXPECT_NE(windowClass->steps & MenuStep::ShowState, 0u) << id;
+    }
+    SetMenuRegistrations(saved);
 }
 
 TEST(OfferListFilterTest, EachViewKeepsTheStateAndWhatTheCommandsSay) {
