@@ -294,6 +294,33 @@ TEST_F(OfferEditorWindow, AnOfferMadeFromATemplateIsSavedNewAndTheWindowCloses) 
     }
 }
 
+// Tab moves through a page's fields in the order the handlers move the focus:
+// handler, party, contact, offer number, dates, registers, delivery costs.
+TEST_F(OfferEditorWindow, TabMovesThroughEachPageInItsOrder) {
+    auto window = NewOfferWindow();
+    const auto chain = [&window](QWidget* first, QWidget* page) {
+        QStringList names;
+        for (QWidget* w = first; w != nullptr && names.size() < 40; w = w->nextInFocusChain()) {
+            if (!page->isAncestorOf(w) || (w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(window.get()))
+                continue;
+            const QString name = w->objectName();
+            if (!names.isEmpty() && name == names.first())
+                break;
+            names << name;
+        }
+        return names;
+    };
+    EXPECT_EQ(chain(window->EditKasittelija, window->TabTarjous).join(QLatin1Char(' ')),
+              QStringLiteral("EditKasittelija EditAsiakasno EditAsiakas EditOsasto EditLahiosoite EditPostiosoite "
+                             "EditHenkilo EditPuhelin EditMatkapuhelin EditSahkoposti EditTarjousno EditTarjouspvText "
+                             "EditSeurantapvText EditToimvko EditToimpvText EditToimehto EditToimtapa EditMaksehto "
+                             "EditValuutta NumToimkulu EditKuljvak"));
+    window->SwitchPage();
+    EXPECT_EQ(chain(window->EditRyhma, window->TabTuote).join(QLatin1Char(' ')),
+              QStringLiteral("EditRyhma EditTuotetunnus EditTuotenimi NumMaara EditYksikko NumHinta EditAlennus "
+                             "NumAlvkoodi"));
+}
+
 TEST_F(OfferEditorWindow, TheMainMenuOpensANewOfferOfItsOwnInSlot94) {
     RegisterOfferEditorWindow();
     const MenuWindowClass* windowClass = FindMenuWindowClass(94);
