@@ -71,7 +71,14 @@ TUIE3TarjousE::TUIE3TarjousE(QWidget* owner, CBUS3Tarjous* business, bool notify
     });
 }
 
-TUIE3TarjousE::~TUIE3TarjousE() = default;
+TUIE3TarjousE::~TUIE3TarjousE() {
+    // The entry helpers filter the fields' events: they go before the offer.
+    Busy = 1;
+    delete headerEntry_;
+    headerEntry_ = nullptr;
+    delete rowEntry_;
+    rowEntry_ = nullptr;
+}
 
 void TUIE3TarjousE::ClearDocument(bool show) {
     TUIE3TarjousA::ClearDocument(show);
@@ -115,11 +122,15 @@ void TUIE3TarjousE::BtnOKClick() {
 }
 
 void TUIE3TarjousE::PickAccepted(int pickCode) {
+    if (headerEntry_ == nullptr || rowEntry_ == nullptr)
+        return;
     if (!headerEntry_->PickAccepted(pickCode))
         rowEntry_->PickAccepted(pickCode);
 }
 
 void TUIE3TarjousE::ChildClosed(int windowId) {
+    if (headerEntry_ == nullptr || rowEntry_ == nullptr)
+        return;
     if (!headerEntry_->ChildClosed(windowId))
         rowEntry_->ChildClosed(windowId);
 }

@@ -152,8 +152,11 @@ TUIE3TarjousA::TUIE3TarjousA(QWidget* owner, CBUS3Tarjous* business, bool notify
 }
 
 TUIE3TarjousA::~TUIE3TarjousA() {
-    // The grid must not report a moved cursor to a window being destroyed.
+    // Neither the grid nor a field left while the widgets go may reach the
+    // offer, which an own business object takes with it.
+    Busy = 1;
     DisconnectFields(this);
+    TableRivit->setModel(nullptr);
 }
 
 void TUIE3TarjousA::CountChanges(QLineEdit* field) {

@@ -12,6 +12,7 @@
 #include "tests/support/key_input.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -250,6 +251,58 @@ TEST_F(OfferEditorWindow, DeletingTheOnlyRowLeavesOneEmptyRow) {
     EXPECT_EQ(window->NumTarjousyhtT->Value(), 0.0);
 }
 
+TEST_F(OfferEditorWindow, RowCommandsInsertCommentAndAppendRows) {
+    auto window = NewOfferWindow();
+    TypeOffer(*window);
+    const double total = window->NumTarjousyhtT->Value();
+    // F3 past the last row appends an empty one; a row with no quantity becomes a comment.
+    window->NextRow();
+    ASSERT_EQ(window->Offer().GetRowCount(), 2);
+    window->MenuMKommentti->trigger();
+    EXPECT_TRUE(window->Row().IsComment);
+    EXPECT_TRUE(window->EditKommentti->isVisibleTo(window.get()));
+    EXPECT_EQ(window->LblTuote->text(), QStringLiteral("Kommentti"));
+    TypeIntoField(window->EditKommentti, QStringLiteral("Toimitus viikolla 12"));
+    EXPECT_EQ(window->TableRivitGetCellData(2), QStringLiteral(" Toimitus viikolla 12"));
+    // An empty row goes in before the current one.
+    window->MenuMLisrivi->trigger();
+    ASSERT_EQ(window->Offer().GetRowCount(), 3);
+    EXPECT_EQ(window->Offer().RowCursor, 1);
+    EXPECT_TRUE(window->Offer().GetRow(2)->IsComment);
+    // Deleting the product row takes its amount off the total.
+    window->FirstRow();
+    window->MenuMPoisrivi->trigger();
+    EXPECT_EQ(window->Offer().GetRowCount(), 2);
+    EXPECT_DOUBLE_EQ(window->NumTarjousyhtT->Value(), 0.0);
+    EXPECT_GT(total, 0.0);
+    EXPECT_EQ(window->Modified, 1);
+}
+
+TEST_F(OfferEditorWindow, ATypedVatCodePricesTheRowAgain) {
+    AddVatCode(2, 10);
+    auto window = NewOfferWindow();
+    TypeOffer(*window);
+    EXPECT_DOUBLE_EQ(window->NumTarjousyhtT->Value(), 25.1);
+    TypeIntoField(window->NumAlvkoodi, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(window->NumAlvyht->Value(), 2.0);
+    EXPECT_DOUBLE_EQ(window->NumTarjousyhtT->Value(), 22.0);
+    EXPECT_EQ(window->Row().VatCode->ALVTUNNUS, 2);
+}
+
+TEST_F(OfferEditorWindow, ClosingANewWindowBeforeAnyPageChangeCannotSave) {
+    auto window = NewOfferWindow();
+    TypeIntoField(window->EditAsiakas, QStringLiteral("Mahdollinen Oy"));
+    presenter_.Answer(kResultYes);
+    window->close();
+    EXPECT_EQ(presenter_.texts(), (std::vector<QString>{QStringLiteral("Muutokset taltioimatta, taltioidaanko ?"),
+                                                        QStringLiteral("Tuotetiedot puuttuvat.")}));
+    EXPECT_TRUE(window->isVisible());
+    presenter_.Answer(kResultNo);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(StoredOffers().empty());
+}
+
 TEST_F(OfferEditorWindow, ATemplateWindowHidesWhatATemplateCannotDo) {
     TUIE3TarjousE window(nullptr, nullptr, true, kOfferTemplate, QStringLiteral("Tarjous"));
     for (QAction* hidden :
@@ -292,6 +345,33 @@ TEST_F(OfferEditorWindow, AnOfferMadeFromATemplateIsSavedNewAndTheWindowCloses) 
         ASSERT_GE(offer->Offer()->GetRowCount(), 1);
         EXPECT_EQ(offer->Offer()->GetRow(0)->TUOTENIMI, QStringLiteral("Ruuvi"));
     }
+}
+
+// Tab moves through a page's fields in the order the handlers move the focus:
+// handler, party, contact, offer number, dates, registers, delivery costs.
+TEST_F(OfferEditorWindow, TabMovesThroughEachPageInItsOrder) {
+    auto window = NewOfferWindow();
+    const auto chain = [&window](QWidget* first, QWidget* page) {
+        QStringList names;
+        for (QWidget* w = first; w != nullptr && names.size() < 40; w = w->nextInFocusChain()) {
+            if (!page->isAncestorOf(w) || (w->focusPolicy() & Qt::TabFocus) == 0 || !w->isVisibleTo(window.get()))
+                continue;
+            const QString name = w->objectName();
+            if (!names.isEmpty() && name == names.first())
+                break;
+            names << name;
+        }
+        return names;
+    };
+    EXPECT_EQ(chain(window->EditKasittelija, window->TabTarjous).join(QLatin1Char(' ')),
+              QStringLiteral("EditKasittelija EditAsiakasno EditAsiakas EditOsasto EditLahiosoite EditPostiosoite "
+                             "EditHenkilo EditPuhelin EditMatkapuhelin EditSahkoposti EditTarjousno EditTarjouspvText "
+                             "EditSeurantapvText EditToimvko EditToimpvText EditToimehto EditToimtapa EditMaksehto "
+                             "EditValuutta NumToimkulu EditKuljvak"));
+    window->SwitchPage();
+    EXPECT_EQ(chain(window->EditRyhma, window->TabTuote).join(QLatin1Char(' ')),
+              QStringLiteral("EditRyhma EditTuotetunnus EditTuotenimi NumMaara EditYksikko NumHinta EditAlennus "
+                             "NumAlvkoodi"));
 }
 
 TEST_F(OfferEditorWindow, TheMainMenuOpensANewOfferOfItsOwnInSlot94) {
