@@ -89,7 +89,7 @@ int PurchaseStageMoves::SaveFromEditor(int fromState, int toState, const COB1Ost
 }
 
 int PurchaseStageMoves::RunRowCommand(const std::vector<PurchaseKeyRowValues>& rows,
-                                      const std::function<int(CLK1Ostotilaus& order)>& perOrder) {
+                                      const std::function<int(RowCommandOrder& order)>& perOrder) {
     int result = 1;
     bool first = true;
     for (const PurchaseKeyRowValues& values : rows) {
@@ -108,10 +108,18 @@ int PurchaseStageMoves::RunRowCommand(const std::vector<PurchaseKeyRowValues>& r
                 result = 1;
                 continue;
             }
-            HiddenPurchaseOrder hidden(older_, newer_, [this](CLK1Ostotilaus& order, int fromState, int toState) {
+            const ListSaveRecord saveRecord = [this](CLK1Ostotilaus& order, int fromState, int toState) {
                 return SaveFromEditor(fromState, toState, order.LoadedKeyRow, order.KeyRow);
-            });
-            result = hidden.Order().LoadOrder(locked) == 0 ? perOrder(hidden.Order()) : 1;
+            };
+            std::unique_ptr<RowCommandOrder> order;
+            if (OrderMaker) {
+                order = OrderMaker(locked, listState_, saveRecord);
+            } else {
+                auto hidden = std::make_unique<HiddenPurchaseOrder>(older_, newer_, saveRecord);
+                if (hidden->Order().LoadOrder(locked) == 0)
+                    order = std::move(hidden);
+            }
+            result = order ? perOrder(*order) : 1;
         } catch (const store::StoreError& error) {
             ShowParadoxTableError(error.code(), error.message());
             result = 1;
@@ -133,30 +141,29 @@ int PurchaseStageMoves::RunRowCommand(const std::vector<PurchaseKeyRowValues>& r
 }
 
 int PurchaseStageMoves::DeliverSelected(const std::vector<PurchaseKeyRowValues>& rows, const OrderDialog& ask) {
-    return RunRowCommand(rows, [&](CLK1Ostotilaus& order) {
+    return RunRowCommand(rows, [&](RowCommandOrder& order) {
         if (!ask || !ask(order))
             return 1;
         Batch = true;
-        return order.SaveToState(listState_, PurchaseState::kWaitingForInvoice);
+        return order.Order().SaveToState(listState_, PurchaseState::kWaitingForInvoice);
     });
 }
 
 int PurchaseStageMoves::InvoiceSelected(const std::vector<PurchaseKeyRowValues>& rows, const OrderDialog& ask) {
-    return RunRowCommand(rows, [&](CLK1Ostotilaus& order) {
+    return RunRowCommand(rows, [&](RowCommandOrder& order) {
         if (!ask || !ask(order))
             return 1;
         Batch = true;
-        return order.SaveToState(listState_, PurchaseState::kPayable);
+        return order.Order().SaveToState(listState_, PurchaseState::kPayable);
     });
 }
 
-int PurchaseStageMoves::PrintSelected(const std::vector<PurchaseKeyRowValues>& rows, int printMode,
-                                      const std::function<int(CLK1Ostotilaus& order, int printMode)>& print) {
-    return RunRowCommand(rows, [&](CLK1Ostotilaus& order) {
-        const int result = print ? print(order, printMode) : 1;
+int PurchaseStageMoves::PrintSelected(const std::vector<PurchaseKeyRowValues>& rows, bool printOrder, int printMode) {
+    return RunRowCommand(rows, [&](RowCommandOrder& order) {
+        order.Print(listState_, printOrder, printMode);
         Batch = true;
         LeaveSelection();
-        return result;
+        return 0;
     });
 }
 

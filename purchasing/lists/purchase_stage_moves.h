@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/purchases/purchase_records.h"
+#include "purchasing/lists/hidden_purchase_order.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@ namespace orvel {
 
 class CLK1Ostotilaus;
 class DataControls;
+class RowCommandOrder;
 class OlderTableCursor;
 class TVEK1Database;
 class TVEK3Database;
@@ -54,15 +56,18 @@ public:
     // cannot be read or loaded, whose dialog is cancelled or whose save
     // fails. A row's lock is released when its turn ends. 0 when the last row
     // succeeded (the cursor then goes to the first row).
-    using OrderDialog = std::function<bool(CLK1Ostotilaus& order)>;
+    using OrderDialog = std::function<bool(RowCommandOrder& order)>;
     // ask: the delivery dialog; confirmed, the order is saved into state 40.
     int DeliverSelected(const std::vector<PurchaseKeyRowValues>& rows, const OrderDialog& ask);
     // ask: the invoice dialog; confirmed, the order is saved into state 200.
     int InvoiceSelected(const std::vector<PurchaseKeyRowValues>& rows, const OrderDialog& ask);
-    // print: prints the loaded order in printMode; 0 printed. Each printed
-    // row leaves the selection through OnLeavesSelection.
-    int PrintSelected(const std::vector<PurchaseKeyRowValues>& rows, int printMode,
-                      const std::function<int(CLK1Ostotilaus& order, int printMode)>& print);
+    // Each order printed with the flag and mode; each row leaves the
+    // selection through OnLeavesSelection.
+    int PrintSelected(const std::vector<PurchaseKeyRowValues>& rows, bool printOrder, int printMode);
+
+    // Where the orders of the row commands come from (default: a
+    // HiddenPurchaseOrder on this list's modules).
+    RowCommandOrderMaker OrderMaker;
 
     // "&Poista tuoterivittömät tilaukset": every key row of this list whose
     // order has no product rows moves to OSTOKAST (append and delete in one
@@ -73,7 +78,7 @@ public:
 
 private:
     int RunRowCommand(const std::vector<PurchaseKeyRowValues>& rows,
-                      const std::function<int(CLK1Ostotilaus& order)>& perOrder);
+                      const std::function<int(RowCommandOrder& order)>& perOrder);
     // Puts the cursor on the loaded row, in browse or already in edit.
     bool StandOnRow(const COB1Ostokeyt& loaded);
     void CancelEdit();

@@ -20,8 +20,8 @@ TEST_F(PurchaseStageMovesTest, DeliveringMovesEachConfirmedOrderAndStopsAtTheFir
     int left = 0;
     list->moves.OnLeavesSelection = [&] { ++left; };
     std::vector<std::int32_t> asked;
-    const int result = list->moves.DeliverSelected(Keys(10, {a, b, c}), [&](CLK1Ostotilaus& order) {
-        asked.push_back(order.KeyRow.Lista);
+    const int result = list->moves.DeliverSelected(Keys(10, {a, b, c}), [&](RowCommandOrder& order) {
+        asked.push_back(order.Order().KeyRow.Lista);
         return asked.size() == 1;
     });
     EXPECT_EQ(result, 1);
@@ -37,7 +37,7 @@ TEST_F(PurchaseStageMovesTest, DeliveringMovesEachConfirmedOrderAndStopsAtTheFir
 TEST_F(PurchaseStageMovesTest, InvoicingABackOrderMovesItStraightIntoThePayables) {
     const std::int32_t a = Store(20, {});
     auto list = OpenList(20);
-    EXPECT_EQ(list->moves.InvoiceSelected(Keys(20, {a}), [](CLK1Ostotilaus&) { return true; }), 0);
+    EXPECT_EQ(list->moves.InvoiceSelected(Keys(20, {a}), [](RowCommandOrder&) { return true; }), 0);
     EXPECT_TRUE(ListsIn(20).empty());
     EXPECT_EQ(ListsIn(200), std::vector<std::int32_t>{a});
 }
@@ -55,7 +55,7 @@ TEST_F(PurchaseStageMovesTest, ARowGoneFromTheListIsPassedOverAfterASuccessAndEn
         ASSERT_EQ(stage.DeleteRecord(), 0);
     }
     auto list = OpenList(10);
-    const auto yes = [](CLK1Ostotilaus&) { return true; };
+    const auto yes = [](RowCommandOrder&) { return true; };
     EXPECT_EQ(list->moves.DeliverSelected(keys, yes), 0);
     EXPECT_EQ(ListsIn(40), (std::vector<std::int32_t>{a, c}));
 
@@ -72,10 +72,29 @@ TEST_F(PurchaseStageMovesTest, ARowHeldByAnotherUserStopsTheRunWithNothingMoved)
     other.VEKTable->Edit();
     auto list = OpenList(10);
     int asked = 0;
-    EXPECT_EQ(list->moves.DeliverSelected(Keys(10, {a, b}), [&](CLK1Ostotilaus&) { return ++asked > 0; }), 1);
+    EXPECT_EQ(list->moves.DeliverSelected(Keys(10, {a, b}), [&](RowCommandOrder&) { return ++asked > 0; }), 1);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(ListsIn(10), (std::vector<std::int32_t>{a, b}));
     other.VEKTable->Cancel();
+}
+
+TEST_F(PurchaseStageMovesTest, PrintingPrintsEachOrderInTheModeAndMovesNothing) {
+    const std::int32_t a = Store(40, {});
+    const std::int32_t b = Store(40, {});
+    std::vector<std::pair<std::int32_t, int>> printed;
+    const PurchaseOrderPrint previous = SetPurchaseOrderPrint([&](CLK1Ostotilaus& order, int mode) {
+        printed.emplace_back(order.KeyRow.Lista, mode);
+        return 0;
+    });
+    auto list = OpenList(40);
+    int left = 0;
+    list->moves.OnLeavesSelection = [&] { ++left; };
+    EXPECT_EQ(list->moves.PrintSelected(Keys(40, {a, b}), true, 2), 0);
+    SetPurchaseOrderPrint(previous);
+    EXPECT_EQ(printed, (std::vector<std::pair<std::int32_t, int>>{{a, 2}, {b, 2}}));
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(ListsIn(40), (std::vector<std::int32_t>{a, b}));
+    EXPECT_EQ(list->frame.VEKTable->State(), store::CursorState::Browse);
 }
 
 TEST_F(PurchaseStageMovesTest, AKeyRowAlreadyInTheTargetIsOverwrittenNotDuplicated) {
