@@ -6,9 +6,13 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvel {
+
+class DO3Toimitta;
+class DocumentProductLookup;
 
 // The purchase-order editing window: pickers, field checks, saving,
 // printing, cancelling and the row commands over the viewer's layout.
@@ -49,6 +53,15 @@ public:
     void MenuF5Click();
     // The quantity exit (also of the price and discount fields).
     void NumMaaraExit();
+    void MenuF3Click() override;
+    void MenuF4Click() override;
+    // "&Lisätiedot".
+    void MenuLValuuttaClick();
+    void MenuLLahelaskClick();
+    void MenuLLaskulajiClick();
+    void MenuLProjektiClick();
+    // "&Näytä": the contact list and the memo window of a party slot.
+    void ShowContacts(int party);
 
     // Pickers by party slot: 1 supplier, 2 recipient, 3 forwarder, 4 carrier.
     void OpenSupplierPicker(int slot);
@@ -81,7 +94,6 @@ public:
     // PurchaseOrderWindow.
     void StoreHeaderFields() override;
     void ClearOrder() override { ClearOrder(true); }
-    using TOstotilaEditA::ClearOrder;
     bool PrintRequested() const override { return PrintFlag != 0; }
     void SetPrintRequested(bool on) override { PrintFlag = on ? 1 : 0; }
     int PrintMode() const override { return PrintModeValue; }
@@ -100,11 +112,30 @@ public:
     void RefreshRowVat() override;
 
     void ShowCurrentRow(bool focus) override;
+    void ClearOrder(bool show) override;
     void ApplyCurrencyToLookup() override;
     // The factor the lookup turns euro prices into the order's currency with.
     double LookupCurrencyFactor() const { return lookupFactor_; }
 
+    // Menus of the editor.
+    QAction* MenuHaetilno = nullptr;
+    QAction* MenuTTaltioi = nullptr;
+    QAction* MenuTTaltval = nullptr;
+    QAction* MenuTTulosta = nullptr;
+    QAction* MenuTSahkoinen = nullptr;
+    QAction* MenuTPertilaus = nullptr;
+    QAction* MenuTTyhjenna = nullptr;
+    QMenu* MenuHaeM = nullptr;
+    QMenu* MenuNaytaM = nullptr;
+    QAction* MenuMLisrivi = nullptr;
+    QAction* MenuMRivipois = nullptr;
+    QAction* MenuMKommrivi = nullptr;
+    QAction* MenuF5 = nullptr;
+    QAction* MenuF8 = nullptr;
+
 protected:
+    void BtnOKClick() override;
+    bool event(QEvent* event) override;
     bool FormCloseQuery() override;
     void FormClose() override;
     void PickAccepted(int pickCode) override;
@@ -120,12 +151,15 @@ private:
     void PaymentTermsExit();
     void DeliveryWeekExit();
     void RecipientNameExit();
+    void VatCodeExit();
+    bool RecipientMissing() const;
+    void RunPrintChoice(bool electronic);
+    const DO3Toimitta* PartyOfSlot(int slot) const;
     // True when any field of either page was changed since the last show.
     bool AnyFieldModified() const;
     // Saves with the question; the save's result, or -1 when nothing was
     // saved (a check failed or the user said No).
     int SaveAsked();
-    void ShowPlaceholder(const QString& what);
 
     int openedState_;
     std::function<std::optional<int>(int, int)> saveRecord_;
@@ -133,6 +167,7 @@ private:
     int supplierSlot_ = 0;
     QPointer<QWidget> memoWindow_;
     double lookupFactor_ = 1.0;
+    std::unique_ptr<DocumentProductLookup> lookup_;
     bool modified_ = false;
 };
 

@@ -42,7 +42,7 @@ public:
     int LoadOrder(const COB1Ostokeyt& key);
     // Empties the window for a new order; with show the header and the first
     // row are shown too.
-    void ClearOrder(bool show);
+    virtual void ClearOrder(bool show);
     virtual void ShowCurrentRow(bool focus);
     // The lookup's currency; nothing in the viewer.
     virtual void ApplyCurrencyToLookup() {}
@@ -53,8 +53,8 @@ public:
     void RedrawRows();
 
     // Row moves (row page only): F3, F4, Ctrl+PgUp, Ctrl+PgDn, Ctrl+G.
-    void MenuF3Click();
-    void MenuF4Click();
+    virtual void MenuF3Click();
+    virtual void MenuF4Click();
     void MenuMEnsiriviClick();
     void MenuMViimriviClick();
     void MenuMSiirryClick();

@@ -18,8 +18,8 @@ enum class PurchaseOrderWindowMode { View, Edit };
 
 struct PurchaseOrderWindowRequest {
     QWidget* owner = nullptr;
-    // The order's key row, as the opening list holds it.
-    COB1Ostokeyt key;
+    // The values of the order's key row, as the opening list holds it.
+    PurchaseKeyRowValues key;
     // The purchase state the key row is in (10, 20 or 40 for editing).
     int state = 0;
     PurchaseOrderWindowMode mode = PurchaseOrderWindowMode::View;
