@@ -131,6 +131,7 @@ void CLK1Ostotilaus::Clear() {
     Header.ClearAll();
     KeyRow.Clear();
     LoadedKeyRow.Clear();
+    TakenBackorders.clear();
     BackorderPending = 0;
     VatFromRows = 1;
     DefaultVatCode = 0;

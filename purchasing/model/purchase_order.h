@@ -28,6 +28,28 @@ class TVEK1Database;
 class TVEK3Database;
 struct StockFailure;
 
+// A stored row of a back order, by its list and row number.
+struct BackorderRowRef {
+    std::int32_t list = 0;
+    std::int16_t row = 0;
+    bool operator==(const BackorderRowRef&) const = default;
+};
+
+// A back-ordered row taken into this order, to leave its back order with
+// this order's save.
+struct TakenBackorder {
+    BackorderRowRef source;
+    std::int32_t productId = 0;
+    double quantity = 0;
+    QString productNumber;
+};
+
+// A selected row of the order list: the product and the quantity to order.
+struct OrderListRow {
+    std::int32_t productId = 0;
+    double quantity = 0;
+};
+
 // The steps of a save after which a test may make it fail.
 enum class PurchaseSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow };
 
@@ -142,6 +164,21 @@ public:
     // The purchase-order texts of a product in line order; empty when it has
     // none or they cannot be read (logged).
     QStringList ReadPurchaseTexts(std::int32_t productId);
+    // Back-ordered rows of other orders into this order, each into the
+    // current row, which must be empty (else message 28 and the next one is
+    // tried); the cursor then moves on. The stored rows and their on-order
+    // quantities stay as they are until this order is saved, and stay for
+    // good when it is not. Returns the rows taken.
+    std::vector<BackorderRowRef> TakeBackorderRows(const std::vector<BackorderRowRef>& chosen);
+    bool BackorderRowTaken(const BackorderRowRef& ref) const;
+    // The order list's selected rows, each given by nextRow (false when none
+    // is left; the row given is consumed), as product rows after the last
+    // row (an entirely empty last row is reused); a product that no longer
+    // exists is passed over. The totals are computed at the end, also after
+    // a failure. Returns the rows added.
+    int AddRowsFromOrderList(const std::function<bool(OrderListRow& row)>& nextRow);
+    // No product, quantity zero at 2 decimals and no product number.
+    bool CurrentRowIsEmpty() const;
     // The current row's VAT code with its rates from the VAT table.
     void SetRowVatCode(std::int16_t code);
     // Every product row's delivery date.
@@ -171,6 +208,8 @@ public:
     // The VAT breakdown of the last totals, slots in the order in which the
     // rates first occur.
     SalesVatSlots VatSlots;
+    // Back-ordered rows taken since the last save.
+    std::vector<TakenBackorder> TakenBackorders;
 
 private:
     int TakeNumber(int series, std::int32_t& value);
@@ -181,6 +220,9 @@ private:
     int WriteRowsAndBookStock(int fromState, int toState, StockFailure& failure);
     int WriteRows();
     int WriteHeader();
+    // Inside the save's transaction: the taken rows leave their back orders
+    // and their on-order quantities are reversed.
+    int ReleaseTakenBackorders();
     int StoreKeyRow(int fromState, int toState);
     bool FailsAfter(PurchaseSaveStep step) const { return failAfter_ == step; }
 

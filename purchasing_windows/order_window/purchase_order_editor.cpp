@@ -18,6 +18,8 @@
 #include "purchasing/model/purchase_order.h"
 #include "purchasing_windows/order_window/purchase_order_dialogs.h"
 #include "sales_windows/order_window/order_fields.h"
+#include "sales_windows/order_window/order_row_dialogs.h"
+#include "shell/dialogs/dialog_keys.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -38,6 +40,7 @@ namespace {
 namespace Id = ListWindowId;
 
 constexpr int kSupplierMemoWindowId = 227;
+constexpr int kBackorderPickerId = 238;
 constexpr int kWindowClosedForList = 200;
 
 // Party slots of the supplier picker.
@@ -84,6 +87,7 @@ TOstotilaEditE::TOstotilaEditE(QWidget* owner, const QString& caption, int opene
     for (QAction* item : {MenuLValuutta, MenuLLahelask, MenuLLaskulaji, MenuLProjekti})
         item->setEnabled(true);
     BuildEditorMenus();
+    BuildRowMenus();
     lookup_ = std::make_unique<DocumentProductLookup>(this, 0, EditRyhma, EditTuotenumero, EditTuotenimi, SBTuote,
                                                       NumMaara, nullptr, 1);
     ApplyCurrencyToLookup();
@@ -275,6 +279,8 @@ bool TOstotilaEditE::event(QEvent* event) {
         case UM_COMMAND:
             if (message->wParam == UMC_DROPPICKEDROW || message->wParam == UMC_DELETELASTROW)
                 MenuMRivipoisClick();
+            else if (message->wParam == UMC_ADDORDERLISTROWS)
+                TakeOrderListRows();
             return true;
         default:
             break;
@@ -509,6 +515,9 @@ void TOstotilaEditE::PickAccepted(int pickCode) {
     case Id::TLPxTuotteet:
         lookup_->Lookup().AcceptListPick(0);
         return;
+    case kBackorderPickerId:
+        TakeChosenBackorders();
+        return;
     default:
         pickers_.Release(pickCode);
         return;
@@ -518,6 +527,17 @@ void TOstotilaEditE::PickAccepted(int pickCode) {
 void TOstotilaEditE::ChildClosed(int windowId) {
     if (windowId == Id::TLPxTuotteet) {
         lookup_->Lookup().CloseProductList();
+        return;
+    }
+    if (windowId == kBackorderPickerId) {
+        if (backorderPicker_.window != nullptr)
+            backorderPicker_.window->deleteLater();
+        backorderPicker_ = {};
+        return;
+    }
+    if (windowId == Id::TLPxTilalistVal) {
+        if (services_.closeOrderList)
+            services_.closeOrderList(this);
         return;
     }
     if (windowId == kSupplierMemoWindowId) {
@@ -664,7 +684,7 @@ void TOstotilaEditE::ShowCurrentRow(bool focus) {
 }
 
 void TOstotilaEditE::PageChanged() {
-    if (MenuMLisrivi == nullptr) {
+    if (MenuCtrlEnter == nullptr) {
         TOstotilaEditA::PageChanged();
         return;
     }
@@ -672,8 +692,11 @@ void TOstotilaEditE::PageChanged() {
     if (rows)
         NumMaaraExit();
     TOstotilaEditA::PageChanged();
-    for (QAction* item : {MenuMLisrivi, MenuMRivipois, MenuMKommrivi})
+    for (QAction* item : {MenuMLisrivi, MenuMRivipois, MenuMKommrivi, MenuMTilalist, MenuLToimaika, MenuLTiliointi,
+                          MenuLJalktoim, MenuCtrlEnter})
         item->setEnabled(rows);
+    MenuHaeT->menuAction()->setVisible(rows);
+    MenuNaytaT->menuAction()->setVisible(rows);
     MenuHaeM->menuAction()->setVisible(!rows);
     MenuNaytaM->menuAction()->setVisible(!rows);
     if (!rows && Busy == 0 && RecipientMissing())
@@ -1000,6 +1023,158 @@ void TOstotilaEditE::FormClose() {
         OnClosed = nullptr;
         closed();
     }
+}
+
+} // namespace orvel
+
+namespace orvel {
+
+void TOstotilaEditE::BuildRowMenus() {
+    auto add = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& key, auto run) {
+        QAction* item = AddMenuItem(menu, QString::fromLatin1(name), QString::fromUtf8(caption), key);
+        connect(item, &QAction::triggered, this, run);
+        return item;
+    };
+    MenuMTilalist =
+        add(MenuMuokkaa, "MenuMTilalist", "Lisää &tuotteita tilauslistalta", {}, [this] { MenuMTilalistClick(); });
+    MenuHaeT = new QMenu(QStringLiteral("&Hae"), MainMenu);
+    MenuHaeT->setObjectName(QStringLiteral("MenuHaeT"));
+    MainMenu->insertMenu(MenuLisatiedot->menuAction(), MenuHaeT);
+    add(MenuHaeT, "MenuHTTuotelista", "&Tuotelistalta", {}, [this] { lookup_->Lookup().OpenProductList(); });
+    add(MenuHaeT, "MenuCtrlF", "&Hae tuote", QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { lookup_->Lookup().OpenSearchForm(); });
+    add(MenuHaeT, "MenuHTNumero", "T&uotenumerolla", {}, [this] { lookup_->Lookup().SearchByNumber(); });
+    add(MenuHaeT, "MenuHTNimi", "Tu&otenimellä", {}, [this] { lookup_->Lookup().SearchByName(); });
+    add(MenuHaeT, "MenuHTViivakoodi", "&Viivakoodilla", {}, [this] { lookup_->Lookup().SearchByBarcode(); });
+    MenuNaytaT = new QMenu(QStringLiteral("&Näytä"), MainMenu);
+    MenuNaytaT->setObjectName(QStringLiteral("MenuNaytaT"));
+    MainMenu->insertMenu(MenuLisatiedot->menuAction(), MenuNaytaT);
+    MenuNHintikkuna = add(MenuNaytaT, "MenuNTHintikkuna", "&Hintaikkuna", {}, [this] {
+        if (!Order().Rows.empty() && Order().CurrentRow().TuoteID != 0)
+            lookup_->Lookup().ShowPriceWindow(Order().CurrentRow().TuoteID);
+    });
+    QAction* separator = MenuNaytaT->addSeparator();
+    MenuNJalktuot =
+        add(MenuNaytaT, "MenuNJalktuot", "&Jälkitoimituksessa olevat tuotteet", {}, [this] { MenuNJalktuotClick(); });
+    // Orders already back-ordered or delivered take no more back orders.
+    const bool backorders = openedState_ != PurchaseState::kBackOrder && openedState_ != kWaitingForInvoice;
+    separator->setVisible(backorders);
+    MenuNJalktuot->setVisible(backorders);
+
+    MenuLisatiedot->addSeparator();
+    MenuLToimaika = add(MenuLisatiedot, "MenuLToimaika", "To&imitusaika tuotteelle...",
+                        QKeySequence(Qt::CTRL | Qt::Key_A), [this] { MenuLToimaikaClick(); });
+    MenuLTiliointi = add(MenuLisatiedot, "MenuLTiliointi", "&Tiliöinti...", QKeySequence(Qt::CTRL | Qt::Key_D),
+                         [this] { MenuLTiliointiClick(); });
+    MenuLJalktoim = add(MenuLisatiedot, "MenuLJalktoim", "&Jälkitoimitus...", QKeySequence(Qt::CTRL | Qt::Key_J),
+                        [this] { MenuLJalktoimClick(); });
+    MenuCtrlEnter = add(MenuMuokkaa, "MenuCtrlEnter", "Ei tuotehakua", QKeySequence(Qt::CTRL | Qt::Key_Return),
+                        [this] { MenuCtrlEnterClick(); });
+}
+
+void TOstotilaEditE::MenuNJalktuotClick() {
+    const DO3Toimitta* supplier = PartyOfSlot(kSlotSupplier);
+    if (supplier == nullptr || !services_.backorderPicker)
+        return;
+    if (backorderPicker_.window == nullptr) {
+        backorderPicker_ = services_.backorderPicker(this, supplier->RecordId);
+        if (backorderPicker_.window == nullptr) {
+            backorderPicker_ = {};
+            return;
+        }
+    }
+    backorderPicker_.window->show();
+    backorderPicker_.window->raise();
+}
+
+void TOstotilaEditE::TakeChosenBackorders() {
+    if (!backorderPicker_.chosenRows)
+        return;
+    const std::vector<BackorderRowRef> chosen = backorderPicker_.chosenRows();
+    if (chosen.empty())
+        return;
+    Busy = 1;
+    const std::vector<BackorderRowRef> taken = Order().TakeBackorderRows(chosen);
+    Busy = 0;
+    if (backorderPicker_.dropRow) {
+        for (const BackorderRowRef& row : taken)
+            backorderPicker_.dropRow(row);
+    }
+    if (!taken.empty())
+        modified_ = true;
+    ShowCurrentRow(true);
+}
+
+void TOstotilaEditE::MenuMTilalistClick() {
+    if (services_.openOrderList)
+        services_.openOrderList(this);
+}
+
+void TOstotilaEditE::TakeOrderListRows() {
+    if (!services_.takeOrderListRow)
+        return;
+    Busy = 1;
+    const int added =
+        Order().AddRowsFromOrderList([this](OrderListRow& row) { return services_.takeOrderListRow(this, row); });
+    Busy = 0;
+    if (services_.closeOrderList)
+        services_.closeOrderList(this);
+    if (added > 0)
+        modified_ = true;
+    ShowCurrentRow(true);
+}
+
+void TOstotilaEditE::MenuLToimaikaClick() {
+    if (!RowPageActive() || Order().Rows.empty() || Order().IsCommentRow())
+        return;
+    COB1Ostorivi& row = Order().CurrentRow();
+    row.FormatDeliveryWeek();
+    TUIP3RiviToimaika dialog(this, row.Toimpaiva, row.DeliveryWeekText);
+    if (dialog.exec() != kModalResultOk)
+        return;
+    row.DeliveryWeekText = dialog.WeekText();
+    row.Toimpaiva = dialog.Date();
+    modified_ = true;
+}
+
+void TOstotilaEditE::MenuLTiliointiClick() {
+    if (!RowPageActive() || Order().Rows.empty() || Order().IsCommentRow())
+        return;
+    COB1Ostorivi& row = Order().CurrentRow();
+    TUIP3RiviTiliointi dialog(this, row.Kptili, QStringLiteral("Ostotili"));
+    if (dialog.exec() != kModalResultOk)
+        return;
+    row.Kptili = dialog.Account();
+    modified_ = true;
+}
+
+void TOstotilaEditE::MenuLJalktoimClick() {
+    if (!RowPageActive() || Order().Rows.empty() || Order().IsCommentRow())
+        return;
+    if (openedState_ > PurchaseState::kBackOrder) {
+        ShowErrorMessage(kErrorNotPossible);
+        return;
+    }
+    StoreCurrentRowFields();
+    COB1Ostorivi& row = Order().CurrentRow();
+    TUIP3RiviJalktoim dialog(this, row.BackorderQuantity, row.Maara);
+    if (dialog.exec() != kModalResultOk)
+        return;
+    const BackorderSplit split = dialog.Split();
+    row.Maara = split.deliveredNow;
+    row.BackorderQuantity = split.backorder;
+    NumMaara->SetValue(row.Maara);
+    QuantityAtEntry = row.Maara;
+    NumMaaraExit();
+    modified_ = true;
+}
+
+void TOstotilaEditE::MenuCtrlEnterClick() {
+    QWidget* focused = focusWidget();
+    if (focused != EditRyhma && focused != EditTuotenumero)
+        return;
+    SkipLookup = 1;
+    EditTuotenimi->setFocus();
 }
 
 } // namespace orvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "purchasing_windows/order_window/purchase_order_services.h"
 #include "purchasing_windows/order_window/purchase_order_viewer.h"
 #include "shell/lists/picker_references.h"
 
@@ -62,6 +63,17 @@ public:
     void MenuLProjektiClick();
     // "&Näytä": the contact list and the memo window of a party slot.
     void ShowContacts(int party);
+    // Row page.
+    void MenuNJalktuotClick();
+    void MenuMTilalistClick();
+    void MenuLToimaikaClick();
+    void MenuLTiliointiClick();
+    void MenuLJalktoimClick();
+    void MenuCtrlEnterClick();
+    // UM_PICKACCEPTED 238: the chosen back-ordered rows into this order.
+    void TakeChosenBackorders();
+    // UM_COMMAND 223: the order list's selected rows into this order.
+    void TakeOrderListRows();
 
     // Pickers by party slot: 1 supplier, 2 recipient, 3 forwarder, 4 carrier.
     void OpenSupplierPicker(int slot);
@@ -72,6 +84,8 @@ public:
     void OpenVatCodePicker();
 
     int OpenedState() const { return openedState_; }
+    // The windows of other parts that the commands open.
+    void SetServices(PurchaseOrderWindowServices services) { services_ = std::move(services); }
     // The owner's answer to UM_SAVERECORD; empty: none.
     void SetSaveRecord(std::function<std::optional<int>(int fromState, int toState)> saveRecord) {
         saveRecord_ = std::move(saveRecord);
@@ -130,6 +144,15 @@ public:
     QAction* MenuMLisrivi = nullptr;
     QAction* MenuMRivipois = nullptr;
     QAction* MenuMKommrivi = nullptr;
+    QMenu* MenuHaeT = nullptr;
+    QMenu* MenuNaytaT = nullptr;
+    QAction* MenuNJalktuot = nullptr;
+    QAction* MenuNHintikkuna = nullptr;
+    QAction* MenuMTilalist = nullptr;
+    QAction* MenuLToimaika = nullptr;
+    QAction* MenuLTiliointi = nullptr;
+    QAction* MenuLJalktoim = nullptr;
+    QAction* MenuCtrlEnter = nullptr;
     QAction* MenuF5 = nullptr;
     QAction* MenuF8 = nullptr;
 
@@ -168,6 +191,9 @@ private:
     QPointer<QWidget> memoWindow_;
     double lookupFactor_ = 1.0;
     std::unique_ptr<DocumentProductLookup> lookup_;
+    PurchaseOrderWindowServices services_;
+    BackorderPickerHandle backorderPicker_;
+    void BuildRowMenus();
     bool modified_ = false;
 };
 

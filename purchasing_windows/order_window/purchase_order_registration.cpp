@@ -6,8 +6,17 @@
 
 namespace orvel {
 
-void RegisterPurchaseOrderWindows() {
-    RegisterMenuWindow<TOstotilaEditE>(ListWindowId::TOstotilaEditE);
+void RegisterPurchaseOrderWindows(PurchaseOrderWindowServices services) {
+    MenuWindowClass windowClass;
+    windowClass.constructions = detail::Constructions<TOstotilaEditE>();
+    windowClass.steps = detail::Steps<TOstotilaEditE>();
+    windowClass.create = [services = std::move(services)](const WindowOrder& order) {
+        QWidget* window = detail::Construct<TOstotilaEditE>(order);
+        static_cast<TOstotilaEditE*>(window)->SetServices(services);
+        return window;
+    };
+    windowClass.run = &detail::RunStep<TOstotilaEditE>;
+    RegisterMenuWindowClass(ListWindowId::TOstotilaEditE, std::move(windowClass));
 }
 
 } // namespace orvel

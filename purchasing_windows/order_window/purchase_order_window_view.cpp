@@ -39,6 +39,7 @@ QWidget* OpenPurchaseOrderWindow(const PurchaseOrderWindowRequest& request) {
     if (editor->LoadOrder(*KeyRowOf(request)) != 0)
         return nullptr;
     editor->SetSaveRecord(request.saveRecord);
+    editor->SetServices(request.services);
     editor->OnClosed = request.closed;
     ShowOnTop(editor.get());
     return editor.release();
@@ -51,6 +52,7 @@ std::unique_ptr<TOstotilaEditE> MakeUnattendedPurchaseOrder(const PurchaseOrderW
     if (editor->LoadOrder(*KeyRowOf(request)) != 0)
         return nullptr;
     editor->SetSaveRecord(request.saveRecord);
+    editor->SetServices(request.services);
     editor->OnClosed = request.closed;
     return editor;
 }

@@ -31,6 +31,8 @@ struct PurchaseOrderWindowRequest {
     std::function<void()> closed;
     // The window's caption before the supplier's name; empty: "Ostotilaus".
     QString caption;
+    // The windows of other parts that the editor's commands open.
+    PurchaseOrderWindowServices services;
 };
 
 // Loads the order into a new window of the mode and shows it; the window
