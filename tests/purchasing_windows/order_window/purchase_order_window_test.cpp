@@ -2,13 +2,20 @@
 #include "data/purchases/purchase_records.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
+#include "printing/purchase/purchase_order_print.h"
+#include "purchasing/model/purchase_order_window.h"
 #include "purchasing/model/purchase_row_text.h"
 #include "purchasing_windows/order_window/purchase_rows_model.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
+#include "tests/support/pdf_text.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <cstdlib>
 
 namespace orvel::test {
 namespace {
@@ -222,6 +229,43 @@ TEST(PurchaseRowText, ColumnsFollowTheLengthsAndDecimals) {
     EXPECT_EQ(PurchaseRowsHeading({24, 24, 2}), QStringLiteral("Ryhmä Tuotenumero") + QString(14, QLatin1Char(' ')) +
                                                     QStringLiteral("Tuotenimi") + QString(17, QLatin1Char(' ')) +
                                                     QStringLiteral("    Määrä           Hinta  Alen"));
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// Printing saves the new order into ODOTATOI first, with an order number,
+// then writes its electronic copy "Order_" and that number.
+TEST_F(PurchaseOrderWindowTest, ElectronicPrintSavesTheOrderThenWritesItsCopy) {
+    QTemporaryDir documents;
+    Settings().DocumentDirectory = documents.path();
+    Settings().ElectronicPrinter.clear();
+    const PurchaseOrderPrint previous = SetPurchaseOrderPrint({});
+    InstallPurchaseOrderPrint();
+    AddSupplier(601, QStringLiteral("Tukku Oy"), 0, termsId);
+    auto window = NewOrderFromMenu();
+    TypeIntoField(window->EditToimitno, QStringLiteral("601"));
+    window->MenuF2Click();
+    TypeRow(*window, QStringLiteral("A-1"), QStringLiteral("Ruuvi"), QStringLiteral("10"), QStringLiteral("2,50"));
+    window->PrintFlag = 1;
+    window->PrintModeValue = 2;
+    window->TargetState = PurchaseState::kWaitingForDelivery;
+    presenter.clear();
+    window->MenuTaltioiClick();
+    SetPurchaseOrderPrint(previous);
+    EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Tulostetaan ostotilaus ?")});
+    ASSERT_EQ(ListsIn(PurchaseState::kWaitingForDelivery).size(), 1u);
+    const QString pdf = documents.filePath(QStringLiteral("Order_%1.pdf").arg(kFirstPurchaseOrderNumber));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString text = PdfPagesText(pdf).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tukku Oy"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ruuvi"))) << text.toStdString();
+    if (const char* keep = std::getenv("ORVEL_KEEP_PDF"))
+        QFile::copy(pdf, QString::fromLocal8Bit(keep));
+    EXPECT_EQ(window->EditToimittaja->text(), QString());
 }
 
 } // namespace
