@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -42,6 +43,8 @@ int AskDeliveryData(QWidget* owner, CLK1Ostotilaus& order);
 
 // What the invoice dialog gives back when confirmed.
 struct PurchaseInvoiceEntry {
+    // In: the supplier's account, shown.
+    QString supplierIban;
     std::int32_t ownInvoiceNumber = 0;
     QString invoiceNumber;
     int invoiceDate = 0;

@@ -277,7 +277,9 @@ bool TOstotilaEditE::event(QEvent* event) {
                 lookup_->Lookup().AcceptListPick(1);
             return true;
         case UM_COMMAND:
-            if (message->wParam == UMC_DROPPICKEDROW || message->wParam == UMC_DELETELASTROW)
+            if (message->wParam == UMC_DROPPICKEDROW)
+                DropPickedRow();
+            else if (message->wParam == UMC_DELETELASTROW)
                 MenuMRivipoisClick();
             else if (message->wParam == UMC_ADDORDERLISTROWS)
                 TakeOrderListRows();
@@ -739,6 +741,19 @@ void TOstotilaEditE::MenuMRivipoisClick() {
     modified_ = true;
 }
 
+void TOstotilaEditE::DropPickedRow() {
+    CLK1Ostotilaus& order = Order();
+    Busy = 1;
+    if (!order.IsCommentRow())
+        order.Header.Tilausyht = RoundHalfAway(order.Header.Tilausyht - order.CurrentRow().RowGross, 4);
+    order.DeleteRow();
+    if (order.Rows.size() > 1)
+        order.NextRow();
+    ShowTotal();
+    ShowCurrentRow(true);
+    Busy = 0;
+}
+
 void TOstotilaEditE::MenuMKommriviClick() {
     if (!RowPageActive() || Busy != 0)
         return;
@@ -947,11 +962,11 @@ int TOstotilaEditE::AskInvoice(QWidget* owner) {
         order.PeekOwnInvoiceNumber();
     if (order.Header.Omalaskuno == 0)
         return 1;
-    if ((order.KeyRow.Toiminta & PurchaseKeyFlags::kReturnedFromPayables) == 0) {
-        const DO3Toimitta* supplier = PartyOfSlot(kSlotSupplier);
+    const DO3Toimitta* supplier = PartyOfSlot(kSlotSupplier);
+    if ((order.KeyRow.Toiminta & PurchaseKeyFlags::kReturnedFromPayables) == 0)
         order.KeyRow.Pankkiviite = supplier != nullptr ? supplier->VAKIOVIITE : QString();
-    }
     PurchaseInvoiceEntry entry;
+    entry.supplierIban = supplier != nullptr ? supplier->IBAN : QString();
     const int result = AskPurchaseInvoiceData(owner, order, entry);
     if (result != QDialog::Accepted)
         return result;

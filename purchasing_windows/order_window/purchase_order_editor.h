@@ -50,6 +50,8 @@ public:
     void MenuMLisriviClick();
     void MenuMRivipoisClick();
     void MenuMKommriviClick();
+    // The lookup's multi pick was cancelled: the row just added goes.
+    void DropPickedRow();
     // F5: the picker of the focused field.
     void MenuF5Click();
     // The quantity exit (also of the price and discount fields).

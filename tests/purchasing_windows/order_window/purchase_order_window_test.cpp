@@ -9,7 +9,9 @@
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
 #include "tests/support/pdf_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -266,6 +268,39 @@ TEST_F(PurchaseOrderWindowTest, ElectronicPrintSavesTheOrderThenWritesItsCopy) {
     if (const char* keep = std::getenv("ORVEL_KEEP_PDF"))
         QFile::copy(pdf, QString::fromLocal8Bit(keep));
     EXPECT_EQ(window->EditToimittaja->text(), QString());
+}
+
+} // namespace
+} // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// A list's window: the save hands the new key row to the list's answer
+// inside the save, the window closes and tells the list.
+TEST_F(PurchaseOrderWindowTest, AnEditedOrderIsSavedThroughItsOwnersAnswer) {
+    const auto key = StoredOrder();
+    std::vector<std::pair<int, int>> asked;
+    int closed = 0;
+    PurchaseOrderWindowRequest request;
+    request.key = *key;
+    request.state = PurchaseState::kWaitingForDelivery;
+    request.mode = PurchaseOrderWindowMode::Edit;
+    request.saveRecord = [&](int fromState, int toState) -> std::optional<int> {
+        asked.push_back({fromState, toState});
+        return 0;
+    };
+    request.closed = [&] { ++closed; };
+    QPointer<QWidget> shown = OpenPurchaseOrderWindow(request);
+    ASSERT_FALSE(shown.isNull());
+    auto* window = static_cast<TOstotilaEditE*>(shown.data());
+    TypeIntoField(window->EditTilausmerkki, QStringLiteral("Liisa"));
+    window->BtnOK->click();
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Taltioidaan ostotilaus ?"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{10, 10}}));
+    EXPECT_EQ(closed, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "the window frees itself";
 }
 
 } // namespace
