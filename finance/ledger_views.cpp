@@ -54,12 +54,12 @@ void LedgerView::AddRow(std::vector<QString> cells) {
     QString heading = cells.empty() ? QString() : std::move(cells.front());
     if (!cells.empty())
         cells.erase(cells.begin());
-    for (LedgerGroup& group : groups_) {
-        if (group.heading == heading) {
-            group.rows.push_back(std::move(cells));
-            return;
-        }
+    const auto found = groupIndex_.constFind(heading);
+    if (found != groupIndex_.cend()) {
+        groups_[found.value()].rows.push_back(std::move(cells));
+        return;
     }
+    groupIndex_.insert(heading, groups_.size());
     groups_.push_back(LedgerGroup{std::move(heading), {std::move(cells)}});
 }
 

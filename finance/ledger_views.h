@@ -2,6 +2,7 @@
 
 #include "sales/model/sales_vat_slots.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -51,6 +52,8 @@ private:
     QString caption_;
     std::vector<LedgerColumn> columns_;
     std::vector<LedgerGroup> groups_;
+    // Heading to index in groups_, so that a long journal finds its group at once.
+    QHash<QString, std::size_t> groupIndex_;
     QString title_;
     QString period_;
 };

@@ -157,8 +157,9 @@ CLK1Tilirivi::CLK1Tilirivi(const QString& tableName, TVEK1Database* older, TVEK3
     table_ = ownTable_.get();
 }
 
-CLK1Tilirivi::CLK1Tilirivi(TDB1ATilirivi* table, TVEK3Database* database)
-    : table_(table), database_(database != nullptr ? database : GetSession()->GetDatabase()) {}
+CLK1Tilirivi::CLK1Tilirivi(TDB1ATilirivi* table, TVEK1Database* older, TVEK3Database* database)
+    : table_(table), older_(older != nullptr ? older : GetSession()->GetParadoxDatabase4()),
+      database_(database != nullptr ? database : GetSession()->GetDatabase()) {}
 
 CLK1Tilirivi::~CLK1Tilirivi() = default;
 
@@ -188,6 +189,10 @@ int CLK1Tilirivi::StoreVoucher(std::int32_t voucher, const VoucherDraft& draft) 
 }
 
 int CLK1Tilirivi::DeleteVoucher(std::int32_t voucher) {
+    return ReplaceVoucher(voucher, VoucherDraft());
+}
+
+int CLK1Tilirivi::ReplaceVoucher(std::int32_t voucher, const VoucherDraft& draft) {
     TransactionGuard transaction(database_);
     if (!transaction.Begun())
         return 1;
@@ -195,6 +200,16 @@ int CLK1Tilirivi::DeleteVoucher(std::int32_t voucher) {
     int result = 0;
     for (table_->VEKTable->First(); result == 0 && !table_->VEKTable->Eof(); table_->VEKTable->First())
         result = table_->DeleteRecord();
+    for (const PostingLine& line : draft.Lines()) {
+        if (result != 0)
+            break;
+        COB1Tilirivi row;
+        row.Tosite = voucher;
+        row.Tilino = line.Tilino;
+        row.Debet = line.Debet;
+        row.Kredit = line.Kredit;
+        result = table_->AppendObject(&row);
+    }
     transaction.End(result);
     return result;
 }
@@ -235,14 +250,9 @@ int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
     CLK1Tilirivi& accumulator = *GetAccumulator();
     if (!accumulator.HasPostings(invoice)) {
         const VoucherDraft draft = BuildPostings(invoice);
-        if (!draft.Problems.isEmpty()) {
-            message_ = QStringLiteral("Lasku %1:\n").arg(invoice.LASKUNO) + draft.Problems.join(QLatin1Char('\n'));
+        message_ = VoucherDraftRefusal(invoice, draft);
+        if (!message_.isEmpty())
             return 1;
-        }
-        if (!draft.Balances()) {
-            message_ = QStringLiteral("Tiliöinti ei täsmää");
-            return 1;
-        }
         if (accumulator.StoreVoucher(invoice.LASKUNO, draft) != 0) {
             message_ = QStringLiteral("Tiliöintiä ei voitu tallentaa");
             return 1;
@@ -255,6 +265,14 @@ int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
         return 1;
     }
     return 0;
+}
+
+QString VoucherDraftRefusal(const DO3Raportti& invoice, const VoucherDraft& draft) {
+    if (!draft.Problems.isEmpty())
+        return QStringLiteral("Lasku %1:\n").arg(invoice.LASKUNO) + draft.Problems.join(QLatin1Char('\n'));
+    if (!draft.Balances())
+        return QStringLiteral("Tiliöinti ei täsmää");
+    return {};
 }
 
 std::unique_ptr<CVEK3Oblist> CBS1Tilirivi::MergeByAccount(std::unique_ptr<CVEK3Oblist> rows) {

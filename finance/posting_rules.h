@@ -56,8 +56,9 @@ public:
     // (module 4 of the session when null); transactions on database (the
     // session's when null).
     explicit CLK1Tilirivi(const QString& tableName, TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
-    // The table of a posting list, not owned.
-    explicit CLK1Tilirivi(TDB1ATilirivi* table, TVEK3Database* database = nullptr);
+    // The table of a posting list, not owned; the invoices' rows are read on
+    // older (module 4 of the session when null).
+    explicit CLK1Tilirivi(TDB1ATilirivi* table, TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
     ~CLK1Tilirivi();
     CLK1Tilirivi(const CLK1Tilirivi&) = delete;
     CLK1Tilirivi& operator=(const CLK1Tilirivi&) = delete;
@@ -71,6 +72,9 @@ public:
     int StoreVoucher(std::int32_t voucher, const VoucherDraft& draft);
     // Deletes every row of the voucher in one transaction; 0 when done.
     int DeleteVoucher(std::int32_t voucher);
+    // The voucher's rows deleted and the draft's appended in one transaction:
+    // 0 when done; 1 leaves the rows as they were.
+    int ReplaceVoucher(std::int32_t voucher, const VoucherDraft& draft);
     // Sum of Debet plus Kredit over the restricted rows; the table is left on
     // its first row.
     double GetBalance();
@@ -120,6 +124,11 @@ public:
 private:
     QString message_;
 };
+
+// Why a built voucher may not be stored: "Lasku " + number + ":" and a line
+// per account the registers lack, or "Tiliöinti ei täsmää" when it is off by a
+// cent or more; empty when it may.
+QString VoucherDraftRefusal(const DO3Raportti& invoice, const VoucherDraft& draft);
 
 // The VAT breakdown of a sales invoice row's order, read through its key row
 // in MYYNSAAT (LUKU3 1) or MAKSETUT (LUKU3 2); null when either is not found
