@@ -88,24 +88,30 @@ TUIL1Tilirivi::TUIL1Tilirivi(QWidget* owner, const QString& tableName, TVEK1Data
     ViewPaiva = PostingPanelField(central, QStringLiteral("ViewPaiva"), 10);
     ViewNimi = PostingPanelField(central, QStringLiteral("ViewNimi"), 30);
     ViewErotus = PostingPanelField(central, QStringLiteral("ViewErotus"), 12, true);
-    LblTosite = AddFieldRow(panel, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
-    AddFieldRow(panel, QStringLiteral("LblPaiva"), QStringLiteral("Päivä"), ViewPaiva);
-    LblNimi = new QLabel(QStringLiteral("Asiakas"), central);
-    LblNimi->setObjectName(QStringLiteral("LblNimi"));
-    LblNimi->setBuddy(ViewNimi);
-    auto* difference = new QLabel(QStringLiteral("De/Kre erotus"), central);
-    difference->setObjectName(QStringLiteral("LblErotus"));
-    difference->setBuddy(ViewErotus);
+    const auto label = [central](const QString& name, const QString& caption, QWidget* buddy) {
+        auto* text = new QLabel(caption, central);
+        text->setObjectName(name);
+        text->setBuddy(buddy);
+        return text;
+    };
+    LblTosite = label(QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
+    LblNimi = label(QStringLiteral("LblNimi"), QStringLiteral("Asiakas"), ViewNimi);
+    panel->addWidget(LblTosite, 0, 0);
+    panel->addWidget(ViewTosite, 0, 1);
     panel->addWidget(LblNimi, 0, 2);
     panel->addWidget(ViewNimi, 0, 3);
-    panel->addWidget(difference, 1, 2);
+    panel->addWidget(label(QStringLiteral("LblPaiva"), QStringLiteral("Päivä"), ViewPaiva), 1, 0);
+    panel->addWidget(ViewPaiva, 1, 1);
+    panel->addWidget(label(QStringLiteral("LblErotus"), QStringLiteral("De/Kre erotus"), ViewErotus), 1, 2);
     panel->addWidget(ViewErotus, 1, 3, Qt::AlignLeft);
     panel->setColumnStretch(4, 1);
     panel->setHorizontalSpacing(8);
     layout->addLayout(panel);
 
     Grid = new TVEK2FRGrid(central);
-    Grid->AddGridColumn(PixelColumn(QStringLiteral("Tilino"), QStringLiteral("Tilino"), 60));
+    GridColumn account = PixelColumn(QStringLiteral("Tilino"), QStringLiteral("Tilino"), 60);
+    account.titleAlignment = Qt::AlignRight;
+    Grid->AddGridColumn(std::move(account));
     GridColumn name = PixelColumn(QStringLiteral("Tilinimi"), QStringLiteral("Tilinimi"), 270);
     name.compute = [this](const GridRowValues& values) {
         return store::Value(AccountName(values.Field(QStringLiteral("Tilino")).ToInt()));

@@ -11,6 +11,7 @@
 #include "reports/ledger/invoice_list_bookkeeping.h"
 #include "reports/ledger/ledger_view_windows.h"
 #include "reports/products/purchase_invoice_list_window.h"
+#include "sales/model/sales_vat_slots.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/grid_frames.h"
 #include "tests/finance/purchase_posting_fixture.h"
@@ -302,6 +303,36 @@ TEST_F(PostingListWindows, ThePostingListFollowsTheInvoiceAndItsRowsAreCorrected
     postings->close();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(list->Bookkeeping->PostingList(), nullptr);
+}
+
+TEST_F(PostingListWindows, TheVatListWindowShowsEachRateAndPrintsItsTotals) {
+    TUIR3Alverit view(list.get());
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Laskuluettelo alv-erittelyllä"));
+    // Twelve invoices at twelve distinct rates: more rates than a sales
+    // document can hold, all totalled.
+    for (int i = 0; i < 12; ++i) {
+        SalesVatSlots breakdown;
+        breakdown.SetHeaderRate(10 + i);
+        breakdown.AddToHeader(10 + i, 100);
+        DO3Raportti invoice(i + 1);
+        invoice.LASKUNO = 8001 + i;
+        invoice.LASKUPAIVA = DateToDayNumber(QDate(2024, 6, 1 + i));
+        invoice.NIMI = QStringLiteral("Asiakas %1").arg(i + 1);
+        view.Rows.AddInvoice(invoice, breakdown);
+    }
+    view.Rows.AddTotals();
+    view.SetTitles(QStringLiteral("Myyntilaskuluettelo : Kaikki"),
+                   QStringLiteral("Aikavälillä : 1.6.2024 - 30.6.2024"));
+    view.ShowRows();
+    ShownView(view);
+    EXPECT_EQ(shown.mid(0, 7), (QStringList{"Laskuluettelo alv-erittelyllä", "Testi Oy", "Myyntilaskuluettelo : Kaikki",
+                                            "Aikavälillä : 1.6.2024 - 30.6.2024", "# 008001 1.6.2024 Asiakas 1",
+                                            "|10.0%|100.00|10.00|110.00", "Yht.||100.00|10.00|110.00"}));
+    EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{"|20.0%|100.00|20.00|120.00", "|21.0%|100.00|21.00|121.00",
+                                                        "Yht.||1200.00|186.00|1386.00"}));
+    ASSERT_FALSE(printedPages.isEmpty());
+    EXPECT_TRUE(printedPages.back().contains(QRegularExpression("Yht\\.\\s+1200.00 +186.00 +1386.00")))
+        << printedPages.back().toStdString();
 }
 
 } // namespace
