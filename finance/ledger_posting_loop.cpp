@@ -5,18 +5,48 @@
 #include "finance/ledger_views.h"
 #include "finance/posting_rules.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace orvel {
 
 QString PostInvoiceVouchers(CBS1Tilirivi& rules, const CVEK3Oblist& invoices,
                             const std::function<void(const CVEK3Oblist&)>& take) {
+    CLK1Tilirivi& accumulator = *rules.GetAccumulator();
+    // The vouchers already stored are read in one pass; only the missing
+    // ones are built, each on its own.
+    std::unordered_set<std::int32_t> listed;
+    std::int32_t first = 0;
+    std::int32_t last = -1;
+    for (int i = 0; i < invoices.Count(); ++i) {
+        if (const auto* invoice = invoices.ItemAs<DO3Raportti>(i)) {
+            first = listed.empty() ? invoice->LASKUNO : std::min(first, invoice->LASKUNO);
+            last = listed.empty() ? invoice->LASKUNO : std::max(last, invoice->LASKUNO);
+            listed.insert(invoice->LASKUNO);
+        }
+    }
+    std::unordered_map<std::int32_t, std::vector<PostingLine>> stored;
+    if (!listed.empty())
+        stored = accumulator.ReadVouchers(first, last);
     for (int i = 0; i < invoices.Count(); ++i) {
         const auto* invoice = invoices.ItemAs<DO3Raportti>(i);
         if (invoice == nullptr)
             continue;
-        if (rules.PostInvoice(*invoice) != 0)
-            return rules.Message();
-        const std::unique_ptr<CVEK3Oblist> rows = rules.GetAccumulator()->GetVoucherRows(*invoice);
-        take(*rows);
+        const auto found = stored.find(invoice->LASKUNO);
+        if (found == stored.end()) {
+            if (rules.PostInvoice(*invoice) != 0)
+                return rules.Message();
+            take(*accumulator.GetVoucherRows(*invoice));
+            continue;
+        }
+        double balance = 0;
+        for (const PostingLine& line : found->second)
+            balance += line.Debet + line.Kredit;
+        if (VoucherBalanceIsOff(balance)) {
+            accumulator.HasPostings(*invoice);
+            return QStringLiteral("Tiliöinti ei täsmää");
+        }
+        take(*accumulator.VoucherRowsOf(*invoice, found->second));
     }
     return {};
 }

@@ -226,23 +226,43 @@ double CLK1Tilirivi::GetBalance() {
 }
 
 std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::GetVoucherRows(const DO3Raportti& invoice) {
-    auto rows = std::make_unique<CVEK3Oblist>();
+    std::vector<PostingLine> lines;
     HasPostings(invoice);
     for (table_->VEKTable->First(); !table_->VEKTable->Eof(); table_->VEKTable->Next()) {
         COB1Tilirivi posting;
-        if (table_->ReadInto(&posting) != 0)
-            continue;
+        if (table_->ReadInto(&posting) == 0)
+            lines.push_back({posting.Tilino, posting.Debet, posting.Kredit});
+    }
+    return VoucherRowsOf(invoice, lines);
+}
+
+std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invoice,
+                                                         const std::vector<PostingLine>& lines) {
+    auto rows = std::make_unique<CVEK3Oblist>();
+    for (const PostingLine& line : lines) {
         auto row = std::make_unique<DO3Raportti>(invoice.LISTA);
         row->LASKUNO = invoice.LASKUNO;
         row->LASKUPAIVA = invoice.LASKUPAIVA;
         row->NIMI = invoice.NIMI;
-        row->LUKU1 = posting.Tilino;
-        row->TEKSTI1 = AccountName(posting.Tilino, 0);
-        row->SUMMA1 = posting.Debet;
-        row->SUMMA2 = posting.Kredit;
+        row->LUKU1 = line.Tilino;
+        row->TEKSTI1 = AccountName(line.Tilino, 0);
+        row->SUMMA1 = line.Debet;
+        row->SUMMA2 = line.Kredit;
         rows->Add(std::move(row));
     }
     return rows;
+}
+
+std::unordered_map<std::int32_t, std::vector<PostingLine>> CLK1Tilirivi::ReadVouchers(std::int32_t first,
+                                                                                      std::int32_t last) {
+    std::unordered_map<std::int32_t, std::vector<PostingLine>> vouchers;
+    table_->VEKTable->SetRange({first}, {last});
+    for (table_->VEKTable->First(); !table_->VEKTable->Eof(); table_->VEKTable->Next()) {
+        COB1Tilirivi posting;
+        if (table_->ReadInto(&posting) == 0)
+            vouchers[posting.Tosite].push_back({posting.Tilino, posting.Debet, posting.Kredit});
+    }
+    return vouchers;
 }
 
 int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
@@ -260,11 +280,15 @@ int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
         accumulator.HasPostings(invoice);
     }
     // A stored voucher is checked on every run: a hand edit may have broken it.
-    if (static_cast<long long>(RoundHalfAway(accumulator.GetBalance() * 100, 6)) != 0) {
+    if (VoucherBalanceIsOff(accumulator.GetBalance())) {
         message_ = QStringLiteral("Tiliöinti ei täsmää");
         return 1;
     }
     return 0;
+}
+
+bool VoucherBalanceIsOff(double balance) {
+    return static_cast<long long>(RoundHalfAway(balance * 100, 6)) != 0;
 }
 
 QString VoucherDraftRefusal(const DO3Raportti& invoice, const VoucherDraft& draft) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace orvel {
 
@@ -82,6 +84,12 @@ public:
     // account): LISTA, LASKUNO, LASKUPAIVA and NIMI of the invoice, LUKU1 the
     // account, TEKSTI1 its name (period 0), SUMMA1 the debit, SUMMA2 the credit.
     std::unique_ptr<CVEK3Oblist> GetVoucherRows(const DO3Raportti& invoice);
+    // The same voucher rows made of rows already read.
+    std::unique_ptr<CVEK3Oblist> VoucherRowsOf(const DO3Raportti& invoice, const std::vector<PostingLine>& lines);
+    // The stored rows of the vouchers numbered first to last, by voucher, in
+    // one pass over the table's index (the restriction is then to that span):
+    // a long list reads its vouchers at once rather than one by one.
+    std::unordered_map<std::int32_t, std::vector<PostingLine>> ReadVouchers(std::int32_t first, std::int32_t last);
 
     std::int32_t AccountByRole(std::int16_t role) { return accounts_.AccountByRole(role); }
     QString AccountName(std::int32_t account, std::int32_t period) { return accounts_.AccountName(account, period); }
@@ -124,6 +132,10 @@ public:
 private:
     QString message_;
 };
+
+// True when a voucher's balance (Debet plus Kredit) is off by a cent or more
+// either way.
+bool VoucherBalanceIsOff(double balance);
 
 // Why a built voucher may not be stored: "Lasku " + number + ":" and a line
 // per account the registers lack, or "Tiliöinti ei täsmää" when it is off by a
