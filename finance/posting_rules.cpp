@@ -4,6 +4,7 @@
 #include "core/settings_values.h"
 #include "data/frames/object_list.h"
 #include "data/frames/older_table.h"
+#include "data/frames/table_frame.h"
 #include "data/frames/transaction_guard.h"
 #include "data/products/stock_groups.h"
 #include "data/purchases/purchase_tables.h"
@@ -149,7 +150,7 @@ QString RegisterPostingAccounts::AccountName(std::int32_t account, std::int32_t 
 
 CLK1Tilirivi::CLK1Tilirivi(const QString& tableName, TVEK1Database* older, TVEK3Database* database)
     : older_(older != nullptr ? older : GetSession()->GetParadoxDatabase4()),
-      database_(database != nullptr ? database : GetSession()->GetDatabase()) {
+      database_(database != nullptr ? database : DefaultDatabase()) {
     ownTable_ = std::make_unique<TDB1ATilirivi>(older_, false, tableName);
     if (ownTable_->CreateTableIfMissing() != 0)
         qCWarning(lcFinance) << "posting table" << tableName << "could not be created";
@@ -159,7 +160,7 @@ CLK1Tilirivi::CLK1Tilirivi(const QString& tableName, TVEK1Database* older, TVEK3
 
 CLK1Tilirivi::CLK1Tilirivi(TDB1ATilirivi* table, TVEK1Database* older, TVEK3Database* database)
     : table_(table), older_(older != nullptr ? older : GetSession()->GetParadoxDatabase4()),
-      database_(database != nullptr ? database : GetSession()->GetDatabase()) {}
+      database_(database != nullptr ? database : DefaultDatabase()) {}
 
 CLK1Tilirivi::~CLK1Tilirivi() = default;
 

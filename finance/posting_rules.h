@@ -56,7 +56,7 @@ class CLK1Tilirivi {
 public:
     // Its own table of that name (created when missing) on the older database
     // (module 4 of the session when null); transactions on database (the
-    // session's when null).
+    // default database when null, which the session installs).
     explicit CLK1Tilirivi(const QString& tableName, TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
     // The table of a posting list, not owned; the invoices' rows are read on
     // older (module 4 of the session when null).
