@@ -36,7 +36,10 @@ namespace {
 
 using namespace orvel;
 
-const int kVouchers = BenchSize(250000, 100);
+// ORVEL_BENCH_VOUCHERS sets another number of vouchers (to profile a smaller run).
+const int kVouchers = qEnvironmentVariableIntValue("ORVEL_BENCH_VOUCHERS") > 0
+                          ? qEnvironmentVariableIntValue("ORVEL_BENCH_VOUCHERS")
+                          : BenchSize(250000, 100);
 constexpr int kPurchaseAccounts = 20;
 constexpr std::int32_t kFirstVoucher = 100000;
 

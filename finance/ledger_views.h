@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvel {
@@ -101,6 +102,8 @@ public:
 private:
     LedgerView view_;
     LedgerTotals totals_;
+    // Each account's heading, made once: a long ledger has many rows per account.
+    QHash<std::int32_t, std::pair<QString, QString>> headings_; // account: name, heading
 };
 
 // The summary voucher ("Yhteenveto tosite"): one row per account of rows

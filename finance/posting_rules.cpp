@@ -257,12 +257,8 @@ std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invo
 std::unordered_map<std::int32_t, std::vector<PostingLine>> CLK1Tilirivi::ReadVouchers(std::int32_t first,
                                                                                       std::int32_t last) {
     std::unordered_map<std::int32_t, std::vector<PostingLine>> vouchers;
-    table_->VEKTable->SetRange({first}, {last});
-    for (table_->VEKTable->First(); !table_->VEKTable->Eof(); table_->VEKTable->Next()) {
-        COB1Tilirivi posting;
-        if (table_->ReadInto(&posting) == 0)
-            vouchers[posting.Tosite].push_back({posting.Tilino, posting.Debet, posting.Kredit});
-    }
+    for (const PostingRowValues& posting : table_->ReadVoucherSpan(first, last))
+        vouchers[posting.Tosite].push_back({posting.Tilino, posting.Debet, posting.Kredit});
     return vouchers;
 }
 

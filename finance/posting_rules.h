@@ -86,9 +86,9 @@ public:
     std::unique_ptr<CVEK3Oblist> GetVoucherRows(const DO3Raportti& invoice);
     // The same voucher rows made of rows already read.
     std::unique_ptr<CVEK3Oblist> VoucherRowsOf(const DO3Raportti& invoice, const std::vector<PostingLine>& lines);
-    // The stored rows of the vouchers numbered first to last, by voucher, in
-    // one pass over the table's index (the restriction is then to that span):
-    // a long list reads its vouchers at once rather than one by one.
+    // The stored rows of the vouchers numbered first to last, by voucher, read
+    // in one statement: a long list reads its vouchers at once rather than
+    // one by one.
     std::unordered_map<std::int32_t, std::vector<PostingLine>> ReadVouchers(std::int32_t first, std::int32_t last);
 
     std::int32_t AccountByRole(std::int16_t role) { return accounts_.AccountByRole(role); }

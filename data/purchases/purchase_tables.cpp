@@ -1,6 +1,8 @@
 #include "data/purchases/purchase_tables.h"
 
 #include "core/format_masks.h"
+#include "core/settings_workstation.h"
+#include "data/frames/older_query.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/sales/sales_tables.h"
 
@@ -259,5 +261,28 @@ TDB1AOstokomm::TDB1AOstokomm(TVEK1Database* database, bool openNow)
 TDB1ATilirivi::TDB1ATilirivi(TVEK1Database* database, bool openNow, const QString& tableName)
     : OlderLayoutTable(database, openNow, PostingRowLayout(),
                        {"Tosite;Tilino", "Tiliöinti", tableName, tableName, &SettingsValues::SalesAlias}) {}
+
+std::vector<PostingRowValues> TDB1ATilirivi::ReadVoucherSpan(std::int32_t first, std::int32_t last) {
+    TVEK1AFRQuery query(Database, nullptr);
+    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+    // The table's name is one of the program's own posting tables.
+    query.VEKQuery.SQL << QStringLiteral("select Tosite, Tilino, Debet, Kredit from {%1}").arg(TableName)
+                       << QStringLiteral("where Tosite >= :First and Tosite <= :Last order by Tosite, Tilino");
+    query.VEKQuery.SetParam(QStringLiteral("First"), first);
+    query.VEKQuery.SetParam(QStringLiteral("Last"), last);
+    query.VEKQuery.Open();
+    std::vector<PostingRowValues> rows;
+    rows.reserve(static_cast<std::size_t>(query.VEKQuery.RecordCount()));
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+        PostingRowValues row;
+        row.Tosite = query.VEKQuery.Fields(0).AsInteger();
+        row.Tilino = query.VEKQuery.Fields(1).AsInteger();
+        row.Debet = query.VEKQuery.Fields(2).AsFloat();
+        row.Kredit = query.VEKQuery.Fields(3).AsFloat();
+        rows.push_back(std::move(row));
+    }
+    query.VEKQuery.Close();
+    return rows;
+}
 
 } // namespace orvel
