@@ -1,10 +1,10 @@
 #include "data/purchases/purchase_tables.h"
 
 #include "core/format_masks.h"
-#include "core/settings_workstation.h"
-#include "data/frames/older_query.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/sales/sales_tables.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
 
 namespace orvel {
 
@@ -263,25 +263,25 @@ TDB1ATilirivi::TDB1ATilirivi(TVEK1Database* database, bool openNow, const QStrin
                        {"Tosite;Tilino", "Tiliöinti", tableName, tableName, &SettingsValues::SalesAlias}) {}
 
 std::vector<PostingRowValues> TDB1ATilirivi::ReadVoucherSpan(std::int32_t first, std::int32_t last) {
-    TVEK1AFRQuery query(Database, nullptr);
-    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    // The table's name is one of the program's own posting tables.
-    query.VEKQuery.SQL << QStringLiteral("select Tosite, Tilino, Debet, Kredit from {%1}").arg(TableName)
-                       << QStringLiteral("where Tosite >= :First and Tosite <= :Last order by Tosite, Tilino");
-    query.VEKQuery.SetParam(QStringLiteral("First"), first);
-    query.VEKQuery.SetParam(QStringLiteral("Last"), last);
-    query.VEKQuery.Open();
+    if (!VEKTable->Active())
+        VEKTable->Open();
+    store::Connection& connection = *VEKTable->connection();
+    // The rows are streamed from the statement as it steps; the table's name
+    // is the program's own and its schema the one the table was opened in.
+    store::StatementLease statement = connection.Prepare(
+        QStringLiteral("SELECT Tosite, Tilino, Debet, Kredit FROM %1 WHERE Tosite >= ? AND Tosite <= ? "
+                       "ORDER BY Tosite, Tilino")
+            .arg(connection.dialect().Table(VEKTable->SchemaName(), VEKTable->TableName())));
+    statement.BindAll({first, last});
     std::vector<PostingRowValues> rows;
-    rows.reserve(static_cast<std::size_t>(query.VEKQuery.RecordCount()));
-    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+    while (statement->Step()) {
         PostingRowValues row;
-        row.Tosite = query.VEKQuery.Fields(0).AsInteger();
-        row.Tilino = query.VEKQuery.Fields(1).AsInteger();
-        row.Debet = query.VEKQuery.Fields(2).AsFloat();
-        row.Kredit = query.VEKQuery.Fields(3).AsFloat();
+        row.Tosite = static_cast<std::int32_t>(statement->Column(0).ToInt());
+        row.Tilino = static_cast<std::int32_t>(statement->Column(1).ToInt());
+        row.Debet = statement->Column(2).ToDouble();
+        row.Kredit = statement->Column(3).ToDouble();
         rows.push_back(std::move(row));
     }
-    query.VEKQuery.Close();
     return rows;
 }
 
