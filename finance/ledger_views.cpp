@@ -54,12 +54,12 @@ void LedgerView::AddRow(std::vector<QString> cells) {
     QString heading = cells.empty() ? QString() : std::move(cells.front());
     if (!cells.empty())
         cells.erase(cells.begin());
-    for (LedgerGroup& group : groups_) {
-        if (group.heading == heading) {
-            group.rows.push_back(std::move(cells));
-            return;
-        }
+    const auto found = groupIndex_.constFind(heading);
+    if (found != groupIndex_.cend()) {
+        groups_[found.value()].rows.push_back(std::move(cells));
+        return;
     }
+    groupIndex_.insert(heading, groups_.size());
     groups_.push_back(LedgerGroup{std::move(heading), {std::move(cells)}});
 }
 
@@ -69,8 +69,27 @@ QString LedgerInvoiceText(std::int32_t number, int date, const QString& name) {
 }
 
 QString LedgerAmountText(std::int64_t cents) {
-    // Adding 0.0 turns a negative zero into zero, so no total prints "-0.00".
-    return QString::asprintf("%11.2lf", static_cast<double>(cents) / 100.0 + 0.0);
+    // "%11.2lf" of cents / 100, written digit by digit: a long ledger prints
+    // two amounts a row. Whole cents never print "-0.00".
+    char text[32];
+    char* end = text + sizeof text;
+    char* at = end;
+    std::uint64_t rest = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    *--at = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+    *--at = '.';
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (cents < 0)
+        *--at = '-';
+    constexpr int kWidth = 11;
+    while (end - at < kWidth)
+        *--at = ' ';
+    return QString::fromLatin1(at, static_cast<qsizetype>(end - at));
 }
 
 JournalRows::JournalRows()
@@ -106,12 +125,22 @@ GeneralLedgerRows::GeneralLedgerRows()
                                          {QStringLiteral("Kredit"), 0, true}}) {}
 
 void GeneralLedgerRows::AddRows(const CVEK3Oblist& voucherRows) {
+    // The rows of one voucher share their invoice: its text is made once.
+    const DO3Raportti* textOf = nullptr;
+    QString invoiceText;
     for (int i = 0; i < voucherRows.Count(); ++i) {
         const auto* row = voucherRows.ItemAs<DO3Raportti>(i);
         if (!row)
             continue;
-        view_.AddRow({LedgerAccountHeading(*row), QString(),
-                      LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI), LedgerPostingAmount(row->SUMMA1),
+        if (textOf == nullptr || textOf->LASKUNO != row->LASKUNO || textOf->LASKUPAIVA != row->LASKUPAIVA ||
+            textOf->NIMI != row->NIMI) {
+            invoiceText = LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI);
+            textOf = row;
+        }
+        auto heading = headings_.constFind(row->LUKU1);
+        if (heading == headings_.cend() || heading.value().first != row->TEKSTI1)
+            heading = headings_.insert(row->LUKU1, {row->TEKSTI1, LedgerAccountHeading(*row)});
+        view_.AddRow({heading.value().second, QString(), invoiceText, LedgerPostingAmount(row->SUMMA1),
                       LedgerPostingAmount(row->SUMMA2)});
         AddToTotals(totals_, *row);
     }

@@ -2,10 +2,12 @@
 
 #include "sales/model/sales_vat_slots.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvel {
@@ -51,6 +53,8 @@ private:
     QString caption_;
     std::vector<LedgerColumn> columns_;
     std::vector<LedgerGroup> groups_;
+    // Heading to index in groups_, so that a long journal finds its group at once.
+    QHash<QString, std::size_t> groupIndex_;
     QString title_;
     QString period_;
 };
@@ -98,6 +102,8 @@ public:
 private:
     LedgerView view_;
     LedgerTotals totals_;
+    // Each account's heading, made once: a long ledger has many rows per account.
+    QHash<std::int32_t, std::pair<QString, QString>> headings_; // account: name, heading
 };
 
 // The summary voucher ("Yhteenveto tosite"): one row per account of rows

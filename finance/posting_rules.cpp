@@ -4,6 +4,7 @@
 #include "core/settings_values.h"
 #include "data/frames/object_list.h"
 #include "data/frames/older_table.h"
+#include "data/frames/table_frame.h"
 #include "data/frames/transaction_guard.h"
 #include "data/products/stock_groups.h"
 #include "data/purchases/purchase_tables.h"
@@ -149,7 +150,7 @@ QString RegisterPostingAccounts::AccountName(std::int32_t account, std::int32_t 
 
 CLK1Tilirivi::CLK1Tilirivi(const QString& tableName, TVEK1Database* older, TVEK3Database* database)
     : older_(older != nullptr ? older : GetSession()->GetParadoxDatabase4()),
-      database_(database != nullptr ? database : GetSession()->GetDatabase()) {
+      database_(database != nullptr ? database : DefaultDatabase()) {
     ownTable_ = std::make_unique<TDB1ATilirivi>(older_, false, tableName);
     if (ownTable_->CreateTableIfMissing() != 0)
         qCWarning(lcFinance) << "posting table" << tableName << "could not be created";
@@ -157,8 +158,9 @@ CLK1Tilirivi::CLK1Tilirivi(const QString& tableName, TVEK1Database* older, TVEK3
     table_ = ownTable_.get();
 }
 
-CLK1Tilirivi::CLK1Tilirivi(TDB1ATilirivi* table, TVEK3Database* database)
-    : table_(table), database_(database != nullptr ? database : GetSession()->GetDatabase()) {}
+CLK1Tilirivi::CLK1Tilirivi(TDB1ATilirivi* table, TVEK1Database* older, TVEK3Database* database)
+    : table_(table), older_(older != nullptr ? older : GetSession()->GetParadoxDatabase4()),
+      database_(database != nullptr ? database : DefaultDatabase()) {}
 
 CLK1Tilirivi::~CLK1Tilirivi() = default;
 
@@ -188,6 +190,10 @@ int CLK1Tilirivi::StoreVoucher(std::int32_t voucher, const VoucherDraft& draft) 
 }
 
 int CLK1Tilirivi::DeleteVoucher(std::int32_t voucher) {
+    return ReplaceVoucher(voucher, VoucherDraft());
+}
+
+int CLK1Tilirivi::ReplaceVoucher(std::int32_t voucher, const VoucherDraft& draft) {
     TransactionGuard transaction(database_);
     if (!transaction.Begun())
         return 1;
@@ -195,6 +201,16 @@ int CLK1Tilirivi::DeleteVoucher(std::int32_t voucher) {
     int result = 0;
     for (table_->VEKTable->First(); result == 0 && !table_->VEKTable->Eof(); table_->VEKTable->First())
         result = table_->DeleteRecord();
+    for (const PostingLine& line : draft.Lines()) {
+        if (result != 0)
+            break;
+        COB1Tilirivi row;
+        row.Tosite = voucher;
+        row.Tilino = line.Tilino;
+        row.Debet = line.Debet;
+        row.Kredit = line.Kredit;
+        result = table_->AppendObject(&row);
+    }
     transaction.End(result);
     return result;
 }
@@ -211,23 +227,39 @@ double CLK1Tilirivi::GetBalance() {
 }
 
 std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::GetVoucherRows(const DO3Raportti& invoice) {
-    auto rows = std::make_unique<CVEK3Oblist>();
+    std::vector<PostingLine> lines;
     HasPostings(invoice);
     for (table_->VEKTable->First(); !table_->VEKTable->Eof(); table_->VEKTable->Next()) {
         COB1Tilirivi posting;
-        if (table_->ReadInto(&posting) != 0)
-            continue;
+        if (table_->ReadInto(&posting) == 0)
+            lines.push_back({posting.Tilino, posting.Debet, posting.Kredit});
+    }
+    return VoucherRowsOf(invoice, lines);
+}
+
+std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invoice,
+                                                         const std::vector<PostingLine>& lines) {
+    auto rows = std::make_unique<CVEK3Oblist>();
+    for (const PostingLine& line : lines) {
         auto row = std::make_unique<DO3Raportti>(invoice.LISTA);
         row->LASKUNO = invoice.LASKUNO;
         row->LASKUPAIVA = invoice.LASKUPAIVA;
         row->NIMI = invoice.NIMI;
-        row->LUKU1 = posting.Tilino;
-        row->TEKSTI1 = AccountName(posting.Tilino, 0);
-        row->SUMMA1 = posting.Debet;
-        row->SUMMA2 = posting.Kredit;
+        row->LUKU1 = line.Tilino;
+        row->TEKSTI1 = AccountName(line.Tilino, 0);
+        row->SUMMA1 = line.Debet;
+        row->SUMMA2 = line.Kredit;
         rows->Add(std::move(row));
     }
     return rows;
+}
+
+std::unordered_map<std::int32_t, std::vector<PostingLine>> CLK1Tilirivi::ReadVouchers(std::int32_t first,
+                                                                                      std::int32_t last) {
+    std::unordered_map<std::int32_t, std::vector<PostingLine>> vouchers;
+    for (const PostingRowValues& posting : table_->ReadVoucherSpan(first, last))
+        vouchers[posting.Tosite].push_back({posting.Tilino, posting.Debet, posting.Kredit});
+    return vouchers;
 }
 
 int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
@@ -235,14 +267,9 @@ int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
     CLK1Tilirivi& accumulator = *GetAccumulator();
     if (!accumulator.HasPostings(invoice)) {
         const VoucherDraft draft = BuildPostings(invoice);
-        if (!draft.Problems.isEmpty()) {
-            message_ = QStringLiteral("Lasku %1:\n").arg(invoice.LASKUNO) + draft.Problems.join(QLatin1Char('\n'));
+        message_ = VoucherDraftRefusal(invoice, draft);
+        if (!message_.isEmpty())
             return 1;
-        }
-        if (!draft.Balances()) {
-            message_ = QStringLiteral("Tiliöinti ei täsmää");
-            return 1;
-        }
         if (accumulator.StoreVoucher(invoice.LASKUNO, draft) != 0) {
             message_ = QStringLiteral("Tiliöintiä ei voitu tallentaa");
             return 1;
@@ -250,11 +277,23 @@ int CBS1Tilirivi::PostInvoice(const DO3Raportti& invoice) {
         accumulator.HasPostings(invoice);
     }
     // A stored voucher is checked on every run: a hand edit may have broken it.
-    if (static_cast<long long>(RoundHalfAway(accumulator.GetBalance() * 100, 6)) != 0) {
+    if (VoucherBalanceIsOff(accumulator.GetBalance())) {
         message_ = QStringLiteral("Tiliöinti ei täsmää");
         return 1;
     }
     return 0;
+}
+
+bool VoucherBalanceIsOff(double balance) {
+    return static_cast<long long>(RoundHalfAway(balance * 100, 6)) != 0;
+}
+
+QString VoucherDraftRefusal(const DO3Raportti& invoice, const VoucherDraft& draft) {
+    if (!draft.Problems.isEmpty())
+        return QStringLiteral("Lasku %1:\n").arg(invoice.LASKUNO) + draft.Problems.join(QLatin1Char('\n'));
+    if (!draft.Balances())
+        return QStringLiteral("Tiliöinti ei täsmää");
+    return {};
 }
 
 std::unique_ptr<CVEK3Oblist> CBS1Tilirivi::MergeByAccount(std::unique_ptr<CVEK3Oblist> rows) {

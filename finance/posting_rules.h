@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace orvel {
 
@@ -54,10 +56,11 @@ class CLK1Tilirivi {
 public:
     // Its own table of that name (created when missing) on the older database
     // (module 4 of the session when null); transactions on database (the
-    // session's when null).
+    // default database when null, which the session installs).
     explicit CLK1Tilirivi(const QString& tableName, TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
-    // The table of a posting list, not owned.
-    explicit CLK1Tilirivi(TDB1ATilirivi* table, TVEK3Database* database = nullptr);
+    // The table of a posting list, not owned; the invoices' rows are read on
+    // older (module 4 of the session when null).
+    explicit CLK1Tilirivi(TDB1ATilirivi* table, TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
     ~CLK1Tilirivi();
     CLK1Tilirivi(const CLK1Tilirivi&) = delete;
     CLK1Tilirivi& operator=(const CLK1Tilirivi&) = delete;
@@ -71,6 +74,9 @@ public:
     int StoreVoucher(std::int32_t voucher, const VoucherDraft& draft);
     // Deletes every row of the voucher in one transaction; 0 when done.
     int DeleteVoucher(std::int32_t voucher);
+    // The voucher's rows deleted and the draft's appended in one transaction:
+    // 0 when done; 1 leaves the rows as they were.
+    int ReplaceVoucher(std::int32_t voucher, const VoucherDraft& draft);
     // Sum of Debet plus Kredit over the restricted rows; the table is left on
     // its first row.
     double GetBalance();
@@ -78,6 +84,12 @@ public:
     // account): LISTA, LASKUNO, LASKUPAIVA and NIMI of the invoice, LUKU1 the
     // account, TEKSTI1 its name (period 0), SUMMA1 the debit, SUMMA2 the credit.
     std::unique_ptr<CVEK3Oblist> GetVoucherRows(const DO3Raportti& invoice);
+    // The same voucher rows made of rows already read.
+    std::unique_ptr<CVEK3Oblist> VoucherRowsOf(const DO3Raportti& invoice, const std::vector<PostingLine>& lines);
+    // The stored rows of the vouchers numbered first to last, by voucher, read
+    // in one statement: a long list reads its vouchers at once rather than
+    // one by one.
+    std::unordered_map<std::int32_t, std::vector<PostingLine>> ReadVouchers(std::int32_t first, std::int32_t last);
 
     std::int32_t AccountByRole(std::int16_t role) { return accounts_.AccountByRole(role); }
     QString AccountName(std::int32_t account, std::int32_t period) { return accounts_.AccountName(account, period); }
@@ -120,6 +132,15 @@ public:
 private:
     QString message_;
 };
+
+// True when a voucher's balance (Debet plus Kredit) is off by a cent or more
+// either way.
+bool VoucherBalanceIsOff(double balance);
+
+// Why a built voucher may not be stored: "Lasku " + number + ":" and a line
+// per account the registers lack, or "Tiliöinti ei täsmää" when it is off by a
+// cent or more; empty when it may.
+QString VoucherDraftRefusal(const DO3Raportti& invoice, const VoucherDraft& draft);
 
 // The VAT breakdown of a sales invoice row's order, read through its key row
 // in MYYNSAAT (LUKU3 1) or MAKSETUT (LUKU3 2); null when either is not found

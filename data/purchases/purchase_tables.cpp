@@ -3,6 +3,8 @@
 #include "core/format_masks.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/sales/sales_tables.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
 
 namespace orvel {
 
@@ -264,5 +266,28 @@ TDB1AOstokomm::TDB1AOstokomm(TVEK1Database* database, bool openNow)
 TDB1ATilirivi::TDB1ATilirivi(TVEK1Database* database, bool openNow, const QString& tableName)
     : OlderLayoutTable(database, openNow, PostingRowLayout(),
                        {"Tosite;Tilino", "Tiliöinti", tableName, tableName, &SettingsValues::SalesAlias}) {}
+
+std::vector<PostingRowValues> TDB1ATilirivi::ReadVoucherSpan(std::int32_t first, std::int32_t last) {
+    if (!VEKTable->Active())
+        VEKTable->Open();
+    store::Connection& connection = *VEKTable->connection();
+    // The rows are streamed from the statement as it steps; the table's name
+    // is the program's own and its schema the one the table was opened in.
+    store::StatementLease statement = connection.Prepare(
+        QStringLiteral("SELECT Tosite, Tilino, Debet, Kredit FROM %1 WHERE Tosite >= ? AND Tosite <= ? "
+                       "ORDER BY Tosite, Tilino")
+            .arg(connection.dialect().Table(VEKTable->SchemaName(), VEKTable->TableName())));
+    statement.BindAll({first, last});
+    std::vector<PostingRowValues> rows;
+    while (statement->Step()) {
+        PostingRowValues row;
+        row.Tosite = static_cast<std::int32_t>(statement->Column(0).ToInt());
+        row.Tilino = static_cast<std::int32_t>(statement->Column(1).ToInt());
+        row.Debet = statement->Column(2).ToDouble();
+        row.Kredit = statement->Column(3).ToDouble();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 } // namespace orvel

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -147,6 +148,12 @@ public:
 class TDB1ATilirivi : public OlderLayoutTable<COB1Tilirivi> {
 public:
     TDB1ATilirivi(TVEK1Database* database, bool openNow, const QString& tableName);
+
+    // The rows of the vouchers numbered first to last in the order of the key
+    // (voucher, account), read by one statement rather than row by row: a
+    // list of many vouchers reads them at once. Table errors throw
+    // store::StoreError.
+    std::vector<PostingRowValues> ReadVoucherSpan(std::int32_t first, std::int32_t last);
 };
 
 } // namespace orvel

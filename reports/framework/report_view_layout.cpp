@@ -157,11 +157,20 @@ private:
             const QFont& font = group ? bold_ : data_;
             const double height = LineHeight(font);
             Room(height);
+            // A group heading alone on its row reads across the row, as the
+            // screen shows it, rather than being cut at its column's edge.
+            bool alone = group;
+            for (int c = 1; alone && c < static_cast<int>(columns_.size()); ++c)
+                alone = model_.data(model_.index(row, c, parent)).toString().isEmpty();
             for (int c = 0; c < static_cast<int>(columns_.size()); ++c) {
                 const QModelIndex cell = model_.index(row, c, parent);
                 const double indent = c == 0 ? kIndentMm * depth : 0.0;
-                Text({columns_[c].x + 0.5 + indent, y_, columns_[c].width - 1.0 - indent, height},
-                     model_.data(cell).toString(), font, Alignment(cell, c));
+                if (c > 0 && alone)
+                    break;
+                const double width = c == 0 && alone ? columns_.back().x + columns_.back().width - columns_.front().x
+                                                     : columns_[c].width;
+                Text({columns_[c].x + 0.5 + indent, y_, width - 1.0 - indent, height}, model_.data(cell).toString(),
+                     font, Alignment(cell, c));
             }
             y_ += height;
             if (group)

@@ -1,6 +1,7 @@
 #include "reports/products/purchase_invoice_list_window.h"
 
 #include "core/format_masks.h"
+#include "reports/ledger/invoice_list_bookkeeping.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -57,6 +58,9 @@ TUIR3Ostolaskluet::TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older)
     menuBar()->insertMenu(Menus.MenuKirjanpito->menuAction(), MenuLajittelu);
     connect(MenuLLaskupaiva, &QAction::triggered, this, [this] { SortList(kSortByDate); });
     connect(MenuLLaskuno, &QAction::triggered, this, [this] { SortList(kSortByNumber); });
+
+    Bookkeeping = new InvoiceListBookkeeping(*this, Menus, InvoicePostingSide::Purchases, older,
+                                             [this] { return FormatPeriodText(); });
 
     WindowId = ListWindowId::TUIR3Ostolaskluet;
     InitWindow();
@@ -155,6 +159,14 @@ QString TUIR3Ostolaskluet::GridFormDBGridDrawFooterCell(int column, const QStrin
     if (field == QLatin1String("LASKUSUMMA"))
         return FormatDecimals(TableForm->TotalLaskusummaValue(), 2);
     return {};
+}
+
+void TUIR3Ostolaskluet::ChildClosed(int windowId) {
+    Bookkeeping->ChildClosed(windowId);
+}
+
+void TUIR3Ostolaskluet::RowChanged() {
+    Bookkeeping->RowChanged();
 }
 
 } // namespace orvel

@@ -8,6 +8,7 @@
 
 namespace orvel {
 
+class InvoiceListBookkeeping;
 class TVEK1Database;
 
 // The purchase invoice list (report 88, "Ostolaskuluettelo "): the purchase
@@ -33,6 +34,8 @@ public:
 
     std::unique_ptr<TDR3Ostolaskluet> TableForm;
     InvoiceListMenus Menus;
+    // The "&Kirjanpito" commands (a child of this window).
+    InvoiceListBookkeeping* Bookkeeping = nullptr;
     QMenu* MenuLajittelu;
     QAction* MenuLLaskupaiva;
     QAction* MenuLLaskuno;
@@ -47,6 +50,10 @@ protected:
     QString PrintSubtitle() const override { return FormatPeriodText(); }
     // Sort code 170 (invoice date) or 180 (own invoice number), only when Ready.
     void SortList(int code);
+    // The posting list (236) closed: forgotten.
+    void ChildClosed(int windowId) override;
+    // The posting list, when open, shows the new current invoice.
+    void RowChanged() override;
 };
 
 } // namespace orvel

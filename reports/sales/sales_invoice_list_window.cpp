@@ -1,6 +1,7 @@
 #include "reports/sales/sales_invoice_list_window.h"
 
 #include "core/format_masks.h"
+#include "reports/ledger/invoice_list_bookkeeping.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -21,9 +22,6 @@ const std::array<const char*, 5> kSalesViewCaptions = {"Kaikki", "Veloituslaskut
 QAction* BookkeepingAction(QMenu* menu, const QString& text, const char* name) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    // The posting lists and bookkeeping views these open come with the
-    // bookkeeping windows; until then the commands are shown greyed.
-    action->setEnabled(false);
     return action;
 }
 
@@ -93,6 +91,9 @@ TUIR3Myynlaskluet::TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older)
         const auto view = static_cast<InvoiceListView>(i);
         connect(Menus.Views[i], &QAction::triggered, this, [this, view] { ShowView(view); });
     }
+
+    Bookkeeping = new InvoiceListBookkeeping(*this, Menus, InvoicePostingSide::Sales, older,
+                                             [this] { return FormatDateRange(true); });
 
     WindowId = ListWindowId::TUIR3Myynlaskluet;
     InitWindow();
@@ -171,6 +172,14 @@ void TUIR3Myynlaskluet::BuildReport() {
     criteria.DateFrom = DateFrom;
     criteria.DateTo = DateTo;
     TableForm->Build(criteria);
+}
+
+void TUIR3Myynlaskluet::ChildClosed(int windowId) {
+    Bookkeeping->ChildClosed(windowId);
+}
+
+void TUIR3Myynlaskluet::RowChanged() {
+    Bookkeeping->RowChanged();
 }
 
 void TUIR3Myynlaskluet::GroupRangeChanged() {

@@ -9,6 +9,7 @@
 
 namespace orvel {
 
+class InvoiceListBookkeeping;
 class TVEK1Database;
 
 // The invoice list's menus "&Näytä" and "&Kirjanpito", shared by the sales and
@@ -32,7 +33,7 @@ struct InvoiceListMenus {
 
 // Adds both menus after "&Valitse" with the view captions given (in the order
 // of InvoiceListView, the handler's object names in names); the bookkeeping
-// commands are greyed until the posting lists they open exist.
+// commands do nothing until InvoiceListBookkeeping connects them.
 InvoiceListMenus AddInvoiceListMenus(TVEK3Rapoform& window, const std::array<const char*, 5>& captions,
                                      const std::array<const char*, 5>& names, const QString& vatCaption);
 
@@ -59,6 +60,8 @@ public:
 
     std::unique_ptr<TDR3Myynlaskluet> TableForm;
     InvoiceListMenus Menus;
+    // The "&Kirjanpito" commands (a child of this window).
+    InvoiceListBookkeeping* Bookkeeping = nullptr;
     // 1 after the EU and foreign views: the print carries the VAT number.
     std::uint8_t VatOption = 0;
 
@@ -70,6 +73,10 @@ protected:
     void GroupRangeChanged() override;
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
     int PrintOption() const override { return VatOption; }
+    // The posting list (234) closed: forgotten.
+    void ChildClosed(int windowId) override;
+    // The posting list, when open, shows the new current invoice.
+    void RowChanged() override;
 };
 
 } // namespace orvel

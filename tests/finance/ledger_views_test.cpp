@@ -166,6 +166,16 @@ std::unique_ptr<DO3Raportti> LedgerSalesInvoice(std::int32_t number, int date, c
     return invoice;
 }
 
+// Amounts print as "%11.2lf" would: right-aligned in 11, a minus sign on
+// credits, wider when they must be.
+TEST(LedgerViewsTest, AmountsPrintAsElevenWideWithTwoDecimals) {
+    const std::int64_t cases[] = {0,      1,         -1,         99,          -100,         12400,
+                                  -12400, 100000001, -999999999, 12345678901, -12345678901, 5};
+    for (const std::int64_t cents : cases)
+        EXPECT_EQ(LedgerAmountText(cents), QString::asprintf("%11.2lf", static_cast<double>(cents) / 100.0 + 0.0))
+            << cents;
+}
+
 TEST(LedgerViewsTest, VatListGivesRateRowsInvoiceSumsAndTotalsByRate) {
     VatListRows list;
     // Two rates; the second invoice has nothing at its main rate, so its slot 0

@@ -1,4 +1,5 @@
 #include "core/date_helpers.h"
+#include "core/settings_company.h"
 #include "core/settings_values.h"
 #include "data/parties/party_tables.h"
 #include "data/purchases/purchase_records.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/ledger/invoice_list_bookkeeping.h"
+#include "reports/ledger/ledger_view_windows.h"
+#include "reports/ledger/posting_list_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/sales/order_weight_window.h"
 #include "reports/sales/sales_invoice_list_window.h"
@@ -25,10 +29,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -178,13 +184,16 @@ TEST_F(InvoiceListWindows, SalesReportRowsGroupFilterFooterAndExport) {
     EXPECT_DOUBLE_EQ(sheet.Cell(3, 6).number, 20.0);
 }
 
-TEST_F(InvoiceListWindows, SalesInvoiceListViewsCaptionsAndGreyedBookkeeping) {
+TEST_F(InvoiceListWindows, SalesInvoiceListViewsCaptionsAndBookkeepingCommands) {
     AddSalesDocuments();
     TUIR3Myynlaskluet list(nullptr, db());
     EXPECT_EQ(list.TableForm->TableName, "RAP24");
     for (QAction* command : {list.Menus.MenuKAlv, list.Menus.MenuKTiliointi, list.Menus.MenuKPaivakirja,
                              list.Menus.MenuKPaakirja, list.Menus.MenuKTosite})
-        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+        EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    // Before a build they do nothing.
+    list.Menus.MenuKTiliointi->trigger();
+    EXPECT_EQ(list.Bookkeeping->PostingList(), nullptr);
     const QList<QAction*> bar = list.menuBar()->actions();
     EXPECT_EQ(bar.indexOf(list.Menus.MenuNayta->menuAction()), bar.indexOf(list.MenuValitse->menuAction()) + 1);
 
@@ -270,7 +279,7 @@ TEST_F(InvoiceListWindows, PurchaseInvoiceListNeedsAFromDateAndSorts) {
     TUIR3Ostolaskluet list(nullptr, db());
     EXPECT_EQ(list.TableForm->TableName, "RAP88");
     EXPECT_FALSE(list.Menus.MenuKAlv->isVisible());
-    EXPECT_FALSE(list.Menus.MenuKTiliointi->isEnabled());
+    EXPECT_TRUE(list.Menus.MenuKTiliointi->isEnabled());
     EXPECT_EQ(list.MenuValitse->actions().size(), 1);
     list.show();
 
@@ -294,6 +303,39 @@ TEST_F(InvoiceListWindows, PurchaseInvoiceListNeedsAFromDateAndSorts) {
     EXPECT_EQ(list.GridFooter->CellText(4), "20.00");
     list.DateTo = 0;
     EXPECT_EQ(list.FormatPeriodText(), "Aikavälillä : 1.6.2024 - ");
+}
+
+TEST_F(InvoiceListWindows, SalesBookkeepingShowsTheVatListAndNamesAMissingAccount) {
+    AddSalesDocuments();
+    CompanyGroup().CompanyName = QStringLiteral("Testi Oy");
+    TUIR3Myynlaskluet list(nullptr, db());
+    QStringList shown;
+    list.Bookkeeping->ShowView = [&](LedgerViewWindow& view) {
+        shown << view.windowTitle() << view.HeaderLines << QString::number(view.Model->rowCount());
+    };
+    list.DateFrom = ListDay(2024, 2, 1);
+    list.DateTo = ListDay(2024, 2, 29);
+    list.ShowCriteria();
+    list.show();
+    list.MenuTMuodosta->trigger();
+
+    list.Menus.MenuKAlv->trigger();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.mid(0, 4), (QStringList{"Laskuluettelo alv-erittelyllä", "Testi Oy", "Myyntilaskuluettelo : Kaikki",
+                                            "Aikavälillä : 1.2.2024 - 29.2.2024"}));
+
+    // No chart of accounts: the first invoice's missing account is named, no
+    // view is shown and the posting list opens on that invoice.
+    shown.clear();
+    list.Menus.MenuKPaivakirja->trigger();
+    EXPECT_TRUE(shown.isEmpty());
+    TUIL1Tilirivi* postings = list.Bookkeeping->PostingList();
+    ASSERT_NE(postings, nullptr);
+    EXPECT_EQ(postings->windowTitle(), "Myyntilaskujen tiliöinti");
+    EXPECT_EQ(postings->WindowId, 234);
+    EXPECT_EQ(postings->LblNimi->text(), "Asiakas");
+    EXPECT_EQ(postings->ViewTosite->text(), "7001");
+    EXPECT_EQ(presenter.last().text, "Lasku 7001:\nTilikartasta puuttuu tili, jonka tilikoodi on 10");
 }
 
 TEST_F(InvoiceListWindows, TheMenuOpensTheThreeReports) {
