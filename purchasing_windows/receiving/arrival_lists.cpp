@@ -144,8 +144,8 @@ TLPxSapeihin::TLPxSapeihin(QWidget* owner, TVEK1Database* database)
     ArrivalToolButton(TBCustom1, QStringLiteral("Käsittele tuotteet"));
     // Hyväksy follows the pick mode in every list, so pricing has a button of its own.
     TBLaskeHinnat =
-        AddToolButton(ToolBarB3, QStringLiteral("TBLaskeHinnat"), QStringLiteral("Laske hinnat"), ToolIcon::Accept);
-    ToolBarB3->insertAction(TBCustom1, TBLaskeHinnat);
+        AddToolButton(ToolBarForm, QStringLiteral("TBLaskeHinnat"), QStringLiteral("Laske hinnat"), ToolIcon::Accept);
+    ToolBarForm->insertAction(TBCustom1, TBLaskeHinnat);
     connect(MenuTHaehinnat, &QAction::triggered, this, [this] { PriceSelected(); });
     connect(TBLaskeHinnat, &QAction::triggered, this, [this] { PriceSelected(); });
     connect(MenuTViehinnat, &QAction::triggered, this, [this] { ProcessSelected(); });

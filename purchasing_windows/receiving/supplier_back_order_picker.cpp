@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace orvel {
@@ -93,6 +94,7 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
     MenuHyvaksy->setObjectName(QStringLiteral("MenuHyvaksy"));
 
     ToolBar = MakeToolBar(this, QStringLiteral("ToolBar"));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolBar->addAction(MenuTTulosta);
     ToolBar->addSeparator();
     QAction* TBCustom1 =
@@ -130,8 +132,16 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
         width += kSupplierBackOrderColumns[i].width;
     }
     GridForm->setHorizontalHeaderLabels(captions);
+    // Widths drawn for the 8-point font (6 pixels a character) grow with the
+    // grid's font and never fall below the drawn width or the title.
+    const int charWidth = GridForm->fontMetrics().averageCharWidth();
+    const QFontMetrics titles(GridForm->horizontalHeader()->font());
+    width = 40;
     for (int i = 0; i < columns; ++i) {
-        GridForm->setColumnWidth(i, kSupplierBackOrderColumns[i].width);
+        const int drawn = kSupplierBackOrderColumns[i].width;
+        const int shown = std::max({drawn, drawn * charWidth / 6, titles.horizontalAdvance(captions[i]) + 14});
+        GridForm->setColumnWidth(i, shown);
+        width += shown;
         if (kSupplierBackOrderColumns[i].number)
             GridForm->horizontalHeaderItem(i)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -139,6 +149,7 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
     GridForm->setSelectionMode(QAbstractItemView::MultiSelection);
     GridForm->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridForm->verticalHeader()->setVisible(false);
+    GridForm->verticalHeader()->setDefaultSectionSize(GridForm->fontMetrics().height() + 6);
     GridForm->installEventFilter(this);
     GridForm->setVisible(false);
     layout->addWidget(GridForm, 1);

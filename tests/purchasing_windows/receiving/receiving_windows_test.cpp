@@ -14,9 +14,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableWidget>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,9 @@ TEST_F(ReceivingWindows, ProcessingUnpricedArrivalsUnchoosesTheRowsDone) {
     TLPxSapeihin list(nullptr, db());
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Saapumiset ilman hintaa"));
     EXPECT_FALSE(list.MenuMLisaa->isVisible());
+    EXPECT_TRUE(list.TBLaskeHinnat->isVisible());
+    EXPECT_EQ(list.ToolBarForm->actions().indexOf(list.TBLaskeHinnat) + 1,
+              list.ToolBarForm->actions().indexOf(list.TBCustom1));
     list.DtsrcForm->SelectAll();
     list.MenuTViehinnat->trigger();
     EXPECT_EQ(RowsOf<TDB1AOstorivi>().size(), 1u);
@@ -273,6 +279,85 @@ TEST_F(ReceivingWindows, TheBackOrderPickerListsTheSuppliersRowsAndExportsThem) 
     // Loaded again: the supplier's rows afresh.
     picker.LoadForSupplier(supplier);
     EXPECT_EQ(picker.RowCount(), 5);
+}
+
+} // namespace
+} // namespace orvel
+
+namespace orvel {
+namespace {
+
+// With ORVEL_RECEIVING_SHOTS naming a directory (and a display), the windows
+// with rows are shown and the screen is taken there, one picture each.
+TEST_F(ReceivingWindows, ScreenPictures) {
+    const QString directory = qEnvironmentVariable("ORVEL_RECEIVING_SHOTS");
+    if (directory.isEmpty())
+        GTEST_SKIP() << "no picture directory";
+    const auto take = [&](QWidget& window, const QString& name) {
+        window.move(10, 10);
+        window.show();
+        window.raise();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), directory + QLatin1Char('/') + name});
+        window.hide();
+    };
+    TLPxTilalistVal picker(nullptr, db());
+    picker.SelectGroupsOfStockType(0);
+    take(picker, QStringLiteral("group_picker.png"));
+    picker.SelectAllGroups();
+    picker.MenuTTilalist->trigger();
+    picker.hide();
+    picker.OrderList()->DtsrcForm->SelectRow(1);
+    take(*picker.OrderList(), QStringLiteral("order_list.png"));
+    presenter.Answer(kResultNo);
+    picker.OrderList()->DtsrcForm->SelectAll();
+    picker.OrderList()->MenuTTilaus->trigger();
+    picker.OrderList()->hide();
+
+    TLPxSaaplist arrivals(nullptr, db());
+    arrivals.DtsrcForm->SelectRow(0);
+    take(arrivals, QStringLiteral("arrivals.png"));
+    presenter.Answer(kResultNo);
+    arrivals.DtsrcForm->SelectAll();
+    arrivals.MenuTVarastoon->trigger();
+
+    PurchaseRowValues row;
+    row.Ostolista = 900;
+    row.Ostorivi = 1;
+    row.TuoteID = 1;
+    row.Tuotenumero = QStringLiteral("T1");
+    row.Tuotenimi = QStringLiteral("Ruuvi M6 x 30");
+    row.Ryhma = QStringLiteral("A1");
+    row.Maara = 20;
+    AddRow<TDB1ASapeihin>(row);
+    TLPxSapeihin unpriced(nullptr, db());
+    take(unpriced, QStringLiteral("unpriced.png"));
+
+    TDB1AOstokeyt stage(db(), true, PurchaseStageTableName(PurchaseState::kBackOrder));
+    COB1Ostokeyt key;
+    key.Lista = 801;
+    key.OstotilaID = 801;
+    key.ToimitusID = 55;
+    ASSERT_EQ(stage.AppendObject(&key), 0);
+    for (int i = 1; i <= 3; ++i) {
+        row.Ostolista = 801;
+        row.Ostorivi = static_cast<std::int16_t>(i);
+        row.Maara = 5 * i;
+        row.Hinta = 1.25 * i;
+        AddRow<TDB1AOstorivi>(row);
+    }
+    TUIR3Toimjalktoim backOrders(nullptr, db());
+    DO3Toimitta supplier;
+    supplier.RecordId = 55;
+    supplier.NIMI = QStringLiteral("Toimittaja Oy");
+    supplier.NIMI2 = QStringLiteral("Myynti");
+    backOrders.LoadForSupplier(supplier);
+    backOrders.GridForm->selectRow(1);
+    take(backOrders, QStringLiteral("back_orders.png"));
+    backOrders.MenuTTulostaClick(backOrders.MenuTEsikatselu);
+    QFile::copy(output_.files.last(), directory + QStringLiteral("/back_orders.pdf"));
 }
 
 } // namespace
