@@ -13,12 +13,12 @@ namespace orvel {
 
 namespace {
 
-QString ProductText(const COB1Ostorivi& row) {
+QString ArrivalProductText(const COB1Ostorivi& row) {
     return row.Tuotenumero + QLatin1Char(' ') + row.Tuotenimi;
 }
 
 // The product id of the stored row of key; 0 when it is not there.
-std::int32_t StoredProduct(TDB1AOstorivi& table, const PurchaseRowKey& key) {
+std::int32_t StoredArrivalProduct(TDB1AOstorivi& table, const PurchaseRowKey& key) {
     if (!table.LocateKey({key.list, key.row}, 2))
         return 0;
     return table.GetIntField(QStringLiteral("TuoteID"));
@@ -45,7 +45,7 @@ ReceivingOutcome ArrivalReceiving::Receive(const std::vector<PurchaseRowKey>& ro
 
 int ArrivalReceiving::ReceiveRow(const PurchaseRowKey& key, int today) {
     TDB1ATilatriv arrivals(older_, true);
-    const std::int32_t productId = StoredProduct(arrivals, key);
+    const std::int32_t productId = StoredArrivalProduct(arrivals, key);
     if (productId == 0)
         return 1;
     TDB1ASapeihin unpriced(older_, true);
@@ -62,7 +62,7 @@ int ArrivalReceiving::ReceiveRow(const PurchaseRowKey& key, int today) {
                 return 1;
             CDAO1Tuotteet dao(products_.get());
             if (dao.ReceiveArrival(row, 0, 1.0) != 0) {
-                failure.Note(row.TuoteID, ProductText(row));
+                failure.Note(row.TuoteID, ArrivalProductText(row));
                 return 1;
             }
             if (FailsAfter(failAfter_, RowStep::StockBooking))
@@ -94,7 +94,7 @@ int ArrivalReceiving::ReceiveRow(const PurchaseRowKey& key, int today) {
 
 int ArrivalReceiving::DeleteArrival(const PurchaseRowKey& key) {
     TDB1ATilatriv arrivals(older_, true);
-    const std::int32_t productId = StoredProduct(arrivals, key);
+    const std::int32_t productId = StoredArrivalProduct(arrivals, key);
     const int result =
         RunRowTransaction(*products_, newer_, {productId}, "deleting an arrival row", [&](StockFailure& failure) {
             COB1Ostorivi row;
@@ -109,7 +109,7 @@ int ArrivalReceiving::DeleteArrival(const PurchaseRowKey& key) {
             if (!products_->GotoId(row.TuoteID))
                 return 0;
             if (dao.AddOnOrder(row.TuoteID, -row.Maara) != 0) {
-                failure.Note(row.TuoteID, ProductText(row));
+                failure.Note(row.TuoteID, ArrivalProductText(row));
                 return 1;
             }
             return 0;
@@ -151,7 +151,7 @@ int ArrivalReceiving::SaveArrival(COB1Ostorivi& row, const COB1Ostorivi& copy, i
             return 0;
         CDAO1Tuotteet dao(products_.get());
         if (dao.AddOnOrder(stored.TuoteID, change) != 0) {
-            failure.Note(stored.TuoteID, ProductText(stored));
+            failure.Note(stored.TuoteID, ArrivalProductText(stored));
             return 1;
         }
         return 0;

@@ -5,6 +5,7 @@
 #include "data/products/product_price_batch.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_records.h"
+#include "platform/store/connection.h"
 #include "purchasing/purchasing_logging.h"
 
 namespace orvel {
@@ -35,6 +36,10 @@ OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& grou
         }
         bool whole = false;
         try {
+            // A group's rows are written in one transaction, committed also when
+            // an append fails or the user cancels: what was appended stays, and
+            // the list does not wait for the disk once per row.
+            store::TransactionScope transaction(reader.Connection());
             whole = reader.ReadGroup(group.Ryhmaindex, [&](std::int64_t, ProductValues& values, int place, int count) {
                 COB1Tuotteet product;
                 static_cast<ProductValues&>(product) = values;
@@ -57,6 +62,7 @@ OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& grou
                 progress->SetPercent(static_cast<int>(static_cast<long long>(place) * 100 / count));
                 return !progress->Cancelled();
             });
+            transaction.Commit();
         } catch (...) {
             LogCaught(lcPurchasing, "reading the products of a stock group", QStringLiteral("TUOTTEET"));
         }

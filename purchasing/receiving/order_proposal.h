@@ -43,7 +43,8 @@ struct OrderProposalResult {
 // free stock is below 0: the wanted delivery date today plus the product's
 // delivery time, no supplier. Products are read without locks in the group
 // index's order; one that cannot be read is passed over. A failed append (a
-// second product with the same group and number) or a cancel stops the build.
+// second product with the same group and number) or a cancel stops the build;
+// the rows appended until then stay. Each group's rows are committed together.
 // today is a day number.
 OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& groups, TDB1AVartilli& list,
                                        TVEK1Database* products, int today, OrderProposalProgress* progress = nullptr);
