@@ -118,26 +118,33 @@ int ArrivalReceiving::DeleteArrival(const PurchaseRowKey& key) {
     return result;
 }
 
+void PrepareArrivalRow(COB1Ostorivi& row, const COB1Ostorivi& copy, std::int32_t newList, int today) {
+    row.Ostolista = copy.Ostolista != 0 ? copy.Ostolista : newList;
+    row.Ostorivi = copy.Ostolista != 0 ? copy.Ostorivi : std::int16_t{1};
+    row.Tilauspaiva = copy.Tilauspaiva != 0 ? copy.Tilauspaiva : today;
+    row.Kerroin = 1.0;
+}
+
+double ArrivalOnOrderChange(const COB1Ostorivi& row, const COB1Ostorivi& copy) {
+    const double change = RoundHalfAway(row.Maara - copy.Maara, 2);
+    return IsZeroAt(change, 2) || row.TuoteID == 0 ? 0 : change;
+}
+
 int ArrivalReceiving::SaveArrival(COB1Ostorivi& row, const COB1Ostorivi& copy, int today) {
-    COB1Ostorivi stored(&row);
-    stored.Ostolista = copy.Ostolista;
-    stored.Ostorivi = copy.Ostorivi;
-    stored.Tilauspaiva = copy.Tilauspaiva != 0 ? copy.Tilauspaiva : today;
-    stored.Kerroin = 1.0;
     const bool isNew = copy.Ostolista == 0;
+    std::int32_t newList = 0;
     if (isNew) {
-        const int taken =
-            Numbers ? Numbers(NumberSeriesId::PurchaseOrder, stored.Ostolista)
-                    : CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::PurchaseOrder, stored.Ostolista);
+        const int taken = Numbers ? Numbers(NumberSeriesId::PurchaseOrder, newList)
+                                  : CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::PurchaseOrder, newList);
         if (taken != 0)
             return 1;
-        stored.Ostorivi = 1;
     }
-    const double change = RoundHalfAway(stored.Maara - copy.Maara, 2);
-    const bool onOrderChanges = !IsZeroAt(change, 2) && stored.TuoteID != 0;
+    COB1Ostorivi stored(&row);
+    PrepareArrivalRow(stored, copy, newList, today);
+    const double change = ArrivalOnOrderChange(stored, copy);
     TDB1ATilatriv arrivals(older_, true);
     std::vector<std::int32_t> ids;
-    if (onOrderChanges)
+    if (change != 0)
         ids.push_back(stored.TuoteID);
     const int result = RunRowTransaction(*products_, newer_, ids, "saving an arrival row", [&](StockFailure& failure) {
         if (isNew) {
@@ -147,7 +154,7 @@ int ArrivalReceiving::SaveArrival(COB1Ostorivi& row, const COB1Ostorivi& copy, i
             if (!arrivals.LocateKey({copy.Ostolista, copy.Ostorivi}, 2) || arrivals.UpdateObject(&stored, 1) != 0)
                 return 1;
         }
-        if (!onOrderChanges)
+        if (change == 0)
             return 0;
         CDAO1Tuotteet dao(products_.get());
         if (dao.AddOnOrder(stored.TuoteID, change) != 0) {

@@ -29,6 +29,15 @@ struct ReceivingOutcome {
     bool failed = false;
 };
 
+// The row an arrival editor's fields become when stored in place of copy:
+// copy's purchase-order number, row number and order date (today when it has
+// none), Kerroin 1. A new row (copy.Ostolista 0) takes newList and row 1.
+void PrepareArrivalRow(COB1Ostorivi& row, const COB1Ostorivi& copy, std::int32_t newList, int today);
+// How much the product's quantity on order moves when row is stored in place
+// of copy: the change of Maara to 2 decimals, 0 when it is zero at 2 decimals
+// or the row has no product.
+double ArrivalOnOrderChange(const COB1Ostorivi& row, const COB1Ostorivi& copy);
+
 // Receiving the rows of the arrival list Tilatriv, and the list's own writes.
 // Each row is one transaction: its stock booking (stock up, quantity on order
 // down, the average price at the row total when the row has a price), the
