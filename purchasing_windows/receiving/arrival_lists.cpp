@@ -4,10 +4,15 @@
 #include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_table_component.h"
+#include "data/frames/transaction_guard.h"
+#include "data/parties/party_daos.h"
+#include "data/products/product_dao.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/registers/number_series.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "purchasing/receiving/arrival_pricing.h"
+#include "purchasing_windows/dialogs/arrival_row_editor.h"
 #include "purchasing_windows/receiving/pricing_prompts.h"
 #include "purchasing_windows/receiving/receiving_list_support.h"
 #include "shell/dialogs/dialog_keys.h"
@@ -70,6 +75,59 @@ void ArrivalRowsList::SearchByCode() {
     SearchProductNumber(*this);
 }
 
+void ArrivalRowsList::OpenEditor(std::uint8_t isNew) {
+    if (editor_ != nullptr)
+        return;
+    TEPxSaaplist editor(this, isNew, QuantityEnabled);
+    editor_ = &editor;
+    editorNew_ = isNew;
+    copy_.Clear();
+    RunEditor(editor, isNew);
+    editor_ = nullptr;
+    RefreshIfIdle();
+}
+
+int ArrivalRowsList::ShowRecordInEditor() {
+    if (editor_ == nullptr)
+        return 1;
+    COB1Ostorivi row;
+    TDB1AOstorivi frame(TableForm.get());
+    if (frame.ReadInto(&row) != 0)
+        return 1;
+    QString name;
+    QString department;
+    // A supplier no longer there leaves the names empty, without a message.
+    if (row.TuoteID != 0 && row.ToimID != 0) {
+        if (const std::unique_ptr<DO3Toimitta> supplier = CDAO3Toimitta::FindById(row.ToimID, 0)) {
+            name = supplier->NIMI;
+            department = supplier->NIMI2;
+        }
+    }
+    editor_->RowToFields(row, name, department);
+    copy_.Assign(&row);
+    editor_->ClearModified();
+    editor_->UpdateCaption();
+    return 0;
+}
+
+void ArrivalRowsList::AfterInsert() {
+    if (editor_ != nullptr)
+        editor_->ClearFields();
+}
+
+void ArrivalRowsList::AfterSave() {
+    if (editor_ != nullptr)
+        editor_->FocusFirstField();
+}
+
+void ArrivalRowsList::WriteEditorRow(std::int32_t newList, COB1Ostorivi& row) {
+    row.Clear();
+    editor_->FieldsToRow(row);
+    PrepareArrivalRow(row, copy_, newList, ReceivingToday());
+    TDB1AOstorivi frame(TableForm.get());
+    frame.WriteFields(&row);
+}
+
 TLPxSaaplist::TLPxSaaplist(QWidget* owner, TVEK1Database* database)
     : ArrivalRowsList(owner, database, kWindowId, QStringLiteral("Saapumislista")) {
     setObjectName(QStringLiteral("TLPxSaaplist"));
@@ -103,6 +161,38 @@ void TLPxSaaplist::ReceiveSelected() {
     UpdateMenuState();
 }
 
+int TLPxSaaplist::SaveFromEditor() {
+    if (IsNewRecord() == 1 && pendingList_ == 0 &&
+        CDAO3Numesarj::TakeNextNumberInTransaction(NumberSeriesId::PurchaseOrder, pendingList_) != 0) {
+        pendingList_ = 0;
+        return 1;
+    }
+    store::Connection* connection = TableForm->connection();
+    if (connection == nullptr)
+        return 1;
+    int result = 1;
+    try {
+        result = WriteInOneTransaction(*connection, [this] { return ArrivalRowsList::SaveFromEditor(); });
+    } catch (const std::exception& error) {
+        qWarning("saving an arrival row failed: %s", error.what());
+        result = 1;
+    }
+    if (result == 0 && copy_.Ostolista == 0)
+        pendingList_ = 0;
+    return result;
+}
+
+int TLPxSaaplist::StoreEditorToRecord() {
+    if (editor_ == nullptr)
+        return 1;
+    COB1Ostorivi row;
+    WriteEditorRow(pendingList_, row);
+    const double change = ArrivalOnOrderChange(row, copy_);
+    if (change == 0)
+        return 0;
+    return CDAO1Tuotteet(Database).AddOnOrder(row.TuoteID, change);
+}
+
 void TLPxSaaplist::PrintSelected(QObject* sender) {
     PrintChosenRows(*this, sender);
 }
@@ -128,13 +218,10 @@ void TLPxSaaplist::DeleteArrivalClick() {
     UpdateMenuState();
 }
 
-void TLPxSaaplist::OpenEditor(std::uint8_t) {
-    ShowNotice(kTextOnly, QStringLiteral("Saapumisrivin muokkaus ei ole vielä käytettävissä."));
-}
-
 TLPxSapeihin::TLPxSapeihin(QWidget* owner, TVEK1Database* database)
     : ArrivalRowsList(owner, database, kWindowId, QStringLiteral("Saapumiset ilman hintaa")) {
     setObjectName(QStringLiteral("TLPxSapeihin"));
+    QuantityEnabled = 0;
     QAction* first = MenuTiedosto->actions().constFirst();
     MenuTHaehinnat =
         ArrivalCommand(MenuTiedosto, QStringLiteral("MenuTHaehinnat"), QStringLiteral("&Hinnoittele valitut tuotteet"),
@@ -157,6 +244,14 @@ TLPxSapeihin::TLPxSapeihin(QWidget* owner, TVEK1Database* database)
     MenuMMuuta->setVisible(true);
     OpenTableForm();
     InitWindow();
+}
+
+int TLPxSapeihin::StoreEditorToRecord() {
+    if (editor_ == nullptr)
+        return 1;
+    COB1Ostorivi row;
+    WriteEditorRow(0, row);
+    return 0;
 }
 
 void TLPxSapeihin::PrepareTable(const QString&) {
@@ -204,10 +299,6 @@ void TLPxSapeihin::ProcessSelected() {
     marks.erase(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(outcome.processed.size()));
     KeepChosenRows(*this, marks);
     UpdateMenuState();
-}
-
-void TLPxSapeihin::OpenEditor(std::uint8_t) {
-    ShowNotice(kTextOnly, QStringLiteral("Saapumisrivin muokkaus ei ole vielä käytettävissä."));
 }
 
 } // namespace orvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/purchases/purchase_row_record.h"
 #include "purchasing/receiving/arrival_receiving.h"
 #include "shell/lists/older_form_grids.h"
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace orvel {
+
+class TEPxSaaplist;
 
 // What the arrival list and the unpriced arrivals share: a multi-select grid
 // over a table of the purchase-row layout on the sales alias, with the
@@ -22,6 +25,27 @@ public:
 
     void SearchByCode() override;
     void SearchByName() override { SearchByCode(); }
+
+    // The row editor TEPxSaaplist, modal; quantityEnabled 0 keeps the quantity.
+    void OpenEditor(std::uint8_t isNew) override;
+    // The current row (in edit state) with its supplier's name and
+    // department into the editor; the row is kept as the copy the save uses.
+    int ShowRecordInEditor() override;
+    std::uint8_t IsNewRecord() override { return editor_ != nullptr ? editorNew_ : 0; }
+    std::uint8_t IsRefreshBlocked() override { return editor_ != nullptr ? 1 : 0; }
+    void AfterInsert() override;
+    void AfterSave() override;
+
+protected:
+    // The editor's fields as a row with the copy's numbers (a new row: list
+    // newList, row 1, ordered today), written into the current record.
+    // row gets what was written.
+    void WriteEditorRow(std::int32_t newList, COB1Ostorivi& row);
+
+    std::uint8_t QuantityEnabled = 1;
+    TEPxSaaplist* editor_ = nullptr;
+    std::uint8_t editorNew_ = 0;
+    COB1Ostorivi copy_;
 };
 
 // "Saapumislista" (window 33): the ordered rows of Tilatriv that wait for
@@ -38,13 +62,10 @@ public:
     void ReceiveSelected();
     void PrintSelected(QObject* sender);
 
-    void OpenEditor(std::uint8_t isNew) override;
-    int ShowRecordInEditor() override { return 1; }
-    int StoreEditorToRecord() override { return 1; }
-    std::uint8_t IsNewRecord() override { return 0; }
-    std::uint8_t IsRefreshBlocked() override { return 0; }
-    void AfterInsert() override {}
-    void AfterSave() override {}
+    // A new row takes its purchase-order number first; the row, its post and
+    // the change on order are then one transaction.
+    int SaveFromEditor() override;
+    int StoreEditorToRecord() override;
 
     QAction* MenuTVarastoon;
 
@@ -55,6 +76,9 @@ protected:
 private:
     // The row deleted and its quantity taken off order.
     void DeleteArrivalClick();
+
+    // The number a new row took, kept for another try after a failed save.
+    std::int32_t pendingList_ = 0;
 };
 
 // "Saapumiset ilman hintaa" (window 34): received rows of Sapeihin awaiting
@@ -70,13 +94,8 @@ public:
     void PriceSelected();
     void ProcessSelected();
 
-    void OpenEditor(std::uint8_t isNew) override;
-    int ShowRecordInEditor() override { return 1; }
-    int StoreEditorToRecord() override { return 1; }
-    std::uint8_t IsNewRecord() override { return 0; }
-    std::uint8_t IsRefreshBlocked() override { return 0; }
-    void AfterInsert() override {}
-    void AfterSave() override {}
+    // The quantity on order is not touched here.
+    int StoreEditorToRecord() override;
 
     QAction* MenuTHaehinnat;
     QAction* MenuTViehinnat;

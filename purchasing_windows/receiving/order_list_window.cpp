@@ -11,6 +11,7 @@
 #include "platform/ui/grid_model.h"
 #include "purchasing/receiving/order_list_ordering.h"
 #include "purchasing/receiving/order_proposal.h"
+#include "purchasing_windows/dialogs/order_list_row_editor.h"
 #include "purchasing_windows/receiving/receiving_list_support.h"
 #include "shell/dialogs/progress_dialog.h"
 #include "shell/windows/window_messages.h"
@@ -190,21 +191,48 @@ void TLPxTilalist::ShowFirstRow() {
     FollowTable();
 }
 
-void TLPxTilalist::OpenEditor(std::uint8_t) {
-    ShowNotice(kTextOnly, QStringLiteral("Tilauslistan rivin muokkaus ei ole vielä käytettävissä."));
+void TLPxTilalist::OpenEditor(std::uint8_t isNew) {
+    if (editor_ != nullptr)
+        return;
+    TEPxTilalist editor(this, isNew);
+    editor_ = &editor;
+    editorNew_ = isNew;
+    RunEditor(editor, isNew);
+    editor_ = nullptr;
+    RefreshIfIdle();
 }
 
 int TLPxTilalist::ShowRecordInEditor() {
-    return 1;
+    if (editor_ == nullptr)
+        return 1;
+    COB1Vartilli row;
+    if (ReadCurrentRow(row) != 0)
+        return 1;
+    editor_->RowToFields(row);
+    editor_->ClearModified();
+    editor_->UpdateCaption();
+    return 0;
 }
 
 int TLPxTilalist::StoreEditorToRecord() {
-    return 1;
+    if (editor_ == nullptr)
+        return 1;
+    COB1Vartilli row;
+    editor_->FieldsToRow(row);
+    TDB1AVartilli frame(TableForm.get());
+    frame.WriteFields(&row);
+    return 0;
 }
 
-void TLPxTilalist::AfterInsert() {}
+void TLPxTilalist::AfterInsert() {
+    if (editor_ != nullptr)
+        editor_->ClearFields();
+}
 
-void TLPxTilalist::AfterSave() {}
+void TLPxTilalist::AfterSave() {
+    if (editor_ != nullptr)
+        editor_->FocusFirstField();
+}
 
 void TLPxTilalist::SearchByCode() {
     SearchProductNumber(*this);

@@ -15,6 +15,7 @@ namespace orvel {
 
 class COB1Vartilli;
 class OrderProposalProgress;
+class TEPxTilalist;
 
 // "Valitse varastotyyppi": which stock groups the purchase-order window picks
 // for its order list. Item 0 "Kaikista", item n the groups of stock type n - 1.
@@ -58,8 +59,8 @@ public:
     void OpenEditor(std::uint8_t isNew) override;
     int ShowRecordInEditor() override;
     int StoreEditorToRecord() override;
-    std::uint8_t IsNewRecord() override { return editorNew_; }
-    std::uint8_t IsRefreshBlocked() override { return editorOpen_; }
+    std::uint8_t IsNewRecord() override { return editor_ != nullptr ? editorNew_ : 0; }
+    std::uint8_t IsRefreshBlocked() override { return editor_ != nullptr ? 1 : 0; }
     void AfterInsert() override;
     void AfterSave() override;
     void SearchByCode() override;
@@ -79,8 +80,8 @@ private:
 
     int targetMode_ = -1;
     QPointer<QObject> target_;
+    TEPxTilalist* editor_ = nullptr;
     std::uint8_t editorNew_ = 0;
-    std::uint8_t editorOpen_ = 0;
 };
 
 // "Valitse varastoryhmät tilauslistalle" (window 32): the stock groups whose

@@ -3,6 +3,8 @@
 #include "list_print/print_factory.h"
 #include "platform/print/outputs.h"
 #include "platform/ui/grid_model.h"
+#include "purchasing_windows/dialogs/arrival_row_editor.h"
+#include "purchasing_windows/dialogs/order_list_row_editor.h"
 #include "purchasing_windows/receiving/arrival_lists.h"
 #include "purchasing_windows/receiving/order_list_window.h"
 #include "purchasing_windows/receiving/supplier_back_order_picker.h"
@@ -12,14 +14,19 @@
 #include "tests/support/scripted_presenter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+
 #include <QToolBar>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +206,74 @@ TEST_F(ReceivingWindows, TheArrivalListReceivesTheChosenRowsUntilOneFails) {
     EXPECT_EQ(list.DtsrcForm->SelectedCount(), 2) << "the failing row and the rows after it stay chosen";
     EXPECT_TRUE(list.DtsrcForm->IsRowSelected(0));
     EXPECT_TRUE(list.DtsrcForm->IsRowSelected(1));
+}
+
+// Runs change on the modal editor of type Editor once it is shown, then
+// saves it with "Taltioi" (a changed row's editor then closes).
+template <class Editor> void SaveInEditor(const std::function<void(Editor&)>& change) {
+    QTimer::singleShot(0, [change] {
+        auto* editor = qobject_cast<Editor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        change(*editor);
+        editor->BtnTalt->click();
+        if (editor->isVisible())
+            editor->reject();
+    });
+}
+
+TEST_F(ReceivingWindows, ChangingAnArrivalRowsQuantityMovesTheQuantityOnOrder) {
+    PurchaseRowValues row;
+    row.Ostolista = 900;
+    row.Ostorivi = 1;
+    row.TuoteID = 2;
+    row.Ryhma = QStringLiteral("A1");
+    row.Tuotenumero = QStringLiteral("T2");
+    row.Maara = 5;
+    row.Hinta = 10;
+    row.Tilauspaiva = test::kToday;
+    AddRow(row);
+    TLPxSaaplist list(nullptr, db());
+    SaveInEditor<TEPxSaaplist>([](TEPxSaaplist& editor) {
+        EXPECT_DOUBLE_EQ(editor.NumMaara->Value(), 5);
+        editor.NumMaara->SetValue(8);
+        editor.NumMaaraExit();
+    });
+    list.MenuMMuuta->trigger();
+    EXPECT_EQ(presenter.count(), 0);
+    const std::vector<PurchaseRowValues> rows = RowsOf<TDB1ATilatriv>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].Maara, 8);
+    EXPECT_EQ(rows[0].Ostolista, 900);
+    EXPECT_EQ(rows[0].Tilauspaiva, test::kToday);
+    EXPECT_DOUBLE_EQ(Product(2).Tilattuna, 3);
+
+    // In the unpriced arrivals the quantity stays and nothing goes on order.
+    AddRow<TDB1ASapeihin>(row);
+    TLPxSapeihin unpriced(nullptr, db());
+    SaveInEditor<TEPxSaaplist>([](TEPxSaaplist& editor) {
+        EXPECT_FALSE(editor.NumMaara->isEnabled());
+        editor.NumHintayht->SetValue(42);
+        editor.NumHintayhtExit();
+    });
+    unpriced.MenuMMuuta->trigger();
+    EXPECT_DOUBLE_EQ(RowsOf<TDB1ASapeihin>()[0].Hinta, 42);
+    EXPECT_DOUBLE_EQ(Product(2).Tilattuna, 3);
+}
+
+TEST_F(ReceivingWindows, AnOrderListRowIsCorrectedInItsEditor) {
+    TLPxTilalistVal picker(nullptr, db());
+    picker.SelectAllGroups();
+    picker.MenuTTilalist->trigger();
+    TLPxTilalist* list = picker.OrderList();
+    ASSERT_NE(list, nullptr);
+    SaveInEditor<TEPxTilalist>([](TEPxTilalist& editor) { editor.NumMaara->SetValue(12.5); });
+    list->MenuMMuuta->trigger();
+    TDB1AVartilli frame(list->TableForm.get());
+    list->TableForm->First();
+    COB1Vartilli row;
+    ASSERT_EQ(frame.ReadInto(&row), 0);
+    EXPECT_EQ(row.TuoteID, 1);
+    EXPECT_DOUBLE_EQ(row.Maara, 12.5);
 }
 
 TEST_F(ReceivingWindows, ProcessingUnpricedArrivalsUnchoosesTheRowsDone) {
