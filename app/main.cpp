@@ -5,6 +5,7 @@
 #include "products/products_subsystem.h"
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 #include "purchasing_windows/order_window/purchase_order_registration.h"
+#include "purchasing_windows/receiving/receiving_registration.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
@@ -39,5 +40,6 @@ int main(int argc, char** argv) {
     orvel::InstallPurchaseOrderPrint();
     orvel::RegisterPurchaseOrderWindows();
     orvel::RegisterPurchaseStageLists();
+    orvel::RegisterReceivingWindows();
     return orvel::RunProgram(argc, argv);
 }
