@@ -7,6 +7,8 @@
 #include "data/products/product_tables.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/registers/register_lookups.h"
+#include "data/registers/register_objects_finance.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/sales/offer_daos.h"
 #include "data/sales/sales_tables.h"
@@ -19,6 +21,7 @@
 #include "sales/store/sales_document_store.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -142,13 +145,15 @@ void ChangePurchaseOrderVat(CLK1Ostotilaus& order, const VatChangeDocumentRule& 
     }
 }
 
-void ChangeOfferVat(DO3Tarjous& offer, const VatChangeDocumentRule& rule) {
+void ChangeOfferVat(DO3Tarjous& offer, const VatChangeDocumentRule& rule, const VatCodeLookup& codeOf) {
     offer.ALVPROS = ChangeVatRate(offer.ALVPROS);
     for (int i = 0; i < offer.GetRowCount(); ++i) {
         DO3Tilausrivi* row = offer.GetRow(i);
-        if (row == nullptr || row->IsComment || row->VatCode == nullptr)
+        int code = 0;
+        if (row == nullptr || row->IsComment || row->VatCode == nullptr || !codeOf(row->VatCode->RecordId, code) ||
+            !HasVatRateEntry(code))
             continue;
-        const VatRate rate = VatRateOf(row->VatCode->ALVTUNNUS);
+        const VatRate rate = VatRateOf(code);
         const VatChangeRowAction action = ChangeRowPrice(rule.mode, rate.includedPercent, rate.vatPercent, row->HINTA,
                                                          rule.multiplier, rule.decimals);
         if (action.price)
@@ -299,6 +304,22 @@ void VatChangeDocuments::ChangeOffers(int state, const VatChangeDocumentRule& ru
             }
             table->ClearFilter();
         }
+        // Each code is read once, with its not-found message, for the whole run.
+        std::map<std::int32_t, std::optional<int>> codes;
+        const VatCodeLookup codeOf = [&codes](std::int32_t id, int& code) {
+            auto known = codes.find(id);
+            if (known == codes.end()) {
+                std::unique_ptr<DO3Alvkoodi> row = id != 0 ? ReadAlvkoodiById(id, 1) : nullptr;
+                std::optional<int> found;
+                if (row != nullptr && row->ReadResult == 0)
+                    found = row->ALVTUNNUS;
+                known = codes.emplace(id, found).first;
+            }
+            if (!known->second)
+                return false;
+            code = *known->second;
+            return true;
+        };
         int done = 0;
         for (const std::int32_t id : ids) {
             VatChangeMessageCollector messages;
@@ -310,7 +331,8 @@ void VatChangeDocuments::ChangeOffers(int state, const VatChangeDocumentRule& ru
                     DO3Tarjous& offer = *business.Offer();
                     if (!offer.TARJOUSNO.isEmpty())
                         what = QStringLiteral("tarjous %1").arg(offer.TARJOUSNO);
-                    ChangeOfferVat(offer, {rule.mode, rule.rounding, rule.multiplier, Settings().SalesPriceDecimals});
+                    ChangeOfferVat(offer, {rule.mode, rule.rounding, rule.multiplier, Settings().SalesPriceDecimals},
+                                   codeOf);
                     offer.CalcTotals();
                     outcome = business.Save(0);
                 }

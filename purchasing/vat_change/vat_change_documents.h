@@ -33,9 +33,13 @@ void ChangeSalesOrderVat(BC1Myyntila& order, const VatChangeDocumentRule& rule,
                          const ProductRoundingLookup& roundingOf);
 void ChangePurchaseOrderVat(CLK1Ostotilaus& order, const VatChangeDocumentRule& rule,
                             const ProductRoundingLookup& roundingOf);
-// Rows take their two percentages from VatRateTable by their VAT code's
-// ALVTUNNUS; a row without a VAT code is left as it is.
-void ChangeOfferVat(DO3Tarjous& offer, const VatChangeDocumentRule& rule);
+// The VAT code (ALVTUNNUS) of a VAT-code row by its id; false when the
+// register does not hold it.
+using VatCodeLookup = std::function<bool(std::int32_t vatCodeId, int& code)>;
+// Rows take their two percentages from VatRateTable by their VAT code; a row
+// without a VAT code, or whose code the lookup does not find, is left as it
+// is.
+void ChangeOfferVat(DO3Tarjous& offer, const VatChangeDocumentRule& rule, const VatCodeLookup& codeOf);
 
 // The runs over the documents of one stage or state: every document is read,
 // changed and saved back into the same stage in a transaction of its own.

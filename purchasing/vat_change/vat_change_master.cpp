@@ -61,10 +61,10 @@ int WriteOlderTableInOneTransaction(TVEK1AFRTable& table, const std::function<in
 
 } // namespace
 
-int RaiseVatCodes() {
+int RaiseVatCodes(TVEK3Database* database) {
     ClearVatRateTable();
     try {
-        TDB3Alvkoodi table;
+        TDB3Alvkoodi table(database);
         if (!table.TableExists()) {
             ShowErrorMessage(kErrorVatCodesMissing);
             return 1;
@@ -101,15 +101,15 @@ int RaiseVatCodes() {
     }
 }
 
-int ChangeVatCodesAndDefault() {
-    LoadSettingsGroup(kConstantsGroup);
+int ChangeVatCodesAndDefault(TVEK3Database* database) {
+    LoadSettingsGroup(kConstantsGroup, database);
     const double before = Settings().DefaultVatPercent;
     Settings().DefaultVatPercent = ChangeVatRate(before);
-    if (SaveSettingsGroup(kConstantsGroup) != 0) {
+    if (SaveSettingsGroup(kConstantsGroup, database) != 0) {
         Settings().DefaultVatPercent = before;
         return 1;
     }
-    int result = RaiseVatCodes();
+    int result = RaiseVatCodes(database);
     if (result == 0) {
         result = ReloadVatRatesFromRegister();
     } else {
@@ -158,30 +158,30 @@ int ConvertRoundingCodes(int mode, VatChangeProgress& progress, TVEK1Database* d
     }
 }
 
-int UseOldRounding(VatChangeProgress& progress, TVEK1Database* database) {
-    LoadSettingsGroup(kOperatingConditionsGroup);
+int UseOldRounding(VatChangeProgress& progress, TVEK1Database* database, TVEK3Database* settings) {
+    LoadSettingsGroup(kOperatingConditionsGroup, settings);
     if (ConvertRoundingCodes(1, progress, database) != 0)
         return 1;
     Settings().PriceRoundingByCode = false;
-    if (SaveSettingsGroup(kOperatingConditionsGroup) != 0)
+    if (SaveSettingsGroup(kOperatingConditionsGroup, settings) != 0)
         return 1;
     ShowNotice(kTextOnly, QStringLiteral("Alkuperäiset pyöristykset otettu käyttöön"));
     return 0;
 }
 
-int UseNewRounding() {
-    LoadSettingsGroup(kOperatingConditionsGroup);
+int UseNewRounding(TVEK3Database* settings) {
+    LoadSettingsGroup(kOperatingConditionsGroup, settings);
     Settings().PriceRoundingByCode = true;
-    if (SaveSettingsGroup(kOperatingConditionsGroup) != 0)
+    if (SaveSettingsGroup(kOperatingConditionsGroup, settings) != 0)
         return 1;
     ShowNotice(kTextOnly, QStringLiteral("Uudet pyöristykset otettu käyttöön"));
     return 0;
 }
 
-void UndoNewRounding() {
-    LoadSettingsGroup(kOperatingConditionsGroup);
+void UndoNewRounding(TVEK3Database* settings) {
+    LoadSettingsGroup(kOperatingConditionsGroup, settings);
     Settings().PriceRoundingByCode = false;
-    SaveSettingsGroup(kOperatingConditionsGroup);
+    SaveSettingsGroup(kOperatingConditionsGroup, settings);
 }
 
 int ChangeCustomerPrices(VatChangeRounding rounding, double multiplier, VatChangeProgress& progress,

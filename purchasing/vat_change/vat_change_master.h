@@ -5,6 +5,7 @@
 namespace orvel {
 
 class TVEK1Database;
+class TVEK3Database;
 class VatChangeProgress;
 
 // The steps of the VAT-rate change that work on master data: the VAT-code
@@ -15,16 +16,16 @@ class VatChangeProgress;
 
 // "Alvkoodien muutos" after the user said yes: DefaultVatPercent (settings
 // group 7) moves to the new rate and is saved; then RaiseVatCodes, then
-// VatRateTable is loaded again. A failed settings save ends the step before
+// VatRateTable is loaded again. database null: the session's. A failed settings save ends the step before
 // the register is touched. Whatever fails after VatRateTable was cleared,
 // the table is loaded again from the register, so that it always holds the
 // stored rates.
-int ChangeVatCodesAndDefault();
+int ChangeVatCodesAndDefault(TVEK3Database* database = nullptr);
 
 // Every live ALVKOODI row has both its percentages moved by ChangeVatRate, in
 // one transaction. VatRateTable is cleared first. No table: error 20, 1. A
 // failed write or read: "Virhe luettaessa alvkoodeja", nothing changed, 1.
-int RaiseVatCodes();
+int RaiseVatCodes(TVEK3Database* database = nullptr);
 
 // Every product whose rounding value is not zero at 2 decimals gets
 // OldRoundingCode of it (mode 1; mode 0 reads only), in one transaction over
@@ -36,13 +37,13 @@ int ConvertRoundingCodes(int mode, VatChangeProgress& progress, TVEK1Database* d
 // "Alkuperäiset pyöristykset käyttöön" after the user said yes:
 // ConvertRoundingCodes(1), then PriceRoundingByCode off and settings group 4
 // saved; the notice "Alkuperäiset pyöristykset otettu käyttöön" on success.
-int UseOldRounding(VatChangeProgress& progress, TVEK1Database* database = nullptr);
+int UseOldRounding(VatChangeProgress& progress, TVEK1Database* database = nullptr, TVEK3Database* settings = nullptr);
 
 // "Uudet pyöristykset käyttöön" after yes: PriceRoundingByCode on and group 4
 // saved; the notice "Uudet pyöristykset otettu käyttöön" on success.
-int UseNewRounding();
+int UseNewRounding(TVEK3Database* settings = nullptr);
 // Puts the scheme back when the value-setting window could not be opened.
-void UndoNewRounding();
+void UndoNewRounding(TVEK3Database* settings = nullptr);
 
 // Customer prices (ASIAHINT) whose VAT code's rate in VatRateTable is the new
 // rate: CustomerPriceAfterChange, then (rounding by product card, the product
