@@ -15,6 +15,7 @@
 #include "purchasing/vat_change/vat_change_progress.h"
 #include "tests/purchasing/purchase_order_fixture.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace orvel::test {
@@ -35,26 +36,44 @@ class VatChangeTest : public PurchaseOrderTest {
 protected:
     VatChangeTest() {
         // The settings saves record their stamp in the session: it is made
-        // now, and the tables of the test stay on the test's database.
+        // now, on a data directory of the test's own, and the tables of the
+        // test stay on the test's database.
+        Settings().SalesDirectory = store.path() + QStringLiteral("/istunto");
+        QDir().mkpath(Settings().SalesDirectory);
+        CreateDataSet(Settings().SalesDirectory);
         GetSession();
         SetDefaultDatabaseProvider([this] { return &database(); });
         PrepareSettingsTables(database());
         EXPECT_EQ(PrepareNumberSeries(&database()), 0);
     }
 
+    // Offers live on the session's database: the tests that save them work
+    // there, with the register look-ups on it too.
+    TVEK3Database& UseSessionDatabase() {
+        TVEK3Database* session = GetSession()->GetDatabase();
+        SetDefaultDatabaseProvider([session] { return session; });
+        ResetRegisterRegistries();
+        EXPECT_EQ(PrepareNumberSeries(session), 0);
+        return *session;
+    }
+
     std::int32_t SeedCode(int code, double vat, double included, bool deleted = false) {
+        return SeedCodeInto(database(), code, vat, included, deleted);
+    }
+    static std::int32_t SeedCodeInto(TVEK3Database& database, int code, double vat, double included,
+                                     bool deleted = false) {
         DO3Alvkoodi row;
-        row.RecordId = database().NewRecordId();
+        row.RecordId = database.NewRecordId();
         row.TILA = deleted ? row.RecordId : 0;
         row.ALVTUNNUS = static_cast<std::int16_t>(code);
         row.ALVKUVAUS = QStringLiteral("Koodi %1").arg(code);
         row.ALVPROS = vat;
         row.ALVSISPROS = included;
-        TDB3Alvkoodi table;
+        TDB3Alvkoodi table(&database);
         table.OpenTable();
-        EXPECT_TRUE(database().BeginTransaction());
+        EXPECT_TRUE(database.BeginTransaction());
         EXPECT_EQ(table.AppendObject(&row), 0);
-        database().EndTransaction(0);
+        database.EndTransaction(0);
         return row.RecordId;
     }
 
