@@ -3,6 +3,7 @@
 #include "parties/parties_subsystem.h"
 #include "printing/purchase/purchase_order_print.h"
 #include "products/products_subsystem.h"
+#include "purchasing_windows/vat_change/vat_change_registration.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     orvel::InitReportsSubsystem();
     orvel::InitFinanceSubsystem();
     orvel::InstallPurchaseOrderPrint();
+    orvel::RegisterVatChangeWindow();
     return orvel::RunProgram(argc, argv);
 }
