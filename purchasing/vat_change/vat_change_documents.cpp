@@ -183,7 +183,7 @@ void VatChangeDocuments::ChangeSalesOrders(int state, const VatChangeDocumentRul
         {
             std::unique_ptr<TDB1AMyynkeyt> table = OpenSalesStageTable(state, older_);
             if (table == nullptr)
-                throw std::runtime_error("the stage has no table");
+                throw std::runtime_error("Vaiheella ei ole taulua");
             for (table->VEKTable->First(); !table->VEKTable->Eof(); table->VEKTable->Next()) {
                 SalesKeyRecord key;
                 if (table->ReadKeyRecord(&key, 0) == 0)

@@ -97,6 +97,17 @@ TEST_F(VatChangeDocumentsTest, SalesOrdersRaiseGrossPricesOrKeepTheGrossOfNetPri
     EXPECT_EQ(documents.Stock(1), stockBefore) << "resaving into the same stage books nothing more";
 }
 
+TEST_F(VatChangeDocumentsTest, AStageThatCannotBeReadStopsTheRunWithWhereAndHowFarItGot) {
+    SaveSalesOrder(10);
+    NewRates();
+    VatChangeDocuments run(&database(), db());
+    VatChangeDocumentsResult result;
+    run.ChangeSalesOrders(10, Rule(VatChangeMode::RaisePrices), progress, result);
+    run.ChangeSalesOrders(60, Rule(VatChangeMode::RaisePrices), progress, result);
+    EXPECT_EQ(VatChangeDocumentsMessage(result),
+              "Muutos keskeytyi vaiheessa Tuntematon: Vaiheella ei ole taulua\nMuutettuja asiakirjoja: 1");
+}
+
 TEST_F(VatChangeDocumentsTest, SalesRowsRoundByTheirProductsWhenAsked) {
     SetRounding(1, 1); // whole euros
     const std::int32_t list = SaveSalesOrder(10);
