@@ -6,6 +6,7 @@
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 #include "purchasing_windows/order_window/purchase_order_registration.h"
 #include "purchasing_windows/receiving/receiving_registration.h"
+#include "purchasing_windows/vat_change/vat_change_registration.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
     orvel::RegisterPurchaseOrderWindows();
     orvel::RegisterPurchaseStageLists();
     orvel::RegisterReceivingWindows();
+    orvel::RegisterVatChangeWindow();
     return orvel::RunProgram(argc, argv);
 }
