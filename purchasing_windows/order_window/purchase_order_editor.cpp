@@ -547,7 +547,38 @@ void TOstotilaEditE::ChildClosed(int windowId) {
             memoWindow_->deleteLater();
         return;
     }
+    // A picker closed without a choice gives the focus back to its field; one
+    // that answered has been released already and moved the focus on.
+    if (pickers_.Get(windowId) == nullptr)
+        return;
     pickers_.Release(windowId);
+    if (RowPageActive())
+        return;
+    QWidget* field = nullptr;
+    switch (windowId) {
+    case Id::TUIL4Henkkunta:
+        field = EditKasittelija;
+        break;
+    case Id::TUIL3Toimitta:
+        field = supplierSlot_ == kSlotSupplier    ? EditToimitno
+                : supplierSlot_ == kSlotRecipient ? EditVastotno
+                : supplierSlot_ == kSlotForwarder ? EditHuolitsija
+                                                  : EditKuljliike;
+        break;
+    case Id::TUIL4Maksehto:
+        field = EditMaksehtokd;
+        break;
+    case Id::TUIL4Toimehto:
+        field = EditToimehto;
+        break;
+    case Id::TUIL4Toimtapa:
+        field = EditToimtapa;
+        break;
+    default:
+        break;
+    }
+    if (field != nullptr)
+        field->setFocus();
 }
 
 // ---- show operations of the controller
