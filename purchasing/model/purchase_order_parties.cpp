@@ -5,6 +5,7 @@
 #include "data/log_caught.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
 #include "data/registers/register_lookups.h"
 #include "data/registers/vat_rate_table.h"
 #include "purchasing/model/purchase_order_window.h"
@@ -47,7 +48,7 @@ std::unique_ptr<DO3Toimitta> FindTypedSupplier(const QString& text) {
     if (typed.isEmpty())
         return nullptr;
     try {
-        CDAO3Toimitta dao;
+        CDAO3Toimitta dao(std::make_unique<TDB3Toimitta>(nullptr, true));
         // Character codes up to 64 ("@") start a number, letters a sort key.
         const bool found =
             typed.at(0).unicode() <= 64 ? dao.LocateSupplierNo(typed.toInt()) : dao.LocateActiveName(typed);

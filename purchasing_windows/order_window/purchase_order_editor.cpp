@@ -16,6 +16,7 @@
 #include "platform/ui/form_building.h"
 #include "products/product_row_lookup_widgets.h"
 #include "purchasing/model/purchase_order.h"
+#include "purchasing_windows/dialogs/purchase_price_dialog.h"
 #include "purchasing_windows/order_window/purchase_order_dialogs.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_row_dialogs.h"
@@ -26,12 +27,15 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -268,6 +272,16 @@ bool TOstotilaEditE::event(QEvent* event) {
             if (message->wParam == kProductLookupFilled) {
                 Order().SetRowProduct(lookup_->Lookup().CurrentProduct());
                 modified_ = true;
+            } else if (message->wParam == kProductLookupMultiPick) {
+                // Each product picked from the list gets a row of its own; a
+                // cancelled dialog drops the product again.
+                const int result = EditPickedRowInDialog();
+                message->result = result;
+                NumMaaraExit();
+                if (result == kModalResultOk) {
+                    for (int i = 0; i < std::max(1, Order().ProductRowSpan); ++i)
+                        MenuF3Click();
+                }
             } else if (message->wParam == kProductLookupSearchAccepted) {
                 lookup_->Lookup().AcceptSearchPick();
             }
@@ -547,7 +561,38 @@ void TOstotilaEditE::ChildClosed(int windowId) {
             memoWindow_->deleteLater();
         return;
     }
+    // A picker closed without a choice gives the focus back to its field; one
+    // that answered has been released already and moved the focus on.
+    if (pickers_.Get(windowId) == nullptr)
+        return;
     pickers_.Release(windowId);
+    if (RowPageActive())
+        return;
+    QWidget* field = nullptr;
+    switch (windowId) {
+    case Id::TUIL4Henkkunta:
+        field = EditKasittelija;
+        break;
+    case Id::TUIL3Toimitta:
+        field = supplierSlot_ == kSlotSupplier    ? EditToimitno
+                : supplierSlot_ == kSlotRecipient ? EditVastotno
+                : supplierSlot_ == kSlotForwarder ? EditHuolitsija
+                                                  : EditKuljliike;
+        break;
+    case Id::TUIL4Maksehto:
+        field = EditMaksehtokd;
+        break;
+    case Id::TUIL4Toimehto:
+        field = EditToimehto;
+        break;
+    case Id::TUIL4Toimtapa:
+        field = EditToimtapa;
+        break;
+    default:
+        break;
+    }
+    if (field != nullptr)
+        field->setFocus();
 }
 
 // ---- show operations of the controller
@@ -739,6 +784,31 @@ void TOstotilaEditE::MenuMRivipoisClick() {
     ShowCurrentRow(true);
     Busy = 0;
     modified_ = true;
+}
+
+int TOstotilaEditE::EditPickedRowInDialog() {
+    // The quantity exit after the dialog sees a quantity changed in it.
+    QuantityAtEntry = NumMaara->Value();
+    TUIP3Ostohinta dialog(this);
+    dialog.NumMaara->SetValue(NumMaara->Value());
+    dialog.EditYksikko->setText(EditYksikko->text());
+    dialog.NumHinta->SetValue(NumHinta->Value());
+    dialog.LblHinta->setText(LblHinta->text());
+    dialog.EditVal1->setText(Order().Header.Valuutta);
+    dialog.EditAlennus->setText(EditAlennus->text());
+    dialog.NumAlvkoodi->SetValue(NumAlvkoodi->Value());
+    dialog.NumAlvprosrivi->SetValue(NumAlvprosrivi->Value());
+    dialog.exec();
+    const int result = dialog.result() == kModalResultOk ? kModalResultOk : kModalResultCancel;
+    if (result != kModalResultOk)
+        return result;
+    NumMaara->SetValue(dialog.NumMaara->Value());
+    EditYksikko->setText(dialog.EditYksikko->text());
+    NumHinta->SetValue(dialog.NumHinta->Value());
+    EditAlennus->setText(dialog.EditAlennus->text());
+    StoreCurrentRowFields();
+    Order().SetRowVatCode(static_cast<std::int16_t>(dialog.NumAlvkoodi->Value()));
+    return result;
 }
 
 void TOstotilaEditE::DropPickedRow() {

@@ -50,6 +50,9 @@ public:
     void MenuMLisriviClick();
     void MenuMRivipoisClick();
     void MenuMKommriviClick();
+    // "Määrä ja hinta" over the row of a product picked from the open list:
+    // the dialog's result (kModalResultOk or kModalResultCancel).
+    int EditPickedRowInDialog();
     // The lookup's multi pick was cancelled: the row just added goes.
     void DropPickedRow();
     // F5: the picker of the focused field.

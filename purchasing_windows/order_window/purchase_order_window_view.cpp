@@ -47,10 +47,11 @@ QWidget* OpenPurchaseOrderWindow(const PurchaseOrderWindowRequest& request) {
 
 std::unique_ptr<TOstotilaEditE> MakeUnattendedPurchaseOrder(const PurchaseOrderWindowRequest& request) {
     auto editor = std::make_unique<TOstotilaEditE>(request.owner, CaptionOf(request), request.state);
-    editor->UnattendedFlag = 1;
-    editor->AskOnClose = 0;
     if (editor->LoadOrder(*KeyRowOf(request)) != 0)
         return nullptr;
+    // Loading clears the window's flags: these come after it.
+    editor->UnattendedFlag = 1;
+    editor->AskOnClose = 0;
     editor->SetSaveRecord(request.saveRecord);
     editor->SetServices(request.services);
     editor->OnClosed = request.closed;

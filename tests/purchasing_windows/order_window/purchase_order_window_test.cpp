@@ -305,3 +305,29 @@ TEST_F(PurchaseOrderWindowTest, AnEditedOrderIsSavedThroughItsOwnersAnswer) {
 
 } // namespace
 } // namespace orvel::test
+
+namespace orvel::test {
+namespace {
+
+// A list drives a hidden window: the save moves the order and leaves the
+// window to its maker.
+TEST_F(PurchaseOrderWindowTest, AnUnattendedWindowSavesWithoutClosingOrAsking) {
+    const auto key = StoredOrder();
+    PurchaseOrderWindowRequest request;
+    request.key = *key;
+    request.state = PurchaseState::kWaitingForDelivery;
+    std::unique_ptr<TOstotilaEditE> window = MakeUnattendedPurchaseOrder(request);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Unattended());
+    EXPECT_FALSE(window->isVisible());
+    presenter.clear();
+    ASSERT_EQ(window->Order().SaveToState(PurchaseState::kWaitingForDelivery, PurchaseState::kWaitingForInvoice), 0);
+    EXPECT_EQ(ListsIn(PurchaseState::kWaitingForInvoice), std::vector<std::int32_t>{kFirstPurchaseList});
+    EXPECT_TRUE(ListsIn(PurchaseState::kWaitingForDelivery).empty());
+    EXPECT_EQ(presenter.count(), 0);
+    window.reset();
+    EXPECT_EQ(presenter.count(), 0);
+}
+
+} // namespace
+} // namespace orvel::test
