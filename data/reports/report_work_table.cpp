@@ -3,10 +3,10 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
-#include "data/frames/cursor_scan.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/report_insert.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -222,20 +222,31 @@ void TDR3Raportti::ApplyCondition(const store::FilterExpr& condition) {
 
 void TDR3Raportti::SumTotals(std::uint16_t flags) {
     OpenTable();
-    CursorScan scan(VEKTable, this);
     Totals[0] = 0;
     Totals[1] = 0;
     Totals[3] = 0;
-    for (VEKTable.First(); !VEKTable.Eof(); VEKTable.Next()) {
-        if (flags & TotalLaskusumma)
-            Totals[0] += RoundHalfAway(Column(QStringLiteral("LASKUSUMMA")).AsFloat(), 2);
-        if (flags & TotalSumma1)
-            Totals[1] += RoundHalfAway(Column(QStringLiteral("SUMMA1")).AsFloat(), 2);
-        if (flags & TotalSumma3)
-            Totals[3] += RoundHalfAway(Column(QStringLiteral("SUMMA3")).AsFloat(), 2);
+    // One statement over the shown rows, each value rounded to cents first
+    // as the row calculations round it: a list of 100,000 invoices is not
+    // walked row by row.
+    const store::Dialect& dialect = Database->Connection().dialect();
+    const ReportInsert rounding(dialect);
+    const std::array<std::pair<std::uint16_t, const char*>, 3> summed = {
+        std::pair{TotalLaskusumma, "LASKUSUMMA"}, std::pair{TotalSumma1, "SUMMA1"}, std::pair{TotalSumma3, "SUMMA3"}};
+    QStringList expressions;
+    std::vector<std::size_t> totalIndex;
+    for (const auto& [flag, column] : summed) {
+        if ((flags & flag) == 0)
+            continue;
+        expressions << QStringLiteral("SUM(%1)").arg(
+            rounding.RoundHalfAway(dialect.Quote(QString::fromLatin1(column)), 2));
+        totalIndex.push_back(flag == TotalLaskusumma ? 0 : flag == TotalSumma1 ? 1 : 3);
+    }
+    if (!expressions.isEmpty()) {
+        const std::vector<store::Value> sums = VEKTable.Aggregates(expressions);
+        for (std::size_t i = 0; i < totalIndex.size() && i < sums.size(); ++i)
+            Totals[totalIndex[i]] = sums[i].IsNull() ? 0.0 : sums[i].ToDouble();
     }
     VEKTable.First();
-    scan.Release();
 }
 
 double TDR3Raportti::GetSumColumn(int n) {

@@ -147,6 +147,10 @@ public:
     bool IsEmpty() const;
     // Rows inside the range and filter.
     std::int64_t RecordCount();
+    // One aggregate per expression (SQL over the table's columns, written by
+    // the caller's code, never from input) over the rows inside the range and
+    // filter, in one statement; a null aggregate (no rows) reads as is.
+    std::vector<Value> Aggregates(const QStringList& expressions);
     // Reads the current row again (another copy may have changed it); when it
     // is gone, moves to the next row.
     void Refresh();

@@ -209,6 +209,16 @@ std::int64_t Cursor::RecordCount() {
     return rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
 }
 
+std::vector<Value> Cursor::Aggregates(const QStringList& expressions) {
+    RequireActive();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(expressions.join(QStringLiteral(", ")), tableSql_);
+    if (!baseCondition_.isEmpty())
+        sql += QStringLiteral(" WHERE ") + baseCondition_;
+    RowSet rows = connection_->Query(sql, baseParams_);
+    return rows.rows.empty() ? std::vector<Value>(static_cast<std::size_t>(expressions.size()))
+                             : std::move(rows.rows[0]);
+}
+
 void Cursor::Refresh() {
     CheckBrowseMode();
     Settle();
