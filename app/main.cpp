@@ -3,6 +3,7 @@
 #include "parties/parties_subsystem.h"
 #include "printing/purchase/purchase_order_print.h"
 #include "products/products_subsystem.h"
+#include "purchasing_windows/payables/payables_registration.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     orvel::InitPaymentWindows();
     orvel::InitReportsSubsystem();
     orvel::InitFinanceSubsystem();
+    orvel::InitPayablesWindows();
     orvel::InstallPurchaseOrderPrint();
     return orvel::RunProgram(argc, argv);
 }
