@@ -7,7 +7,7 @@
 #include "data/registers/register_lookups.h"
 #include "data/session.h"
 #include "platform/store/store_error.h"
-#include "purchasing/payables/purchase_payment_entries.h"
+#include "purchasing/payables/planned_payment_entries.h"
 #include "purchasing/purchasing_logging.h"
 
 namespace orvel {

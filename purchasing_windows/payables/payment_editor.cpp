@@ -37,14 +37,14 @@ namespace orvel {
 
 namespace {
 
-constexpr double kPurchasePaymentLimit = 999999999.99;
+constexpr double kPlannedPaymentLimit = 999999999.99;
 constexpr int kOtherCreditAccountItem = 5;
 // The message types of the choices "Viitenumero", "Laskun tiedot", "70
 // merkin vapaa viesti" and "Veroviesti".
 constexpr std::array<std::int16_t, 4> kMessageTypes{1, 2, 5, 7};
 constexpr int kWideMessage = 35;
 
-QLineEdit* PurchasePaymentView(QWidget* parent, const QString& name, int characters, bool right) {
+QLineEdit* PlannedPaymentView(QWidget* parent, const QString& name, int characters, bool right) {
     auto* view = new QLineEdit(parent);
     view->setObjectName(name);
     view->setReadOnly(true);
@@ -58,8 +58,8 @@ QLineEdit* PurchasePaymentView(QWidget* parent, const QString& name, int charact
     return view;
 }
 
-NumberEdit* PurchasePaymentMoney(QWidget* parent, const QString& name) {
-    auto* field = new NumberEdit(2, -kPurchasePaymentLimit, kPurchasePaymentLimit, parent);
+NumberEdit* PlannedPaymentMoney(QWidget* parent, const QString& name) {
+    auto* field = new NumberEdit(2, -kPlannedPaymentLimit, kPlannedPaymentLimit, parent);
     field->setObjectName(name);
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(13, QLatin1Char('0'))) + 12);
@@ -93,15 +93,15 @@ QWidget* PaymentFieldWithButton(QWidget* parent, QWidget* field, QToolButton* bu
     return row;
 }
 
-QString PurchaseMoneyText(double value) {
+QString PlannedPaymentMoneyText(double value) {
     return IsZeroAt(value, 2) ? QString() : ShowNumberText(value, 2);
 }
 
-QString PurchaseDayText(std::int32_t day) {
+QString PlannedPaymentDayText(std::int32_t day) {
     return day == 0 ? QString() : DayNumberToDate(day).toString(QStringLiteral("d.M.yyyy"));
 }
 
-QString PurchaseNumberText(std::int32_t value) {
+QString PlannedPaymentNumberText(std::int32_t value) {
     return value == 0 ? QString() : QString::number(value);
 }
 
@@ -135,23 +135,23 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     AddFieldRow(invoice, QStringLiteral("LblLaskunum"), QStringLiteral("Laskunumero"),
                 PaymentFieldWithButton(invoiceBox, NumLaskunum, SBLaskunum))
         ->setBuddy(NumLaskunum);
-    ViewTosite = PurchasePaymentView(invoiceBox, QStringLiteral("ViewTosite"), 8, true);
+    ViewTosite = PlannedPaymentView(invoiceBox, QStringLiteral("ViewTosite"), 8, true);
     AddFieldRow(invoice, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
-    ViewToimittaja = PurchasePaymentView(invoiceBox, QStringLiteral("ViewToimittaja"), 30, false);
+    ViewToimittaja = PlannedPaymentView(invoiceBox, QStringLiteral("ViewToimittaja"), 30, false);
     AddFieldRow(invoice, QStringLiteral("LblToimittaja"), QStringLiteral("Toimittaja"), ViewToimittaja);
-    ViewToimlasku = PurchasePaymentView(invoiceBox, QStringLiteral("ViewToimlasku"), 12, false);
+    ViewToimlasku = PlannedPaymentView(invoiceBox, QStringLiteral("ViewToimlasku"), 12, false);
     AddFieldRow(invoice, QStringLiteral("LblToimlasku"), QStringLiteral("Toimittajan lasku"), ViewToimlasku);
-    ViewLaskusumma = PurchasePaymentView(invoiceBox, QStringLiteral("ViewLaskusumma"), 12, true);
+    ViewLaskusumma = PlannedPaymentView(invoiceBox, QStringLiteral("ViewLaskusumma"), 12, true);
     AddFieldRow(invoice, QStringLiteral("LblLaskusumma"), QStringLiteral("Laskusumma"), ViewLaskusumma);
-    ViewKassaalen = PurchasePaymentView(invoiceBox, QStringLiteral("ViewKassaalen"), 12, true);
+    ViewKassaalen = PlannedPaymentView(invoiceBox, QStringLiteral("ViewKassaalen"), 12, true);
     AddFieldRow(invoice, QStringLiteral("LblKassaalenLask"), QStringLiteral("Lask. kassa-alen"), ViewKassaalen);
-    ViewMaksettu = PurchasePaymentView(invoiceBox, QStringLiteral("ViewMaksettu"), 12, true);
+    ViewMaksettu = PlannedPaymentView(invoiceBox, QStringLiteral("ViewMaksettu"), 12, true);
     AddFieldRow(invoice, QStringLiteral("LblMaksettu"), QStringLiteral("Maksettu"), ViewMaksettu);
-    ViewLaskupaiva = PurchasePaymentView(invoiceBox, QStringLiteral("ViewLaskupaiva"), 10, false);
+    ViewLaskupaiva = PlannedPaymentView(invoiceBox, QStringLiteral("ViewLaskupaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblLaskupaiva"), QStringLiteral("Laskupäivä"), ViewLaskupaiva);
-    ViewKassapaiva = PurchasePaymentView(invoiceBox, QStringLiteral("ViewKassapaiva"), 10, false);
+    ViewKassapaiva = PlannedPaymentView(invoiceBox, QStringLiteral("ViewKassapaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblKassapaiva"), QStringLiteral("Kassapäivä"), ViewKassapaiva);
-    ViewNettopaiva = PurchasePaymentView(invoiceBox, QStringLiteral("ViewNettopaiva"), 10, false);
+    ViewNettopaiva = PlannedPaymentView(invoiceBox, QStringLiteral("ViewNettopaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblNettopaiva"), QStringLiteral("Nettopäivä"), ViewNettopaiva);
     invoice->setRowStretch(invoice->rowCount(), 1);
 
@@ -161,33 +161,33 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     auto* entries = new QGridLayout(entriesBox);
     DateMaksupaiva = MakePromptDateField(entriesBox, QStringLiteral("DateMaksupaiva"));
     AddFieldRow(entries, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), DateMaksupaiva);
-    NumMaksetaan = PurchasePaymentMoney(entriesBox, QStringLiteral("NumMaksetaan"));
+    NumMaksetaan = PlannedPaymentMoney(entriesBox, QStringLiteral("NumMaksetaan"));
     AddFieldRow(entries, QStringLiteral("LblMaksetaan"), QStringLiteral("Maksetaan"), NumMaksetaan);
-    NumKassaalen = PurchasePaymentMoney(entriesBox, QStringLiteral("NumKassaalen"));
+    NumKassaalen = PlannedPaymentMoney(entriesBox, QStringLiteral("NumKassaalen"));
     AddFieldRow(entries, QStringLiteral("LblKassaalen"), QStringLiteral("Kassa-alennus"), NumKassaalen);
-    NumKorko = PurchasePaymentMoney(entriesBox, QStringLiteral("NumKorko"));
+    NumKorko = PlannedPaymentMoney(entriesBox, QStringLiteral("NumKorko"));
     AddFieldRow(entries, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    NumKurssiero = PurchasePaymentMoney(entriesBox, QStringLiteral("NumKurssiero"));
+    NumKurssiero = PlannedPaymentMoney(entriesBox, QStringLiteral("NumKurssiero"));
     AddFieldRow(entries, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    NumPerinta = PurchasePaymentMoney(entriesBox, QStringLiteral("NumPerinta"));
+    NumPerinta = PlannedPaymentMoney(entriesBox, QStringLiteral("NumPerinta"));
     AddFieldRow(entries, QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut"), NumPerinta);
     NumDebettili = PaymentDigitsField(entriesBox, QStringLiteral("NumDebettili"), 5);
     SBDebettili = PaymentPickButton(entriesBox, QStringLiteral("SBDebettili"), QStringLiteral("Valitse tili (F5)"));
     AddFieldRow(entries, QStringLiteral("LblDebettili"), QStringLiteral("Muu tili"),
                 PaymentFieldWithButton(entriesBox, NumDebettili, SBDebettili))
         ->setBuddy(NumDebettili);
-    NumMuusumma = PurchasePaymentMoney(entriesBox, QStringLiteral("NumMuusumma"));
+    NumMuusumma = PlannedPaymentMoney(entriesBox, QStringLiteral("NumMuusumma"));
     AddFieldRow(entries, QStringLiteral("LblMuusumma"), QStringLiteral("Muu tilin summa"), NumMuusumma);
-    NumOstovelat = PurchasePaymentMoney(entriesBox, QStringLiteral("NumOstovelat"));
+    NumOstovelat = PlannedPaymentMoney(entriesBox, QStringLiteral("NumOstovelat"));
     SBLaskostovelk =
         PaymentPickButton(entriesBox, QStringLiteral("SBLaskostovelk"), QStringLiteral("Laske ostovelat kenttä (F2)"));
     SBLaskostovelk->setText(QStringLiteral("="));
     AddFieldRow(entries, QStringLiteral("LblOstovelat"), QStringLiteral("Ostovelat"),
                 PaymentFieldWithButton(entriesBox, NumOstovelat, SBLaskostovelk))
         ->setBuddy(NumOstovelat);
-    ViewAvoin = PurchasePaymentView(entriesBox, QStringLiteral("ViewAvoin"), 13, true);
+    ViewAvoin = PlannedPaymentView(entriesBox, QStringLiteral("ViewAvoin"), 13, true);
     AddFieldRow(entries, QStringLiteral("LblAvoin"), QStringLiteral("Jää avoimeksi"), ViewAvoin);
-    ViewErotus = PurchasePaymentView(entriesBox, QStringLiteral("ViewErotus"), 13, true);
+    ViewErotus = PlannedPaymentView(entriesBox, QStringLiteral("ViewErotus"), 13, true);
     AddFieldRow(entries, QStringLiteral("LblErotus"), QStringLiteral("Vientien erotus"), ViewErotus);
     entries->setRowStretch(entries->rowCount(), 1);
 
@@ -304,8 +304,8 @@ DO3Ostolama* TUIE3Ostolama::Row() const {
     return static_cast<DO3Ostolama*>(GetRecordObject());
 }
 
-PurchasePaymentEntries TUIE3Ostolama::Entries() const {
-    PurchasePaymentEntries e = PurchasePaymentEntries::Of(*Row());
+PlannedPaymentEntries TUIE3Ostolama::Entries() const {
+    PlannedPaymentEntries e = PlannedPaymentEntries::Of(*Row());
     e.paid = NumMaksetaan->Value();
     e.cashDiscount = NumKassaalen->Value();
     e.interest = NumKorko->Value();
@@ -316,7 +316,7 @@ PurchasePaymentEntries TUIE3Ostolama::Entries() const {
     return e;
 }
 
-void TUIE3Ostolama::ShowEntries(const PurchasePaymentEntries& e) {
+void TUIE3Ostolama::ShowEntries(const PlannedPaymentEntries& e) {
     NumMaksetaan->SetValue(e.paid, true);
     NumKassaalen->SetValue(e.cashDiscount, true);
     NumKorko->SetValue(e.interest, true);
@@ -324,8 +324,8 @@ void TUIE3Ostolama::ShowEntries(const PurchasePaymentEntries& e) {
     NumPerinta->SetValue(e.collectionCosts, true);
     NumMuusumma->SetValue(e.otherSum, true);
     NumOstovelat->SetValue(e.payables, true);
-    ViewAvoin->setText(PurchaseMoneyText(e.open));
-    ViewErotus->setText(PurchaseMoneyText(e.difference));
+    ViewAvoin->setText(PlannedPaymentMoneyText(e.open));
+    ViewErotus->setText(PlannedPaymentMoneyText(e.difference));
     ColourPaymentBalanceView(ViewAvoin, e.open);
     ColourPaymentBalanceView(ViewErotus, e.difference);
     // The object keeps what was computed last, as the views show it.
@@ -335,7 +335,7 @@ void TUIE3Ostolama::ShowEntries(const PurchasePaymentEntries& e) {
 
 void TUIE3Ostolama::RecalcPayables() {
     const bool modified = NumOstovelat->isModified();
-    PurchasePaymentEntries e = Entries();
+    PlannedPaymentEntries e = Entries();
     orvel::RecalcPayables(e);
     ShowEntries(e);
     NumOstovelat->setModified(modified || !IsZeroAt(e.payables - Row()->OSTOVELKA, 2));
@@ -384,20 +384,20 @@ void TUIE3Ostolama::RGPankkitiliExit() {
 
 void TUIE3Ostolama::ObjectToFields() {
     const DO3Ostolama& row = *Row();
-    ViewTosite->setText(PurchaseNumberText(row.TOSITE));
+    ViewTosite->setText(PlannedPaymentNumberText(row.TOSITE));
     ViewToimittaja->setText(row.TOIMITTANIMI1);
     ViewToimlasku->setText(row.TOIMLASKUNO);
-    ViewLaskusumma->setText(PurchaseMoneyText(row.LASKUSUMMA));
-    ViewKassaalen->setText(PurchaseMoneyText(row.LASKUKASSAALEN));
-    ViewMaksettu->setText(PurchaseMoneyText(row.LASKUSUMMA - row.MAKSETTAVA));
-    ViewLaskupaiva->setText(PurchaseDayText(row.LASKUPAIVA));
-    ViewKassapaiva->setText(PurchaseDayText(row.KASSAPAIVA));
-    ViewNettopaiva->setText(PurchaseDayText(row.NETTOPAIVA));
-    NumLaskunum->setText(PurchaseNumberText(row.OMALASKUNO));
+    ViewLaskusumma->setText(PlannedPaymentMoneyText(row.LASKUSUMMA));
+    ViewKassaalen->setText(PlannedPaymentMoneyText(row.LASKUKASSAALEN));
+    ViewMaksettu->setText(PlannedPaymentMoneyText(row.LASKUSUMMA - row.MAKSETTAVA));
+    ViewLaskupaiva->setText(PlannedPaymentDayText(row.LASKUPAIVA));
+    ViewKassapaiva->setText(PlannedPaymentDayText(row.KASSAPAIVA));
+    ViewNettopaiva->setText(PlannedPaymentDayText(row.NETTOPAIVA));
+    NumLaskunum->setText(PlannedPaymentNumberText(row.OMALASKUNO));
     invoiceOnEnter_ = row.OMALASKUNO;
     SetFieldDayNumber(DateMaksupaiva, row.MAKSUPAIVA);
-    NumDebettili->setText(PurchaseNumberText(row.MUUDEBETTILI));
-    NumKredittili->setText(PurchaseNumberText(row.MUUKREDITTILI));
+    NumDebettili->setText(PlannedPaymentNumberText(row.MUUDEBETTILI));
+    NumKredittili->setText(PlannedPaymentNumberText(row.MUUKREDITTILI));
     if (QAbstractButton* account = RGPankkitili->button(row.PANKKITILI))
         account->setChecked(true);
     RGPankkitiliExit();
@@ -417,7 +417,7 @@ void TUIE3Ostolama::ObjectToFields() {
     messageChoiceShown_ = choice;
     EditViesti1->setText(row.VIESTI1);
     EditViesti2->setText(row.VIESTI2);
-    ShowEntries(PurchasePaymentEntries::Of(row));
+    ShowEntries(PlannedPaymentEntries::Of(row));
     RecalcPayables();
 }
 
@@ -426,7 +426,7 @@ void TUIE3Ostolama::FieldsToObject() {
     DO3Ostolama& row = *Row();
     row.OMALASKUNO = NumLaskunum->text().trimmed().toInt();
     row.MAKSUPAIVA = DayNumberOfField(DateMaksupaiva);
-    const PurchasePaymentEntries e = Entries();
+    const PlannedPaymentEntries e = Entries();
     const double open = row.AVOIMENA;
     const double difference = row.EROTUS;
     e.StoreInto(row);
@@ -507,7 +507,7 @@ void TUIE3Ostolama::LookupInvoice() {
     const std::unique_ptr<COB1Ostokeyt> key = lookup.FindPayable(invoice);
     if (!key) {
         ShowErrorMessage(kErrorInvoiceNotFound);
-        NumLaskunum->setText(PurchaseNumberText(invoiceOnEnter_));
+        NumLaskunum->setText(PlannedPaymentNumberText(invoiceOnEnter_));
         return;
     }
     FillFromKeyRow(*key);
@@ -520,7 +520,7 @@ void TUIE3Ostolama::FillFromKeyRow(const COB1Ostokeyt& key) {
     const int allowed = key.Sisainenlasku == own && own != 0 ? 1 : 0;
     if (WaitingPaymentCount(key.Sisainenlasku) > allowed) {
         ShowErrorMessage(kTextOnly, QStringLiteral("Laskulle %1 on jo maksu maksettavana").arg(key.Sisainenlasku));
-        NumLaskunum->setText(PurchaseNumberText(invoiceOnEnter_));
+        NumLaskunum->setText(PlannedPaymentNumberText(invoiceOnEnter_));
         return;
     }
     const std::int32_t voucher = Row()->TOSITE;
@@ -600,7 +600,7 @@ void TUIE3Ostolama::BtnTaltClick(QObject* sender) {
     focusNextChild();
     // The difference is measured again with the payables as typed: a value
     // typed there after the last balancing must not pass unbalanced.
-    PurchasePaymentEntries e = Entries();
+    PlannedPaymentEntries e = Entries();
     orvel::RecalcBalance(e);
     ShowEntries(e);
     // At most one question: after Yes the entries are checked again as they

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchasing/payables/purchase_payment_entries.h"
+#include "purchasing/payables/planned_payment_entries.h"
 #include "shell/dialogs/edit_dialog.h"
 #include "shell/lists/picker_references.h"
 
@@ -33,7 +33,7 @@ struct PayablesPicker {
 // "Ostolaskun maksu": one planned payment of a purchase invoice. The invoice
 // is found by its own number or picked from the payables; the payment is
 // filled from the payable's key row, its order and payment terms, and the
-// entries are kept balanced (PurchasePaymentEntries). Taltioi refuses an
+// entries are kept balanced (PlannedPaymentEntries). Taltioi refuses an
 // open amount below zero and unbalanced entries, and asks whether an amount
 // left open is cash discount.
 class TUIE3Ostolama : public TVEK3Editdb {
@@ -69,7 +69,7 @@ public:
     void BtnTaltClick(QObject* sender) override;
 
     // The entries as the fields show them.
-    PurchasePaymentEntries Entries() const;
+    PlannedPaymentEntries Entries() const;
     QWidget* Picker(int pickCode) const { return pickers_.Get(pickCode); }
 
     QLineEdit* ViewTosite;
@@ -112,7 +112,7 @@ protected:
 
 private:
     DO3Ostolama* Row() const;
-    void ShowEntries(const PurchasePaymentEntries& entries);
+    void ShowEntries(const PlannedPaymentEntries& entries);
     void ApplyMessageRules(int choice);
     int MessageChoice() const;
 

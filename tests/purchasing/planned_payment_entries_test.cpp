@@ -1,4 +1,4 @@
-#include "purchasing/payables/purchase_payment_entries.h"
+#include "purchasing/payables/planned_payment_entries.h"
 
 #include "core/date_helpers.h"
 #include "data/purchases/payment_objects.h"
@@ -12,15 +12,15 @@ namespace {
 
 struct PaymentBalanceCase {
     const char* what;
-    PurchasePaymentEntries typed;
+    PlannedPaymentEntries typed;
     double payables;
     double difference;
     double open;
     PaymentEntriesCheck check;
 };
 
-PurchasePaymentEntries TypedPaymentEntries(double payable, double paid, double cash = 0, double interest = 0) {
-    PurchasePaymentEntries e;
+PlannedPaymentEntries TypedPaymentEntries(double payable, double paid, double cash = 0, double interest = 0) {
+    PlannedPaymentEntries e;
     e.payable = payable;
     e.paid = paid;
     e.cashDiscount = cash;
@@ -28,7 +28,7 @@ PurchasePaymentEntries TypedPaymentEntries(double payable, double paid, double c
     return e;
 }
 
-TEST(PurchasePaymentEntriesTest, BalancingClearsWhatThePaymentCoversAndNeverMore) {
+TEST(PlannedPaymentEntriesTest, BalancingClearsWhatThePaymentCoversAndNeverMore) {
     const PaymentBalanceCase cases[] = {
         {"paid in full", TypedPaymentEntries(100, -100), 100, 0, 0, PaymentEntriesCheck::Ready},
         {"with cash discount", TypedPaymentEntries(100, -98, -2), 100, 0, 0, PaymentEntriesCheck::Ready},
@@ -40,7 +40,7 @@ TEST(PurchasePaymentEntriesTest, BalancingClearsWhatThePaymentCoversAndNeverMore
         {"credit note refunded", TypedPaymentEntries(-50, 50), -50, 0, 0, PaymentEntriesCheck::Ready},
     };
     for (const PaymentBalanceCase& c : cases) {
-        PurchasePaymentEntries e = c.typed;
+        PlannedPaymentEntries e = c.typed;
         RecalcPayables(e);
         EXPECT_DOUBLE_EQ(e.payables, c.payables) << c.what;
         EXPECT_DOUBLE_EQ(e.difference, c.difference) << c.what;
@@ -49,8 +49,8 @@ TEST(PurchasePaymentEntriesTest, BalancingClearsWhatThePaymentCoversAndNeverMore
     }
 }
 
-TEST(PurchasePaymentEntriesTest, AnOpenAmountTakenAsCashDiscountClearsThePayable) {
-    PurchasePaymentEntries e = TypedPaymentEntries(100, -40);
+TEST(PlannedPaymentEntriesTest, AnOpenAmountTakenAsCashDiscountClearsThePayable) {
+    PlannedPaymentEntries e = TypedPaymentEntries(100, -40);
     RecalcPayables(e);
     TakeOpenAsCashDiscount(e);
     EXPECT_DOUBLE_EQ(e.cashDiscount, -60);
@@ -60,9 +60,9 @@ TEST(PurchasePaymentEntriesTest, AnOpenAmountTakenAsCashDiscountClearsThePayable
     EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::Ready);
 }
 
-TEST(PurchasePaymentEntriesTest, TheChecksReadTheTypedPayablesAtTwoDecimals) {
+TEST(PlannedPaymentEntriesTest, TheChecksReadTheTypedPayablesAtTwoDecimals) {
     // A payables entry typed above what is owed leaves a negative open amount.
-    PurchasePaymentEntries e = TypedPaymentEntries(100, -120);
+    PlannedPaymentEntries e = TypedPaymentEntries(100, -120);
     e.payables = 120;
     RecalcBalance(e);
     EXPECT_DOUBLE_EQ(e.open, -20);
@@ -81,7 +81,7 @@ TEST(PurchasePaymentEntriesTest, TheChecksReadTheTypedPayablesAtTwoDecimals) {
     EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::OpenNegative);
 }
 
-TEST(PurchasePaymentEntriesTest, TheInvoiceSumOfAForeignOrderIsInEuros) {
+TEST(PlannedPaymentEntriesTest, TheInvoiceSumOfAForeignOrderIsInEuros) {
     COB1Ostotila order;
     order.Valuutta = QStringLiteral("USD");
     order.Tilausyht = 1000;

@@ -1,4 +1,4 @@
-#include "purchasing/payables/purchase_payment_entries.h"
+#include "purchasing/payables/planned_payment_entries.h"
 
 #include "core/money.h"
 #include "core/settings_values.h"
@@ -19,8 +19,8 @@ constexpr std::int16_t kPaymentInvoiceDataMessage = 2;
 
 } // namespace
 
-PurchasePaymentEntries PurchasePaymentEntries::Of(const DO3Ostolama& payment) {
-    PurchasePaymentEntries entries;
+PlannedPaymentEntries PlannedPaymentEntries::Of(const DO3Ostolama& payment) {
+    PlannedPaymentEntries entries;
     entries.payable = payment.MAKSETTAVA;
     entries.paid = payment.MAKSETTU;
     entries.cashDiscount = payment.KASSAALEN;
@@ -34,7 +34,7 @@ PurchasePaymentEntries PurchasePaymentEntries::Of(const DO3Ostolama& payment) {
     return entries;
 }
 
-void PurchasePaymentEntries::StoreInto(DO3Ostolama& payment) const {
+void PlannedPaymentEntries::StoreInto(DO3Ostolama& payment) const {
     payment.MAKSETTAVA = payable;
     payment.MAKSETTU = paid;
     payment.KASSAALEN = cashDiscount;
@@ -47,7 +47,7 @@ void PurchasePaymentEntries::StoreInto(DO3Ostolama& payment) const {
     payment.AVOIMENA = open;
 }
 
-void RecalcPayables(PurchasePaymentEntries& e) {
+void RecalcPayables(PlannedPaymentEntries& e) {
     if (std::fabs(e.paid) >= std::fabs(e.payable)) {
         e.payables = e.payable;
     } else {
@@ -58,13 +58,13 @@ void RecalcPayables(PurchasePaymentEntries& e) {
     RecalcBalance(e);
 }
 
-void RecalcBalance(PurchasePaymentEntries& e) {
+void RecalcBalance(PlannedPaymentEntries& e) {
     e.difference = RoundHalfAway(
         e.paid + e.payables + e.cashDiscount + e.interest + e.exchangeDifference + e.collectionCosts + e.otherSum, 2);
     e.open = RoundHalfAway(e.payable - e.payables, 2);
 }
 
-PaymentEntriesCheck CheckPaymentEntries(const PurchasePaymentEntries& e) {
+PaymentEntriesCheck CheckPaymentEntries(const PlannedPaymentEntries& e) {
     if (e.open < kPaymentNegativeOpenLimit)
         return PaymentEntriesCheck::OpenNegative;
     if (!IsZeroAt(e.difference, 2))
@@ -74,7 +74,7 @@ PaymentEntriesCheck CheckPaymentEntries(const PurchasePaymentEntries& e) {
     return PaymentEntriesCheck::Ready;
 }
 
-void TakeOpenAsCashDiscount(PurchasePaymentEntries& e) {
+void TakeOpenAsCashDiscount(PlannedPaymentEntries& e) {
     e.cashDiscount -= e.open;
     e.open = 0;
     RecalcPayables(e);
@@ -123,7 +123,7 @@ void FillPaymentFromPayable(DO3Ostolama& payment, const COB1Ostokeyt& key, const
         if (!IsZeroAt(terms->KASSAPROS, 2))
             payment.LASKUKASSAALEN = RoundHalfAway(order.Tilausyht * terms->KASSAPROS * 0.01, 2);
     }
-    PurchasePaymentEntries entries = PurchasePaymentEntries::Of(payment);
+    PlannedPaymentEntries entries = PlannedPaymentEntries::Of(payment);
     RecalcBalance(entries);
     entries.StoreInto(payment);
 }

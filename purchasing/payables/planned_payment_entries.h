@@ -13,7 +13,7 @@ class DO3Ostolama;
 // as a voucher: the payment and credits (cash discount) negative, the payable
 // and costs (interest, collection costs) positive. They balance when the
 // difference is 0.
-struct PurchasePaymentEntries {
+struct PlannedPaymentEntries {
     double payable = 0;            // MAKSETTAVA: what is still owed on the invoice
     double paid = 0;               // "Maksetaan"
     double cashDiscount = 0;       // "Kassa-alennus"
@@ -25,7 +25,7 @@ struct PurchasePaymentEntries {
     double difference = 0;         // "Vientien erotus"
     double open = 0;               // "Jää avoimeksi"
 
-    static PurchasePaymentEntries Of(const DO3Ostolama& payment);
+    static PlannedPaymentEntries Of(const DO3Ostolama& payment);
     // The amounts into the payment's MAKSETTAVA, MAKSETTU ... EROTUS, AVOIMENA.
     void StoreInto(DO3Ostolama& payment) const;
 };
@@ -33,10 +33,10 @@ struct PurchasePaymentEntries {
 // The payable cleared: all of it when the payment covers it, else what the
 // payment and the other entries clear, never more than is owed. Then
 // RecalcBalance.
-void RecalcPayables(PurchasePaymentEntries& entries);
+void RecalcPayables(PlannedPaymentEntries& entries);
 // The difference of all entries and the amount left open, each rounded to
 // two decimals; the payables entry stays as it is.
-void RecalcBalance(PurchasePaymentEntries& entries);
+void RecalcBalance(PlannedPaymentEntries& entries);
 
 // What keeps a payment from being saved, in the order the checks run.
 enum class PaymentEntriesCheck {
@@ -45,9 +45,9 @@ enum class PaymentEntriesCheck {
     Unbalanced,   // the entries do not balance: message 30
     OpenLeft,     // something stays open: ask whether it is a cash discount
 };
-PaymentEntriesCheck CheckPaymentEntries(const PurchasePaymentEntries& entries);
+PaymentEntriesCheck CheckPaymentEntries(const PlannedPaymentEntries& entries);
 // The amount left open taken as cash discount, then RecalcPayables.
-void TakeOpenAsCashDiscount(PurchasePaymentEntries& entries);
+void TakeOpenAsCashDiscount(PlannedPaymentEntries& entries);
 
 // The invoice amount of an order in euros: Tilausyht of a euro order,
 // otherwise Tilausyht times the invoicing rate (markkas per unit) in euros;
