@@ -3,6 +3,8 @@
 #include "parties/parties_subsystem.h"
 #include "printing/purchase/purchase_order_print.h"
 #include "products/products_subsystem.h"
+#include "purchasing_windows/lists/purchase_stage_lists.h"
+#include "purchasing_windows/order_window/purchase_order_registration.h"
 #include "purchasing_windows/payables/payables_registration.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
@@ -33,5 +35,7 @@ int main(int argc, char** argv) {
     orvel::InitFinanceSubsystem();
     orvel::InitPayablesWindows();
     orvel::InstallPurchaseOrderPrint();
+    orvel::RegisterPurchaseOrderWindows();
+    orvel::RegisterPurchaseStageLists();
     return orvel::RunProgram(argc, argv);
 }

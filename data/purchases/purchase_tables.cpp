@@ -118,7 +118,7 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Text("Toimittajakatuos", 30, &PurchaseHeader::Toimittajakatuos),
          C::Text("Toimittajapostios", 30, &PurchaseHeader::Toimittajapostios),
          C::Date("Tilauspaiva", &PurchaseHeader::Tilauspaiva),
-         C::Text("Tilausnumero", 25, &PurchaseHeader::Tilausnumero),
+         C::Text(O::Tilausnumero, 25, &PurchaseHeader::Tilausnumero),
          C::Text("Tilausmerkki", 25, &PurchaseHeader::Tilausmerkki),
          C::SmallInt("Riveja", &PurchaseHeader::Riveja),
          C::Date("Toimpaiva", &PurchaseHeader::Toimpaiva),
@@ -228,6 +228,11 @@ TDB1AOstokeyt::TDB1AOstokeyt(QObject* owner, const QString& tableName)
 
 TDB1AOstokeyt::TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QString& tableName)
     : OlderLayoutTable(database, openNow, PurchaseStageLayout(),
+                       {"OstotilaID;Tilapaiva;Lista", "Ostotieto", tableName, tableName, &SettingsValues::SalesAlias}) {
+}
+
+TDB1AOstokeyt::TDB1AOstokeyt(OlderTableCursor* component, const QString& tableName)
+    : OlderLayoutTable(component, PurchaseStageLayout(),
                        {"OstotilaID;Tilapaiva;Lista", "Ostotieto", tableName, tableName, &SettingsValues::SalesAlias}) {
 }
 

@@ -104,6 +104,7 @@ struct PurchaseStageColumns {
 };
 struct OstotilaColumns {
     static constexpr const char* Ostolista = "Ostolista";
+    static constexpr const char* Tilausnumero = "Tilausnumero";
     static constexpr const char* Laskupaiva = "Laskupaiva";
     static constexpr const char* Alvosuus = "Alvosuus";
     static constexpr const char* Eialvyht = "Eialvyht";
@@ -117,6 +118,8 @@ class TDB1AOstokeyt : public OlderLayoutTable<COB1Ostokeyt> {
 public:
     TDB1AOstokeyt(QObject* owner, const QString& tableName);
     TDB1AOstokeyt(TVEK1Database* database, bool openNow, const QString& tableName);
+    // Around a list window's cursor on a state table (names only).
+    TDB1AOstokeyt(OlderTableCursor* component, const QString& tableName);
 
     using OlderLayoutTable::LocateKey;
     // Seeks the row whose OstotilaID, Tilapaiva and Lista are those of key (an

@@ -29,11 +29,13 @@ struct Bookmark {
 
 // Where a searched text lives when it is not a column of the cursor's own
 // table: in the row of another table whose key field holds the same value as
-// the cursor's row (the same field name on both).
+// the cursor's row (the same field name on both, unless lookupKey names the
+// lookup table's field).
 struct TextLookup {
     QString table;
     QString key;
     QString schema = QStringLiteral("main");
+    QString lookupKey = {};
 };
 
 class Cursor;
@@ -280,7 +282,7 @@ private:
     enum class NearMatch { Found, NoneNear, EndReached };
     static constexpr int kNearLookupRows = 128;
     NearMatch FindNearLookupMatch(const Row* from, const QString& lookupTable, const QString& key,
-                                  const QString& matches, const Value& needle, Row* lastNear);
+                                  const QString& lookupKey, const QString& matches, const Value& needle, Row* lastNear);
     // forEdit: the read of an edit under its record lock (Dialect::LockedRead).
     bool ReadRow(std::int64_t rowId, Row* row, bool forEdit = false);
     void PlaceSingle(Row row);

@@ -145,10 +145,11 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
     } else {
         // Column names come from the declarations.
         const QString key = d.Quote(lookup->key);
+        const QString lookupKey = d.Quote(lookup->lookupKey.isEmpty() ? lookup->key : lookup->lookupKey);
         const QString lookupTable = d.Table(lookup->schema, lookup->table);
         const QString matches = d.UpperContains(QStringLiteral("j.") + d.Quote(field));
         Row lastNear;
-        switch (FindNearLookupMatch(from, lookupTable, key, matches, needle, &lastNear)) {
+        switch (FindNearLookupMatch(from, lookupTable, key, lookupKey, matches, needle, &lastNear)) {
         case NearMatch::Found:
             return true;
         case NearMatch::EndReached:
@@ -161,8 +162,8 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
         // look-up per row passed costs several times more. The matches are
         // found through their keys and sorted: walking the list in its order
         // to test each row costs a table read per row.
-        const QString matchingKeys =
-            QStringLiteral("%1.%2 IN (SELECT j.%2 FROM %3 j WHERE %4)").arg(d.Quote(table_), key, lookupTable, matches);
+        const QString matchingKeys = QStringLiteral("%1.%2 IN (SELECT j.%5 FROM %3 j WHERE %4)")
+                                         .arg(d.Quote(table_), key, lookupTable, matches, lookupKey);
         rows = Fetch(Direction::Forward, &lastNear, false, 1, matchingKeys, {needle}, true);
     }
     if (rows.empty())
@@ -172,7 +173,8 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
 }
 
 Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lookupTable, const QString& key,
-                                              const QString& matches, const Value& needle, Row* lastNear) {
+                                              const QString& lookupKey, const QString& matches, const Value& needle,
+                                              Row* lastNear) {
     const Dialect& d = connection_->dialect();
     // The next rows from the current one with a flag each: whether its lookup
     // row, found through the key, matches. A match close by (the next row of
@@ -187,8 +189,8 @@ Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lo
     }
     // LIMIT keeps the server from reading the whole lookup table into a hash
     // for the flag, as it does for an EXISTS here.
-    columns << QStringLiteral("COALESCE((SELECT 1 FROM %1 j WHERE j.%2 = %3.%2 AND %4 LIMIT 1), 0)")
-                   .arg(lookupTable, key, d.Quote(table_), matches);
+    columns << QStringLiteral("COALESCE((SELECT 1 FROM %1 j WHERE j.%5 = %3.%2 AND %4 LIMIT 1), 0)")
+                   .arg(lookupTable, key, d.Quote(table_), matches, lookupKey);
     Params params{needle};
     const QString sql =
         SelectOf(columns) + WhereOrderLimit(Direction::Forward, from, true, kNearLookupRows, {}, {}, params);

@@ -1,5 +1,6 @@
 #include "purchasing/model/purchase_order.h"
 
+#include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/frames/table_frame.h"
@@ -130,6 +131,7 @@ void CLK1Ostotilaus::Clear() {
     Header.ClearAll();
     KeyRow.Clear();
     LoadedKeyRow.Clear();
+    TakenBackorders.clear();
     BackorderPending = 0;
     VatFromRows = 1;
     DefaultVatCode = 0;
@@ -287,6 +289,19 @@ void CLK1Ostotilaus::PeekOwnInvoiceNumber() {
 
 int CLK1Ostotilaus::ClaimOwnInvoiceNumber() {
     return CDAO3Numesarj::ClaimNumber(kOwnInvoiceNumberSeries, Header.Omalaskuno);
+}
+
+int CLK1Ostotilaus::ClaimOwnInvoiceNumberOrNext() {
+    if (ClaimOwnInvoiceNumber() == 0)
+        return 0;
+    // Another user took the peeked number meanwhile: the order gets the
+    // series' next number, and the user is told which.
+    std::int32_t number = 0;
+    if (TakeNumber(kOwnInvoiceNumberSeries, number) != 0)
+        return 1;
+    Header.Omalaskuno = number;
+    ShowNotice(kNoticeInvoiceNumberChanged, QString::number(number));
+    return 0;
 }
 
 bool CLK1Ostotilaus::FindZeroVatCode(bool apply) {

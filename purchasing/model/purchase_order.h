@@ -4,6 +4,8 @@
 #include "data/purchases/purchase_row_record.h"
 #include "sales/model/sales_vat_slots.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,12 +15,40 @@
 namespace orvel {
 
 class CDAO1Tuotteet;
+class COB1Tuotteet;
+class DO3Henkkunta;
+class DO3Maksehto;
+class DO3Toimehto;
+class DO3Toimitta;
+class DO3Toimtapa;
 class PurchaseOrderWindow;
 class StockRowLocks;
 class TDB1ATuotteet;
 class TVEK1Database;
 class TVEK3Database;
 struct StockFailure;
+
+// A stored row of a back order, by its list and row number.
+struct BackorderRowRef {
+    std::int32_t list = 0;
+    std::int16_t row = 0;
+    bool operator==(const BackorderRowRef&) const = default;
+};
+
+// A back-ordered row taken into this order, to leave its back order with
+// this order's save.
+struct TakenBackorder {
+    BackorderRowRef source;
+    std::int32_t productId = 0;
+    double quantity = 0;
+    QString productNumber;
+};
+
+// A selected row of the order list: the product and the quantity to order.
+struct OrderListRow {
+    std::int32_t productId = 0;
+    double quantity = 0;
+};
 
 // The steps of a save after which a test may make it fail.
 enum class PurchaseSaveStep { StockReversal, StockBooking, Rows, Header, KeyRow };
@@ -88,6 +118,10 @@ public:
     int AssignOrderNumber();
     void PeekOwnInvoiceNumber();
     int ClaimOwnInvoiceNumber();
+    // ClaimOwnInvoiceNumber; when another user has taken the peeked number,
+    // the series' next number instead, told with notice 6. 0, or 1 when no
+    // number could be had (shown).
+    int ClaimOwnInvoiceNumberOrNext();
     // The header's Toimpaiva, or the earliest non-zero delivery date of a
     // product row when that is earlier.
     int EarliestDeliveryDate() const;
@@ -96,6 +130,61 @@ public:
     bool FindZeroVatCode(bool apply);
     // Prints through the installed purchase-order print.
     void Print();
+
+    // Parties and terms of the header; each shows what changed. A null
+    // object (a picker closed without a choice) changes nothing. The objects
+    // are copied.
+    void SetHandler(const DO3Henkkunta* person);
+    void ClearHandler();
+    // The supplier's name and address, and for a stored supplier its payment
+    // terms (its own, else code "1"), delivery method and terms, purchase
+    // type, zero-rate VAT code and currency with the three rates.
+    void SetSupplier(const DO3Toimitta& supplier);
+    void SetRecipient(const DO3Toimitta& recipient);
+    // The company itself receives the goods.
+    void ResetRecipientToCompany();
+    void SetForwarder(const DO3Toimitta& forwarder);
+    void SetCarrier(const DO3Toimitta& carrier);
+    void SetPaymentTerms(const DO3Maksehto* terms);
+    void ClearPaymentTerms();
+    void SetDeliveryTerms(const DO3Toimehto* terms);
+    void SetDeliveryMethod(const DO3Toimtapa* method);
+
+    // The product into the current row: stock group, VAT code, account, the
+    // supplier's own number, name and price or the standard price, and the
+    // product's purchase texts as comment rows below it. A product without
+    // a stock group leaves the row as it was.
+    void SetRowProduct(const COB1Tuotteet& product);
+    // The supplier's own number, name and price into the row: 0, or 1 when
+    // the standard price is to be used (no supplier row, or its price zero).
+    int ApplySupplierProductData(const COB1Tuotteet& product, COB1Ostorivi& row);
+    // The purchase texts of the current row's product as comment rows right
+    // below it; the cursor stays on the product.
+    void AddPurchaseTexts();
+    // The purchase-order texts of a product in line order; empty when it has
+    // none or they cannot be read (logged).
+    QStringList ReadPurchaseTexts(std::int32_t productId);
+    // Back-ordered rows of other orders into this order, each into the
+    // current row, which must be empty (else message 28 and the next one is
+    // tried); the cursor then moves on. The stored rows and their on-order
+    // quantities stay as they are until this order is saved, and stay for
+    // good when it is not. Returns the rows taken.
+    std::vector<BackorderRowRef> TakeBackorderRows(const std::vector<BackorderRowRef>& chosen);
+    bool BackorderRowTaken(const BackorderRowRef& ref) const;
+    // The order list's selected rows, each given by nextRow (false when none
+    // is left; the row given is consumed), as product rows after the last
+    // row (an entirely empty last row is reused); a product that no longer
+    // exists is passed over. The totals are computed at the end, also after
+    // a failure. Returns the rows added.
+    int AddRowsFromOrderList(const std::function<bool(OrderListRow& row)>& nextRow);
+    // No product, quantity zero at 2 decimals and no product number.
+    bool CurrentRowIsEmpty() const;
+    // The current row's VAT code with its rates from the VAT table.
+    void SetRowVatCode(std::int16_t code);
+    // Every product row's delivery date.
+    void SetRowsDeliveryDate(int date);
+    // The next save makes a new order.
+    void ClearListNumber();
 
     // For tests: the save fails (everything rolled back) right after the
     // step has succeeded.
@@ -119,6 +208,8 @@ public:
     // The VAT breakdown of the last totals, slots in the order in which the
     // rates first occur.
     SalesVatSlots VatSlots;
+    // Back-ordered rows taken since the last save.
+    std::vector<TakenBackorder> TakenBackorders;
 
 private:
     int TakeNumber(int series, std::int32_t& value);
@@ -129,6 +220,9 @@ private:
     int WriteRowsAndBookStock(int fromState, int toState, StockFailure& failure);
     int WriteRows();
     int WriteHeader();
+    // Inside the save's transaction: the taken rows leave their back orders
+    // and their on-order quantities are reversed.
+    int ReleaseTakenBackorders();
     int StoreKeyRow(int fromState, int toState);
     bool FailsAfter(PurchaseSaveStep step) const { return failAfter_ == step; }
 
@@ -137,5 +231,18 @@ private:
     std::unique_ptr<TDB1ATuotteet> products_;
     std::optional<PurchaseSaveStep> failAfter_;
 };
+
+// The supplier of a text typed into a supplier-number field: a text whose
+// first character is a digit (code 64 or less) by supplier number, any other
+// by the live suppliers' sort key. Null when none is found (nothing shown).
+std::unique_ptr<DO3Toimitta> FindTypedSupplier(const QString& text);
+
+// Markkas per unit of a currency whose invoicing rate (units per euro) is
+// given; a rate that is zero at 6 decimals counts as the euro.
+double PurchaseRateFromInvoicingRate(double invoicingRate);
+// The factor that turns euro prices into the order's currency for the
+// product lookup: 1 for "EUR", FimPerEur for "FIM", else FimPerEur / the
+// purchase rate (FimPerEur when that is zero at 6 decimals).
+double LookupCurrencyFactor(const QString& currency, double purchaseRate);
 
 } // namespace orvel

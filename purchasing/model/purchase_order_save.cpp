@@ -104,6 +104,7 @@ int CLK1Ostotilaus::SaveToState(int fromState, int toState) {
         return result;
     }
     LoadedKeyRow.Assign(&KeyRow);
+    TakenBackorders.clear();
 
     if (Form != nullptr && !Form->Unattended() && Form->PrintRequested())
         Print();
@@ -123,6 +124,9 @@ int CLK1Ostotilaus::SaveToState(int fromState, int toState) {
 
 std::vector<std::int32_t> CLK1Ostotilaus::StockProducts(int fromState) {
     std::vector<std::int32_t> ids;
+    for (const TakenBackorder& taken : TakenBackorders)
+        if (taken.productId != 0)
+            ids.push_back(taken.productId);
     for (const std::unique_ptr<COB1Ostorivi>& row : Rows)
         if (!row->IsComment && row->TuoteID != 0)
             ids.push_back(row->TuoteID);
@@ -160,6 +164,8 @@ int CLK1Ostotilaus::WriteInTransaction(int fromState, int toState, StockFailure&
             if (FailsAfter(PurchaseSaveStep::StockReversal))
                 return 1;
         }
+        if (const int result = ReleaseTakenBackorders(); result != 0)
+            return result;
         if (toState > 0) {
             if (const int result = WriteRowsAndBookStock(fromState, toState, failure); result != 0)
                 return result;

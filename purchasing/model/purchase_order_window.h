@@ -41,6 +41,23 @@ public:
     // answer when the window has no owner that handles it; the controller
     // then rewrites the key row itself.
     virtual std::optional<int> SendSaveRecord(int fromState, int toState) = 0;
+
+    // What the controller changed from outside data (a party, terms, the
+    // currency, a row's VAT code): each shows its fields. Nothing here, for
+    // windows without a screen.
+    virtual void ShowSupplier() {}
+    virtual void ShowRecipient() {}
+    virtual void ShowHandler() {}
+    virtual void ShowPaymentTerms() {}
+    virtual void ShowDeliveryTerms() {}
+    virtual void ShowDeliveryMethod() {}
+    virtual void ShowForwarder() {}
+    virtual void ShowCarrier() {}
+    virtual void ShowCurrencyFields() {}
+    // The memo window of a party: 1 supplier, 2 recipient, 3 forwarder, 4 carrier.
+    virtual void ShowPartyMemo(int /*party*/) {}
+    // The current row's VAT code changed: shown and the row recomputed.
+    virtual void RefreshRowVat() {}
 };
 
 // The purchase-order print, installed by the print layer (which stands above

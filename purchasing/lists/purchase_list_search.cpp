@@ -1,0 +1,139 @@
+#include "purchasing/lists/purchase_list_search.h"
+
+#include "core/message_catalogue.h"
+#include "data/frames/cursor_scan.h"
+#include "data/frames/older_table_component.h"
+#include "data/purchases/purchase_tables.h"
+
+#include <cstdint>
+
+namespace orvel {
+
+namespace {
+
+// Each search: the field it looks in, the scan F3 continues (kNone: sought
+// exactly) and the prompt that asks for its text.
+struct PurchaseSearchField {
+    PurchaseSearchKind kind;
+    const char* field;
+    int scanState;
+    const char* caption;
+    const char* label;
+    int length;
+    bool digits;
+};
+
+constexpr PurchaseSearchField kPurchaseSearchFields[] = {
+    {PurchaseSearchKind::InvoiceNo, PurchaseStageColumns::Sisainenlasku, PurchaseSearchState::kNone,
+     "Haetaan laskunumerolla", "Anna laskunumero", 6, true},
+    {PurchaseSearchKind::SupplierInvoiceNo, PurchaseStageColumns::Lasku, PurchaseSearchState::kSupplierInvoiceNo,
+     "Haetaan toimittajan laskuno", "Anna laskuno", 12, false},
+    {PurchaseSearchKind::SupplierName, PurchaseStageColumns::Toimittaja, PurchaseSearchState::kSupplierName,
+     "Haetaan toimittajanimellä", "Anna toimittajanimi", 30, false},
+    {PurchaseSearchKind::SupplierNo, PurchaseStageColumns::Toimittajanum, PurchaseSearchState::kSupplierNo,
+     "Haetaan toimittajanumerolla", "Anna toimittajanumero", 6, true},
+    {PurchaseSearchKind::ListNo, PurchaseStageColumns::Lista, PurchaseSearchState::kNone, "Haetaan ostolistanumerolla",
+     "Anna ostolistanumero", 6, true},
+    {PurchaseSearchKind::OrderNo, OstotilaColumns::Tilausnumero, PurchaseSearchState::kOrderNo,
+     "Haetaan tilausnumerolla", "Anna tilausnumero", 20, false},
+};
+
+const PurchaseSearchField& PurchaseSearchFieldOf(PurchaseSearchKind kind) {
+    for (const PurchaseSearchField& entry : kPurchaseSearchFields)
+        if (entry.kind == kind)
+            return entry;
+    return kPurchaseSearchFields[0];
+}
+
+const PurchaseSearchField* PurchaseScannedField(int state) {
+    for (const PurchaseSearchField& entry : kPurchaseSearchFields)
+        if (entry.scanState == state && state != PurchaseSearchState::kNone)
+            return &entry;
+    return nullptr;
+}
+
+// The digits as the number they make, written back as text ("012" looks for
+// "12"); empty when they make no number.
+QString PurchaseNumberText(const QString& text, std::int32_t* value = nullptr) {
+    bool ok = false;
+    const std::int32_t number = text.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (value != nullptr)
+        *value = number;
+    return QString::number(number);
+}
+
+} // namespace
+
+PurchaseSearchPrompt PurchaseSearchPromptOf(PurchaseSearchKind kind) {
+    const PurchaseSearchField& entry = PurchaseSearchFieldOf(kind);
+    return {QString::fromUtf8(entry.caption), QString::fromUtf8(entry.label), entry.length, entry.digits};
+}
+
+void PurchaseListSearch::Reset() {
+    state_ = PurchaseSearchState::kNone;
+    text_.clear();
+}
+
+bool PurchaseListSearch::Run(PurchaseSearchKind kind, const QString& text) {
+    state_ = PurchaseSearchState::kNone;
+    text_ = text;
+    const PurchaseSearchField& target = PurchaseSearchFieldOf(kind);
+    if (target.scanState == PurchaseSearchState::kNone) {
+        std::int32_t value = 0;
+        if (PurchaseNumberText(text, &value).isEmpty() || !table_.Active() ||
+            !table_.Locate(QString::fromLatin1(target.field), {value})) {
+            ShowErrorMessage(kErrorNothingFound);
+            return false;
+        }
+        return true;
+    }
+    if (!table_.Active() || table_.IsEmpty()) {
+        ShowErrorMessage(kErrorNothingFound);
+        return false;
+    }
+    table_.First();
+    state_ = target.scanState;
+    return Scan();
+}
+
+bool PurchaseListSearch::FindNext() {
+    if (state_ == PurchaseSearchState::kNone || !table_.Active()) {
+        ShowErrorMessage(kErrorNothingFound);
+        return false;
+    }
+    table_.Next();
+    return Scan();
+}
+
+bool PurchaseListSearch::Scan() {
+    const PurchaseSearchField* target = PurchaseScannedField(state_);
+    const QString needle = target != nullptr && target->digits ? PurchaseNumberText(text_) : text_;
+    if (target == nullptr || needle.isEmpty()) {
+        state_ = PurchaseSearchState::kNone;
+        ShowErrorMessage(kErrorNothingFound);
+        return false;
+    }
+    bool found = false;
+    if (state_ == PurchaseSearchState::kOrderNo) {
+        // The order number is the header's: OSTOTILA's Ostolista is the row's Lista.
+        store::TextLookup headers;
+        headers.table = QStringLiteral("OSTOTILA");
+        headers.key = QString::fromLatin1(PurchaseStageColumns::Lista);
+        headers.lookupKey = QString::fromLatin1(OstotilaColumns::Ostolista);
+        headers.schema = table_.SchemaName();
+        found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(target->field), &headers);
+    } else {
+        found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(target->field));
+    }
+    if (!found)
+        state_ = PurchaseSearchState::kNone;
+    return found;
+}
+
+int PurchaseDaysFromToday(int day, int today) {
+    return day - today;
+}
+
+} // namespace orvel

@@ -1,0 +1,453 @@
+#include "purchasing_windows/lists/purchase_payments_window.h"
+
+#include "core/bank_accounts.h"
+#include "core/date_helpers.h"
+#include "core/message_catalogue.h"
+#include "data/purchases/payment_business.h"
+#include "data/purchases/payment_views.h"
+#include "platform/ui/calendar_date_edit.h"
+#include "platform/ui/form_building.h"
+#include "purchasing/purchasing_logging.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/window_ids.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace orvel {
+
+namespace {
+
+constexpr double kPurchasePaymentLimit = 999999999.99;
+
+QLineEdit* PaymentShownField(QWidget* parent, const QString& name, int characters) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setMaxLength(characters);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(std::min(characters, 30), QLatin1Char('n'))));
+    return field;
+}
+
+NumberEdit* PaymentAmountField(QWidget* parent, const QString& name) {
+    auto* field = new NumberEdit(2, -kPurchasePaymentLimit, kPurchasePaymentLimit, parent);
+    field->setObjectName(name);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('0'))));
+    return field;
+}
+
+NumberEdit* PaymentAccountField(QWidget* parent, const QString& name) {
+    auto* field = new NumberEdit(0, 0, 99999, parent);
+    field->setObjectName(name);
+    field->setMaxLength(5);
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(9, QLatin1Char('0'))));
+    return field;
+}
+
+QButtonGroup* PaymentRadioGroup(QGroupBox* box, const QString& name, const QStringList& items, int columns,
+                                QObject* owner) {
+    auto* layout = new QGridLayout(box);
+    auto* group = new QButtonGroup(owner);
+    group->setObjectName(name);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], box);
+        button->setObjectName(name + QString::number(i));
+        group->addButton(button, i);
+        layout->addWidget(button, i / columns, i % columns);
+    }
+    return group;
+}
+
+void CheckButton(QButtonGroup* group, int id) {
+    if (QAbstractButton* button = group->button(id)) {
+        button->setChecked(true);
+        return;
+    }
+    // No choice: every button off.
+    group->setExclusive(false);
+    for (QAbstractButton* button : group->buttons())
+        button->setChecked(false);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+// ---- the list
+
+TUIL3Ostosuor::TUIL3Ostosuor(QWidget* ownerList) : TVEK3Tablelist(ownerList) {
+    setObjectName(QStringLiteral("TUIL3Ostosuor"));
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("PanelOtsikko"));
+    auto* headerLayout = new QHBoxLayout(header);
+    ViewNimi = PaymentShownField(header, QStringLiteral("ViewNimi"), 30);
+    ViewLaskuno = PaymentShownField(header, QStringLiteral("ViewLaskuno"), 6);
+    headerLayout->addWidget(new QLabel(QStringLiteral("Toimittaja"), header));
+    headerLayout->addWidget(ViewNimi);
+    headerLayout->addSpacing(12);
+    headerLayout->addWidget(new QLabel(QStringLiteral("Laskunumero"), header));
+    headerLayout->addWidget(ViewLaskuno);
+    headerLayout->addStretch(1);
+    Grid = new TVEK3Grid(this);
+    Grid->setObjectName(QStringLiteral("DBGridFrame"));
+    auto* body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(header);
+    bodyLayout->addWidget(Grid, 1);
+    setCentralWidget(body);
+    AttachBusiness();
+    InitWindow();
+    SetupColumns();
+    for (QAction* item : {TBLisaa, SeparatorS1, MenuMLisaa, MenuMN1, MenuMPoista}) {
+        item->setVisible(false);
+        item->setEnabled(false);
+    }
+    resize(560, 320);
+}
+
+void TUIL3Ostosuor::InitWindow() {
+    WindowId = ListWindowId::TUIL3Ostosuor;
+    setWindowTitle(QStringLiteral("Ostolaskujen suoritukset"));
+    TVEK3Tablelist::InitWindow();
+}
+
+std::unique_ptr<CVEK3Business> TUIL3Ostosuor::CreateBusinessObject() {
+    return std::make_unique<CBUS3Ostosuor>(std::make_unique<TDV3Ostosuor>());
+}
+
+std::unique_ptr<TVEK3Editdb> TUIL3Ostosuor::CreateEditor(std::uint8_t isNew) {
+    return std::make_unique<TUIE3Ostosuor>(this, isNew, Business->GetDao()->GetDataObject());
+}
+
+void TUIL3Ostosuor::SetupColumns() {
+    if (ColumnsBuilt == 1)
+        return;
+    AddGridColumn(QStringLiteral("TOSITE"), 0, QStringLiteral("Tositeno"), 8);
+    AddGridColumn(QStringLiteral("OMALASKUNO"), 0, QStringLiteral("Laskuno"), 8);
+    AddGridColumn(QStringLiteral("MAKSUPAIVA"), 1, QStringLiteral("Maksupäivä"), 10);
+    AddGridColumn(QStringLiteral("MAKSETTU"), 0, QStringLiteral("Maksettu"), 14, ColumnFormat::Fixed(2));
+    GridColumn currency = PixelColumn(QStringLiteral("CALC_VALUUTTA"), QStringLiteral("Val."), 30);
+    currency.compute = [](const GridRowValues& row) {
+        return store::Value((row.Field(QStringLiteral("LISATIETO")).ToInt() & 1) != 0 ? QStringLiteral("FIM")
+                                                                                      : QStringLiteral("EUR"));
+    };
+    currency.reads = QStringList{QStringLiteral("LISATIETO")};
+    Grid->AddGridColumn(currency);
+    GridColumn account = PixelColumn(QStringLiteral("CALC_PANKKITILI"), QStringLiteral("Pankkitilino"), 140);
+    account.compute = [](const GridRowValues& row) {
+        return store::Value(GetPaymentAccountName(row.Field(QStringLiteral("PANKKITILI")).ToInt(), 1));
+    };
+    account.reads = QStringList{QStringLiteral("PANKKITILI")};
+    Grid->AddGridColumn(account);
+}
+
+void TUIL3Ostosuor::OpenEditor(std::uint8_t isNew) {
+    if (isNew == 1)
+        return;
+    TVEK3Tablelist::OpenEditor(0);
+}
+
+void TUIL3Ostosuor::UpdateMenuItems(bool isEmpty) {
+    TVEK3Tablelist::UpdateMenuItems(isEmpty);
+    MenuMLisaa->setEnabled(false);
+    MenuMPoista->setEnabled(false);
+}
+
+void TUIL3Ostosuor::ShowInvoice(const COB1Ostokeyt& key) {
+    list_ = key.Lista;
+    ViewLaskuno->setText(QString::number(key.Sisainenlasku));
+    ViewNimi->setText(key.Toimittaja);
+    Table()->ApplyIntFilter(QStringLiteral("OSTOLISTA"), key.Lista);
+    if (Table()->VEKTable.Active())
+        Grid->Reload();
+}
+
+void TUIL3Ostosuor::SearchByCode() {
+    QString text = SearchSeed;
+    SearchSeed.clear();
+    bool accepted = false;
+    {
+        OwnWindowScope scope(this);
+        accepted = RunSearchPrompt(this, QStringLiteral("Haetaan tosite"), QStringLiteral("Anna tosite"), 6, text, 0);
+    }
+    bool ok = false;
+    const std::int32_t voucher = text.trimmed().toInt(&ok);
+    if (!accepted || !ok || IsEmpty())
+        return;
+    // The vouchers of this invoice's payments: the shown row of the number.
+    bool found = false;
+    try {
+        found = Table()->VEKTable.Locate(QStringLiteral("TOSITE"), {voucher});
+    } catch (const store::StoreError& error) {
+        qCWarning(lcPurchasing) << "seeking voucher" << voucher << ":" << error.message();
+    }
+    if (!found) {
+        OwnWindowScope scope(this);
+        ShowErrorMessage(kErrorNothingFound);
+        return;
+    }
+    Grid->FollowCursor();
+}
+
+// ---- the editor
+
+TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelObj* recordObject)
+    : TVEK3Editdb(ownerList, newMode, recordObject) {
+    setObjectName(QStringLiteral("TUIE3Ostosuor"));
+    PageForm->setTabText(0, QStringLiteral("Maksusuoritus"));
+    auto* page = new QHBoxLayout(TabSivu1);
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    page->addLayout(left);
+    page->addSpacing(16);
+    page->addLayout(right);
+
+    ViewLaskunum = PaymentShownField(TabSivu1, QStringLiteral("ViewLaskunum"), 6);
+    ViewTosite = PaymentShownField(TabSivu1, QStringLiteral("ViewTosite"), 10);
+    DateMaksupaiva = MakePromptDateField(TabSivu1, QStringLiteral("DateMaksupaiva"));
+    NumMaksetaan = PaymentAmountField(TabSivu1, QStringLiteral("NumMaksetaan"));
+    AddFieldRow(left, QStringLiteral("LblLaskunum"), QStringLiteral("Laskunumero"), ViewLaskunum);
+    AddFieldRow(left, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
+    AddFieldRow(left, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), DateMaksupaiva);
+    AddFieldRow(left, QStringLiteral("LblMaksetaan"), QStringLiteral("Maksettu"), NumMaksetaan);
+
+    auto* currency = new QGroupBox(QStringLiteral("Suoritusvaluutta"), TabSivu1);
+    currency->setObjectName(QStringLiteral("PanelSuorval"));
+    RGSuorval = PaymentRadioGroup(currency, QStringLiteral("RGSuorval"), {QStringLiteral("EUR"), QStringLiteral("FIM")},
+                                  2, this);
+    left->addWidget(currency, left->rowCount(), 0, 1, 2);
+
+    auto* bank = new QGroupBox(QStringLiteral("Maksetaan tililtä"), TabSivu1);
+    bank->setObjectName(QStringLiteral("PanelPankkitili"));
+    QStringList banks;
+    for (int account = 0; account < 4; ++account)
+        banks << GetBankAccountText(account);
+    banks << QStringLiteral("Kassa") << QStringLiteral("Muu kredit tili");
+    RGPankkitili = PaymentRadioGroup(bank, QStringLiteral("RGPankkitili"), banks, 1, this);
+    left->addWidget(bank, left->rowCount(), 0, 1, 2);
+    NumKredittili = PaymentAccountField(TabSivu1, QStringLiteral("NumKredittili"));
+    AddFieldRow(left, QStringLiteral("LblKredittili"), QStringLiteral("Kredit tili"), NumKredittili);
+    left->setRowStretch(left->rowCount(), 1);
+
+    NumKassaalen = PaymentAmountField(TabSivu1, QStringLiteral("NumKassaalen"));
+    NumKorko = PaymentAmountField(TabSivu1, QStringLiteral("NumKorko"));
+    NumKurssiero = PaymentAmountField(TabSivu1, QStringLiteral("NumKurssiero"));
+    NumPerinta = PaymentAmountField(TabSivu1, QStringLiteral("NumPerinta"));
+    NumDMuutili = PaymentAccountField(TabSivu1, QStringLiteral("NumDMuutili"));
+    NumMuusumma = PaymentAmountField(TabSivu1, QStringLiteral("NumMuusumma"));
+    NumOstovelat = PaymentAmountField(TabSivu1, QStringLiteral("NumOstovelat"));
+    ViewErotus = PaymentShownField(TabSivu1, QStringLiteral("ViewErotus"), 15);
+    ViewErotus->setAlignment(Qt::AlignRight);
+    ViewErotus->setAutoFillBackground(true);
+    AddFieldRow(right, QStringLiteral("LblKassaalen"), QStringLiteral("Kassa-alennus"), NumKassaalen);
+    AddFieldRow(right, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
+    AddFieldRow(right, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
+    AddFieldRow(right, QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut"), NumPerinta);
+    AddFieldRow(right, QStringLiteral("LblDMuutili"), QStringLiteral("Muu tili"), NumDMuutili);
+    AddFieldRow(right, QStringLiteral("LblMuusumma"), QStringLiteral("Muu tilin summa"), NumMuusumma);
+    AddFieldRow(right, QStringLiteral("LblOstovelat"), QStringLiteral("Ostovelat"), NumOstovelat);
+    AddFieldRow(right, QStringLiteral("LblErotus"), QStringLiteral("Vientien erotus"), ViewErotus);
+
+    auto* type = new QGroupBox(QStringLiteral("Viestityyppi"), TabSivu1);
+    type->setObjectName(QStringLiteral("PanelTyyppi"));
+    RGViestityyppi = PaymentRadioGroup(type, QStringLiteral("RGViestityyppi"),
+                                       {QStringLiteral("Viitenumero"), QStringLiteral("Laskun tiedot"),
+                                        QStringLiteral("70 merkin vapaa viesti"), QStringLiteral("Veroviesti")},
+                                       2, this);
+    type->setEnabled(false);
+    right->addWidget(type, right->rowCount(), 0, 1, 2);
+    ViewViesti1 = PaymentShownField(TabSivu1, QStringLiteral("ViewViesti1"), 35);
+    ViewViesti2 = PaymentShownField(TabSivu1, QStringLiteral("ViewViesti2"), 35);
+    ViewSiirtotied = PaymentShownField(TabSivu1, QStringLiteral("ViewSiirtotied"), 20);
+    AddFieldRow(right, QStringLiteral("LblViesti"), QStringLiteral("Viesti"), ViewViesti1);
+    right->addWidget(ViewViesti2, right->rowCount(), 1);
+    AddFieldRow(right, QStringLiteral("LblSiirtotied"), QStringLiteral("Siirtotied."), ViewSiirtotied);
+    right->setRowStretch(right->rowCount(), 1);
+
+    MenuF2 = new QAction(QStringLiteral("&Laske ostovelat kenttä"), this);
+    MenuF2->setObjectName(QStringLiteral("MenuF2"));
+    MenuF2->setShortcut(QKeySequence(Qt::Key_F2));
+    MenuF5 = new QAction(QStringLiteral("&Valitse kenttään"), this);
+    MenuF5->setObjectName(QStringLiteral("MenuF5"));
+    MenuF5->setShortcut(QKeySequence(Qt::Key_F5));
+    PopupForm->insertActions(PopupForm->actions().value(0), {MenuF2, MenuF5});
+    addAction(MenuF2);
+    addAction(MenuF5);
+    connect(MenuF2, &QAction::triggered, this, [this] { SBLaskostovelkClick(); });
+
+    // Leaving an amount balances the payable again; leaving "Ostovelat" itself does not.
+    for (NumberEdit* amount : {NumMaksetaan, NumKassaalen, NumKorko, NumKurssiero, NumPerinta, NumMuusumma})
+        amount->installEventFilter(this);
+    for (QAbstractButton* button : RGPankkitili->buttons())
+        button->installEventFilter(this);
+    connect(RGPankkitili, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            RGPankkitiliExit();
+    });
+
+    ResetRecord(0);
+    FocusFirstField();
+    FitToControls(BtnTalt, type, 80, 30);
+}
+
+DO3Ostosuor* TUIE3Ostosuor::Payment() const {
+    return dynamic_cast<DO3Ostosuor*>(RecordObject);
+}
+
+bool TUIE3Ostosuor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (qobject_cast<NumberEdit*>(watched) != nullptr)
+            SBLaskostovelkClick();
+        else if (qobject_cast<QRadioButton*>(watched) != nullptr)
+            RGPankkitiliExit();
+    }
+    return TVEK3Editdb::eventFilter(watched, event);
+}
+
+PurchasePaymentEntries TUIE3Ostosuor::FieldEntries() const {
+    PurchasePaymentEntries entries;
+    entries.Maksettu = NumMaksetaan->Value();
+    entries.Kassaalen = NumKassaalen->Value();
+    entries.Korko = NumKorko->Value();
+    entries.Kurssiero = NumKurssiero->Value();
+    entries.Perintakulut = NumPerinta->Value();
+    entries.Muudebetsumma = NumMuusumma->Value();
+    entries.Ostovelka = NumOstovelat->Value();
+    return entries;
+}
+
+void TUIE3Ostosuor::SBLaskostovelkClick() {
+    const bool modified = NumOstovelat->isModified();
+    NumOstovelat->SetValue(FieldEntries().BalancingPayable());
+    NumOstovelat->setModified(modified || NumMaksetaan->isModified());
+    RecalcBalance();
+}
+
+void TUIE3Ostosuor::RecalcBalance() {
+    const PurchasePaymentEntries entries = FieldEntries();
+    ViewErotus->setText(QString::number(entries.Difference(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    QPalette colours = ViewErotus->palette();
+    if (entries.Balanced()) {
+        colours.setColor(QPalette::Base, palette().color(QPalette::Window));
+        colours.setColor(QPalette::Text, Qt::gray);
+    } else {
+        colours.setColor(QPalette::Base, Qt::red);
+        colours.setColor(QPalette::Text, Qt::black);
+    }
+    ViewErotus->setPalette(colours);
+}
+
+void TUIE3Ostosuor::RGPankkitiliExit() {
+    NumKredittili->setEnabled(RGPankkitili->checkedId() == 5);
+}
+
+std::uint8_t TUIE3Ostosuor::IsModified() {
+    for (NumberEdit* field : {NumMaksetaan, NumKassaalen, NumKorko, NumKurssiero, NumPerinta, NumMuusumma, NumDMuutili,
+                              NumOstovelat, NumKredittili})
+        if (field->isModified())
+            return 1;
+    return DayNumberOfField(DateMaksupaiva) != loadedDate_ || RGPankkitili->checkedId() != loadedBank_ ||
+                   RGSuorval->checkedId() != loadedCurrency_
+               ? 1
+               : 0;
+}
+
+std::uint8_t TUIE3Ostosuor::ValidateFields() {
+    if (DayNumberOfField(DateMaksupaiva) == 0) {
+        SetInvalidField(DateMaksupaiva);
+        return 0;
+    }
+    if (NumMaksetaan->text().trimmed().isEmpty()) {
+        SetInvalidField(NumMaksetaan);
+        return 0;
+    }
+    return 1;
+}
+
+void TUIE3Ostosuor::ClearModified() {
+    for (NumberEdit* field : {NumMaksetaan, NumKassaalen, NumKorko, NumKurssiero, NumPerinta, NumMuusumma, NumDMuutili,
+                              NumOstovelat, NumKredittili})
+        field->setModified(false);
+    loadedDate_ = DayNumberOfField(DateMaksupaiva);
+    loadedBank_ = RGPankkitili->checkedId();
+    loadedCurrency_ = RGSuorval->checkedId();
+}
+
+void TUIE3Ostosuor::FocusFirstField() {
+    if (QAbstractButton* button = RGPankkitili->checkedButton())
+        button->setFocus();
+    else if (QAbstractButton* first = RGPankkitili->button(0))
+        first->setFocus();
+}
+
+void TUIE3Ostosuor::UpdateCaption() {
+    const DO3Ostosuor* payment = Payment();
+    setWindowTitle(PurchasePaymentCaption(payment != nullptr ? payment->OMALASKUNO : 0));
+}
+
+void TUIE3Ostosuor::ObjectToFields() {
+    const DO3Ostosuor empty;
+    const DO3Ostosuor& payment = Payment() != nullptr ? *Payment() : empty;
+    ViewLaskunum->setText(payment.OMALASKUNO != 0 ? QString::number(payment.OMALASKUNO) : QString());
+    ViewTosite->setText(QString::number(payment.TOSITE));
+    SetFieldDayNumber(DateMaksupaiva, payment.MAKSUPAIVA);
+    NumMaksetaan->SetValue(payment.MAKSETTU);
+    NumKassaalen->SetValue(payment.KASSAALEN);
+    NumKorko->SetValue(payment.KORKO);
+    NumKurssiero->SetValue(payment.KURSSIERO);
+    NumPerinta->SetValue(payment.PERINTAKULUT);
+    NumDMuutili->SetValue(payment.MUUDEBETTILI, true);
+    NumMuusumma->SetValue(payment.MUUDEBETSUMMA);
+    NumOstovelat->SetValue(payment.OSTOVELKA);
+    CheckButton(RGSuorval, payment.FimAmounts == 1 ? 1 : 0);
+    CheckButton(RGPankkitili, payment.PANKKITILI);
+    NumKredittili->SetValue(payment.MUUKREDITTILI, true);
+    CheckButton(RGViestityyppi, PaymentMessageTypeIndex(payment.VIESTITYYPPI));
+    ViewViesti1->setText(payment.VIESTI1);
+    ViewViesti2->setText(payment.VIESTI2);
+    ViewSiirtotied->setText(payment.SIIRTOTIED);
+    RGPankkitiliExit();
+    SBLaskostovelkClick();
+}
+
+void TUIE3Ostosuor::FieldsToObject() {
+    focusNextChild();
+    DO3Ostosuor* payment = Payment();
+    if (payment == nullptr)
+        return;
+    payment->PANKKITILI = std::max(0, RGPankkitili->checkedId());
+    payment->MAKSUPAIVA = DayNumberOfField(DateMaksupaiva);
+    payment->FimAmounts = static_cast<std::int16_t>(RGSuorval->checkedId() == 1 ? 1 : 0);
+    payment->MAKSETTU = NumMaksetaan->Value();
+    payment->KASSAALEN = NumKassaalen->Value();
+    payment->KORKO = NumKorko->Value();
+    payment->KURSSIERO = NumKurssiero->Value();
+    payment->PERINTAKULUT = NumPerinta->Value();
+    payment->MUUDEBETTILI = static_cast<std::int32_t>(NumDMuutili->Value());
+    payment->MUUDEBETSUMMA = NumMuusumma->Value();
+    payment->OSTOVELKA = NumOstovelat->Value();
+    payment->MUUKREDITTILI = static_cast<std::int32_t>(NumKredittili->Value());
+}
+
+void TUIE3Ostosuor::BtnTaltClick(QObject* sender) {
+    focusNextChild();
+    RecalcBalance();
+    if (!FieldEntries().Balanced()) {
+        ShowErrorMessage(kErrorEntriesUnbalanced);
+        return;
+    }
+    TVEK3Editdb::BtnTaltClick(sender);
+}
+
+} // namespace orvel

@@ -1,0 +1,742 @@
+#include "purchasing_windows/order_window/purchase_order_viewer.h"
+
+#include "core/date_helpers.h"
+#include "core/money.h"
+#include "core/settings_operating_conditions.h"
+#include "data/parties/party_objects.h"
+#include "data/registers/vat_rate_table.h"
+#include "platform/print/page_setup.h"
+#include "platform/ui/calendar_date_edit.h"
+#include "platform/ui/form_building.h"
+#include "purchasing/model/purchase_order.h"
+#include "purchasing_windows/order_window/purchase_order_dialogs.h"
+#include "purchasing_windows/order_window/purchase_rows_model.h"
+#include "sales_windows/order_window/order_fields.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/dialogs/search_prompt.h"
+#include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
+#include "shell/windows/window_state_store.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvel {
+
+namespace {
+
+constexpr int kPurchaseWindowId = ListWindowId::TOstotilaEditE;
+constexpr int kRowLineHeight = 17;
+constexpr int kRowNumberWidth = 20;
+constexpr int kRowTextWidth = 645;
+constexpr int kRowVisibleLines = 10;
+// Pixels of the 24-character product number field, and its narrowest width.
+constexpr int kNumberFieldWidth24 = 177;
+constexpr int kNumberFieldMinimum = 92;
+
+QToolButton* NewSpeedButton(QWidget* parent, const QString& name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy = nullptr) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    if (buddy != nullptr)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QWidget* PackRow(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return row;
+}
+
+QLineEdit* NewCurrencyField(QWidget* parent, const QString& name) {
+    QLineEdit* field = MakeViewField(parent, name, 3);
+    field->setMaximumWidth(field->minimumWidth());
+    return field;
+}
+
+NumberEdit* NewComputedAmount(QWidget* parent, const QString& name, int decimals = 2) {
+    NumberEdit* field = MakeNumberField(parent, name, kAmountDigits, decimals);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+QString PartyPhone(const DA3OrvelDbObj* party) {
+    const auto* details = dynamic_cast<const DO3Sidosdet*>(party);
+    return details != nullptr ? details->PUHELIN : QString();
+}
+
+QString PartyName(const DA3OrvelDbObj* party) {
+    const auto* details = dynamic_cast<const DO3Sidos*>(party);
+    return details != nullptr && party->RecordId != 0 ? details->NIMI : QString();
+}
+
+void SetDayNumber(CalendarDateEdit* field, int day) {
+    field->SetDate(day != 0 ? DayNumberToDate(day) : QDate());
+}
+
+} // namespace
+
+// Width of the product number field for a number length: its share of the
+// 24-character width, never below the narrowest width.
+int PurchaseNumberFieldWidth(int numberLength) {
+    return std::max(kNumberFieldMinimum, numberLength * kNumberFieldWidth24 / 24);
+}
+
+TOstotilaEditA::TOstotilaEditA(QWidget* owner, const QString& caption)
+    : TVEK2Tilaus(owner, caption), baseCaption_(caption), order_(std::make_unique<CLK1Ostotilaus>(this)) {
+    setObjectName(QStringLiteral("TOstotilaEditA"));
+    BuildOrderPage();
+    BuildRowPage();
+    BuildButtons();
+    BuildMenus();
+    rowsModel_ = new PurchaseRowsModel(*order_, this);
+    TableRivit->setModel(rowsModel_);
+    connect(TableRivit, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { TableRivitLineClicked(index.row() + 1); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+
+    const OperatingConditionSettings& conditions = OperatingConditionGroup();
+    EditTuotenumero->setMaxLength(conditions.ProductNumberLength);
+    EditTuotenimi->setMaxLength(conditions.ProductNameLength);
+    // The number field takes its share of the 24-character width; the name
+    // field gives up what the number field gains, so its right edge stays.
+    const int scale = FieldWidthFor(EditTuotenumero, 24);
+    const int numberWidth = scale * PurchaseNumberFieldWidth(conditions.ProductNumberLength) / kNumberFieldWidth24;
+    EditTuotenumero->setFixedWidth(numberWidth);
+    EditTuotenimi->setFixedWidth(2 * scale - numberWidth);
+    const QFontMetrics metrics(TableRivit->font());
+    const int textWidth = std::max(
+        kRowTextWidth,
+        metrics.horizontalAdvance(
+            rowsModel_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().append(QStringLiteral("  "))));
+    TableRivit->verticalHeader()->setFixedWidth(
+        std::max(kRowNumberWidth, metrics.horizontalAdvance(QStringLiteral("9999")) + 6));
+    TableRivit->setColumnWidth(0, textWidth);
+    const int frame = 2 * TableRivit->frameWidth();
+    TableRivit->setMinimumWidth(TableRivit->verticalHeader()->width() + textWidth +
+                                TableRivit->verticalScrollBar()->sizeHint().width() + frame);
+    TableRivit->setMinimumHeight(TableRivit->horizontalHeader()->sizeHint().height() +
+                                 kRowVisibleLines * kRowLineHeight + frame);
+
+    formState_ = new FormStateKeeper(this);
+    formState_->Activate(WindowStateSection(kPurchaseWindowId));
+    ClearOrder(true);
+    PageChanged();
+    SetFieldsReadOnly(true);
+    BtnOK->setEnabled(false);
+    BtnF8->setEnabled(false);
+    MenuTaltioi->setEnabled(false);
+}
+
+TOstotilaEditA::~TOstotilaEditA() {
+    // A field that loses the focus while the window goes must not run its exit.
+    DisconnectFields(this);
+}
+
+void TOstotilaEditA::BuildOrderPage() {
+    TabOsto = TabSivu1;
+    TabOsto->setObjectName(QStringLiteral("TabOsto"));
+    PageControl->setTabText(0, QStringLiteral("&Ostosivu"));
+    QWidget* page = TabOsto;
+
+    EditKasittelija = MakeTextField(page, QStringLiteral("EditKasittelija"), 12, QStringLiteral("X"));
+    SBKasittelija = NewSpeedButton(page, QStringLiteral("SBKasittelija"));
+    ViewKasittelija = MakeViewField(page, QStringLiteral("ViewKasittelija"), 30);
+
+    auto makeParty = [page](const QString& title, const QString& boxName, QLineEdit*& number, QLineEdit*& name,
+                            QLineEdit*& department, QLineEdit*& street, QLineEdit*& postal, QLineEdit*& phone,
+                            QToolButton*& picker, const QString& prefix, const QString& pickerName,
+                            const QString& phoneName) {
+        auto* box = new QGroupBox(title, page);
+        box->setObjectName(boxName);
+        number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("no"), 30);
+        number->setFixedWidth(FieldWidthFor(number, 10));
+        picker = NewSpeedButton(box, pickerName);
+        phone = MakeViewField(box, phoneName, 20);
+        auto line = [box](const QString& field) { return MakeTextField(box, field, 30); };
+        name = line(prefix == QLatin1String("Toimit") ? QStringLiteral("EditToimittaja")
+                                                      : QStringLiteral("EditVastottaja"));
+        department = line(QStringLiteral("Edit") + prefix + QStringLiteral("osasto"));
+        street = line(QStringLiteral("Edit") + prefix + QStringLiteral("lahos"));
+        postal = line(QStringLiteral("Edit") + prefix + QStringLiteral("posos"));
+        auto* grid = new QGridLayout(box);
+        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("no"), QStringLiteral("Toimittajan:o"),
+                    PackRow(box, {number, picker, phone}));
+        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("nimi"), QStringLiteral("Toimittaja"), name);
+        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"),
+                    department);
+        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("lahos"), QStringLiteral("Lähiosoite"),
+                    street);
+        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("posos"), QStringLiteral("Postiosoite"),
+                    postal);
+        return box;
+    };
+    QGroupBox* supplier =
+        makeParty(QStringLiteral("Toimittajaosoite"), QStringLiteral("GroupToimittaja"), EditToimitno, EditToimittaja,
+                  EditToimitosasto, EditToimitlahos, EditToimitposos, ViewToimitpuh, SBToimittaja,
+                  QStringLiteral("Toimit"), QStringLiteral("SBToimittaja"), QStringLiteral("ViewToimitpuh"));
+    QGroupBox* recipient =
+        makeParty(QStringLiteral("Vastaanottajaosoite"), QStringLiteral("GroupVastottaja"), EditVastotno,
+                  EditVastottaja, EditVastotosasto, EditVastotlahos, EditVastotposos, ViewVastotpuh, SBVastottaja,
+                  QStringLiteral("Vastot"), QStringLiteral("SBVastottaja"), QStringLiteral("ViewVastotpuh"));
+
+    EditTilauspv = MakePromptDateField(page, QStringLiteral("EditTilauspv"));
+    EditToimvko = MakeTextField(page, QStringLiteral("EditToimvko"), 4, QStringLiteral("X"));
+    EditToimvko->setFixedWidth(FieldWidthFor(EditToimvko, 5));
+    EditToimpv = MakePromptDateField(page, QStringLiteral("EditToimpv"));
+    EditTilausno = MakeTextField(page, QStringLiteral("EditTilausno"), 25);
+    EditTilausmerkki = MakeTextField(page, QStringLiteral("EditTilausmerkki"), 25);
+    EditToimehto = MakeTextField(page, QStringLiteral("EditToimehto"), 25);
+    SBToimehto = NewSpeedButton(page, QStringLiteral("SBToimehto"));
+    EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
+    SBToimtapa = NewSpeedButton(page, QStringLiteral("SBToimtapa"));
+    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 1);
+    EditMaksehtokd->setFixedWidth(FieldWidthFor(EditMaksehtokd, 2));
+    EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
+    SBMaksehto = NewSpeedButton(page, QStringLiteral("SBMaksehto"));
+    EditHuolitsija = MakeTextField(page, QStringLiteral("EditHuolitsija"), 30);
+    SBHuolitsija = NewSpeedButton(page, QStringLiteral("SBHuolitsija"));
+    EditKuljliike = MakeTextField(page, QStringLiteral("EditKuljliike"), 30);
+    SBKuljliike = NewSpeedButton(page, QStringLiteral("SBKuljliike"));
+    NumAlvpros = MakeNumberField(page, QStringLiteral("NumAlvpros"), 2, 1, false);
+    NumTilausyhtM = NewComputedAmount(page, QStringLiteral("NumTilausyhtM"));
+    NumTilausyhtM->setEnabled(false);
+    EditValuutta = NewCurrencyField(page, QStringLiteral("EditValuutta"));
+    EditValuutta->setEnabled(false);
+
+    auto* handler = new QGridLayout;
+    AddFieldRow(handler, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"),
+                PackRow(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
+    auto* left = new QVBoxLayout;
+    left->addLayout(handler);
+    left->addWidget(supplier);
+    left->addWidget(recipient);
+    left->addStretch();
+
+    auto* right = new QGridLayout;
+    AddFieldRow(right, QStringLiteral("LblTilauspv"), QStringLiteral("Tilauspäivä"), PackRow(page, {EditTilauspv}));
+    AddFieldRow(right, QStringLiteral("LblToimvko"), QStringLiteral("Toimitus vko"), PackRow(page, {EditToimvko}));
+    AddFieldRow(right, QStringLiteral("LblToimpv"), QStringLiteral("Toimituspäivä"), PackRow(page, {EditToimpv}));
+    AddFieldRow(right, QStringLiteral("LblTilausno"), QStringLiteral("Tilausnumero"), EditTilausno);
+    AddFieldRow(right, QStringLiteral("LblTilausmerkki"), QStringLiteral("Tilausmerkki"), EditTilausmerkki);
+    AddFieldRow(right, QStringLiteral("LblToimehto"), QStringLiteral("Toimitusehto"),
+                PackRow(page, {EditToimehto, SBToimehto}));
+    AddFieldRow(right, QStringLiteral("LblToimtapa"), QStringLiteral("Toimitustapa"),
+                PackRow(page, {EditToimtapa, SBToimtapa}));
+    AddFieldRow(right, QStringLiteral("LblMaksehto"), QStringLiteral("Maksuehto"),
+                PackRow(page, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}));
+    AddFieldRow(right, QStringLiteral("LblHuolitsija"), QStringLiteral("Huolitsija"),
+                PackRow(page, {EditHuolitsija, SBHuolitsija}));
+    AddFieldRow(right, QStringLiteral("LblKuljliike"), QStringLiteral("Kuljetusliike"),
+                PackRow(page, {EditKuljliike, SBKuljliike}));
+    AddFieldRow(right, QStringLiteral("LblAlvpros"), QStringLiteral("Alvpros"), PackRow(page, {NumAlvpros}));
+    AddFieldRow(right, QStringLiteral("LblTilausyhtM"), QStringLiteral("Tilaus yhteensä"),
+                PackRow(page, {NumTilausyhtM}));
+    AddFieldRow(right, QStringLiteral("LblValuutta"), QStringLiteral("Valuutta"), PackRow(page, {EditValuutta}));
+    right->setRowStretch(right->rowCount(), 1);
+
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(left, 1);
+    columns->addSpacing(12);
+    columns->addLayout(right);
+
+    // The tab order of the dates and terms.
+    QWidget* previous = EditTilauspv;
+    for (QWidget* next : std::initializer_list<QWidget*>{EditToimvko, EditToimpv, EditTilausno, EditTilausmerkki,
+                                                         EditToimehto, EditToimtapa, EditMaksehtokd, EditMaksehtotek,
+                                                         EditHuolitsija, EditKuljliike, NumAlvpros}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void TOstotilaEditA::BuildRowPage() {
+    TabTuote = new QWidget;
+    TabTuote->setObjectName(QStringLiteral("TabTuote"));
+    PageControl->addTab(TabTuote, QStringLiteral("T&uotesivu"));
+    QWidget* page = TabTuote;
+    const int priceDecimals = OperatingConditionGroup().PurchasePriceDecimals;
+
+    LblTuote = NewLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"));
+    EditRyhma = MakeTextField(page, QStringLiteral("EditRyhma"), 4);
+    EditRyhma->setFixedWidth(FieldWidthFor(EditRyhma, 5));
+    EditTuotenumero = MakeTextField(page, QStringLiteral("EditTuotenumero"), 24);
+    EditTuotenimi = MakeTextField(page, QStringLiteral("EditTuotenimi"), 24);
+    SBTuote = NewSpeedButton(page, QStringLiteral("SBTuote"));
+    EditKommentti = MakeTextField(page, QStringLiteral("EditKommentti"), 79);
+    LblTuote->setBuddy(EditRyhma);
+
+    NumMaara = MakeNumberField(page, QStringLiteral("NumMaara"), kAmountDigits, 2);
+    EditYksikko = MakeTextField(page, QStringLiteral("EditYksikko"), 4);
+    EditYksikko->setFixedWidth(FieldWidthFor(EditYksikko, 5));
+    NumHinta = MakeNumberField(page, QStringLiteral("NumHinta"), kAmountDigits, priceDecimals);
+    EditAlennus = MakeTextField(page, QStringLiteral("EditAlennus"), 5);
+    EditAlennus->setAlignment(Qt::AlignRight);
+    EditAlennus->setFixedWidth(FieldWidthFor(EditAlennus, 6));
+    NumAlvkoodi = MakeNumberField(page, QStringLiteral("NumAlvkoodi"), 1, 0, false);
+    NumAlvkoodi->setFixedWidth(FieldWidthFor(NumAlvkoodi, 2));
+    SBAlv = NewSpeedButton(page, QStringLiteral("SBAlv"));
+    NumAlvprosrivi = MakeNumberField(page, QStringLiteral("NumAlvprosrivi"), 2, 1, false);
+    NumAlvprosrivi->setEnabled(false);
+    NumNettohinta = NewComputedAmount(page, QStringLiteral("NumNettohinta"), priceDecimals);
+    NumRiviyhteialv = NewComputedAmount(page, QStringLiteral("NumRiviyhteialv"));
+    NumAlvyht = NewComputedAmount(page, QStringLiteral("NumAlvyht"));
+    NumRiviyht = NewComputedAmount(page, QStringLiteral("NumRiviyht"));
+    NumTilausyhtT = NewComputedAmount(page, QStringLiteral("NumTilausyhtT"));
+    for (NumberEdit* computed : {NumNettohinta, NumRiviyhteialv, NumAlvyht, NumRiviyht, NumTilausyhtT})
+        computed->setEnabled(false);
+    EditVal1 = NewCurrencyField(page, QStringLiteral("EditVal1"));
+    EditVal2 = NewCurrencyField(page, QStringLiteral("EditVal2"));
+    EditVal3 = NewCurrencyField(page, QStringLiteral("EditVal3"));
+    EditVal4 = NewCurrencyField(page, QStringLiteral("EditVal4"));
+    EditVal5 = NewCurrencyField(page, QStringLiteral("EditVal5"));
+    EditVal6 = NewCurrencyField(page, QStringLiteral("EditVal6"));
+
+    auto* product = new QGridLayout;
+    product->addWidget(LblTuote, 0, 0);
+    product->addWidget(EditRyhma, 0, 1);
+    product->addWidget(EditTuotenumero, 0, 2);
+    product->addWidget(EditTuotenimi, 0, 3);
+    product->addWidget(SBTuote, 0, 4);
+    product->addWidget(EditKommentti, 0, 1, 1, 4);
+    product->setColumnStretch(5, 1);
+
+    auto* amounts = new QGridLayout;
+    auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
+                                 QWidget* extra = nullptr) {
+        QLabel* label = NewLabel(page, labelName, caption, field);
+        amounts->addWidget(label, row, column);
+        amounts->addWidget(extra != nullptr ? PackRow(page, {field, extra}) : field, row, column + 1);
+        return label;
+    };
+    place(0, 0, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
+    place(0, 2, QStringLiteral("LblYksikko"), QStringLiteral("Yksikkö"), EditYksikko);
+    LblHinta = place(1, 0, QStringLiteral("LblHinta"), QStringLiteral("Ostohinta ei alv"), NumHinta, EditVal1);
+    place(1, 2, QStringLiteral("LblAlennus"), QStringLiteral("Alennus %"), EditAlennus);
+    place(2, 0, QStringLiteral("LblAlvkoodi"), QStringLiteral("Rivin alv %"), NumAlvkoodi, SBAlv);
+    place(2, 2, QStringLiteral("LblAlvprosrivi"), QStringLiteral("Hin. sis alv %"), NumAlvprosrivi);
+    place(3, 0, QStringLiteral("LblNettohinta"), QStringLiteral("Nettohinta ei alv"), NumNettohinta, EditVal2);
+    place(3, 2, QStringLiteral("LblRiviyhteialv"), QStringLiteral("Rivi yhteensä ei alv"), NumRiviyhteialv, EditVal3);
+    place(4, 0, QStringLiteral("LblAlvyht"), QStringLiteral("Alv yhteensä"), NumAlvyht, EditVal4);
+    place(4, 2, QStringLiteral("LblRiviyht"), QStringLiteral("Rivi yhteensä"), NumRiviyht, EditVal5);
+    place(5, 2, QStringLiteral("LblTilausyhtT"), QStringLiteral("Tilaus yhteensä"), NumTilausyhtT, EditVal6);
+    amounts->setColumnStretch(4, 1);
+
+    TableRivit = new QTableView(page);
+    TableRivit->setObjectName(QStringLiteral("TableRivit"));
+    QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    mono.setPixelSize(12);
+    TableRivit->setFont(mono);
+    TableRivit->horizontalHeader()->setFont(mono);
+    TableRivit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TableRivit->setSelectionMode(QAbstractItemView::SingleSelection);
+    TableRivit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TableRivit->setTabKeyNavigation(false);
+    TableRivit->setFocusPolicy(Qt::NoFocus);
+    TableRivit->setWordWrap(false);
+    TableRivit->setGridStyle(Qt::DotLine);
+    TableRivit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TableRivit->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TableRivit->verticalHeader()->setDefaultSectionSize(kRowLineHeight);
+    QHeaderView* heading = TableRivit->horizontalHeader();
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setStretchLastSection(false);
+
+    BtnF3 = new QPushButton(QStringLiteral("Seuraava"), page);
+    BtnF3->setObjectName(QStringLiteral("BtnF3"));
+    BtnF4 = new QPushButton(QStringLiteral("Edellinen"), page);
+    BtnF4->setObjectName(QStringLiteral("BtnF4"));
+    for (QPushButton* button : {BtnF3, BtnF4}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(BtnF3, &QPushButton::clicked, this, [this] { MenuF3Click(); });
+    connect(BtnF4, &QPushButton::clicked, this, [this] { MenuF4Click(); });
+    auto* moves = new QHBoxLayout;
+    moves->addStretch();
+    moves->addWidget(BtnF4);
+    moves->addWidget(BtnF3);
+
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(product);
+    column->addLayout(amounts);
+    column->addWidget(TableRivit, 1);
+    column->addLayout(moves);
+}
+
+void TOstotilaEditA::BuildButtons() {
+    BtnF2M = new QPushButton(QStringLiteral("Tuotesivu"), PanelForm);
+    BtnF2M->setObjectName(QStringLiteral("BtnF2M"));
+    BtnF2T = new QPushButton(QStringLiteral("Ostosivu"), PanelForm);
+    BtnF2T->setObjectName(QStringLiteral("BtnF2T"));
+    BtnF8 = new QPushButton(QStringLiteral("Tulosta"), PanelForm);
+    BtnF8->setObjectName(QStringLiteral("BtnF8"));
+    for (QPushButton* button : {BtnF2M, BtnF2T, BtnF8})
+        button->setAutoDefault(false);
+    connect(BtnF2M, &QPushButton::clicked, this, [this] { MenuF2Click(); });
+    connect(BtnF2T, &QPushButton::clicked, this, [this] { MenuF2Click(); });
+    // The frame's button row is the panel's second item: these go first.
+    auto* panel = static_cast<QVBoxLayout*>(PanelForm->layout());
+    auto* buttons = static_cast<QHBoxLayout*>(panel->itemAt(1)->layout());
+    buttons->insertWidget(0, BtnF2M);
+    buttons->insertWidget(1, BtnF2T);
+    buttons->insertWidget(2, BtnF8);
+}
+
+void TOstotilaEditA::BuildMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    layout()->setMenuBar(MainMenu);
+
+    MenuTiedosto = AddMenu(MainMenu, QStringLiteral("MenuTiedosto"), QStringLiteral("&Tiedosto"));
+    MenuF2 = AddMenuItem(MenuTiedosto, QStringLiteral("MenuF2"), QStringLiteral("S&iirry tuoteriville"),
+                         QKeySequence(Qt::Key_F2));
+    connect(MenuF2, &QAction::triggered, this, [this] { MenuF2Click(); });
+    MenuTSulje = AddMenuItem(MenuTiedosto, QStringLiteral("MenuTSulje"), QStringLiteral("&Sulje"));
+    connect(MenuTSulje, &QAction::triggered, this, [this] { close(); });
+
+    MenuMuokkaa = AddMenu(MainMenu, QStringLiteral("MenuMuokkaa"), QStringLiteral("&Muokkaa"));
+    MenuF3 = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuF3"), QStringLiteral("&Seuraava tuoterivi"),
+                         QKeySequence(Qt::Key_F3));
+    MenuF4 = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuF4"), QStringLiteral("&Edellinen tuoterivi"),
+                         QKeySequence(Qt::Key_F4));
+    MenuMEnsirivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMEnsirivi"),
+                                QStringLiteral("E&nsimmäiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    MenuMSiirry = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMSiirry"), QStringLiteral("S&iirry tuoteriville"),
+                              QKeySequence(Qt::CTRL | Qt::Key_G));
+    MenuMViimrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMViimrivi"),
+                                QStringLiteral("&Viimeiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(MenuF3, &QAction::triggered, this, [this] { MenuF3Click(); });
+    connect(MenuF4, &QAction::triggered, this, [this] { MenuF4Click(); });
+    connect(MenuMEnsirivi, &QAction::triggered, this, [this] { MenuMEnsiriviClick(); });
+    connect(MenuMSiirry, &QAction::triggered, this, [this] { MenuMSiirryClick(); });
+    connect(MenuMViimrivi, &QAction::triggered, this, [this] { MenuMViimriviClick(); });
+
+    MenuLisatiedot = AddMenu(MainMenu, QStringLiteral("MenuLisatiedot"), QStringLiteral("&Lisätiedot"));
+    MenuLSumma = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLSumma"), QStringLiteral("&Summatiedot..."));
+    MenuLValuutta = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLValuutta"), QStringLiteral("&Valuuttatiedot..."));
+    MenuLLahelask =
+        AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLahelask"), QStringLiteral("&Lähete- ja laskutiedot..."));
+    MenuLLaskulaji = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLaskulaji"), QStringLiteral("L&askulaji..."));
+    MenuLProjekti = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLProjekti"), QStringLiteral("P&rojekti..."));
+    connect(MenuLSumma, &QAction::triggered, this, [this] { MenuLSummaClick(); });
+    // The viewer only shows the totals; the other dialogs change the order.
+    for (QAction* item : {MenuLValuutta, MenuLLahelask, MenuLLaskulaji, MenuLProjekti})
+        item->setEnabled(false);
+}
+
+int TOstotilaEditA::LoadOrder(const COB1Ostokeyt& key) {
+    ClearOrder(false);
+    Busy = 1;
+    const int result = order_->LoadOrder(key);
+    Busy = 0;
+    if (result != 0)
+        return result;
+    baseCaption_ = QStringLiteral("Muutetaan ostotilausta : ");
+    setWindowTitle(baseCaption_ + key.Toimittaja);
+    ShowHeader();
+    ShowCurrentRow(false);
+    RedrawRows();
+    SetHeaderFieldsUnmodified();
+    HasContent = 1;
+    return 0;
+}
+
+void TOstotilaEditA::ClearOrder(bool show) {
+    Busy = 1;
+    HasContent = 0;
+    order_->Clear();
+    ViewKasittelija->clear();
+    ViewToimitpuh->clear();
+    ViewVastotpuh->clear();
+    if (show) {
+        ShowHeader();
+        ShowCurrentRow(true);
+    }
+    RedrawRows();
+    SetHeaderFieldsUnmodified();
+    PageControl->setCurrentWidget(TabOsto);
+    EditKasittelija->setFocus();
+    setWindowTitle(baseCaption_);
+    Busy = 0;
+}
+
+void TOstotilaEditA::ShowHeader() {
+    const COV1Ostotila& h = order_->Header;
+    EditKasittelija->setText(h.Kasittelija);
+    ViewKasittelija->setText(h.Handler ? h.Handler->GetFullName() : QString());
+    EditToimitno->setText(NumberOrEmpty(h.Toimittajaasnum));
+    EditToimittaja->setText(h.Toimittajanimi);
+    EditToimitosasto->setText(h.Toimittajaosasto);
+    EditToimitlahos->setText(h.Toimittajakatuos);
+    EditToimitposos->setText(h.Toimittajapostios);
+    ViewToimitpuh->setText(PartyPhone(h.SupplierParty.get()));
+    EditVastotno->setText(NumberOrEmpty(h.Toimitusasnum));
+    EditVastottaja->setText(h.Toimitusnimi);
+    EditVastotosasto->setText(h.Toimitusosasto);
+    EditVastotlahos->setText(h.Toimituskatuos);
+    EditVastotposos->setText(h.Toimituspostios);
+    ViewVastotpuh->setText(PartyPhone(h.DeliveryParty.get()));
+    SetDayNumber(EditTilauspv, h.Tilauspaiva);
+    EditToimvko->setText(h.Toimpaiva != 0 ? QString::asprintf("%04d", DateToYearWeek(h.Toimpaiva)) : QString());
+    SetDayNumber(EditToimpv, h.Toimpaiva);
+    EditTilausno->setText(h.Tilausnumero);
+    EditTilausmerkki->setText(h.Tilausmerkki);
+    EditToimehto->setText(h.Toimehto);
+    EditToimtapa->setText(h.Toimtapa);
+    EditMaksehtokd->setText(h.Maksuehto);
+    EditMaksehtotek->setText(h.Mkehtoteksti);
+    EditHuolitsija->setText(PartyName(h.ForwarderParty.get()));
+    EditKuljliike->setText(PartyName(h.CarrierParty.get()));
+    NumAlvpros->SetValue(h.Alvpros);
+    ShowTotal();
+    ShowCurrency();
+}
+
+void TOstotilaEditA::ShowCurrency() {
+    const QString& currency = order_->Header.Valuutta;
+    for (QLineEdit* field : {EditValuutta, EditVal1, EditVal2, EditVal3, EditVal4, EditVal5, EditVal6})
+        field->setText(currency);
+    ApplyCurrencyToLookup();
+}
+
+void TOstotilaEditA::ShowTotal() {
+    NumTilausyhtM->SetValue(order_->Header.Tilausyht);
+    NumTilausyhtT->SetValue(order_->Header.Tilausyht);
+}
+
+void TOstotilaEditA::ShowOrderNumber() {
+    EditTilausno->setText(order_->Header.Tilausnumero);
+}
+
+void TOstotilaEditA::CloseWindow() {
+    close();
+}
+
+void TOstotilaEditA::ShowRowFields() {
+    const bool comment = order_->IsCommentRow();
+    LblTuote->setText(comment ? QStringLiteral("Kommentti") : QStringLiteral("Tuote"));
+    EditKommentti->setVisible(comment);
+    for (QWidget* field : std::initializer_list<QWidget*>{EditRyhma, EditTuotenumero, EditTuotenimi, SBTuote})
+        field->setVisible(!comment);
+    for (QWidget* field : std::initializer_list<QWidget*>{NumMaara, EditYksikko, NumHinta, EditAlennus, NumAlvkoodi})
+        field->setEnabled(!comment);
+}
+
+void TOstotilaEditA::ShowCurrentRow(bool focus) {
+    if (order_->Rows.empty())
+        return;
+    const COB1Ostorivi& row = order_->CurrentRow();
+    ShowRowFields();
+    const int priceDecimals = OperatingConditionGroup().PurchasePriceDecimals;
+    if (row.IsComment) {
+        EditKommentti->setText(row.CommentText);
+        for (QLineEdit* field : {EditRyhma, EditTuotenumero, EditTuotenimi, EditYksikko, EditAlennus})
+            field->clear();
+        for (NumberEdit* field :
+             {NumMaara, NumHinta, NumAlvkoodi, NumAlvprosrivi, NumNettohinta, NumRiviyhteialv, NumAlvyht, NumRiviyht})
+            field->clear();
+    } else {
+        EditKommentti->clear();
+        EditRyhma->setText(row.Ryhma);
+        EditTuotenumero->setText(row.Tuotenumero);
+        EditTuotenimi->setText(row.Tuotenimi);
+        NumMaara->SetValue(row.Maara);
+        EditYksikko->setText(row.Yksikko);
+        NumHinta->SetValue(row.Hinta);
+        EditAlennus->setText(row.Alennus);
+        NumAlvkoodi->SetValue(row.Alvkoodi);
+        NumAlvprosrivi->SetValue(row.Sisalvpros);
+        NumNettohinta->SetValue(row.UnitNet);
+        NumRiviyhteialv->SetValue(row.RowNet);
+        NumAlvyht->SetValue(row.RowVat);
+        NumRiviyht->SetValue(row.RowGross);
+    }
+    LblHinta->setText(IsZeroAt(row.Sisalvpros, 2) ? QStringLiteral("Ostohinta ei alv")
+                                                  : QStringLiteral("Ostohinta sis alv"));
+    (void)priceDecimals;
+    RedrawRows();
+    if (focus && RowPageActive())
+        (row.IsComment ? static_cast<QWidget*>(EditKommentti) : EditRyhma)->setFocus();
+}
+
+void TOstotilaEditA::StoreCurrentRow() {
+    StoreCurrentRowFields();
+}
+
+void TOstotilaEditA::StoreCurrentRowFields() {
+    if (order_->Rows.empty())
+        return;
+    COB1Ostorivi& row = order_->CurrentRow();
+    if (row.IsComment) {
+        row.CommentText = EditKommentti->text();
+        return;
+    }
+    row.Ryhma = EditRyhma->text();
+    row.Tuotenumero = EditTuotenumero->text();
+    row.Tuotenimi = EditTuotenimi->text();
+    row.Maara = NumMaara->Value();
+    row.Yksikko = EditYksikko->text();
+    row.Hinta = NumHinta->Value();
+    row.Alennus = EditAlennus->text();
+    row.Alvkoodi = static_cast<std::int16_t>(NumAlvkoodi->Value());
+    const VatRate rate = VatRateOf(row.Alvkoodi);
+    row.Hyvalvpros = rate.vatPercent;
+    row.Sisalvpros = rate.includedPercent;
+    row.CalculateTotals();
+}
+
+void TOstotilaEditA::RedrawRows() {
+    rowsModel_->Refresh();
+    SelectLine(order_->Cursor + 1);
+}
+
+void TOstotilaEditA::SelectLine(int line) {
+    const QModelIndex index = rowsModel_->index(line - 1, 0);
+    if (!index.isValid())
+        return;
+    TableRivit->selectionModel()->setCurrentIndex(index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    TableRivit->scrollTo(index);
+}
+
+QString TOstotilaEditA::TableRivitLine(int line) const {
+    return rowsModel_->data(rowsModel_->index(line - 1, 0), Qt::DisplayRole).toString();
+}
+
+template <typename Move> void TOstotilaEditA::RunRowMove(Move move) {
+    if (!RowPageActive() || Busy != 0)
+        return;
+    Busy = 1;
+    StoreCurrentRowFields();
+    move();
+    ShowCurrentRow(true);
+    Busy = 0;
+}
+
+void TOstotilaEditA::MenuF3Click() {
+    RunRowMove([this] { order_->NextRow(); });
+}
+
+void TOstotilaEditA::MenuF4Click() {
+    RunRowMove([this] { order_->PriorRow(); });
+}
+
+void TOstotilaEditA::MenuMEnsiriviClick() {
+    RunRowMove([this] { order_->FirstRow(); });
+}
+
+void TOstotilaEditA::MenuMViimriviClick() {
+    RunRowMove([this] { order_->LastRow(); });
+}
+
+void TOstotilaEditA::MenuMSiirryClick() {
+    if (!RowPageActive() || Busy != 0)
+        return;
+    QString typed;
+    if (!RunSearchPrompt(this, QStringLiteral("Siirrytään tuoteriville"), QStringLiteral("Anna tuoterivi"), 3, typed,
+                         0))
+        return;
+    bool ok = false;
+    const int number = typed.trimmed().toInt(&ok);
+    if (!ok || number < 1 || number > static_cast<int>(order_->Rows.size()))
+        return;
+    RunRowMove([this, number] { order_->GotoRow(number); });
+}
+
+void TOstotilaEditA::TableRivitLineClicked(int line) {
+    if (Busy != 0 || line == order_->Cursor + 1)
+        return;
+    const int rows = static_cast<int>(order_->Rows.size());
+    Busy = 1;
+    StoreCurrentRowFields();
+    if (line > rows + 1)
+        order_->LastRow();
+    else
+        order_->EnsureRows(line);
+    ShowCurrentRow(false);
+    Busy = 0;
+}
+
+bool TOstotilaEditA::RowPageActive() const {
+    return PageControl->currentWidget() == TabTuote;
+}
+
+void TOstotilaEditA::MenuF2Click() {
+    PageControl->setCurrentWidget(RowPageActive() ? TabOsto : TabTuote);
+}
+
+void TOstotilaEditA::PageChanged() {
+    const bool rows = RowPageActive();
+    BtnF2M->setVisible(!rows);
+    BtnF2T->setVisible(rows);
+    MenuF2->setText(rows ? QStringLiteral("S&iirry tilaussivulle") : QStringLiteral("S&iirry tuoteriville"));
+    MenuMuokkaa->menuAction()->setVisible(rows);
+    for (QAction* item : {MenuF3, MenuF4, MenuMEnsirivi, MenuMSiirry, MenuMViimrivi})
+        item->setEnabled(rows);
+    if (rows) {
+        HasContent = 1;
+        ShowCurrentRow(true);
+    }
+}
+
+void TOstotilaEditA::MenuLSummaClick() {
+    ShowPurchaseOrderTotals(this, order_->Header);
+}
+
+void TOstotilaEditA::SetHeaderFieldsUnmodified() {
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setModified(false);
+}
+
+void TOstotilaEditA::SetFieldsReadOnly(bool readOnly) {
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        if (field->objectName().startsWith(QLatin1String("Edit")) ||
+            field->objectName().startsWith(QLatin1String("Num")))
+            field->setReadOnly(readOnly || field == NumAlvprosrivi || field == NumNettohinta ||
+                               field == NumRiviyhteialv || field == NumAlvyht || field == NumRiviyht ||
+                               field == NumTilausyhtT || field == NumTilausyhtM || field == EditValuutta ||
+                               field->objectName().startsWith(QLatin1String("EditVal")));
+    }
+    for (QToolButton* button : findChildren<QToolButton*>())
+        button->setEnabled(!readOnly);
+    for (CalendarDateEdit* date : {EditTilauspv, EditToimpv})
+        date->Edit()->setReadOnly(readOnly);
+}
+
+void TOstotilaEditA::FormClose() {
+    PostWindowMessage(owner(), UM_CHILDCLOSED, kPurchaseWindowId, 0);
+}
+
+} // namespace orvel
