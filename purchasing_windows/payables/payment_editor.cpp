@@ -198,8 +198,11 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     RGPankkitili = new QButtonGroup(this);
     RGPankkitili->setObjectName(QStringLiteral("RGPankkitili"));
     QStringList accounts;
-    for (int account = 0; account < 4; ++account)
-        accounts << GetBankAccountText(account);
+    // An account without its text in the settings still says which it is.
+    for (int account = 0; account < 4; ++account) {
+        const QString text = GetBankAccountText(account);
+        accounts << (text.isEmpty() ? QStringLiteral("Pankkitili %1").arg(account + 1) : text);
+    }
     accounts << QStringLiteral("Kassa") << QStringLiteral("Muu kredit tili");
     for (int i = 0; i < accounts.size(); ++i) {
         auto* button = new QRadioButton(accounts[i], bankBox);

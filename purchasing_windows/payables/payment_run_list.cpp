@@ -64,7 +64,7 @@ protected:
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawLine(0, 0, width(), 0);
         painter.setPen(palette().color(QPalette::ButtonText));
-        const int offset = grid_->viewport()->mapTo(this, QPoint(0, 0)).x();
+        const int offset = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
         const auto cell = [&](int column) {
             const QHeaderView* header = grid_->horizontalHeader();
             return QRect(offset + header->sectionViewportPosition(column) + 3, 0, header->sectionSize(column) - 6,
@@ -247,7 +247,8 @@ QString TUIL3Ostolama::FooterCaption() const {
 }
 
 QString TUIL3Ostolama::FooterTotal() const {
-    return FormatDecimals(PaymentTable()->PaidTotal, 2);
+    // The decimal comma, as the grid's cells show their amounts.
+    return FormatDecimals(PaymentTable()->PaidTotal, 2).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 void TUIL3Ostolama::UpdateTotal(int redraw) {

@@ -147,13 +147,15 @@ TEST_F(PaymentRunListTest, TheFooterTotalIsTheSumOfTheRowsAndFollowsEveryChange)
         rows += model->data(model->index(row, 5), Qt::DisplayRole).toString().replace(u',', u'.').toDouble();
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_DOUBLE_EQ(rows, -140.75);
-    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-140.75"));
+    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-140,75"));
+    // The footer paints under its columns.
+    EXPECT_FALSE(list->grab().isNull());
 
     // Deleting a row lowers the total at once.
     list->Business->GetDao()->LocateInt(QStringLiteral("OMALASKUNO"), 101);
     presenter.Answer(kResultYes);
     list->DeleteCurrent();
-    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-40.75"));
+    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-40,75"));
 }
 
 TEST_F(PaymentRunListTest, TheCurrentRowShowsBesideTheGridWithItsDifferenceInRed) {
@@ -248,7 +250,7 @@ TEST_F(PaymentRunListTest, AnAmountLeftOpenIsStoredAsCashDiscountOrOpenAsTheUser
                               QStringLiteral("Lasku jää avoimeksi summalle\n    60.00\nOtetaanko kassa-alennuksena "
                                              "?")}));
     EXPECT_EQ(Waiting(), (std::vector<QString>{"101 -40 100 0 0 -60", "102 -40 40 60 0 0"}));
-    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-80.00"));
+    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-80,00"));
 }
 
 TEST_F(PaymentRunListTest, ThePayablesPickerFillsThePaymentFromTheChosenKeyRow) {
@@ -292,7 +294,7 @@ TEST_F(PaymentRunListTest, PayingWithoutAFileBooksEveryRowAndEmptiesTheList) {
     EXPECT_EQ(presenter.texts(), std::vector<QString>());
     EXPECT_EQ(Waiting(), std::vector<QString>());
     EXPECT_TRUE(list->IsEmpty());
-    EXPECT_EQ(list->FooterTotal(), QStringLiteral("0.00"));
+    EXPECT_EQ(list->FooterTotal(), QStringLiteral("0,00"));
     EXPECT_TRUE(paid->LocateInt(QStringLiteral("Sisainenlasku"), 101));
     EXPECT_TRUE(paid->LocateInt(QStringLiteral("Sisainenlasku"), 102));
     EXPECT_FALSE(payables->LocateInt(QStringLiteral("Sisainenlasku"), 101));
