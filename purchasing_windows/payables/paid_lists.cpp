@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <QSplitter>
+
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -26,13 +29,17 @@ TOstokeytInvoiceList::TOstokeytInvoiceList(QWidget* owner, int windowId, TVEK1Da
     GridColumn invoice = KeyColumn("Sisainenlasku", QStringLiteral("Lasku"), 50);
     invoice.titleAlignment = Qt::AlignRight;
     AddGridColumn(invoice);
-    AddGridColumn(KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 70));
+    AddGridColumn(KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 78));
     AddGridColumn(KeyColumn("Lasku", QStringLiteral("Toim. laskuno"), 90));
     AddGridColumn(KeyColumn("Lista", QStringLiteral("Ostolista"), 60));
-    AddGridColumn(KeyColumn("Toimittaja", QStringLiteral("Toimittaja"), 170));
-    AddGridColumn(KeyColumn("Toimitus", QStringLiteral("Vastaanottaja"), 170));
+    AddGridColumn(KeyColumn("Toimittaja", QStringLiteral("Toimittaja"), 160));
+    AddGridColumn(KeyColumn("Toimitus", QStringLiteral("Vastaanottaja"), 150));
     MenuHHae->setText(QStringLiteral("&Laskunumerolla"));
     MenuHLaskuno->setVisible(false);
+    // The invoice columns beside the order's details, without a scroll bar.
+    constexpr int kDetailWidth = 300;
+    resize(std::max(width(), FitWidth + kDetailWidth + 40), std::max(height(), 480));
+    SplitForm->setSizes({FitWidth + 16, kDetailWidth});
 }
 
 TOstoOstomaks::TOstoOstomaks(QWidget* owner, TVEK1Database* database)

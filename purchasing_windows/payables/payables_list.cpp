@@ -34,6 +34,7 @@ constexpr int kPayablesPickId = 85;
 
 GridColumn PayablesRightTitled(GridColumn column) {
     column.titleAlignment = Qt::AlignRight;
+    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return column;
 }
 
@@ -80,9 +81,9 @@ TOstoOstovelk::TOstoOstovelk(QWidget* owner, TVEK1Database* database)
     RowChangedNotification = true;
 
     AddGridColumn(PayablesRightTitled(KeyColumn("Sisainenlasku", QStringLiteral("Lasku"), 50)));
-    AddGridColumn(KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 70));
-    AddGridColumn(KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 70));
-    AddGridColumn(LookupColumn("Kassapv", QStringLiteral("Kassapäivä"), 70));
+    AddGridColumn(KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 78));
+    AddGridColumn(KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 78));
+    AddGridColumn(LookupColumn("Kassapv", QStringLiteral("Kassapäivä"), 78));
     AddGridColumn(KeyColumn("Lasku", QStringLiteral("Toim. laskuno"), 90));
     AddGridColumn(KeyColumn("Toimittaja", QStringLiteral("Toimittaja"), 190));
     AddGridColumn(
