@@ -17,6 +17,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "shell/dialogs/date_prompts.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -298,6 +299,63 @@ TEST_F(PaymentRunListTest, PayingWithoutAFileBooksEveryRowAndEmptiesTheList) {
     EXPECT_TRUE(paid->LocateInt(QStringLiteral("Sisainenlasku"), 101));
     EXPECT_TRUE(paid->LocateInt(QStringLiteral("Sisainenlasku"), 102));
     EXPECT_FALSE(payables->LocateInt(QStringLiteral("Sisainenlasku"), 101));
+}
+
+// Records what the list hands to its print.
+class RecordingPaymentPrint : public GridPrintFactory {
+public:
+    explicit RecordingPaymentPrint(std::vector<GridPrintRequest>* printed) : printed_(printed) {}
+    void PrintGridList(const GridPrintRequest& request) override { printed_->push_back(request); }
+    void PrintGridListWithTotals(const GridPrintRequest& request) override { printed_->push_back(request); }
+    void ExportGridListToXls(const GridPrintRequest&, const QString&) override {}
+
+private:
+    std::vector<GridPrintRequest>* printed_;
+};
+
+TEST_F(PaymentRunListTest, PrintingNumbersTheVouchersAndTotalsThePaidColumn) {
+    AddWaiting(101, -100);
+    AddWaiting(102, -50);
+    std::vector<GridPrintRequest> printed;
+    std::unique_ptr<GridPrintFactory> previous =
+        InstallGridPrintFactory(std::make_unique<RecordingPaymentPrint>(&printed));
+    const std::unique_ptr<TUIL3Ostolama> list = OpenList();
+    list->PrintList();
+    InstallGridPrintFactory(std::move(previous));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].title, QStringLiteral("Ostolaskujen suoritus"));
+    EXPECT_EQ(printed[0].totals[0], 6);
+    EXPECT_EQ(printed[0].totals[1], 0);
+    TDB3Ostolama table(&database(), true);
+    std::vector<std::int32_t> vouchers;
+    for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next())
+        vouchers.push_back(table.GetIntField(QStringLiteral("TOSITE")));
+    EXPECT_EQ(vouchers, (std::vector<std::int32_t>{500, 501}));
+}
+
+TEST_F(PaymentRunListTest, TheMessageTypeSetsTheMessageFields) {
+    AddPayable(101, 100);
+    const std::unique_ptr<TUIL3Ostolama> list = OpenList();
+    const std::unique_ptr<TUIE3Ostolama> editor = NewEditor(*list);
+    struct Case {
+        int choice;
+        int length;
+        bool second;
+        std::int16_t stored;
+    };
+    const Case cases[] = {{2, 35, true, 5}, {0, 20, false, 1}, {3, 20, true, 7}, {1, 31, false, 2}};
+    for (const Case& c : cases) {
+        editor->RGViestityyppi->button(c.choice)->setChecked(true);
+        EXPECT_EQ(editor->EditViesti1->maxLength(), c.length) << c.choice;
+        EXPECT_EQ(editor->EditViesti2->isEnabled(), c.second) << c.choice;
+        editor->FieldsToObject();
+        EXPECT_EQ(static_cast<DO3Ostolama*>(list->Business->GetDao()->GetDataObject())->VIESTITYYPPI, c.stored);
+    }
+    // "Muu kredit tili" alone opens the credit account.
+    editor->RGPankkitili->button(5)->setChecked(true);
+    EXPECT_TRUE(editor->NumKredittili->isEnabled());
+    editor->RGPankkitili->button(4)->setChecked(true);
+    EXPECT_FALSE(editor->NumKredittili->isEnabled());
 }
 
 TEST_F(PaymentRunListTest, TheMenuOpensThePaymentRunList) {
