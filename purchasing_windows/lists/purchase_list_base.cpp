@@ -397,8 +397,12 @@ void TOstokeytViewA::CurrentRowChanged() {
     DBTilausnumero->setText(header.Tilausnumero);
     DBLista->setText(any ? QString::number(KeyRow.Lista) : QString());
     DBLahete->setText(any && KeyRow.Lahete != 0 ? QString::number(KeyRow.Lahete) : QString());
-    DBTilaussumma->setText(any ? QString::number(header.Tilaussumma, 'f', 2) : QString());
+    DBTilaussumma->setText(any ? QString::number(header.Tilaussumma, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+                               : QString());
     DBValuutta->setText(header.Valuutta);
+    // Long names are read from their beginning.
+    for (QLineEdit* field : {DBToimittaja, DBToimosasto, DBToimitus, DBVastosasto, DBTilausnumero})
+        field->setCursorPosition(0);
     if (rows_) {
         try {
             const std::int32_t list = any ? KeyRow.Lista : -1;

@@ -100,13 +100,15 @@ TUIL3Ostosuor::TUIL3Ostosuor(QWidget* ownerList) : TVEK3Tablelist(ownerList) {
     headerLayout->addStretch(1);
     Grid = new TVEK3Grid(this);
     Grid->setObjectName(QStringLiteral("DBGridFrame"));
+    AttachBusiness();
+    // The base makes the grid the central widget; the header goes above it.
+    takeCentralWidget();
     auto* body = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(header);
     bodyLayout->addWidget(Grid, 1);
     setCentralWidget(body);
-    AttachBusiness();
     InitWindow();
     SetupColumns();
     for (QAction* item : {TBLisaa, SeparatorS1, MenuMLisaa, MenuMN1, MenuMPoista}) {
