@@ -13,6 +13,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
+#include "shell/menus/main_menu_table.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -224,10 +225,29 @@ TEST_F(PayablesListTest, ThePaidAndSupplierListsShowTheirRows) {
     EXPECT_EQ(paidOfSupplier->DtsrcForm->rowCount(), 0);
 }
 
-TEST_F(PayablesListTest, TheMenuOpensThePayablesAndPaidLists) {
+TEST_F(PayablesListTest, TheMenuCommandsOpenThePayablesWindows) {
+    Add(Payables(), 101, 594.57, 1, 10, 0);
     InitPayablesWindows();
     for (const int id : {ListWindowId::TOstoOstovelk, ListWindowId::TUIL3Ostolama, ListWindowId::TOstoOstomaks}) {
-        EXPECT_NE(FindMenuWindowClass(id), nullptr) << id;
+        const MenuWindowClass* windowClass = FindMenuWindowClass(id);
+        ASSERT_NE(windowClass, nullptr) << id;
+        int commands = 0;
+        for (const MenuRow& row : MainMenuRows()) {
+            if (row.command != CommandKind::Window || row.windowId != id)
+                continue;
+            ++commands;
+            // The command's creation and show steps, as the main menu runs them.
+            std::unique_ptr<QWidget> window(windowClass->create(WindowOrder{row, nullptr, db()}));
+            for (unsigned bit = 1; bit != 0 && bit <= row.steps; bit <<= 1) {
+                if ((row.steps & bit) != 0)
+                    windowClass->run(window.get(), bit, row);
+            }
+            if (auto* payables = qobject_cast<TOstoOstovelk*>(window.get())) {
+                EXPECT_DOUBLE_EQ(payables->Total(), 100);
+            }
+            EXPECT_EQ(presenter.count(), 0) << id;
+        }
+        EXPECT_EQ(commands, 1) << id;
         UnregisterMenuWindow(id);
     }
 }
