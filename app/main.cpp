@@ -5,6 +5,7 @@
 #include "products/products_subsystem.h"
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 #include "purchasing_windows/order_window/purchase_order_registration.h"
+#include "purchasing_windows/payables/payables_registration.h"
 #include "purchasing_windows/receiving/receiving_registration.h"
 #include "purchasing_windows/vat_change/vat_change_registration.h"
 #include "registers/registers_subsystem.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     orvel::InitOfferListWindows();
     orvel::InitReportsSubsystem();
     orvel::InitFinanceSubsystem();
+    orvel::InitPayablesWindows();
     orvel::InstallPurchaseOrderPrint();
     orvel::RegisterPurchaseOrderWindows();
     orvel::RegisterPurchaseStageLists();
