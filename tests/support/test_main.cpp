@@ -27,21 +27,34 @@ int main(int argc, char** argv) {
     // configuration) in its start directory. A test that sets no start
     // directory of its own starts in one of the run, so nothing lands in the
     // checkout or the build tree.
-    QTemporaryDir startDirectory;
-    if (!startDirectory.isValid()) {
-        fprintf(stderr, "no temporary start directory: %s\n", qPrintable(startDirectory.errorString()));
+    // A second copy that a test starts makes its start directory inside one
+    // of the run that started it, so a copy the test kills leaves nothing
+    // behind, and it keeps that run's home directory.
+    const QString copiesPath = qEnvironmentVariable("ORVEL_TEST_COPIES_DIR");
+    const bool secondCopy = !copiesPath.isEmpty();
+    const auto startDirectory = secondCopy
+                                    ? std::make_unique<QTemporaryDir>(copiesPath + QStringLiteral("/start-XXXXXX"))
+                                    : std::make_unique<QTemporaryDir>();
+    if (!startDirectory->isValid()) {
+        fprintf(stderr, "no temporary start directory: %s\n", qPrintable(startDirectory->errorString()));
         return EXIT_FAILURE;
     }
     // Nor in the home directory of whoever runs the tests: the default data
     // directory lies under it, and a test that opens the session without a
     // data set of its own would otherwise write into the real one.
-    QTemporaryDir home;
-    if (!home.isValid()) {
-        fprintf(stderr, "no temporary home directory: %s\n", qPrintable(home.errorString()));
-        return EXIT_FAILURE;
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<QTemporaryDir> copies;
+    if (!secondCopy) {
+        home = std::make_unique<QTemporaryDir>();
+        copies = std::make_unique<QTemporaryDir>();
+        if (!home->isValid() || !copies->isValid()) {
+            fprintf(stderr, "no temporary home directory\n");
+            return EXIT_FAILURE;
+        }
+        setenv("HOME", qPrintable(home->path()), 1);
+        setenv("ORVEL_TEST_COPIES_DIR", qPrintable(copies->path()), 1);
     }
-    setenv("HOME", qPrintable(home.path()), 1);
-    orvel::ResetSettings(startDirectory.path());
+    orvel::ResetSettings(startDirectory->path());
     // The wait cursor as the program shows it.
     orvel::SetWaitCursorHook(orvel::ShowOverrideWaitCursor);
     // A programming error (an unknown field, say) fails the test that made it,
