@@ -129,7 +129,15 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
 }
 
 TEPxMyyntila::~TEPxMyyntila() {
-    // The table must not report a moved cursor to a window being destroyed.
+    // The bases hide the window and take its children down after this body
+    // has run, and a field with the focus then loses it. The editing layers
+    // watch the fields' focus and editing through filters and connections
+    // and reach into this window, so they go first, while it is whole.
+    delete headerEditor_;
+    headerEditor_ = nullptr;
+    delete entryEditor_;
+    entryEditor_ = nullptr;
+    // Nor may the table report a moved cursor to a window being destroyed.
     DisconnectFields(this);
 }
 
