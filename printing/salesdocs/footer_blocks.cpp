@@ -317,24 +317,6 @@ void PlaceGiroFrame(TUIQ3Myyntulo& form, double top, double accountsBottom, doub
     const double width = form.BandWidth();
     QFont captionFont = form.SmallFont;
     captionFont.setPointSizeF(std::max(5.0, captionFont.pointSizeF() - 2));
-    int rules = 0;
-    auto rule = [&](double x1, double y1, double x2, double y2, double pen) {
-        LineItem& line = form.FooterLine(QStringLiteral("GiroViiva%1").arg(++rules));
-        line.geometry = QRectF(QPointF(x1, y1), QPointF(x2, y2));
-        line.penWidth = pen;
-        line.enabled = true;
-        form.GiroFrame.push_back(&line);
-    };
-    int captions = 0;
-    auto caption = [&](const QString& text, double x, double y) {
-        TextItem& label = form.FooterLabel(QStringLiteral("GiroOts%1").arg(++captions));
-        label.text = text;
-        label.font = captionFont;
-        label.autoSize = true;
-        label.enabled = true;
-        label.geometry = QRectF(x, y, 0, lh);
-        form.GiroFrame.push_back(&label);
-    };
     const double recipientTop = accountsBottom;
     const double payerTop = (payerLine - 1.1) * lh;
     const double signatureTop = (payerLine + 4.6) * lh;
@@ -342,27 +324,54 @@ void PlaceGiroFrame(TUIQ3Myyntulo& form, double top, double accountsBottom, doub
     const double referenceTop = (payerLine + 5.3) * lh;
     const double dueTop = (payerLine + 7.2) * lh;
     const double bottom = (payerLine + 9.3) * lh;
-    rule(left, top, width, top, 0.5);
-    rule(left, recipientTop, width, recipientTop, 0.3);
-    rule(left, payerTop, right, payerTop, 0.3);
-    rule(left, signatureTop, right, signatureTop, 0.3);
-    rule(left, fromAccountTop, right, fromAccountTop, 0.3);
-    rule(right, top, right, bottom, 0.5);
-    rule(right, referenceTop, width, referenceTop, 0.3);
-    rule(right, dueTop, width, dueTop, 0.3);
     const double euroLeft = form.AmountColumnX - 40;
-    rule(euroLeft, dueTop, euroLeft, bottom, 0.3);
-    rule(left, bottom, width, bottom, 0.5);
+    const struct {
+        double x1, y1, x2, y2, pen;
+    } rules[] = {
+        {left, top, width, top, 0.5},
+        {left, recipientTop, width, recipientTop, 0.3},
+        {left, payerTop, right, payerTop, 0.3},
+        {left, signatureTop, right, signatureTop, 0.3},
+        {left, fromAccountTop, right, fromAccountTop, 0.3},
+        {right, top, right, bottom, 0.5},
+        {right, referenceTop, width, referenceTop, 0.3},
+        {right, dueTop, width, dueTop, 0.3},
+        {euroLeft, dueTop, euroLeft, bottom, 0.3},
+        {left, bottom, width, bottom, 0.5},
+    };
+    int rulesPlaced = 0;
+    for (const auto& r : rules) {
+        LineItem& line = form.FooterLine(QStringLiteral("GiroViiva%1").arg(++rulesPlaced));
+        line.geometry = QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2));
+        line.penWidth = r.pen;
+        line.enabled = true;
+        form.GiroFrame.push_back(&line);
+    }
     const double inset = 0.8;
-    caption(QStringLiteral("Saajan tilinumero  Mottagarens kontonummer"), left + inset, top + 0.3);
-    caption(QStringLiteral("BIC"), right + inset, top + 0.3);
-    caption(QStringLiteral("Saaja  Mottagare"), left + inset, recipientTop + 0.3);
-    caption(QStringLiteral("Maksajan nimi ja osoite  Betalarens namn och adress"), left + inset, payerTop + 0.3);
-    caption(QStringLiteral("Allekirjoitus  Underskrift"), left + inset, signatureTop - 0.45 * lh);
-    caption(QStringLiteral("Tililtä nro  Från konto nr"), left + inset, fromAccountTop + 0.3);
-    caption(QStringLiteral("Viitenro  Ref.nr"), right + inset, referenceTop + 0.3);
-    caption(QStringLiteral("Eräpäivä  Förfallodag"), right + inset, dueTop + 0.3);
-    caption(QStringLiteral("Euro"), euroLeft + inset, dueTop + 0.3);
+    const struct {
+        const char* text;
+        double x, y;
+    } captions[] = {
+        {"Saajan tilinumero  Mottagarens kontonummer", left + inset, top + 0.3},
+        {"BIC", right + inset, top + 0.3},
+        {"Saaja  Mottagare", left + inset, recipientTop + 0.3},
+        {"Maksajan nimi ja osoite  Betalarens namn och adress", left + inset, payerTop + 0.3},
+        {"Allekirjoitus  Underskrift", left + inset, signatureTop - 0.45 * lh},
+        {"Tililtä nro  Från konto nr", left + inset, fromAccountTop + 0.3},
+        {"Viitenro  Ref.nr", right + inset, referenceTop + 0.3},
+        {"Eräpäivä  Förfallodag", right + inset, dueTop + 0.3},
+        {"Euro", euroLeft + inset, dueTop + 0.3},
+    };
+    int captionsPlaced = 0;
+    for (const auto& c : captions) {
+        TextItem& label = form.FooterLabel(QStringLiteral("GiroOts%1").arg(++captionsPlaced));
+        label.text = QString::fromUtf8(c.text);
+        label.font = captionFont;
+        label.autoSize = true;
+        label.enabled = true;
+        label.geometry = QRectF(c.x, c.y, 0, lh);
+        form.GiroFrame.push_back(&label);
+    }
 }
 
 } // namespace
@@ -461,32 +470,47 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
                                 : company.geometry.top();
     const double currencyLeft = form.AmountColumnX + layout.FooterX(479);
     const double valueRight = currencyLeft - 2;
-    Put(form, QStringLiteral("FOtsLaskunoK"), 488, form.FooterLabel(QStringLiteral("FOtsLaskunoK")).text, font, b, d);
-    PutRight(form, QStringLiteral("FTKeLaskunoK"), 489,
-             QString::asprintf("%06ld", static_cast<long>(order.Laskunumero)), font, form.AmountColumnX - 2, d);
-    double row = d + lh;
-    Put(form, QStringLiteral("FOtsLoppusummaK"), 478, form.FooterLabel(QStringLiteral("FOtsLoppusummaK")).text, font, b,
-        row);
-    Put(form, QStringLiteral("FOtsValLoppusummaK"), 479, order.Valuutta, font, form.AmountColumnX, row);
-    PutRight(form, QStringLiteral("FTKeLoppusummaK"), 480, total, font, valueRight, row);
-    if (cashDate) {
+    // Lines one under the other from d; a line not shown takes no room.
+    const struct {
+        const char* caption;
+        int captionId;
+        const char* currency; // null: the line has no currency
+        int currencyId;
+        const QFont* currencyFont;
+        double currencyLeft;
+        const char* value;
+        int valueId;
+        QString text;
+        double valueRight;
+        bool shown;
+    } summary[] = {
+        {"FOtsLaskunoK", 488, nullptr, 0, nullptr, 0, "FTKeLaskunoK", 489,
+         QString::asprintf("%06ld", static_cast<long>(order.Laskunumero)), form.AmountColumnX - 2, true},
+        {"FOtsLoppusummaK", 478, "FOtsValLoppusummaK", 479, &font, form.AmountColumnX, "FTKeLoppusummaK", 480, total,
+         valueRight, true},
+        {"FOtsKassaalenK", 481, "FOtsValKassaalenK", 482, &form.SmallFont, currencyLeft, "FTKeKassaalenK", 483,
+         Money("%11.2lf", order.CashDiscountAmount()), valueRight, cashDate},
+        {"FOtsKassapaivaK", 484, nullptr, 0, nullptr, 0, "FTKeKassapaivaK", 485, DocumentDate(order.Kassapaiva),
+         valueRight, cashDate},
+        {"FOtsNettopaivaK", 486, nullptr, 0, nullptr, 0, "FTKeNettopaivaK", 487, DocumentDate(order.Nettopaiva),
+         valueRight, true},
+    };
+    double row = d;
+    for (const auto& item : summary) {
+        const QString caption = QString::fromLatin1(item.caption);
+        if (!item.shown) {
+            Hide(form, {item.caption, item.value});
+            if (item.currency != nullptr)
+                Hide(form, {item.currency});
+            continue;
+        }
+        Put(form, caption, item.captionId, form.FooterLabel(caption).text, font, b, row);
+        if (item.currency != nullptr)
+            Put(form, QString::fromLatin1(item.currency), item.currencyId, order.Valuutta, *item.currencyFont,
+                item.currencyLeft, row);
+        PutRight(form, QString::fromLatin1(item.value), item.valueId, item.text, font, item.valueRight, row);
         row += lh;
-        Put(form, QStringLiteral("FOtsKassaalenK"), 481, form.FooterLabel(QStringLiteral("FOtsKassaalenK")).text, font,
-            b, row);
-        Put(form, QStringLiteral("FOtsValKassaalenK"), 482, order.Valuutta, form.SmallFont, currencyLeft, row);
-        PutRight(form, QStringLiteral("FTKeKassaalenK"), 483, Money("%11.2lf", order.CashDiscountAmount()), font,
-                 valueRight, row);
-        row += lh;
-        Put(form, QStringLiteral("FOtsKassapaivaK"), 484, form.FooterLabel(QStringLiteral("FOtsKassapaivaK")).text,
-            font, b, row);
-        PutRight(form, QStringLiteral("FTKeKassapaivaK"), 485, DocumentDate(order.Kassapaiva), font, valueRight, row);
-    } else {
-        Hide(form, {"FOtsKassaalenK", "FOtsValKassaalenK", "FTKeKassaalenK", "FOtsKassapaivaK", "FTKeKassapaivaK"});
     }
-    row += lh;
-    Put(form, QStringLiteral("FOtsNettopaivaK"), 486, form.FooterLabel(QStringLiteral("FOtsNettopaivaK")).text, font, b,
-        row);
-    PutRight(form, QStringLiteral("FTKeNettopaivaK"), 487, DocumentDate(order.Nettopaiva), font, valueRight, row);
 
     if (!preprinted && s.InvoiceBaseLayout == 2)
         PlaceGiroFrame(form, cutLine, accountsBottom, a, left, rightLeft);
