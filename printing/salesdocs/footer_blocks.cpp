@@ -197,31 +197,55 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
         currencyPlaced = true;
         return currency.geometry.left() - 2;
     };
+    // A line of the right-hand column: its caption from captionLeft and its
+    // value ending before its own currency, or before the shared one when it
+    // names none. A line not shown is hidden whole.
+    struct RightLine {
+        const char* caption;
+        int captionId;
+        QString captionText;
+        const char* value;
+        int valueId;
+        QString valueText;
+        const char* currency; // null: the shared currency
+        int currencyId;
+    };
+    const auto placeRight = [&](const RightLine& item, bool shown, double row) {
+        if (!shown) {
+            Hide(form, {item.caption, item.value});
+            if (item.currency != nullptr)
+                Hide(form, {item.currency});
+            return;
+        }
+        Put(form, QString::fromLatin1(item.caption), item.captionId, item.captionText, font, captionLeft, row * lh);
+        double right = 0;
+        if (item.currency == nullptr) {
+            right = moveCurrency(row);
+        } else {
+            const TextItem& own = Put(form, QString::fromLatin1(item.currency), item.currencyId, order.Valuutta, font,
+                                      currencyLeft, row * lh);
+            right = own.geometry.left() - 2;
+        }
+        PutRight(form, QString::fromLatin1(item.value), item.valueId, item.valueText, font, right, row * lh);
+    };
+    const auto ownText = [&form](const char* name) { return form.FooterLabel(QString::fromLatin1(name)).text; };
 
     const double fee = ReminderFee(order);
-    if (order.AddReminderFee != 0 && !IsZeroAt(fee, 2)) {
-        Put(form, QStringLiteral("FOtsPerinta"), 493, form.FooterLabel(QStringLiteral("FOtsPerinta")).text, font,
-            captionLeft, line * lh);
-        TextItem& feeCurrency =
-            Put(form, QStringLiteral("FOtsValPerinta"), 494, order.Valuutta, font, currencyLeft, line * lh);
-        PutRight(form, QStringLiteral("FTKePerinta"), 495, Money("%8.2lf", fee), font, feeCurrency.geometry.left() - 2,
-                 line * lh);
+    const bool feeShown = order.AddReminderFee != 0 && !IsZeroAt(fee, 2);
+    placeRight(
+        {"FOtsPerinta", 493, ownText("FOtsPerinta"), "FTKePerinta", 495, Money("%8.2lf", fee), "FOtsValPerinta", 494},
+        feeShown, line);
+    if (feeShown)
         line += 1;
-    } else {
-        Hide(form, {"FOtsPerinta", "FOtsValPerinta", "FTKePerinta"});
-    }
 
     const double discount1 = order.InvoicingCustomer ? order.InvoicingCustomer->LASKUAL1PROS : 0.0;
     const double discount2 = order.InvoicingCustomer ? order.InvoicingCustomer->LASKUAL2PROS : 0.0;
-    if (!IsZeroAt(order.Alennus1, 2)) {
-        Put(form, QStringLiteral("FOtsLaskualen1"), 427,
-            form.DiscountCaption1 + Money("%5.2lf", discount1) + QStringLiteral(" %"), font, captionLeft, line * lh);
-        PutRight(form, QStringLiteral("FTKeLaskualen1"), 428, Money("%8.2lf", order.Alennus1), font, moveCurrency(line),
-                 line * lh);
+    const bool discount1Shown = !IsZeroAt(order.Alennus1, 2);
+    placeRight({"FOtsLaskualen1", 427, form.DiscountCaption1 + Money("%5.2lf", discount1) + QStringLiteral(" %"),
+                "FTKeLaskualen1", 428, Money("%8.2lf", order.Alennus1), nullptr, 0},
+               discount1Shown, line);
+    if (discount1Shown)
         line += 1;
-    } else {
-        Hide(form, {"FOtsLaskualen1", "FTKeLaskualen1"});
-    }
 
     // The charges side by side from the block's left.
     bool chargesLine = false;
@@ -257,15 +281,11 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
         a += captionWidth + 3 + TextWidthMm(value) + 3 + layout.FooterX(charge.id) + layout.FooterX(charge.id + 1);
         chargesLine = true;
     }
-    if (!IsZeroAt(order.Alennus2, 2)) {
-        Put(form, QStringLiteral("FOtsLaskualen2"), 429,
-            form.DiscountCaption2 + Money("%5.2lf", discount2) + QStringLiteral(" %"), font, captionLeft, line * lh);
-        PutRight(form, QStringLiteral("FTKeLaskualen2"), 430, Money("%8.2lf", order.Alennus2), font, moveCurrency(line),
-                 line * lh);
-        chargesLine = true;
-    } else {
-        Hide(form, {"FOtsLaskualen2", "FTKeLaskualen2"});
-    }
+    const bool discount2Shown = !IsZeroAt(order.Alennus2, 2);
+    placeRight({"FOtsLaskualen2", 429, form.DiscountCaption2 + Money("%5.2lf", discount2) + QStringLiteral(" %"),
+                "FTKeLaskualen2", 430, Money("%8.2lf", order.Alennus2), nullptr, 0},
+               discount2Shown, line);
+    chargesLine = chargesLine || discount2Shown;
     if (chargesLine)
         line += 1;
 
@@ -282,27 +302,44 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
     const bool cashDate = order.Kassapaiva != 0;
     const QString cashCaption = form.HeaderLabel(QStringLiteral("HOtKassaalen")).text;
     const double cashPercent = order.PaymentTerms ? order.PaymentTerms->KASSAPROS : 0.0;
-    TextItem& sales = form.FooterLabel(QStringLiteral("FOtsMyynerit"));
-    Put(form, QStringLiteral("FOtsMyynerit"), 490, sales.text, font, left, line * lh);
-    const double breakdownLeft = left + TextWidthMm(sales);
-    Put(form, QStringLiteral("FTKeMyynerit"), 491,
-        SalesBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent), font, breakdownLeft, line * lh);
-    TextItem& net = form.FooterLabel(QStringLiteral("FOtsVeroton"));
-    Put(form, QStringLiteral("FOtsVeroton"), 439, net.text, font, captionLeft, line * lh);
-    PutRight(form, QStringLiteral("FTKeVeroton"), 440, Money("%11.2lf", order.Tilausyht - order.Alvosuus + fee), font,
-             moveCurrency(line), line * lh);
-    line += 1;
-
-    TextItem& vat = form.FooterLabel(QStringLiteral("FOtsAlverit"));
-    Put(form, QStringLiteral("FOtsAlverit"), 442, vat.text, font, left, line * lh);
-    Put(form, QStringLiteral("FTKeAlverit"), 443, VatBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
-        font, breakdownLeft, line * lh);
-    TextItem& vatTotal = form.FooterLabel(QStringLiteral("FOtsAlvosuus"));
-    Put(form, QStringLiteral("FOtsAlvosuus"), 444, vatTotal.text, font, captionLeft, line * lh);
-    TextItem& vatCurrency =
-        Put(form, QStringLiteral("FOtsValAlvosuus"), 446, order.Valuutta, font, currencyLeft, line * lh);
-    PutRight(form, QStringLiteral("FTKeAlvosuus"), 445, Money("%11.2lf", order.Alvosuus), font,
-             vatCurrency.geometry.left() - 2, line * lh);
+    // The sales and VAT breakdowns on the left, under one another after the
+    // width of the first caption, each beside its total on the right.
+    double breakdownLeft = left;
+    const struct {
+        const char* caption;
+        int captionId;
+        const char* breakdown;
+        int breakdownId;
+        QString breakdownText;
+        RightLine total;
+    } vatLines[] = {
+        {"FOtsMyynerit",
+         490,
+         "FTKeMyynerit",
+         491,
+         SalesBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
+         {"FOtsVeroton", 439, ownText("FOtsVeroton"), "FTKeVeroton", 440,
+          Money("%11.2lf", order.Tilausyht - order.Alvosuus + fee), nullptr, 0}},
+        {"FOtsAlverit",
+         442,
+         "FTKeAlverit",
+         443,
+         VatBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
+         {"FOtsAlvosuus", 444, ownText("FOtsAlvosuus"), "FTKeAlvosuus", 445, Money("%11.2lf", order.Alvosuus),
+          "FOtsValAlvosuus", 446}},
+    };
+    for (std::size_t i = 0; i < std::size(vatLines); ++i) {
+        if (i > 0)
+            line += 1;
+        const auto& item = vatLines[i];
+        const TextItem& caption =
+            Put(form, QString::fromLatin1(item.caption), item.captionId, ownText(item.caption), font, left, line * lh);
+        if (i == 0)
+            breakdownLeft = left + TextWidthMm(caption);
+        Put(form, QString::fromLatin1(item.breakdown), item.breakdownId, item.breakdownText, font, breakdownLeft,
+            line * lh);
+        placeRight(item.total, true, line);
+    }
 }
 
 namespace {
