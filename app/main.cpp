@@ -6,6 +6,8 @@
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
+#include "sales_windows/offer_editor/offer_editor_registration.h"
+#include "sales_windows/offer_lists/offer_list_windows.h"
 #include "sales_windows/order_window/order_window_registration.h"
 #include "sales_windows/payments/payment_list_window.h"
 #include "sales_windows/stage_windows/stage_windows.h"
@@ -26,8 +28,10 @@ int main(int argc, char** argv) {
     orvel::InitPartiesSubsystem();
     orvel::InitProductsSubsystem();
     orvel::RegisterSalesOrderWindows();
+    orvel::RegisterOfferEditorWindow();
     orvel::InitSalesStageWindows();
     orvel::InitPaymentWindows();
+    orvel::InitOfferListWindows();
     orvel::InitReportsSubsystem();
     orvel::InitFinanceSubsystem();
     orvel::InstallPurchaseOrderPrint();

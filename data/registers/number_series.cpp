@@ -192,7 +192,7 @@ int TakeNextInCallersTransaction(int series, std::int32_t& value) {
 
 // TakeNextNumberInTransaction: each try begins the numbered transaction and
 // then locks the row; a refused row or an exception rolls the try back.
-int TakeNextInOwnTransaction(int series, std::int32_t& value) {
+int TakeNextInOwnTransaction(int series, std::int32_t count, std::int32_t& value) {
     SeriesTable s(series);
     if (!s.found()) {
         return 1;
@@ -206,7 +206,7 @@ int TakeNextInOwnTransaction(int series, std::int32_t& value) {
             }
             if (std::unique_ptr<DO3Numesarj> row = s.EditRead()) {
                 value = row->LUKUARVO;
-                row->LUKUARVO = value + 1;
+                row->LUKUARVO = value + count;
                 const int result = s.table().UpdateObject(row.get(), 0);
                 transaction.End(result);
                 if (result != 0) {
@@ -242,7 +242,15 @@ int CDAO3Numesarj::TakeNextNumber(int series, std::int32_t& value) {
 }
 
 int CDAO3Numesarj::TakeNextNumberInTransaction(int series, std::int32_t& value) {
-    return TakeNextInOwnTransaction(series, value);
+    return TakeNextInOwnTransaction(series, 1, value);
+}
+
+int CDAO3Numesarj::TakeNumbersInTransaction(int series, std::int32_t count, std::int32_t& first) {
+    if (count < 1) {
+        first = -1;
+        return 1;
+    }
+    return TakeNextInOwnTransaction(series, count, first);
 }
 
 std::int32_t CDAO3Numesarj::PeekNumber(int series) {

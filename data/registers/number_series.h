@@ -79,6 +79,10 @@ public:
     // (that transaction is left alone); an exception in the transaction rolls
     // it back and counts as a refused try.
     static int TakeNextNumberInTransaction(int series, std::int32_t& value);
+    // count numbers in a row, as TakeNextNumberInTransaction takes one: first
+    // is the first of them and the row holds first + count. 1 also for a
+    // count below one.
+    static int TakeNumbersInTransaction(int series, std::int32_t count, std::int32_t& first);
     // The series' next number, unchanged and unlocked afterwards. Throws
     // NumberSeriesError when the row is missing or all tries were refused.
     static std::int32_t PeekNumber(int series);

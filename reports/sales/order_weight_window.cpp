@@ -8,6 +8,7 @@
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
 #include "reports/products/purchase_invoice_list_window.h"
+#include "reports/sales/factoring_window.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_report_window.h"
 #include "shell/menus/menu_window_registry.h"
@@ -157,6 +158,7 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
+    RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });
 }

@@ -161,6 +161,7 @@ int ParseKtlLine(const QString& line, std::int16_t account, std::int32_t low, st
 
 BankFileReading ReadKtlLines(const QStringList& lines, std::int16_t account, std::int32_t low, std::int32_t high) {
     BankFileReading reading;
+    reading.payments.reserve(static_cast<std::size_t>(lines.size()));
     bool euro = true;
     bool headerSeen = false;
     for (int i = 0; i < lines.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "data/frames/database.h"
 #include "data/frames/older_layout.h"
 #include "data/frames/transaction_guard.h"
+#include "platform/store/connection.h"
 #include "sales/payments/payment_posting.h"
 #include "sales/sales_logging.h"
 
@@ -14,6 +15,10 @@
 namespace orvel {
 
 namespace {
+
+// The payments whose invoices are looked up under one read lock: few enough
+// that another copy's commit waits only a moment.
+constexpr std::size_t kLookupsTogether = 256;
 
 // The payer, name and amount under a message about a file's payment.
 QString PaymentLines(const InvoicePaymentRecord& record, const QString& currency) {
@@ -27,13 +32,23 @@ QString PaymentLines(const InvoicePaymentRecord& record, const QString& currency
 PaymentFileImport::PaymentFileImport(PaymentEntryMode mode, TVEK1Database* older, TVEK3Database* database)
     : mode_(mode), older_(older), database_(database != nullptr ? database : DefaultDatabase()) {}
 
-bool PaymentFileImport::Enter(const BankFilePayment& payment, const std::vector<InvoicePaymentRecord>& taken,
-                              InvoicePaymentRecord& row) {
+PaymentFileImport::Lookup PaymentFileImport::Look(const BankFilePayment& payment) const {
+    const QString reference = TextFromBuffer(payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+    Lookup lookup;
+    lookup.found =
+        (mode_ == PaymentEntryMode::SettlementFile
+             ? FindInvoiceByOrderNumber(reference, lookup.invoice, older_)
+             : FindInvoiceByReference(reference, Settings().ReferenceMode, false, lookup.invoice, older_)) == 0;
+    lookup.unposted = lookup.found && HasUnpostedPayment(lookup.invoice.invoiceNumber, older_);
+    return lookup;
+}
+
+bool PaymentFileImport::Enter(const BankFilePayment& payment, const Lookup& lookup,
+                              const std::unordered_set<std::int32_t>& invoicesTaken, InvoicePaymentRecord& row) {
     const InvoicePaymentRecord& record = payment.record;
     const QString reference = TextFromBuffer(record.Pankkiviite, sizeof record.Pankkiviite);
-    PaymentInvoice invoice;
     if (mode_ == PaymentEntryMode::SettlementFile) {
-        if (FindInvoiceByOrderNumber(reference, invoice, older_) != 0) {
+        if (!lookup.found) {
             ShowErrorMessage(kTextOnly, QStringLiteral("Tilausnumeroa ") + reference +
                                             QStringLiteral(" ei löydy avoimista laskuista !!!\n\n") +
                                             TextFromBuffer(record.Asiakasnimi, sizeof record.Asiakasnimi) +
@@ -44,12 +59,13 @@ bool PaymentFileImport::Enter(const BankFilePayment& payment, const std::vector<
     } else {
         if (!payment.euro)
             ShowErrorMessage(kErrorPaymentNotInLedgerCurrency, PaymentLines(record, QStringLiteral(" FIM")));
-        if (FindInvoiceByReference(reference, Settings().ReferenceMode, false, invoice, older_) != 0) {
+        if (!lookup.found) {
             ShowErrorMessage(kErrorBankReferenceNotFound,
                              PaymentLines(record, payment.euro ? QStringLiteral(" EUR") : QStringLiteral(" FIM")));
             return false;
         }
     }
+    const PaymentInvoice& invoice = lookup.invoice;
     PaymentEntry entry(mode_);
     entry.LoadInvoice(invoice);
     entry.account = record.Pankkitili;
@@ -57,10 +73,7 @@ bool PaymentFileImport::Enter(const BankFilePayment& payment, const std::vector<
     entry.LeavePaymentDate(record.Maksupaiva, Settings().AllowedPaymentDelayDays);
     entry.LeavePaid(ToCents(record.Maksettu));
     entry.LeaveEntry(PaymentEntry::Entry::Receivable, entry.Receivable());
-    const bool enteredHere = std::any_of(taken.begin(), taken.end(), [&](const InvoicePaymentRecord& other) {
-        return other.Laskuno == invoice.invoiceNumber;
-    });
-    const bool entered = enteredHere || HasUnpostedPayment(invoice.invoiceNumber, older_);
+    const bool entered = lookup.unposted || invoicesTaken.contains(invoice.invoiceNumber);
     if (entry.CheckSave(true, entered, Settings().ReferenceMode) != 0)
         return false;
     row = entry.ToRecord();
@@ -70,10 +83,25 @@ bool PaymentFileImport::Enter(const BankFilePayment& payment, const std::vector<
 int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
     written_ = 0;
     std::vector<InvoicePaymentRecord> taken;
-    for (const BankFilePayment& payment : payments) {
-        InvoicePaymentRecord row;
-        if (Enter(payment, taken, row))
-            taken.push_back(row);
+    std::unordered_set<std::int32_t> invoicesTaken;
+    std::vector<Lookup> lookups;
+    for (std::size_t first = 0; first < payments.size(); first += kLookupsTogether) {
+        const std::size_t end = std::min(payments.size(), first + kLookupsTogether);
+        lookups.clear();
+        {
+            // Each statement would otherwise take and give back the files'
+            // read lock by itself; no question is asked while it is held.
+            const store::SharedRead together(database_ != nullptr ? &database_->Connection() : nullptr);
+            for (std::size_t i = first; i < end; ++i)
+                lookups.push_back(Look(payments[i]));
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            InvoicePaymentRecord row;
+            if (Enter(payments[i], lookups[i - first], invoicesTaken, row)) {
+                taken.push_back(row);
+                invoicesTaken.insert(row.Laskuno);
+            }
+        }
     }
     if (taken.empty())
         return 0;
@@ -81,11 +109,10 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
         TDB1ALaskmaks entries(older_, false);
         entries.CreateTableIfMissing();
         entries.OpenTable();
-        // Vouchers come from their series in transactions of their own, as
-        // the typed payments take them; an unused one leaves a gap only.
-        for (InvoicePaymentRecord& row : taken)
-            if (TakePaymentVoucher(row) != 0)
-                return 1;
+        // Vouchers come from their series in a transaction of their own, as
+        // the typed payments take them; unused ones leave a gap only.
+        if (TakePaymentVouchers(taken) != 0)
+            return 1;
         TransactionGuard transaction(database_);
         if (!transaction.Begun())
             return 1;

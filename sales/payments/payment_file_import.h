@@ -3,6 +3,8 @@
 #include "sales/payments/bank_payment_files.h"
 #include "sales/payments/payment_entry.h"
 
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace orvel {
@@ -27,8 +29,16 @@ public:
     int Written() const { return written_; }
 
 private:
-    bool Enter(const BankFilePayment& payment, const std::vector<InvoicePaymentRecord>& taken,
-               InvoicePaymentRecord& row);
+    // What the store says of one payment, read without asking anything.
+    struct Lookup {
+        bool found = false;
+        bool unposted = false; // the invoice already has an unposted payment
+        PaymentInvoice invoice;
+    };
+    Lookup Look(const BankFilePayment& payment) const;
+    // invoicesTaken: the invoices that earlier payments of the file paid.
+    bool Enter(const BankFilePayment& payment, const Lookup& lookup,
+               const std::unordered_set<std::int32_t>& invoicesTaken, InvoicePaymentRecord& row);
 
     PaymentEntryMode mode_;
     TVEK1Database* older_;

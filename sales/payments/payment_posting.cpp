@@ -18,6 +18,7 @@
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -48,10 +49,13 @@ void CancelPaymentEdit(TVEK1AFRTable& table) {
 
 } // namespace
 
-int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older) {
+int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older, bool showMissing) {
     COB1Myyntila header;
-    if (ReadSalesHeader(key.Lista, &header, older) != 0)
+    if (ReadSalesHeaderFields(key.Lista, &header, older) != 0) {
+        if (showMissing)
+            ShowErrorMessage(kErrorOrderNotFound);
         return 1;
+    }
     PaymentInvoice invoice;
     invoice.invoiceNumber = key.Lasku;
     invoice.list = key.Lista;
@@ -100,7 +104,7 @@ int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEnt
     } catch (const std::exception& error) {
         qCWarning(lcSales) << "looking up reference" << reference << ":" << error.what();
     }
-    if (found && LoadPaymentInvoice(key, out, older) == 0)
+    if (found && LoadPaymentInvoice(key, out, older, handEntry) == 0)
         return 0;
     if (handEntry)
         ShowErrorMessage(kErrorBankReferenceNotFound);
@@ -139,7 +143,7 @@ int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TV
     } catch (const std::exception& error) {
         qCWarning(lcSales) << "looking up order number" << text << ":" << error.what();
     }
-    return found && LoadPaymentInvoice(key, out, older) == 0 ? 0 : 1;
+    return found && LoadPaymentInvoice(key, out, older, false) == 0 ? 0 : 1;
 }
 
 std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older) {
@@ -188,6 +192,20 @@ int TakePaymentVoucher(InvoicePaymentRecord& row) {
     if (CDAO3Numesarj::TakeNextNumberInTransaction(kPaymentVoucherSeries, voucher) != 0)
         return 1;
     row.Tosite = voucher;
+    return 0;
+}
+
+int TakePaymentVouchers(std::vector<InvoicePaymentRecord>& rows) {
+    const auto without = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.Tosite == 0; });
+    if (without == 0)
+        return 0;
+    std::int32_t voucher = 0;
+    if (CDAO3Numesarj::TakeNumbersInTransaction(kPaymentVoucherSeries, static_cast<std::int32_t>(without), voucher) !=
+        0)
+        return 1;
+    for (InvoicePaymentRecord& row : rows)
+        if (row.Tosite == 0)
+            row.Tosite = voucher++;
     return 0;
 }
 

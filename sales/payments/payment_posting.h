@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -15,8 +16,9 @@ class TVEK3Database;
 
 // The invoice of a receivable key row, with its order header's dates and
 // penalty interest and its payment terms. 1 (nothing filled) when the header
-// is missing.
-int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older = nullptr);
+// is missing, with error 22 when showMissing.
+int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older = nullptr,
+                       bool showMissing = true);
 
 // The open invoice whose payment reference is the typed one. A reference of
 // digits is compared by its significant digits (leading zeros aside), so the
@@ -47,6 +49,9 @@ Cents UnpostedPaidTotal(TVEK1Database* older = nullptr);
 // A row without a voucher takes the next payment voucher (number series 9).
 // 0 when the row has a voucher.
 int TakePaymentVoucher(InvoicePaymentRecord& row);
+// The rows without a voucher take theirs in one go, in the rows' order, so a
+// file of payments does not commit once for each. 0 when every row has one.
+int TakePaymentVouchers(std::vector<InvoicePaymentRecord>& rows);
 
 // The voucher of a payment received: the entry's voucher with the booking
 // year as a prefix, voucher + (year mod 1000 + 100) x 1000000.

@@ -190,6 +190,11 @@ std::unique_ptr<TDB1AMyynkeyt> OpenSalesStageTable(int state, TVEK1Database* dat
     return std::make_unique<TDB1AMyynkeyt>(database, true, name);
 }
 
+int ReadSalesHeaderFields(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database) {
+    TDB1AMyyntila headers(database, true);
+    return FindHeader(headers, listNo) && headers.ReadInto(header) == 0 ? 0 : 1;
+}
+
 int ReadSalesHeader(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database) {
     TDB1AMyyntila headers(database, true);
     if (!FindHeader(headers, listNo)) {

@@ -36,6 +36,9 @@ std::unique_ptr<TDB1AMyynkeyt> OpenSalesStageTable(int state, TVEK1Database* dat
 // The header of the list with its Finvoice texts. Missing: error 22
 // "Tilaustietoja ei löydy !!!" and 1.
 int ReadSalesHeader(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database = nullptr);
+// The header's own fields alone, without its Finvoice texts: 1 when it is
+// missing, and nothing is shown.
+int ReadSalesHeaderFields(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database = nullptr);
 
 // The whole document of the key: header, product rows in their saved order
 // with the comment rows back at their positions, parties and staff, and the

@@ -35,25 +35,39 @@ QString RowNumberText(double value, int decimals) {
 }
 
 QString OrderRowText(const BC1Myynrivi& row, const OrderRowLayout& layout) {
+    RowTextValues values;
+    values.comment = row.IsComment != 0;
+    values.commentText = row.CommentText;
+    values.group = row.Ryhma;
+    values.number = row.Tuotenumero;
+    values.name = row.Tuotenimi;
+    values.quantity = row.Maara;
+    values.unit = row.Yksikko;
+    values.price = row.Hinta;
+    values.discount = row.Alennus;
+    return DocumentRowText(values, layout);
+}
+
+QString DocumentRowText(const RowTextValues& row, const OrderRowLayout& layout) {
     const QLatin1Char blank(' ');
-    if (row.IsComment != 0)
-        return blank + row.CommentText;
+    if (row.comment)
+        return blank + row.commentText;
     QString text;
     text.reserve(layout.productNumberLength + layout.productNameLength + 48);
     text += blank;
-    text += FitToLength(row.Ryhma, kGroupWidth);
+    text += FitToLength(row.group, kGroupWidth);
     text += blank;
-    text += FitToLength(row.Tuotenumero, layout.productNumberLength);
+    text += FitToLength(row.number, layout.productNumberLength);
     text += blank;
-    text += FitToLength(row.Tuotenimi, layout.productNameLength);
+    text += FitToLength(row.name, layout.productNameLength);
     text += blank;
-    text += RowNumberText(row.Maara, layout.quantityDecimals);
+    text += RowNumberText(row.quantity, layout.quantityDecimals);
     text += blank;
-    text += FitToLength(row.Yksikko, kUnitWidth);
+    text += FitToLength(row.unit, kUnitWidth);
     text += blank;
-    text += RowNumberText(row.Hinta, layout.priceDecimals);
+    text += RowNumberText(row.price, layout.priceDecimals);
     text += blank;
-    text += FitToLength(row.Alennus, kDiscountWidth);
+    text += FitToLength(row.discount, kDiscountWidth);
     return text;
 }
 

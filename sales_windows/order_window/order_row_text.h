@@ -25,10 +25,25 @@ OrderRowLayout CurrentOrderRowLayout();
 // characters takes more, as the format does.
 QString RowNumberText(double value, int decimals);
 
+// What the one-line text of a document row shows, whatever document the row
+// belongs to (sales orders and offers share the line).
+struct RowTextValues {
+    bool comment = false;
+    QString commentText;
+    QString group;
+    QString number;
+    QString name;
+    double quantity = 0;
+    QString unit;
+    double price = 0;
+    QString discount;
+};
+
 // The text of one row in a fixed-pitch font. A comment row is " " + the
 // comment. A product row is " " + group (4) + " " + product number + " " +
 // product name + " " + quantity + " " + unit (4) + " " + price + " " +
 // discount (5); each text is padded with blanks to its width and cut there.
+QString DocumentRowText(const RowTextValues& row, const OrderRowLayout& layout);
 QString OrderRowText(const BC1Myynrivi& row, const OrderRowLayout& layout);
 
 // The caption line above the rows: "Ryhmä Tuotenumero" padded to at least the

@@ -11,7 +11,13 @@ const QString kActiveMark = QStringLiteral("\u25B6");
 
 } // namespace
 
-OrderRowsModel::OrderRowsModel(const BC1Myyntila& order, QObject* parent) : QAbstractTableModel(parent), order_(order) {
+OrderRowsModel::OrderRowsModel(const BC1Myyntila& order, QObject* parent)
+    : QAbstractTableModel(parent), order_(&order) {
+    SetLayout(CurrentOrderRowLayout());
+}
+
+OrderRowsModel::OrderRowsModel(RowSource source, QObject* parent)
+    : QAbstractTableModel(parent), source_(std::move(source)) {
     SetLayout(CurrentOrderRowLayout());
 }
 
@@ -29,14 +35,22 @@ QVariant OrderRowsModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     if (index.column() == 0)
         return row + 1 == activeLine_ ? kActiveMark : QString();
-    if (row < 0 || row >= static_cast<int>(order_.Rows.size()))
+    if (order_ == nullptr) {
+        if (row < 0 || row >= source_.count())
+            return QString();
+        return DocumentRowText(source_.values(row), layout_);
+    }
+    if (row < 0 || row >= static_cast<int>(order_->Rows.size()))
         return QString();
-    return OrderRowText(*order_.Rows[static_cast<std::size_t>(row)], layout_);
+    return OrderRowText(*order_->Rows[static_cast<std::size_t>(row)], layout_);
 }
 
 QVariant OrderRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+    if (role != Qt::DisplayRole)
         return {};
+    // Lines are numbered from 1 where the row heading is shown.
+    if (orientation == Qt::Vertical)
+        return section + 1;
     return section == 1 ? heading_ : QString();
 }
 

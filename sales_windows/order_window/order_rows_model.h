@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 namespace orvel {
 
 class BC1Myyntila;
@@ -17,7 +19,15 @@ class BC1Myyntila;
 class OrderRowsModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The rows of another document: how many there are, and the text values
+    // of the row at a 0-based index below that count.
+    struct RowSource {
+        std::function<int()> count;
+        std::function<RowTextValues(int index)> values;
+    };
+
     OrderRowsModel(const BC1Myyntila& order, QObject* parent);
+    OrderRowsModel(RowSource source, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,7 +49,8 @@ public:
     void Redraw();
 
 private:
-    const BC1Myyntila& order_;
+    const BC1Myyntila* order_ = nullptr;
+    RowSource source_;
     OrderRowLayout layout_;
     QString heading_;
     int rowLimit_ = 2;

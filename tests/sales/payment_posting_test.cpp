@@ -19,6 +19,7 @@
 
 #include <QDate>
 
+#include <map>
 #include <set>
 
 namespace orvel::test {
@@ -348,6 +349,17 @@ TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) 
     EXPECT_EQ(Entries().size(), 2u);
     EXPECT_TRUE(HasUnpostedPayment(first, db()));
     EXPECT_TRUE(HasUnpostedPayment(second, db()));
+    // The rows took their vouchers together, in the order of the file.
+    std::map<std::int32_t, std::int32_t> voucherOf;
+    {
+        TDB1ALaskmaks entries(db(), true);
+        for (entries.VEKTable->First(); !entries.VEKTable->Eof(); entries.VEKTable->Next()) {
+            InvoicePaymentRecord row;
+            ASSERT_EQ(entries.ReadPaymentRecord(&row, 0), 0);
+            voucherOf[row.Laskuno] = row.Tosite;
+        }
+    }
+    EXPECT_EQ(voucherOf, (std::map<std::int32_t, std::int32_t>{{first, kFirstVoucher}, {second, kFirstVoucher + 1}}));
     presenter.clear();
     // Read again: both invoices already have their payment.
     ASSERT_EQ(import.Import({payments[0]}), 0);

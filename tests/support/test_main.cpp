@@ -32,6 +32,15 @@ int main(int argc, char** argv) {
         fprintf(stderr, "no temporary start directory: %s\n", qPrintable(startDirectory.errorString()));
         return EXIT_FAILURE;
     }
+    // Nor in the home directory of whoever runs the tests: the default data
+    // directory lies under it, and a test that opens the session without a
+    // data set of its own would otherwise write into the real one.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        fprintf(stderr, "no temporary home directory: %s\n", qPrintable(home.errorString()));
+        return EXIT_FAILURE;
+    }
+    setenv("HOME", qPrintable(home.path()), 1);
     orvel::ResetSettings(startDirectory.path());
     // The wait cursor as the program shows it.
     orvel::SetWaitCursorHook(orvel::ShowOverrideWaitCursor);

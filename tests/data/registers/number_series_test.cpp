@@ -103,6 +103,20 @@ TEST_F(NumberSeriesTest, TakeInOwnTransactionRefusesWhileOneIsOpen) {
     EXPECT_EQ(value, 10);
 }
 
+TEST_F(NumberSeriesTest, TakesABlockOfNumbersInOneTransaction) {
+    AddSeries(database(), NumberSeriesId::DeliveryNote, 10);
+    std::int32_t first = 0;
+    EXPECT_EQ(CDAO3Numesarj::TakeNumbersInTransaction(NumberSeriesId::DeliveryNote, 3, first), 0);
+    EXPECT_EQ(first, 10);
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::DeliveryNote)->LUKUARVO, 13);
+    for (const std::int32_t count : {0, -2}) {
+        EXPECT_EQ(CDAO3Numesarj::TakeNumbersInTransaction(NumberSeriesId::DeliveryNote, count, first), 1);
+        EXPECT_EQ(first, -1);
+    }
+    EXPECT_EQ(StoredSeries(database(), NumberSeriesId::DeliveryNote)->LUKUARVO, 13);
+    EXPECT_EQ(presenter.count(), 0);
+}
+
 TEST_F(NumberSeriesTest, TakeInsideTheCallersTransactionRollsBackWithIt) {
     AddSeries(database(), NumberSeriesId::PaymentRunVoucher, 40);
     ASSERT_TRUE(database().BeginTransaction());

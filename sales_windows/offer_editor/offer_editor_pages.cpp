@@ -1,0 +1,509 @@
+#include "core/settings_values.h"
+#include "platform/print/page_setup.h"
+#include "platform/ui/calendar_date_edit.h"
+#include "platform/ui/form_building.h"
+#include "sales_windows/offer_editor/offer_editor_window.h"
+#include "sales_windows/order_window/order_fields.h"
+#include "shell/dialogs/date_prompts.h"
+#include "shell/dialogs/form_controls.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvel {
+
+namespace {
+
+// The row grid's line height in pixels and the lines it shows without scrolling.
+constexpr int kOfferGridLineHeight = 17;
+constexpr int kOfferGridVisibleLines = 10;
+
+QToolButton* OfferSpeedButton(QWidget* parent, const QString& name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QLabel* OfferLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    if (buddy != nullptr)
+        label->setBuddy(buddy);
+    return label;
+}
+
+// Widgets side by side in one grid cell, packed to the left.
+QWidget* OfferPack(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    return row;
+}
+
+// A field that only shows a value: grey, never focused.
+QLineEdit* OfferView(QWidget* parent, const QString& name, int characters) {
+    QLineEdit* field = MakeViewField(parent, name, characters);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+QLineEdit* OfferCodeField(QWidget* parent, const QString& name, int length) {
+    QLineEdit* field = MakeTextField(parent, name, length);
+    const int width = FieldWidthFor(field, length < 4 ? 4 : length);
+    field->setMinimumWidth(width);
+    field->setMaximumWidth(width);
+    return field;
+}
+
+NumberEdit* OfferComputed(QWidget* parent, const QString& name, int decimals) {
+    NumberEdit* field = MakeNumberField(parent, name, kAmountDigits, decimals);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+} // namespace
+
+void TUIE3TarjousA::BuildHeaderPage() {
+    TabTarjous = TabSivu1;
+    TabTarjous->setObjectName(QStringLiteral("TabTarjous"));
+    PageControl->setTabText(0, QStringLiteral("T&arjoussivu"));
+    QWidget* page = TabTarjous;
+
+    EditKasittelija = OfferCodeField(page, QStringLiteral("EditKasittelija"), 12);
+    ViewKasittelija = OfferView(page, QStringLiteral("ViewKasittelija"), 30);
+    SBKasittelija = OfferSpeedButton(page, QStringLiteral("SBKasittelija"));
+
+    auto* party = new QGroupBox(QStringLiteral("Asiakas"), page);
+    party->setObjectName(QStringLiteral("GroupAsiakas"));
+    EditAsiakasno = MakeTextField(party, QStringLiteral("EditAsiakasno"), 30);
+    EditAsiakasno->setMinimumWidth(FieldWidthFor(EditAsiakasno, 10));
+    EditAsiakasno->setMaximumWidth(FieldWidthFor(EditAsiakasno, 10));
+    SBAsiakas = OfferSpeedButton(party, QStringLiteral("SBAsiakas"));
+    ViewAsiakaspuh = OfferView(party, QStringLiteral("ViewAsiakaspuh"), 20);
+    EditAsiakas = MakeTextField(party, QStringLiteral("EditAsiakas"), 30);
+    EditOsasto = MakeTextField(party, QStringLiteral("EditOsasto"), 30);
+    EditLahiosoite = MakeTextField(party, QStringLiteral("EditLahiosoite"), 30);
+    EditPostiosoite = MakeTextField(party, QStringLiteral("EditPostiosoite"), 30);
+    auto* partyGrid = new QGridLayout(party);
+    int r = 0;
+    const auto partyRow = [&](const char* label, const char* caption, QWidget* buddy, QWidget* cell) {
+        partyGrid->addWidget(OfferLabel(party, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r, 0);
+        partyGrid->addWidget(cell, r++, 1);
+    };
+    partyRow("LblAsiakasno", "Asiakasn:o", EditAsiakasno, OfferPack(party, {EditAsiakasno, SBAsiakas, ViewAsiakaspuh}));
+    partyRow("LblAsiakas", "Asiakas", EditAsiakas, EditAsiakas);
+    partyRow("LblOsasto", "Osasto", EditOsasto, EditOsasto);
+    partyRow("LblLahiosoite", "Lähiosoite", EditLahiosoite, EditLahiosoite);
+    partyRow("LblPostiosoite", "Postiosoite", EditPostiosoite, EditPostiosoite);
+
+    auto* contact = new QGroupBox(QStringLiteral("Yhteyshenkilö"), page);
+    contact->setObjectName(QStringLiteral("GroupHenkilo"));
+    EditHenkilo = MakeTextField(contact, QStringLiteral("EditHenkilo"), 30);
+    SBHenkilo = OfferSpeedButton(contact, QStringLiteral("SBHenkilo"));
+    EditPuhelin = MakeTextField(contact, QStringLiteral("EditPuhelin"), 20);
+    EditMatkapuhelin = MakeTextField(contact, QStringLiteral("EditMatkapuhelin"), 20);
+    EditSahkoposti = MakeTextField(contact, QStringLiteral("EditSahkoposti"), 80);
+    EditSahkoposti->setMinimumWidth(FieldWidthFor(EditSahkoposti, 36));
+    auto* contactGrid = new QGridLayout(contact);
+    r = 0;
+    const auto contactRow = [&](const char* label, const char* caption, QWidget* buddy, QWidget* cell) {
+        contactGrid->addWidget(OfferLabel(contact, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r,
+                               0);
+        contactGrid->addWidget(cell, r++, 1);
+    };
+    contactRow("LblHenkilo", "Henkilö", EditHenkilo, OfferPack(contact, {EditHenkilo, SBHenkilo}));
+    contactRow("LblPuhelin", "Puhelin", EditPuhelin, OfferPack(contact, {EditPuhelin}));
+    contactRow("LblMatkapuhelin", "Matkapuhelin", EditMatkapuhelin, OfferPack(contact, {EditMatkapuhelin}));
+    contactRow("LblSahkoposti", "Sähköposti", EditSahkoposti, EditSahkoposti);
+
+    auto* handler = new QGridLayout;
+    handler->addWidget(
+        OfferLabel(page, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"), EditKasittelija), 0, 0);
+    handler->addWidget(OfferPack(page, {EditKasittelija, SBKasittelija, ViewKasittelija}), 0, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(handler);
+    left->addWidget(party);
+    left->addWidget(contact);
+    left->addStretch();
+
+    EditTarjousno = OfferCodeField(page, QStringLiteral("EditTarjousno"), 12);
+    EditTarjouspv = MakePromptDateField(page, QStringLiteral("EditTarjouspv"));
+    EditSeurantapv = MakePromptDateField(page, QStringLiteral("EditSeurantapv"));
+    EditToimvko = OfferCodeField(page, QStringLiteral("EditToimvko"), 4);
+    EditToimpv = MakePromptDateField(page, QStringLiteral("EditToimpv"));
+    EditToimehto = OfferCodeField(page, QStringLiteral("EditToimehto"), 3);
+    ViewToimehto = OfferView(page, QStringLiteral("ViewToimehto"), 25);
+    SBToimehto = OfferSpeedButton(page, QStringLiteral("SBToimehto"));
+    EditToimtapa = OfferCodeField(page, QStringLiteral("EditToimtapa"), 3);
+    ViewToimtapa = OfferView(page, QStringLiteral("ViewToimtapa"), 25);
+    SBToimtapa = OfferSpeedButton(page, QStringLiteral("SBToimtapa"));
+    EditMaksehto = OfferCodeField(page, QStringLiteral("EditMaksehto"), 3);
+    ViewMaksehto = OfferView(page, QStringLiteral("ViewMaksehto"), 25);
+    SBMaksehto = OfferSpeedButton(page, QStringLiteral("SBMaksehto"));
+    EditValuutta = OfferCodeField(page, QStringLiteral("EditValuutta"), 3);
+    ViewValuutta = OfferView(page, QStringLiteral("ViewValuutta"), 25);
+    SBValuutta = OfferSpeedButton(page, QStringLiteral("SBValuutta"));
+    NumToimkulu = MakeNumberField(page, QStringLiteral("NumToimkulu"), 7, 2);
+    NumToimkulu->setMaximumWidth(FieldWidthFor(NumToimkulu, 12));
+    EditKuljvak = OfferCodeField(page, QStringLiteral("EditKuljvak"), 1);
+    SetPictureMask(EditKuljvak, QStringLiteral("!"));
+    NumAlvpros = MakeNumberField(page, QStringLiteral("NumAlvpros"), 2, 1, false);
+    NumAlvpros->setReadOnly(true);
+    NumAlvpros->setFocusPolicy(Qt::NoFocus);
+    NumAlvpros->setMaximumWidth(FieldWidthFor(NumAlvpros, 6));
+    NumTarjousyhtM = OfferComputed(page, QStringLiteral("NumTarjousyhtM"), 2);
+    NumTarjousyhtM->setMaximumWidth(FieldWidthFor(NumTarjousyhtM, 14));
+
+    auto* right = new QGridLayout;
+    r = 0;
+    const auto rightRow = [&](const char* label, const char* caption, QWidget* buddy,
+                              std::initializer_list<QWidget*> cell) {
+        right->addWidget(OfferLabel(page, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r, 0);
+        right->addWidget(OfferPack(page, cell), r++, 1);
+    };
+    rightRow("LblTarjousno", "Tarjousnumero", EditTarjousno, {EditTarjousno});
+    rightRow("LblTarjouspv", "Tarjouspäivä", EditTarjouspv, {EditTarjouspv});
+    rightRow("LblSeurantapv", "Seurantapäivä", EditSeurantapv, {EditSeurantapv});
+    rightRow("LblToimvko", "Toimitusvko", EditToimvko, {EditToimvko});
+    rightRow("LblToimpv", "Toimituspäivä", EditToimpv, {EditToimpv});
+    rightRow("LblToimehto", "Toimitusehto", EditToimehto, {EditToimehto, SBToimehto, ViewToimehto});
+    rightRow("LblToimtapa", "Toimitustapa", EditToimtapa, {EditToimtapa, SBToimtapa, ViewToimtapa});
+    rightRow("LblMaksehto", "Maksuehto", EditMaksehto, {EditMaksehto, SBMaksehto, ViewMaksehto});
+    rightRow("LblValuutta", "Valuutta", EditValuutta, {EditValuutta, SBValuutta, ViewValuutta});
+    rightRow("LblToimkulu", "Toimituskulut", NumToimkulu, {NumToimkulu});
+    rightRow("LblKuljvak", "Kuljetusvak. K/E", EditKuljvak, {EditKuljvak});
+    rightRow("LblAlvpros", "Alvpros", nullptr, {NumAlvpros});
+    rightRow("LblTarjousyhtM", "Tarjous yhteensä", nullptr, {NumTarjousyhtM});
+    right->setRowStretch(r, 1);
+
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(left, 1);
+    columns->addSpacing(12);
+    columns->addLayout(right);
+}
+
+void TUIE3TarjousA::BuildProductPage() {
+    TabTuote = new QWidget;
+    TabTuote->setObjectName(QStringLiteral("TabTuote"));
+    PageControl->addTab(TabTuote, QStringLiteral("T&uotesivu"));
+    QWidget* page = TabTuote;
+    const SettingsValues& settings = Settings();
+
+    LblTuote = OfferLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
+    EditRyhma = OfferCodeField(page, QStringLiteral("EditRyhma"), 4);
+    EditTuotetunnus = MakeTextField(page, QStringLiteral("EditTuotetunnus"), settings.ProductNumberLength);
+    EditTuotenimi = MakeTextField(page, QStringLiteral("EditTuotenimi"), settings.ProductNameLength);
+    SBTuote = OfferSpeedButton(page, QStringLiteral("SBTuote"));
+    EditKommentti = MakeTextField(page, QStringLiteral("EditKommentti"), 79);
+    EditKommentti->setMinimumWidth(FieldWidthFor(EditKommentti, 60));
+    LblTuote->setBuddy(EditRyhma);
+    // 177 pixels hold 24 characters of the form's font: other lengths take
+    // their share, and the name field gives up what the number field takes.
+    const int width24 = FieldWidthFor(EditTuotetunnus, 24);
+    const int numberLength = settings.ProductNumberLength;
+    int numberWidth = width24 * numberLength / 24;
+    if (numberWidth < width24 * 92 / 177)
+        numberWidth = width24 * 92 / 177;
+    EditTuotetunnus->setMinimumWidth(numberWidth);
+    EditTuotetunnus->setMaximumWidth(numberWidth);
+    EditTuotenimi->setMinimumWidth(FieldWidthFor(EditTuotenimi, settings.ProductNameLength));
+
+    const int priceDecimals = settings.SalesPriceDecimals;
+    NumMaara = MakeNumberField(page, QStringLiteral("NumMaara"), kAmountDigits, 2);
+    EditYksikko = OfferCodeField(page, QStringLiteral("EditYksikko"), 4);
+    NumHinta = MakeNumberField(page, QStringLiteral("NumHinta"), kAmountDigits, priceDecimals);
+    EditAlennus = OfferCodeField(page, QStringLiteral("EditAlennus"), 5);
+    NumAlvkoodi = MakeNumberField(page, QStringLiteral("NumAlvkoodi"), 1, 0, false);
+    NumAlvkoodi->setMaximumWidth(FieldWidthFor(NumAlvkoodi, 3));
+    NumAlvprosrivi = OfferComputed(page, QStringLiteral("NumAlvprosrivi"), 1);
+    NumAlvprosrivi->setMaximumWidth(FieldWidthFor(NumAlvprosrivi, 6));
+    NumNettohinta = OfferComputed(page, QStringLiteral("NumNettohinta"), priceDecimals);
+    NumRiviyhteialv = OfferComputed(page, QStringLiteral("NumRiviyhteialv"), 2);
+    NumAlvyht = OfferComputed(page, QStringLiteral("NumAlvyht"), 2);
+    NumRiviyht = OfferComputed(page, QStringLiteral("NumRiviyht"), 2);
+    NumTarjousyhtT = OfferComputed(page, QStringLiteral("NumTarjousyhtT"), 2);
+    QLineEdit** currencies[] = {&EditVal1, &EditVal2, &EditVal3, &EditVal4, &EditVal5, &EditVal6};
+    for (int i = 0; i < 6; ++i) {
+        *currencies[i] = OfferView(page, QStringLiteral("EditVal%1").arg(i + 1), 3);
+        (*currencies[i])->setMaximumWidth((*currencies[i])->minimumWidth());
+    }
+
+    auto* product = new QGridLayout;
+    product->addWidget(OfferLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma), 0, 1);
+    product->addWidget(
+        OfferLabel(page, QStringLiteral("LblTuotetunnus"), QStringLiteral("Tuotenumero"), EditTuotetunnus), 0, 2);
+    product->addWidget(OfferLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi), 0,
+                       3);
+    product->addWidget(LblTuote, 1, 0);
+    product->addWidget(EditRyhma, 1, 1);
+    product->addWidget(EditTuotetunnus, 1, 2);
+    product->addWidget(EditTuotenimi, 1, 3);
+    product->addWidget(SBTuote, 1, 4);
+    product->addWidget(EditKommentti, 1, 1, 1, 4);
+    product->setColumnStretch(5, 1);
+
+    auto* amounts = new QGridLayout;
+    const auto place = [amounts, page](int row, int column, const char* labelName, const char* caption, QWidget* field,
+                                       QWidget* currency = nullptr) {
+        QLabel* label = OfferLabel(page, QString::fromLatin1(labelName), QString::fromUtf8(caption), field);
+        amounts->addWidget(label, row, column);
+        amounts->addWidget(field, row, column + 1);
+        if (currency != nullptr)
+            amounts->addWidget(currency, row, column + 2);
+        return label;
+    };
+    place(0, 0, "LblMaara", "Määrä", NumMaara);
+    place(0, 3, "LblYksikko", "Yksikkö", EditYksikko);
+    LblHinta = place(1, 0, "LblHinta", "Tarjoushinta ei alv", NumHinta, EditVal1);
+    place(1, 3, "LblAlennus", "Alennus %", EditAlennus);
+    place(2, 0, "LblNettohinta", "Nettohinta ei alv", NumNettohinta, EditVal2);
+    place(2, 3, "LblAlvkoodi", "Rivin alv %", NumAlvkoodi);
+    place(2, 6, "LblAlvprosrivi", "Hin. sis alv %", NumAlvprosrivi);
+    place(3, 0, "LblRiviyhteialv", "Rivi yhteensä ei alv", NumRiviyhteialv, EditVal3);
+    place(3, 3, "LblAlvyht", "Alv yhteensä", NumAlvyht, EditVal4);
+    place(4, 0, "LblRiviyht", "Rivi yhteensä", NumRiviyht, EditVal5);
+    place(4, 3, "LblTarjousyhtT", "Tarjous yhteensä", NumTarjousyhtT, EditVal6);
+    amounts->setColumnStretch(9, 1);
+
+    TableRivit = new QTableView(page);
+    TableRivit->setObjectName(QStringLiteral("TableRivit"));
+    QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    mono.setPixelSize(12);
+    TableRivit->setFont(mono);
+    TableRivit->horizontalHeader()->setFont(mono);
+    TableRivit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TableRivit->setSelectionMode(QAbstractItemView::SingleSelection);
+    TableRivit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TableRivit->setTabKeyNavigation(false);
+    TableRivit->setFocusPolicy(Qt::ClickFocus);
+    TableRivit->setWordWrap(false);
+    TableRivit->setShowGrid(false);
+    TableRivit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The row heading numbers the lines from 1.
+    TableRivit->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    TableRivit->verticalHeader()->setDefaultSectionSize(kOfferGridLineHeight);
+    QHeaderView* heading = TableRivit->horizontalHeader();
+    heading->setSectionResizeMode(QHeaderView::Fixed);
+    heading->setSectionsClickable(false);
+    heading->setHighlightSections(false);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    heading->setStretchLastSection(true);
+    TableRivit->setMinimumHeight(heading->sizeHint().height() + kOfferGridVisibleLines * kOfferGridLineHeight + 4);
+
+    BtnF3 = MakeFormButton(QStringLiteral("BtnF3"), QStringLiteral("Seuraava"), page);
+    BtnF4 = MakeFormButton(QStringLiteral("BtnF4"), QStringLiteral("Edellinen"), page);
+    for (QPushButton* button : {BtnF3, BtnF4})
+        button->setFocusPolicy(Qt::NoFocus);
+    connect(BtnF3, &QPushButton::clicked, this, [this] { NextRow(); });
+    connect(BtnF4, &QPushButton::clicked, this, [this] { PreviousRow(); });
+    auto* moves = new QHBoxLayout;
+    moves->addStretch();
+    moves->addWidget(BtnF4);
+    moves->addWidget(BtnF3);
+
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(product);
+    column->addLayout(amounts);
+    column->addWidget(TableRivit, 1);
+    column->addLayout(moves);
+}
+
+void TUIE3TarjousA::BuildTextPages() {
+    TabTekstit = new QWidget;
+    TabTekstit->setObjectName(QStringLiteral("TabTekstit"));
+    PageControl->addTab(TabTekstit, QStringLiteral("T&ekstit"));
+    MemoAlkuteksti = new QPlainTextEdit(TabTekstit);
+    MemoAlkuteksti->setObjectName(QStringLiteral("MemoAlkuteksti"));
+    MemoLopputeksti = new QPlainTextEdit(TabTekstit);
+    MemoLopputeksti->setObjectName(QStringLiteral("MemoLopputeksti"));
+    auto* texts = new QVBoxLayout(TabTekstit);
+    texts->addWidget(
+        OfferLabel(TabTekstit, QStringLiteral("LblAlkuteksti"), QStringLiteral("Alkuteksti"), MemoAlkuteksti));
+    texts->addWidget(MemoAlkuteksti, 1);
+    texts->addWidget(
+        OfferLabel(TabTekstit, QStringLiteral("LblLopputeksti"), QStringLiteral("Lopputeksti"), MemoLopputeksti));
+    texts->addWidget(MemoLopputeksti, 1);
+
+    TabMuistio = new QWidget;
+    TabMuistio->setObjectName(QStringLiteral("TabMuistio"));
+    PageControl->addTab(TabMuistio, QStringLiteral("&Muistio"));
+    MemoMuistio = new QPlainTextEdit(TabMuistio);
+    MemoMuistio->setObjectName(QStringLiteral("MemoMuistio"));
+    auto* memo = new QVBoxLayout(TabMuistio);
+    memo->addWidget(MemoMuistio);
+    for (QPlainTextEdit* text : {MemoAlkuteksti, MemoLopputeksti, MemoMuistio})
+        text->setTabChangesFocus(true);
+}
+
+void TUIE3TarjousA::BuildButtons() {
+    BtnF2M = MakeFormButton(QStringLiteral("BtnF2M"), QStringLiteral("Tuotesivu"), PanelForm);
+    BtnF2T = MakeFormButton(QStringLiteral("BtnF2T"), QStringLiteral("Tarjoussivu"), PanelForm);
+    BtnF8 = MakeFormButton(QStringLiteral("BtnF8"), QStringLiteral("Tulosta"), PanelForm);
+    for (QPushButton* button : {BtnF2M, BtnF2T, BtnF8})
+        button->setFocusPolicy(Qt::NoFocus);
+    connect(BtnF2M, &QPushButton::clicked, this, [this] { SwitchPage(); });
+    connect(BtnF2T, &QPushButton::clicked, this, [this] { SwitchPage(); });
+    // The base's button row is the panel's second item: the page buttons go first.
+    auto* panel = static_cast<QVBoxLayout*>(PanelForm->layout());
+    auto* buttons = static_cast<QHBoxLayout*>(panel->itemAt(1)->layout());
+    buttons->insertWidget(0, BtnF2M);
+    buttons->insertWidget(1, BtnF2T);
+    buttons->insertWidget(2, BtnF8);
+    // The view saves and prints nothing.
+    BtnOK->setEnabled(false);
+    BtnF8->setEnabled(false);
+    MenuTaltioi->setEnabled(false);
+}
+
+void TUIE3TarjousA::BuildMenus() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    layout()->setMenuBar(MainMenu);
+    const auto item = [](QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {}) {
+        return AddMenuItem(menu, QString::fromLatin1(name), QString::fromUtf8(caption), key);
+    };
+
+    MenuTiedosto = AddMenu(MainMenu, QStringLiteral("MenuTiedosto"), QStringLiteral("&Tiedosto"));
+    MenuTF2 = item(MenuTiedosto, "MenuTF2", "S&iirry tuotesivulle", QKeySequence(Qt::Key_F2));
+    MenuTHaeno = item(MenuTiedosto, "MenuTHaeno", "&Hae tarjousnumero");
+    MenuTTaltioi = item(MenuTiedosto, "MenuTTaltioi", "&Taltioi");
+    MenuTPohjaksi = item(MenuTiedosto, "MenuTPohjaksi", "T&altioi tarjouspohjaksi");
+    MenuTTulosta = item(MenuTiedosto, "MenuTTulosta", "T&ulosta", QKeySequence(Qt::CTRL | Qt::Key_P));
+    MenuTSahkoinen = item(MenuTiedosto, "MenuTSahkoinen", "Tulosta sä&hköinen");
+    MenuTTyhjenna = item(MenuTiedosto, "MenuTTyhjenna", "T&yhjennä tarjous");
+    AddMenuSeparator(MenuTiedosto, QStringLiteral("MenuTN1"));
+    MenuTSulje = item(MenuTiedosto, "MenuTSulje", "&Sulje");
+    // Only the edit form changes an offer.
+    for (QAction* change : {MenuTHaeno, MenuTTaltioi, MenuTPohjaksi, MenuTTulosta, MenuTSahkoinen, MenuTTyhjenna}) {
+        change->setVisible(false);
+        change->setEnabled(false);
+    }
+
+    MenuMuokkaa = AddMenu(MainMenu, QStringLiteral("MenuMuokkaa"), QStringLiteral("&Muokkaa"));
+    MenuMSeuraava = item(MenuMuokkaa, "MenuMSeuraava", "&Seuraava tuoterivi", QKeySequence(Qt::Key_F3));
+    MenuMEdellinen = item(MenuMuokkaa, "MenuMEdellinen", "&Edellinen tuoterivi", QKeySequence(Qt::Key_F4));
+    MenuMEnsirivi =
+        item(MenuMuokkaa, "MenuMEnsirivi", "E&nsimmäiselle tuoteriville", QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    MenuMViimrivi =
+        item(MenuMuokkaa, "MenuMViimrivi", "&Viimeiselle tuoteriville", QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    MenuMSiirry = item(MenuMuokkaa, "MenuMSiirry", "S&iirry tuoteriville", QKeySequence(Qt::CTRL | Qt::Key_G));
+    AddMenuSeparator(MenuMuokkaa, QStringLiteral("MenuMN1"));
+    MenuMLisrivi = item(MenuMuokkaa, "MenuMLisrivi", "&Lisää rivi väliin", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    MenuMPoisrivi = item(MenuMuokkaa, "MenuMPoisrivi", "&Poista rivi", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    MenuMKommentti = item(MenuMuokkaa, "MenuMKommentti", "&Kommenttirivi", QKeySequence(Qt::CTRL | Qt::Key_K));
+    for (QAction* change : {MenuMLisrivi, MenuMPoisrivi, MenuMKommentti}) {
+        change->setVisible(false);
+        change->setEnabled(false);
+    }
+
+    MenuLisatiedot = AddMenu(MainMenu, QStringLiteral("MenuLisatiedot"), QStringLiteral("&Lisätiedot"));
+    MenuLToimaika =
+        item(MenuLisatiedot, "MenuLToimaika", "To&imitusaika tuotteelle...", QKeySequence(Qt::CTRL | Qt::Key_A));
+    MenuLOstohinta = item(MenuLisatiedot, "MenuLOstohinta", "&Ostohinta", QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddMenuSeparator(MenuLisatiedot, QStringLiteral("MenuLN1"));
+    MenuLSumma = item(MenuLisatiedot, "MenuLSumma", "&Summatiedot...");
+    MenuLValtieto = item(MenuLisatiedot, "MenuLValtieto", "&Valuuttatiedot...");
+    MenuLProjekti = item(MenuLisatiedot, "MenuLProjekti", "P&rojekti...");
+
+    MenuHaeM = AddMenu(MainMenu, QStringLiteral("MenuHaeM"), QStringLiteral("&Hae"));
+    MenuHAsiakas = item(MenuHaeM, "MenuHAsiakas", "&Asiakas");
+    MenuHHenkilo = item(MenuHaeM, "MenuHHenkilo", "&Henkilö");
+    MenuHMaksehto = item(MenuHaeM, "MenuHMaksehto", "&Maksuehto");
+    MenuHToimtapa = item(MenuHaeM, "MenuHToimtapa", "T&oimitustapa");
+    MenuHToimehto = item(MenuHaeM, "MenuHToimehto", "Toimit&usehto");
+    MenuHValuutta = item(MenuHaeM, "MenuHValuutta", "&Valuutta");
+    MenuHaeT = AddMenu(MainMenu, QStringLiteral("MenuHaeT"), QStringLiteral("&Hae"));
+    MenuHTuotelista = item(MenuHaeT, "MenuHTuotelista", "&Tuotelistalta");
+    MenuHHaeTuote = item(MenuHaeT, "MenuHHaeTuote", "&Hae tuote", QKeySequence(Qt::CTRL | Qt::Key_F));
+    MenuHTuotenumerolla = item(MenuHaeT, "MenuHTuotenumerolla", "T&uotenumerolla");
+    MenuHTuotenimella = item(MenuHaeT, "MenuHTuotenimella", "Tu&otenimellä");
+    MenuHViivakoodilla = item(MenuHaeT, "MenuHViivakoodilla", "&Viivakoodilla");
+    MenuNaytaM = AddMenu(MainMenu, QStringLiteral("MenuNaytaM"), QStringLiteral("&Näytä"));
+    MenuNKommentti = item(MenuNaytaM, "MenuNKommentti", "&Asiakkaan kommentti-ikkuna");
+    MenuNaytaT = AddMenu(MainMenu, QStringLiteral("MenuNaytaT"), QStringLiteral("&Näytä"));
+    MenuNHinta = item(MenuNaytaT, "MenuNHinta", "&Hintaikkuna");
+
+    AddMenuSeparator(PopupEdit, QStringLiteral("PopupEditN1"));
+    MenuF5 = item(PopupEdit, "MenuF5", "&Valitse kenttään", QKeySequence(Qt::Key_F5));
+    MenuF8 = item(PopupEdit, "MenuF8", "T&ulosta", QKeySequence(Qt::Key_F8));
+    MenuCtrlEnter = item(PopupEdit, "MenuCtrlEnter", "Ei tuotehakua", QKeySequence(Qt::CTRL | Qt::Key_Return));
+    // The popup's keys work wherever the focus is in the window.
+    addActions({MenuF5, MenuF8, MenuCtrlEnter});
+    for (QAction* change : {MenuF8, MenuCtrlEnter}) {
+        change->setVisible(false);
+        change->setEnabled(false);
+    }
+    // The searches open pickers of the edit form only.
+    for (QMenu* search : {MenuHaeM, MenuHaeT})
+        for (QAction* action : search->actions())
+            action->setEnabled(false);
+    MenuF5->setEnabled(false);
+
+    connect(MenuTF2, &QAction::triggered, this, [this] { SwitchPage(); });
+    connect(MenuTSulje, &QAction::triggered, this, [this] { BtnSuljeClick(); });
+    connect(MenuMSeuraava, &QAction::triggered, this, [this] { NextRow(); });
+    connect(MenuMEdellinen, &QAction::triggered, this, [this] { PreviousRow(); });
+    connect(MenuMEnsirivi, &QAction::triggered, this, [this] { FirstRow(); });
+    connect(MenuMViimrivi, &QAction::triggered, this, [this] { LastRow(); });
+    connect(MenuMSiirry, &QAction::triggered, this, [this] { AskRowNumber(); });
+    connect(MenuLToimaika, &QAction::triggered, this, [this] { MenuLToimaikaClick(); });
+    connect(MenuLOstohinta, &QAction::triggered, this, [this] { MenuLOstohintaClick(); });
+    connect(MenuLSumma, &QAction::triggered, this, [this] { MenuLSummaClick(); });
+    connect(MenuLValtieto, &QAction::triggered, this, [this] { MenuLValtietoClick(); });
+    connect(MenuLProjekti, &QAction::triggered, this, [this] { MenuLProjektiClick(); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+}
+
+void TUIE3TarjousA::SetFocusOrder() {
+    const QList<QWidget*> header = {EditKasittelija,
+                                    EditAsiakasno,
+                                    EditAsiakas,
+                                    EditOsasto,
+                                    EditLahiosoite,
+                                    EditPostiosoite,
+                                    EditHenkilo,
+                                    EditPuhelin,
+                                    EditMatkapuhelin,
+                                    EditSahkoposti,
+                                    EditTarjousno,
+                                    EditTarjouspv->Edit(),
+                                    EditSeurantapv->Edit(),
+                                    EditToimvko,
+                                    EditToimpv->Edit(),
+                                    EditToimehto,
+                                    EditToimtapa,
+                                    EditMaksehto,
+                                    EditValuutta,
+                                    NumToimkulu,
+                                    EditKuljvak};
+    for (qsizetype i = 1; i < header.size(); ++i)
+        setTabOrder(header[i - 1], header[i]);
+    const QList<QWidget*> product = {EditRyhma,   EditTuotetunnus, EditTuotenimi, EditKommentti, NumMaara,
+                                     EditYksikko, NumHinta,        EditAlennus,   NumAlvkoodi};
+    for (qsizetype i = 1; i < product.size(); ++i)
+        setTabOrder(product[i - 1], product[i]);
+    setTabOrder(MemoAlkuteksti, MemoLopputeksti);
+}
+
+} // namespace orvel
