@@ -197,31 +197,55 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
         currencyPlaced = true;
         return currency.geometry.left() - 2;
     };
+    // A line of the right-hand column: its caption from captionLeft and its
+    // value ending before its own currency, or before the shared one when it
+    // names none. A line not shown is hidden whole.
+    struct RightLine {
+        const char* caption;
+        int captionId;
+        QString captionText;
+        const char* value;
+        int valueId;
+        QString valueText;
+        const char* currency; // null: the shared currency
+        int currencyId;
+    };
+    const auto placeRight = [&](const RightLine& item, bool shown, double row) {
+        if (!shown) {
+            Hide(form, {item.caption, item.value});
+            if (item.currency != nullptr)
+                Hide(form, {item.currency});
+            return;
+        }
+        Put(form, QString::fromLatin1(item.caption), item.captionId, item.captionText, font, captionLeft, row * lh);
+        double right = 0;
+        if (item.currency == nullptr) {
+            right = moveCurrency(row);
+        } else {
+            const TextItem& own = Put(form, QString::fromLatin1(item.currency), item.currencyId, order.Valuutta, font,
+                                      currencyLeft, row * lh);
+            right = own.geometry.left() - 2;
+        }
+        PutRight(form, QString::fromLatin1(item.value), item.valueId, item.valueText, font, right, row * lh);
+    };
+    const auto ownText = [&form](const char* name) { return form.FooterLabel(QString::fromLatin1(name)).text; };
 
     const double fee = ReminderFee(order);
-    if (order.AddReminderFee != 0 && !IsZeroAt(fee, 2)) {
-        Put(form, QStringLiteral("FOtsPerinta"), 493, form.FooterLabel(QStringLiteral("FOtsPerinta")).text, font,
-            captionLeft, line * lh);
-        TextItem& feeCurrency =
-            Put(form, QStringLiteral("FOtsValPerinta"), 494, order.Valuutta, font, currencyLeft, line * lh);
-        PutRight(form, QStringLiteral("FTKePerinta"), 495, Money("%8.2lf", fee), font, feeCurrency.geometry.left() - 2,
-                 line * lh);
+    const bool feeShown = order.AddReminderFee != 0 && !IsZeroAt(fee, 2);
+    placeRight(
+        {"FOtsPerinta", 493, ownText("FOtsPerinta"), "FTKePerinta", 495, Money("%8.2lf", fee), "FOtsValPerinta", 494},
+        feeShown, line);
+    if (feeShown)
         line += 1;
-    } else {
-        Hide(form, {"FOtsPerinta", "FOtsValPerinta", "FTKePerinta"});
-    }
 
     const double discount1 = order.InvoicingCustomer ? order.InvoicingCustomer->LASKUAL1PROS : 0.0;
     const double discount2 = order.InvoicingCustomer ? order.InvoicingCustomer->LASKUAL2PROS : 0.0;
-    if (!IsZeroAt(order.Alennus1, 2)) {
-        Put(form, QStringLiteral("FOtsLaskualen1"), 427,
-            form.DiscountCaption1 + Money("%5.2lf", discount1) + QStringLiteral(" %"), font, captionLeft, line * lh);
-        PutRight(form, QStringLiteral("FTKeLaskualen1"), 428, Money("%8.2lf", order.Alennus1), font, moveCurrency(line),
-                 line * lh);
+    const bool discount1Shown = !IsZeroAt(order.Alennus1, 2);
+    placeRight({"FOtsLaskualen1", 427, form.DiscountCaption1 + Money("%5.2lf", discount1) + QStringLiteral(" %"),
+                "FTKeLaskualen1", 428, Money("%8.2lf", order.Alennus1), nullptr, 0},
+               discount1Shown, line);
+    if (discount1Shown)
         line += 1;
-    } else {
-        Hide(form, {"FOtsLaskualen1", "FTKeLaskualen1"});
-    }
 
     // The charges side by side from the block's left.
     bool chargesLine = false;
@@ -257,15 +281,11 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
         a += captionWidth + 3 + TextWidthMm(value) + 3 + layout.FooterX(charge.id) + layout.FooterX(charge.id + 1);
         chargesLine = true;
     }
-    if (!IsZeroAt(order.Alennus2, 2)) {
-        Put(form, QStringLiteral("FOtsLaskualen2"), 429,
-            form.DiscountCaption2 + Money("%5.2lf", discount2) + QStringLiteral(" %"), font, captionLeft, line * lh);
-        PutRight(form, QStringLiteral("FTKeLaskualen2"), 430, Money("%8.2lf", order.Alennus2), font, moveCurrency(line),
-                 line * lh);
-        chargesLine = true;
-    } else {
-        Hide(form, {"FOtsLaskualen2", "FTKeLaskualen2"});
-    }
+    const bool discount2Shown = !IsZeroAt(order.Alennus2, 2);
+    placeRight({"FOtsLaskualen2", 429, form.DiscountCaption2 + Money("%5.2lf", discount2) + QStringLiteral(" %"),
+                "FTKeLaskualen2", 430, Money("%8.2lf", order.Alennus2), nullptr, 0},
+               discount2Shown, line);
+    chargesLine = chargesLine || discount2Shown;
     if (chargesLine)
         line += 1;
 
@@ -282,27 +302,44 @@ void PlaceTotals(TUIQ3Myyntulo& form, double& line, double left) {
     const bool cashDate = order.Kassapaiva != 0;
     const QString cashCaption = form.HeaderLabel(QStringLiteral("HOtKassaalen")).text;
     const double cashPercent = order.PaymentTerms ? order.PaymentTerms->KASSAPROS : 0.0;
-    TextItem& sales = form.FooterLabel(QStringLiteral("FOtsMyynerit"));
-    Put(form, QStringLiteral("FOtsMyynerit"), 490, sales.text, font, left, line * lh);
-    const double breakdownLeft = left + TextWidthMm(sales);
-    Put(form, QStringLiteral("FTKeMyynerit"), 491,
-        SalesBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent), font, breakdownLeft, line * lh);
-    TextItem& net = form.FooterLabel(QStringLiteral("FOtsVeroton"));
-    Put(form, QStringLiteral("FOtsVeroton"), 439, net.text, font, captionLeft, line * lh);
-    PutRight(form, QStringLiteral("FTKeVeroton"), 440, Money("%11.2lf", order.Tilausyht - order.Alvosuus + fee), font,
-             moveCurrency(line), line * lh);
-    line += 1;
-
-    TextItem& vat = form.FooterLabel(QStringLiteral("FOtsAlverit"));
-    Put(form, QStringLiteral("FOtsAlverit"), 442, vat.text, font, left, line * lh);
-    Put(form, QStringLiteral("FTKeAlverit"), 443, VatBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
-        font, breakdownLeft, line * lh);
-    TextItem& vatTotal = form.FooterLabel(QStringLiteral("FOtsAlvosuus"));
-    Put(form, QStringLiteral("FOtsAlvosuus"), 444, vatTotal.text, font, captionLeft, line * lh);
-    TextItem& vatCurrency =
-        Put(form, QStringLiteral("FOtsValAlvosuus"), 446, order.Valuutta, font, currencyLeft, line * lh);
-    PutRight(form, QStringLiteral("FTKeAlvosuus"), 445, Money("%11.2lf", order.Alvosuus), font,
-             vatCurrency.geometry.left() - 2, line * lh);
+    // The sales and VAT breakdowns on the left, under one another after the
+    // width of the first caption, each beside its total on the right.
+    double breakdownLeft = left;
+    const struct {
+        const char* caption;
+        int captionId;
+        const char* breakdown;
+        int breakdownId;
+        QString breakdownText;
+        RightLine total;
+    } vatLines[] = {
+        {"FOtsMyynerit",
+         490,
+         "FTKeMyynerit",
+         491,
+         SalesBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
+         {"FOtsVeroton", 439, ownText("FOtsVeroton"), "FTKeVeroton", 440,
+          Money("%11.2lf", order.Tilausyht - order.Alvosuus + fee), nullptr, 0}},
+        {"FOtsAlverit",
+         442,
+         "FTKeAlverit",
+         443,
+         VatBreakdownText(order.VatSlots, cashDate, cashCaption, cashPercent),
+         {"FOtsAlvosuus", 444, ownText("FOtsAlvosuus"), "FTKeAlvosuus", 445, Money("%11.2lf", order.Alvosuus),
+          "FOtsValAlvosuus", 446}},
+    };
+    for (std::size_t i = 0; i < std::size(vatLines); ++i) {
+        if (i > 0)
+            line += 1;
+        const auto& item = vatLines[i];
+        const TextItem& caption =
+            Put(form, QString::fromLatin1(item.caption), item.captionId, ownText(item.caption), font, left, line * lh);
+        if (i == 0)
+            breakdownLeft = left + TextWidthMm(caption);
+        Put(form, QString::fromLatin1(item.breakdown), item.breakdownId, item.breakdownText, font, breakdownLeft,
+            line * lh);
+        placeRight(item.total, true, line);
+    }
 }
 
 namespace {
@@ -317,24 +354,6 @@ void PlaceGiroFrame(TUIQ3Myyntulo& form, double top, double accountsBottom, doub
     const double width = form.BandWidth();
     QFont captionFont = form.SmallFont;
     captionFont.setPointSizeF(std::max(5.0, captionFont.pointSizeF() - 2));
-    int rules = 0;
-    auto rule = [&](double x1, double y1, double x2, double y2, double pen) {
-        LineItem& line = form.FooterLine(QStringLiteral("GiroViiva%1").arg(++rules));
-        line.geometry = QRectF(QPointF(x1, y1), QPointF(x2, y2));
-        line.penWidth = pen;
-        line.enabled = true;
-        form.GiroFrame.push_back(&line);
-    };
-    int captions = 0;
-    auto caption = [&](const QString& text, double x, double y) {
-        TextItem& label = form.FooterLabel(QStringLiteral("GiroOts%1").arg(++captions));
-        label.text = text;
-        label.font = captionFont;
-        label.autoSize = true;
-        label.enabled = true;
-        label.geometry = QRectF(x, y, 0, lh);
-        form.GiroFrame.push_back(&label);
-    };
     const double recipientTop = accountsBottom;
     const double payerTop = (payerLine - 1.1) * lh;
     const double signatureTop = (payerLine + 4.6) * lh;
@@ -342,27 +361,54 @@ void PlaceGiroFrame(TUIQ3Myyntulo& form, double top, double accountsBottom, doub
     const double referenceTop = (payerLine + 5.3) * lh;
     const double dueTop = (payerLine + 7.2) * lh;
     const double bottom = (payerLine + 9.3) * lh;
-    rule(left, top, width, top, 0.5);
-    rule(left, recipientTop, width, recipientTop, 0.3);
-    rule(left, payerTop, right, payerTop, 0.3);
-    rule(left, signatureTop, right, signatureTop, 0.3);
-    rule(left, fromAccountTop, right, fromAccountTop, 0.3);
-    rule(right, top, right, bottom, 0.5);
-    rule(right, referenceTop, width, referenceTop, 0.3);
-    rule(right, dueTop, width, dueTop, 0.3);
     const double euroLeft = form.AmountColumnX - 40;
-    rule(euroLeft, dueTop, euroLeft, bottom, 0.3);
-    rule(left, bottom, width, bottom, 0.5);
+    const struct {
+        double x1, y1, x2, y2, pen;
+    } rules[] = {
+        {left, top, width, top, 0.5},
+        {left, recipientTop, width, recipientTop, 0.3},
+        {left, payerTop, right, payerTop, 0.3},
+        {left, signatureTop, right, signatureTop, 0.3},
+        {left, fromAccountTop, right, fromAccountTop, 0.3},
+        {right, top, right, bottom, 0.5},
+        {right, referenceTop, width, referenceTop, 0.3},
+        {right, dueTop, width, dueTop, 0.3},
+        {euroLeft, dueTop, euroLeft, bottom, 0.3},
+        {left, bottom, width, bottom, 0.5},
+    };
+    int rulesPlaced = 0;
+    for (const auto& r : rules) {
+        LineItem& line = form.FooterLine(QStringLiteral("GiroViiva%1").arg(++rulesPlaced));
+        line.geometry = QRectF(QPointF(r.x1, r.y1), QPointF(r.x2, r.y2));
+        line.penWidth = r.pen;
+        line.enabled = true;
+        form.GiroFrame.push_back(&line);
+    }
     const double inset = 0.8;
-    caption(QStringLiteral("Saajan tilinumero  Mottagarens kontonummer"), left + inset, top + 0.3);
-    caption(QStringLiteral("BIC"), right + inset, top + 0.3);
-    caption(QStringLiteral("Saaja  Mottagare"), left + inset, recipientTop + 0.3);
-    caption(QStringLiteral("Maksajan nimi ja osoite  Betalarens namn och adress"), left + inset, payerTop + 0.3);
-    caption(QStringLiteral("Allekirjoitus  Underskrift"), left + inset, signatureTop - 0.45 * lh);
-    caption(QStringLiteral("Tililtä nro  Från konto nr"), left + inset, fromAccountTop + 0.3);
-    caption(QStringLiteral("Viitenro  Ref.nr"), right + inset, referenceTop + 0.3);
-    caption(QStringLiteral("Eräpäivä  Förfallodag"), right + inset, dueTop + 0.3);
-    caption(QStringLiteral("Euro"), euroLeft + inset, dueTop + 0.3);
+    const struct {
+        const char* text;
+        double x, y;
+    } captions[] = {
+        {"Saajan tilinumero  Mottagarens kontonummer", left + inset, top + 0.3},
+        {"BIC", right + inset, top + 0.3},
+        {"Saaja  Mottagare", left + inset, recipientTop + 0.3},
+        {"Maksajan nimi ja osoite  Betalarens namn och adress", left + inset, payerTop + 0.3},
+        {"Allekirjoitus  Underskrift", left + inset, signatureTop - 0.45 * lh},
+        {"Tililtä nro  Från konto nr", left + inset, fromAccountTop + 0.3},
+        {"Viitenro  Ref.nr", right + inset, referenceTop + 0.3},
+        {"Eräpäivä  Förfallodag", right + inset, dueTop + 0.3},
+        {"Euro", euroLeft + inset, dueTop + 0.3},
+    };
+    int captionsPlaced = 0;
+    for (const auto& c : captions) {
+        TextItem& label = form.FooterLabel(QStringLiteral("GiroOts%1").arg(++captionsPlaced));
+        label.text = QString::fromUtf8(c.text);
+        label.font = captionFont;
+        label.autoSize = true;
+        label.enabled = true;
+        label.geometry = QRectF(c.x, c.y, 0, lh);
+        form.GiroFrame.push_back(&label);
+    }
 }
 
 } // namespace
@@ -461,32 +507,47 @@ void PlaceGiroForm(TUIQ3Myyntulo& form, double firstLine, double left, double ri
                                 : company.geometry.top();
     const double currencyLeft = form.AmountColumnX + layout.FooterX(479);
     const double valueRight = currencyLeft - 2;
-    Put(form, QStringLiteral("FOtsLaskunoK"), 488, form.FooterLabel(QStringLiteral("FOtsLaskunoK")).text, font, b, d);
-    PutRight(form, QStringLiteral("FTKeLaskunoK"), 489,
-             QString::asprintf("%06ld", static_cast<long>(order.Laskunumero)), font, form.AmountColumnX - 2, d);
-    double row = d + lh;
-    Put(form, QStringLiteral("FOtsLoppusummaK"), 478, form.FooterLabel(QStringLiteral("FOtsLoppusummaK")).text, font, b,
-        row);
-    Put(form, QStringLiteral("FOtsValLoppusummaK"), 479, order.Valuutta, font, form.AmountColumnX, row);
-    PutRight(form, QStringLiteral("FTKeLoppusummaK"), 480, total, font, valueRight, row);
-    if (cashDate) {
+    // Lines one under the other from d; a line not shown takes no room.
+    const struct {
+        const char* caption;
+        int captionId;
+        const char* currency; // null: the line has no currency
+        int currencyId;
+        const QFont* currencyFont;
+        double currencyLeft;
+        const char* value;
+        int valueId;
+        QString text;
+        double valueRight;
+        bool shown;
+    } summary[] = {
+        {"FOtsLaskunoK", 488, nullptr, 0, nullptr, 0, "FTKeLaskunoK", 489,
+         QString::asprintf("%06ld", static_cast<long>(order.Laskunumero)), form.AmountColumnX - 2, true},
+        {"FOtsLoppusummaK", 478, "FOtsValLoppusummaK", 479, &font, form.AmountColumnX, "FTKeLoppusummaK", 480, total,
+         valueRight, true},
+        {"FOtsKassaalenK", 481, "FOtsValKassaalenK", 482, &form.SmallFont, currencyLeft, "FTKeKassaalenK", 483,
+         Money("%11.2lf", order.CashDiscountAmount()), valueRight, cashDate},
+        {"FOtsKassapaivaK", 484, nullptr, 0, nullptr, 0, "FTKeKassapaivaK", 485, DocumentDate(order.Kassapaiva),
+         valueRight, cashDate},
+        {"FOtsNettopaivaK", 486, nullptr, 0, nullptr, 0, "FTKeNettopaivaK", 487, DocumentDate(order.Nettopaiva),
+         valueRight, true},
+    };
+    double row = d;
+    for (const auto& item : summary) {
+        const QString caption = QString::fromLatin1(item.caption);
+        if (!item.shown) {
+            Hide(form, {item.caption, item.value});
+            if (item.currency != nullptr)
+                Hide(form, {item.currency});
+            continue;
+        }
+        Put(form, caption, item.captionId, form.FooterLabel(caption).text, font, b, row);
+        if (item.currency != nullptr)
+            Put(form, QString::fromLatin1(item.currency), item.currencyId, order.Valuutta, *item.currencyFont,
+                item.currencyLeft, row);
+        PutRight(form, QString::fromLatin1(item.value), item.valueId, item.text, font, item.valueRight, row);
         row += lh;
-        Put(form, QStringLiteral("FOtsKassaalenK"), 481, form.FooterLabel(QStringLiteral("FOtsKassaalenK")).text, font,
-            b, row);
-        Put(form, QStringLiteral("FOtsValKassaalenK"), 482, order.Valuutta, form.SmallFont, currencyLeft, row);
-        PutRight(form, QStringLiteral("FTKeKassaalenK"), 483, Money("%11.2lf", order.CashDiscountAmount()), font,
-                 valueRight, row);
-        row += lh;
-        Put(form, QStringLiteral("FOtsKassapaivaK"), 484, form.FooterLabel(QStringLiteral("FOtsKassapaivaK")).text,
-            font, b, row);
-        PutRight(form, QStringLiteral("FTKeKassapaivaK"), 485, DocumentDate(order.Kassapaiva), font, valueRight, row);
-    } else {
-        Hide(form, {"FOtsKassaalenK", "FOtsValKassaalenK", "FTKeKassaalenK", "FOtsKassapaivaK", "FTKeKassapaivaK"});
     }
-    row += lh;
-    Put(form, QStringLiteral("FOtsNettopaivaK"), 486, form.FooterLabel(QStringLiteral("FOtsNettopaivaK")).text, font, b,
-        row);
-    PutRight(form, QStringLiteral("FTKeNettopaivaK"), 487, DocumentDate(order.Nettopaiva), font, valueRight, row);
 
     if (!preprinted && s.InvoiceBaseLayout == 2)
         PlaceGiroFrame(form, cutLine, accountsBottom, a, left, rightLeft);

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace orvel {
 
 namespace {
@@ -67,7 +69,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
 }
 
 // Widgets side by side in one grid cell, packed to the left.
-QWidget* Pack(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretch = true) {
+QWidget* Pack(QWidget* parent, const std::vector<QWidget*>& widgets, bool stretch = true) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,6 +83,34 @@ QWidget* Pack(QWidget* parent, std::initializer_list<QWidget*> widgets, bool str
 void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field) {
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
+}
+
+// One line of a caption column: the caption (its name, text and the field it
+// takes the focus to) beside its widgets packed to the left. Without a
+// caption the one widget stands in the field column as it is; keep receives
+// the caption where the window changes it later.
+struct OrderFieldLine {
+    const char* label;
+    const char* caption;
+    QWidget* buddy;
+    std::vector<QWidget*> widgets;
+    QLabel** keep;
+};
+
+// The lines under one another from the grid's first row; returns the row after them.
+int AddOrderFieldLines(QGridLayout* grid, QWidget* page, const std::vector<OrderFieldLine>& lines) {
+    int row = 0;
+    for (const OrderFieldLine& line : lines) {
+        if (line.label == nullptr) {
+            grid->addWidget(line.widgets.front(), row++, 1);
+            continue;
+        }
+        QLabel* label = MakeLabel(page, QString::fromLatin1(line.label), QString::fromUtf8(line.caption), line.buddy);
+        if (line.keep != nullptr)
+            *line.keep = label;
+        AddRow(grid, row++, label, Pack(page, line.widgets));
+    }
+    return row;
 }
 
 QLineEdit* MakeCurrencyField(QWidget* parent, const QString& name) {
@@ -129,7 +159,15 @@ TEPxMyyntila::TEPxMyyntila(QWidget* owner, int callerState, const QString& capti
 }
 
 TEPxMyyntila::~TEPxMyyntila() {
-    // The table must not report a moved cursor to a window being destroyed.
+    // The bases hide the window and take its children down after this body
+    // has run, and a field with the focus then loses it. The editing layers
+    // watch the fields' focus and editing through filters and connections
+    // and reach into this window, so they go first, while it is whole.
+    delete headerEditor_;
+    headerEditor_ = nullptr;
+    delete entryEditor_;
+    entryEditor_ = nullptr;
+    // Nor may the table report a moved cursor to a window being destroyed.
     DisconnectFields(this);
 }
 
@@ -219,10 +257,10 @@ void TEPxMyyntila::BuildHeaderPage() {
     EditValuutta = MakeCurrencyField(page, QStringLiteral("EditValuutta"));
 
     auto* staff = new QGridLayout;
-    AddRow(staff, 0, MakeLabel(page, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"), EditKasittelija),
-           Pack(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
-    AddRow(staff, 1, MakeLabel(page, QStringLiteral("LblMyyja"), QStringLiteral("Myyjä"), EditMyyja),
-           Pack(page, {EditMyyja, SBMyyja, ViewMyyja}));
+    AddOrderFieldLines(
+        staff, page,
+        {{"LblKasittelija", "Käsittelijä", EditKasittelija, {EditKasittelija, SBKasittelija, ViewKasittelija}, nullptr},
+         {"LblMyyja", "Myyjä", EditMyyja, {EditMyyja, SBMyyja, ViewMyyja}, nullptr}});
     auto* left = new QVBoxLayout;
     left->addLayout(staff);
     left->addWidget(delivery);
@@ -230,33 +268,21 @@ void TEPxMyyntila::BuildHeaderPage() {
     left->addStretch();
 
     auto* right = new QGridLayout;
-    int r = 0;
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblTilauspv"), QStringLiteral("Tilauspäivä"), EditTilauspv),
-           Pack(page, {EditTilauspv}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblToimvko"), QStringLiteral("Toimitusviikko"), EditToimvko),
-           Pack(page, {EditToimvko}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblToimpv"), QStringLiteral("Toimituspäivä"), EditToimpv),
-           Pack(page, {EditToimpv}));
-    LblTilausmerkki =
-        MakeLabel(page, QStringLiteral("LblTilausmerkki"), QStringLiteral("Tilausmerkki"), EditTilausmerkki);
-    AddRow(right, r++, LblTilausmerkki, Pack(page, {EditTilausmerkki, SBTilmerkki}));
-    LblTilausnumero = MakeLabel(page, QStringLiteral("LblTilausnumero"), QStringLiteral("Tilausnumero"), EditTilausno);
-    AddRow(right, r++, LblTilausnumero, Pack(page, {EditTilausno}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblToimehto"), QStringLiteral("Toimitusehto"), EditToimehto),
-           Pack(page, {EditToimehto, SBToimehto}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblToimtapa"), QStringLiteral("Toimitustapa"), EditToimtapa),
-           Pack(page, {EditToimtapa, SBToimtapa}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblMaksehto"), QStringLiteral("Maksuehto"), EditMaksehtokd),
-           Pack(page, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblKuljvak"), QStringLiteral("Kuljetusvak. K/E"), EditKuljvak),
-           Pack(page, {EditKuljvak}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblAlvpros"), QStringLiteral("Alv %"), NumAlvpros),
-           Pack(page, {NumAlvpros}));
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblToimkulu"), QStringLiteral("Toimituskulut"), NumToimkulu),
-           Pack(page, {NumToimkulu}));
-    right->addWidget(CBJalkvaat, r++, 1);
-    AddRow(right, r++, MakeLabel(page, QStringLiteral("LblTilausyhtM"), QStringLiteral("Tilaus yhteensä"), nullptr),
-           Pack(page, {NumTilausyhtM, EditValuutta}));
+    const int r = AddOrderFieldLines(
+        right, page,
+        {{"LblTilauspv", "Tilauspäivä", EditTilauspv, {EditTilauspv}, nullptr},
+         {"LblToimvko", "Toimitusviikko", EditToimvko, {EditToimvko}, nullptr},
+         {"LblToimpv", "Toimituspäivä", EditToimpv, {EditToimpv}, nullptr},
+         {"LblTilausmerkki", "Tilausmerkki", EditTilausmerkki, {EditTilausmerkki, SBTilmerkki}, &LblTilausmerkki},
+         {"LblTilausnumero", "Tilausnumero", EditTilausno, {EditTilausno}, &LblTilausnumero},
+         {"LblToimehto", "Toimitusehto", EditToimehto, {EditToimehto, SBToimehto}, nullptr},
+         {"LblToimtapa", "Toimitustapa", EditToimtapa, {EditToimtapa, SBToimtapa}, nullptr},
+         {"LblMaksehto", "Maksuehto", EditMaksehtokd, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}, nullptr},
+         {"LblKuljvak", "Kuljetusvak. K/E", EditKuljvak, {EditKuljvak}, nullptr},
+         {"LblAlvpros", "Alv %", NumAlvpros, {NumAlvpros}, nullptr},
+         {"LblToimkulu", "Toimituskulut", NumToimkulu, {NumToimkulu}, nullptr},
+         {nullptr, nullptr, nullptr, {CBJalkvaat}, nullptr},
+         {"LblTilausyhtM", "Tilaus yhteensä", nullptr, {NumTilausyhtM, EditValuutta}, nullptr}});
     right->setRowStretch(r, 1);
 
     auto* columns = new QHBoxLayout(page);

@@ -19,7 +19,7 @@
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_save_dialogs.h"
 #include "sales_windows/order_window/order_save_procedure.h"
-#include "sales_windows/order_window/order_source.h"
+#include "sales_windows/order_window/store_order_source.h"
 #include "sales_windows/stage_windows/customer_ledger_windows.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/menus/menu_window_registry.h"
@@ -55,26 +55,6 @@ QPushButton* ReminderChoiceButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
-// The credit note's save as the order window saves: numbers and invoice
-// dates taken first, then the store's one transaction, which the crediting
-// writes join. The list prints the credit note afterwards.
-class CreditNoteSource final : public SalesOrderSource {
-public:
-    CreditNoteSource(TVEK1Database* older, const SalesDocumentSave::TransactionWrites& writes)
-        : older_(older), writes_(writes) {}
-
-    int ReadOrder(BC1Myyntila&, const SalesKeyRecord&) override { return 1; }
-    int SaveOrder(BC1Myyntila& order, int callerState, int targetState) override {
-        SalesDocumentSave save(nullptr, older_);
-        save.SetWritesInTransaction(writes_);
-        return save.Save(order, callerState, targetState) == 0 ? 0 : 1;
-    }
-
-private:
-    TVEK1Database* older_;
-    const SalesDocumentSave::TransactionWrites& writes_;
-};
-
 class ProgramReceivablesPrinter final : public ReceivablesPrinter {
 public:
     explicit ProgramReceivablesPrinter(QWidget* owner) : owner_(owner) {}
@@ -101,7 +81,11 @@ std::unique_ptr<ReceivablesPrinter> MakeReceivablesPrinter(QWidget* owner) {
 
 CreditNoteSave MakeCreditNoteSave(TVEK1Database* older, OrderSaveServices* services) {
     return [older, services](BC1Myyntila& note, const SalesDocumentSave::TransactionWrites& writes) {
-        CreditNoteSource source(older, writes);
+        // Saved as the order window saves: numbers and invoice dates taken
+        // first, then the store's one transaction, which the crediting writes
+        // join. The list prints the credit note afterwards.
+        StoreOrderSource source(nullptr, nullptr, older);
+        source.SetWritesInTransaction(writes);
         OrderSaveServices ownServices;
         OrderSaveProcedure procedure(source, services != nullptr ? *services : ownServices);
         procedure.NoPrint = true;

@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace orvel {
 
@@ -55,6 +57,26 @@ GridColumn Column(const char* field, const QString& caption, int pixels, Qt::Ali
     column.pixels = pixels;
     column.titleAlignment = title;
     return column;
+}
+
+// A column of the list's grids: its field, caption, width in pixels, title
+// alignment and cell format.
+struct StageListColumnItem {
+    const char* field;
+    const char* caption;
+    int pixels;
+    Qt::Alignment title;
+    ColumnFormat format;
+};
+
+std::vector<GridColumn> StageListColumns(std::initializer_list<StageListColumnItem> items) {
+    std::vector<GridColumn> columns;
+    for (const StageListColumnItem& item : items) {
+        GridColumn column = Column(item.field, QString::fromUtf8(item.caption), item.pixels, item.title);
+        column.format = item.format;
+        columns.push_back(column);
+    }
+    return columns;
 }
 
 QLineEdit* PartyField(QFormLayout* form, const char* name, const QString& label) {
@@ -112,18 +134,19 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     DBEditLaskunimi = PartyField(parties, "DBEditLaskunimi", QStringLiteral("Laskutusnimi"));
     DBEditLaskuosasto = PartyField(parties, "DBEditLaskuosasto", QStringLiteral("Laskutusosasto"));
 
+    const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment right = Qt::AlignRight;
-    DtsrcMyynrivi->AddColumn(Column("Ryhma", QStringLiteral("Ryhmä"), 40));
-    DtsrcMyynrivi->AddColumn(Column("Tuotenumero", QStringLiteral("Tuotenumero"), 177));
-    DtsrcMyynrivi->AddColumn(Column("Tuotenimi", QStringLiteral("Tuotenimi"), 177));
-    GridColumn quantity = Column("Maara", QStringLiteral("Määrä"), 70, right);
-    quantity.format = ColumnFormat::Fixed(2);
-    DtsrcMyynrivi->AddColumn(quantity);
-    DtsrcMyynrivi->AddColumn(Column("Yksikko", QStringLiteral("Yks."), 40));
-    GridColumn price = Column("Hinta", QStringLiteral("Hinta"), 70, right);
-    price.format = ColumnFormat::Fixed(2);
-    DtsrcMyynrivi->AddColumn(price);
-    DtsrcMyynrivi->AddColumn(Column("Alennus", QStringLiteral("Alennus"), 44));
+    const ColumnFormat text = ColumnFormat::AsText();
+    for (const GridColumn& column : StageListColumns({
+             {"Ryhma", "Ryhmä", 40, left, text},
+             {"Tuotenumero", "Tuotenumero", 177, left, text},
+             {"Tuotenimi", "Tuotenimi", 177, left, text},
+             {"Maara", "Määrä", 70, right, ColumnFormat::Fixed(2)},
+             {"Yksikko", "Yks.", 40, left, text},
+             {"Hinta", "Hinta", 70, right, ColumnFormat::Fixed(2)},
+             {"Alennus", "Alennus", 44, left, text},
+         }))
+        DtsrcMyynrivi->AddColumn(column);
     GridColumn vat = Column("Sisalvpros", QStringLiteral("Alv %"), 50, right);
     vat.format = ColumnFormat::Fixed(1);
     vat.compute = [](const GridRowValues& row) {
@@ -146,14 +169,22 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     MenuTEsikatselu->setVisible(false);
     MenuMMuutaTilaus = MenuMMuuta;
 
-    MenuHLista = AddMenuItem(MenuHae, QStringLiteral("MenuHLista"), QStringLiteral("&Myyntilistanumero"));
-    MenuHLahete = AddMenuItem(MenuHae, QStringLiteral("MenuHLahete"), QStringLiteral("Lä&hetenumero"));
-    MenuHLasku = AddMenuItem(MenuHae, QStringLiteral("MenuHLasku"), QStringLiteral("&Laskunumero"));
-    MenuHToimasno = AddMenuItem(MenuHae, QStringLiteral("MenuHToimasno"), QStringLiteral("Toimitus &asiakasno"));
-    MenuHLaskasno = AddMenuItem(MenuHae, QStringLiteral("MenuHLaskasno"), QStringLiteral("Lask&utus asiakasno"));
-    MenuHToimnimi = AddMenuItem(MenuHae, QStringLiteral("MenuHToimnimi"), QStringLiteral("&Toimitusnimi"));
-    MenuHLasknimi = AddMenuItem(MenuHae, QStringLiteral("MenuHLasknimi"), QStringLiteral("Las&kutusnimi"));
-    MenuHMyyntila = AddMenuItem(MenuHae, QStringLiteral("MenuHMyyntila"), QStringLiteral("M&yyntitilausta"));
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* caption;
+    } searches[] = {
+        {&MenuHLista, "MenuHLista", "&Myyntilistanumero"},
+        {&MenuHLahete, "MenuHLahete", "Lä&hetenumero"},
+        {&MenuHLasku, "MenuHLasku", "&Laskunumero"},
+        {&MenuHToimasno, "MenuHToimasno", "Toimitus &asiakasno"},
+        {&MenuHLaskasno, "MenuHLaskasno", "Lask&utus asiakasno"},
+        {&MenuHToimnimi, "MenuHToimnimi", "&Toimitusnimi"},
+        {&MenuHLasknimi, "MenuHLasknimi", "Las&kutusnimi"},
+        {&MenuHMyyntila, "MenuHMyyntila", "M&yyntitilausta"},
+    };
+    for (const auto& search : searches)
+        *search.action = AddMenuItem(MenuHae, QString::fromLatin1(search.name), QString::fromUtf8(search.caption));
     MenuHMyyntila->setVisible(false);
     AddMenuSeparator(MenuHae, QStringLiteral("MenuHN1"));
     MenuHSeur =
@@ -227,20 +258,17 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { ShowCurrentDocument(); });
     connect(SplitVaaka, &QSplitter::splitterMoved, this, [this] { FormResize(); });
 
-    AddGridColumn(Column("Lista", QStringLiteral("Lista"), 60));
-    GridColumn note = Column("Lahete", QStringLiteral("Lähete"), 60);
-    note.format = ColumnFormat::ZeroBlank(0);
-    AddGridColumn(note);
-    AddGridColumn(Column("Tilapaiva", QStringLiteral("Toim.pvm"), 74));
-    AddGridColumn(Column("Toimasnum", QStringLiteral("Toim.asno"), 60));
-    AddGridColumn(Column("Toimnimi", QStringLiteral("Toimitusnimi"), 180));
-    AddGridColumn(Column("Laskunimi", QStringLiteral("Laskutusnimi"), 180));
-    GridColumn invoice = Column("Lasku", QStringLiteral("Lasku"), 64);
-    invoice.format = ColumnFormat::ZeroBlank(0);
-    AddGridColumn(invoice);
-    GridColumn sum = Column("Laskusumma", QStringLiteral("Summa"), 80, right);
-    sum.format = ColumnFormat::Fixed(2);
-    AddGridColumn(sum);
+    for (const GridColumn& column : StageListColumns({
+             {"Lista", "Lista", 60, left, text},
+             {"Lahete", "Lähete", 60, left, ColumnFormat::ZeroBlank(0)},
+             {"Tilapaiva", "Toim.pvm", 74, left, text},
+             {"Toimasnum", "Toim.asno", 60, left, text},
+             {"Toimnimi", "Toimitusnimi", 180, left, text},
+             {"Laskunimi", "Laskutusnimi", 180, left, text},
+             {"Lasku", "Lasku", 64, left, ColumnFormat::ZeroBlank(0)},
+             {"Laskusumma", "Summa", 80, right, ColumnFormat::Fixed(2)},
+         }))
+        AddGridColumn(column);
 }
 
 GridColumn TLPxMyynkeyt::KeyColumn(const char* field, const QString& caption, int pixels, Qt::Alignment title) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace orvel {
@@ -129,6 +130,38 @@ TEST_F(SalesDocumentPdfTest, AOnePageInvoicePrintsRowsAndCommentsInOrderWithTota
     EXPECT_TRUE(pages[0].contains("LASKU"));
     EXPECT_TRUE(pages[0].contains(QRegularExpression("MAKSETTAVA\\s+176\\.74 EUR")));
     EXPECT_EQ(presenter.count(), 0);
+}
+
+// Every line of the totals at once: the reminder fee with its own currency,
+// the two invoice discounts and the net total on the one shared currency, the
+// charges beside the second discount, and the VAT total.
+TEST_F(SalesDocumentPdfTest, TheTotalsPrintEachOfTheirLinesInTurn) {
+    AddRow(order, 1, "A100", "Kuusiokoloruuvi M8", 10, 4);
+    order.AddReminderFee = 1;
+    order.ReminderFee = 5;
+    order.Alennus1 = 3;
+    order.Alennus2 = 1.5;
+    order.Toimkulut = 12.5;
+    order.Alvpros = 24;
+
+    const QStringList pages = Print(DocumentPrintKind::Invoice);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = Lines(pages[0]);
+    const int fee = LineOf(lines, "Huomautusmaksu");
+    ASSERT_GE(fee, 0);
+    const char* expected[] = {
+        "^Huomautusmaksu\\s+5\\.00 EUR$",
+        "^Laskualennus 0\\.00 %\\s+3\\.00$",
+        "^Toim\\.kulu\\s+12\\.50 Sis\\. alv % 24\\.0\\s+Lisälaskualennus 0\\.00 %\\s+1\\.50$",
+        "^Myyntierittely :\\s+Yhteensä ei alv\\.\\s+45\\.00 EUR$",
+        "^Alverittely\\s+:\\s+Yhteensä alv\\.\\s+9\\.60 EUR$",
+        "^MAKSETTAVA\\s+54\\.60 EUR$",
+    };
+    ASSERT_LE(fee + static_cast<int>(std::size(expected)), lines.size());
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const QString& line = lines[fee + static_cast<int>(i)];
+        EXPECT_TRUE(line.contains(QRegularExpression(QString::fromUtf8(expected[i])))) << line.toStdString();
+    }
 }
 
 TEST_F(SalesDocumentPdfTest, AnInvoiceOfSeveralPagesNumbersItsPagesAndPrintsTotalsOnTheLastOnly) {

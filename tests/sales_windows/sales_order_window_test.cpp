@@ -303,6 +303,31 @@ TEST_F(OrderWindow, ClosingTellsTheOwnerAndKeepsThePosition) {
     }
 }
 
+// A field that has the focus loses it while the window is taken down: the
+// editing layers must not follow it into a half-destroyed window (the
+// sanitizers catch it), whichever page's field it is.
+TEST_F(OrderWindow, DeletingTheWindowWithAFocusedFieldIsQuiet) {
+    const auto header = [](TEPxMyyntila& w) -> QWidget* { return w.EditToimasno; };
+    const auto handler = [](TEPxMyyntila& w) -> QWidget* { return w.EditKasittelija; };
+    const auto quantity = [](TEPxMyyntila& w) -> QWidget* { return w.NumMaara; };
+    const auto number = [](TEPxMyyntila& w) -> QWidget* { return w.EditTuotenumero; };
+    for (QWidget* (*fieldOf)(TEPxMyyntila&) : {+header, +handler, +quantity, +number}) {
+        auto window = MakeWindow(StoredOrder(3));
+        ASSERT_EQ(window->LoadOrder(Key(1200, QStringLiteral("Rakennus Oy"))), 0);
+        QWidget* field = fieldOf(*window);
+        if (!window->TabMyynti->isAncestorOf(field))
+            ToProductPage(*window);
+        window->activateWindow();
+        for (int i = 0; i < 50 && !window->isActiveWindow(); ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(window->isActiveWindow());
+        field->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+        window.reset();
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    }
+}
+
 // ---- the dialogs, opened from the window where the window takes part
 
 TEST_F(OrderWindow, CurrencyDialogShowsRatesPerEuroAndStoresThemAsMarkkas) {

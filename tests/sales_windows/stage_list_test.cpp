@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace orvel {
 namespace {
@@ -558,6 +559,28 @@ TEST_F(StageListTest, TheWindowShowsTheCurrentDocumentsPartiesAndRows) {
     EXPECT_EQ(window.DBEditToimnimi->text(), "Asiakas 2 Oy");
     EXPECT_EQ(window.DBEditToimosasto->text(), "Varasto");
     EXPECT_EQ(window.DtsrcMyynrivi->rowCount(), 2);
+    // The rows' grid: field, caption, width, right-aligned title, decimals.
+    const struct {
+        const char* field;
+        const char* caption;
+        int pixels;
+        bool right;
+        int decimals;
+    } columns[] = {{"Ryhma", "Ryhmä", 40, false, -1},          {"Tuotenumero", "Tuotenumero", 177, false, -1},
+                   {"Tuotenimi", "Tuotenimi", 177, false, -1}, {"Maara", "Määrä", 70, true, 2},
+                   {"Yksikko", "Yks.", 40, false, -1},         {"Hinta", "Hinta", 70, true, 2},
+                   {"Alennus", "Alennus", 44, false, -1},      {"Sisalvpros", "Alv %", 50, true, 1}};
+    const GridColumns& shown = window.DtsrcMyynrivi->Columns();
+    ASSERT_EQ(shown.size(), std::size(columns));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(columns[i].field);
+        EXPECT_EQ(shown[i].field, QString::fromLatin1(columns[i].field));
+        EXPECT_EQ(shown[i].caption, QString::fromUtf8(columns[i].caption));
+        EXPECT_EQ(shown[i].pixels, columns[i].pixels);
+        EXPECT_EQ(shown[i].titleAlignment == Qt::AlignRight, columns[i].right);
+        EXPECT_EQ(shown[i].format.decimals, columns[i].decimals);
+    }
+    EXPECT_EQ(window.DtsrcMyynrivi->index(0, 7).data().toString(), QStringLiteral("24,0"));
     if (const QByteArray shot = qgetenv("ORVEL_STAGE_LIST_SHOT"); !shot.isEmpty())
         window.grab().save(QString::fromLocal8Bit(shot));
     ASSERT_TRUE(window.LocateInt(QStringLiteral("Lista"), 3));
