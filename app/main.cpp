@@ -6,6 +6,7 @@
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 #include "purchasing_windows/order_window/purchase_order_registration.h"
 #include "purchasing_windows/payables/payables_registration.h"
+#include "purchasing_windows/receiving/purchase_order_services_factory.h"
 #include "purchasing_windows/receiving/receiving_registration.h"
 #include "purchasing_windows/vat_change/vat_change_registration.h"
 #include "registers/registers_subsystem.h"
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
     orvel::InitFinanceSubsystem();
     orvel::InitPayablesWindows();
     orvel::InstallPurchaseOrderPrint();
-    orvel::RegisterPurchaseOrderWindows();
-    orvel::RegisterPurchaseStageLists();
+    orvel::RegisterPurchaseOrderWindows(orvel::MakePurchaseOrderWindowServices());
+    orvel::RegisterPurchaseStageLists(orvel::MakePurchaseOrderWindowServices());
     orvel::RegisterReceivingWindows();
     orvel::RegisterVatChangeWindow();
     return orvel::RunProgram(argc, argv);
