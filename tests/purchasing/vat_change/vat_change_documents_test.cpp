@@ -178,13 +178,13 @@ TEST_F(VatChangeDocumentsTest, PurchaseOrdersChangeRatesAndPricesAndKeepTheirKey
         ASSERT_EQ(order->SaveToState(0, 10), 0);
         if (state == 40) {
             std::unique_ptr<CLK1Ostotilaus> loaded = NewController();
-            ASSERT_EQ(loaded->LoadOrder(*KeyIn(10, kFirstPurchaseList + 1)), 0);
+            ASSERT_EQ(loaded->LoadOrder(*KeyIn(10, test::kFirstPurchaseList + 1)), 0);
             window.unattended = true;
             ASSERT_EQ(loaded->SaveToState(10, 40), 0);
         }
     }
-    const std::int32_t waiting = kFirstPurchaseList;
-    const std::int32_t invoiced = kFirstPurchaseList + 1;
+    const std::int32_t waiting = test::kFirstPurchaseList;
+    const std::int32_t invoiced = test::kFirstPurchaseList + 1;
     VatChangeDocuments run(&database(), db());
     VatChangeDocumentsResult result;
     run.ChangePurchaseOrders(10, Rule(VatChangeMode::RaisePrices), progress, result);
