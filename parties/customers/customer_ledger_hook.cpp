@@ -1,9 +1,6 @@
 #include "parties/customers/customer_ledger_hook.h"
 
-#include "core/message_catalogue.h"
-#include "platform/store/store_error.h"
-
-#include <exception>
+#include <utility>
 
 namespace orvel {
 
@@ -14,10 +11,7 @@ CustomerLedgerWindowMaker& LedgerWindowMaker() {
     return maker;
 }
 
-// Error 13, "cannot open", names the window the user asked for.
-constexpr int kErrorCannotOpen = 13;
-
-QString LedgerTitle(int windowId) {
+QString CustomerLedgerTitle(int windowId) {
     switch (windowId) {
     case CustomerLedgerWindowId::kStatement:
         return QStringLiteral("Tiliote");
@@ -28,10 +22,17 @@ QString LedgerTitle(int windowId) {
     }
 }
 
+PartyLedgerTell TellCustomer(DO3Asiakas* customer) {
+    return [customer](QWidget* window) {
+        if (auto* view = dynamic_cast<CustomerLedgerWindow*>(window))
+            view->ShowCustomer(customer);
+    };
+}
+
 } // namespace
 
-void RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker) {
-    LedgerWindowMaker() = std::move(maker);
+CustomerLedgerWindowMaker RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker) {
+    return std::exchange(LedgerWindowMaker(), std::move(maker));
 }
 
 const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory() {
@@ -39,40 +40,15 @@ const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory() {
 }
 
 QWidget* ShowCustomerLedger(QPointer<QWidget>& slot, QWidget* owner, int windowId, DO3Asiakas* customer) {
-    const CustomerLedgerWindowMaker& maker = CustomerLedgerWindowFactory();
-    if (!maker || customer == nullptr)
+    if (customer == nullptr)
         return nullptr;
-    if (slot == nullptr) {
-        try {
-            slot = maker(owner, windowId);
-        } catch (const store::StoreError& error) {
-            ShowErrorMessage(kErrorCannotOpen, LedgerTitle(windowId) + QLatin1Char('\n') + error.message());
-            return nullptr;
-        } catch (const std::exception& error) {
-            ShowErrorMessage(kErrorCannotOpen,
-                             LedgerTitle(windowId) + QLatin1Char('\n') + QString::fromUtf8(error.what()));
-            return nullptr;
-        }
-    }
-    if (auto* view = dynamic_cast<CustomerLedgerWindow*>(slot.data()))
-        view->ShowCustomer(customer);
-    slot->show();
-    slot->raise();
-    slot->activateWindow();
-    return slot;
+    return ShowPartyLedger(slot, CustomerLedgerWindowFactory(), owner, windowId, CustomerLedgerTitle(windowId),
+                           TellCustomer(customer));
 }
 
 void FollowCustomerLedger(const QPointer<QWidget>& slot, DO3Asiakas* customer) {
-    if (slot == nullptr || customer == nullptr)
-        return;
-    if (auto* view = dynamic_cast<CustomerLedgerWindow*>(slot.data()))
-        view->ShowCustomer(customer);
-}
-
-void ForgetCustomerLedger(QPointer<QWidget>& slot) {
-    if (slot != nullptr)
-        slot->deleteLater();
-    slot = nullptr;
+    if (customer != nullptr)
+        FollowPartyLedger(slot, TellCustomer(customer));
 }
 
 } // namespace orvel

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "parties/party_ledger_hook.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 namespace orvel {
 
@@ -27,12 +27,11 @@ public:
 
 // How a window below the sales windows makes the statement (206) and the
 // customer's open (202) and paid (203) invoices: the sales windows register
-// a maker at start-up. The made window is a CustomerLedgerWindow owned by
-// owner, which it tells with UM_CHILDCLOSED (its window id) when it closes.
-// The maker throws what opening its table throws.
-using CustomerLedgerWindowMaker = std::function<QWidget*(QWidget* owner, int windowId)>;
+// a maker at start-up (see party_ledger_hook.h). The made window is a
+// CustomerLedgerWindow. Registering returns the maker it replaces.
+using CustomerLedgerWindowMaker = PartyLedgerWindowMaker;
 
-void RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker);
+CustomerLedgerWindowMaker RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker);
 // Empty until the sales windows have registered.
 const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory();
 
@@ -40,9 +39,8 @@ const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory();
 // failure to open shows error 13 with the title and leaves the slot empty),
 // then told the customer and brought to the front. Null when none could be made.
 QWidget* ShowCustomerLedger(QPointer<QWidget>& slot, QWidget* owner, int windowId, DO3Asiakas* customer);
-// Tells an open view the customer; an empty slot stays empty.
+// Tells an open view the customer; an empty slot stays empty. The view's
+// UM_CHILDCLOSED is ForgetPartyLedger.
 void FollowCustomerLedger(const QPointer<QWidget>& slot, DO3Asiakas* customer);
-// The view's UM_CHILDCLOSED: forgotten now, deleted once its closing is through.
-void ForgetCustomerLedger(QPointer<QWidget>& slot);
 
 } // namespace orvel

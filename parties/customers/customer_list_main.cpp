@@ -127,11 +127,11 @@ void TUIL3AsiakasA::ShowLedger(QPointer<QWidget>& slot, int windowId) {
 
 void TUIL3AsiakasA::ChildClosed(int windowId) {
     if (windowId == CustomerLedgerWindowId::kStatement)
-        ForgetCustomerLedger(StatementWindow);
+        ForgetPartyLedger(StatementWindow);
     else if (windowId == CustomerLedgerWindowId::kOpenInvoices)
-        ForgetCustomerLedger(OpenInvoicesWindow);
+        ForgetPartyLedger(OpenInvoicesWindow);
     else if (windowId == CustomerLedgerWindowId::kPaidInvoices)
-        ForgetCustomerLedger(PaidInvoicesWindow);
+        ForgetPartyLedger(PaidInvoicesWindow);
     else
         TUIL3Asiakas::ChildClosed(windowId);
 }

@@ -5,6 +5,7 @@
 #include "data/parties/party_views.h"
 #include "parties/suppliers/supplier_card.h"
 #include "parties/suppliers/supplier_groups.h"
+#include "parties/suppliers/supplier_ledger_hook.h"
 #include "parties/suppliers/supplier_memo.h"
 #include "platform/ui/form_building.h"
 #include "shell/lists/picker_factory.h"
@@ -109,12 +110,16 @@ TUIL3ToimittaA::TUIL3ToimittaA(QWidget* owner) : TUIL3Toimitta(owner) {
     MenuNVanhat->setObjectName(QStringLiteral("MenuNVanhat"));
     MenuNVeloista = AddMenuItem(MenuNVanhat, QStringLiteral("MenuNVeloista"), QStringLiteral("&Ostoveloista"));
     MenuNMaksetuista = AddMenuItem(MenuNVanhat, QStringLiteral("MenuNMaksetuista"), QStringLiteral("&Maksetuista"));
-    // Windows that other parts of the program show; they stay off until they exist.
+    // The payables windows stand above this list: without their maker the
+    // items stay off.
+    const bool ledgers = static_cast<bool>(SupplierLedgerWindowFactory());
     for (QAction* item : {MenuNVeloista, MenuNMaksetuista})
-        item->setEnabled(false);
+        item->setEnabled(ledgers);
+    MenuNVanhat->setEnabled(ledgers);
     connect(MenuNYhthenk, &QAction::triggered, this, [this] { MenuNYhthenkClick(); });
     connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
-    MenuNVanhat->setEnabled(false);
+    connect(MenuNVeloista, &QAction::triggered, this, [this] { MenuNVeloistaClick(); });
+    connect(MenuNMaksetuista, &QAction::triggered, this, [this] { MenuNMaksetuistaClick(); });
     AddMailCommands(QStringLiteral("Lähetä sähköpostia"), QIcon());
     ArrangeToolbars();
     UpdateMenuState();
@@ -130,12 +135,44 @@ void TUIL3ToimittaA::MenuNMuistioClick() {
     ShowPartyMemo(std::make_unique<TUIM3Toimitta>(this));
 }
 
-void TUIL3ToimittaA::RowChanged() {
-    TUIL3Toimitta::RowChanged();
-    if (!ContactWindow)
-        return;
+void TUIL3ToimittaA::MenuNVeloistaClick() {
+    ShowLedger(PayablesWindow, ListWindowId::TOstoToimvelk);
+}
+
+void TUIL3ToimittaA::MenuNMaksetuistaClick() {
+    ShowLedger(PaidWindow, ListWindowId::TOstoToimmaks);
+}
+
+void TUIL3ToimittaA::ShowLedger(QPointer<QWidget>& slot, int windowId) {
+    std::unique_ptr<DO3Toimitta> supplier = ReadCurrentSupplier();
+    if (supplier)
+        ShowSupplierLedger(slot, this, windowId, supplier.get());
+}
+
+void TUIL3ToimittaA::ChildClosed(int windowId) {
+    if (windowId == ListWindowId::TOstoToimvelk)
+        ForgetPartyLedger(PayablesWindow);
+    else if (windowId == ListWindowId::TOstoToimmaks)
+        ForgetPartyLedger(PaidWindow);
+    else
+        TUIL3Toimitta::ChildClosed(windowId);
+}
+
+void TUIL3ToimittaA::FollowCurrentSupplier() {
     std::unique_ptr<DO3Toimitta> supplier = ReadCurrentSupplier();
     FollowContacts(supplier.get());
+    for (QPointer<QWidget>* ledger : {&PayablesWindow, &PaidWindow}) {
+        if (supplier)
+            FollowSupplierLedger(*ledger, supplier.get());
+        else if (*ledger != nullptr)
+            (*ledger)->close();
+    }
+}
+
+void TUIL3ToimittaA::RowChanged() {
+    TUIL3Toimitta::RowChanged();
+    if (ContactWindow || PayablesWindow || PaidWindow)
+        FollowCurrentSupplier();
 }
 
 std::unique_ptr<TVEK3Editdb> TUIL3ToimittaA::CreateEditor(std::uint8_t isNew) {

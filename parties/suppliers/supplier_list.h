@@ -2,6 +2,8 @@
 
 #include "parties/party_list.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <memory>
 
@@ -46,8 +48,9 @@ private:
 };
 
 // The supplier list of the main menu: the base with the supplier card,
-// realphabetising, e-mail, the contact list and the memo. The old-invoice
-// windows stay off until they exist.
+// realphabetising, e-mail, the contact list and the memo, and the current
+// supplier's payables and paid invoices once the payables windows have
+// registered their maker (off until then).
 class TUIL3ToimittaA : public TUIL3Toimitta {
     Q_OBJECT
 public:
@@ -61,6 +64,9 @@ public:
     void MenuSSahkopostiClick() { MailCurrentParty(); }
     void MenuNYhthenkClick();
     void MenuNMuistioClick();
+    void MenuNVeloistaClick();
+    void MenuNMaksetuistaClick();
+    void FollowCurrentSupplier();
 
     QAction* MenuMAakkos;
     QMenu* MenuNayta;
@@ -70,9 +76,18 @@ public:
     QAction* MenuNVeloista;
     QAction* MenuNMaksetuista;
 
+    // The current supplier's payables (232) and paid invoices (233), made by
+    // the payables windows on first use.
+    QPointer<QWidget> PayablesWindow;
+    QPointer<QWidget> PaidWindow;
+
 protected:
     bool HasEditor() const override { return true; }
     void RowChanged() override;
+    void ChildClosed(int windowId) override;
+
+private:
+    void ShowLedger(QPointer<QWidget>& slot, int windowId);
 };
 
 } // namespace orvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parties/suppliers/supplier_ledger_hook.h"
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ public:
 
 // One supplier's payables (window 232) or paid invoices (window 233), opened
 // from the supplier list: read only, without total or payments.
-class TOstoSupplierInvoices : public TOstokeytInvoiceList {
+class TOstoSupplierInvoices : public TOstokeytInvoiceList, public SupplierLedgerWindow {
     Q_OBJECT
 public:
     TOstoSupplierInvoices(QWidget* owner, int windowId, TVEK1Database* database, int listState,
@@ -43,7 +44,7 @@ public:
     void SearchByName() override {}
     // The supplier's rows only, from the first; caption prefix + NIMI.
     // Nothing happens without a supplier.
-    void SetSupplier(const DO3Sidosdet* supplier);
+    void SetSupplier(const DO3Sidosdet* supplier) override;
     std::int32_t Supplier() const { return supplier_; }
 
 private:

@@ -19,6 +19,11 @@ void InitPayablesWindows() {
     };
     runList.run = &detail::RunStep<TUIL3Ostolama>;
     RegisterMenuWindowClass(ListWindowId::TUIL3Ostolama, std::move(runList));
+    // The supplier list below opens one supplier's payables and paid invoices
+    // through this maker, on the session's module 2.
+    RegisterSupplierLedgerWindows([](QWidget* owner, int windowId) -> QWidget* {
+        return MakeSupplierInvoicesWindow(owner, windowId == ListWindowId::TOstoToimmaks ? 1 : 0);
+    });
 }
 
 } // namespace orvel

@@ -387,13 +387,13 @@ bool OrderHeaderEditor::ChildClosed(int windowId) {
     QWidget* focus = nullptr;
     switch (windowId) {
     case CustomerLedgerWindowId::kStatement:
-        ForgetCustomerLedger(statement_);
+        ForgetPartyLedger(statement_);
         return true;
     case CustomerLedgerWindowId::kOpenInvoices:
-        ForgetCustomerLedger(openInvoices_);
+        ForgetPartyLedger(openInvoices_);
         return true;
     case CustomerLedgerWindowId::kPaidInvoices:
-        ForgetCustomerLedger(paidInvoices_);
+        ForgetPartyLedger(paidInvoices_);
         return true;
     case Id::TUIL4Maksehto:
         focus = w.EditMaksehtokd;

@@ -88,6 +88,8 @@ namespace orvel {
 //   serial-number search of products      SetProductSerialSearch              products/product_serials.h
 //   ledger windows of one customer        RegisterCustomerLedgerWindows       parties/customers/
 //                                                                                 customer_ledger_hook.h
+//   invoice windows of one supplier       RegisterSupplierLedgerWindows       parties/suppliers/
+//                                                                                 supplier_ledger_hook.h
 //
 // The session and the registries are not copied: a session is made on demand
 // and freed by FreeSession, and the registries empty themselves when the

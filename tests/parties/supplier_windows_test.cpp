@@ -1,3 +1,4 @@
+#include "core/scoped_override.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_minor_business.h"
@@ -8,13 +9,16 @@
 #include "parties/party_contacts.h"
 #include "parties/suppliers/supplier_card.h"
 #include "parties/suppliers/supplier_groups.h"
+#include "parties/suppliers/supplier_ledger_hook.h"
 #include "parties/suppliers/supplier_list.h"
 #include "parties/suppliers/supplier_memo.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/form_building.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
+#include "shell/windows/window_messages.h"
 #include "tests/support/register_window_fixture.h"
 #include "tests/support/temp_data_dir.h"
 #include "tests/support/temp_session.h"
@@ -26,6 +30,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -35,6 +40,21 @@
 
 namespace orvel {
 namespace {
+
+// A stand-in for a supplier's invoice window: it remembers the supplier it
+// was told last.
+class SupplierLedgerStandIn : public QWidget, public SupplierLedgerWindow {
+public:
+    SupplierLedgerStandIn(QWidget* owner, int windowId) : QWidget(owner, Qt::Window), windowId(windowId) {}
+    void SetSupplier(const DO3Sidosdet* supplier) override { supplierId = supplier->RecordId; }
+    // Closing tells the owner, as the invoice windows do.
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        PostWindowMessage(parentWidget(), UM_CHILDCLOSED, windowId, 0);
+    }
+    int windowId;
+    std::int32_t supplierId = 0;
+};
 
 class SupplierWindows : public test::RegisterWindowFixture {
 protected:
@@ -270,6 +290,68 @@ TEST_F(SupplierWindows, ContactsFollowTheSupplierAndTheMemoKeepsItsFlag) {
     EXPECT_EQ(memo.SaveText(), 0);
     EXPECT_EQ(Column("SELECT MUISTIO FROM SIDOSKOM WHERE SIDOSID = ?", {second}).ToString(), "Tilaa aina maanantaina");
     EXPECT_EQ(Column("SELECT VALINNAT FROM TOIMITTA WHERE SIDOSID = ?", {second}).ToInt() & 1, 1);
+}
+
+TEST_F(SupplierWindows, OldPurchaseInvoicesOpenThroughTheRegisteredMakerAndFollowTheSupplier) {
+    const std::int32_t first = AddSupplier(1, "Alfa Oy");
+    const std::int32_t second = AddSupplier(2, "Beta Oy");
+    const ScopedOverride<SupplierLedgerWindowMaker> none(&RegisterSupplierLedgerWindows, {});
+    {
+        auto list = OpenList();
+        for (QAction* item : {list->MenuNVanhat->menuAction(), list->MenuNVeloista, list->MenuNMaksetuista})
+            EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+        list->MenuNVeloistaClick();
+        EXPECT_EQ(list->PayablesWindow, nullptr);
+    }
+
+    // The first attempt fails to open its table, the next ones succeed.
+    int made = 0;
+    const ScopedOverride<SupplierLedgerWindowMaker> maker(
+        &RegisterSupplierLedgerWindows, [&made](QWidget* owner, int windowId) -> QWidget* {
+            if (made++ == 0)
+                throw store::StoreError(store::ErrorCode::TableNotFound, QStringLiteral("no such table: OSTOVELK"));
+            return new SupplierLedgerStandIn(owner, windowId);
+        });
+    auto list = OpenList();
+    for (QAction* item : {list->MenuNVanhat->menuAction(), list->MenuNVeloista, list->MenuNMaksetuista})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    list->GotoAlphaKey("ALFA OY");
+    list->MenuNVeloista->trigger();
+    EXPECT_EQ(list->PayablesWindow, nullptr);
+    EXPECT_EQ(presenter.texts(),
+              std::vector<QString>{"Toimittajan ostovelat\n" + store::ErrorUserText(store::ErrorCode::TableNotFound) +
+                                   "\nTietokantaa ei voi avata !!!"});
+
+    list->MenuNVeloista->trigger();
+    list->MenuNMaksetuista->trigger();
+    auto* payables = dynamic_cast<SupplierLedgerStandIn*>(list->PayablesWindow.data());
+    auto* paid = dynamic_cast<SupplierLedgerStandIn*>(list->PaidWindow.data());
+    ASSERT_NE(payables, nullptr);
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(payables->windowId, ListWindowId::TOstoToimvelk);
+    EXPECT_EQ(paid->windowId, ListWindowId::TOstoToimmaks);
+    EXPECT_EQ(payables->supplierId, first);
+    EXPECT_TRUE(paid->isVisible());
+
+    // Asking again brings the same window, not a second one.
+    list->MenuNVeloista->trigger();
+    EXPECT_EQ(list->PayablesWindow.data(), payables);
+    EXPECT_EQ(made, 3);
+
+    list->GotoAlphaKey("BETA OY");
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(payables->supplierId, second);
+    EXPECT_EQ(paid->supplierId, second);
+
+    // The window's closing message frees it; the other one keeps following.
+    payables->close();
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(list->PayablesWindow, nullptr);
+    list->GotoAlphaKey("ALFA OY");
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(paid->supplierId, first);
 }
 
 } // namespace

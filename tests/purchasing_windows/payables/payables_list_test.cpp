@@ -5,11 +5,16 @@
 
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
+#include "core/scoped_override.h"
+#include "data/parties/party_business.h"
 #include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
 #include "data/purchases/payment_objects.h"
 #include "data/purchases/payment_tables.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/session.h"
+#include "parties/suppliers/supplier_list.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
@@ -18,11 +23,13 @@
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 #include "tests/data/frames/older_family_fixture.h"
+#include "tests/support/start_directory_guard.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +234,7 @@ TEST_F(PayablesListTest, ThePaidAndSupplierListsShowTheirRows) {
 
 TEST_F(PayablesListTest, TheMenuCommandsOpenThePayablesWindows) {
     Add(Payables(), 101, 594.57, 1, 10, 0);
+    const ScopedOverride<SupplierLedgerWindowMaker> supplierWindows(&RegisterSupplierLedgerWindows, {});
     InitPayablesWindows();
     for (const int id : {ListWindowId::TOstoOstovelk, ListWindowId::TUIL3Ostolama, ListWindowId::TOstoOstomaks}) {
         const MenuWindowClass* windowClass = FindMenuWindowClass(id);
@@ -250,6 +258,81 @@ TEST_F(PayablesListTest, TheMenuCommandsOpenThePayablesWindows) {
         EXPECT_EQ(commands, 1) << id;
         UnregisterMenuWindow(id);
     }
+}
+
+// The supplier list of the main menu opens the current supplier's payables
+// and paid invoices on the session's second module once the payables windows
+// have registered, and they follow the list's current supplier.
+TEST_F(PayablesListTest, TheSupplierListOpensItsSuppliersPayablesAndPaidInvoices) {
+    const StartDirectoryGuard startDirectory(store.path());
+    GetSession();
+    // Making the session points the frames at its database: point them back.
+    SetDefaultDatabaseProvider([this] { return &database(); });
+    auto addSupplier = [this](std::int32_t number, const QString& name) {
+        CBUS3Toimitta business(std::make_unique<TDB3Toimitta>(&database(), true));
+        DO3Toimitta* supplier = business.Supplier();
+        supplier->AAKKOSID = name.toUpper();
+        supplier->TOIMITTANO = number;
+        supplier->SetNamesAndAddress(name, QString(), QString(), QStringLiteral("Tie 1"),
+                                     QStringLiteral("00100 HELSINKI"), QString(), QString());
+        EXPECT_EQ(business.Save(1), 0);
+        return supplier->RecordId;
+    };
+    const std::int32_t alfa = addSupplier(1, QStringLiteral("Alfa Oy"));
+    const std::int32_t beta = addSupplier(2, QStringLiteral("Beta Oy"));
+    Add(Payables(), 101, 100, alfa, 10);
+    Add(Payables(), 102, 200, alfa, 11);
+    Add(Payables(), 103, 300, beta, 12);
+    Add(Paid(), 104, 400, beta, 13);
+
+    const ScopedOverride<SupplierLedgerWindowMaker> supplierWindows(&RegisterSupplierLedgerWindows, {});
+    {
+        TUIL3ToimittaA before(nullptr);
+        EXPECT_FALSE(before.MenuNVanhat->isEnabled());
+        EXPECT_FALSE(before.MenuNVeloista->isEnabled());
+        EXPECT_FALSE(before.MenuNMaksetuista->isEnabled());
+    }
+    InitPayablesWindows();
+    {
+        auto list = std::make_unique<TUIL3ToimittaA>(nullptr);
+        list->OpenTableWithIndex(QStringLiteral("UNQ_TOIMITTA_NIMI"));
+        list->show();
+        EXPECT_TRUE(list->MenuNVanhat->isEnabled());
+        list->GotoAlphaKey(QStringLiteral("ALFA OY"));
+        list->MenuNVeloista->trigger();
+        list->MenuNMaksetuista->trigger();
+        auto* payables = qobject_cast<TOstoToimvelk*>(list->PayablesWindow.data());
+        auto* paid = qobject_cast<TOstoToimmaks*>(list->PaidWindow.data());
+        ASSERT_NE(payables, nullptr);
+        ASSERT_NE(paid, nullptr);
+        EXPECT_TRUE(payables->isVisible());
+        EXPECT_EQ(payables->windowTitle(), QStringLiteral("Toimittajan ostovelat : Alfa Oy"));
+        EXPECT_EQ(payables->DtsrcForm->rowCount(), 2);
+        EXPECT_EQ(paid->windowTitle(), QStringLiteral("Toimittajan maksetut ostolaskut : Alfa Oy"));
+        EXPECT_EQ(paid->DtsrcForm->rowCount(), 0);
+
+        list->GotoAlphaKey(QStringLiteral("BETA OY"));
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(payables->windowTitle(), QStringLiteral("Toimittajan ostovelat : Beta Oy"));
+        EXPECT_EQ(payables->DtsrcForm->rowCount(), 1);
+        EXPECT_EQ(paid->windowTitle(), QStringLiteral("Toimittajan maksetut ostolaskut : Beta Oy"));
+        EXPECT_EQ(paid->DtsrcForm->rowCount(), 1);
+
+        // A closed window tells the list, which lets it go and makes a new one
+        // on the next command.
+        QPointer<QWidget> closed = payables;
+        payables->close();
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(list->PayablesWindow, nullptr);
+        EXPECT_EQ(closed, nullptr);
+        list->MenuNVeloista->trigger();
+        ASSERT_NE(list->PayablesWindow, nullptr);
+        EXPECT_EQ(list->PayablesWindow->windowTitle(), QStringLiteral("Toimittajan ostovelat : Beta Oy"));
+        EXPECT_EQ(presenter.count(), 0);
+    }
+    FreeSession();
 }
 
 } // namespace
