@@ -1,6 +1,7 @@
 #include "data/purchases/purchase_tables.h"
 
 #include "core/format_masks.h"
+#include "data/frames/sql_names.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
@@ -177,11 +178,12 @@ const OlderLayout<COB1Kommrivi>& PurchaseCommentLayout() {
 
 const OlderLayout<Posting>& PostingRowLayout() {
     using C = OlderColumns<Posting>;
-    static const OlderLayout<Posting> layout({C::Integer("Tosite", &Posting::Tosite),
-                                              C::Integer("Tilino", &Posting::Tilino),
-                                              C::Float("Debet", &Posting::Debet), C::Float("Kredit", &Posting::Kredit),
-                                              C::Integer("MuutosID", &Posting::MuutosID)},
-                                             {store::MakeIndex("VEKTableIndex1", "Tosite;Tilino", true, true)});
+    using T = TiliriviColumns;
+    static const OlderLayout<Posting> layout(
+        {C::Integer(T::Tosite, &Posting::Tosite), C::Integer(T::Tilino, &Posting::Tilino),
+         C::Float(T::Debet, &Posting::Debet), C::Float(T::Kredit, &Posting::Kredit),
+         C::Integer("MuutosID", &Posting::MuutosID)},
+        {store::MakeIndex("VEKTableIndex1", "Tosite;Tilino", true, true)});
     return layout;
 }
 
@@ -273,10 +275,12 @@ std::vector<PostingRowValues> TDB1ATilirivi::ReadVoucherSpan(std::int32_t first,
     store::Connection& connection = *VEKTable->connection();
     // The rows are streamed from the statement as it steps; the table's name
     // is the program's own and its schema the one the table was opened in.
-    store::StatementLease statement = connection.Prepare(
-        QStringLiteral("SELECT Tosite, Tilino, Debet, Kredit FROM %1 WHERE Tosite >= ? AND Tosite <= ? "
-                       "ORDER BY Tosite, Tilino")
-            .arg(connection.dialect().Table(VEKTable->SchemaName(), VEKTable->TableName())));
+    using T = TiliriviColumns;
+    store::StatementLease statement =
+        connection.Prepare(QStringLiteral("SELECT %2 FROM %1 WHERE %3 >= ? AND %3 <= ? ORDER BY %4")
+                               .arg(connection.dialect().Table(VEKTable->SchemaName(), VEKTable->TableName()),
+                                    SqlColumnList({T::Tosite, T::Tilino, T::Debet, T::Kredit}),
+                                    QString::fromLatin1(T::Tosite), SqlColumnList({T::Tosite, T::Tilino})));
     statement.BindAll({first, last});
     std::vector<PostingRowValues> rows;
     while (statement->Step()) {

@@ -144,6 +144,14 @@ public:
     TDB1AOstokomm(TVEK1Database* database, bool openNow);
 };
 
+// The columns of the posting-row tables that SQL texts outside the store name.
+struct TiliriviColumns {
+    static constexpr const char* Tosite = "Tosite";
+    static constexpr const char* Tilino = "Tilino";
+    static constexpr const char* Debet = "Debet";
+    static constexpr const char* Kredit = "Kredit";
+};
+
 // Posting rows; the table name is given (OSLATILI, MYLATILI...).
 class TDB1ATilirivi : public OlderLayoutTable<COB1Tilirivi> {
 public:

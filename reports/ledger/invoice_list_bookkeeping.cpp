@@ -179,7 +179,7 @@ void InvoiceListBookkeeping::RunPostingView(LedgerViewWindow& view, const QStrin
         return;
     }
     if (!refusal.isEmpty()) {
-        ShowErrorMessage(0, refusal);
+        ShowErrorMessage(kTextOnly, refusal);
         ShowPostings();
         return;
     }

@@ -179,7 +179,7 @@ void TUIL1Tilirivi::ShowVoucher(const DO3Raportti& invoice) {
     ShowDifference();
     UpdateMenuState();
     if (!refusal.isEmpty())
-        ShowErrorMessage(0, refusal);
+        ShowErrorMessage(kTextOnly, refusal);
 }
 
 void TUIL1Tilirivi::MenuMTiliointiClick() {
@@ -195,7 +195,7 @@ void TUIL1Tilirivi::MenuMTiliointiClick() {
     ShowDifference();
     UpdateMenuState();
     if (!refusal.isEmpty())
-        ShowErrorMessage(0, refusal);
+        ShowErrorMessage(kTextOnly, refusal);
 }
 
 void TUIL1Tilirivi::ShowDifference() {
