@@ -17,9 +17,12 @@ namespace {
 
 int sessionCounter = 0;
 
+// Never destroyed: when the program ends through exit() (the window system's
+// connection lost), the program's session, made before this table, is freed
+// after it and still takes itself out.
 QHash<QString, OlderStoreSession*>& Sessions() {
-    static QHash<QString, OlderStoreSession*> sessions;
-    return sessions;
+    static auto* const sessions = new QHash<QString, OlderStoreSession*>;
+    return *sessions;
 }
 
 OlderStoreConnectionSource& ConnectionSource() {
