@@ -219,7 +219,7 @@ void TUIX4Sepatilisiirto::SaveTrimmed(const QString& fileName) {
     QByteArray trimmed;
     trimmed.reserve(indented.size());
     const QList<QByteArray> lines = indented.split('\n');
-    // The output ends with a line feed, which leaves an empty last piece.
+    // The output ends with a line feed, which leaves an empty last line.
     const qsizetype count = !lines.isEmpty() && lines.last().trimmed().isEmpty() ? lines.size() - 1 : lines.size();
     for (qsizetype i = 0; i < count; ++i)
         trimmed += lines[i].trimmed() + "\r\n";

@@ -9,7 +9,7 @@
 namespace orvel {
 namespace {
 
-using test::PurchaseOrderSpec;
+using test::PurchaseOrderValues;
 
 class PurchaseInvoiceMergeTest : public test::PurchaseListsTest {
 protected:
@@ -30,13 +30,13 @@ protected:
 };
 
 TEST_F(PurchaseInvoiceMergeTest, ThreeOrdersOfOneSupplierBecomeOneOrderAwaitingInvoice) {
-    PurchaseOrderSpec first;
+    PurchaseOrderValues first;
     first.deliveryNote = 1201;
     first.products = 2;
-    PurchaseOrderSpec second;
+    PurchaseOrderValues second;
     second.deliveryNote = 0;
     second.deliveryDate = 46001;
-    PurchaseOrderSpec third;
+    PurchaseOrderValues third;
     third.deliveryNote = 1305;
     third.deliveryDate = 46002;
     const std::int32_t a = Store(40, first);
@@ -76,7 +76,7 @@ TEST_F(PurchaseInvoiceMergeTest, ThreeOrdersOfOneSupplierBecomeOneOrderAwaitingI
 }
 
 TEST_F(PurchaseInvoiceMergeTest, OrdersOfTwoSuppliersAreRefusedWithNothingChanged) {
-    PurchaseOrderSpec other;
+    PurchaseOrderValues other;
     other.supplier = 2;
     const std::int32_t a = Store(40, {});
     const std::int32_t b = Store(40, other);

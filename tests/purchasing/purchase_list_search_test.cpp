@@ -7,7 +7,7 @@
 namespace orvel {
 namespace {
 
-using test::PurchaseOrderSpec;
+using test::PurchaseOrderValues;
 
 constexpr const char* kNothingFound = "Haetavaa tietoa ei löydy !!!";
 
@@ -15,15 +15,15 @@ constexpr const char* kNothingFound = "Haetavaa tietoa ei löydy !!!";
 class PurchaseListSearchTest : public test::PurchaseListsTest {
 protected:
     PurchaseListSearchTest() {
-        const PurchaseOrderSpec specs[] = {
+        const PurchaseOrderValues orders[] = {
             {1, QStringLiteral("Alfa Oy"), QStringLiteral("INV-100"), 312, 501, QStringLiteral("T-11")},
             {2, QStringLiteral("Beeta Ab"), QStringLiteral("inv-200"), 45, 502, QStringLiteral("T-20")},
             {3, QStringLiteral("Gamma Oy"), QStringLiteral("X-300"), 120, 503, QStringLiteral("A-7")},
             {4, QStringLiteral("Delta Tmi"), QStringLiteral("X-400"), 8, 504, QStringLiteral("A-7B")},
             {5, QStringLiteral("Epsilon Oy"), QStringLiteral("X-500"), 9, 505, QStringLiteral("Z-9")},
         };
-        for (const PurchaseOrderSpec& spec : specs)
-            lists.push_back(Store(40, spec));
+        for (const PurchaseOrderValues& wanted : orders)
+            lists.push_back(Store(40, wanted));
         list = OpenList(40);
         search = std::make_unique<PurchaseListSearch>(*list->frame.VEKTable, nullptr);
     }

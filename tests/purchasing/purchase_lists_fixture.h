@@ -13,7 +13,7 @@
 namespace orvel::test {
 
 // One order as the tests describe it.
-struct PurchaseOrderSpec {
+struct PurchaseOrderValues {
     std::int32_t supplier = 1;
     QString name = QStringLiteral("Toimittaja Oy");
     QString invoice;
@@ -46,19 +46,19 @@ protected:
     ~PurchaseListsTest() override { SetSupplierAccess({}); }
 
     // Saves a new order into the state; its list number.
-    std::int32_t Store(int state, const PurchaseOrderSpec& spec) {
+    std::int32_t Store(int state, const PurchaseOrderValues& wanted) {
         std::unique_ptr<CLK1Ostotilaus> order = NewController();
-        order->Header.Toimpaiva = spec.deliveryDate;
-        order->Header.Toimittajanimi = spec.name;
-        order->Header.Laskunumero = spec.invoice;
-        order->Header.Toimittajaasnum = spec.supplierNo;
-        order->Header.Omalaskuno = spec.ownInvoice;
-        order->Header.Tilausnumero = spec.orderNo;
-        order->Header.Lahnumero = spec.deliveryNote;
+        order->Header.Toimpaiva = wanted.deliveryDate;
+        order->Header.Toimittajanimi = wanted.name;
+        order->Header.Laskunumero = wanted.invoice;
+        order->Header.Toimittajaasnum = wanted.supplierNo;
+        order->Header.Omalaskuno = wanted.ownInvoice;
+        order->Header.Tilausnumero = wanted.orderNo;
+        order->Header.Lahnumero = wanted.deliveryNote;
         if (order->Header.SupplierParty)
-            order->Header.SupplierParty->RecordId = spec.supplier;
-        order->KeyRow.ToimitusID = spec.supplier;
-        for (int i = 0; i < spec.products; ++i)
+            order->Header.SupplierParty->RecordId = wanted.supplier;
+        order->KeyRow.ToimitusID = wanted.supplier;
+        for (int i = 0; i < wanted.products; ++i)
             AddProductRow(*order, 1 + i % 2, 2 + i, 3.0);
         DropEmptyLastRow(*order);
         EXPECT_EQ(order->SaveToState(0, state), 0);

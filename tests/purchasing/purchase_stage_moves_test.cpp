@@ -8,7 +8,7 @@
 namespace orvel {
 namespace {
 
-using test::PurchaseOrderSpec;
+using test::PurchaseOrderValues;
 
 class PurchaseStageMovesTest : public test::PurchaseListsTest {};
 

@@ -42,7 +42,7 @@ namespace orvel::test {
 
 // A row of an offer as a test lists it: a product row (product id, number,
 // quantity, price) or, with comment text, a comment row.
-struct OfferRowSpec {
+struct OfferRowValues {
     std::int32_t product = 0;
     QString number;
     double quantity = 0;
@@ -115,7 +115,7 @@ protected:
     }
 
     // An offer of the customer saved whole; its id.
-    std::int32_t SaveOffer(const QString& number, std::int32_t state, const std::vector<OfferRowSpec>& rows,
+    std::int32_t SaveOffer(const QString& number, std::int32_t state, const std::vector<OfferRowValues>& rows,
                            double vatPercent = 24.0, std::int32_t customer = kCustomer, std::int32_t handler = 0) {
         CBUS3Tarjous business(std::make_unique<TDB3Tarjous>(&database(), true));
         DO3Tarjous& offer = *business.Offer();
@@ -125,18 +125,18 @@ protected:
         DO3Asiakas::EnsureRef(offer.Customer)->RecordId = customer;
         if (handler != 0)
             DO3Henkkunta::EnsureRef(offer.Handler)->RecordId = handler;
-        for (const OfferRowSpec& spec : rows) {
+        for (const OfferRowValues& wanted : rows) {
             auto row = std::make_unique<DO3Myyntirivi>();
-            if (!spec.comment.isEmpty()) {
+            if (!wanted.comment.isEmpty()) {
                 row->IsComment = true;
-                row->TEKSTI = spec.comment;
+                row->TEKSTI = wanted.comment;
             } else {
-                if (spec.product != 0)
-                    DO3Tilaustuote::EnsureRef(row->Product)->RecordId = spec.product;
-                row->TUOTETUNNUS = spec.number;
-                row->TUOTENIMI = QStringLiteral("Nimi ") + spec.number;
-                row->MAARA = spec.quantity;
-                row->HINTA = spec.price;
+                if (wanted.product != 0)
+                    DO3Tilaustuote::EnsureRef(row->Product)->RecordId = wanted.product;
+                row->TUOTETUNNUS = wanted.number;
+                row->TUOTENIMI = QStringLiteral("Nimi ") + wanted.number;
+                row->MAARA = wanted.quantity;
+                row->HINTA = wanted.price;
             }
             offer.Rows.Add(std::move(row));
         }
