@@ -74,4 +74,14 @@ void SplitPostcode(const QString& text, int& code, QString& town) {
     town = rest.mid(blank).trimmed();
 }
 
+QString TypedNumberText(const QString& text, std::int32_t* value) {
+    bool ok = false;
+    const std::int32_t number = text.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (value != nullptr)
+        *value = number;
+    return QString::number(number);
+}
+
 } // namespace orvel

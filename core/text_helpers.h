@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace orvel {
 
 // The first len characters when text is longer, padded with blanks to len when
@@ -29,5 +31,9 @@ void InsertDateDots(QString& text);
 // 0 and the town is the text from the first digit on (or the whole trimmed
 // text when it holds no digit).
 void SplitPostcode(const QString& text, int& code, QString& town);
+
+// A typed number as the number it makes, written back as text ("007" gives
+// "7"), the number into value when given; empty when the text makes no number.
+QString TypedNumberText(const QString& text, std::int32_t* value = nullptr);
 
 } // namespace orvel

@@ -1,6 +1,7 @@
 #include "purchasing/lists/purchase_list_search.h"
 
 #include "core/message_catalogue.h"
+#include "core/text_helpers.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/older_table_component.h"
 #include "data/purchases/purchase_tables.h"
@@ -52,18 +53,6 @@ const PurchaseSearchField* PurchaseScannedField(int state) {
     return nullptr;
 }
 
-// The digits as the number they make, written back as text ("012" looks for
-// "12"); empty when they make no number.
-QString PurchaseNumberText(const QString& text, std::int32_t* value = nullptr) {
-    bool ok = false;
-    const std::int32_t number = text.trimmed().toInt(&ok);
-    if (!ok)
-        return {};
-    if (value != nullptr)
-        *value = number;
-    return QString::number(number);
-}
-
 } // namespace
 
 PurchaseSearchPrompt PurchaseSearchPromptOf(PurchaseSearchKind kind) {
@@ -82,7 +71,7 @@ bool PurchaseListSearch::Run(PurchaseSearchKind kind, const QString& text) {
     const PurchaseSearchField& target = PurchaseSearchFieldOf(kind);
     if (target.scanState == PurchaseSearchState::kNone) {
         std::int32_t value = 0;
-        if (PurchaseNumberText(text, &value).isEmpty() || !table_.Active() ||
+        if (TypedNumberText(text, &value).isEmpty() || !table_.Active() ||
             !table_.Locate(QString::fromLatin1(target.field), {value})) {
             ShowErrorMessage(kErrorNothingFound);
             return false;
@@ -109,7 +98,7 @@ bool PurchaseListSearch::FindNext() {
 
 bool PurchaseListSearch::Scan() {
     const PurchaseSearchField* target = PurchaseScannedField(state_);
-    const QString needle = target != nullptr && target->digits ? PurchaseNumberText(text_) : text_;
+    const QString needle = target != nullptr && target->digits ? TypedNumberText(text_) : text_;
     if (target == nullptr || needle.isEmpty()) {
         state_ = PurchaseSearchState::kNone;
         ShowErrorMessage(kErrorNothingFound);

@@ -2,6 +2,7 @@
 
 #include "core/data_controls.h"
 #include "core/message_catalogue.h"
+#include "core/text_helpers.h"
 #include "data/frames/cursor_scan.h"
 #include "data/frames/older_table_component.h"
 #include "data/sales/sales_tables.h"
@@ -56,18 +57,6 @@ const StageSearchField* ScannedFieldOf(StageScanMode mode) {
     return nullptr;
 }
 
-// The digits as the number they make, written back as text ("007" finds 7);
-// empty when they make no number.
-QString NumberText(const QString& text, std::int32_t* value = nullptr) {
-    bool ok = false;
-    const std::int32_t number = text.trimmed().toInt(&ok);
-    if (!ok)
-        return {};
-    if (value != nullptr)
-        *value = number;
-    return QString::number(number);
-}
-
 } // namespace
 
 StageSearchPrompt StageSearchPromptOf(StageSearchKind kind) {
@@ -90,7 +79,7 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
     const StageSearchField& target = SearchFieldOf(kind);
     if (target.scan == StageScanMode::None) {
         std::int32_t value = 0;
-        if (NumberText(text, &value).isEmpty() || !table_.Active() ||
+        if (TypedNumberText(text, &value).isEmpty() || !table_.Active() ||
             !table_.Locate(QString::fromLatin1(target.field), {value})) {
             ShowErrorMessage(kErrorNothingFound);
             return false;
@@ -124,7 +113,7 @@ bool StageListSearch::Next() {
 
 bool StageListSearch::Scan() {
     const StageSearchField* target = ScannedFieldOf(mode_);
-    const QString needle = target != nullptr && target->digits ? NumberText(text_) : text_;
+    const QString needle = target != nullptr && target->digits ? TypedNumberText(text_) : text_;
     if (target == nullptr || (needle.isEmpty() && target->digits)) {
         mode_ = StageScanMode::None;
         ShowErrorMessage(kErrorNothingFound);

@@ -82,5 +82,21 @@ TEST(TextHelpersTest, SplitPostcode) {
     }
 }
 
+TEST(TextHelpersTest, TypedNumberText) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"007", "7", 7}, {" 12 ", "12", 12}, {"-5", "-5", -5}, {"", "", 99}, {"12a", "", 99}, {"99999999999", "", 99},
+    };
+    for (const Case& c : cases) {
+        std::int32_t value = 99;
+        EXPECT_EQ(TypedNumberText(QString::fromLatin1(c.typed), &value), QString::fromLatin1(c.text)) << c.typed;
+        EXPECT_EQ(value, c.value) << c.typed;
+    }
+}
+
 } // namespace
 } // namespace orvel
