@@ -9,6 +9,7 @@
 
 namespace orvel {
 
+class ProductPriceBatch;
 class TVEK1Database;
 struct ProductValues;
 
@@ -39,28 +40,45 @@ struct GroupRunResult {
     int failedGroups = 0;
 };
 
+// How much of a run stands or falls together.
+enum class PricingScope {
+    // Each group is one transaction; a product another user holds is passed
+    // over and its group goes on.
+    EachGroup,
+    // The whole run is one transaction, for a change that must reach every
+    // product exactly once (a new VAT rate): a failure, a cancel or a product
+    // another user holds leaves every product as it was, so the run can
+    // simply be made again.
+    WholeRun
+};
+
 // Walks the products of the chosen stock groups and rewrites each with the
-// step. Each group is one transaction: its products are read in key order
-// through the group index, priced in memory, and only the changed ones are
-// locked and written, as one set. "Peruuta" is seen while a group is priced
-// and between groups, before anything of the group is written; a failed
-// write rolls the group back. So a group is either wholly done or as it was.
-// A cancel ends the whole run; after a failure the run goes on with the next
-// group.
+// step. The products of a group are read in key order through the group
+// index, priced in memory, and only the changed ones are locked and written,
+// as one set. "Peruuta" is seen while a group is priced and between groups,
+// before anything of the group is written; a failed write rolls back what the
+// scope holds together. A cancel ends the whole run; after a failure the run
+// goes on with the next group when each group stands alone.
 class GroupPricingRun {
 public:
     using ProductStep = std::function<void(ProductValues& product, const StockGroupValues& group)>;
 
-    explicit GroupPricingRun(TVEK1Database* database);
+    explicit GroupPricingRun(TVEK1Database* database, PricingScope scope = PricingScope::EachGroup);
 
     GroupRunResult Run(const std::vector<StockGroupValues>& groups, const ProductStep& step, PricingProgress& progress);
 
 private:
     enum class GroupOutcome { Done, Cancelled, Failed };
-    GroupOutcome RunGroup(const StockGroupValues& group, const ProductStep& step, PricingProgress& progress,
-                          int& changed);
+    GroupRunResult RunEachGroup(const std::vector<StockGroupValues>& groups, const ProductStep& step,
+                                PricingProgress& progress);
+    GroupRunResult RunWhole(const std::vector<StockGroupValues>& groups, const ProductStep& step,
+                            PricingProgress& progress);
+    // Prices and writes one group inside the caller's transaction.
+    GroupOutcome PriceGroup(ProductPriceBatch& batch, const StockGroupValues& group, const ProductStep& step,
+                            PricingProgress& progress, int& changed);
 
     TVEK1Database* database_;
+    PricingScope scope_;
 };
 
 // The closing notice of a run: how many products were changed, and that the

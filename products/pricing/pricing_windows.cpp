@@ -144,7 +144,7 @@ std::vector<StockGroupValues> TLPxVarryhmaVal::SelectedGroups() {
     return groups;
 }
 
-GroupRunResult TLPxVarryhmaVal::RunOnSelected(const GroupPricingRun::ProductStep& step) {
+GroupRunResult TLPxVarryhmaVal::RunOnSelected(const GroupPricingRun::ProductStep& step, PricingScope scope) {
     const std::vector<StockGroupValues> groups = SelectedGroups();
     GroupRunResult result;
     {
@@ -154,7 +154,7 @@ GroupRunResult TLPxVarryhmaVal::RunOnSelected(const GroupPricingRun::ProductStep
             slider = std::make_unique<SliderProgress>(this);
             progress = slider.get();
         }
-        result = GroupPricingRun(Database).Run(groups, step, *progress);
+        result = GroupPricingRun(Database, scope).Run(groups, step, *progress);
     }
     const QSet<QString> done(result.doneGroups.begin(), result.doneGroups.end());
     TDB1ATuoteryhma frame(TableForm.get());
@@ -172,9 +172,10 @@ GroupRunResult TLPxVarryhmaVal::RunOnSelected(const GroupPricingRun::ProductStep
     return result;
 }
 
-TLPxHinnoitVal::TLPxHinnoitVal(QWidget* owner, TVEK1Database* database, const PricingChoices& choices)
+TLPxHinnoitVal::TLPxHinnoitVal(QWidget* owner, TVEK1Database* database, const PricingChoices& choices,
+                               PricingScope scope)
     : TLPxVarryhmaVal(owner, database, kHinnoitValId, QStringLiteral("Valittujen varastoryhmien hinnoittelu")),
-      choices_(choices) {
+      choices_(choices), scope_(scope) {
     setObjectName(QStringLiteral("TLPxHinnoitVal"));
     MenuHinnoittele = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuHinnoittele"), QStringLiteral("Hinnoittele"),
                                   QKeySequence(Qt::Key_F2));
@@ -187,9 +188,11 @@ TLPxHinnoitVal::TLPxHinnoitVal(QWidget* owner, TVEK1Database* database, const Pr
 }
 
 GroupRunResult TLPxHinnoitVal::Hinnoittele() {
-    return RunOnSelected([this](ProductValues& product, const StockGroupValues& group) {
-        PriceProduct(product, choices_, VatRateOf(group.Alvkoodi).includedPercent);
-    });
+    return RunOnSelected(
+        [this](ProductValues& product, const StockGroupValues& group) {
+            PriceProduct(product, choices_, VatRateOf(group.Alvkoodi).includedPercent);
+        },
+        scope_);
 }
 
 TLPxHintasetVal::TLPxHintasetVal(QWidget* owner, TVEK1Database* database, const ValueSettingChoices& choices)
@@ -298,7 +301,7 @@ void TUIP3Hinnoit::BtnHinnoitaClick() {
         ShowErrorMessage(kTextOnly, QStringLiteral("Ei valintoja"));
         return;
     }
-    ShowModalWindow(new TLPxHinnoitVal(this, GetSession()->GetParadoxDatabase1(), choices));
+    ShowModalWindow(new TLPxHinnoitVal(this, GetSession()->GetParadoxDatabase1(), choices, scope));
 }
 
 TUIP3Hintaset::TUIP3Hintaset(QWidget* owner) : QDialog(owner) {

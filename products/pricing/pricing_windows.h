@@ -30,7 +30,8 @@ public:
     // Runs the step over the chosen groups with the progress window, deselects
     // the groups done, returns to the first row and tells how many products
     // changed.
-    GroupRunResult RunOnSelected(const GroupPricingRun::ProductStep& step);
+    GroupRunResult RunOnSelected(const GroupPricingRun::ProductStep& step,
+                                 PricingScope scope = PricingScope::EachGroup);
     void SearchByCode() override;
     void SearchByName() override { SearchByCode(); }
 
@@ -45,12 +46,14 @@ protected:
 class TLPxHinnoitVal : public TLPxVarryhmaVal {
     Q_OBJECT
 public:
-    TLPxHinnoitVal(QWidget* owner, TVEK1Database* database, const PricingChoices& choices);
+    TLPxHinnoitVal(QWidget* owner, TVEK1Database* database, const PricingChoices& choices,
+                   PricingScope scope = PricingScope::EachGroup);
     GroupRunResult Hinnoittele();
     QAction* MenuHinnoittele;
 
 private:
     PricingChoices choices_;
+    PricingScope scope_;
 };
 
 // "Valittujen varastoryhmien arvojen asettelu" (216): "&Aseta arvot" (F2).
@@ -82,6 +85,9 @@ public:
     std::array<NumberEdit*, 11> NumKerroin{};
     QPushButton* BtnHinnoita;
     QPushButton* BtnSulje;
+    // What of a run stands or falls together (the VAT-rate change needs the
+    // whole run).
+    PricingScope scope = PricingScope::EachGroup;
 };
 
 // "Arvojen asetus tuotteille" (window 29): currency, prices with codes and

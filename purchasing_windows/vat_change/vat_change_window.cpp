@@ -155,6 +155,9 @@ void TUIE3Alvkorotus::BtnTuotehintaClick() {
     try {
         if (pricing_ == nullptr)
             pricing_ = new TUIP3Hinnoit(this);
+        // Prices raised group by group could not be raised again after a
+        // failure without raising some twice: the run stands or falls whole.
+        pricing_->scope = PricingScope::WholeRun;
         pricing_->show();
         pricing_->raise();
         pricing_->RGLahde->button(kPricingSelf)->setChecked(true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace orvel::test {
@@ -266,6 +267,57 @@ TEST_F(GroupPricingRunTest, AProductOpenElsewhereIsPassedOverAndTheGroupGoesOn) 
     for (std::int32_t id : {1, 3, 4, 5})
         EXPECT_DOUBLE_EQ(Price1(id), 20.0 * id) << id;
     // The locks of the run ended with its transactions: the row can be edited.
+    ASSERT_TRUE(products->GotoId(1));
+    EXPECT_NO_THROW(products->VEKTable->Edit());
+    products->VEKTable->Cancel();
+}
+
+TEST_F(GroupPricingRunTest, AWholeRunCommitsEveryGroupTogether) {
+    ScriptedProgress progress;
+    const GroupRunResult result = GroupPricingRun(db(), PricingScope::WholeRun).Run(Groups(), DoublePrice1(), progress);
+    EXPECT_EQ(result.changed, 5);
+    EXPECT_EQ(result.doneGroups, std::vector<QString>({QStringLiteral("RU"), QStringLiteral("TY")}));
+    for (std::int32_t id = 1; id <= 5; ++id)
+        EXPECT_DOUBLE_EQ(Price1(id), 20.0 * id);
+}
+
+TEST_F(GroupPricingRunTest, AWholeRunStoppedInItsSecondGroupLeavesEveryProductAsItWas) {
+    // RU (products 1-3) is priced and written before TY (4 and 5) stops the run.
+    enum class Stop { Cancel, HeldByAnotherUser, FailingStep };
+    struct Case {
+        Stop stop;
+        bool cancelled;
+        int failedGroups;
+    };
+    for (const Case& c :
+         {Case{Stop::Cancel, true, 0}, Case{Stop::HeldByAnotherUser, false, 2}, Case{Stop::FailingStep, false, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.stop));
+        ScriptedProgress progress(c.stop == Stop::Cancel ? 4 : -1);
+        if (c.stop == Stop::HeldByAnotherUser) {
+            ASSERT_TRUE(products->GotoId(5));
+            products->VEKTable->Edit();
+        }
+        GroupPricingRun::ProductStep step = DoublePrice1();
+        if (c.stop == Stop::FailingStep) {
+            step = [](ProductValues& p, const StockGroupValues& group) {
+                if (group.Ryhmaindex == QStringLiteral("TY"))
+                    throw std::runtime_error("disk full");
+                p.Hinta1 *= 2;
+            };
+        }
+        const GroupRunResult result = GroupPricingRun(db(), PricingScope::WholeRun).Run(Groups(), step, progress);
+        if (c.stop == Stop::HeldByAnotherUser)
+            products->VEKTable->Cancel();
+        EXPECT_EQ(result.cancelled, c.cancelled);
+        EXPECT_EQ(result.failedGroups, c.failedGroups);
+        EXPECT_EQ(result.changed, 0);
+        EXPECT_TRUE(result.doneGroups.empty());
+        EXPECT_EQ(progress.locked.size(), c.stop == Stop::HeldByAnotherUser ? 1 : 0);
+        EXPECT_EQ(progress.failures, c.stop == Stop::FailingStep ? QStringList{QStringLiteral("TY")} : QStringList{});
+        for (std::int32_t id = 1; id <= 5; ++id)
+            EXPECT_DOUBLE_EQ(Price1(id), 10.0 * id) << id;
+    }
+    // The run's locks ended with its transaction.
     ASSERT_TRUE(products->GotoId(1));
     EXPECT_NO_THROW(products->VEKTable->Edit());
     products->VEKTable->Cancel();

@@ -89,6 +89,28 @@ TEST_F(PricingWindows, PricingTheChosenGroupsAndCancelLeavesTheRestChosen) {
     EXPECT_DOUBLE_EQ(Field(1, "Hinta 1"), 30);
 }
 
+TEST_F(PricingWindows, AWholeRunCancelledInItsSecondGroupLeavesEveryGroupChosenAndEveryPrice) {
+    PricingChoices choices;
+    choices.source = PricingSource::Price1;
+    choices.targets = PricingTarget::Price1;
+    choices.priceMultipliers[0] = 3;
+    TLPxHinnoitVal groups(nullptr, db(), choices, PricingScope::WholeRun);
+    groups.DtsrcForm->SelectAll();
+    CancelAfter cancel(4);
+    groups.progressOverride = &cancel;
+    EXPECT_TRUE(groups.Hinnoittele().cancelled);
+    EXPECT_EQ(presenter.last().text, QStringLiteral("Tuotteita muutettu: 0\nAjo keskeytettiin."));
+    EXPECT_TRUE(groups.DtsrcForm->IsRowSelected(0));
+    EXPECT_TRUE(groups.DtsrcForm->IsRowSelected(1));
+    EXPECT_DOUBLE_EQ(Field(1, "Hinta 1"), 10);
+    EXPECT_DOUBLE_EQ(Field(4, "Hinta 1"), 40);
+
+    groups.progressOverride = nullptr;
+    EXPECT_EQ(groups.Hinnoittele().changed, 5);
+    EXPECT_DOUBLE_EQ(Field(1, "Hinta 1"), 30);
+    EXPECT_DOUBLE_EQ(Field(4, "Hinta 1"), 120);
+}
+
 TEST_F(PricingWindows, ValueSettingWritesCodesWithTheirValues) {
     ValueSettingChoices choices;
     choices.setPrice[5] = true;

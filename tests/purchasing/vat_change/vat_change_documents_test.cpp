@@ -1,5 +1,6 @@
 #include "purchasing/vat_change/vat_change_documents.h"
 
+#include "data/purchases/purchase_tables.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/sales/offer_tables.h"
 #include "sales/offers/offer_business.h"
@@ -209,6 +210,59 @@ TEST_F(VatChangeDocumentsTest, PurchaseOrdersChangeRatesAndPricesAndKeepTheirKey
     EXPECT_EQ(ListsIn(40), std::vector<std::int32_t>{invoiced});
     // The key row holds the new sum: 10.12 gross and 200.00 net + 25.5 %.
     EXPECT_DOUBLE_EQ(KeyIn(10, waiting)->Laskusumma, 10.12 + 251.0);
+}
+
+// The other copy: holds the header of a purchase order until told to let go.
+TEST(VatChangeCopies, ChildHoldsAPurchaseHeader) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    test::SalesCopy copy(test::SecondCopyArg("dir"), QStringLiteral("MATTI"));
+    TDB1AOstotila headers(copy.older.get(), true);
+    if (!headers.LocateInt("Ostolista", test::SecondCopyArg("list").toInt())) {
+        test::SayToParent("missing");
+        return;
+    }
+    headers.VEKTable->Edit();
+    test::SayToParent("locked");
+    test::HearFromParent();
+}
+
+TEST_F(VatChangeDocumentsTest, APurchaseOrderHeldByAnotherCopyIsNamedAtTheEndAndTheOthersChange) {
+    for (int order = 0; order < 3; ++order) {
+        std::unique_ptr<CLK1Ostotilaus> controller = NewController();
+        controller->Header.Alvpros = 24.0;
+        AddProductRow(*controller, 1, 1, 10.0);
+        DropEmptyLastRow(*controller);
+        controller->Rows[0]->Sisalvpros = 24;
+        controller->Rows[0]->Hyvalvpros = 24;
+        ASSERT_EQ(controller->SaveToState(0, 10), 0);
+    }
+    const std::int32_t held = test::kFirstPurchaseList + 1;
+    test::SecondCopy child("VatChangeCopies.ChildHoldsAPurchaseHeader",
+                           {{"dir", store.path()}, {"list", QString::number(held)}});
+    child.Expect("locked");
+    presenter.clear();
+    VatChangeDocuments run(&database(), db());
+    VatChangeDocumentsResult result;
+    run.ChangePurchaseOrders(10, Rule(VatChangeMode::RaisePrices), progress, result);
+    child.Say("release");
+    EXPECT_EQ(child.Finish(), 0);
+
+    EXPECT_EQ(presenter.count(), 0) << "nothing is shown while the run goes on";
+    EXPECT_EQ(result.changed, 2);
+    ASSERT_EQ(result.failed.size(), 1);
+    const QString line = result.failed.front();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Odot.toim: lista %1: ").arg(held))) << line.toStdString();
+    EXPECT_TRUE(line.contains("MATTI")) << line.toStdString();
+    EXPECT_EQ(VatChangeDocumentsMessage(result), "Näitä asiakirjoja ei voitu muuttaa:\n" + line);
+    const auto price = [this](std::int32_t list) {
+        std::unique_ptr<CLK1Ostotilaus> order = NewController();
+        EXPECT_EQ(order->LoadOrder(*KeyIn(10, list)), 0);
+        return order->Rows[0]->Hinta;
+    };
+    EXPECT_DOUBLE_EQ(price(test::kFirstPurchaseList), 10.12);
+    EXPECT_DOUBLE_EQ(price(held), 10.0);
+    EXPECT_DOUBLE_EQ(price(test::kFirstPurchaseList + 2), 10.12);
 }
 
 TEST_F(VatChangeDocumentsTest, OffersFollowTheirRowsVatCodesAndSkipRowsWithoutOne) {

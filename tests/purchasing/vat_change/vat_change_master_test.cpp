@@ -38,6 +38,30 @@ TEST_F(VatChangeMaster, CodesAndTheDefaultMoveToTheNewRateAndASecondRunChangesNo
     EXPECT_DOUBLE_EQ(VatRateTable[2].vatPercent, 25.5);
 }
 
+TEST_F(VatChangeMaster, ACodeThatCannotBeWrittenLeavesEveryCodeAndTheRateTableAsStored) {
+    SeedCode(1, 24.0, 24.0);
+    SeedCode(2, 24.0, 0);
+    // Whatever the table held, it holds the stored rates afterwards.
+    VatRateTable[2].vatPercent = 99;
+    // Code 2 is open for editing in the register window.
+    TDB3Alvkoodi held(&database());
+    held.OpenTable();
+    held.VEKTable.First();
+    held.VEKTable.Next();
+    held.VEKTable.Edit();
+    presenter.clear();
+    EXPECT_EQ(ChangeVatCodesAndDefault(&database()), 1);
+    held.VEKTable.Cancel();
+    EXPECT_EQ(StoredCodes(), (QStringList{"1:24/24", "2:24/0"}));
+    // Who holds the code, then that the step failed; no success notice.
+    EXPECT_EQ(presenter.texts(),
+              (std::vector<QString>{"Tiedot toisen käyttäjän käytössä !!!\nYritä kohta uudelleen.\nKäyttäjä : TESTAAJA",
+                                    "Virhe luettaessa alvkoodeja"}));
+    EXPECT_DOUBLE_EQ(VatRateTable[1].vatPercent, 24.0);
+    EXPECT_DOUBLE_EQ(VatRateTable[2].vatPercent, 24.0);
+    EXPECT_TRUE(VatRateTable[2].inRegister);
+}
+
 TEST_F(VatChangeMaster, OldRoundingConvertsEveryProductInOneGoOrNone) {
     const std::pair<double, double> cases[] = {{0.05, 0.1}, {5, 1}, {50, 10}, {500, 100}, {0, 0}, {1500, 1500}};
     std::int32_t id = 1;

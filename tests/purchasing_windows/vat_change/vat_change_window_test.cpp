@@ -172,6 +172,8 @@ TEST_F(VatChangeWindowTest, ThePricingWindowIsPresetToRaisePricesOneToSixAndFree
                                     "Hinta 5 oheisella kertoimella", "Hinta 6 oheisella kertoimella"}));
     for (const int at : {3, 5, 6, 7, 8, 9})
         EXPECT_DOUBLE_EQ(pricing->NumKerroin[static_cast<std::size_t>(at)]->Value(), 1.0121) << at;
+    // Its run stands or falls whole, so no price is raised twice.
+    EXPECT_EQ(pricing->scope, PricingScope::WholeRun);
 
     // Pressed again: the same window, preset again.
     pricing->RGLahde->button(0)->setChecked(true);
