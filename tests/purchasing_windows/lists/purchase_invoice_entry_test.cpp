@@ -1,4 +1,5 @@
 #include "core/date_helpers.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/registers/number_series.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
@@ -8,10 +9,14 @@
 #include "shell/dialogs/date_prompts.h"
 #include "shell/menus/main_menu_table.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/second_copy.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +31,8 @@ constexpr std::int32_t kFirstOwnInvoice = 500;
 // unattended order window, "Ostolaskutiedot" asks for the supplier's invoice,
 // and the order moves to the payables.
 class PurchaseInvoiceEntry : public test::PurchaseWindowTest {
-protected:
+public:
+    // The list and dialog steps are shared with the second copy's child test.
     PurchaseInvoiceEntry() {
         RegisterPurchaseStageLists();
         DO3Numesarj series;
@@ -59,8 +65,9 @@ protected:
         return order->LastSavedList;
     }
 
-    // "Odottaa laskua" as the main menu opens it.
-    std::unique_ptr<TOstoOstolask> InvoiceList() {
+    // "Odottaa laskua" as the main menu opens it, its row of the list selected
+    // when one is given.
+    static std::unique_ptr<TOstoOstolask> InvoiceList(TVEK1Database* database, std::int32_t selected = 0) {
         const MenuRow* row = FindMenuRow("MenuOLaskuClick");
         const MenuWindowClass* windowClass = FindMenuWindowClass(ListWindowId::TOstoOstolask);
         EXPECT_NE(row, nullptr);
@@ -68,9 +75,13 @@ protected:
         if (row == nullptr || windowClass == nullptr)
             return nullptr;
         std::unique_ptr<TOstoOstolask> list(
-            static_cast<TOstoOstolask*>(windowClass->create(WindowOrder{*row, nullptr, db(), {}})));
+            static_cast<TOstoOstolask*>(windowClass->create(WindowOrder{*row, nullptr, database, {}})));
         windowClass->run(list.get(), MenuStep::OpenStateTable, *row);
         list->show();
+        if (selected != 0) {
+            EXPECT_TRUE(list->LocateInt(QString::fromLatin1(PurchaseStageColumns::Lista), selected));
+            list->DtsrcForm->SelectRow(list->DtsrcForm->CurrentRow());
+        }
         return list;
     }
 
@@ -105,7 +116,7 @@ protected:
 
 TEST_F(PurchaseInvoiceEntry, AReferenceTypedInGroupsOfFiveIsAcceptedAndStoredAsItsDigits) {
     const std::int32_t list = WaitingOrder(QStringLiteral("T-1"));
-    std::unique_ptr<TOstoOstolask> invoices = InvoiceList();
+    std::unique_ptr<TOstoOstolask> invoices = InvoiceList(db());
     ASSERT_NE(invoices, nullptr);
     invoices->DtsrcForm->SelectAll();
     bool shown = false;
@@ -137,6 +148,65 @@ TEST_F(PurchaseInvoiceEntry, AReferenceTypedInGroupsOfFiveIsAcceptedAndStoredAsI
     EXPECT_DOUBLE_EQ(stored->Header.Tilausyht, 7.44);
     EXPECT_DOUBLE_EQ(stored->Header.Alvosuus, 1.44);
     EXPECT_EQ(CDAO3Numesarj::PeekNumber(kOwnInvoiceSeries), kFirstOwnInvoice + 1) << "the number is taken once";
+}
+
+// Child: another workstation that enters the invoice of its order through
+// "Odottaa laskua" when the parent says "go", then says "entered".
+TEST(PurchaseInvoiceCopies, ChildEntersTheInvoiceOfItsOrder) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs only as a second copy";
+    test::SalesCopy copy(test::SecondCopyArg("dir"), test::SecondCopyArg("user"));
+    test::ScriptedPresenter presenter;
+    RegisterPurchaseStageLists();
+    std::unique_ptr<TOstoOstolask> invoices =
+        PurchaseInvoiceEntry::InvoiceList(copy.older.get(), test::SecondCopyArg("list").toInt());
+    test::SayToParent(QStringLiteral("ready"));
+    if (test::HearFromParent() != QLatin1String("go"))
+        return;
+    PurchaseInvoiceEntry::OnInvoiceDialog([](TUIP3Ostolasksaap* dialog) {
+        test::SayToParent(QStringLiteral("shown %1").arg(dialog->ViewOmalasku->Value()));
+        PurchaseInvoiceEntry::TypeInvoice(dialog, QString());
+    });
+    invoices->MenuTLasku->trigger();
+    test::SayToParent(QStringLiteral("entered"));
+    test::HearFromParent();
+}
+
+// Both copies peek the same own invoice number while their dialogs are open;
+// the one that confirms last gets the next number and is told so.
+TEST_F(PurchaseInvoiceEntry, TwoCopiesEnteringInvoicesAtOnceGetDistinctOwnInvoiceNumbers) {
+    const std::int32_t ours = WaitingOrder(QStringLiteral("T-1"));
+    const std::int32_t theirs = WaitingOrder(QStringLiteral("T-2"));
+    test::SecondCopy other("PurchaseInvoiceCopies.ChildEntersTheInvoiceOfItsOrder",
+                           {{"dir", store.path()}, {"user", "KOPIO"}, {"list", QString::number(theirs)}});
+    other.Expect(QStringLiteral("ready"));
+    std::unique_ptr<TOstoOstolask> invoices = InvoiceList(db(), ours);
+    OnInvoiceDialog([&](TUIP3Ostolasksaap* dialog) {
+        EXPECT_EQ(dialog->ViewOmalasku->Value(), kFirstOwnInvoice);
+        // The other copy enters its invoice while this dialog is open.
+        other.Say(QStringLiteral("go"));
+        other.Expect(QStringLiteral("shown %1").arg(kFirstOwnInvoice));
+        other.Expect(QStringLiteral("entered"));
+        TypeInvoice(dialog, QStringLiteral("123 45678 90120"));
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "refused";
+            dialog->reject();
+        }
+    });
+    presenter.clear();
+    invoices->MenuTLasku->trigger();
+    other.Say(QStringLiteral("done"));
+    EXPECT_EQ(other.Finish(), 0) << other.Errors().toStdString();
+    EXPECT_EQ(presenter.texts(),
+              (std::vector<QString>{
+                  QStringLiteral("Lukuarvo numerosarjasta jo käytetty"),
+                  QStringLiteral("Sisäinen laskunumero muuttunut\nUusi numero on %1").arg(kFirstOwnInvoice + 1)}));
+    std::vector<std::int32_t> payables = ListsIn(PurchaseState::kPayable);
+    std::sort(payables.begin(), payables.end());
+    EXPECT_EQ(payables, (std::vector<std::int32_t>{ours, theirs}));
+    EXPECT_EQ(Payable(theirs)->Header.Omalaskuno, kFirstOwnInvoice);
+    EXPECT_EQ(Payable(ours)->Header.Omalaskuno, kFirstOwnInvoice + 1);
+    EXPECT_EQ(CDAO3Numesarj::PeekNumber(kOwnInvoiceSeries), kFirstOwnInvoice + 2);
 }
 
 } // namespace
