@@ -12,6 +12,7 @@
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/sales/order_weight_window.h"
+#include "reports/terminal/order_terminal_window.h"
 #include "sales_windows/offer_editor/offer_editor_registration.h"
 #include "sales_windows/offer_lists/offer_list_windows.h"
 #include "sales_windows/order_window/order_window_registration.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     orvel::InitPayablesWindows();
     orvel::InstallPurchaseOrderPrint();
     orvel::RegisterPurchaseOrderWindows(orvel::MakePurchaseOrderWindowServices());
-    orvel::RegisterPurchaseStageLists(orvel::MakePurchaseOrderWindowServices());
+    orvel::RegisterPurchaseStageLists(orvel::MakePurchaseOrderWindowServices(), orvel::OpenOrderTerminalWindow);
     orvel::RegisterReceivingWindows();
     orvel::RegisterVatChangeWindow();
     return orvel::RunProgram(argc, argv);

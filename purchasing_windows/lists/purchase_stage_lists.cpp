@@ -1,6 +1,7 @@
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 
 #include "core/message_catalogue.h"
+#include "core/settings_values.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
 #include "platform/ui/form_building.h"
@@ -339,9 +340,8 @@ TOstoOdotatoi::TOstoOdotatoi(QWidget* owner, TVEK1Database* database)
     MenuTToimitus = AddFileItem("MenuTToimitus", QStringLiteral("T&oimitus"), QKeySequence(Qt::Key_F2));
     MenuTLasku = AddFileItem("MenuTLasku", QStringLiteral("&Lasku"));
     MenuTTilauspaate = AddFileItem("MenuTTilauspaate", QStringLiteral("Lu&e tilauspääte"));
-    // The order terminal is not part of this program yet.
-    MenuTTilauspaate->setEnabled(false);
-    MenuTTilauspaate->setVisible(false);
+    SetOrderTerminalOpener({});
+    connect(MenuTTilauspaate, &QAction::triggered, this, [this] { MenuTTilauspaateClick(); });
     MenuTiedosto->insertAction(MenuTToimitus, MenuTSahkoinen);
     connect(MenuTToimitus, &QAction::triggered, this, [this] { DeliverSelected(); });
     connect(MenuTLasku, &QAction::triggered, this, [this] { InvoiceSelected(); });
@@ -349,6 +349,37 @@ TOstoOdotatoi::TOstoOdotatoi(QWidget* owner, TVEK1Database* database)
     TBCustom1->setToolTip(QStringLiteral("Valitse"));
     connect(TBCustom1, &QAction::triggered, this, [this] { DeliverSelected(); });
     UseHaeFor(MenuHHae, MenuHTilausno, QStringLiteral("&Hae tilausnumerolla"));
+}
+
+void TOstoOdotatoi::SetOrderTerminalOpener(OrderTerminalOpener opener) {
+    openTerminal_ = std::move(opener);
+    const bool shown = Settings().OrderTerminalEnabled && openTerminal_;
+    MenuTTilauspaate->setEnabled(shown);
+    MenuTTilauspaate->setVisible(shown);
+}
+
+void TOstoOdotatoi::MenuTTilauspaateClick() {
+    if (!openTerminal_)
+        return;
+    if (terminal_ == nullptr)
+        terminal_ = openTerminal_(this);
+    if (terminal_ == nullptr)
+        return;
+    terminal_->show();
+    terminal_->raise();
+    terminal_->activateWindow();
+}
+
+void TOstoOdotatoi::ChildClosed(int windowId) {
+    if (windowId != ListWindowId::TUIR3Tilauspaate || terminal_ == nullptr) {
+        TOstokeytBaseE::ChildClosed(windowId);
+        return;
+    }
+    // Deleted once the events of its closing are through.
+    terminal_->deleteLater();
+    terminal_ = nullptr;
+    ReloadList();
+    UpdateMenuState();
 }
 
 TOstoOsjalkto::TOstoOsjalkto(QWidget* owner, TVEK1Database* database)
@@ -427,14 +458,18 @@ TOstoOstokast::TOstoOstokast(QWidget* owner, TVEK1Database* database)
 
 namespace {
 
-template <class W> void RegisterPurchaseStageList(int windowId, const PurchaseOrderWindowServices& services) {
+template <class W>
+void RegisterPurchaseStageList(int windowId, const PurchaseOrderWindowServices& services,
+                               const OrderTerminalOpener& openTerminal = {}) {
     MenuWindowClass windowClass;
     windowClass.constructions = detail::Constructions<W>();
     windowClass.steps = detail::Steps<W>();
-    windowClass.create = [services](const WindowOrder& order) {
+    windowClass.create = [services, openTerminal](const WindowOrder& order) {
         auto* window = static_cast<W*>(detail::Construct<W>(order));
         if constexpr (requires(W & w) { w.Services = services; })
             window->Services = services;
+        if constexpr (requires(W & w) { w.SetOrderTerminalOpener(openTerminal); })
+            window->SetOrderTerminalOpener(openTerminal);
         return static_cast<QWidget*>(window);
     };
     windowClass.run = &detail::RunStep<W>;
@@ -443,8 +478,8 @@ template <class W> void RegisterPurchaseStageList(int windowId, const PurchaseOr
 
 } // namespace
 
-void RegisterPurchaseStageLists(PurchaseOrderWindowServices services) {
-    RegisterPurchaseStageList<TOstoOdotatoi>(ListWindowId::TOstoOdotatoi, services);
+void RegisterPurchaseStageLists(PurchaseOrderWindowServices services, OrderTerminalOpener openTerminal) {
+    RegisterPurchaseStageList<TOstoOdotatoi>(ListWindowId::TOstoOdotatoi, services, openTerminal);
     RegisterPurchaseStageList<TOstoOsjalkto>(ListWindowId::TOstoOsjalkto, services);
     RegisterPurchaseStageList<TOstoOstolask>(ListWindowId::TOstoOstolask, services);
     RegisterPurchaseStageList<TOstoOstokast>(ListWindowId::TOstoOstokast, services);

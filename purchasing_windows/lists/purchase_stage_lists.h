@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,10 @@ private:
     QPointer<QWidget> viewer_;
 };
 
+// Makes the order-terminal window with the list as its owner; null when it
+// could not be made.
+using OrderTerminalOpener = std::function<QWidget*(QWidget* owner)>;
+
 // "Odottaa toimitusta" (state 10, window 81).
 class TOstoOdotatoi : public TOstokeytBaseE {
     Q_OBJECT
@@ -88,9 +93,23 @@ public:
     TOstoOdotatoi(QWidget* owner, TVEK1Database* database);
     void SearchByCode() override { SearchByOrderNo(); }
 
+    // "Lu&e tilauspääte" shows when the order terminal is in use
+    // (OrderTerminalEnabled) and there is a window to open.
+    void SetOrderTerminalOpener(OrderTerminalOpener opener);
+    // The order-terminal window, made once and shown; when it closes the list
+    // frees it and reads its rows again.
+    void MenuTTilauspaateClick();
+
     QAction* MenuTToimitus;
     QAction* MenuTLasku;
     QAction* MenuTTilauspaate;
+
+protected:
+    void ChildClosed(int windowId) override;
+
+private:
+    OrderTerminalOpener openTerminal_;
+    QPointer<QWidget> terminal_;
 };
 
 // "Jälkitoimituksessa" (state 20, window 82).
@@ -132,7 +151,8 @@ public:
 };
 
 // Registers the four stage lists with the main menu; services: the windows
-// their order windows open.
-void RegisterPurchaseStageLists(PurchaseOrderWindowServices services = {});
+// their order windows open; openTerminal: the order-terminal window of the
+// orders awaiting delivery.
+void RegisterPurchaseStageLists(PurchaseOrderWindowServices services = {}, OrderTerminalOpener openTerminal = {});
 
 } // namespace orvel

@@ -162,4 +162,13 @@ RowPricingResult ApplyProductToRow(BC1Myynrivi& row, const RowPricingInput& inpu
     return result;
 }
 
+double OrderCurrencyFactor(const QString& currency, double invoicingRate) {
+    const QString code = currency.toUpper();
+    if (code == QLatin1String("EUR"))
+        return 1.0;
+    if (code == QLatin1String("FIM") || IsZeroAt(invoicingRate, 2))
+        return FimPerEur;
+    return FimPerEur / invoicingRate;
+}
+
 } // namespace orvel

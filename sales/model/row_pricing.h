@@ -88,4 +88,10 @@ PriceCalculator ProductPriceCalculator();
 // not domestic.
 std::int16_t RowVatCodeFor(std::int16_t groupVatCode, std::int16_t invoiceType);
 
+// Order-currency units per euro, the factor the product lookup multiplies euro
+// prices by: 1 for "EUR" (any case); FimPerEur for "FIM" or when the invoicing
+// rate is zero at 2 decimals; otherwise FimPerEur / the invoicing rate (rates
+// are markkas per unit of the order's currency).
+double OrderCurrencyFactor(const QString& currency, double invoicingRate);
+
 } // namespace orvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/model/row_pricing.h"
+
 #include <QString>
 
 namespace orvel {
@@ -55,11 +57,5 @@ QString OrderRowHeading(int productNumberLength);
 // The pixel width of the product number field: 177 for 24 characters, in
 // proportion for other lengths (cut to whole pixels), never below 92.
 int ProductNumberFieldWidth(int productNumberLength);
-
-// Order-currency units per euro, the factor the product lookup multiplies euro
-// prices by: 1 for "EUR" (any case); FimPerEur for "FIM" or when the invoicing
-// rate is zero at 2 decimals; otherwise FimPerEur / the invoicing rate (rates
-// are markkas per unit of the order's currency).
-double OrderCurrencyFactor(const QString& currency, double invoicingRate);
 
 } // namespace orvel
