@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     orvel::InitProductsSubsystem();
     orvel::RegisterSalesOrderWindows();
     orvel::RegisterOfferEditorWindow();
-    orvel::InitSalesStageWindows();
+    orvel::InitSalesStageWindows(orvel::OpenOrderTerminalWindow);
     orvel::InitPaymentWindows();
     orvel::InitOfferListWindows();
     orvel::InitReportsSubsystem();

@@ -9,6 +9,7 @@
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/sales/sales_tables.h"
+#include "data/session.h"
 #include "purchasing/lists/hidden_purchase_order.h"
 #include "purchasing/lists/purchase_stage_moves.h"
 #include "purchasing/model/purchase_order.h"
@@ -106,7 +107,10 @@ public:
     CLK1Ostotilaus& Order() { return hidden->Order(); }
 };
 
-TerminalOrderImport::TerminalOrderImport(TVEK1Database* older, TVEK3Database* newer) : older_(older), newer_(newer) {}
+// One module for the stage tables, the products and every order, as a list
+// and the order windows it opens share theirs.
+TerminalOrderImport::TerminalOrderImport(TVEK1Database* older, TVEK3Database* newer)
+    : older_(older != nullptr ? older : GetSession()->GetParadoxDatabase4()), newer_(newer) {}
 
 TerminalOrderImport::~TerminalOrderImport() = default;
 

@@ -1,6 +1,7 @@
 #include "sales_windows/stage_windows/stage_windows.h"
 
 #include "core/message_catalogue.h"
+#include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
@@ -119,6 +120,45 @@ QAction* StageRunList::AddRunItem(const char* name, const QString& caption) {
     return item;
 }
 
+void StageRunList::AddOrderTerminalItem() {
+    MenuTTilauspaate = AddRunItem("MenuTTilauspaate", QStringLiteral("Lu&e tilauspääte"));
+    connect(MenuTTilauspaate, &QAction::triggered, this, [this] { ShowOrderTerminal(); });
+    SetOrderTerminalOpener({});
+}
+
+void StageRunList::SetOrderTerminalOpener(OrderTerminalOpener opener) {
+    openTerminal_ = std::move(opener);
+    if (MenuTTilauspaate == nullptr)
+        return;
+    const bool shown = Settings().OrderTerminalEnabled && openTerminal_;
+    MenuTTilauspaate->setEnabled(shown);
+    MenuTTilauspaate->setVisible(shown);
+}
+
+void StageRunList::ShowOrderTerminal() {
+    if (MenuTTilauspaate == nullptr || !openTerminal_)
+        return;
+    if (terminal_ == nullptr)
+        terminal_ = openTerminal_(this);
+    if (terminal_ == nullptr)
+        return;
+    terminal_->show();
+    terminal_->raise();
+    terminal_->activateWindow();
+}
+
+void StageRunList::ChildClosed(int windowId) {
+    if (windowId != ListWindowId::TUIR3Tilauspaate || terminal_ == nullptr) {
+        TLPxMyynkeytE::ChildClosed(windowId);
+        return;
+    }
+    // Deleted once the events of its closing are through.
+    terminal_->deleteLater();
+    terminal_ = nullptr;
+    ReloadRows();
+    UpdateMenuState();
+}
+
 QAction* StageRunList::AddRunSeparator(const char* name) {
     QAction* separator = MenuTiedosto->insertSeparator(MenuTEsikat);
     separator->setObjectName(QString::fromLatin1(name));
@@ -156,6 +196,7 @@ TLPxLahelupa::TLPxLahelupa(QWidget* owner, TVEK1Database* database)
                    SalesState::kDeliveryPermission, QStringLiteral("Lähetys")) {
     MenuTNaytteet = AddRunItem("MenuTNaytteet", QStringLiteral("Siirrä &näytteisiin"));
     MenuTTakuu = AddRunItem("MenuTTakuu", QStringLiteral("T&akuutoimitus"));
+    AddOrderTerminalItem();
     AddRunSeparator("MenuTN3");
     MenuHLista->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     MenuHLahete->setVisible(false);
@@ -181,6 +222,7 @@ TLPxLasklupa::TLPxLasklupa(QWidget* owner, TVEK1Database* database)
     MenuTNaytteet = AddRunItem("MenuTNaytteet", QStringLiteral("Siirrä &näytteisiin"));
     MenuTTakuu = AddRunItem("MenuTTakuu", QStringLiteral("T&akuutoimitus"));
     AddRunSeparator("MenuTN4");
+    AddOrderTerminalItem();
     TBCustom1->setText(QStringLiteral("Siirrä laskutukseen"));
     TBCustom1->setToolTip(QStringLiteral("Siirrä laskutukseen"));
     TBCustom1->setVisible(true);
@@ -213,6 +255,7 @@ TLPxJalktoim::TLPxJalktoim(QWidget* owner, TVEK1Database* database)
     MenuHLista->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     MenuHLahete->setVisible(false);
     connect(MenuTPoisrivi, &QAction::triggered, this, [this] { MenuTPoisriviClick(); });
+    AddOrderTerminalItem();
     SetKeyColumns(DeliveryColumns(QStringLiteral("Toim.päivä")));
     OpenTableForm();
 }
@@ -238,6 +281,7 @@ TLPxLaskutus::TLPxLaskutus(QWidget* owner, TVEK1Database* database)
     AddRunSeparator("MenuTN3");
     MenuTNaytteet = AddRunItem("MenuTNaytteet", QStringLiteral("Siirrä &näytteisiin"));
     MenuTTakuu = AddRunItem("MenuTTakuu", QStringLiteral("T&akuutoimitus"));
+    AddOrderTerminalItem();
     AddRunSeparator("MenuTN4");
     MenuTPalauta = AddRunItem("MenuTPalauta", QStringLiteral("&Palauta laskutuslupaan"));
     AddRunSeparator("MenuTN5");
@@ -304,11 +348,29 @@ TLPxKastelty::TLPxKastelty(QWidget* owner, TVEK1Database* database)
     OpenTableForm();
 }
 
-void InitSalesStageWindows() {
-    RegisterMenuWindow<TLPxLahelupa>(ListWindowId::TLPxLahelupa);
-    RegisterMenuWindow<TLPxLasklupa>(ListWindowId::TLPxLasklupa);
-    RegisterMenuWindow<TLPxJalktoim>(ListWindowId::TLPxJalktoim);
-    RegisterMenuWindow<TLPxLaskutus>(ListWindowId::TLPxLaskutus);
+namespace {
+
+// A stage list of the main menu that opens the order-terminal window.
+template <class W> void RegisterOrderTerminalStageList(int windowId, const OrderTerminalOpener& openTerminal) {
+    MenuWindowClass windowClass;
+    windowClass.constructions = detail::Constructions<W>();
+    windowClass.steps = detail::Steps<W>();
+    windowClass.create = [openTerminal](const WindowOrder& order) {
+        auto* window = static_cast<W*>(detail::Construct<W>(order));
+        window->SetOrderTerminalOpener(openTerminal);
+        return static_cast<QWidget*>(window);
+    };
+    windowClass.run = &detail::RunStep<W>;
+    RegisterMenuWindowClass(windowId, std::move(windowClass));
+}
+
+} // namespace
+
+void InitSalesStageWindows(OrderTerminalOpener openTerminal) {
+    RegisterOrderTerminalStageList<TLPxLahelupa>(ListWindowId::TLPxLahelupa, openTerminal);
+    RegisterOrderTerminalStageList<TLPxLasklupa>(ListWindowId::TLPxLasklupa, openTerminal);
+    RegisterOrderTerminalStageList<TLPxJalktoim>(ListWindowId::TLPxJalktoim, openTerminal);
+    RegisterOrderTerminalStageList<TLPxLaskutus>(ListWindowId::TLPxLaskutus, openTerminal);
     RegisterMenuWindow<TLPxNaytteet>(ListWindowId::TLPxNaytteet);
     RegisterMenuWindow<TLPxKastelty>(ListWindowId::TLPxKastelty);
     InitReceivablesWindows();

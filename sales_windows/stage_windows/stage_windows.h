@@ -3,11 +3,18 @@
 #include "sales_windows/stage_windows/stage_runs.h"
 #include "sales_windows/stagelists/stage_list_window.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <memory>
 
 class QAction;
 
 namespace orvel {
+
+// Makes the order-terminal window with the list as its owner; null when it
+// could not be made.
+using OrderTerminalOpener = std::function<QWidget*(QWidget* owner)>;
 
 // An editing stage list with its runs: the print choice (F8), the electronic
 // print and the blank waybill in Tiedosto, and the moves the concrete window
@@ -33,13 +40,27 @@ public:
     // Runs over the selected rows, the selection kept for what is left.
     void RunOverSelection(const std::function<int(StageSelection&)>& run) { RunOverSelectedLists(run); }
 
+    // "Lu&e tilauspääte" of the lists of delivery permission, back orders,
+    // invoicing permission and invoicing shows when the order terminal is in
+    // use (OrderTerminalEnabled) and there is a window to open.
+    void SetOrderTerminalOpener(OrderTerminalOpener opener);
+    // The order-terminal window, made once and shown; when it closes the list
+    // frees it and reads its rows again.
+    void ShowOrderTerminal();
+
     QAction* MenuTTulostusvalinta;
     QAction* MenuTSahkoinen;
     QAction* MenuTTyhjarahti;
     QAction* MenuTN2;
+    // Null in the lists without the command.
+    QAction* MenuTTilauspaate = nullptr;
 
 protected:
     void PrepareTable(const QString& aliasName) override;
+    void ChildClosed(int windowId) override;
+    // "Lu&e tilauspääte" into Tiedosto before "&Sulje", hidden until an
+    // opener is set.
+    void AddOrderTerminalItem();
     // Adds a run item to Tiedosto before "&Sulje".
     QAction* AddRunItem(const char* name, const QString& caption);
     QAction* AddRunSeparator(const char* name);
@@ -48,6 +69,8 @@ private:
     std::unique_ptr<StageRuns> runs_;
     std::unique_ptr<StageRunPrinter> ownPrinter_;
     StageRunPrinter* printer_ = nullptr;
+    OrderTerminalOpener openTerminal_;
+    QPointer<QWidget> terminal_;
 };
 
 // Delivery permission (10).
@@ -111,7 +134,8 @@ public:
     void SearchByCode() override { SearchByListNo(); }
 };
 
-// The stage windows of the main menu, registered once at start-up.
-void InitSalesStageWindows();
+// The stage windows of the main menu, registered once at start-up;
+// openTerminal: the order-terminal window of their "Lu&e tilauspääte".
+void InitSalesStageWindows(OrderTerminalOpener openTerminal = {});
 
 } // namespace orvel

@@ -2,10 +2,13 @@
 
 #include "core/message_presenter.h"
 #include "core/settings_values.h"
+#include "data/products/stock_groups.h"
+#include "data/purchases/purchase_key_rules.h"
+#include "data/purchases/purchase_tables.h"
 #include "data/session.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
-#include "tests/data/frames/older_family_fixture.h"
+#include "tests/sales/sales_store_fixture.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/source_tree.h"
 
@@ -19,7 +22,7 @@
 namespace orvel {
 namespace {
 
-class OrderTerminalWindowTest : public test::OlderFamilyTest {
+class OrderTerminalWindowTest : public test::SalesStoreTest {
 protected:
     OrderTerminalWindowTest() {
         // Making the session points the frames at its database: point them back.
@@ -111,6 +114,53 @@ TEST_F(OrderTerminalWindowTest, AFileThatCannotBeReadIsNamedAndNothingRuns) {
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(presenter.count(), 1);
     EXPECT_TRUE(QFile::exists(Settings().OrderTerminalFile));
+}
+
+TEST_F(OrderTerminalWindowTest, UpdatingAddsTheLinesToTheirOrdersAndThenAsks) {
+    TDB1ATuoteryhma groups(db(), false);
+    Ready(groups);
+    COB1Tuoteryhma group;
+    group.Ryhma = group.Ryhmaindex = QStringLiteral("RU");
+    group.Alvkoodi = 1;
+    ASSERT_EQ(groups.AppendObject(&group), 0);
+    for (const std::int32_t id : {1, 2}) {
+        COB1Tuotteet product;
+        product.TuoteID = id;
+        product.Ryhmaindex = QStringLiteral("RU");
+        product.Tuotenumero = product.Tuoteindex = QStringLiteral("T%1").arg(id);
+        product.Viivakoodi = QStringLiteral("400000%1").arg(id);
+        product.Hinta1 = 20;
+        product.Varastossa = 10;
+        ASSERT_EQ(products->AppendObject(&product), 0);
+    }
+    TDB1AOstokeyt waiting(db(), false, PurchaseStageTableName(PurchaseState::kWaitingForDelivery));
+    Ready(waiting);
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    order->ListNumbers = [](std::int32_t& value) {
+        value = 7001;
+        return 0;
+    };
+    ASSERT_EQ(documents.Save(*order, 0, SalesState::kInvoicingPermission), 0);
+    UseFixture("tilauspaate.txt");
+
+    test::ScriptedPresenter presenter;
+    std::unique_ptr<TUIR3Tilauspaate> window = Open(false);
+    window->MenuTMuodosta->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFile::exists(Settings().OrderTerminalFile));
+    EXPECT_EQ(Rows(*window), 7);
+    EXPECT_EQ(presenter.texts(), (std::vector<QString>{QStringLiteral("Myyntitilausta 0 ei löydy"),
+                                                       QStringLiteral("Tuotetta 9999999 ei löydy"),
+                                                       QStringLiteral("Ostotilausta 7001 ei löydy"),
+                                                       QStringLiteral("Ostotilausta 7001 ei löydy")}));
+    std::unique_ptr<BC1Myyntila> stored = documents.Load(7001, SalesState::kInvoicingPermission);
+    ASSERT_NE(stored, nullptr);
+    QStringList rows;
+    for (const auto& row : stored->Rows)
+        rows << (row->IsComment != 0 ? row->CommentText
+                                     : QStringLiteral("%1 x %2").arg(row->Tuoteindex).arg(row->Maara));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 x 2.5"), QStringLiteral("Lähetä ennen joulua, kiitos..."),
+                                 QStringLiteral("2 x 1")}));
 }
 
 } // namespace

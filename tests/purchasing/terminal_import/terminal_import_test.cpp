@@ -7,6 +7,7 @@
 #include "sales/stagelists/stage_list_operations.h"
 #include "tests/purchasing/purchase_order_fixture.h"
 #include "tests/support/scripted_presenter.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/source_tree.h"
 
 #include <QFile>
@@ -234,6 +235,51 @@ TEST_F(TerminalImportTest, UnknownListsGiveOneMessagePerLineAndTheRunGoesOn) {
                                                        QStringLiteral("Ostotilausta 42 ei löydy")}));
     EXPECT_EQ(SalesRows(sales, SalesState::kBackOrders),
               (std::vector<QString>{QStringLiteral("3 x 1"), QStringLiteral("2 x 3")}));
+}
+
+TEST(TerminalImportCopies, ChildHoldsASalesKeyRow) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    test::SalesCopy copy(test::SecondCopyArg("dir"), QStringLiteral("MATTI"));
+    std::unique_ptr<TDB1AMyynkeyt> stage = OpenSalesStageTable(SalesState::kInvoicingPermission, copy.older.get());
+    if (!stage->LocateInt(QStringLiteral("Lista"), test::SecondCopyArg("list").toInt())) {
+        test::SayToParent("missing");
+        return;
+    }
+    stage->VEKTable->Edit();
+    test::SayToParent("locked");
+    test::HearFromParent();
+}
+
+TEST_F(TerminalImportTest, AnOrderHeldByAnotherCopyIsPassedOverAndTheOthersGetTheirLines) {
+    const std::int32_t held = StoreSalesOrder(SalesState::kInvoicingPermission, kTerminalSharedList);
+    const std::int32_t free = StoreSalesOrder(SalesState::kInvoicingPermission, kTerminalSharedList + 1);
+    test::SecondCopy child("TerminalImportCopies.ChildHoldsASalesKeyRow",
+                           {{"dir", store.path()}, {"list", QString::number(held)}});
+    child.Expect("locked");
+    std::vector<TerminalLine> lines;
+    for (const std::int32_t list : {held, free}) {
+        TerminalLine line;
+        line.list = list;
+        line.row = static_cast<std::int32_t>(lines.size()) + 1;
+        line.text1 = QStringLiteral("4000001");
+        line.quantity = 2;
+        lines.push_back(line);
+    }
+    test::ScriptedPresenter presenter;
+    TerminalOrderImport run(db(), &database());
+    EXPECT_EQ(run.AddLinesToOrders(lines), 0);
+    child.Say("release");
+    EXPECT_EQ(child.Finish(), 0);
+
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_TRUE(presenter.last().text.startsWith(QStringLiteral("Tiedot käytössä !!!")))
+        << presenter.last().text.toStdString();
+    EXPECT_TRUE(presenter.last().text.contains(QStringLiteral("MATTI"))) << presenter.last().text.toStdString();
+    EXPECT_EQ(run.Saved(), (std::vector<TerminalOrderImport::SavedDocument>{{TerminalKind::Sales, free}}));
+    EXPECT_EQ(SalesRows(held, SalesState::kInvoicingPermission), (std::vector<QString>{QStringLiteral("3 x 1")}));
+    EXPECT_EQ(SalesRows(free, SalesState::kInvoicingPermission),
+              (std::vector<QString>{QStringLiteral("3 x 1"), QStringLiteral("1 x 2")}));
 }
 
 } // namespace
