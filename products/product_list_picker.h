@@ -29,6 +29,10 @@ public:
     virtual std::unique_ptr<COB1Tuotteet> TakePickedProduct() = 0;
     // UM_COMMAND UMC_DROPPICKEDROW: the row just picked is dropped from the pick.
     virtual void DropPickedRow() = 0;
+    // While the owner asks about the row just picked (its quantity and
+    // price), the list stays open behind that dialog instead of closing as a
+    // picker that lost activation.
+    virtual void HoldOpen(bool /*held*/) {}
 };
 
 } // namespace orvel

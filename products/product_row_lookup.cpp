@@ -171,7 +171,13 @@ void CUIP2Tuotehaku::AcceptListPick(std::uint8_t multi) {
         return;
     }
     // Only a row that was filled can be dropped again.
-    if (applied && owner_.ProductLookup(kProductLookupMultiPick) == kProductLookupDropProduct) {
+    if (!applied)
+        return;
+    productList_->HoldOpen(true);
+    const int answer = owner_.ProductLookup(kProductLookupMultiPick);
+    if (productList_)
+        productList_->HoldOpen(false);
+    if (answer == kProductLookupDropProduct) {
         if (productList_)
             productList_->DropPickedRow();
         owner_.DropPickedRow();

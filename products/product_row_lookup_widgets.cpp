@@ -50,6 +50,10 @@ public:
         if (window_)
             list_->DropPickedRow();
     }
+    void HoldOpen(bool held) override {
+        if (window_)
+            list_->HoldOpen(held);
+    }
 
 private:
     QPointer<QWidget> window_;

@@ -296,6 +296,13 @@ void TLPxTuotteet::DropPickedRow() {
         ProductSource->UnselectRow(ProductSource->CurrentRow());
 }
 
+void TLPxTuotteet::HoldOpen(bool held) {
+    if (held)
+        heldOpen_ = std::make_unique<OwnWindowScope>(this);
+    else
+        heldOpen_.reset();
+}
+
 void TLPxTuotteet::PoimiClick() {
     if (!multiPick_ || products_->IsEmpty() || ProductRowSelected())
         return;

@@ -48,6 +48,7 @@ public:
     void ShowList() override;
     std::unique_ptr<COB1Tuotteet> TakePickedProduct() override;
     void DropPickedRow() override;
+    void HoldOpen(bool held) override;
 
     // The product of the current row when the product grid has the focus (or
     // in a picker), else null.
@@ -179,6 +180,8 @@ private:
     TUIL3Tuotemate* materials_ = nullptr;
     std::unique_ptr<COB1Tuoteryhma> cardGroup_;
     std::unique_ptr<COB1Tuotteet> current_;
+    // Set while the owner's dialog about a pick is open over the list.
+    std::unique_ptr<OwnWindowScope> heldOpen_;
     QString shownGroup_;
     ProductPanePricing pricing_;
     QString lastTarget_;

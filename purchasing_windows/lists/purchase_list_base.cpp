@@ -11,6 +11,7 @@
 #include "purchasing_windows/lists/purchase_payments_window.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/window_ids.h"
+#include "shell/windows/window_state_store.h"
 
 #include <QAction>
 #include <QDate>
@@ -337,6 +338,9 @@ TOstokeytViewA::TOstokeytViewA(QWidget* owner, int windowId, TVEK1Database* data
     SplitForm->setStretchFactor(1, 0);
     DetailSection->setMaximumWidth(340);
     connect(SplitVaaka, &QSplitter::splitterMoved, this, [this] { FormResize(); });
+    // Both positions are kept with the window's place, under its section.
+    StateForm->KeepSplitter(SplitForm);
+    StateForm->KeepSplitter(SplitVaaka);
 
     auto* detail = new QFormLayout(DetailSection);
     DBToimittaja = PurchaseDetailField(detail, "DBToimittaja", QStringLiteral("Toimittaja"));

@@ -806,7 +806,9 @@ int TOstotilaEditE::EditPickedRowInDialog() {
     EditYksikko->setText(dialog.EditYksikko->text());
     NumHinta->SetValue(dialog.NumHinta->Value());
     EditAlennus->setText(dialog.EditAlennus->text());
-    StoreCurrentRowFields();
+    // Stored through the quantity exit, so that the order's total takes the
+    // row's new sum in place of its old one.
+    NumMaaraExit();
     Order().SetRowVatCode(static_cast<std::int16_t>(dialog.NumAlvkoodi->Value()));
     return result;
 }

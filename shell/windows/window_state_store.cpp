@@ -10,6 +10,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSplitter>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -129,6 +132,45 @@ bool WindowStateStore::Save(const QString& section, const QWidget* window, bool 
     return Store(section, inside.topLeft(), withSize ? std::optional<QSize>(inside.size()) : std::nullopt);
 }
 
+std::optional<QList<int>> WindowStateStore::SplitterSizes(const QString& section, const QString& name) const {
+    IniFile ini(path_);
+    if (!ini.Load())
+        return std::nullopt;
+    const std::optional<QString> text = ini.Value(section, name);
+    if (!text)
+        return std::nullopt;
+    QList<int> sizes;
+    for (const QString& part : text->split(QLatin1Char(','))) {
+        bool ok = false;
+        const int size = part.trimmed().toInt(&ok);
+        // A hand-edited or damaged entry leaves the splitter as it is.
+        if (!ok || size < 0)
+            return std::nullopt;
+        sizes << size;
+    }
+    return sizes;
+}
+
+bool WindowStateStore::StoreSplitterSizes(const QString& section,
+                                          const std::vector<const QSplitter*>& splitters) const {
+    IniFile ini(path_);
+    if (!ini.Load())
+        return false;
+    for (const QSplitter* splitter : splitters) {
+        QStringList sizes;
+        for (const int size : splitter->sizes())
+            sizes << QString::number(size);
+        ini.WriteString(section, splitter->objectName(), sizes.join(QLatin1Char(',')));
+    }
+    try {
+        ini.Save();
+    } catch (const IniError& error) {
+        qCWarning(lcShell).noquote() << "saving the splitters in section" << section << "failed:" << error.message();
+        return false;
+    }
+    return true;
+}
+
 FormStateKeeper::FormStateKeeper(QWidget* window, bool withSize, QString storePath)
     : QObject(window), window_(window), withSize_(withSize), store_(std::move(storePath)) {
     setObjectName(QStringLiteral("StateForm"));
@@ -137,16 +179,65 @@ FormStateKeeper::FormStateKeeper(QWidget* window, bool withSize, QString storePa
 
 bool FormStateKeeper::Activate(const QString& section) {
     section_ = section;
-    return store_.Restore(section_, window_, withSize_);
+    const bool placed = store_.Restore(section_, window_, withSize_);
+    RestoreSplitters();
+    return placed;
 }
 
 bool FormStateKeeper::Save() const {
-    return active() && store_.Save(section_, window_, withSize_);
+    if (!active() || !store_.Save(section_, window_, withSize_))
+        return false;
+    std::vector<const QSplitter*> kept;
+    for (const QPointer<QSplitter>& splitter : splitters_)
+        if (splitter)
+            kept.push_back(splitter.data());
+    return kept.empty() || store_.StoreSplitterSizes(section_, kept);
+}
+
+void FormStateKeeper::KeepSplitter(QSplitter* splitter) {
+    splitters_.emplace_back(splitter);
+    if (active())
+        RestoreSplitters();
+}
+
+void FormStateKeeper::RestoreSplitters() {
+    // A window not yet shown has no laid-out size that the positions could
+    // keep: they are given when it is first shown.
+    if (!window_->isVisible()) {
+        splittersPending_ = true;
+        return;
+    }
+    for (const QPointer<QSplitter>& splitter : splitters_) {
+        if (!splitter)
+            continue;
+        std::optional<QList<int>> sizes = store_.SplitterSizes(section_, splitter->objectName());
+        if (!sizes || sizes->size() != splitter->count() || sizes->isEmpty())
+            continue;
+        // The handles stay where they were; the last section takes what the
+        // splitter's present size leaves.
+        int total = 0;
+        for (const int size : splitter->sizes())
+            total += size;
+        int before = 0;
+        for (int i = 0; i + 1 < sizes->size(); ++i)
+            before += sizes->at(i);
+        if (total > before)
+            sizes->last() = total - before;
+        splitter->setSizes(*sizes);
+    }
 }
 
 bool FormStateKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Close)
         Save();
+    if (watched == window_ && event->type() == QEvent::Show && splittersPending_) {
+        // After the first show's layout, which may still widen the window.
+        splittersPending_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (active())
+                RestoreSplitters();
+        });
+    }
     return false;
 }
 

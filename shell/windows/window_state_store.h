@@ -5,8 +5,13 @@
 #include <QSize>
 #include <QString>
 
-#include <optional>
+#include <QList>
+#include <QPointer>
 
+#include <optional>
+#include <vector>
+
+class QSplitter;
 class QWidget;
 
 namespace orvel {
@@ -49,6 +54,12 @@ public:
     // Stores the place of the window's inside (and its size).
     bool Save(const QString& section, const QWidget* window, bool withSize = false) const;
 
+    // The sizes of a splitter's sections kept under the name in the section
+    // ("492,280"); nothing when none are kept or the entry is unreadable.
+    std::optional<QList<int>> SplitterSizes(const QString& section, const QString& name) const;
+    // Keeps the splitters' sizes, each under its object name, in one write.
+    bool StoreSplitterSizes(const QString& section, const std::vector<const QSplitter*>& splitters) const;
+
 private:
     QString path_;
 };
@@ -71,6 +82,10 @@ public:
     const QString& section() const { return section_; }
     // Stores the current place now (when active).
     bool Save() const;
+    // Keeps the splitter's position in the same section under its object
+    // name: given back now when the keeper is active (else when it is
+    // activated), stored whenever the window's place is.
+    void KeepSplitter(QSplitter* splitter);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,8 +93,12 @@ protected:
 private:
     QWidget* window_;
     bool withSize_;
+    void RestoreSplitters();
+
     WindowStateStore store_;
     QString section_;
+    std::vector<QPointer<QSplitter>> splitters_;
+    bool splittersPending_ = false;
 };
 
 } // namespace orvel
