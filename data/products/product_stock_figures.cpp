@@ -1,10 +1,13 @@
 #include "data/products/product_stock_figures.h"
 
+#include "core/settings_operating_conditions.h"
 #include "data/frames/older_database.h"
 #include "data/products/product_tables.h"
 #include "platform/store/dialect.h"
 
 #include <QStringList>
+
+#include <unordered_map>
 
 namespace orvel {
 
@@ -17,66 +20,86 @@ store::Connection& ProductStockFiguresReader::Connection() {
     return database_->VEKSession()->Connection();
 }
 
-QHash<QString, std::vector<ProductStockFigures>> ProductStockFiguresReader::ReadGroups(const QSet<QString>& groupKeys) {
-    store::Connection& connection = Connection();
-    if (sql_.isEmpty()) {
-        using T = TuotteetColumns;
-        const store::Dialect& d = connection.dialect();
-        const store::Cursor& cursor = *products_->VEKTable;
-        QStringList columns;
-        for (const char* column : {T::Ryhmaindex, T::TuoteID, T::Tuotenumero, T::Tuotenimi, T::Yksikko, T::Varastossa,
-                                   T::Varattu, T::Halytysraja, T::Tilattuna, T::Tilausera, T::Toimitusaikapv})
-            columns << d.Quote(QLatin1String(column));
-        // Sorted after one pass over the table; the keys are picked here, so
-        // the statement has no value to bind.
-        sql_ = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4, %5")
-                   .arg(columns.join(QStringLiteral(", ")), d.Table(cursor.SchemaName(), cursor.TableName()),
-                        d.SortedOrderTerm(d.Quote(QLatin1String(T::Ryhmaindex)), false),
-                        d.SortedOrderTerm(d.Quote(QLatin1String(T::Tuoteindex)), false),
-                        d.SortedOrderTerm(d.RowId(), false));
-    }
-    QHash<QString, std::vector<ProductStockFigures>> groups;
+QHash<QString, GroupStockFigures> ProductStockFiguresReader::ReadGroups(const QSet<QString>& groupKeys) {
+    QHash<QString, GroupStockFigures> groups;
     if (groupKeys.isEmpty())
         return groups;
-    store::StatementLease statement = connection.Prepare(sql_, ref_);
-    // The rows come group by group; a chosen group's are gathered here and
-    // kept when the next group begins.
+    using T = TuotteetColumns;
+    store::Connection& connection = Connection();
+    const store::Dialect& d = connection.dialect();
+    const store::Cursor& cursor = *products_->VEKTable;
+    const QString table = d.Table(cursor.SchemaName(), cursor.TableName());
+    const auto q = [&d](const char* column) { return d.Quote(QLatin1String(column)); };
+    // An empty field reads as 0.
+    const auto figure = [&q](const char* column) { return QStringLiteral("COALESCE(%1, 0)").arg(q(column)); };
+
+    const bool countOnOrder = OperatingConditionGroup().CountOrderedQuantity;
+    Statement& below = belowAlarm_[countOnOrder ? 1 : 0];
+    if (below.sql.isEmpty()) {
+        QStringList columns{d.RowId()};
+        for (const char* column : {T::TuoteID, T::Tuotenumero, T::Tuotenimi, T::Yksikko, T::Varastossa, T::Varattu,
+                                   T::Halytysraja, T::Tilattuna, T::Tilausera, T::Toimitusaikapv})
+            columns << q(column);
+        // The free stock in FreeStockOverAlarm's steps, unrounded: a product
+        // below 0 at cents is below 0 here.
+        QString available = figure(T::Varastossa);
+        if (countOnOrder)
+            available = QStringLiteral("(%1 + %2)").arg(available, figure(T::Tilattuna));
+        below.sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 - (%4 + %5) < 0")
+                .arg(columns.join(QStringLiteral(", ")), table, available, figure(T::Varattu), figure(T::Halytysraja));
+    }
+    std::unordered_map<std::int64_t, ProductStockFigures> shortOnes;
+    {
+        store::StatementLease statement = connection.Prepare(below.sql, below.ref);
+        while (statement->Step()) {
+            ProductStockFigures product;
+            // Converted as the table module's fields convert them.
+            product.TuoteID = static_cast<std::int32_t>(statement->Column(1).ToInt());
+            product.Tuotenumero = statement->Column(2).ToString();
+            product.Tuotenimi = statement->Column(3).ToString();
+            product.Yksikko = statement->Column(4).ToString();
+            product.Varastossa = statement->Column(5).ToDouble();
+            product.Varattu = statement->Column(6).ToDouble();
+            product.Halytysraja = statement->Column(7).ToDouble();
+            product.Tilattuna = statement->Column(8).ToDouble();
+            product.Tilausera = statement->Column(9).ToDouble();
+            product.Toimitusaikapv =
+                static_cast<std::int16_t>(static_cast<std::int32_t>(statement->Column(10).ToInt()));
+            shortOnes.emplace(statement->Column(0).ToInt(), std::move(product));
+        }
+        statement->Reset();
+    }
+
+    if (order_.sql.isEmpty()) {
+        // The group index's own order (a cursor on it walks the same), read
+        // from the index alone.
+        order_.sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %5, %6")
+                         .arg(q(T::Ryhmaindex), d.RowId(), table, d.OrderTerm(q(T::Ryhmaindex), false),
+                              d.OrderTerm(q(T::Tuoteindex), false), d.OrderTerm(d.RowId(), false));
+    }
+    store::StatementLease statement = connection.Prepare(order_.sql, order_.ref);
     QString key;
-    bool chosen = false;
-    std::vector<ProductStockFigures> group;
-    const auto keep = [&] {
-        if (chosen)
-            groups.emplace(key, std::move(group));
-        group.clear();
-    };
+    GroupStockFigures* group = nullptr;
+    bool started = false;
     while (statement->Step()) {
         const store::Value groupValue = statement->Column(0);
         // A product without a group key is in no group: no key matches it.
         if (groupValue.IsNull())
             continue;
         QString groupKey = groupValue.ToString();
-        if (groupKey != key) {
-            keep();
+        if (!started || groupKey != key) {
+            started = true;
             key = std::move(groupKey);
-            chosen = groupKeys.contains(key);
+            group = groupKeys.contains(key) ? &groups[key] : nullptr;
         }
-        if (!chosen)
+        if (group == nullptr)
             continue;
-        ProductStockFigures& product = group.emplace_back();
-        // Converted as the table module's fields convert them.
-        product.Ryhmaindex = key;
-        product.TuoteID = static_cast<std::int32_t>(statement->Column(1).ToInt());
-        product.Tuotenumero = statement->Column(2).ToString();
-        product.Tuotenimi = statement->Column(3).ToString();
-        product.Yksikko = statement->Column(4).ToString();
-        product.Varastossa = statement->Column(5).ToDouble();
-        product.Varattu = statement->Column(6).ToDouble();
-        product.Halytysraja = statement->Column(7).ToDouble();
-        product.Tilattuna = statement->Column(8).ToDouble();
-        product.Tilausera = statement->Column(9).ToDouble();
-        product.Toimitusaikapv = static_cast<std::int16_t>(static_cast<std::int32_t>(statement->Column(10).ToInt()));
+        ++group->count;
+        const auto found = shortOnes.find(statement->Column(1).ToInt());
+        if (found != shortOnes.end())
+            group->belowAlarm.emplace_back(group->count, std::move(found->second));
     }
-    keep();
     statement->Reset();
     return groups;
 }

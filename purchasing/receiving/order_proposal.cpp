@@ -27,13 +27,13 @@ double OrderProposalQuantity(double freeStock, double batch) {
 
 namespace {
 
-using FiguresByGroup = QHash<QString, std::vector<ProductStockFigures>>;
+using FiguresByGroup = QHash<QString, GroupStockFigures>;
 
 // Appends the rows of the groups in their order; false when an append failed
 // or the user cancelled.
 bool AppendProposalRows(const std::vector<StockGroupValues>& groups, const FiguresByGroup& figuresByGroup,
                         TDB1AVartilli& list, int today, OrderProposalProgress* progress, OrderProposalResult& result) {
-    const std::vector<ProductStockFigures> none;
+    const GroupStockFigures none;
     COB1Vartilli row;
     for (const StockGroupValues& group : groups) {
         if (progress != nullptr) {
@@ -42,29 +42,33 @@ bool AppendProposalRows(const std::vector<StockGroupValues>& groups, const Figur
                 return false;
         }
         const auto found = figuresByGroup.constFind(group.Ryhmaindex);
-        const std::vector<ProductStockFigures>& figures = found == figuresByGroup.cend() ? none : *found;
-        const auto count = static_cast<long long>(figures.size());
-        long long place = 0;
-        for (const ProductStockFigures& product : figures) {
-            ++place;
-            const double freeStock =
-                FreeStockOverAlarm(product.Varastossa, product.Tilattuna, product.Varattu, product.Halytysraja);
-            if (freeStock < 0) {
-                row.Clear();
-                row.Ryhma = group.Ryhma;
-                row.Tuotenumero = product.Tuotenumero;
-                row.Tuotenimi = product.Tuotenimi;
-                row.Yksikko = product.Yksikko;
-                row.TuoteID = product.TuoteID;
-                row.Paiva = today + product.Toimitusaikapv;
-                row.Maara = OrderProposalQuantity(freeStock, product.Tilausera);
-                if (list.AppendObject(&row) != 0)
-                    return false;
-                ++result.rows;
+        const GroupStockFigures& figures = found == figuresByGroup.cend() ? none : *found;
+        const long long count = figures.count;
+        auto next = figures.belowAlarm.cbegin();
+        // Product by product in the group index's order; only those below the
+        // alarm limit before rounding were read.
+        for (int place = 1; place <= figures.count; ++place) {
+            if (next != figures.belowAlarm.cend() && next->first == place) {
+                const ProductStockFigures& product = (next++)->second;
+                const double freeStock =
+                    FreeStockOverAlarm(product.Varastossa, product.Tilattuna, product.Varattu, product.Halytysraja);
+                if (freeStock < 0) {
+                    row.Clear();
+                    row.Ryhma = group.Ryhma;
+                    row.Tuotenumero = product.Tuotenumero;
+                    row.Tuotenimi = product.Tuotenimi;
+                    row.Yksikko = product.Yksikko;
+                    row.TuoteID = product.TuoteID;
+                    row.Paiva = today + product.Toimitusaikapv;
+                    row.Maara = OrderProposalQuantity(freeStock, product.Tilausera);
+                    if (list.AppendObject(&row) != 0)
+                        return false;
+                    ++result.rows;
+                }
             }
             if (progress == nullptr)
                 continue;
-            progress->SetPercent(static_cast<int>(place * 100 / count));
+            progress->SetPercent(static_cast<int>(place * 100LL / count));
             if (progress->Cancelled())
                 return false;
         }
