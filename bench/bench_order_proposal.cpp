@@ -101,7 +101,7 @@ struct PlainProposal {
         const store::Dialect& d = data.connection.dialect();
         const auto q = [&](const char* name) { return d.Quote(QString::fromLatin1(name)); };
         const QString productTable = sql->Table(productCursor.SchemaName(), productCursor.TableName());
-        const QString listTable = sql->Table(listCursor.SchemaName(), listCursor.TableName());
+        listTable = sql->Table(listCursor.SchemaName(), listCursor.TableName());
         begin = sql->Prepare(QStringLiteral("BEGIN"));
         commit = sql->Prepare(QStringLiteral("COMMIT"));
         empty = sql->Prepare(QStringLiteral("DELETE FROM ") + listTable);
@@ -122,6 +122,7 @@ struct PlainProposal {
                 .arg(q("Varattu"), q("Halytysraja"), productTable));
     }
     std::unique_ptr<PlainSql> sql;
+    QString listTable;
     int begin = 0;
     int commit = 0;
     int empty = 0;
@@ -142,6 +143,9 @@ void BM_OrderProposal_Plain(benchmark::State& state) {
         sql.Run(plain.commit);
     }
     state.counters["products"] = kProducts;
+    // The rows written, counted as our side counts its own.
+    const store::RowSet written = data.connection.Query(QStringLiteral("SELECT COUNT(*) FROM ") + plain.listTable);
+    state.counters["rows"] = written.rows.empty() ? 0.0 : static_cast<double>(written.rows.front()[0].ToInt());
 }
 
 } // namespace

@@ -72,35 +72,27 @@ QHash<QString, GroupStockFigures> ProductStockFiguresReader::ReadGroups(const QS
     }
 
     if (order_.sql.isEmpty()) {
-        // The group index's own order (a cursor on it walks the same), read
-        // from the index alone.
-        order_.sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %5, %6")
-                         .arg(q(T::Ryhmaindex), d.RowId(), table, d.OrderTerm(q(T::Ryhmaindex), false),
+        // A group's products in its index's order (a cursor on the index
+        // walks the same), read from the index alone.
+        order_.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4, %5, %6")
+                         .arg(d.RowId(), table, q(T::Ryhmaindex), d.OrderTerm(q(T::Ryhmaindex), false),
                               d.OrderTerm(q(T::Tuoteindex), false), d.OrderTerm(d.RowId(), false));
     }
-    store::StatementLease statement = connection.Prepare(order_.sql, order_.ref);
-    QString key;
-    GroupStockFigures* group = nullptr;
-    bool started = false;
-    while (statement->Step()) {
-        const store::Value groupValue = statement->Column(0);
-        // A product without a group key is in no group: no key matches it.
-        if (groupValue.IsNull())
-            continue;
-        QString groupKey = groupValue.ToString();
-        if (!started || groupKey != key) {
-            started = true;
-            key = std::move(groupKey);
-            group = groupKeys.contains(key) ? &groups[key] : nullptr;
+    for (const QString& key : groupKeys) {
+        GroupStockFigures group;
+        store::StatementLease statement = connection.Prepare(order_.sql, order_.ref);
+        // The key is a bound value, never spliced into the text.
+        statement->Bind(1, store::Value(key));
+        while (statement->Step()) {
+            ++group.count;
+            const auto found = shortOnes.find(statement->Column(0).ToInt());
+            if (found != shortOnes.end())
+                group.belowAlarm.emplace_back(group.count, std::move(found->second));
         }
-        if (group == nullptr)
-            continue;
-        ++group->count;
-        const auto found = shortOnes.find(statement->Column(1).ToInt());
-        if (found != shortOnes.end())
-            group->belowAlarm.emplace_back(group->count, std::move(found->second));
+        statement->Reset();
+        if (group.count > 0)
+            groups.emplace(key, std::move(group));
     }
-    statement->Reset();
     return groups;
 }
 
