@@ -1,11 +1,17 @@
-// The order proposal (BuildOrderProposal) over every stock group beside one
-// plain SQL query that computes the same quantities: the free stock over the
-// alarm limit to cents, and for a product below it the shortage, or the
-// smallest number of whole batches that lifts it above zero. kProducts
-// products in kGroups groups, one in ten of them short; the proposal's run
-// includes writing its rows into the order list, emptied before each run.
+// The order proposal (BuildOrderProposal) over every stock group beside plain
+// SQL doing the same work: the free stock over the alarm limit to cents, and
+// for a product below it the shortage, or the smallest number of whole
+// batches that lifts it above zero, written as rows of the order list. The
+// plain side is one INSERT ... SELECT prepared once on the engine's own
+// client library (bench_plain_sql.h), in one transaction. kProducts products
+// in kGroups groups, one in ten of them short; the order list is emptied
+// before each run of either side (not timed). Both run five times
+// interleaved; the medians and their ratio (goal: 2 or less) are printed.
 // With ORVEL_TEST_PG set (a libpq conninfo) both run on that PostgreSQL server.
+#include "bench/bench_interleave.h"
+#include "bench/bench_plain_sql.h"
 #include "bench/bench_product_data.h"
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "data/frames/older_table_component.h"
 #include "data/products/product_tables.h"
@@ -14,7 +20,12 @@
 #include "platform/store/dialect.h"
 #include "purchasing/receiving/order_proposal.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -22,6 +33,7 @@ using namespace orvel;
 
 const int kProducts = BenchSize(100000, 200);
 constexpr int kGroups = 50;
+constexpr int kToday = 46000;
 
 ProductBenchData& Data() {
     static ProductBenchData data(
@@ -63,7 +75,7 @@ void BM_OrderProposal(benchmark::State& state) {
         list.VEKTable->CreateTable();
         list.OpenTable();
         state.ResumeTiming();
-        const OrderProposalResult result = BuildOrderProposal(groups, list, data.database.get(), 46000);
+        const OrderProposalResult result = BuildOrderProposal(groups, list, data.database.get(), kToday);
         rows = result.rows;
         benchmark::DoNotOptimize(rows);
         state.PauseTiming();
@@ -73,33 +85,88 @@ void BM_OrderProposal(benchmark::State& state) {
     state.counters["products"] = kProducts;
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_OrderProposal)->Unit(benchmark::kMillisecond);
 
-void BM_PlainProposalQuery(benchmark::State& state) {
+// The plain side's statements, prepared once on the first run.
+struct PlainProposal {
+    explicit PlainProposal(ProductBenchData& data) {
+        TDB1ATuotteet products(data.database.get(), true);
+        TDB1AVartilli list(data.database.get(), false);
+        if (!list.TableExists())
+            list.VEKTable->CreateTable();
+        list.OpenTable();
+        const store::Cursor& productCursor = *products.VEKTable;
+        const store::Cursor& listCursor = *list.VEKTable;
+        sql = std::make_unique<PlainSql>(data.connection, qEnvironmentVariable("ORVEL_TEST_PG").trimmed(),
+                                         std::vector<QString>{productCursor.SchemaName(), listCursor.SchemaName()});
+        const store::Dialect& d = data.connection.dialect();
+        const auto q = [&](const char* name) { return d.Quote(QString::fromLatin1(name)); };
+        const QString productTable = sql->Table(productCursor.SchemaName(), productCursor.TableName());
+        listTable = sql->Table(listCursor.SchemaName(), listCursor.TableName());
+        begin = sql->Prepare(QStringLiteral("BEGIN"));
+        commit = sql->Prepare(QStringLiteral("COMMIT"));
+        empty = sql->Prepare(QStringLiteral("DELETE FROM ") + listTable);
+        // The group code is the group key here, as the benchmark's groups have it.
+        propose = sql->Prepare(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) ")
+                .arg(listTable, q("Ryhma"), q("Tuotenumero"), q("Tuotenimi"), q("Toimittajanimi"),
+                     q("Toimittajaosasto"), q("Maara"), q("Paiva"), q("TuoteID"), q("ToimID"))
+                .arg(q("Yksikko")) +
+            QStringLiteral("SELECT %1, %2, %3, '', '', CASE WHEN %4 < 0.005 THEN -f ELSE %4 * (FLOOR(-f / %4) + 1) "
+                           "END, ? + %5, %6, 0, %7 FROM ")
+                .arg(q("Ryhmaindex"), q("Tuotenumero"), q("Tuotenimi"), q("Tilausera"), q("Toimitusaikapv"),
+                     q("TuoteID"), q("Yksikko")) +
+            QStringLiteral("(SELECT %1, %2, %3, %4, %5, %6, %7, ROUND(CAST(%8 + %9 - (%10 + %11) AS NUMERIC), 2) "
+                           "AS f FROM %12) AS t WHERE f < 0")
+                .arg(q("Ryhmaindex"), q("Tuotenumero"), q("Tuotenimi"), q("Tilausera"), q("Toimitusaikapv"),
+                     q("TuoteID"), q("Yksikko"), q("Varastossa"), q("Tilattuna"))
+                .arg(q("Varattu"), q("Halytysraja"), productTable));
+    }
+    std::unique_ptr<PlainSql> sql;
+    QString listTable;
+    int begin = 0;
+    int commit = 0;
+    int empty = 0;
+    int propose = 0;
+};
+
+void BM_OrderProposal_Plain(benchmark::State& state) {
     ProductBenchData& data = Data();
-    store::Connection& connection = data.connection;
-    const store::Dialect& dialect = connection.dialect();
-    const auto q = [&](const char* name) { return dialect.Quote(QString::fromLatin1(name)); };
-    TDB1ATuotteet products(data.database.get(), false);
-    products.OpenTable();
-    const QString table = dialect.Table(products.VEKTable->SchemaName(), products.VEKTable->TableName());
-    const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, CASE WHEN %4 < 0.005 THEN -f ELSE %4 * (FLOOR(-f / %4) + 1) END FROM "
-                       "(SELECT %1, %2, %3, %4, ROUND(CAST(%5 + %6 - (%7 + %8) AS NUMERIC), 2) AS f FROM %9) AS t "
-                       "WHERE f < 0 ORDER BY %1, %2")
-            .arg(q("Ryhmaindex"), q("Tuotenumero"), q("TuoteID"), q("Tilausera"), q("Varastossa"), q("Tilattuna"),
-                 q("Varattu"), q("Halytysraja"), table);
-    std::size_t rows = 0;
+    static PlainProposal plain(data);
+    PlainSql& sql = *plain.sql;
+    const QByteArray today = QByteArray::number(kToday);
     for (auto _ : state) {
-        const store::RowSet result = connection.Query(sql);
-        rows = result.rows.size();
-        benchmark::DoNotOptimize(rows);
+        state.PauseTiming();
+        sql.Run(plain.empty);
+        state.ResumeTiming();
+        sql.Run(plain.begin);
+        sql.Run(plain.propose, {today});
+        sql.Run(plain.commit);
     }
     state.counters["products"] = kProducts;
-    state.counters["rows"] = static_cast<double>(rows);
+    // The rows written, counted as our side counts its own.
+    const store::RowSet written = data.connection.Query(QStringLiteral("SELECT COUNT(*) FROM ") + plain.listTable);
+    state.counters["rows"] = written.rows.empty() ? 0.0 : static_cast<double>(written.rows.front()[0].ToInt());
 }
-BENCHMARK(BM_PlainProposalQuery)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("BM_OrderProposal", BM_OrderProposal)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_OrderProposal_Plain", BM_OrderProposal_Plain)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    InterleavedBenchmarkArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.Count(), arguments.Values());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.TimeOf("BM_OrderProposal/iterations:1");
+    const double plain = reporter.TimeOf("BM_OrderProposal_Plain/iterations:1");
+    if (ours > 0 && plain > 0)
+        std::printf("\nOrder proposal over %d products / plain SQL (goal: 2 or less): %.2f (%.0f ms against %.0f ms; "
+                    "processor %.0f ms against %.0f ms)\n",
+                    kProducts, ours / plain, ours, plain, reporter.CpuTimeOf("BM_OrderProposal/iterations:1"),
+                    reporter.CpuTimeOf("BM_OrderProposal_Plain/iterations:1"));
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,10 +14,14 @@ double COB1Tuotteet::StockValue() const {
 }
 
 double COB1Tuotteet::FreeStockOverAlarm() const {
-    double available = Varastossa;
+    return orvel::FreeStockOverAlarm(Varastossa, Tilattuna, Varattu, Halytysraja);
+}
+
+double FreeStockOverAlarm(double stock, double onOrder, double reserved, double alarm) {
+    double available = stock;
     if (OperatingConditionGroup().CountOrderedQuantity)
-        available += Tilattuna;
-    return RoundHalfAway(available - (Varattu + Halytysraja), 2);
+        available += onOrder;
+    return RoundHalfAway(available - (reserved + alarm), 2);
 }
 
 void COB1Tuotteet::SetPriceCode(int index, const QString& code) {

@@ -87,6 +87,10 @@ public:
     void SetPriceCode(int index, const QString& code);
 };
 
+// COB1Tuotteet::FreeStockOverAlarm of a product with these figures (Varastossa,
+// Tilattuna, Varattu, Halytysraja), for readers that hold no whole product.
+double FreeStockOverAlarm(double stock, double onOrder, double reserved, double alarm);
+
 // Lisakentta of TUOTTEET: the four flags in bits 0 to 3 and the recycling-fee
 // class in the high byte, read back as a signed 8-bit value.
 std::int16_t PackProductFlags(const ProductValues& product);

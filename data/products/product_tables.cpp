@@ -85,13 +85,13 @@ const OlderLayout<Product>& ProductLayout() {
                      p.Varattu = 0;
                  f.SetFloat(p.Varattu);
              }),
-         C::Float("Halytysraja", &Product::Halytysraja), C::Float(T::Keskihinta, &Product::Keskihinta),
+         C::Float(T::Halytysraja, &Product::Halytysraja), C::Float(T::Keskihinta, &Product::Keskihinta),
          C::Float(T::Ostohinta, &Product::Ostohinta),
          // Written for the reports and lists that read the table; never read back.
          C::Custom(store::FloatColumn(T::Varastoarvo), nullptr,
                    [](store::Field f, Product& p) { f.SetFloat(p.StockValue()); }),
-         C::Float("Tilattuna", &Product::Tilattuna), C::Float("Tilausera", &Product::Tilausera),
-         C::SmallInt("Toimitusaikapv", &Product::Toimitusaikapv), C::Float(T::Tehdashinta, &Product::Tehdashinta),
+         C::Float(T::Tilattuna, &Product::Tilattuna), C::Float(T::Tilausera, &Product::Tilausera),
+         C::SmallInt(T::Toimitusaikapv, &Product::Toimitusaikapv), C::Float(T::Tehdashinta, &Product::Tehdashinta),
          C::Float("Tehdasalennus", &Product::Tehdasalennus), C::Float("Hintakerroin", &Product::Hintakerroin),
          C::Float(T::Valuuttakurssi, &Product::Valuuttakurssi), C::Float("Tullipros", &Product::Tullipros),
          C::Float("Tuonnintasauspros", &Product::Tuonnintasauspros), C::Float("Kulupros", &Product::Kulupros),

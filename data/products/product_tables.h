@@ -68,6 +68,10 @@ struct TuotteetColumns {
     static constexpr const char* Raja5 = "Raja 5";
     static constexpr const char* Varastossa = "Varastossa";
     static constexpr const char* Varattu = "Varattu";
+    static constexpr const char* Halytysraja = "Halytysraja";
+    static constexpr const char* Tilattuna = "Tilattuna";
+    static constexpr const char* Tilausera = "Tilausera";
+    static constexpr const char* Toimitusaikapv = "Toimitusaikapv";
     static constexpr const char* Keskihinta = "Keskihinta";
     static constexpr const char* Ostohinta = "Ostohinta";
     static constexpr const char* Varastoarvo = "Varastoarvo";

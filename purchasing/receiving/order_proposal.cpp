@@ -2,11 +2,15 @@
 
 #include "core/money.h"
 #include "data/log_caught.h"
-#include "data/products/product_price_batch.h"
+#include "data/products/product_record.h"
+#include "data/products/product_stock_figures.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_records.h"
 #include "platform/store/connection.h"
 #include "purchasing/purchasing_logging.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace orvel {
 
@@ -21,29 +25,33 @@ double OrderProposalQuantity(double freeStock, double batch) {
     return quantity;
 }
 
-OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& groups, TDB1AVartilli& list,
-                                       TVEK1Database* products, int today, OrderProposalProgress* progress) {
-    OrderProposalResult result;
-    ProductPriceBatch reader(products);
+namespace {
+
+using FiguresByGroup = QHash<QString, GroupStockFigures>;
+
+// Appends the rows of the groups in their order; false when an append failed
+// or the user cancelled.
+bool AppendProposalRows(const std::vector<StockGroupValues>& groups, const FiguresByGroup& figuresByGroup,
+                        TDB1AVartilli& list, int today, OrderProposalProgress* progress, OrderProposalResult& result) {
+    const GroupStockFigures none;
     COB1Vartilli row;
     for (const StockGroupValues& group : groups) {
         if (progress != nullptr) {
             progress->StartGroup(QStringLiteral("Tarkistetaan ryhmä ") + group.Ryhma);
-            if (progress->Cancelled()) {
-                result.stopped = true;
-                return result;
-            }
+            if (progress->Cancelled())
+                return false;
         }
-        bool whole = false;
-        try {
-            // A group's rows are written in one transaction, committed also when
-            // an append fails or the user cancels: what was appended stays, and
-            // the list does not wait for the disk once per row.
-            store::TransactionScope transaction(reader.Connection());
-            whole = reader.ReadGroup(group.Ryhmaindex, [&](std::int64_t, ProductValues& values, int place, int count) {
-                COB1Tuotteet product;
-                static_cast<ProductValues&>(product) = values;
-                const double freeStock = product.FreeStockOverAlarm();
+        const auto found = figuresByGroup.constFind(group.Ryhmaindex);
+        const GroupStockFigures& figures = found == figuresByGroup.cend() ? none : *found;
+        const long long count = figures.count;
+        auto next = figures.belowAlarm.cbegin();
+        // Product by product in the group index's order; only those below the
+        // alarm limit before rounding were read.
+        for (int place = 1; place <= figures.count; ++place) {
+            if (next != figures.belowAlarm.cend() && next->first == place) {
+                const ProductStockFigures& product = (next++)->second;
+                const double freeStock =
+                    FreeStockOverAlarm(product.Varastossa, product.Tilattuna, product.Varattu, product.Halytysraja);
                 if (freeStock < 0) {
                     row.Clear();
                     row.Ryhma = group.Ryhma;
@@ -57,20 +65,49 @@ OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& grou
                         return false;
                     ++result.rows;
                 }
-                if (progress == nullptr)
-                    return true;
-                progress->SetPercent(static_cast<int>(static_cast<long long>(place) * 100 / count));
-                return !progress->Cancelled();
-            });
-            transaction.Commit();
-        } catch (...) {
-            LogCaught(lcPurchasing, "reading the products of a stock group", QStringLiteral("TUOTTEET"));
-        }
-        if (!whole) {
-            result.stopped = true;
-            return result;
+            }
+            if (progress == nullptr)
+                continue;
+            progress->SetPercent(static_cast<int>(place * 100LL / count));
+            if (progress->Cancelled())
+                return false;
         }
         result.doneGroups.push_back(group.Ryhmaindex);
+    }
+    return true;
+}
+
+} // namespace
+
+OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& groups, TDB1AVartilli& list,
+                                       TVEK1Database* products, int today, OrderProposalProgress* progress) {
+    OrderProposalResult result;
+    try {
+        ProductStockFiguresReader reader(products);
+        QSet<QString> keys;
+        for (const StockGroupValues& group : groups)
+            keys.insert(group.Ryhmaindex);
+        // Read before the writes begin, so that the product table is read
+        // locked only while the statement runs, never until the list's commit.
+        const FiguresByGroup figuresByGroup = reader.ReadGroups(keys);
+        // The list is a work table of one window: its rows are committed
+        // together when the build ends, also when it stops at a failed append
+        // or a cancel (what was appended stays), and the build does not wait
+        // for the disk once per row or per group.
+        store::TransactionScope transaction(reader.Connection());
+        {
+            // A row that cannot be appended (the same group and number again)
+            // fails alone, also on a server, where a failed statement would
+            // otherwise fail the whole transaction and lose the rows before it.
+            const store::RecoverableWrite recoverable(reader.Connection());
+            result.stopped = !AppendProposalRows(groups, figuresByGroup, list, today, progress, result);
+        }
+        transaction.Commit();
+    } catch (...) {
+        LogCaught(lcPurchasing, "building the order proposal", QStringLiteral("TUOTTEET"));
+        // Nothing of the build was kept.
+        result = OrderProposalResult{};
+        result.stopped = true;
     }
     return result;
 }

@@ -41,11 +41,12 @@ struct OrderProposalResult {
 
 // Fills the (empty) order list with one row per product of the groups whose
 // free stock is below 0: the wanted delivery date today plus the product's
-// delivery time, no supplier. Products are read without locks in the group
-// index's order; one that cannot be read is passed over. A failed append (a
-// second product with the same group and number) or a cancel stops the build;
-// the rows appended until then stay. Each group's rows are committed together.
-// today is a day number.
+// delivery time, no supplier. The groups' products are read first, in one
+// pass and without locks, each group's in the group index's order. A failed
+// append (a second product with the same group and number) or a cancel stops
+// the build; the rows appended until then stay. The rows are committed
+// together when the build ends; when reading or the commit fails, nothing
+// stays and the result says so. today is a day number.
 OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& groups, TDB1AVartilli& list,
                                        TVEK1Database* products, int today, OrderProposalProgress* progress = nullptr);
 

@@ -152,6 +152,44 @@ TEST_F(OrderList, ASecondRowOfTheSameGroupAndNumberStopsTheBuildKeepingTheRows) 
     EXPECT_EQ(OrderListRows().size(), 3u);
 }
 
+TEST_F(OrderList, AFailedAppendKeepsTheRowsAppendedBeforeItInItsGroup) {
+    Build({Group("A")});
+    {
+        // The list keeps T4 and loses T1, so the next build appends T1 and
+        // then stops at T4; on a server, too, T1 must stay.
+        TDB1AVartilli list(db(), true);
+        list.VEKTable->First();
+        ASSERT_EQ(list.VEKTable->FieldByName(QStringLiteral("Tuotenumero")).AsString(), "T1");
+        ASSERT_EQ(list.DeleteRecord(), 0);
+    }
+    const OrderProposalResult again = Build({Group("A"), Group("B")});
+    EXPECT_TRUE(again.stopped);
+    EXPECT_EQ(again.rows, 1);
+    EXPECT_TRUE(again.doneGroups.empty());
+    const std::vector<OrderListValues> rows = OrderListRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Tuotenumero, "T1");
+    EXPECT_DOUBLE_EQ(rows[0].Maara, 3);
+    EXPECT_EQ(rows[1].Tuotenumero, "T4");
+}
+
+TEST_F(OrderList, EmptyStockFiguresCountAsZero) {
+    // Product 6 of group B with no stock, reservation or quantity on order
+    // stored at all, and an alarm limit of 2: short by 2.
+    ProductValues empty = Values(6, "B", 0, 0, 2, 0);
+    AddStockProduct(empty);
+    ASSERT_TRUE(products->GotoId(6));
+    products->VEKTable->Edit();
+    for (const char* field : {"Varastossa", "Varattu", "Tilattuna", "Tilausera"})
+        products->VEKTable->FieldByName(QString::fromLatin1(field)).Clear();
+    products->VEKTable->Post();
+    Build({Group("B")});
+    const std::vector<OrderListValues> rows = OrderListRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Tuotenumero, "T6");
+    EXPECT_DOUBLE_EQ(rows[1].Maara, 2);
+}
+
 TEST_F(OrderList, OrderingMakesArrivalRowsOfOneNewNumberAndPutsTheQuantitiesOnOrder) {
     Build({Group("A"), Group("B")});
     const OrderingOutcome outcome = Order(AllKeys());
