@@ -1,5 +1,6 @@
 #include "finance/ledger_views.h"
 
+#include "core/date_helpers.h"
 #include "core/money.h"
 #include "data/frames/object_list.h"
 #include "data/frames/older_table.h"
@@ -8,7 +9,9 @@
 #include "finance/posting_rules.h"
 #include "platform/store/store_error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace orvel {
@@ -52,20 +55,53 @@ void LedgerView::SetTitles(const QString& title, const QString& period) {
 void LedgerView::AddRow(std::vector<QString> cells) {
     cells.resize(columns_.size());
     QString heading = cells.empty() ? QString() : std::move(cells.front());
-    if (!cells.empty())
-        cells.erase(cells.begin());
+    // The row is kept at its own size, not at the size it came in: a long
+    // ledger holds a million of them.
+    std::vector<QString> row;
+    if (!cells.empty()) {
+        row.reserve(cells.size() - 1);
+        std::move(cells.begin() + 1, cells.end(), std::back_inserter(row));
+    }
     const auto found = groupIndex_.constFind(heading);
     if (found != groupIndex_.cend()) {
-        groups_[found.value()].rows.push_back(std::move(cells));
+        groups_[found.value()].rows.push_back(std::move(row));
         return;
     }
     groupIndex_.insert(heading, groups_.size());
-    groups_.push_back(LedgerGroup{std::move(heading), {std::move(cells)}});
+    groups_.push_back(LedgerGroup{std::move(heading), {std::move(row)}});
 }
 
 QString LedgerInvoiceText(std::int32_t number, int date, const QString& name) {
-    return QString::asprintf("%06ld", static_cast<long>(number)) + QLatin1Char(' ') + FormatShortDate(date) +
-           QLatin1Char(' ') + name;
+    const QDate day = date == 0 ? QDate() : DayNumberToDate(date);
+    if (number < 0 || !day.isValid() || day.year() < 1 || day.year() > 9999) {
+        return QString::asprintf("%06ld", static_cast<long>(number)) + QLatin1Char(' ') + FormatShortDate(date) +
+               QLatin1Char(' ') + name;
+    }
+    // "%06ld d.M.yyyy " written digit by digit into one string of its final
+    // size: a long journal or ledger heads a quarter of a million invoices.
+    char head[32];
+    char* at = head + sizeof head;
+    const auto digits = [&at](std::uint32_t value, int width) {
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+            --width;
+        } while (value != 0 || width > 0);
+    };
+    *--at = ' ';
+    digits(static_cast<std::uint32_t>(day.year()), 4);
+    *--at = '.';
+    digits(static_cast<std::uint32_t>(day.month()), 1);
+    *--at = '.';
+    digits(static_cast<std::uint32_t>(day.day()), 1);
+    *--at = ' ';
+    digits(static_cast<std::uint32_t>(number), 6);
+    const auto headLength = static_cast<qsizetype>(head + sizeof head - at);
+    QString text;
+    text.reserve(headLength + name.size());
+    text.append(QLatin1StringView(at, headLength));
+    text.append(name);
+    return text;
 }
 
 QString LedgerAmountText(std::int64_t cents) {

@@ -238,7 +238,7 @@ std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::GetVoucherRows(const DO3Raportti& inv
 }
 
 std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invoice,
-                                                         const std::vector<PostingLine>& lines) {
+                                                         std::span<const PostingLine> lines) {
     auto rows = std::make_unique<CVEK3Oblist>();
     for (const PostingLine& line : lines) {
         auto row = std::make_unique<DO3Raportti>(invoice.LISTA);
@@ -254,11 +254,11 @@ std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invo
     return rows;
 }
 
-std::unordered_map<std::int32_t, std::vector<PostingLine>> CLK1Tilirivi::ReadVouchers(std::int32_t first,
-                                                                                      std::int32_t last) {
-    std::unordered_map<std::int32_t, std::vector<PostingLine>> vouchers;
-    for (const PostingRowValues& posting : table_->ReadVoucherSpan(first, last))
-        vouchers[posting.Tosite].push_back({posting.Tilino, posting.Debet, posting.Kredit});
+StoredVouchers CLK1Tilirivi::ReadVouchers(std::int32_t first, std::int32_t last) {
+    StoredVouchers vouchers;
+    table_->ReadVoucherSpan(first, last, [&vouchers](const PostingRowValues& posting) {
+        vouchers.Add(posting.Tosite, {posting.Tilino, posting.Debet, posting.Kredit});
+    });
     return vouchers;
 }
 

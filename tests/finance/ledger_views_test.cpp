@@ -1,8 +1,10 @@
 #include "finance/ledger_views.h"
 
+#include "core/date_helpers.h"
 #include "data/frames/object_list.h"
 #include "data/reports/report_row.h"
 #include "finance/posting_rules.h"
+#include "finance/stored_vouchers.h"
 
 #include <QStringList>
 
@@ -219,6 +221,54 @@ TEST(LedgerViewsTest, VatListTotalsEveryRateHoweverMany) {
     EXPECT_EQ(totals.rows.back(),
               (std::vector<QString>{QStringLiteral("Yht."), QString(), QStringLiteral("     780.00"),
                                     QStringLiteral("      12.00"), QStringLiteral("     792.00")}));
+}
+
+// The invoice heading is written digit by digit; numbers past six digits,
+// early years, no date and negative numbers keep the printf layout.
+TEST(LedgerViewsTest, InvoiceTextKeepsItsLayoutAtTheEdges) {
+    const struct {
+        std::int32_t number;
+        QDate date;
+        const char* expected;
+    } cases[] = {
+        {7001, QDate(2024, 2, 1), "007001 1.2.2024 Asiakas Oy"},
+        {0, QDate(2024, 12, 31), "000000 31.12.2024 Asiakas Oy"},
+        {1234567, QDate(1999, 10, 9), "1234567 9.10.1999 Asiakas Oy"},
+        {42, QDate(5, 1, 9), "000042 9.1.0005 Asiakas Oy"},
+        {42, QDate(), "000042  Asiakas Oy"},
+        {-42, QDate(2024, 2, 1), "-00042 1.2.2024 Asiakas Oy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const int day = c.date.isValid() ? DateToDayNumber(c.date) : 0;
+        EXPECT_EQ(LedgerInvoiceText(c.number, day, QStringLiteral("Asiakas Oy")), QString::fromUtf8(c.expected));
+    }
+}
+
+// Vouchers read in key order are found by number, each with its own rows
+// only; a number between, before or after them has none.
+TEST(LedgerViewsTest, StoredVouchersAreFoundByNumber) {
+    StoredVouchers stored;
+    EXPECT_TRUE(stored.Find(7001).empty());
+    stored.Add(7001, {1700, 181.00, 0});
+    stored.Add(7001, {3000, 0, -181.00});
+    stored.Add(7003, {1700, 62.00, 0});
+    stored.Add(7005, {1700, 10.00, 0});
+    stored.Add(7005, {2939, 0, -2.00});
+    stored.Add(7005, {3000, 0, -8.00});
+    const auto accounts = [&stored](std::int32_t voucher) {
+        std::vector<std::int32_t> found;
+        for (const PostingLine& line : stored.Find(voucher))
+            found.push_back(line.Tilino);
+        return found;
+    };
+    EXPECT_EQ(accounts(7001), (std::vector<std::int32_t>{1700, 3000}));
+    EXPECT_EQ(accounts(7003), (std::vector<std::int32_t>{1700}));
+    EXPECT_EQ(accounts(7005), (std::vector<std::int32_t>{1700, 2939, 3000}));
+    EXPECT_EQ(stored.Find(7005).back().Kredit, -8.00);
+    for (const std::int32_t missing : {7000, 7002, 7004, 7006})
+        EXPECT_TRUE(stored.Find(missing).empty()) << missing;
+    EXPECT_EQ(stored.RowCount(), 6U);
 }
 
 TEST(LedgerViewsTest, TitlesAreKeptForPrinting) {
