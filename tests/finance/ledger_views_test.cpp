@@ -223,6 +223,30 @@ TEST(LedgerViewsTest, VatListTotalsEveryRateHoweverMany) {
                                     QStringLiteral("      12.00"), QStringLiteral("     792.00")}));
 }
 
+// Rows of texts and rows of kept cells read alike: past the columns a cell
+// is dropped, a missing one is empty, a kept text serves many rows and an
+// amount reads as its "%11.2lf" text, minus sign and all.
+TEST(LedgerViewsTest, RowsReadTheSameHoweverTheirCellsWereAdded) {
+    LedgerView view(QStringLiteral("Näkymä"), {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}});
+    view.AddRow({QStringLiteral("H"), QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("over")});
+    view.AddRow({QStringLiteral("H"), QStringLiteral("b2")});
+    const std::size_t group = view.GroupOf(QStringLiteral("H"));
+    const std::size_t text = view.AddText(QStringLiteral("kept"));
+    view.AddRow(group, {LedgerCell::Text(text), LedgerCell::Amount(-12345678901)});
+    view.AddRow(group, {LedgerCell(), LedgerCell::Amount(-5), LedgerCell::Text(text)});
+    view.AddRow(view.GroupOf(QStringLiteral("I")), {LedgerCell::Text(text)});
+    ASSERT_EQ(view.Groups().size(), 2U);
+    const LedgerGroup& first = view.Groups().front();
+    ASSERT_EQ(first.rows.size(), 4U);
+    const std::vector<std::vector<QString>> expected{{QStringLiteral("b1"), QStringLiteral("c1")},
+                                                     {QStringLiteral("b2"), QString()},
+                                                     {QStringLiteral("kept"), QStringLiteral("-123456789.01")},
+                                                     {QString(), QStringLiteral("      -0.05")}};
+    EXPECT_EQ(std::vector<std::vector<QString>>(first.rows.begin(), first.rows.end()), expected);
+    EXPECT_EQ(view.Groups().back().heading, QStringLiteral("I"));
+    EXPECT_EQ(view.Groups().back().rows.front(), (std::vector<QString>{QStringLiteral("kept"), QString()}));
+}
+
 // The invoice heading is written digit by digit; numbers past six digits,
 // early years, no date and negative numbers keep the printf layout.
 TEST(LedgerViewsTest, InvoiceTextKeepsItsLayoutAtTheEdges) {
