@@ -1,7 +1,8 @@
 // The general ledger ("Pääkirja") of 250,000 purchase invoices whose vouchers
 // of four rows each (1,000,000 posting rows) are stored in OSLATILI: every
 // voucher read and checked, its rows named from the chart of accounts and put
-// under their accounts with the invoice's text, and the totals summed; beside
+// under their accounts with the invoice's text, the totals summed and every
+// cell of the rows read as text; beside
 // plain SQL reading the same rows grouped by account (posting rows joined with
 // the account names, ordered by account and voucher, every cell read as
 // text). After the usual table it prints the ratio (general ledger / plain
@@ -146,9 +147,18 @@ void BM_GeneralLedger(benchmark::State& state) {
         const QString refusal = FillGeneralLedger(rules, d.invoices, ledger);
         if (!refusal.isEmpty())
             state.SkipWithError(refusal.toStdString().c_str());
+        // Every cell read as text, as the window shows them and as the plain
+        // side reads its cells.
         rows = 0;
-        for (const LedgerGroup& group : ledger.View().Groups())
-            rows += static_cast<std::int64_t>(group.rows.size());
+        std::int64_t cells = 0;
+        for (const LedgerGroup& group : ledger.View().Groups()) {
+            for (const std::vector<QString>& row : group.rows) {
+                ++rows;
+                for (const QString& cell : row)
+                    cells += cell.isEmpty() ? 0 : 1;
+            }
+        }
+        benchmark::DoNotOptimize(cells);
         benchmark::DoNotOptimize(ledger.Totals().debitCents);
     }
     state.counters["rows"] = static_cast<double>(rows);

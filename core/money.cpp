@@ -1,12 +1,19 @@
 #include "core/money.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace orvel {
 
 namespace {
 
 double PowerOfTen(int n) {
+    // The powers a money rounding asks for, exact as doubles up to 10^22;
+    // a long ledger rounds every amount it shows.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n >= 0 && n < static_cast<int>(std::size(kPowers)))
+        return kPowers[n];
     return std::pow(10.0, n);
 }
 

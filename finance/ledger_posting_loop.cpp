@@ -6,7 +6,7 @@
 #include "finance/posting_rules.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <span>
 
 namespace orvel {
 
@@ -15,38 +15,38 @@ QString PostInvoiceVouchers(CBS1Tilirivi& rules, const CVEK3Oblist& invoices,
     CLK1Tilirivi& accumulator = *rules.GetAccumulator();
     // The vouchers already stored are read in one pass; only the missing
     // ones are built, each on its own.
-    std::unordered_set<std::int32_t> listed;
+    bool listed = false;
     std::int32_t first = 0;
     std::int32_t last = -1;
     for (int i = 0; i < invoices.Count(); ++i) {
         if (const auto* invoice = invoices.ItemAs<DO3Raportti>(i)) {
-            first = listed.empty() ? invoice->LASKUNO : std::min(first, invoice->LASKUNO);
-            last = listed.empty() ? invoice->LASKUNO : std::max(last, invoice->LASKUNO);
-            listed.insert(invoice->LASKUNO);
+            first = listed ? std::min(first, invoice->LASKUNO) : invoice->LASKUNO;
+            last = listed ? std::max(last, invoice->LASKUNO) : invoice->LASKUNO;
+            listed = true;
         }
     }
-    std::unordered_map<std::int32_t, std::vector<PostingLine>> stored;
-    if (!listed.empty())
+    StoredVouchers stored;
+    if (listed)
         stored = accumulator.ReadVouchers(first, last);
     for (int i = 0; i < invoices.Count(); ++i) {
         const auto* invoice = invoices.ItemAs<DO3Raportti>(i);
         if (invoice == nullptr)
             continue;
-        const auto found = stored.find(invoice->LASKUNO);
-        if (found == stored.end()) {
+        const std::span<const PostingLine> found = stored.Find(invoice->LASKUNO);
+        if (found.empty()) {
             if (rules.PostInvoice(*invoice) != 0)
                 return rules.Message();
             take(*accumulator.GetVoucherRows(*invoice));
             continue;
         }
         double balance = 0;
-        for (const PostingLine& line : found->second)
+        for (const PostingLine& line : found)
             balance += line.Debet + line.Kredit;
         if (VoucherBalanceIsOff(balance)) {
             accumulator.HasPostings(*invoice);
             return QStringLiteral("Tiliöinti ei täsmää");
         }
-        take(*accumulator.VoucherRowsOf(*invoice, found->second));
+        take(*accumulator.VoucherRowsOf(*invoice, found));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "finance/ledger_views.h"
 
+#include "core/date_helpers.h"
 #include "core/money.h"
 #include "data/frames/object_list.h"
 #include "data/frames/older_table.h"
@@ -8,7 +9,9 @@
 #include "finance/posting_rules.h"
 #include "platform/store/store_error.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace orvel {
@@ -26,6 +29,10 @@ std::int64_t LedgerCents(double amount) {
 }
 
 // A posting's amount: empty when it is zero at 2 decimals.
+LedgerCell LedgerPostingCell(double amount) {
+    return IsZeroAt(amount, 2) ? LedgerCell() : LedgerCell::Amount(LedgerCents(amount));
+}
+
 QString LedgerPostingAmount(double amount) {
     return IsZeroAt(amount, 2) ? QString() : LedgerAmountText(LedgerCents(amount));
 }
@@ -42,7 +49,7 @@ void AddToTotals(LedgerTotals& totals, const DO3Raportti& row) {
 } // namespace
 
 LedgerView::LedgerView(QString caption, std::vector<LedgerColumn> columns)
-    : caption_(std::move(caption)), columns_(std::move(columns)) {}
+    : caption_(std::move(caption)), columns_(std::move(columns)), texts_(std::make_shared<std::vector<QString>>()) {}
 
 void LedgerView::SetTitles(const QString& title, const QString& period) {
     title_ = title;
@@ -50,46 +57,62 @@ void LedgerView::SetTitles(const QString& title, const QString& period) {
 }
 
 void LedgerView::AddRow(std::vector<QString> cells) {
-    cells.resize(columns_.size());
-    QString heading = cells.empty() ? QString() : std::move(cells.front());
+    const QString heading = cells.empty() || columns_.empty() ? QString() : cells.front();
     if (!cells.empty())
         cells.erase(cells.begin());
+    groups_[GroupOf(heading)].rows.Add(cells);
+}
+
+std::size_t LedgerView::GroupOf(const QString& heading) {
     const auto found = groupIndex_.constFind(heading);
-    if (found != groupIndex_.cend()) {
-        groups_[found.value()].rows.push_back(std::move(cells));
-        return;
-    }
+    if (found != groupIndex_.cend())
+        return found.value();
     groupIndex_.insert(heading, groups_.size());
-    groups_.push_back(LedgerGroup{std::move(heading), {std::move(cells)}});
+    const std::size_t width = columns_.empty() ? 0 : columns_.size() - 1;
+    groups_.push_back(LedgerGroup{heading, LedgerRowList(width, texts_)});
+    return groups_.size() - 1;
+}
+
+std::size_t LedgerView::AddText(const QString& text) {
+    texts_->push_back(text);
+    return texts_->size() - 1;
+}
+
+void LedgerView::AddRow(std::size_t group, std::initializer_list<LedgerCell> cells) {
+    groups_[group].rows.Add(cells);
 }
 
 QString LedgerInvoiceText(std::int32_t number, int date, const QString& name) {
-    return QString::asprintf("%06ld", static_cast<long>(number)) + QLatin1Char(' ') + FormatShortDate(date) +
-           QLatin1Char(' ') + name;
-}
-
-QString LedgerAmountText(std::int64_t cents) {
-    // "%11.2lf" of cents / 100, written digit by digit: a long ledger prints
-    // two amounts a row. Whole cents never print "-0.00".
-    char text[32];
-    char* end = text + sizeof text;
-    char* at = end;
-    std::uint64_t rest = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-    *--at = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+    const QDate day = date == 0 ? QDate() : DayNumberToDate(date);
+    if (number < 0 || !day.isValid() || day.year() < 1 || day.year() > 9999) {
+        return QString::asprintf("%06ld", static_cast<long>(number)) + QLatin1Char(' ') + FormatShortDate(date) +
+               QLatin1Char(' ') + name;
+    }
+    // "%06ld d.M.yyyy " written digit by digit into one string of its final
+    // size: a long journal or ledger heads a quarter of a million invoices.
+    char head[32];
+    char* at = head + sizeof head;
+    const auto digits = [&at](std::uint32_t value, int width) {
+        do {
+            *--at = static_cast<char>('0' + value % 10);
+            value /= 10;
+            --width;
+        } while (value != 0 || width > 0);
+    };
+    *--at = ' ';
+    digits(static_cast<std::uint32_t>(day.year()), 4);
     *--at = '.';
-    do {
-        *--at = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (cents < 0)
-        *--at = '-';
-    constexpr int kWidth = 11;
-    while (end - at < kWidth)
-        *--at = ' ';
-    return QString::fromLatin1(at, static_cast<qsizetype>(end - at));
+    digits(static_cast<std::uint32_t>(day.month()), 1);
+    *--at = '.';
+    digits(static_cast<std::uint32_t>(day.day()), 1);
+    *--at = ' ';
+    digits(static_cast<std::uint32_t>(number), 6);
+    const auto headLength = static_cast<qsizetype>(head + sizeof head - at);
+    QString text;
+    text.reserve(headLength + name.size());
+    text.append(QLatin1StringView(at, headLength));
+    text.append(name);
+    return text;
 }
 
 JournalRows::JournalRows()
@@ -101,13 +124,28 @@ JournalRows::JournalRows()
                                            {QStringLiteral("Kredit"), 0, true}}) {}
 
 void JournalRows::AddRows(const CVEK3Oblist& voucherRows) {
+    // The rows of one voucher share their invoice's group; an account's
+    // number and name are kept once for every row on it.
+    const DO3Raportti* groupOf = nullptr;
+    std::size_t group = 0;
     for (int i = 0; i < voucherRows.Count(); ++i) {
         const auto* row = voucherRows.ItemAs<DO3Raportti>(i);
         if (!row)
             continue;
-        view_.AddRow({LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI), QString(),
-                      QString::asprintf("%5ld", static_cast<long>(row->LUKU1)), row->TEKSTI1,
-                      LedgerPostingAmount(row->SUMMA1), LedgerPostingAmount(row->SUMMA2)});
+        if (groupOf == nullptr || groupOf->LASKUNO != row->LASKUNO || groupOf->LASKUPAIVA != row->LASKUPAIVA ||
+            groupOf->NIMI != row->NIMI) {
+            group = view_.GroupOf(LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI));
+            groupOf = row;
+        }
+        auto account = accounts_.constFind(row->LUKU1);
+        if (account == accounts_.cend() || account.value().name != row->TEKSTI1) {
+            account = accounts_.insert(
+                row->LUKU1, {row->TEKSTI1, view_.AddText(QString::asprintf("%5ld", static_cast<long>(row->LUKU1))),
+                             view_.AddText(row->TEKSTI1)});
+        }
+        view_.AddRow(group, {LedgerCell(), LedgerCell::Text(account.value().number),
+                             LedgerCell::Text(account.value().nameText), LedgerPostingCell(row->SUMMA1),
+                             LedgerPostingCell(row->SUMMA2)});
         AddToTotals(totals_, *row);
     }
 }
@@ -125,23 +163,24 @@ GeneralLedgerRows::GeneralLedgerRows()
                                          {QStringLiteral("Kredit"), 0, true}}) {}
 
 void GeneralLedgerRows::AddRows(const CVEK3Oblist& voucherRows) {
-    // The rows of one voucher share their invoice: its text is made once.
+    // The rows of one voucher share their invoice: its text is made and kept
+    // once.
     const DO3Raportti* textOf = nullptr;
-    QString invoiceText;
+    std::size_t invoiceText = 0;
     for (int i = 0; i < voucherRows.Count(); ++i) {
         const auto* row = voucherRows.ItemAs<DO3Raportti>(i);
         if (!row)
             continue;
         if (textOf == nullptr || textOf->LASKUNO != row->LASKUNO || textOf->LASKUPAIVA != row->LASKUPAIVA ||
             textOf->NIMI != row->NIMI) {
-            invoiceText = LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI);
+            invoiceText = view_.AddText(LedgerInvoiceText(row->LASKUNO, row->LASKUPAIVA, row->NIMI));
             textOf = row;
         }
-        auto heading = headings_.constFind(row->LUKU1);
-        if (heading == headings_.cend() || heading.value().first != row->TEKSTI1)
-            heading = headings_.insert(row->LUKU1, {row->TEKSTI1, LedgerAccountHeading(*row)});
-        view_.AddRow({heading.value().second, QString(), invoiceText, LedgerPostingAmount(row->SUMMA1),
-                      LedgerPostingAmount(row->SUMMA2)});
+        auto account = groups_.constFind(row->LUKU1);
+        if (account == groups_.cend() || account.value().name != row->TEKSTI1)
+            account = groups_.insert(row->LUKU1, {row->TEKSTI1, view_.GroupOf(LedgerAccountHeading(*row))});
+        view_.AddRow(account.value().group, {LedgerCell(), LedgerCell::Text(invoiceText),
+                                             LedgerPostingCell(row->SUMMA1), LedgerPostingCell(row->SUMMA2)});
         AddToTotals(totals_, *row);
     }
 }

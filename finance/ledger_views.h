@@ -1,11 +1,15 @@
 #pragma once
 
+#include "finance/ledger_rows.h"
 #include "sales/model/sales_vat_slots.h"
 
 #include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,7 +32,7 @@ struct LedgerColumn {
 // whose text is the heading.
 struct LedgerGroup {
     QString heading;
-    std::vector<std::vector<QString>> rows;
+    LedgerRowList rows;
 };
 
 // The rows of one ledger view, grouped by their first cell. Rows with the same
@@ -42,6 +46,12 @@ public:
     void SetTitles(const QString& title, const QString& period);
     // One row; cells past the columns are dropped, missing cells are empty.
     void AddRow(std::vector<QString> cells);
+    // The group headed by heading, made when missing; its index in Groups().
+    std::size_t GroupOf(const QString& heading);
+    // A text kept once for the cells of many rows (LedgerCell::Text).
+    std::size_t AddText(const QString& text);
+    // One row under a group of GroupOf: the cells after the first column.
+    void AddRow(std::size_t group, std::initializer_list<LedgerCell> cells);
 
     const QString& Caption() const { return caption_; }
     const std::vector<LedgerColumn>& Columns() const { return columns_; }
@@ -53,6 +63,8 @@ private:
     QString caption_;
     std::vector<LedgerColumn> columns_;
     std::vector<LedgerGroup> groups_;
+    // The texts of the rows' cells, shared by every group's rows.
+    std::shared_ptr<std::vector<QString>> texts_;
     // Heading to index in groups_, so that a long journal finds its group at once.
     QHash<QString, std::size_t> groupIndex_;
     QString title_;
@@ -62,8 +74,6 @@ private:
 // An invoice as the journal and the VAT list head it: the number as six
 // digits, the date d.M.yyyy and the party's name, one blank between.
 QString LedgerInvoiceText(std::int32_t number, int date, const QString& name);
-// An amount of cents as "%11.2lf" (credits print with their minus sign).
-QString LedgerAmountText(std::int64_t cents);
 
 // Debit and credit totals, kept in cents so that a long list sums exactly.
 struct LedgerTotals {
@@ -87,6 +97,13 @@ public:
 private:
     LedgerView view_;
     LedgerTotals totals_;
+    // Each account's number and name as texts of the view, kept once.
+    struct AccountTexts {
+        QString name;
+        std::size_t number = 0;
+        std::size_t nameText = 0;
+    };
+    QHash<std::int32_t, AccountTexts> accounts_;
 };
 
 // The general ledger ("Pääkirja"): the postings under their account.
@@ -102,8 +119,12 @@ public:
 private:
     LedgerView view_;
     LedgerTotals totals_;
-    // Each account's heading, made once: a long ledger has many rows per account.
-    QHash<std::int32_t, std::pair<QString, QString>> headings_; // account: name, heading
+    // Each account's group, found once: a long ledger has many rows per account.
+    struct AccountGroup {
+        QString name;
+        std::size_t group = 0;
+    };
+    QHash<std::int32_t, AccountGroup> groups_;
 };
 
 // The summary voucher ("Yhteenveto tosite"): one row per account of rows

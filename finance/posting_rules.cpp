@@ -238,7 +238,7 @@ std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::GetVoucherRows(const DO3Raportti& inv
 }
 
 std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invoice,
-                                                         const std::vector<PostingLine>& lines) {
+                                                         std::span<const PostingLine> lines) {
     auto rows = std::make_unique<CVEK3Oblist>();
     for (const PostingLine& line : lines) {
         auto row = std::make_unique<DO3Raportti>(invoice.LISTA);
@@ -254,11 +254,11 @@ std::unique_ptr<CVEK3Oblist> CLK1Tilirivi::VoucherRowsOf(const DO3Raportti& invo
     return rows;
 }
 
-std::unordered_map<std::int32_t, std::vector<PostingLine>> CLK1Tilirivi::ReadVouchers(std::int32_t first,
-                                                                                      std::int32_t last) {
-    std::unordered_map<std::int32_t, std::vector<PostingLine>> vouchers;
-    for (const PostingRowValues& posting : table_->ReadVoucherSpan(first, last))
-        vouchers[posting.Tosite].push_back({posting.Tilino, posting.Debet, posting.Kredit});
+StoredVouchers CLK1Tilirivi::ReadVouchers(std::int32_t first, std::int32_t last) {
+    StoredVouchers vouchers;
+    table_->ReadVoucherSpan(first, last, [&vouchers](const PostingRowValues& posting) {
+        vouchers.Add(posting.Tosite, {posting.Tilino, posting.Debet, posting.Kredit});
+    });
     return vouchers;
 }
 
@@ -300,22 +300,24 @@ std::unique_ptr<CVEK3Oblist> CBS1Tilirivi::MergeByAccount(std::unique_ptr<CVEK3O
     auto merged = std::make_unique<CVEK3Oblist>();
     if (!rows)
         return merged;
-    while (rows->Count() > 0) {
-        std::unique_ptr<DA3OrvelObj> item = rows->Take(0);
-        const auto* row = dynamic_cast<const DO3Raportti*>(item.get());
+    // The rows are taken from the end and walked in their order, each account
+    // found by its number: the summary of a long ledger merges a million rows.
+    std::vector<std::unique_ptr<DA3OrvelObj>> items;
+    items.reserve(static_cast<std::size_t>(rows->Count()));
+    while (rows->Count() > 0)
+        items.push_back(rows->Take(rows->Count() - 1));
+    std::unordered_map<std::int32_t, DO3Raportti*> byAccount;
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        auto* row = dynamic_cast<DO3Raportti*>(item->get());
         if (row == nullptr)
             continue;
-        DO3Raportti* same = nullptr;
-        for (int i = 0; i < merged->Count() && same == nullptr; ++i) {
-            auto* candidate = merged->ItemAs<DO3Raportti>(i);
-            if (candidate != nullptr && candidate->LUKU1 == row->LUKU1)
-                same = candidate;
-        }
-        if (same != nullptr) {
-            same->SUMMA1 += row->SUMMA1;
-            same->SUMMA2 += row->SUMMA2;
+        const auto same = byAccount.find(row->LUKU1);
+        if (same != byAccount.end()) {
+            same->second->SUMMA1 += row->SUMMA1;
+            same->second->SUMMA2 += row->SUMMA2;
         } else {
-            merged->Add(std::move(item));
+            byAccount.emplace(row->LUKU1, row);
+            merged->Add(std::move(*item));
         }
     }
     return merged;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/posting_builders.h"
+#include "finance/stored_vouchers.h"
 
 #include <QString>
 
@@ -85,11 +86,11 @@ public:
     // account, TEKSTI1 its name (period 0), SUMMA1 the debit, SUMMA2 the credit.
     std::unique_ptr<CVEK3Oblist> GetVoucherRows(const DO3Raportti& invoice);
     // The same voucher rows made of rows already read.
-    std::unique_ptr<CVEK3Oblist> VoucherRowsOf(const DO3Raportti& invoice, const std::vector<PostingLine>& lines);
+    std::unique_ptr<CVEK3Oblist> VoucherRowsOf(const DO3Raportti& invoice, std::span<const PostingLine> lines);
     // The stored rows of the vouchers numbered first to last, by voucher, read
     // in one statement: a long list reads its vouchers at once rather than
     // one by one.
-    std::unordered_map<std::int32_t, std::vector<PostingLine>> ReadVouchers(std::int32_t first, std::int32_t last);
+    StoredVouchers ReadVouchers(std::int32_t first, std::int32_t last);
 
     std::int32_t AccountByRole(std::int16_t role) { return accounts_.AccountByRole(role); }
     QString AccountName(std::int32_t account, std::int32_t period) { return accounts_.AccountName(account, period); }

@@ -269,12 +269,13 @@ TDB1ATilirivi::TDB1ATilirivi(TVEK1Database* database, bool openNow, const QStrin
     : OlderLayoutTable(database, openNow, PostingRowLayout(),
                        {"Tosite;Tilino", "Tiliöinti", tableName, tableName, &SettingsValues::SalesAlias}) {}
 
-std::vector<PostingRowValues> TDB1ATilirivi::ReadVoucherSpan(std::int32_t first, std::int32_t last) {
+void TDB1ATilirivi::ReadVoucherSpan(std::int32_t first, std::int32_t last,
+                                    const std::function<void(const PostingRowValues&)>& take) {
     if (!VEKTable->Active())
         VEKTable->Open();
     store::Connection& connection = *VEKTable->connection();
-    // The rows are streamed from the statement as it steps; the table's name
-    // is the program's own and its schema the one the table was opened in.
+    // The table's name is the program's own and its schema the one the table
+    // was opened in.
     using T = TiliriviColumns;
     store::StatementLease statement =
         connection.Prepare(QStringLiteral("SELECT %2 FROM %1 WHERE %3 >= ? AND %3 <= ? ORDER BY %4")
@@ -282,16 +283,14 @@ std::vector<PostingRowValues> TDB1ATilirivi::ReadVoucherSpan(std::int32_t first,
                                     SqlColumnList({T::Tosite, T::Tilino, T::Debet, T::Kredit}),
                                     QString::fromLatin1(T::Tosite), SqlColumnList({T::Tosite, T::Tilino})));
     statement.BindAll({first, last});
-    std::vector<PostingRowValues> rows;
+    PostingRowValues row;
     while (statement->Step()) {
-        PostingRowValues row;
         row.Tosite = static_cast<std::int32_t>(statement->Column(0).ToInt());
         row.Tilino = static_cast<std::int32_t>(statement->Column(1).ToInt());
         row.Debet = statement->Column(2).ToDouble();
         row.Kredit = statement->Column(3).ToDouble();
-        rows.push_back(std::move(row));
+        take(row);
     }
-    return rows;
 }
 
 } // namespace orvel

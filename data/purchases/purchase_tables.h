@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace orvel {
@@ -157,11 +158,13 @@ class TDB1ATilirivi : public OlderLayoutTable<COB1Tilirivi> {
 public:
     TDB1ATilirivi(TVEK1Database* database, bool openNow, const QString& tableName);
 
-    // The rows of the vouchers numbered first to last in the order of the key
-    // (voucher, account), read by one statement rather than row by row: a
-    // list of many vouchers reads them at once. Table errors throw
-    // store::StoreError.
-    std::vector<PostingRowValues> ReadVoucherSpan(std::int32_t first, std::int32_t last);
+    // The rows of the vouchers numbered first to last handed to take one by
+    // one in the order of the key (voucher, account), as one statement steps:
+    // a list of many vouchers reads them at once, and a million rows are
+    // never held here. Tosite, Tilino, Debet and Kredit are filled. Table
+    // errors throw store::StoreError.
+    void ReadVoucherSpan(std::int32_t first, std::int32_t last,
+                         const std::function<void(const PostingRowValues&)>& take);
 };
 
 } // namespace orvel

@@ -1,8 +1,10 @@
 #include "finance/ledger_views.h"
 
+#include "core/date_helpers.h"
 #include "data/frames/object_list.h"
 #include "data/reports/report_row.h"
 #include "finance/posting_rules.h"
+#include "finance/stored_vouchers.h"
 
 #include <QStringList>
 
@@ -219,6 +221,78 @@ TEST(LedgerViewsTest, VatListTotalsEveryRateHoweverMany) {
     EXPECT_EQ(totals.rows.back(),
               (std::vector<QString>{QStringLiteral("Yht."), QString(), QStringLiteral("     780.00"),
                                     QStringLiteral("      12.00"), QStringLiteral("     792.00")}));
+}
+
+// Rows of texts and rows of kept cells read alike: past the columns a cell
+// is dropped, a missing one is empty, a kept text serves many rows and an
+// amount reads as its "%11.2lf" text, minus sign and all.
+TEST(LedgerViewsTest, RowsReadTheSameHoweverTheirCellsWereAdded) {
+    LedgerView view(QStringLiteral("Näkymä"), {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}});
+    view.AddRow({QStringLiteral("H"), QStringLiteral("b1"), QStringLiteral("c1"), QStringLiteral("over")});
+    view.AddRow({QStringLiteral("H"), QStringLiteral("b2")});
+    const std::size_t group = view.GroupOf(QStringLiteral("H"));
+    const std::size_t text = view.AddText(QStringLiteral("kept"));
+    view.AddRow(group, {LedgerCell::Text(text), LedgerCell::Amount(-12345678901)});
+    view.AddRow(group, {LedgerCell(), LedgerCell::Amount(-5), LedgerCell::Text(text)});
+    view.AddRow(view.GroupOf(QStringLiteral("I")), {LedgerCell::Text(text)});
+    ASSERT_EQ(view.Groups().size(), 2U);
+    const LedgerGroup& first = view.Groups().front();
+    ASSERT_EQ(first.rows.size(), 4U);
+    const std::vector<std::vector<QString>> expected{{QStringLiteral("b1"), QStringLiteral("c1")},
+                                                     {QStringLiteral("b2"), QString()},
+                                                     {QStringLiteral("kept"), QStringLiteral("-123456789.01")},
+                                                     {QString(), QStringLiteral("      -0.05")}};
+    EXPECT_EQ(std::vector<std::vector<QString>>(first.rows.begin(), first.rows.end()), expected);
+    EXPECT_EQ(view.Groups().back().heading, QStringLiteral("I"));
+    EXPECT_EQ(view.Groups().back().rows.front(), (std::vector<QString>{QStringLiteral("kept"), QString()}));
+}
+
+// The invoice heading is written digit by digit; numbers past six digits,
+// early years, no date and negative numbers keep the printf layout.
+TEST(LedgerViewsTest, InvoiceTextKeepsItsLayoutAtTheEdges) {
+    const struct {
+        std::int32_t number;
+        QDate date;
+        const char* expected;
+    } cases[] = {
+        {7001, QDate(2024, 2, 1), "007001 1.2.2024 Asiakas Oy"},
+        {0, QDate(2024, 12, 31), "000000 31.12.2024 Asiakas Oy"},
+        {1234567, QDate(1999, 10, 9), "1234567 9.10.1999 Asiakas Oy"},
+        {42, QDate(5, 1, 9), "000042 9.1.0005 Asiakas Oy"},
+        {42, QDate(), "000042  Asiakas Oy"},
+        {-42, QDate(2024, 2, 1), "-00042 1.2.2024 Asiakas Oy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const int day = c.date.isValid() ? DateToDayNumber(c.date) : 0;
+        EXPECT_EQ(LedgerInvoiceText(c.number, day, QStringLiteral("Asiakas Oy")), QString::fromUtf8(c.expected));
+    }
+}
+
+// Vouchers read in key order are found by number, each with its own rows
+// only; a number between, before or after them has none.
+TEST(LedgerViewsTest, StoredVouchersAreFoundByNumber) {
+    StoredVouchers stored;
+    EXPECT_TRUE(stored.Find(7001).empty());
+    stored.Add(7001, {1700, 181.00, 0});
+    stored.Add(7001, {3000, 0, -181.00});
+    stored.Add(7003, {1700, 62.00, 0});
+    stored.Add(7005, {1700, 10.00, 0});
+    stored.Add(7005, {2939, 0, -2.00});
+    stored.Add(7005, {3000, 0, -8.00});
+    const auto accounts = [&stored](std::int32_t voucher) {
+        std::vector<std::int32_t> found;
+        for (const PostingLine& line : stored.Find(voucher))
+            found.push_back(line.Tilino);
+        return found;
+    };
+    EXPECT_EQ(accounts(7001), (std::vector<std::int32_t>{1700, 3000}));
+    EXPECT_EQ(accounts(7003), (std::vector<std::int32_t>{1700}));
+    EXPECT_EQ(accounts(7005), (std::vector<std::int32_t>{1700, 2939, 3000}));
+    EXPECT_EQ(stored.Find(7005).back().Kredit, -8.00);
+    for (const std::int32_t missing : {7000, 7002, 7004, 7006})
+        EXPECT_TRUE(stored.Find(missing).empty()) << missing;
+    EXPECT_EQ(stored.RowCount(), 6U);
 }
 
 TEST(LedgerViewsTest, TitlesAreKeptForPrinting) {
