@@ -6,11 +6,13 @@
 #include "data/frames/older_layout.h"
 #include "data/frames/transaction_guard.h"
 #include "platform/store/connection.h"
+#include "sales/payments/payment_invoice_reader.h"
 #include "sales/payments/payment_posting.h"
 #include "sales/sales_logging.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace orvel {
 
@@ -32,14 +34,13 @@ QString PaymentLines(const InvoicePaymentRecord& record, const QString& currency
 PaymentFileImport::PaymentFileImport(PaymentEntryMode mode, TVEK1Database* older, TVEK3Database* database)
     : mode_(mode), older_(older), database_(database != nullptr ? database : DefaultDatabase()) {}
 
-PaymentFileImport::Lookup PaymentFileImport::Look(const BankFilePayment& payment) const {
+PaymentFileImport::Lookup PaymentFileImport::Look(const BankFilePayment& payment, PaymentInvoiceReader& reader) const {
     const QString reference = TextFromBuffer(payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
     Lookup lookup;
-    lookup.found =
-        (mode_ == PaymentEntryMode::SettlementFile
-             ? FindInvoiceByOrderNumber(reference, lookup.invoice, older_)
-             : FindInvoiceByReference(reference, Settings().ReferenceMode, false, lookup.invoice, older_)) == 0;
-    lookup.unposted = lookup.found && HasUnpostedPayment(lookup.invoice.invoiceNumber, older_);
+    lookup.found = (mode_ == PaymentEntryMode::SettlementFile
+                        ? reader.ByOrderNumber(reference, lookup.invoice)
+                        : reader.ByReference(reference, Settings().ReferenceMode, false, lookup.invoice)) == 0;
+    lookup.unposted = lookup.found && reader.HasUnposted(lookup.invoice.invoiceNumber);
     return lookup;
 }
 
@@ -85,6 +86,8 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
     std::vector<InvoicePaymentRecord> taken;
     std::unordered_set<std::int32_t> invoicesTaken;
     std::vector<Lookup> lookups;
+    // Its tables stay open over the payments and close before the write.
+    std::optional<PaymentInvoiceReader> reader(std::in_place, older_);
     for (std::size_t first = 0; first < payments.size(); first += kLookupsTogether) {
         const std::size_t end = std::min(payments.size(), first + kLookupsTogether);
         lookups.clear();
@@ -92,8 +95,14 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
             // Each statement would otherwise take and give back the files'
             // read lock by itself; no question is asked while it is held.
             const store::SharedRead together(database_ != nullptr ? &database_->Connection() : nullptr);
+            if (mode_ != PaymentEntryMode::SettlementFile) {
+                QStringList references;
+                for (std::size_t i = first; i < end; ++i)
+                    references << TextFromBuffer(payments[i].record.Pankkiviite, sizeof payments[i].record.Pankkiviite);
+                reader->ReadAhead(references, Settings().ReferenceMode);
+            }
             for (std::size_t i = first; i < end; ++i)
-                lookups.push_back(Look(payments[i]));
+                lookups.push_back(Look(payments[i], *reader));
         }
         for (std::size_t i = first; i < end; ++i) {
             InvoicePaymentRecord row;
@@ -103,6 +112,7 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
             }
         }
     }
+    reader.reset();
     if (taken.empty())
         return 0;
     try {
