@@ -33,6 +33,32 @@ QStringList ReferenceSearchForms(const QString& typed, int referenceMode, QStrin
     return forms;
 }
 
+// The first of ReferenceSearchForms without making the others (up to twenty
+// for every reference of a file); empty when there are none. The forms are
+// the significant digits padded with "0" up to the field's length, so the
+// mode's form is among them when it is such digits with only zeros before.
+QString FirstSearchForm(const QString& typed, int referenceMode) {
+    constexpr qsizetype kReferenceFieldLength = 20;
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text.size() > kReferenceFieldLength)
+        return {};
+    qsizetype zeros = 0;
+    while (zeros < text.size() && text[zeros] == QLatin1Char('0'))
+        ++zeros;
+    if (zeros == text.size())
+        return {};
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    const QStringView digits = QStringView(text).mid(zeros);
+    const QString reference = NormalisedPaymentReference(typed, referenceMode);
+    const qsizetype padding = reference.size() - digits.size();
+    bool padded = padding >= 0 && reference.size() <= kReferenceFieldLength && reference.endsWith(digits);
+    for (qsizetype i = 0; padded && i < padding; ++i)
+        padded = reference[i] == QLatin1Char('0');
+    return padded ? reference : digits.toString();
+}
+
 // "?, ?, ..." for count values.
 QString Placeholders(qsizetype count) {
     QString marks;
@@ -127,15 +153,16 @@ int PaymentInvoiceReader::Load(const SalesKeyRecord& key, PaymentInvoice& out, b
 int PaymentInvoiceReader::ByReference(const QString& typed, int referenceMode, bool handEntry, PaymentInvoice& out) {
     if (typed.trimmed().isEmpty())
         return 1;
-    QString reference;
-    const QStringList forms = ReferenceSearchForms(typed, referenceMode, reference);
     SalesKeyRecord key;
     bool found = false;
-    if (const auto ahead = forms.isEmpty() ? keysAhead_.constEnd() : keysAhead_.constFind(forms.front());
+    const QString first = keysAhead_.isEmpty() ? QString() : FirstSearchForm(typed, referenceMode);
+    if (const auto ahead = first.isEmpty() ? keysAhead_.constEnd() : keysAhead_.constFind(first);
         ahead != keysAhead_.constEnd()) {
         key = *ahead;
         found = true;
     } else {
+        QString reference;
+        const QStringList forms = ReferenceSearchForms(typed, referenceMode, reference);
         try {
             TDB1AMyynsaat& receivables = Receivables();
             if (forms.isEmpty()) {
@@ -197,10 +224,9 @@ void PaymentInvoiceReader::ReadAhead(const QStringList& typed, int referenceMode
     for (const QString& text : typed) {
         if (text.trimmed().isEmpty())
             continue;
-        QString reference;
-        const QStringList searched = ReferenceSearchForms(text, referenceMode, reference);
-        if (!searched.isEmpty())
-            forms << searched.front();
+        const QString form = FirstSearchForm(text, referenceMode);
+        if (!form.isEmpty())
+            forms << form;
     }
     forms.removeDuplicates();
     if (forms.isEmpty())
