@@ -6,12 +6,18 @@
 #include "data/frames/older_layout.h"
 #include "data/frames/transaction_guard.h"
 #include "platform/store/connection.h"
+#include "platform/store/cursor.h"
+#include "platform/store/store_error.h"
 #include "sales/payments/payment_invoice_reader.h"
 #include "sales/payments/payment_posting.h"
 #include "sales/sales_logging.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace orvel {
@@ -27,6 +33,81 @@ QString PaymentLines(const InvoicePaymentRecord& record, const QString& currency
     return TextFromBuffer(record.Pankkiviite, sizeof record.Pankkiviite) + QLatin1Char('\n') +
            TextFromBuffer(record.Asiakasnimi, sizeof record.Asiakasnimi) + QLatin1Char('\n') +
            QString::number(record.Maksettu) + currency;
+}
+
+// The rows appended with one prepared insert for each shape of row (which
+// fields are set), run once for each row: the module's Post would read every
+// new row back, and a file's payments are not looked at one by one. Each row
+// goes through the module's own field rules into the cursor's insert buffer
+// first, so it is stored as Post stores it. 1 when a row failed (logged).
+int AppendRows(TDB1ALaskmaks& entries, const std::vector<InvoicePaymentRecord>& rows) {
+    OlderTableCursor& cursor = *entries.VEKTable;
+    const store::TableDef& definition = cursor.Definition();
+    for (const store::ColumnDef& column : definition.columns)
+        if (column.type == store::ColumnType::AutoInc) {
+            // Post numbers such a column; rows of this table have none.
+            for (const InvoicePaymentRecord& row : rows)
+                if (entries.WritePaymentRecord(&row, WriteAppend) != 0)
+                    return 1;
+            return 0;
+        }
+    store::Connection& connection = *cursor.connection();
+    const std::shared_ptr<const store::TableLayout> layout =
+        connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
+    struct Shape {
+        QString sql;
+        store::StatementRef ref;
+    };
+    QHash<QByteArray, Shape> shapes;
+    const int count = cursor.FieldCount();
+    QByteArray shape(count, '0');
+    std::vector<store::Value> values(static_cast<std::size_t>(count));
+    for (const InvoicePaymentRecord& row : rows) {
+        try {
+            cursor.Append();
+            const int written = entries.WriteFromBuffer(row, WriteOnly);
+            for (int i = 0; written == 0 && i < count; ++i) {
+                values[static_cast<std::size_t>(i)] = cursor.ValueAt(i);
+                shape[i] = values[static_cast<std::size_t>(i)].IsNull() ? '0' : '1';
+            }
+            cursor.Cancel();
+            if (written != 0)
+                return 1;
+            Shape& known = shapes[shape];
+            if (known.sql.isEmpty()) {
+                // Columns left empty are not named, as Post leaves them to
+                // their defaults.
+                QStringList names, marks;
+                for (int i = 0; i < count; ++i)
+                    if (shape[i] == '1') {
+                        names << layout->quotedColumns.at(i);
+                        marks << QStringLiteral("?");
+                    }
+                known.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(layout->table)
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(layout->table, names.join(QStringLiteral(", ")),
+                                                       marks.join(QStringLiteral(", ")));
+            }
+            try {
+                store::StatementLease statement = connection.Prepare(known.sql, known.ref);
+                int slot = 1;
+                for (int i = 0; i < count; ++i)
+                    if (shape[i] == '1')
+                        statement->Bind(slot++, values[static_cast<std::size_t>(i)]);
+                while (statement->Step()) {
+                }
+            } catch (const store::StoreError& error) {
+                // Shown as a failed Post shows it.
+                if (cursor.OnPostError)
+                    cursor.OnPostError(error);
+                throw;
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcSales) << "writing a payment of a bank file:" << error.what();
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -84,6 +165,7 @@ bool PaymentFileImport::Enter(const BankFilePayment& payment, const Lookup& look
 int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
     written_ = 0;
     std::vector<InvoicePaymentRecord> taken;
+    taken.reserve(payments.size());
     std::unordered_set<std::int32_t> invoicesTaken;
     std::vector<Lookup> lookups;
     // Its tables stay open over the payments and close before the write.
@@ -126,10 +208,7 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
         TransactionGuard transaction(database_);
         if (!transaction.Begun())
             return 1;
-        int result = 0;
-        for (const InvoicePaymentRecord& row : taken)
-            if (result == 0)
-                result = entries.WritePaymentRecord(&row, 0);
+        const int result = AppendRows(entries, taken);
         transaction.End(result);
         if (result == 0)
             written_ = static_cast<int>(taken.size());

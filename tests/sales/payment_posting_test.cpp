@@ -435,6 +435,39 @@ TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) 
     EXPECT_EQ(Entries().size(), 2u);
 }
 
+TEST_F(PaymentPostingTest, AFilesRowsAreStoredAsTheTableModuleStoresARow) {
+    std::vector<BankFilePayment> payments;
+    for (const std::int32_t number : {Invoice(2, 7101), Invoice(1, 7102)}) {
+        PaymentInvoice invoice;
+        ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
+        BankFilePayment payment;
+        CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+        CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi, sizeof payment.record.Asiakasnimi);
+        payment.record.Maksupaiva = NetDate() + 3; // late: interest days and claim
+        payment.record.Kirjauspaiva = NetDate() + 4;
+        payment.record.Maksettu = ToEuros(invoice.invoiceSum);
+        payment.record.Pankkitili = 1;
+        payments.push_back(payment);
+    }
+    PaymentFileImport import(PaymentEntryMode::ReferenceFile, db());
+    ASSERT_EQ(import.Import(payments), 0);
+    ASSERT_EQ(import.Written(), 2);
+    const std::vector<QString> written = Entries();
+    std::vector<InvoicePaymentRecord> rows;
+    {
+        TDB1ALaskmaks entries(db(), true);
+        for (entries.VEKTable->First(); !entries.VEKTable->Eof(); entries.VEKTable->Next()) {
+            rows.emplace_back();
+            ASSERT_EQ(entries.ReadPaymentRecord(&rows.back(), 0), 0);
+        }
+        for (entries.VEKTable->First(); !entries.VEKTable->Eof();)
+            ASSERT_EQ(entries.DeleteRecord(), 0);
+        for (const InvoicePaymentRecord& row : rows)
+            ASSERT_EQ(entries.WritePaymentRecord(&row, WriteAppend), 0);
+    }
+    EXPECT_EQ(Entries(), written);
+}
+
 TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUnasked) {
     const std::int32_t number = Invoice(2, 7201);
     PaymentInvoice invoice;
