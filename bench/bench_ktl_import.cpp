@@ -1,7 +1,10 @@
 // A reference-payment (KTL) file of 100,000 payments read and entered into
-// the payment entry, beside plain SQL doing the same work: for each payment
-// look up its open invoice by reference and insert its unposted payment row
-// (LASKMAKS), all in one transaction. Our side reads the file from disk,
+// the payment entry, beside plain SQL doing the same work: the invoices that
+// already have an unposted payment read once and the payment vouchers taken
+// in one update, then for each payment its open invoice looked up by
+// reference with its order header (the dates and terms the entry computes
+// with) and its unposted payment row (LASKMAKS) inserted, all in one
+// transaction. Our side reads the file from disk,
 // parses it, matches each payment to its invoice, checks it as a typed
 // payment is checked, takes its voucher and writes the rows. Each run starts
 // from the same open invoices and an empty payment entry; the filling is not
@@ -102,6 +105,7 @@ struct ImportData {
         row.MAXARVO = 999999999;
         row.HALYTYSRAJA = 999999000;
         series.AppendObject(&row);
+        seriesSchema = series.VEKTable.SchemaName();
         TDB1AMyynsaat receivables(olderDatabase.get(), true);
         TDB1AMyyntila headers(olderDatabase.get(), true);
         TDB1ALaskmaks entries(olderDatabase.get(), false);
@@ -116,12 +120,19 @@ struct ImportData {
             std::fprintf(stderr, "could not write the payment file\n");
 
         plain = std::make_unique<PlainSql>(database.Connection(), qEnvironmentVariable("ORVEL_TEST_PG"),
-                                           std::vector<QString>{schema});
+                                           std::vector<QString>{schema, seriesSchema});
         const auto table = [this](const char* name) { return plain->Table(schema, QString::fromLatin1(name)); };
         begin = plain->Prepare(QStringLiteral("BEGIN"));
         commit = plain->Prepare(QStringLiteral("COMMIT"));
-        findInvoice = plain->Prepare(QStringLiteral("SELECT Lasku, Lista, LaskuasID, Laskusumma FROM ") +
-                                     table("MYYNSAAT") + QStringLiteral(" WHERE Pankkiviite = ?"));
+        findInvoice = plain->Prepare(
+            QStringLiteral("SELECT s.Lasku, s.Lista, s.LaskuasID, s.Laskunimi, s.Laskusumma, s.Laskulaji, "
+                           "s.Huomautuksia, h.Kassapaiva, h.Nettopaiva, h.Korkopros, h.Tilausyht, h.Maksuehto FROM ") +
+            table("MYYNSAAT") + QStringLiteral(" s JOIN ") + table("MYYNTILA") +
+            QStringLiteral(" h ON h.Myyntilista = s.Lista WHERE s.Pankkiviite = ?"));
+        findEntered = plain->Prepare(QStringLiteral("SELECT Laskuno FROM ") + table("LASKMAKS"));
+        takeVouchers =
+            plain->Prepare(QStringLiteral("UPDATE ") + plain->Table(seriesSchema, QStringLiteral("NUMESARJ")) +
+                           QStringLiteral(" SET LUKUARVO = LUKUARVO + ? WHERE NUMESARJID = ?"));
         insertEntry = plain->Prepare(
             QStringLiteral("INSERT INTO ") + table("LASKMAKS") +
             QStringLiteral(" (Tosite, Pankkiviite, Laskuno, Asiakasnimi, Laskusumma, Kassapaiva, Nettopaiva, "
@@ -176,9 +187,11 @@ struct ImportData {
     TVEK3Database database;
     std::unique_ptr<TVEK1Database> olderDatabase;
     QString schema;
+    QString seriesSchema;
     QString path;
     std::unique_ptr<PlainSql> plain;
-    int begin = -1, commit = -1, findInvoice = -1, insertEntry = -1, emptyEntries = -1;
+    int begin = -1, commit = -1, findInvoice = -1, findEntered = -1, takeVouchers = -1, insertEntry = -1,
+        emptyEntries = -1;
 };
 
 std::unique_ptr<ImportData> data;
@@ -211,6 +224,8 @@ void BM_KtlImport_Plain(benchmark::State& state) {
         data->EmptyEntries();
         state.ResumeTiming();
         sql.Run(data->begin);
+        benchmark::DoNotOptimize(sql.Run(data->findEntered));
+        sql.Run(data->takeVouchers, {QByteArray::number(kPayments), QByteArray::number(kVoucherSeries)});
         for (int i = 1; i <= kPayments; ++i) {
             const QByteArray invoice = QByteArray::number(500000 + i);
             const QByteArray reference = InvoiceReference(500000 + i).toLatin1();

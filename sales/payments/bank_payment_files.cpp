@@ -28,6 +28,14 @@ bool UnreadableByte(unsigned char byte) {
     return byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
+// Nothing but white space (or nothing), as trimmed() would leave it empty.
+bool IsBlank(QStringView text) {
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 bool AllDigits(QStringView text) {
     if (text.isEmpty())
         return false;
@@ -83,14 +91,17 @@ BankFileLines SplitBankFileBytes(const QByteArray& bytes) {
             return out;
         }
         const QByteArrayView line(bytes.constData() + start, stop - start);
+        bool ascii = true;
         for (const char byte : line) {
             if (UnreadableByte(static_cast<unsigned char>(byte))) {
                 out.lines.clear();
                 out.error = QStringLiteral("Rivillä %1 on merkki, jota ei voi lukea.").arg(number);
                 return out;
             }
+            ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
         }
-        out.lines << DecodeCodePage(line, CodePage::Windows1252);
+        // The code page is ASCII below 0x80; most lines of a bank file are.
+        out.lines << (ascii ? QString::fromLatin1(line) : DecodeCodePage(line, CodePage::Windows1252));
         start = next;
     }
     return out;
@@ -145,7 +156,7 @@ int ParseKtlLine(const QString& line, std::int16_t account, std::int32_t low, st
         problem = QStringLiteral("päiväys ei kelpaa");
         return 2;
     }
-    const QString amount = line.mid(77, 10);
+    const QStringView amount = QStringView(line).mid(77, 10);
     if (!AllDigits(amount)) {
         problem = QStringLiteral("summa ei ole numero");
         return 2;
@@ -166,7 +177,7 @@ BankFileReading ReadKtlLines(const QStringList& lines, std::int16_t account, std
     bool headerSeen = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (line.trimmed().isEmpty())
+        if (IsBlank(line))
             continue;
         if (!headerSeen && !line.startsWith(QLatin1Char('0'))) {
             reading.error = QStringLiteral("Rivi %1 ei ole viitesuoritusaineiston erätietue.").arg(i + 1);

@@ -6,11 +6,19 @@
 #include "data/frames/older_layout.h"
 #include "data/frames/transaction_guard.h"
 #include "platform/store/connection.h"
+#include "platform/store/cursor.h"
+#include "platform/store/store_error.h"
+#include "sales/payments/payment_invoice_reader.h"
 #include "sales/payments/payment_posting.h"
 #include "sales/sales_logging.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <optional>
 
 namespace orvel {
 
@@ -27,19 +35,93 @@ QString PaymentLines(const InvoicePaymentRecord& record, const QString& currency
            QString::number(record.Maksettu) + currency;
 }
 
+// The rows appended with one prepared insert for each shape of row (which
+// fields are set), run once for each row: the module's Post would read every
+// new row back, and a file's payments are not looked at one by one. Each row
+// goes through the module's own field rules into the cursor's insert buffer
+// first, so it is stored as Post stores it. 1 when a row failed (logged).
+int AppendRows(TDB1ALaskmaks& entries, const std::vector<InvoicePaymentRecord>& rows) {
+    OlderTableCursor& cursor = *entries.VEKTable;
+    const store::TableDef& definition = cursor.Definition();
+    for (const store::ColumnDef& column : definition.columns)
+        if (column.type == store::ColumnType::AutoInc) {
+            // Post numbers such a column; rows of this table have none.
+            for (const InvoicePaymentRecord& row : rows)
+                if (entries.WritePaymentRecord(&row, WriteAppend) != 0)
+                    return 1;
+            return 0;
+        }
+    store::Connection& connection = *cursor.connection();
+    const std::shared_ptr<const store::TableLayout> layout =
+        connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
+    struct Shape {
+        QString sql;
+        store::StatementRef ref;
+    };
+    QHash<QByteArray, Shape> shapes;
+    const int count = cursor.FieldCount();
+    QByteArray shape(count, '0');
+    std::vector<store::Value> values(static_cast<std::size_t>(count));
+    for (const InvoicePaymentRecord& row : rows) {
+        try {
+            cursor.Append();
+            const int written = entries.WriteFromBuffer(row, WriteOnly);
+            for (int i = 0; written == 0 && i < count; ++i) {
+                values[static_cast<std::size_t>(i)] = cursor.ValueAt(i);
+                shape[i] = values[static_cast<std::size_t>(i)].IsNull() ? '0' : '1';
+            }
+            cursor.Cancel();
+            if (written != 0)
+                return 1;
+            Shape& known = shapes[shape];
+            if (known.sql.isEmpty()) {
+                // Columns left empty are not named, as Post leaves them to
+                // their defaults.
+                QStringList names, marks;
+                for (int i = 0; i < count; ++i)
+                    if (shape[i] == '1') {
+                        names << layout->quotedColumns.at(i);
+                        marks << QStringLiteral("?");
+                    }
+                known.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(layout->table)
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(layout->table, names.join(QStringLiteral(", ")),
+                                                       marks.join(QStringLiteral(", ")));
+            }
+            try {
+                store::StatementLease statement = connection.Prepare(known.sql, known.ref);
+                int slot = 1;
+                for (int i = 0; i < count; ++i)
+                    if (shape[i] == '1')
+                        statement->Bind(slot++, values[static_cast<std::size_t>(i)]);
+                while (statement->Step()) {
+                }
+            } catch (const store::StoreError& error) {
+                // Shown as a failed Post shows it.
+                if (cursor.OnPostError)
+                    cursor.OnPostError(error);
+                throw;
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcSales) << "writing a payment of a bank file:" << error.what();
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 PaymentFileImport::PaymentFileImport(PaymentEntryMode mode, TVEK1Database* older, TVEK3Database* database)
     : mode_(mode), older_(older), database_(database != nullptr ? database : DefaultDatabase()) {}
 
-PaymentFileImport::Lookup PaymentFileImport::Look(const BankFilePayment& payment) const {
+PaymentFileImport::Lookup PaymentFileImport::Look(const BankFilePayment& payment, PaymentInvoiceReader& reader) const {
     const QString reference = TextFromBuffer(payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
     Lookup lookup;
-    lookup.found =
-        (mode_ == PaymentEntryMode::SettlementFile
-             ? FindInvoiceByOrderNumber(reference, lookup.invoice, older_)
-             : FindInvoiceByReference(reference, Settings().ReferenceMode, false, lookup.invoice, older_)) == 0;
-    lookup.unposted = lookup.found && HasUnpostedPayment(lookup.invoice.invoiceNumber, older_);
+    lookup.found = (mode_ == PaymentEntryMode::SettlementFile
+                        ? reader.ByOrderNumber(reference, lookup.invoice)
+                        : reader.ByReference(reference, Settings().ReferenceMode, false, lookup.invoice)) == 0;
+    lookup.unposted = lookup.found && reader.HasUnposted(lookup.invoice.invoiceNumber);
     return lookup;
 }
 
@@ -83,8 +165,11 @@ bool PaymentFileImport::Enter(const BankFilePayment& payment, const Lookup& look
 int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
     written_ = 0;
     std::vector<InvoicePaymentRecord> taken;
+    taken.reserve(payments.size());
     std::unordered_set<std::int32_t> invoicesTaken;
     std::vector<Lookup> lookups;
+    // Its tables stay open over the payments and close before the write.
+    std::optional<PaymentInvoiceReader> reader(std::in_place, older_);
     for (std::size_t first = 0; first < payments.size(); first += kLookupsTogether) {
         const std::size_t end = std::min(payments.size(), first + kLookupsTogether);
         lookups.clear();
@@ -92,8 +177,14 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
             // Each statement would otherwise take and give back the files'
             // read lock by itself; no question is asked while it is held.
             const store::SharedRead together(database_ != nullptr ? &database_->Connection() : nullptr);
+            if (mode_ != PaymentEntryMode::SettlementFile) {
+                QStringList references;
+                for (std::size_t i = first; i < end; ++i)
+                    references << TextFromBuffer(payments[i].record.Pankkiviite, sizeof payments[i].record.Pankkiviite);
+                reader->ReadAhead(references, Settings().ReferenceMode);
+            }
             for (std::size_t i = first; i < end; ++i)
-                lookups.push_back(Look(payments[i]));
+                lookups.push_back(Look(payments[i], *reader));
         }
         for (std::size_t i = first; i < end; ++i) {
             InvoicePaymentRecord row;
@@ -103,6 +194,7 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
             }
         }
     }
+    reader.reset();
     if (taken.empty())
         return 0;
     try {
@@ -116,10 +208,7 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
         TransactionGuard transaction(database_);
         if (!transaction.Begun())
             return 1;
-        int result = 0;
-        for (const InvoicePaymentRecord& row : taken)
-            if (result == 0)
-                result = entries.WritePaymentRecord(&row, 0);
+        const int result = AppendRows(entries, taken);
         transaction.End(result);
         if (result == 0)
             written_ = static_cast<int>(taken.size());

@@ -9,6 +9,7 @@
 
 namespace orvel {
 
+class PaymentInvoiceReader;
 class TVEK1Database;
 class TVEK3Database;
 
@@ -35,7 +36,7 @@ private:
         bool unposted = false; // the invoice already has an unposted payment
         PaymentInvoice invoice;
     };
-    Lookup Look(const BankFilePayment& payment) const;
+    Lookup Look(const BankFilePayment& payment, PaymentInvoiceReader& reader) const;
     // invoicesTaken: the invoices that earlier payments of the file paid.
     bool Enter(const BankFilePayment& payment, const Lookup& lookup,
                const std::unordered_set<std::int32_t>& invoicesTaken, InvoicePaymentRecord& row);

@@ -15,6 +15,7 @@
 #include "data/sales/sales_tables.h"
 #include "platform/store/cursor.h"
 #include "platform/store/store_error.h"
+#include "sales/payments/payment_invoice_reader.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 
@@ -50,65 +51,12 @@ void CancelPaymentEdit(TVEK1AFRTable& table) {
 } // namespace
 
 int LoadPaymentInvoice(const SalesKeyRecord& key, PaymentInvoice& out, TVEK1Database* older, bool showMissing) {
-    COB1Myyntila header;
-    if (ReadSalesHeaderFields(key.Lista, &header, older) != 0) {
-        if (showMissing)
-            ShowErrorMessage(kErrorOrderNotFound);
-        return 1;
-    }
-    PaymentInvoice invoice;
-    invoice.invoiceNumber = key.Lasku;
-    invoice.list = key.Lista;
-    invoice.customerId = key.LaskuasID;
-    invoice.customerName = KeyLaskunimi(key);
-    invoice.reference = KeyPankkiviite(key);
-    invoice.kind = key.Laskulaji;
-    invoice.reminders = key.Huomautuksia;
-    invoice.invoiceSum = ToCents(key.Laskusumma);
-    invoice.cashDate = header.Kassapaiva;
-    invoice.netDate = header.Nettopaiva;
-    invoice.penaltyPercent = header.Korkopros;
-    invoice.orderTotal = ToCents(header.Tilausyht);
-    if (std::unique_ptr<DO3Maksehto> terms = ReadMaksehtoByCode(header.Maksuehto, 0); terms && terms->ReadResult == 0) {
-        invoice.netDays = terms->NETTOPAIVIA;
-        invoice.cashDays = terms->KASSAPAIVIA;
-        invoice.cashPercent = terms->KASSAPROS;
-    }
-    out = invoice;
-    return 0;
+    return PaymentInvoiceReader(older).Load(key, out, showMissing);
 }
 
 int FindInvoiceByReference(const QString& typed, int referenceMode, bool handEntry, PaymentInvoice& out,
                            TVEK1Database* older) {
-    if (typed.trimmed().isEmpty())
-        return 1;
-    const QString reference = NormalisedPaymentReference(typed, referenceMode);
-    // A reference of digits is matched by its significant digits: the mode's
-    // length cuts a long reference ("100000000010") and the bank pads to 20.
-    QStringList forms = PaymentReferenceForms(typed);
-    if (forms.removeOne(reference))
-        forms.prepend(reference);
-    SalesKeyRecord key;
-    bool found = false;
-    try {
-        TDB1AMyynsaat receivables(older, true);
-        if (forms.isEmpty()) {
-            store::LocateOptions options;
-            options.caseInsensitive = true;
-            found = receivables.VEKTable->Locate(QStringLiteral("Pankkiviite"), {reference}, options);
-        }
-        for (const QString& form : forms)
-            if ((found = receivables.VEKTable->Locate(QStringLiteral("Pankkiviite"), {form})))
-                break;
-        found = found && receivables.ReadKeyRecord(&key, 0) == 0;
-    } catch (const std::exception& error) {
-        qCWarning(lcSales) << "looking up reference" << reference << ":" << error.what();
-    }
-    if (found && LoadPaymentInvoice(key, out, older, handEntry) == 0)
-        return 0;
-    if (handEntry)
-        ShowErrorMessage(kErrorBankReferenceNotFound);
-    return 1;
+    return PaymentInvoiceReader(older).ByReference(typed, referenceMode, handEntry, out);
 }
 
 int FindInvoiceByNumber(std::int32_t invoiceNumber, PaymentInvoice& out, TVEK1Database* older) {
@@ -128,22 +76,7 @@ int FindInvoiceByNumber(std::int32_t invoiceNumber, PaymentInvoice& out, TVEK1Da
 }
 
 int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TVEK1Database* older) {
-    const QString text = orderNumber.trimmed();
-    if (text.isEmpty())
-        return 1;
-    SalesKeyRecord key;
-    bool found = false;
-    try {
-        TDB1AMyyntila headers(older, true);
-        if (headers.LocateText(QStringLiteral("Tilausnumero"), text)) {
-            const std::int32_t list = headers.GetIntField(QStringLiteral("Myyntilista"));
-            TDB1AMyynsaat receivables(older, true);
-            found = receivables.LocateInt(QStringLiteral("Lista"), list) && receivables.ReadKeyRecord(&key, 0) == 0;
-        }
-    } catch (const std::exception& error) {
-        qCWarning(lcSales) << "looking up order number" << text << ":" << error.what();
-    }
-    return found && LoadPaymentInvoice(key, out, older, false) == 0 ? 0 : 1;
+    return PaymentInvoiceReader(older).ByOrderNumber(orderNumber, out);
 }
 
 std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older) {
@@ -160,15 +93,7 @@ std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older) {
 }
 
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
-    try {
-        TDB1ALaskmaks entries(older, false);
-        ReadyPostingTable(entries);
-        return entries.LocateInt(QStringLiteral("Laskuno"), invoiceNumber);
-    } catch (const std::exception& error) {
-        qCWarning(lcSales) << "looking for an unposted payment of" << invoiceNumber << ":" << error.what();
-        // Unknown counts as entered: a second payment must not slip through.
-        return true;
-    }
+    return PaymentInvoiceReader(older).HasUnposted(invoiceNumber);
 }
 
 Cents UnpostedPaidTotal(TVEK1Database* older) {

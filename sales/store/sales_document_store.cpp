@@ -192,6 +192,10 @@ std::unique_ptr<TDB1AMyynkeyt> OpenSalesStageTable(int state, TVEK1Database* dat
 
 int ReadSalesHeaderFields(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database) {
     TDB1AMyyntila headers(database, true);
+    return ReadSalesHeaderFields(headers, listNo, header);
+}
+
+int ReadSalesHeaderFields(TDB1AMyyntila& headers, std::int32_t listNo, COB1Myyntila* header) {
     return FindHeader(headers, listNo) && headers.ReadInto(header) == 0 ? 0 : 1;
 }
 

@@ -39,6 +39,8 @@ int ReadSalesHeader(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* da
 // The header's own fields alone, without its Finvoice texts: 1 when it is
 // missing, and nothing is shown.
 int ReadSalesHeaderFields(std::int32_t listNo, COB1Myyntila* header, TVEK1Database* database = nullptr);
+// The same on the caller's open header frame, for many reads in a row.
+int ReadSalesHeaderFields(TDB1AMyyntila& headers, std::int32_t listNo, COB1Myyntila* header);
 
 // The whole document of the key: header, product rows in their saved order
 // with the comment rows back at their positions, parties and staff, and the

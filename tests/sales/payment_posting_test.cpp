@@ -11,6 +11,7 @@
 #include "platform/store/cursor.h"
 #include "sales/payments/payment_entry.h"
 #include "sales/payments/payment_file_import.h"
+#include "sales/payments/payment_invoice_reader.h"
 #include "tests/sales/sales_store_fixture.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/second_copy.h"
@@ -184,6 +185,72 @@ TEST_F(PaymentPostingTest, FindsShortAndLongReferencesByTheirSignificantDigits) 
     for (const QString& typed : {QStringLiteral("0000000"), QStringLiteral("10000000001"), QStringLiteral("0000010")}) {
         EXPECT_EQ(FindInvoiceByReference(typed, 0, false, invoice, db()), 1) << typed.toStdString();
     }
+}
+
+TEST_F(PaymentPostingTest, ReadingAheadFindsWhatTheReadsRowByRowFind) {
+    const std::int32_t small = Invoice(1, 1);
+    const std::int32_t usual = Invoice(2, 7123);
+    const std::int32_t entered = Invoice(1, 7124);
+    Enter(entered);
+    // A second receivable under the reference of another: the reads row by
+    // row take the first of the two in the table's order.
+    const std::int32_t shared = Invoice(3, 7125);
+    SalesKeyRecord twin = Receivable(usual, SalesState::kReceivables);
+    twin.Index += 1000;
+    twin.Lasku = 7900;
+    {
+        TDB1AMyynsaat receivables(db(), true);
+        ASSERT_EQ(receivables.WriteKeyRecord(&twin, 0), 0);
+    }
+    const QString longForm = KeyPankkiviite(Receivable(small, SalesState::kReceivables));
+    const QString sharedForm = KeyPankkiviite(Receivable(shared, SalesState::kReceivables));
+    const QString enteredForm = KeyPankkiviite(Receivable(entered, SalesState::kReceivables));
+    const QStringList typed = {longForm,
+                               QStringLiteral("00000000100000000010"),
+                               QStringLiteral(" 0100000000010 "),
+                               KeyPankkiviite(twin),
+                               QStringLiteral("0000000000000") + sharedForm,
+                               QString::number(sharedForm.toLongLong()),
+                               enteredForm,
+                               QStringLiteral("4444"),
+                               QStringLiteral("RF18 539007547034"),
+                               QStringLiteral("0000000"),
+                               QStringLiteral("  ")};
+    const auto fields = [](const PaymentInvoice& i) {
+        return QStringList{QString::number(i.invoiceNumber),
+                           QString::number(i.list),
+                           QString::number(i.customerId),
+                           i.customerName,
+                           i.reference,
+                           QString::number(i.kind),
+                           QString::number(i.reminders),
+                           QString::number(i.invoiceSum),
+                           QString::number(i.cashDate),
+                           QString::number(i.netDate),
+                           QString::number(i.penaltyPercent),
+                           QString::number(i.netDays),
+                           QString::number(i.cashDays),
+                           QString::number(i.cashPercent),
+                           QString::number(i.orderTotal)}
+            .join(QLatin1Char('|'));
+    };
+    PaymentInvoiceReader ahead(db());
+    ahead.ReadAhead(typed, 0);
+    int found = 0;
+    for (const QString& text : typed) {
+        PaymentInvoiceReader rowByRow(db());
+        PaymentInvoice expected, got;
+        const int result = rowByRow.ByReference(text, 0, false, expected);
+        ASSERT_EQ(ahead.ByReference(text, 0, false, got), result) << text.toStdString();
+        if (result != 0)
+            continue;
+        ++found;
+        EXPECT_EQ(fields(got), fields(expected)) << text.toStdString();
+        EXPECT_EQ(ahead.HasUnposted(got.invoiceNumber), rowByRow.HasUnposted(expected.invoiceNumber));
+    }
+    EXPECT_EQ(found, 7);
+    EXPECT_TRUE(ahead.HasUnposted(entered));
+    EXPECT_EQ(presenter.count(), 0);
 }
 
 TEST_F(PaymentPostingTest, PostsFullAndPartPaymentsWithVouchersBalanceAndInterestClaim) {
@@ -366,6 +433,39 @@ TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) 
     EXPECT_EQ(import.Written(), 0);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Laskulla on jo vienti !!!"));
     EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(PaymentPostingTest, AFilesRowsAreStoredAsTheTableModuleStoresARow) {
+    std::vector<BankFilePayment> payments;
+    for (const std::int32_t number : {Invoice(2, 7101), Invoice(1, 7102)}) {
+        PaymentInvoice invoice;
+        ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
+        BankFilePayment payment;
+        CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+        CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi, sizeof payment.record.Asiakasnimi);
+        payment.record.Maksupaiva = NetDate() + 3; // late: interest days and claim
+        payment.record.Kirjauspaiva = NetDate() + 4;
+        payment.record.Maksettu = ToEuros(invoice.invoiceSum);
+        payment.record.Pankkitili = 1;
+        payments.push_back(payment);
+    }
+    PaymentFileImport import(PaymentEntryMode::ReferenceFile, db());
+    ASSERT_EQ(import.Import(payments), 0);
+    ASSERT_EQ(import.Written(), 2);
+    const std::vector<QString> written = Entries();
+    std::vector<InvoicePaymentRecord> rows;
+    {
+        TDB1ALaskmaks entries(db(), true);
+        for (entries.VEKTable->First(); !entries.VEKTable->Eof(); entries.VEKTable->Next()) {
+            rows.emplace_back();
+            ASSERT_EQ(entries.ReadPaymentRecord(&rows.back(), 0), 0);
+        }
+        for (entries.VEKTable->First(); !entries.VEKTable->Eof();)
+            ASSERT_EQ(entries.DeleteRecord(), 0);
+        for (const InvoicePaymentRecord& row : rows)
+            ASSERT_EQ(entries.WritePaymentRecord(&row, WriteAppend), 0);
+    }
+    EXPECT_EQ(Entries(), written);
 }
 
 TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUnasked) {
