@@ -1,8 +1,10 @@
 // Building the sales invoice list (report 24) over 10,000 and 100,000
 // invoices, beside plain SQL computing the same rows into a table of the same
-// columns. Run the program; after the usual table it prints the ratio
-// (report / plain SQL) at each size and how the report's time grows from the
-// small size to the large one (linear: about 10).
+// columns. The sides run in turn, five rounds of three builds each; after the
+// usual table it prints the ratio of the medians (report / plain
+// SQL) at each size and how each side's time grows from the small size to the
+// large one (linear: about 10). With ORVEL_TEST_PG set everything runs on
+// that server.
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/settings_values.h"
@@ -13,6 +15,7 @@
 #include "data/reports/sales_invoice_list.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
+#include "platform/store/driver.h"
 #include "platform/store/value.h"
 
 #include <QDir>
@@ -39,6 +42,7 @@ int FirstDay() {
 // One data set per size: headers, open and paid invoices, 500 customers.
 struct InvoiceData {
     explicit InvoiceData(int invoices) {
+        store::SetDefaultServer(qEnvironmentVariable("ORVEL_TEST_PG"));
         database.Connect(dir.path(), dir.path() + QStringLiteral("/work"));
         SetOlderStoreConnectionSource([this] { return &database.Connection(); });
         SetOlderStoreAliasDirectorySource([this](const QString&) { return dir.path(); });
@@ -110,23 +114,30 @@ struct InvoiceData {
         store::Connection& c = database.Connection();
         const QString target = c.dialect().Table(kReportMemorySchema, plain.name);
         c.Execute(QStringLiteral("DELETE FROM %1").arg(target));
+        // The server rounds exact numbers only.
+        const bool server = !qEnvironmentVariable("ORVEL_TEST_PG").isEmpty();
+        const auto round = [server](const char* value, int places) {
+            return (server ? QStringLiteral("ROUND(CAST(%1 AS NUMERIC), %2)") : QStringLiteral("ROUND(%1, %2)"))
+                .arg(QString::fromLatin1(value))
+                .arg(places);
+        };
         for (const auto& [table, source] : {std::pair{openTable, 1}, std::pair{paidTable, 2}}) {
             c.Execute(
                 QStringLiteral(
                     "INSERT INTO %1 SELECT x_list, 0, x_name, x_number, x_date, x_sum, x_rate, 'EUR', 0, x_vat, "
                     "x_free, x_sum - x_vat - x_free, 0, 0, x_kind, x_type, x_group, x_customer, %4, "
                     "CASE x_kind WHEN 0 THEN 'VEL' WHEN 4 THEN 'VEL' WHEN 1 THEN 'KÄT' WHEN 2 THEN 'HYV' "
-                    "WHEN 3 THEN 'KOR' ELSE '' END, CASE WHEN x_flags & 2048 THEN 'X' ELSE '' END, '', '', 0 "
+                    "WHEN 3 THEN 'KOR' ELSE '' END, CASE WHEN (x_flags & 2048) <> 0 THEN 'X' ELSE '' END, '', '', 0 "
                     "FROM (SELECT k.Lista AS x_list, h.Laskunimi AS x_name, h.Laskunumero AS x_number, "
                     "h.Laskupaiva AS x_date, k.Laskulaji AS x_kind, k.Laskutyyppi AS x_type, k.Toiminta AS x_flags, "
-                    "h.Laskuasnum AS x_customer, ROUND(h.Laskutuskurssi, 5) AS x_rate, "
-                    "ROUND(f * h.Tilausyht, 2) AS x_sum, ROUND(f * h.Alvosuus, 2) AS x_vat, "
-                    "ROUND(f * h.Eialvyht, 2) AS x_free, "
+                    "h.Laskuasnum AS x_customer, %5 AS x_rate, %6 AS x_sum, %7 AS x_vat, %8 AS x_free, "
                     "COALESCE((SELECT SIDOSLAJITUNNUS FROM ASIAKAS a WHERE a.SIDOSID = k.LaskuasID), 0) AS x_group "
-                    "FROM (SELECT k.*, 1.0 AS f FROM %2 k) k JOIN %3 h ON h.Myyntilista = k.Lista "
-                    "WHERE k.Laskupaiva >= ? AND k.Laskupaiva <= ?)")
-                    .arg(target, table, headersTable)
-                    .arg(source),
+                    "FROM (SELECT k.*, 1.0 AS f FROM %2) k JOIN %3 h ON h.Myyntilista = k.Lista "
+                    "WHERE k.Laskupaiva >= ? AND k.Laskupaiva <= ?) x")
+                    .arg(target, c.dialect().ByRowIdOnly(table + QStringLiteral(" k")), headersTable)
+                    .arg(source)
+                    .arg(round("h.Laskutuskurssi", 5), round("f * h.Tilausyht", 2), round("f * h.Alvosuus", 2),
+                         round("f * h.Eialvyht", 2)),
                 {criteria.DateFrom, criteria.DateTo});
         }
     }
@@ -170,19 +181,28 @@ void BM_PlainSql(benchmark::State& state) {
         d.PlainBuild();
 }
 
-BENCHMARK(BM_InvoiceList)->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainSql)->Arg(kSmall)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_InvoiceList)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlainSql)->Arg(kLarge)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 } // namespace
 
 int main(int argc, char** argv) {
+    // Size by size (one data set at a time), the two sides in turn, five
+    // rounds: both sides meet the machine of the same moments.
+    const int rounds = TinyBenchRun() ? 1 : 5;
+    for (const int size : {kSmall, kLarge})
+        for (int round = 0; round < rounds; ++round) {
+            benchmark::RegisterBenchmark("BM_InvoiceList", BM_InvoiceList)
+                ->Arg(size)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+            benchmark::RegisterBenchmark("BM_PlainSql", BM_PlainSql)
+                ->Arg(size)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto name = [](const char* function, int size) {
-        return std::string(function) + "/" + std::to_string(size) + "/iterations:5";
+        return std::string(function) + "/" + std::to_string(size) + "/iterations:3";
     };
     const double small = reporter.TimeOf(name("BM_InvoiceList", kSmall));
     const double large = reporter.TimeOf(name("BM_InvoiceList", kLarge));
@@ -194,6 +214,10 @@ int main(int argc, char** argv) {
     }
     if (small > 0)
         std::printf("report 24 at %d / at %d invoices: %.1f\n", kLarge, kSmall, large / small);
+    const double plainSmall = reporter.TimeOf(name("BM_PlainSql", kSmall));
+    if (plainSmall > 0)
+        std::printf("plain SQL at %d / at %d invoices: %.1f\n", kLarge, kSmall,
+                    reporter.TimeOf(name("BM_PlainSql", kLarge)) / plainSmall);
     data.reset();
     return 0;
 }

@@ -113,6 +113,9 @@ struct OstotilaColumns {
     static constexpr const char* Tilausyht = "Tilausyht";
     static constexpr const char* Valuutta = "Valuutta";
     static constexpr const char* Laskutuskurssi = "Laskutuskurssi";
+    static constexpr const char* Toimitusosasto = "Toimitusosasto";
+    static constexpr const char* Toimittajaosasto = "Toimittajaosasto";
+    static constexpr const char* Kassapaiva = "Kassapaiva";
 };
 
 // One purchase stage table; the table name is given.

@@ -21,6 +21,10 @@ QStringList InvoiceDateConditions(const QString& dateColumn, const ReportCriteri
     return conditions;
 }
 
+QString InvoiceKeyRowsFrom(const store::Dialect& dialect, const QString& keyTable) {
+    return dialect.ByRowIdOnly(QStringLiteral("{%1} k").arg(keyTable));
+}
+
 QString InvoiceRowsInEuros(const ReportInsert& insert, const store::Dialect& dialect, const QString& rows) {
     const QString factored =
         QStringLiteral("SELECT r.*, CASE WHEN %1 AND %2 <> :eur THEN r.x_rate / %3 ELSE 1.0 END AS x_factor "

@@ -20,6 +20,15 @@ class Dialect;
 // values bound to the query.
 QStringList InvoiceDateConditions(const QString& dateColumn, const ReportCriteria& criteria, OlderQuery& query);
 
+// The FROM item of the key table (an older-store table name, written "{name}"
+// for the query to place) under the alias k, read in its stored order: the
+// headers are then found in about the order of their list numbers, which
+// rises with the invoices as they are written. Walked by the invoice-date
+// index instead, the key rows come in date order and each header is found
+// at a random place: at 100,000 invoices the engine's page cache then no
+// longer holds the pages, and the build takes ten times as long.
+QString InvoiceKeyRowsFrom(const store::Dialect& dialect, const QString& keyTable);
+
 // The rows with their amounts in euros, rounded to cents: x_sum, x_vatsum and
 // x_freesum. The rate is markkas per currency unit, so rate / FimPerEur turns
 // an amount of the invoice's currency into euros; a euro invoice or one

@@ -100,12 +100,12 @@ void TDR3Ostolaskluet::AddInvoices(const QString& keyTable, const ReportCriteria
                                         "%5 AS x_kind, %6 AS x_type, %7 AS x_supplier, %8 AS x_number, "
                                         "%9 AS x_date, %10 AS x_total, %11 AS x_vat, %12 AS x_free, "
                                         "%13 AS x_currency, %14 AS x_rate "
-                                        "FROM {%15} k JOIN {OSTOTILA} h ON %16 = %1 WHERE %17")
+                                        "FROM %15 JOIN {OSTOTILA} h ON %16 = %1 WHERE %17")
                              .arg(k(K::Lista), k(K::Lasku), k(K::ToimitusID), k(K::Toimittaja), k(K::Laskulaji),
                                   k(K::Laskutyyppi), k(K::Toimittajanum), k(K::Sisainenlasku), h(O::Laskupaiva))
                              .arg(h(O::Tilausyht), h(O::Alvosuus), h(O::Eialvyht), h(O::Valuutta),
-                                  insert.RoundHalfAway(h(O::Laskutuskurssi), 5), keyTable, h(O::Ostolista),
-                                  conditions.join(QStringLiteral(" AND ")));
+                                  insert.RoundHalfAway(h(O::Laskutuskurssi), 5), InvoiceKeyRowsFrom(dialect, keyTable),
+                                  h(O::Ostolista), conditions.join(QStringLiteral(" AND ")));
     const QString rounded = InvoiceRowsInEuros(insert, dialect, rows);
 
     insert.Set("KERROIN", QStringLiteral("1.0"));

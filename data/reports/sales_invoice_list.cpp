@@ -120,17 +120,18 @@ void TDR3Myynlaskluet::AddInvoices(const QString& keyTable, int source, const Re
     const QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
     // The invoice's own row with its header and the customer's group; an
     // invoice without a header is left out by the join.
-    const QString rows = QStringLiteral("SELECT %1 AS x_list, %2 AS x_kind, %3 AS x_type, %4 AS x_flags, %5 AS x_name, "
-                                        "%6 AS x_number, %7 AS x_date, %8 AS x_customer, %9 AS x_total, %10 AS x_vat, "
-                                        "%11 AS x_free, %12 AS x_currency, %13 AS x_rate, "
-                                        "COALESCE((SELECT %14 FROM %15 a WHERE %16 = %17), 0) AS x_group "
-                                        "FROM {%18} k JOIN {MYYNTILA} h ON %19 = %1 WHERE %20")
-                             .arg(k(K::Lista), k(K::Laskulaji), k(K::Laskutyyppi), k(K::Toiminta), h(M::Laskunimi),
-                                  h(M::Laskunumero), h(M::Laskupaiva), h(M::Laskuasnum), h(M::Tilausyht))
-                             .arg(h(M::Alvosuus), h(M::Eialvyht), h(M::Valuutta),
-                                  insert.RoundHalfAway(h(M::Laskutuskurssi), 5), SqlColumn(u"a", A::SIDOSLAJITUNNUS),
-                                  QStringLiteral("ASIAKAS"), SqlColumn(u"a", A::SIDOSID), k(K::LaskuasID), keyTable)
-                             .arg(h(M::Myyntilista), conditions.join(QStringLiteral(" AND ")));
+    const QString rows =
+        QStringLiteral("SELECT %1 AS x_list, %2 AS x_kind, %3 AS x_type, %4 AS x_flags, %5 AS x_name, "
+                       "%6 AS x_number, %7 AS x_date, %8 AS x_customer, %9 AS x_total, %10 AS x_vat, "
+                       "%11 AS x_free, %12 AS x_currency, %13 AS x_rate, "
+                       "COALESCE((SELECT %14 FROM %15 a WHERE %16 = %17), 0) AS x_group "
+                       "FROM %18 JOIN {MYYNTILA} h ON %19 = %1 WHERE %20")
+            .arg(k(K::Lista), k(K::Laskulaji), k(K::Laskutyyppi), k(K::Toiminta), h(M::Laskunimi), h(M::Laskunumero),
+                 h(M::Laskupaiva), h(M::Laskuasnum), h(M::Tilausyht))
+            .arg(h(M::Alvosuus), h(M::Eialvyht), h(M::Valuutta), insert.RoundHalfAway(h(M::Laskutuskurssi), 5),
+                 SqlColumn(u"a", A::SIDOSLAJITUNNUS), QStringLiteral("ASIAKAS"), SqlColumn(u"a", A::SIDOSID),
+                 k(K::LaskuasID), InvoiceKeyRowsFrom(dialect, keyTable))
+            .arg(h(M::Myyntilista), conditions.join(QStringLiteral(" AND ")));
     const QString rounded = InvoiceRowsInEuros(insert, dialect, rows);
 
     SetInvoiceColumns(insert);

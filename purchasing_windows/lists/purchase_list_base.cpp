@@ -42,7 +42,7 @@ QLineEdit* PurchaseDetailField(QFormLayout* form, const char* name, const QStrin
 } // namespace
 
 TOstokeytView::TOstokeytView(QWidget* owner, int windowId, TVEK1Database* database, const QString& tableName)
-    : TVEKPXSplit(owner, WorkstationGroup().SalesAlias, database, windowId), tableName_(tableName) {
+    : TVEKPXSplit(owner, WorkstationGroup().SalesAlias, database, windowId), tableName_(tableName), headers_(database) {
     RecordTitle = QStringLiteral("Ostotieto");
     for (QAction* item : {MenuMLisaa, MenuMPoista}) {
         item->setVisible(false);
@@ -70,30 +70,9 @@ TOstokeytView::TOstokeytView(QWidget* owner, int windowId, TVEK1Database* databa
     connect(DtsrcForm, &GridModel::currentRowChanged, this, [this] { CurrentRowChanged(); });
 
     // The header data of a page's orders is read before the page is painted.
-    DtsrcForm->SetPageReadHook(
-        [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
-            const int listField = view.FieldIndex(PurchaseStageColumns::Lista);
-            if (listField < 0)
-                return;
-            try {
-                TDB1AOstotila headers(Database, true);
-                for (const store::ViewRow& row : rows) {
-                    const std::int32_t list = row.values[static_cast<std::size_t>(listField)].ToInt();
-                    if (headers_.count(list) != 0)
-                        continue;
-                    COB1Ostotila header;
-                    PurchaseHeaderLookup& kept = headers_[list];
-                    if (headers.LocateInt(QString::fromLatin1(OstotilaColumns::Ostolista), list) &&
-                        headers.ReadInto(&header) == 0)
-                        kept = {header.Tilausnumero, header.Toimittajaosasto, header.Toimitusosasto,
-                                header.Tilausyht,    header.Valuutta,         header.Kassapaiva};
-                }
-            } catch (const store::StoreError& error) {
-                qCWarning(lcPurchasing) << "reading the order headers of a page of" << tableName_ << ":"
-                                        << error.message();
-            }
-        },
-        {PurchaseStageColumns::Lista});
+    DtsrcForm->SetPageReadHook([this](const std::vector<store::ViewRow>& rows,
+                                      const store::CursorView& view) { headers_.ReadPage(rows, view); },
+                               {PurchaseStageColumns::Lista});
 }
 
 TOstokeytView::~TOstokeytView() {
@@ -252,10 +231,11 @@ GridColumn TOstokeytView::LookupColumn(const char* field, const QString& caption
     GridColumn column = KeyColumn(field, caption, pixels);
     const QString name = QString::fromLatin1(field);
     column.compute = [this, name](const GridRowValues& row) {
-        const auto found = headers_.find(row.Field(QString::fromLatin1(PurchaseStageColumns::Lista)).ToInt());
-        if (found == headers_.end())
+        const PurchaseHeaderLookup* found = headers_.Find(
+            static_cast<std::int32_t>(row.Field(QString::fromLatin1(PurchaseStageColumns::Lista)).ToInt()));
+        if (found == nullptr)
             return store::Value(QString());
-        const PurchaseHeaderLookup& header = found->second;
+        const PurchaseHeaderLookup& header = *found;
         if (name == QLatin1String("Tilausnumero"))
             return store::Value(header.Tilausnumero);
         if (name == QLatin1String("Toimosasto"))
@@ -289,27 +269,11 @@ GridColumn TOstokeytView::DaysColumn(const QString& caption) {
 }
 
 PurchaseHeaderLookup TOstokeytView::HeaderOf(std::int32_t list) {
-    const auto found = headers_.find(list);
-    if (found != headers_.end())
-        return found->second;
-    PurchaseHeaderLookup kept;
-    try {
-        TDB1AOstotila headers(Database, true);
-        COB1Ostotila header;
-        if (headers.LocateInt(QString::fromLatin1(OstotilaColumns::Ostolista), list) &&
-            headers.ReadInto(&header) == 0) {
-            kept = {header.Tilausnumero, header.Toimittajaosasto, header.Toimitusosasto,
-                    header.Tilausyht,    header.Valuutta,         header.Kassapaiva};
-            headers_[list] = kept;
-        }
-    } catch (const store::StoreError& error) {
-        qCWarning(lcPurchasing) << "reading the header of purchase list" << list << ":" << error.message();
-    }
-    return kept;
+    return headers_.HeaderOf(list);
 }
 
 void TOstokeytView::ReloadList() {
-    headers_.clear();
+    headers_.Clear();
     ReloadRows();
     CurrentRowChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/purchases/purchase_records.h"
+#include "purchasing/lists/purchase_header_pages.h"
 #include "purchasing/lists/purchase_list_search.h"
 #include "shell/lists/older_form_grids.h"
 
@@ -9,7 +10,6 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 class QLineEdit;
@@ -21,17 +21,6 @@ class DataGrid;
 class GridModel;
 class TDB1AOstorivi;
 class TUIL3Ostosuor;
-
-// The header data a purchase list shows beside a key row: looked up in the
-// order's header (OSTOTILA) by the row's Lista.
-struct PurchaseHeaderLookup {
-    QString Tilausnumero;
-    QString Toimosasto; // the supplier's department
-    QString Vastosasto; // the recipient's department
-    double Tilaussumma = 0;
-    QString Valuutta;
-    int Kassapv = 0;
-};
 
 // The base of every purchase list window (the four stage lists, the payables
 // and paid lists and the per-supplier lists): the key rows of one purchase
@@ -144,7 +133,7 @@ protected:
 private:
     QString tableName_;
     std::unique_ptr<PurchaseListSearch> search_;
-    std::map<std::int32_t, PurchaseHeaderLookup> headers_;
+    PurchaseHeaderPages headers_;
 };
 
 // The split layout of most purchase lists: the orders grid GridForm above the

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace orvel {
 namespace {
 
@@ -92,6 +94,28 @@ TEST_F(PurchaseStageListWindows, TheFourListsOpenFromTheMenuOnTheirStates) {
         EXPECT_FALSE(list->MenuMLisaa->isVisible());
         EXPECT_FALSE(list->MenuMPoista->isVisible());
     }
+}
+
+TEST_F(PurchaseStageListWindows, EachRowShowsItsOwnHeadersOrderNumberAndARowWithoutAHeaderShowsNone) {
+    AddProduct(1, 0);
+    const std::int32_t first = Order(10, QStringLiteral("A-1"));
+    const std::int32_t gone = Order(10, QStringLiteral("B-2"));
+    const std::int32_t third = Order(10, QStringLiteral("C-3"));
+    {
+        TDB1AOstotila headers(db(), true);
+        ASSERT_TRUE(headers.LocateInt(QStringLiteral("Ostolista"), gone));
+        ASSERT_EQ(headers.DeleteRecord(), 0);
+    }
+    std::unique_ptr<TOstokeytViewA> list = FromMenu<TOstokeytViewA>("MenuOOdotaClick", ListWindowId::TOstoOdotatoi);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->DtsrcForm->rowCount(), 3);
+    std::map<std::int32_t, QString> shown;
+    for (int row = 0; row < 3; ++row)
+        shown[list->DtsrcForm->data(list->DtsrcForm->index(row, 1)).toInt()] =
+            list->DtsrcForm->data(list->DtsrcForm->index(row, 3)).toString();
+    EXPECT_EQ(shown, (std::map<std::int32_t, QString>{{first, "A-1"}, {gone, ""}, {third, "C-3"}}));
+    EXPECT_EQ(list->HeaderOf(third).Tilausnumero, "C-3");
+    EXPECT_EQ(list->HeaderOf(gone).Tilausnumero, "");
 }
 
 TEST_F(PurchaseStageListWindows, ATypedDigitStartsTheOrderNumberSearchWithItAndTheMenuStartsItEmpty) {

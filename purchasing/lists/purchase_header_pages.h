@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace orvel {
+
+class TDB1AOstotila;
+class TVEK1Database;
+namespace store {
+class CursorView;
+struct ViewRow;
+} // namespace store
+
+// The header data a purchase list shows beside a key row: looked up in the
+// order's header (OSTOTILA) by the row's Lista.
+struct PurchaseHeaderLookup {
+    QString Tilausnumero;
+    QString Toimosasto; // the supplier's department
+    QString Vastosasto; // the recipient's department
+    double Tilaussumma = 0;
+    QString Valuutta;
+    int Kassapv = 0;
+};
+
+// The order headers of the rows a purchase list has shown, read a page of
+// rows at a time (one statement for the page) before the page is painted and
+// kept until Clear. A list without a header reads as empty data.
+class PurchaseHeaderPages {
+public:
+    // database: the older-store module whose OSTOTILA holds the headers.
+    explicit PurchaseHeaderPages(TVEK1Database* database);
+    ~PurchaseHeaderPages();
+    PurchaseHeaderPages(const PurchaseHeaderPages&) = delete;
+    PurchaseHeaderPages& operator=(const PurchaseHeaderPages&) = delete;
+
+    // The headers of the page's rows not read yet (view: the list's view,
+    // which reads Lista). An engine error is logged and leaves them unread.
+    void ReadPage(const std::vector<store::ViewRow>& rows, const store::CursorView& view);
+    // The kept header of the list, or null when it was not read.
+    const PurchaseHeaderLookup* Find(std::int32_t list) const;
+    // The header of one list, read now when it was not kept.
+    PurchaseHeaderLookup HeaderOf(std::int32_t list);
+    void Clear() { headers_.clear(); }
+
+private:
+    // The header table, opened on first use (created on a new data set).
+    TDB1AOstotila& Headers();
+
+    TVEK1Database* database_;
+    std::unique_ptr<TDB1AOstotila> table_;
+    std::map<std::int32_t, PurchaseHeaderLookup> headers_;
+};
+
+} // namespace orvel
