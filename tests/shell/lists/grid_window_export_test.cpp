@@ -23,14 +23,22 @@ TEST(GridListExport, ExportsEveryRowOfAListLargerThanItsGridsWindow) {
     table.columns = {IntegerColumn("KOODIID", true), TextColumn("CODE", 8)};
     table.indexes = {MakeIndex("", "KOODIID", true, true), MakeIndex("IDX_CODE", "CODE")};
     store.connection.EnsureTable(table);
-    store.connection.Execute(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                       "INSERT INTO KOODI (KOODIID, CODE) SELECT i, printf('K%04d', i) FROM n"));
     Cursor cursor;
     cursor.SetConnection(&store.connection);
     cursor.SetTableName("KOODI");
     cursor.SetIndexName("IDX_CODE");
     cursor.Open();
+    {
+        TransactionScope fill(store.connection);
+        for (int i = 1; i <= 300; ++i) {
+            cursor.Append();
+            cursor.FieldByName("KOODIID").SetInteger(i);
+            cursor.FieldByName("CODE").SetString(QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')));
+            cursor.Post();
+        }
+        fill.Commit();
+    }
+    cursor.First();
     GridModel model;
     model.SetColumns({{"CODE", "Koodi", 8, Qt::AlignLeft, {}, {}, {}}});
     model.SetCursor(&cursor);
