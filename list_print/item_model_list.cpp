@@ -14,8 +14,8 @@ ItemModelList::ItemModelList(QAbstractItemModel* model, QList<ListColumn> column
     }
 }
 
-ItemModelList::ItemModelList(QTableView* view, QList<ListColumn> columns)
-    : ItemModelList(view->model(), std::move(columns), view->font().pointSize()) {
+ItemModelList::ItemModelList(QTableView* view, QList<ListColumn> columns, QAbstractItemModel* rows)
+    : ItemModelList(rows != nullptr ? rows : view->model(), std::move(columns), view->font().pointSize()) {
     view_ = view;
 }
 
@@ -74,10 +74,11 @@ QVariant ItemModelList::GetBookmark() {
 }
 
 void ItemModelList::GotoBookmark(const QVariant& bookmark) {
-    if (view_ == nullptr || model_ == nullptr || !bookmark.isValid())
+    if (view_ == nullptr || view_->model() == nullptr || !bookmark.isValid())
         return;
+    // The view's own place: a row of the view's model.
     const QPoint place = bookmark.toPoint();
-    view_->setCurrentIndex(model_->index(place.y(), place.x()));
+    view_->setCurrentIndex(view_->model()->index(place.y(), place.x()));
 }
 
 bool ItemModelList::IsEmpty() const {

@@ -12,11 +12,13 @@ namespace orvel {
 // A list window's grid for the print factory: the rows of a (lazily fetched)
 // item model and its declared columns. With a table view the captions, widths,
 // hidden columns and font come from the view, the current row is kept through
-// the print and the view does not repaint while the rows are walked.
+// the print and the view does not repaint while the rows are walked. A view
+// that holds only a window of its rows names the model that has them all
+// (rows); the rows are read from it.
 class ItemModelList : public ListGrid, public ListDataset {
 public:
     ItemModelList(QAbstractItemModel* model, QList<ListColumn> columns, int fontPointSize = 8);
-    ItemModelList(QTableView* view, QList<ListColumn> columns);
+    ItemModelList(QTableView* view, QList<ListColumn> columns, QAbstractItemModel* rows = nullptr);
 
     QList<ListColumn> Columns() const override;
     int FontPointSize() const override { return fontPointSize_; }

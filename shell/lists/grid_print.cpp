@@ -75,6 +75,14 @@ QList<ListColumn> PrintColumns(const GridPrintRequest& request) {
     return columns;
 }
 
+// The rows from the list's model, all of them: the grid's view holds only a
+// window of a large list's rows.
+ItemModelList ListOf(const GridPrintRequest& request) {
+    if (request.grid != nullptr)
+        return ItemModelList(request.grid, PrintColumns(request), request.model);
+    return ItemModelList(request.model, PrintColumns(request));
+}
+
 // The print command's mode as the print factory reads it: the sender's tag.
 class TagSender final : public QObject {
 public:
@@ -84,20 +92,20 @@ public:
 class ListPrintFactory final : public GridPrintFactory {
 public:
     void PrintGridList(const GridPrintRequest& request) override {
-        ItemModelList list(request.grid, PrintColumns(request));
+        ItemModelList list = ListOf(request);
         TagSender sender(request.mode);
         orvel::PrintGridList(request.owner, &sender, list, list, request.option, request.title, request.subtitle,
                              request.fontSize);
     }
     void PrintGridListWithTotals(const GridPrintRequest& request) override {
-        ItemModelList list(request.grid, PrintColumns(request));
+        ItemModelList list = ListOf(request);
         TagSender sender(request.mode);
         const std::array<int, 6>& t = request.totals;
         orvel::PrintGridListWithTotals(request.owner, &sender, list, list, request.title, t[0], t[1], t[2], t[3], t[4],
                                        t[5], request.subtitle, request.fontSize, request.vatNumber);
     }
     void ExportGridListToXls(const GridPrintRequest& request, const QString& fileName) override {
-        ItemModelList list(request.grid, PrintColumns(request));
+        ItemModelList list = ListOf(request);
         TagSender sender(request.mode);
         const std::array<int, 6>& t = request.totals;
         orvel::ExportGridListToXls(request.owner, &sender, list, list, request.title, t[0], t[1], t[2], t[3], t[4],

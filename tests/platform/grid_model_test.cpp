@@ -3,7 +3,10 @@
 #include "platform/ui/grid_model.h"
 #include "tests/support/store_fixture.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -527,6 +530,152 @@ TEST(GridCellFormat, RoundsFixedDecimalsAsQtDoes) {
                 << number << " at " << decimals;
         }
     }
+}
+
+// A grid over more rows than its view holds at a time: the view holds a
+// window of them and its row header is never told of more, while paging,
+// the jumps to either end, a found row and the scroll bar reach every row of
+// the model, the view's, the model's and the cursor's current rows in step.
+class WindowedGridTest : public GridModelTest {
+protected:
+    static constexpr int kWindow = 100;
+    void SetUp() override {
+        GridModelTest::SetUp();
+        grid.SetWindowRows(kWindow);
+        grid.SetGridModel(&model);
+        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        grid.resize(400, grid.horizontalHeader()->height() + 12 * rowHeight + 2 * grid.frameWidth() +
+                             grid.horizontalScrollBar()->height());
+        grid.show();
+        QCoreApplication::processEvents();
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&grid, &press);
+        QCoreApplication::processEvents();
+    }
+    static QString Code(int row) { return QStringLiteral("C%1").arg(row + 1, 4, 10, QLatin1Char('0')); }
+    QString ViewCell(const QModelIndex& index) { return grid.model()->data(index.siblingAtColumn(0)).toString(); }
+    // The view's, the model's and the cursor's current rows are the row, and
+    // the screen shows it.
+    void ExpectCurrent(int row) {
+        EXPECT_EQ(grid.CurrentModelRow(), row);
+        EXPECT_EQ(model.CurrentRow(), row);
+        EXPECT_EQ(ViewCell(grid.currentIndex()), Code(row));
+        EXPECT_EQ(cursor.FieldByName("CODE").AsString(), Code(row));
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex()).center())) << row;
+        EXPECT_EQ(grid.verticalHeader()->count(), kWindow);
+    }
+    DataGrid grid;
+};
+
+TEST_F(WindowedGridTest, PagingAndJumpsReachEveryRowThroughTheWindow) {
+    ASSERT_EQ(grid.model()->rowCount(), kWindow);
+    ExpectCurrent(0);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    ExpectCurrent(999);
+    EXPECT_EQ(grid.window()->Offset(), 1000 - kWindow);
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    ExpectCurrent(0);
+
+    // Page by page to the end and back, one row at a time over the window's
+    // moves near the middle.
+    int row = 0;
+    for (int step = 0; step < 200 && row < 999; ++step) {
+        Press(Qt::Key_PageDown);
+        ASSERT_GT(model.CurrentRow(), row);
+        row = model.CurrentRow();
+        ExpectCurrent(row);
+    }
+    EXPECT_EQ(row, 999);
+    for (int step = 0; step < 200 && row > 0; ++step) {
+        Press(Qt::Key_PageUp);
+        ASSERT_LT(model.CurrentRow(), row);
+        row = model.CurrentRow();
+        ExpectCurrent(row);
+    }
+    EXPECT_EQ(row, 0);
+    for (int target = 1; target <= 120; ++target) {
+        Press(Qt::Key_Down);
+        ASSERT_EQ(model.CurrentRow(), target);
+    }
+    ExpectCurrent(120);
+    for (int target = 119; target >= 40; --target) {
+        Press(Qt::Key_Up);
+        ASSERT_EQ(model.CurrentRow(), target);
+    }
+    ExpectCurrent(40);
+
+    // A key search far outside the window: the grid follows to the found row.
+    for (const int found : {749, 5, 998, 500}) {
+        cursor.FindNearest({Code(found)});
+        EXPECT_EQ(model.SyncFromCursor(), found);
+        ExpectCurrent(found);
+    }
+    // A double click names the model's row.
+    std::vector<int> opened;
+    QObject::connect(&grid, &DataGrid::rowDoubleClicked, [&](int row) { opened.push_back(row); });
+    const QPoint inside = grid.visualRect(grid.currentIndex()).center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, inside, grid.viewport()->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &click);
+    EXPECT_EQ(opened, std::vector<int>{500});
+}
+
+TEST_F(WindowedGridTest, TheScrollBarSpansEveryRowAndTakesTheCurrentRowAlong) {
+    QScrollBar* bar = grid.RangeBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    const int screen = grid.verticalScrollBar()->pageStep();
+    EXPECT_EQ(bar->maximum(), 1000 - screen);
+    EXPECT_EQ(bar->pageStep(), screen);
+
+    // Dragged far down: the screen shows the rows from there, and the current
+    // row, which the window left behind, is the one at the top.
+    bar->setValue(600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.TopModelRow(), 600);
+    EXPECT_EQ(ViewCell(grid.indexAt(QPoint(1, 1))), Code(600));
+    ExpectCurrent(600);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    const QModelIndex lastRow = grid.model()->index(grid.model()->rowCount() - 1, 0);
+    EXPECT_EQ(ViewCell(lastRow), Code(999));
+    EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(lastRow).center()));
+    EXPECT_EQ(grid.TopModelRow(), 1000 - screen);
+    ExpectCurrent(1000 - screen);
+
+    // The view's own scrolling (a wheel) moves the window along near its
+    // edge, and the bar follows.
+    bar->setValue(300);
+    for (int step = 0; step < 30; ++step) {
+        QScrollBar* inner = grid.verticalScrollBar();
+        inner->setValue(inner->value() + 5);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(bar->value(), grid.TopModelRow());
+        ASSERT_EQ(ViewCell(grid.indexAt(QPoint(1, 1))), Code(grid.TopModelRow()));
+    }
+    EXPECT_EQ(grid.TopModelRow(), 450);
+}
+
+TEST_F(WindowedGridTest, ChosenRowsStayChosenAndShownAcrossTheWindowsMoves) {
+    model.SetMultiSelect(true);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    model.ToggleRow(model.CurrentRow());
+    Press(Qt::Key_End, Qt::ControlModifier);
+    model.ToggleRow(model.CurrentRow());
+    const QModelIndex last = grid.currentIndex();
+    EXPECT_EQ(grid.model()->data(last, Qt::BackgroundRole), model.data(model.index(999, 0), Qt::BackgroundRole));
+    EXPECT_TRUE(grid.model()->data(last, Qt::BackgroundRole).isValid());
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(model.IsRowSelected(2));
+    EXPECT_TRUE(model.IsRowSelected(999));
+    EXPECT_FALSE(model.IsRowSelected(500));
+    EXPECT_EQ(model.SelectedCount(), 2);
+    const QModelIndex third = grid.model()->index(2, 0);
+    EXPECT_EQ(grid.model()->data(third, Qt::BackgroundRole), model.data(model.index(2, 0), Qt::BackgroundRole));
+    EXPECT_FALSE(grid.model()->data(grid.model()->index(3, 0), Qt::BackgroundRole).isValid());
 }
 
 } // namespace
