@@ -1,7 +1,8 @@
 // Several running copies of the program on one data set: 1, 2, 4 and 8
 // processes, each doing for a fixed time a mix of the writes every
-// workstation does: a new record id (from the copy's block, which a committed
-// transaction of its own reserves), a number from a series in a numbered
+// workstation does: a new record id (from the copy's block, drawn from the
+// server's counter, or on the embedded engine reserved by a committed update
+// of a counter row), a number from a series in a numbered
 // transaction of its own (two copies share each series), an edit of a row
 // found by key under its record lock inside a transaction, and an append of
 // a row numbered by the store. The copies
@@ -226,7 +227,13 @@ BENCHMARK(BM_Copies_PostgreSQL)->Apply(CopyCounts);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nOperations per second of N copies against one copy\n");
+    static const char* const kOperations[] = {"new record ids (a server draw or counter commit per block)",
+                                              "series numbers", "locked edits", "appends"};
+    std::printf("\nOperations per second of N copies against one copy, summed over the copies, each by its own\n"
+                "clock (no plain side: the program against itself in one copy). Operations: %s\n",
+                g_onlyOperation >= 0 && g_onlyOperation < 4 ? kOperations[g_onlyOperation]
+                                                            : "the mix of record ids, series numbers, locked edits "
+                                                              "and appends in turn");
     for (const char* engine : {"SQLite", "PostgreSQL"}) {
         const auto one = g_opsPerSecond.find(std::string(engine) + "/1");
         if (one == g_opsPerSecond.end() || one->second <= 0)

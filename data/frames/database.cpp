@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace orvel {
@@ -331,7 +332,9 @@ std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
     // skipped rest of a block leaves harm nothing.
     if (!recordIds_.Holds(count)) {
         const std::int32_t size = std::max(count, kRecordIdBlock);
-        const std::int32_t first = OwnTransactionSequence(kRecordIdSequence, size);
+        const std::int32_t first = Connection().dialect().DrawFromCounter().isEmpty()
+                                       ? OwnTransactionSequence(kRecordIdSequence, size)
+                                       : DrawRecordIds(size);
         if (first == 0)
             return 0;
         recordIds_.Reserved(first, size);
@@ -339,7 +342,89 @@ std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
     return recordIds_.Take(count);
 }
 
+namespace {
+
+// The server's counter of record ids, in the data set's own schema.
+constexpr const char* kRecordIdCounter = "ORVEL_RECORD_IDS";
+
+QString RecordIdCounterName(const store::Connection& c) {
+    return c.dialect().Table(QStringLiteral("main"), QLatin1String(kRecordIdCounter));
+}
+
+bool RecordIdCounterExists(store::Connection& c) {
+    return !c.Query(c.dialect().CounterExistsQuery(QStringLiteral("main")), {QString::fromLatin1(kRecordIdCounter)})
+                .rows.empty();
+}
+
+// Counter 1's row: the first id of the next block where no server counter
+// deals them; 0 when the row is missing.
+std::int64_t RecordIdCounterRow(store::Connection& c) {
+    const store::RowSet counter =
+        c.Query(QStringLiteral("SELECT %1 FROM SETUPSEQ WHERE %2 = ?")
+                    .arg(QLatin1String(SetupseqColumns::ARVO), QLatin1String(SetupseqColumns::KENTTAID)),
+                {kRecordIdSequence});
+    return counter.rows.empty() ? 0 : counter.rows[0][0].ToInt();
+}
+
+} // namespace
+
+void TVEK3Database::EnsureRecordIdCounter() {
+    store::Connection& c = Connection();
+    if (RecordIdCounterExists(c))
+        return;
+    store::TransactionScope transaction(c);
+    // Of copies drawing their first ids together one makes the counter.
+    c.LockSchemaChanges();
+    if (!RecordIdCounterExists(c)) {
+        // A data set whose ids came from counter 1 goes on above it, and
+        // above every id in its tables should the row be behind them.
+        const std::int64_t next = std::max(HighestUsedValues(c)[kRecordIdSequence - 1] + 1, RecordIdCounterRow(c));
+        const QString name = RecordIdCounterName(c);
+        // A block's end may reach the largest id plus one.
+        constexpr std::int64_t kLargestEnd = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+        c.driver().ExecuteScript(c.dialect().CreateCounter(name, kRecordIdBlock, kLargestEnd));
+        c.Query(c.dialect().SetCounter(), {name, std::max<std::int64_t>(next, 1)});
+    }
+    transaction.Commit();
+}
+
+std::int32_t TVEK3Database::DrawRecordIds(std::int32_t size) {
+    try {
+        store::Connection& c = Connection();
+        if (!recordIdCounterReady_) {
+            EnsureRecordIdCounter();
+            recordIdCounterReady_ = true;
+        }
+        const QString name = RecordIdCounterName(c);
+        std::int64_t end = 0;
+        if (size == kRecordIdBlock) {
+            end = c.Query(c.dialect().DrawFromCounter(), {name}).rows.at(0).at(0).ToInt();
+        } else {
+            // A larger block in one draw, its step set for this draw alone;
+            // other copies' draws wait the few statements until it commits.
+            store::TransactionScope transaction(c);
+            c.driver().ExecuteScript(c.dialect().SetCounterStep(name, size));
+            const std::int64_t drawn = c.Query(c.dialect().DrawFromCounter(), {name}).rows.at(0).at(0).ToInt();
+            c.driver().ExecuteScript(c.dialect().SetCounterStep(name, kRecordIdBlock));
+            transaction.Commit();
+            end = drawn;
+        }
+        return static_cast<std::int32_t>(end - size);
+    } catch (...) {
+        LogSwallowed("drawing record ids", QLatin1String(kRecordIdCounter));
+        return 0;
+    }
+}
+
+std::int64_t TVEK3Database::RecordIdsEnd() {
+    store::Connection& c = Connection();
+    if (!c.dialect().CounterEndQuery().isEmpty() && RecordIdCounterExists(c))
+        return c.Query(c.dialect().CounterEndQuery(), {RecordIdCounterName(c)}).rows.at(0).at(0).ToInt();
+    return RecordIdCounterRow(c);
+}
+
 void TVEK3Database::DropReservedBlocks() {
+    recordIdCounterReady_ = false;
     recordIds_ = {};
     transactionNumbers_ = {};
     numberToGiveBack_ = 0;

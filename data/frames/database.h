@@ -89,8 +89,15 @@ public:
     // counter (kRecordIdBlock ids, or count when more), so most saves commit
     // no reservation of their own. Ids the block holds are never handed out
     // again; those left when it runs short or the connection closes are
-    // skipped, not given back.
+    // skipped, not given back. Where copies write at once the blocks come
+    // from the server's counter of record ids instead (store::Dialect's
+    // counter), which copies draw from without waiting for each other; the
+    // first draw on a data set makes it, above counter 1 and every id in the
+    // tables, and counter 1 no longer moves.
     std::int32_t NewRecordIds(std::int32_t count);
+    // The end of the record ids reserved on this data set so far: every id
+    // handed out by any copy lies below it. Throws store::StoreError.
+    std::int64_t RecordIdsEnd();
     static constexpr std::int32_t kRecordIdBlock = 64;
     static constexpr std::int32_t kTransactionNumberBlock = 64;
     // The same on counter 3.
@@ -112,6 +119,10 @@ private:
     void GiveBackTransactionNumber();
     std::int32_t NextTransactionNumber();
     void DropReservedBlocks();
+    // A block of size record ids from the server's counter: the first, or 0.
+    std::int32_t DrawRecordIds(std::int32_t size);
+    void EnsureRecordIdCounter();
+    bool recordIdCounterReady_ = false;
     // The number of the open transaction, taken outside it, to give back if
     // the transaction does not commit; 0 when there is none to give back.
     std::int32_t numberToGiveBack_ = 0;

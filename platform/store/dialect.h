@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace orvel::store {
 
 // Every difference of SQL text between the engines sits here; the table layer
@@ -81,6 +83,38 @@ public:
     // other conditions instead. The table itself where the planner weighs
     // that by its statistics.
     virtual QString ByRowIdOnly(const QString& table) const { return table; }
+    // A counter that copies draw blocks of values from at once, none waiting
+    // for another's transaction (a server sequence): where the engine has
+    // none (the statements below are empty), the caller keeps its counter in
+    // a table row. The value held is the end of the last block drawn: a
+    // block of n values is [v - n, v) for the v that drawing it answers.
+    //
+    // A query with one parameter (the counter's name) that returns a row
+    // when the counter exists in schema; it reads the catalogue as of the
+    // statement, so a counter another copy made meanwhile is seen.
+    virtual QString CounterExistsQuery(const QString& schema) const {
+        (void)schema;
+        return {};
+    }
+    // Makes the counter (its name as Table gives it), drawing step values at
+    // a time by default, never beyond maxEnd; then SetCounter places it. The
+    // statements below take the name as Table gives it.
+    virtual QString CreateCounter(const QString& name, std::int64_t step, std::int64_t maxEnd) const {
+        (void)name, (void)step, (void)maxEnd;
+        return {};
+    }
+    // Two parameters: the counter's name and the end of the last block drawn.
+    virtual QString SetCounter() const { return {}; }
+    // One parameter, the counter's name: draws a block of the default size.
+    virtual QString DrawFromCounter() const { return {}; }
+    // The step of every later draw, until set again: inside a transaction,
+    // other copies' draws wait until it ends.
+    virtual QString SetCounterStep(const QString& name, std::int64_t step) const {
+        (void)name, (void)step;
+        return {};
+    }
+    // One parameter, the counter's name: the end of the last block drawn.
+    virtual QString CounterEndQuery() const { return {}; }
     // Starts a write transaction over every attached database at once.
     virtual QString BeginTransaction() const = 0;
     // A query with one parameter (the table name) that returns a row when the table exists.

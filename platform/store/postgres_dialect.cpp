@@ -199,6 +199,41 @@ QStringList PostgresDialect::AutoIncUpgrade(const QString& schema, const QString
                 .arg(SequenceOf(t, column), c, t)};
 }
 
+// The counters are sequences: nextval takes the sequence's page lock only
+// while it moves the value, and what it hands out is never given back by a
+// rollback, so copies drawing at once never wait for each other's commits.
+QString PostgresDialect::CounterExistsQuery(const QString& schema) const {
+    QString literal = PhysicalSchema(schema);
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                          "c.relnamespace WHERE n.nspname = '%1' AND c.relkind = 'S' AND c.relname = "
+                          "lower(CAST(? AS TEXT) COLLATE \"C\")")
+        .arg(literal);
+}
+
+QString PostgresDialect::CreateCounter(const QString& name, std::int64_t step, std::int64_t maxEnd) const {
+    return QStringLiteral("CREATE SEQUENCE %1 AS bigint INCREMENT BY %2 MINVALUE 1 MAXVALUE %3 NO CYCLE")
+        .arg(name)
+        .arg(step)
+        .arg(maxEnd);
+}
+
+QString PostgresDialect::SetCounter() const {
+    return QStringLiteral("SELECT setval(CAST(? AS regclass), CAST(? AS bigint), true)");
+}
+
+QString PostgresDialect::DrawFromCounter() const {
+    return QStringLiteral("SELECT nextval(CAST(? AS regclass))");
+}
+
+QString PostgresDialect::SetCounterStep(const QString& name, std::int64_t step) const {
+    return QStringLiteral("ALTER SEQUENCE %1 INCREMENT BY %2").arg(name).arg(step);
+}
+
+QString PostgresDialect::CounterEndQuery() const {
+    return QStringLiteral("SELECT pg_sequence_last_value(CAST(? AS regclass))");
+}
+
 QString PostgresDialect::TableExistsQuery(const QString& schema) const {
     QString literal = PhysicalSchema(schema);
     literal.replace(QLatin1Char('\''), QLatin1String("''"));

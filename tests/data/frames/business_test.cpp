@@ -200,7 +200,7 @@ TEST_F(BusinessTest, DuplicateCodeShowsTheMessageAndLeavesNoRowNorReusesTheId) {
     const std::int32_t failed = business.Row()->RecordId;
     EXPECT_EQ(failed, first + 1) << "the next id of the session's block";
     EXPECT_GT(Add("XYZ", "Toka"), failed);
-    EXPECT_GT(Counter(1), failed);
+    EXPECT_GT(database_->RecordIdsEnd(), failed);
 }
 
 TEST_F(BusinessTest, ExceptionDuringTheWriteRollsBackAndReachesTheCaller) {

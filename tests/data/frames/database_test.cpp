@@ -31,7 +31,7 @@ TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect)
     EXPECT_EQ(t.database.NewRecordId(), 1);
     t.database.Disconnect();
     t.database.Connect(t.path(), t.path() + "/work");
-    EXPECT_EQ(Counter(t.database, 1), 1 + TVEK3Database::kRecordIdBlock) << "the first id reserved a block";
+    EXPECT_EQ(t.database.RecordIdsEnd(), 1 + TVEK3Database::kRecordIdBlock) << "the first id reserved a block";
     EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].ToInt(), 3);
 }
 
@@ -63,7 +63,13 @@ TEST(TVEK3Database, LostCountersAreRebuiltAboveTheValuesInUse) {
         t.database.Disconnect();
         t.database.Connect(t.path(), t.path() + "/work");
         EXPECT_EQ(Counter(t.database, 1), 2101);
-        EXPECT_EQ(t.database.NewRecordId(), 2101);
+        // Where the server deals the ids, its counter made by the first draw
+        // goes on whatever happens to the row.
+        const std::int32_t id = t.database.NewRecordId();
+        if (t.database.Connection().dialect().ConcurrentWriters())
+            EXPECT_GE(id, 2101);
+        else
+            EXPECT_EQ(id, 2101);
         if (QByteArray(loss).startsWith("DROP")) {
             EXPECT_EQ(Counter(t.database, 2), 10);
         } else {
@@ -170,7 +176,7 @@ TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactio
     EXPECT_EQ(db.NewRecordId(), 0) << "refused inside a transaction";
     EXPECT_EQ(db.NewPaymentFileNumber(), 0);
     db.EndTransaction(1);
-    EXPECT_EQ(Counter(db, 1), 500 + TVEK3Database::kRecordIdBlock);
+    EXPECT_EQ(db.RecordIdsEnd(), 500 + TVEK3Database::kRecordIdBlock);
 
     // An id is not given back when the save that used it is rolled back.
     const int id = db.NewRecordId();
@@ -178,11 +184,11 @@ TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactio
     db.EndTransaction(1);
     EXPECT_EQ(db.NewRecordId(), id + 1);
 
-    const std::int64_t ids = Counter(db, 1);
+    const std::int64_t ids = db.RecordIdsEnd();
     const std::int64_t transactions = Counter(db, 2);
     EXPECT_EQ(db.NewPaymentFileNumber(), 1);
     EXPECT_EQ(db.NewPaymentFileNumber(), 2);
-    EXPECT_EQ(Counter(db, 1), ids);
+    EXPECT_EQ(db.RecordIdsEnd(), ids);
     EXPECT_EQ(Counter(db, 2), transactions);
 
     db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 3");
@@ -200,7 +206,7 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     SetCounter(db, 1, 1000);
 
     EXPECT_EQ(db.NewRecordIds(3), 1000);
-    EXPECT_EQ(Counter(db, 1), 1000 + kBlock) << "one reservation for the whole block";
+    EXPECT_EQ(db.RecordIdsEnd(), 1000 + kBlock) << "one reservation for the whole block";
     EXPECT_EQ(db.NewRecordIds(2), 1003);
 
     // Refused inside a transaction, and a rolled-back save loses only its own ids.
@@ -209,7 +215,7 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     db.EndTransaction(1);
     EXPECT_EQ(db.NewRecordIds(1), 1005);
     EXPECT_EQ(db.NewRecordIds(0), 0);
-    EXPECT_EQ(Counter(db, 1), 1000 + kBlock);
+    EXPECT_EQ(db.RecordIdsEnd(), 1000 + kBlock);
 
     // A single id comes from the same block.
     EXPECT_EQ(db.NewRecordId(), 1006);
@@ -221,10 +227,20 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     EXPECT_EQ(db.NewRecordIds(2), second) << "the one id left is skipped";
     EXPECT_EQ(db.NewRecordIds(kBlock * 2), second + kBlock);
     const std::int32_t fourth = second + kBlock * 3;
-    EXPECT_EQ(Counter(db, 1), fourth);
-
-    // A lost counter row fails the save without touching the block's ids...
+    EXPECT_EQ(db.RecordIdsEnd(), fourth);
     EXPECT_EQ(db.NewRecordIds(2), fourth);
+
+    if (db.Connection().dialect().ConcurrentWriters()) {
+        // The server's counter deals the ids: the row no longer counts, and a
+        // new connection starts a block of its own after the last one drawn.
+        db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 1");
+        EXPECT_EQ(db.NewRecordIds(kBlock - 1), fourth + kBlock);
+        db.Disconnect();
+        db.Connect(t.path(), t.path() + "/work");
+        EXPECT_EQ(db.NewRecordIds(1), fourth + 2 * kBlock);
+        return;
+    }
+    // A lost counter row fails the save without touching the block's ids...
     db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 1");
     EXPECT_EQ(db.NewRecordIds(kBlock - 1), 0);
     EXPECT_EQ(db.NewRecordIds(kBlock - 2), fourth + 2) << "what the block held is still handed out";
@@ -234,6 +250,65 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     db.Connect(t.path(), t.path() + "/work");
     const std::int64_t rebuilt = Counter(db, 1);
     EXPECT_EQ(db.NewRecordIds(1), rebuilt);
+}
+
+// An id taken for a save that rolled back is never handed out again, on
+// the same connection nor on the next one.
+TEST(TVEK3Database, RolledBackAppendsLeaveTheirIdsUnused) {
+    test::TempDatabase t;
+    TVEK3Database& db = t.database;
+    store::TableDef rows;
+    rows.name = "WORKROWS";
+    rows.columns = {store::IntegerColumn("WORKROWSID", true), store::IntegerColumn("TAPAHTUMA")};
+    rows.indexes = {store::MakeIndex("", "WORKROWSID", true, true)};
+    db.Connection().EnsureTable(rows);
+    std::set<std::int32_t> seen;
+    for (const std::int32_t count : {1, TVEK3Database::kRecordIdBlock + 10}) {
+        SCOPED_TRACE(count);
+        const std::int32_t first = db.NewRecordIds(count);
+        ASSERT_NE(first, 0);
+        ASSERT_TRUE(db.BeginTransaction());
+        for (std::int32_t id = first; id < first + count; ++id)
+            db.Connection().Execute("INSERT INTO WORKROWS (WORKROWSID) VALUES (?)", {id});
+        db.EndTransaction(1);
+        const std::int32_t next = db.NewRecordId();
+        EXPECT_GE(next, first + count) << "the same connection";
+        db.Disconnect();
+        db.Connect(t.path(), t.path() + "/work");
+        EXPECT_GE(db.NewRecordIds(count), next + 1) << "a new connection";
+    }
+    EXPECT_EQ(db.Connection().Query("SELECT COUNT(*) FROM WORKROWS").rows[0][0].ToInt(), 0);
+}
+
+// A data set whose ids came from counter 1 goes on above it. Where the
+// server deals the ids, a counter left behind the ids in the tables (a
+// table restored from elsewhere) starts above the ids.
+TEST(TVEK3Database, AStoredDataSetGoesOnAboveItsCounter) {
+    struct Case {
+        int counter;
+        int highestId;
+        int embedded;
+        int server;
+    };
+    // 0: not looked at.
+    for (const Case& c : {Case{5000, 57, 5000, 5000}, Case{10, 2100, 0, 2101}}) {
+        SCOPED_TRACE(c.counter);
+        test::TempDatabase t;
+        store::TableDef rows;
+        rows.name = "WORKROWS";
+        rows.columns = {store::IntegerColumn("WORKROWSID", true)};
+        rows.indexes = {store::MakeIndex("", "WORKROWSID", true, true)};
+        t.database.Connection().EnsureTable(rows);
+        t.database.Connection().Execute("INSERT INTO WORKROWS (WORKROWSID) VALUES (?)", {c.highestId});
+        SetCounter(t.database, 1, c.counter);
+        t.database.Disconnect();
+        t.database.Connect(t.path(), t.path() + "/work");
+        const bool server = t.database.Connection().dialect().ConcurrentWriters();
+        if (!server && c.embedded == 0)
+            continue;
+        EXPECT_EQ(t.database.NewRecordIds(3), server ? c.server : c.embedded);
+        EXPECT_EQ(t.database.RecordIdsEnd(), (server ? c.server : c.embedded) + TVEK3Database::kRecordIdBlock);
+    }
 }
 
 // ---- several running copies on one data directory ----
@@ -246,10 +321,13 @@ TEST(TVEK3DatabaseCopies, ChildTakesRecordIds) {
     test::SayToParent("ready");
     test::HearFromParent(); // all copies start together
     const int count = test::SecondCopyArg("count").toInt();
-    // With "blocks" the copy takes ids as saves do, a few at a time.
-    const bool blocks = test::SecondCopyArg("blocks") == "1";
+    // "few": the copy takes ids as saves do, a few at a time; "large": more
+    // than a block at a time, as an import does.
+    const QString sizes = test::SecondCopyArg("sizes");
+    const bool blocks = sizes != "single";
     for (int taken = 0; taken < count;) {
-        const int many = blocks ? std::min(1 + taken % 5, count - taken) : 1;
+        const int wanted = sizes == "large" ? TVEK3Database::kRecordIdBlock + 6 : 1 + taken % 5;
+        const int many = blocks ? std::min(wanted, count - taken) : 1;
         const std::int32_t first = blocks ? db.NewRecordIds(many) : db.NewRecordId();
         for (int i = 0; i < many; ++i)
             test::SayToParent(QString::number(first == 0 ? 0 : first + i));
@@ -258,30 +336,32 @@ TEST(TVEK3DatabaseCopies, ChildTakesRecordIds) {
     test::SayToParent("done");
 }
 
-// One id at a time and a few at a time, each copy from its own blocks,
-// while this copy takes its own beside them.
+// One id at a time, a few at a time and more than a block at a time, each
+// copy from its own blocks, while this copy takes its own beside them.
 TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
-    for (const bool blocks : {false, true}) {
-        SCOPED_TRACE(blocks ? "blocks" : "single ids");
+    for (const char* sizes : {"single", "few", "large"}) {
+        SCOPED_TRACE(sizes);
+        const bool blocks = QByteArray(sizes) != "single";
         test::TempDatabase t;
         constexpr int kCopies = 4;
-        constexpr int kEach = 40;
+        const int kEach = QByteArray(sizes) == "large" ? 3 * (TVEK3Database::kRecordIdBlock + 6) : 40;
         std::vector<std::unique_ptr<test::SecondCopy>> copies;
         for (int i = 0; i < kCopies; ++i) {
             copies.push_back(std::make_unique<test::SecondCopy>(
-                "TVEK3DatabaseCopies.ChildTakesRecordIds", QMap<QString, QString>{{"dir", t.path()},
-                                                                                  {"count", QString::number(kEach)},
-                                                                                  {"blocks", blocks ? "1" : "0"}}));
+                "TVEK3DatabaseCopies.ChildTakesRecordIds",
+                QMap<QString, QString>{{"dir", t.path()}, {"count", QString::number(kEach)}, {"sizes", sizes}}));
         }
         for (auto& copy : copies)
             copy->Expect("ready");
         for (auto& copy : copies)
             copy->Say("go");
         std::set<int> ids;
-        for (int i = 0; blocks && i < kEach; ++i) {
-            const std::int32_t own = t.database.NewRecordIds(2);
+        const int ownEach = QByteArray(sizes) == "large" ? TVEK3Database::kRecordIdBlock * 2 : 2;
+        for (int i = 0; blocks && i < 40; ++i) {
+            const std::int32_t own = t.database.NewRecordIds(ownEach);
             EXPECT_NE(own, 0);
-            EXPECT_TRUE(ids.insert(own).second && ids.insert(own + 1).second) << "id " << own << " handed out twice";
+            for (int k = 0; k < ownEach; ++k)
+                EXPECT_TRUE(ids.insert(own + k).second) << "id " << own + k << " handed out twice";
         }
         for (auto& copy : copies) {
             int previous = 0;
@@ -295,9 +375,9 @@ TEST(TVEK3DatabaseCopies, CopiesTakingRecordIdsAtOnceGetDistinctIds) {
             copy->Expect("done");
             EXPECT_EQ(copy->Finish(), 0);
         }
-        const size_t taken = static_cast<size_t>(kCopies * kEach + (blocks ? 2 * kEach : 0));
+        const size_t taken = static_cast<size_t>(kCopies * kEach + (blocks ? 40 * ownEach : 0));
         EXPECT_EQ(ids.size(), taken);
-        EXPECT_LT(*ids.rbegin(), Counter(t.database, 1));
+        EXPECT_LT(*ids.rbegin(), t.database.RecordIdsEnd());
     }
 }
 

@@ -345,7 +345,13 @@ TEST_F(RegisterFacadeTest, WritesRefusedWhileAnotherTransactionIsOpen) {
 TEST_F(RegisterFacadeTest, InsertWithoutAnIdWritesNothing) {
     TDB3Valuutta table(&database(), true);
     FO4Facade facade(TransactionType::Plain, &table);
-    database().Connection().Execute(QStringLiteral("DELETE FROM SETUPSEQ WHERE KENTTAID = 1"));
+    if (database().Connection().dialect().ConcurrentWriters()) {
+        // The server deals the ids: its counter used up, and no block left.
+        ASSERT_NE(database().NewRecordIds(TVEK3Database::kRecordIdBlock), 0);
+        database().Connection().Query(QStringLiteral("SELECT setval('orvel_record_ids', 2147483648)"));
+    } else {
+        database().Connection().Execute(QStringLiteral("DELETE FROM SETUPSEQ WHERE KENTTAID = 1"));
+    }
     DO3Valuutta row;
     row.VALUUTTATUNNUS = QStringLiteral("EUR");
     EXPECT_EQ(facade.Insert(&row), 1);
