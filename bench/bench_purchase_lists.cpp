@@ -118,9 +118,17 @@ public:
                                "left join %4 h on h.Ostolista = k.Lista order by %3")
                     .arg(keyTable, where, order, headerTable));
         };
-        const QString forward = QStringLiteral("OstotilaID, Tilapaiva, Lista");
+        // The list's order, as its index keeps it: empty fields first on
+        // both engines (the server's index says so; said otherwise, the
+        // server sorts the whole table instead of reading the index).
+        const QString forward = server ? QStringLiteral("OstotilaID nulls first, Tilapaiva nulls first, "
+                                                        "Lista nulls first")
+                                       : QStringLiteral("OstotilaID, Tilapaiva, Lista");
+        const QString backward = server ? QStringLiteral("OstotilaID desc nulls last, Tilapaiva desc nulls last, "
+                                                         "Lista desc nulls last")
+                                        : QStringLiteral("OstotilaID desc, Tilapaiva desc, Lista desc");
         firstScreen = screen({}, forward);
-        lastScreen = screen({}, QStringLiteral("OstotilaID desc, Tilapaiva desc, Lista desc"));
+        lastScreen = screen({}, backward);
         // A search finds the first order that matches and shows the screen
         // from it. The searched texts are given as stored: the plain search
         // finds them without folding case.
