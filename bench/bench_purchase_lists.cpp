@@ -9,8 +9,8 @@
 // before the page is shown. The plain side runs, through the engine's own
 // client library (bench_plain_sql.h: the SQLite C API, or libpq), the one
 // statement each needs (the key rows joined with their headers) with a LIMIT,
-// prepared once (the screen's key rows, then their headers), and reads every
-// cell as text. The sides run interleaved
+// prepared once (the screen's key rows, then their headers; a search the
+// first match, then the screen from it), and reads every cell as text. The sides run interleaved
 // within each size, five rounds; at the end each ratio of the medians (list
 // time / plain time; goal: 2 or less) is printed. With ORVEL_TEST_PG set
 // everything runs on that server.
@@ -107,22 +107,41 @@ public:
                                            std::vector<QString>{schema});
         // The key rows of the screen first, then their headers: the headers
         // of the rows passed over are never read.
+        const bool server = !qEnvironmentVariable("ORVEL_TEST_PG").isEmpty();
         const QString keyTable = plain->Table(schema, kStateTable);
         const QString headerTable = plain->Table(schema, QStringLiteral("OSTOTILA"));
         const auto screen = [&](const QString& where, const QString& order) {
-            return plain->Prepare(QStringLiteral("select k.Tilapaiva, k.Lista, k.Toimittaja, h.Tilausnumero, k.Toimitus "
-                                                 "from (select OstotilaID, Tilapaiva, Lista, Toimittaja, Toimitus "
-                                                 "from %1 %2 order by %3 limit 40) k "
-                                                 "left join %4 h on h.Ostolista = k.Lista order by %3")
-                                      .arg(keyTable, where, order, headerTable));
+            return plain->Prepare(
+                QStringLiteral("select k.Tilapaiva, k.Lista, k.Toimittaja, h.Tilausnumero, k.Toimitus "
+                               "from (select OstotilaID, Tilapaiva, Lista, Toimittaja, Toimitus "
+                               "from %1 %2 order by %3 limit 40) k "
+                               "left join %4 h on h.Ostolista = k.Lista order by %3")
+                    .arg(keyTable, where, order, headerTable));
         };
-        const QString forward = QStringLiteral("OstotilaID, Tilapaiva, Lista");
+        // The list's order, as its index keeps it: empty fields first on
+        // both engines (the server's index says so; said otherwise, the
+        // server sorts the whole table instead of reading the index).
+        const QString forward = server ? QStringLiteral("OstotilaID nulls first, Tilapaiva nulls first, "
+                                                        "Lista nulls first")
+                                       : QStringLiteral("OstotilaID, Tilapaiva, Lista");
+        const QString backward = server ? QStringLiteral("OstotilaID desc nulls last, Tilapaiva desc nulls last, "
+                                                         "Lista desc nulls last")
+                                        : QStringLiteral("OstotilaID desc, Tilapaiva desc, Lista desc");
         firstScreen = screen({}, forward);
-        lastScreen = screen({}, QStringLiteral("OstotilaID desc, Tilapaiva desc, Lista desc"));
-        supplierSearch = screen(QStringLiteral("where cast(Toimittajanum as text) like ?"), forward);
-        orderSearch =
-            screen(QStringLiteral("where Lista in (select Ostolista from %1 where Tilausnumero like ?)").arg(headerTable),
-                   forward);
+        lastScreen = screen({}, backward);
+        // A search finds the first order that matches and shows the screen
+        // from it. The searched texts are given as stored: the plain search
+        // finds them without folding case.
+        const QString contains = server ? QStringLiteral("strpos(%1, ?) > 0") : QStringLiteral("instr(%1, ?) > 0");
+        const auto fromFirst = [&](const QString& match) {
+            return QStringLiteral("where (OstotilaID, Tilapaiva, Lista) >= (select OstotilaID, Tilapaiva, Lista "
+                                  "from %1 where %2 order by %3 limit 1)")
+                .arg(keyTable, match, forward);
+        };
+        supplierSearch = screen(fromFirst(contains.arg(QStringLiteral("cast(Toimittajanum as text)"))), forward);
+        orderSearch = screen(fromFirst(QStringLiteral("Lista in (select Ostolista from %1 where %2)")
+                                           .arg(headerTable, contains.arg(QStringLiteral("Tilausnumero")))),
+                             forward);
     }
     ~PurchaseListData() {
         plain.reset();
@@ -210,7 +229,7 @@ int main(int argc, char** argv) {
     const auto plainSearch = [&](benchmark::State& state, int PurchaseListData::*statement,
                                  const QString PurchaseListData::*text) {
         PurchaseListData& data = dataOf(state);
-        const std::vector<QByteArray> pattern{("%" + data.*text + "%").toUtf8()};
+        const std::vector<QByteArray> pattern{(data.*text).toUtf8()};
         for (auto _ : state)
             benchmark::DoNotOptimize(data.plain->Run(data.*statement, pattern));
     };

@@ -120,8 +120,10 @@ void TVEK3Table::OpenTable() {
     if (VEKTable.Active())
         return;
     try {
+        // In the cursor's own schema: a table of another database (a report's
+        // work table in memory) must not be made again in the data set's file.
         if (const store::TableDef* definition = TableDefinition(); definition != nullptr && Database != nullptr)
-            Database->Connection().EnsureTable(*definition);
+            Database->Connection().EnsureTable(*definition, VEKTable.SchemaName());
         VEKTable.Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);

@@ -180,30 +180,49 @@ void TDR3Raportti::ClearWorkTable() {
         ClearFilter();
         VEKTable.Close();
     }
-    if (definition_.indexes.size() > 1)
-        SortBy(-1);
+    // The rows go in without the sort index; the table keeps its declaration,
+    // so that sorting the new rows the same way only builds the index again
+    // (SortBy) and changes no declaration: a declaration changed costs a
+    // transaction over every attached file, synced to disk.
     if (VEKTable.Active())
         VEKTable.Close();
+    VEKTable.SetIndexName(QString());
+    if (definition_.indexes.size() > 1)
+        DropSortIndex();
     Database->Connection().EmptyTable(TableName, kReportMemorySchema);
     OpenTable();
+}
+
+void TDR3Raportti::DropSortIndex() {
+    store::Connection& connection = Database->Connection();
+    // The store names an index "<table>_<index>" within the schema.
+    connection.Execute(
+        QStringLiteral("DROP INDEX IF EXISTS %1")
+            .arg(connection.dialect().Table(kReportMemorySchema, TableName + QLatin1Char('_') + kReportSortIndex)));
 }
 
 void TDR3Raportti::SortBy(int code) {
     store::Connection& connection = Database->Connection();
     if (VEKTable.Active())
         VEKTable.Close();
-    if (definition_.indexes.size() > 1) {
-        VEKTable.SetIndexName(QString());
-        // The store names an index "<table>_<index>" within the schema.
-        connection.Execute(
-            QStringLiteral("DROP INDEX IF EXISTS %1")
-                .arg(connection.dialect().Table(kReportMemorySchema, TableName + QLatin1Char('_') + kReportSortIndex)));
-        definition_.indexes.resize(1);
-    }
     const char* fields = SortFields(code);
+    store::IndexDef wanted;
     if (fields != nullptr)
-        definition_.indexes.append(store::MakeIndex(kReportSortIndex, QString::fromLatin1(fields)));
-    connection.EnsureTable(definition_, kReportMemorySchema);
+        wanted = store::MakeIndex(kReportSortIndex, QString::fromLatin1(fields));
+    if (fields != nullptr && definition_.indexes.size() > 1 && definition_.indexes.back() == wanted) {
+        // Declared already: the index itself, which ClearWorkTable may have
+        // dropped, is built again (if missing) and nothing else changes.
+        connection.Execute(connection.dialect().CreateIndex(kReportMemorySchema, TableName, wanted));
+    } else {
+        if (definition_.indexes.size() > 1) {
+            VEKTable.SetIndexName(QString());
+            DropSortIndex();
+            definition_.indexes.resize(1);
+        }
+        if (fields != nullptr)
+            definition_.indexes.append(wanted);
+        connection.EnsureTable(definition_, kReportMemorySchema);
+    }
     VEKTable.SetIndexName(fields != nullptr ? kReportSortIndex : QString());
     VEKTable.Open();
     VEKTable.First();

@@ -118,6 +118,8 @@ public:
 private:
     void EnsureMemorySchema();
     void DropWorkTable();
+    // Drops the sort index itself and leaves its declaration.
+    void DropSortIndex();
     // A declared column of the current row or edit buffer.
     store::Field Column(const QString& name);
     store::TableDef definition_;

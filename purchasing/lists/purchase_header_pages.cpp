@@ -66,9 +66,9 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
         store::Connection* connection = table.connection();
         const QString tableSql = connection->dialect().Table(table.SchemaName(), table.TableName());
         // A list paged again and again asks with the same texts.
-        const QString sql = connection->SqlText(
-            QStringLiteral("purchase header page\n%1\n%2").arg(tableSql).arg(missing.size()),
-            [&] { return PurchaseHeaderPageSql(connection->dialect(), tableSql, missing.size()); });
+        const QString sql =
+            connection->SqlText(QStringLiteral("purchase header page\n%1\n%2").arg(tableSql).arg(missing.size()),
+                                [&] { return PurchaseHeaderPageSql(connection->dialect(), tableSql, missing.size()); });
         store::Params params;
         params.reserve(static_cast<qsizetype>(missing.size()));
         for (const std::int32_t list : missing)

@@ -160,6 +160,10 @@ TEST_F(ReportWorkTableTest, ClearWorkTableDropsRowsFilterAndSort) {
     EXPECT_EQ(table->VEKTable.RecordCount(), 0);
     AddSample();
     EXPECT_EQ(Listas(), (std::vector<std::int32_t>{1, 2, 3}));
+    table->SortBy(191);
+    EXPECT_EQ(Listas(), (std::vector<std::int32_t>{2, 1, 3})) << "the same sort again on the new rows";
+    // The work table lives in memory only, never in the data set's own file.
+    EXPECT_FALSE(t.database.Connection().TableExists(QStringLiteral("RAP46"), QStringLiteral("main")));
 }
 
 TEST_F(ReportWorkTableTest, SumColumnsReadAndWriteTheCurrentRow) {

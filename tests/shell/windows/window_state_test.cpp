@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,55 @@ TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
         const QRect inside = window.geometry();
         EXPECT_TRUE(area.contains(inside.adjusted(-2, -30, 2, 2)))
             << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
+    }
+}
+
+// A splitter's position is kept beside the window's place; an entry that
+// cannot be used (unreadable, negative, another number of sections) leaves
+// the splitter where the window put it.
+TEST(WindowState, KeeperKeepsSplitterPositionsAndSkipsUnusableEntries) {
+    test::TempDataDir dir;
+    const QString path = dir.filePath(QStringLiteral("OrvIkkuna"));
+    const QString section = WindowStateSection(84);
+    const auto open = [&](QWidget& window) {
+        auto* splitter = new QSplitter(Qt::Horizontal, &window);
+        splitter->setObjectName(QStringLiteral("SplitForm"));
+        splitter->addWidget(new QWidget(splitter));
+        splitter->addWidget(new QWidget(splitter));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(splitter);
+        splitter->setSizes({200, 200});
+        auto* keeper = new FormStateKeeper(&window, true, path);
+        keeper->Activate(section);
+        keeper->KeepSplitter(splitter);
+        window.resize(400, 200);
+        window.show();
+        QCoreApplication::processEvents();
+        return splitter;
+    };
+    {
+        QWidget window;
+        QSplitter* splitter = open(window);
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({120, sizes.value(0) + sizes.value(1) - 120});
+        window.close();
+    }
+    ASSERT_TRUE(WindowStateStore(path).SplitterSizes(section, QStringLiteral("SplitForm")));
+    EXPECT_EQ(WindowStateStore(path).SplitterSizes(section, QStringLiteral("SplitForm"))->value(0), 120);
+    {
+        QWidget window;
+        EXPECT_EQ(open(window)->sizes().value(0), 120);
+    }
+    for (const char* stored : {"abc", "-5,300", "120", "100,100,100"}) {
+        IniFile ini(path);
+        ASSERT_TRUE(ini.Load());
+        ini.WriteString(section, QStringLiteral("SplitForm"), QString::fromLatin1(stored));
+        ini.Save();
+        QWidget window;
+        QSplitter* splitter = open(window);
+        const QList<int> sizes = splitter->sizes();
+        EXPECT_EQ(sizes.value(0), sizes.value(1)) << stored;
     }
 }
 
