@@ -69,8 +69,12 @@ int TDR3Tilauspaate::UpdateOrders(const QString& path, const DeleteQuestion& ask
     if (Ready == 0)
         return 1;
     const int result = AddLinesToOrders();
+    // A run stopped by a failed save has lines that reached no order: the
+    // file stays for the next run rather than being offered for deletion.
+    if (result != 0)
+        return result;
     EmptyFile(path, ask);
-    return result;
+    return 0;
 }
 
 int TDR3Tilauspaate::EmptyFile(const QString& path, const DeleteQuestion& ask) {

@@ -44,9 +44,9 @@ public:
 
     // Asked before the file is deleted: true for Yes (question 39).
     using DeleteQuestion = std::function<bool()>;
-    // "&Päivitä tilaukset": when Ready, AddLinesToOrders, then the question;
-    // Yes deletes the file and empties the work table. Returns the run's
-    // result (1 when not Ready).
+    // "&Päivitä tilaukset": when Ready, AddLinesToOrders, then, when every
+    // order was saved, the question; Yes deletes the file and empties the
+    // work table. Returns the run's result (1 when not Ready).
     int UpdateOrders(const QString& path, const DeleteQuestion& ask);
     // "T&yhjennä tiedosto": when Ready, the question; Yes deletes the file
     // and empties the work table. 0 deleted; 1 kept or not Ready; 2 the

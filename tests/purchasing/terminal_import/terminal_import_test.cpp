@@ -282,5 +282,52 @@ TEST_F(TerminalImportTest, AnOrderHeldByAnotherCopyIsPassedOverAndTheOthersGetTh
               (std::vector<QString>{QStringLiteral("3 x 1"), QStringLiteral("1 x 2")}));
 }
 
+// A copy that keeps a product row open for editing until told to let go.
+TEST(TerminalImportCopies, ChildHoldsAProduct) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    test::SalesCopy copy(test::SecondCopyArg("dir"), QStringLiteral("MATTI"));
+    TDB1ATuotteet products(copy.older.get(), true);
+    if (!products.GotoId(test::SecondCopyArg("product").toInt())) {
+        test::SayToParent("missing");
+        return;
+    }
+    products.VEKTable->Edit();
+    test::SayToParent("holding");
+    test::HearFromParent();
+}
+
+TEST_F(TerminalImportTest, ARunStoppedByAFailedSaveKeepsTheFileWithoutAsking) {
+    const std::int32_t list = StoreSalesOrder(SalesState::kInvoicingPermission, kTerminalSharedList);
+    const QString path = dir.filePath(QStringLiteral("tilauspaate.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("...%1\r\n4000001,2\r\n").arg(list).toLatin1());
+    }
+    std::unique_ptr<TDR3Tilauspaate> table = ReadFile(path);
+    ASSERT_EQ(table->Ready, 1);
+    // Product 1 is held by another copy: its stock cannot be booked, and No
+    // to the question about it fails the order's save.
+    test::SecondCopy child("TerminalImportCopies.ChildHoldsAProduct", {{"dir", store.path()}, {"product", "1"}});
+    child.Expect("holding");
+    test::ScriptedPresenter presenter;
+    presenter.Answer(kResultNo);
+    int asked = 0;
+    EXPECT_NE(table->UpdateOrders(path,
+                                  [&asked] {
+                                      ++asked;
+                                      return true;
+                                  }),
+              0);
+    child.Say("release");
+    EXPECT_EQ(child.Finish(), 0);
+    EXPECT_EQ(presenter.pending(), 0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(table->Ready, 1);
+    EXPECT_EQ(SalesRows(list, SalesState::kInvoicingPermission), (std::vector<QString>{QStringLiteral("3 x 1")}));
+}
+
 } // namespace
 } // namespace orvel
