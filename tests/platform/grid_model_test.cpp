@@ -678,6 +678,24 @@ TEST_F(WindowedGridTest, ChosenRowsStayChosenAndShownAcrossTheWindowsMoves) {
     EXPECT_FALSE(grid.model()->data(grid.model()->index(3, 0), Qt::BackgroundRole).isValid());
 }
 
+// Keys that go on in digits after a shared prefix are guessed by the value
+// of their digits: a position on the scroll bar shows the rows from about
+// that place, not the first key of the nearest leading digit.
+TEST_F(LargeGridModelTest, APositionAmongNumberedKeysShowsTheRowsFromAboutThere) {
+    store.connection.Execute(QStringLiteral("UPDATE TERM SET NAME = 'YRITYS ' || (1000000 + TERMID) || ' OY'"));
+    cursor.SetFiltered(false);
+    cursor.SetIndexName("IDX_NAME");
+    model.SetColumns({{"NAME", "Nimi", 20, Qt::AlignLeft, {}, {}, {}}});
+    model.Refresh();
+    ASSERT_FALSE(model.CountIsExact());
+    const int rows = model.rowCount();
+    for (const int percent : {20, 35, 50, 65, 80}) {
+        const int row = rows * percent / 100;
+        const int number = Cell(row).mid(7, 7).toInt() - 1000000;
+        EXPECT_NEAR(number, kRows * percent / 100, kRows / 100) << percent;
+    }
+}
+
 // Large lists whose keys defeat a guess of the middle key from the two ends:
 // a common prefix with numbers whose first and last keys differ in their
 // first digit ("YRITYS 10000034" .. "YRITYS 11020000"), and keys crowded at
