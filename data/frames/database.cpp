@@ -214,10 +214,13 @@ std::int32_t TVEK3Database::TakeSequence(std::int32_t key, std::int32_t count) {
 bool TVEK3Database::BeginTransaction() {
     if (InTransaction())
         return false;
+    // A block taken in a transaction that ended unseen may have gone with it.
+    ForgetUncommittedRecordIds();
     if (!Connection().dialect().ConcurrentWriters()) {
         // The counter moves inside the transaction: a rollback gives the
         // number back, and no other copy writes until this one ends.
         Connection().BeginTransaction();
+        ownTransaction_ = true;
         CurrentTransaction = NextSequence(2);
         return true;
     }
@@ -240,6 +243,7 @@ bool TVEK3Database::BeginTransaction() {
         GiveBackTransactionNumber();
         throw;
     }
+    ownTransaction_ = true;
     CurrentTransaction = number;
     return true;
 }
@@ -276,18 +280,23 @@ void TVEK3Database::EndTransaction(int failed) {
 }
 
 void TVEK3Database::Commit() {
-    if (!InTransaction())
+    if (!InTransaction()) {
+        EndOwnTransaction(false);
         return;
+    }
     try {
         Connection().Commit();
     } catch (...) {
+        EndOwnTransaction(false);
         GiveBackTransactionNumber();
         throw;
     }
+    EndOwnTransaction(true);
     numberToGiveBack_ = 0;
 }
 
 void TVEK3Database::Rollback() {
+    EndOwnTransaction(false);
     if (!InTransaction())
         return;
     try {
@@ -297,6 +306,29 @@ void TVEK3Database::Rollback() {
         throw;
     }
     GiveBackTransactionNumber();
+}
+
+void TVEK3Database::EndOwnTransaction(bool committed) {
+    ownTransaction_ = false;
+    if (committed)
+        recordIdsUncommitted_ = false;
+    else
+        ForgetUncommittedRecordIds();
+}
+
+void TVEK3Database::ForgetUncommittedRecordIds() {
+    // The counter's move went with the transaction: another copy may be
+    // handed these ids, so this one must not use them.
+    if (recordIdsUncommitted_)
+        recordIds_ = {};
+    recordIdsUncommitted_ = false;
+}
+
+bool TVEK3Database::RecordIdsInTransaction() const {
+    if (!Connected())
+        return false;
+    const store::Dialect& dialect = VEKDB.Connection.dialect();
+    return !dialect.ConcurrentWriters() && dialect.DrawFromCounter().isEmpty();
 }
 
 bool TVEK3Database::InTransaction() const {
@@ -324,22 +356,53 @@ std::int32_t TVEK3Database::NewRecordId() {
 }
 
 std::int32_t TVEK3Database::NewRecordIds(std::int32_t count) {
-    if (InTransaction() || count < 1)
+    return TakeRecordIds(count, false);
+}
+
+std::int32_t TVEK3Database::NewRecordIdsForSave(std::int32_t count) {
+    return TakeRecordIds(count, true);
+}
+
+std::int32_t TVEK3Database::TakeRecordIds(std::int32_t count, bool forSave) {
+    if (count < 1)
         return 0;
-    // Each reservation is a commit of its own, and a commit costs several
-    // syncs of the file whatever its size: reserving for many saves at once
-    // keeps a save at one commit. Ids are keys only, so the gaps that the
-    // skipped rest of a block leaves harm nothing.
+    const bool inTransaction = InTransaction();
+    if (recordIdsUncommitted_ && !(inTransaction && ownTransaction_))
+        ForgetUncommittedRecordIds();
+    // Only a save that takes the ids back from its objects on a rollback may
+    // have them inside its transaction: an id kept after the rollback could
+    // be another copy's.
+    if (inTransaction && !(forSave && ownTransaction_ && RecordIdsInTransaction()))
+        return 0;
+    // Outside a transaction each reservation is a commit of its own, and a
+    // commit costs several syncs of the file whatever its size: reserving for
+    // many saves at once keeps a save at one commit, and where writers take
+    // turns anyway a block needed inside a save's transaction moves the
+    // counter in it, so that save still commits once. Ids are keys only, so
+    // the gaps that the skipped rest of a block leaves harm nothing.
     if (!recordIds_.Holds(count)) {
         const std::int32_t size = std::max(count, kRecordIdBlock);
-        const std::int32_t first = Connection().dialect().DrawFromCounter().isEmpty()
-                                       ? OwnTransactionSequence(kRecordIdSequence, size)
-                                       : DrawRecordIds(size);
+        std::int32_t first = 0;
+        if (inTransaction)
+            first = RecordIdBlockInTransaction(size);
+        else
+            first = Connection().dialect().DrawFromCounter().isEmpty() ? OwnTransactionSequence(kRecordIdSequence, size)
+                                                                       : DrawRecordIds(size);
         if (first == 0)
             return 0;
         recordIds_.Reserved(first, size);
+        recordIdsUncommitted_ = inTransaction;
     }
     return recordIds_.Take(count);
+}
+
+std::int32_t TVEK3Database::RecordIdBlockInTransaction(std::int32_t size) {
+    try {
+        return TakeSequence(kRecordIdSequence, size);
+    } catch (...) {
+        LogSwallowed("taking a sequence value", QStringLiteral("SETUPSEQ"), QString::number(kRecordIdSequence));
+        return 0;
+    }
 }
 
 namespace {
@@ -426,6 +489,8 @@ std::int64_t TVEK3Database::RecordIdsEnd() {
 void TVEK3Database::DropReservedBlocks() {
     recordIdCounterReady_ = false;
     recordIds_ = {};
+    recordIdsUncommitted_ = false;
+    ownTransaction_ = false;
     transactionNumbers_ = {};
     numberToGiveBack_ = 0;
 }

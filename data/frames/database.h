@@ -95,6 +95,16 @@ public:
     // first draw on a data set makes it, above counter 1 and every id in the
     // tables, and counter 1 no longer moves.
     std::int32_t NewRecordIds(std::int32_t count);
+    // The same for a save that, when its transaction rolls back, takes the
+    // ids back from every object it gave them to. Inside a transaction begun
+    // by BeginTransaction where RecordIdsInTransaction holds, a block needed
+    // is taken by an update in that transaction, so the save still commits
+    // once; a rollback forgets that block, whose ids may then go to another
+    // copy. Elsewhere inside a transaction 0.
+    std::int32_t NewRecordIdsForSave(std::int32_t count);
+    // true where the engine's writers take turns and the ids come from
+    // counter 1: there a save takes its ids inside its own transaction.
+    bool RecordIdsInTransaction() const;
     // The end of the record ids reserved on this data set so far: every id
     // handed out by any copy lies below it. Throws store::StoreError.
     std::int64_t RecordIdsEnd();
@@ -122,7 +132,16 @@ private:
     // A block of size record ids from the server's counter: the first, or 0.
     std::int32_t DrawRecordIds(std::int32_t size);
     void EnsureRecordIdCounter();
+    std::int32_t TakeRecordIds(std::int32_t count, bool forSave);
+    std::int32_t RecordIdBlockInTransaction(std::int32_t size);
+    void EndOwnTransaction(bool committed);
+    void ForgetUncommittedRecordIds();
     bool recordIdCounterReady_ = false;
+    // A transaction begun by BeginTransaction is open.
+    bool ownTransaction_ = false;
+    // recordIds_ was reserved inside the open (or an unseen ended)
+    // transaction and is not known to be committed.
+    bool recordIdsUncommitted_ = false;
     // The number of the open transaction, taken outside it, to give back if
     // the transaction does not commit; 0 when there is none to give back.
     std::int32_t numberToGiveBack_ = 0;

@@ -64,6 +64,40 @@ QString TextOfScalar(const QString& prefix, double scalar) {
     return text;
 }
 
+// Keys that run on in digits after the shared prefix ("YRITYS 0500000")
+// read as a decimal fraction of their digits: on the scale above the ten
+// digits are a few steps of 128, so a guess between two such keys would
+// land on one digit's first key for a tenth of the scroll bar.
+constexpr int kDecimalDigits = 12;
+
+bool IsAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+double DecimalScalar(const QString& text, qsizetype from) {
+    double scalar = 0;
+    double weight = 1;
+    for (qsizetype at = from; at < text.size() && at < from + kDecimalDigits && IsAsciiDigit(text.at(at)); ++at) {
+        weight /= 10;
+        scalar += (text.at(at).unicode() - u'0') * weight;
+    }
+    return scalar;
+}
+
+QString TextOfDecimal(const QString& prefix, double scalar) {
+    QString digits;
+    for (int k = 0; k < kDecimalDigits; ++k) {
+        scalar *= 10;
+        const int digit = std::clamp(static_cast<int>(std::floor(scalar)), 0, 9);
+        scalar -= digit;
+        digits += QChar(u'0' + digit);
+    }
+    // Trailing zeros would only push the seek past the key that ends there.
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return prefix + digits;
+}
+
 bool IsText(ColumnType type) {
     return type == ColumnType::Text || type == ColumnType::Memo;
 }
@@ -111,6 +145,8 @@ int CompareStored(const Value& a, const Value& b) {
 struct CursorView::KeyScale {
     int part = -1;
     bool text = false;
+    // A text whose ends both go on in digits after the prefix.
+    bool decimal = false;
     QString prefix;
     double low = 0;
     double high = 0;
@@ -122,7 +158,7 @@ struct CursorView::KeyScale {
         const QString s = value.ToString();
         if (!s.startsWith(prefix))
             return s < prefix ? low : high;
-        return TextScalar(s, prefix.size());
+        return decimal ? DecimalScalar(s, prefix.size()) : TextScalar(s, prefix.size());
     }
 };
 
@@ -311,6 +347,8 @@ CursorView::KeyScale CursorView::ScaleOf(const ViewRow& first, const ViewRow& la
             while (shared < x.size() && shared < y.size() && x.at(shared) == y.at(shared))
                 ++shared;
             scale.prefix = x.left(shared);
+            scale.decimal =
+                shared < x.size() && shared < y.size() && IsAsciiDigit(x.at(shared)) && IsAsciiDigit(y.at(shared));
         }
         scale.low = scale.Of(low[i]);
         scale.high = scale.Of(high[i]);
@@ -357,7 +395,7 @@ std::vector<ViewRow> CursorView::AtFraction(double fraction, const ViewRow& firs
     const int column = shadow_.keyParts_[static_cast<size_t>(scale.part)].column;
     const ColumnType type = column < 0 ? ColumnType::Integer : shadow_.def_->columns[column].type;
     if (scale.text)
-        values.back() = Value(TextOfScalar(scale.prefix, target));
+        values.back() = Value(scale.decimal ? TextOfDecimal(scale.prefix, target) : TextOfScalar(scale.prefix, target));
     else if (type == ColumnType::Float || type == ColumnType::Time || type == ColumnType::DateTime)
         values.back() = Value(target);
     else

@@ -139,8 +139,6 @@ void GridModel::Reset() {
     rowCount_ = 0;
     exact_ = true;
     estimatedRows_ = 0;
-    firstRow_.reset();
-    lastRow_.reset();
     middleRow_.reset();
     startZoneEdge_.reset();
     endZoneEdge_.reset();
@@ -337,9 +335,9 @@ std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
     const auto before = pages_.find(number - 1);
     const auto after = pages_.find(number + 1);
     if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == PageSize(number - 1))
-        return view_.After(before->second.rows.back(), PageSize(number));
+        return FullPage(number, view_.After(before->second.rows.back(), PageSize(number)));
     if (after != pages_.end() && !after->second.rows.empty())
-        return view_.Before(after->second.rows.front(), PageSize(number));
+        return FullPage(number, view_.Before(after->second.rows.front(), PageSize(number)));
     if (exact_)
         return view_.AtPosition(PageStart(number), PageSize(number));
     // A large view: near either end by the distance from that end, in between
@@ -352,10 +350,35 @@ std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
         return view_.AtOffset(false, from, rows);
     if (from + rows > rowCount_ - kExactZone)
         return view_.AtOffset(true, rowCount_ - from - rows, rows);
-    if (!EnsureEnds())
+    // Between the rows that bound the middle, whose numbers are exact: keys
+    // at the very ends ("...0000001" against "...1000000") would skew the
+    // guess towards one end.
+    if (!EnsureZoneEdges())
         return {};
     const double fraction = static_cast<double>(from - kExactZone) / (rowCount_ - 1 - 2 * kExactZone);
-    return view_.AtFraction(fraction, *firstRow_, *lastRow_, rows);
+    return FullPage(number, view_.AtFraction(fraction, *startZoneEdge_, *endZoneEdge_, rows));
+}
+
+std::vector<store::ViewRow> GridModel::FullPage(int number, std::vector<store::ViewRow> rows) const {
+    // A guessed key may seek past the end, or a page that follows a guessed
+    // one by key may run into either end, while the estimated row numbers
+    // still promise rows there. The page is then filled from the rows beside
+    // it: a screen repeats a few rows rather than showing empty ones.
+    if (exact_)
+        return rows;
+    const int want = std::min(PageSize(number), rowCount_ - PageStart(number));
+    const int have = static_cast<int>(rows.size());
+    if (want <= 0 || have >= want)
+        return rows;
+    if (rows.empty())
+        return number < PageOf(rowCount_ / 2) ? view_.First(want) : view_.Last(want);
+    std::vector<store::ViewRow> after = view_.After(rows.back(), want - have);
+    rows.insert(rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
+    if (static_cast<int>(rows.size()) < want) {
+        std::vector<store::ViewRow> before = view_.Before(rows.front(), want - static_cast<int>(rows.size()));
+        rows.insert(rows.begin(), std::make_move_iterator(before.begin()), std::make_move_iterator(before.end()));
+    }
+    return rows;
 }
 
 const GridModel::Page* GridModel::StorePage(int number, Page page, bool hooked) const {
@@ -393,18 +416,6 @@ void GridModel::AdoptRows(int firstRow, std::vector<store::ViewRow> rows) {
         StorePage(number, std::move(page), true);
 }
 
-bool GridModel::EnsureEnds() const {
-    if (!firstRow_ || !lastRow_) {
-        std::vector<store::ViewRow> first = view_.First(1);
-        std::vector<store::ViewRow> last = view_.Last(1);
-        if (first.empty() || last.empty())
-            return false;
-        firstRow_ = std::move(first.front());
-        lastRow_ = std::move(last.front());
-    }
-    return true;
-}
-
 store::ViewRow GridModel::CursorRow() const {
     if (cursor_->State() != store::CursorState::Browse) {
         if (std::optional<store::ViewRow> read = view_.Read(cursor_->GetBookmark()))
@@ -419,7 +430,7 @@ store::ViewRow GridModel::CursorRow() const {
     return row;
 }
 
-bool GridModel::EnsureZoneEdges() {
+bool GridModel::EnsureZoneEdges() const {
     if (!startZoneEdge_ || !endZoneEdge_) {
         std::vector<store::ViewRow> start = view_.AtOffset(false, kExactZone, 1);
         std::vector<store::ViewRow> end = view_.AtOffset(true, kExactZone, 1);
@@ -445,9 +456,10 @@ int GridModel::EstimatedRow(const store::ViewRow& row) {
         if (after < kExactZone)
             return std::max(rowCount_ - 1 - static_cast<int>(after), kExactZone);
     }
-    if (!EnsureEnds())
+    // The same ends as the pages that a scroll-bar position reads.
+    if (!edges)
         return kExactZone;
-    const double fraction = view_.KeyFraction(row, *firstRow_, *lastRow_);
+    const double fraction = view_.KeyFraction(row, *startZoneEdge_, *endZoneEdge_);
     const int span = rowCount_ - 1 - 2 * kExactZone;
     const int estimate = kExactZone + static_cast<int>(std::lround(fraction * span));
     // An estimate may as well start a page: the row and the screen below it

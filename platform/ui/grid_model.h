@@ -172,13 +172,14 @@ private:
     int PageStart(int number) const;
     int PageSize(int number) const;
     store::ViewRow CursorRow() const;
-    // Reads the view's first and last rows when they are not known; false
-    // when the view is empty.
-    bool EnsureEnds() const;
     // Reads the rows that end the exact zone at the start and begin the one
     // at the end of a large view when they are not known; false when there
     // are none.
-    bool EnsureZoneEdges();
+    bool EnsureZoneEdges() const;
+    // A page of a large view that came back shorter than its rows promise
+    // (a key guessed past the end, a neighbour run into an end), filled out
+    // from the rows beside it so that the screen shows only real rows.
+    std::vector<store::ViewRow> FullPage(int number, std::vector<store::ViewRow> rows) const;
     void ResolveColumns();
     // The fields the columns and the page hook read; empty: whole rows.
     QStringList ReadFields() const;
@@ -200,18 +201,14 @@ private:
     int rowCount_ = 0;
     bool exact_ = true;
     std::int64_t estimatedRows_ = 0; // of a large view, before rounding to pages
-    // The view's first and last rows, the ends of the key interpolation of a
-    // large view; read when first needed.
-    mutable std::optional<store::ViewRow> firstRow_;
-    mutable std::optional<store::ViewRow> lastRow_;
     // The middle row of a counted view: a found row before it is counted
     // from the start, one after it from the end. Read when first needed.
     std::optional<store::ViewRow> middleRow_;
     // The rows kExactZone from either end of a large view: a row before the
     // first or after the second has its exact number, counted from that end;
     // the rows in between are placed by key without counting.
-    std::optional<store::ViewRow> startZoneEdge_;
-    std::optional<store::ViewRow> endZoneEdge_;
+    mutable std::optional<store::ViewRow> startZoneEdge_;
+    mutable std::optional<store::ViewRow> endZoneEdge_;
     std::int64_t lastSyncedRowId_ = 0;
     int currentRow_ = -1;
     int pageRows_ = kDefaultPageRows;

@@ -23,7 +23,7 @@ int BC1Myyntila::ReserveRowIds() {
     if (missing == 0)
         return 0;
     TVEK3Database* database = DefaultDatabase();
-    std::int32_t next = database != nullptr ? database->NewRecordIds(missing) : 0;
+    std::int32_t next = database != nullptr ? database->NewRecordIdsForSave(missing) : 0;
     if (next == 0)
         return 1;
     for (const std::unique_ptr<BC1Myynrivi>& row : Rows) {

@@ -162,10 +162,16 @@ int SalesDocumentSave::SaveOnce(BC1Myyntila& order, int callerState, int targetS
         tables_->CancelEdits();
         throw;
     }
+    // Where writers take turns the rows' ids are taken inside the save's own
+    // transaction: a block needed then moves the counter in it, so the save
+    // commits once. A rollback restores the rows without those ids.
+    const bool idsInTransaction = database_ != nullptr && DefaultDatabase() == database_ &&
+                                  !database_->InTransaction() && database_->RecordIdsInTransaction();
     if (result == 0) {
         order.Myyntilista = order.Key.Lista;
         order.Tila = static_cast<std::int16_t>(targetState);
-        result = order.ReserveRowIds();
+        if (!idsInTransaction)
+            result = order.ReserveRowIds();
     }
 
     if (result == 0) {
@@ -178,6 +184,10 @@ int SalesDocumentSave::SaveOnce(BC1Myyntila& order, int callerState, int targetS
                     tables_->Stage(callerState);
             }
             result = WriteInStockTransaction(database_, locks, [&] {
+                if (idsInTransaction) {
+                    if (const int reserved = order.ReserveRowIds(); reserved != 0)
+                        return reserved;
+                }
                 return WriteInTransaction(order, callerState, targetState, products, failure);
             });
         } catch (...) {

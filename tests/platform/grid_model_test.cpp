@@ -678,5 +678,104 @@ TEST_F(WindowedGridTest, ChosenRowsStayChosenAndShownAcrossTheWindowsMoves) {
     EXPECT_FALSE(grid.model()->data(grid.model()->index(3, 0), Qt::BackgroundRole).isValid());
 }
 
+// Keys that go on in digits after a shared prefix are guessed by the value
+// of their digits: a position on the scroll bar shows the rows from about
+// that place, not the first key of the nearest leading digit.
+TEST_F(LargeGridModelTest, APositionAmongNumberedKeysShowsTheRowsFromAboutThere) {
+    store.connection.Execute(QStringLiteral("UPDATE TERM SET NAME = 'YRITYS ' || (1000000 + TERMID) || ' OY'"));
+    cursor.SetFiltered(false);
+    cursor.SetIndexName("IDX_NAME");
+    model.SetColumns({{"NAME", "Nimi", 20, Qt::AlignLeft, {}, {}, {}}});
+    model.Refresh();
+    ASSERT_FALSE(model.CountIsExact());
+    const int rows = model.rowCount();
+    for (const int percent : {20, 35, 50, 65, 80}) {
+        const int row = rows * percent / 100;
+        const int number = Cell(row).mid(7, 7).toInt() - 1000000;
+        EXPECT_NEAR(number, kRows * percent / 100, kRows / 100) << percent;
+    }
+}
+
+// Large lists whose keys defeat a guess of the middle key from the two ends:
+// a common prefix with numbers whose first and last keys differ in their
+// first digit ("YRITYS 10000034" .. "YRITYS 11020000"), and keys crowded at
+// the start with a few far later ones. Wherever the scroll bar is set, and
+// however far the screen then pages on, the grid shows real rows only, and
+// the current row is one of them.
+class SkewedKeysGridTest : public ::testing::TestWithParam<const char*> {
+protected:
+    static constexpr int kRows = 30000;
+    void SetUp() override {
+        store.connection.EnsureTable(TermTable());
+        store.connection.Execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO TERM (TERMID, CODE, NAME, PROS) SELECT i, 'C', %2, 0 FROM n")
+                .arg(kRows)
+                .arg(QString::fromLatin1(GetParam())));
+        cursor.SetConnection(&store.connection);
+        cursor.SetTableName("TERM");
+        cursor.SetIndexName("IDX_NAME");
+        cursor.Open();
+        model.SetColumns({{"NAME", "Nimi", 20, Qt::AlignLeft, {}, {}, {}}});
+        model.SetCursor(&cursor);
+        grid.SetGridModel(&model);
+        const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+        grid.resize(400, grid.horizontalHeader()->height() + 20 * rowHeight + 2 * grid.frameWidth() +
+                             grid.horizontalScrollBar()->height());
+        grid.show();
+        QCoreApplication::processEvents();
+    }
+    QString Cell(int row) { return model.data(model.index(row, 0)).toString(); }
+
+    test::TempStore store;
+    Cursor cursor;
+    GridModel model;
+    DataGrid grid;
+};
+
+TEST_P(SkewedKeysGridTest, EveryScrollBarPositionShowsAScreenOfRealRows) {
+    ASSERT_FALSE(model.CountIsExact());
+    QScrollBar* bar = grid.RangeBar();
+    ASSERT_NE(bar, nullptr);
+    const int screen = grid.verticalScrollBar()->pageStep();
+    const int rows = model.rowCount();
+    ASSERT_EQ(bar->maximum(), rows - screen);
+    const int positions[] = {rows / 2,
+                             rows * 3 / 4,
+                             rows - GridModel::kExactZone - screen,
+                             rows - GridModel::kExactZone - screen / 2,
+                             bar->maximum() - 1,
+                             bar->maximum()};
+    for (const int top : positions) {
+        SCOPED_TRACE(top);
+        bar->setValue(top);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid.TopModelRow(), top);
+        QString previous;
+        for (int row = top; row < top + screen; ++row) {
+            const QString shown = grid.model()->data(grid.model()->index(row - grid.window()->Offset(), 0)).toString();
+            ASSERT_FALSE(shown.isEmpty()) << row;
+            ASSERT_LT(previous, shown) << row << " in key order";
+            previous = shown;
+        }
+        // A current row the window still holds stays where it was.
+        const int current = grid.CurrentModelRow();
+        ASSERT_GE(current, 0);
+        EXPECT_EQ(model.CurrentRow(), current);
+        EXPECT_FALSE(Cell(current).isEmpty());
+        EXPECT_EQ(cursor.FieldByName("NAME").AsString(), Cell(current));
+    }
+
+    // Paging on row by row from the middle to the end meets no empty row.
+    for (int row = rows / 2; row < rows; ++row)
+        ASSERT_FALSE(Cell(row).isEmpty()) << row;
+    for (int row = rows / 2; row >= 0; --row)
+        ASSERT_FALSE(Cell(row).isEmpty()) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SkewedKeysGridTest,
+                         ::testing::Values("'YRITYS ' || (10000000 + i * 34)",
+                                           "CASE WHEN i <= 28000 THEN 'K1' ELSE 'K9' END || (100000 + i)"));
+
 } // namespace
 } // namespace orvel

@@ -456,6 +456,42 @@ TEST_F(SalesDocumentSaveTest, ADocumentWithTooManyVatRatesIsNotSaved) {
 }
 
 // The other copy: holds the header of the list until told to let go.
+// Where writers take turns, rows that need a new block of ids take it inside
+// the save's own transaction, so the save commits once: a failed save leaves
+// the counter as it was, and the ids the next save gives its rows are past
+// those another copy took meanwhile.
+TEST_F(SalesDocumentSaveTest, RowIdsNeedingANewBlockMoveTheCounterWithTheSave) {
+    TVEK3Database& db = database();
+    if (!db.RecordIdsInTransaction())
+        GTEST_SKIP() << "the server's counter deals blocks without a transaction";
+    constexpr std::int32_t kBlock = TVEK3Database::kRecordIdBlock;
+    // The block keeps one id, which the new order's list number takes
+    // before the save's transaction: the rows need a new block.
+    ASSERT_NE(db.NewRecordIds(kBlock), 0);
+    ASSERT_NE(db.NewRecordIds(kBlock - 1), 0);
+    const std::int64_t end = db.RecordIdsEnd();
+    std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
+    order->Laskunumero = 1005;
+    for (int i = 0; i < 20; ++i)
+        SalesDocuments::AddRow(*order, 1 + i % 2, 1);
+    const auto before = Everything();
+
+    EXPECT_EQ(documents.Save(*order, 0, 10, SalesSaveStep::Rows), 1);
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(db.RecordIdsEnd(), end) << "the block's reservation went with the rollback";
+    for (const std::unique_ptr<BC1Myynrivi>& row : order->Rows)
+        EXPECT_EQ(row->MyynriviID, 0);
+
+    TVEK3Database other;
+    other.Connect(store.path(), store.path() + "/work");
+    EXPECT_EQ(other.NewRecordIds(kBlock), end);
+
+    ASSERT_EQ(documents.Save(*order, 0, 10), 0);
+    EXPECT_EQ(db.RecordIdsEnd(), end + 2 * kBlock);
+    for (std::size_t i = 0; i < order->Rows.size(); ++i)
+        EXPECT_EQ(order->Rows[i]->MyynriviID, end + kBlock + static_cast<std::int64_t>(i));
+}
+
 TEST(SalesDocumentSaveCopies, ChildHoldsTheHeader) {
     if (!test::IsSecondCopy())
         GTEST_SKIP() << "runs as a second copy only";

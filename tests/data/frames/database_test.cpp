@@ -252,6 +252,52 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     EXPECT_EQ(db.NewRecordIds(1), rebuilt);
 }
 
+// Where writers take turns, a block a save needs inside its transaction is
+// taken by that transaction: the save commits once, with the counter's move
+// in it. A rollback takes the move back, so the ids may go to another copy,
+// and this copy forgets them.
+TEST(TVEK3Database, ABlockASaveNeedsInsideItsTransactionMovesTheCounterThere) {
+    test::TempDatabase t;
+    TVEK3Database& db = t.database;
+    if (!db.RecordIdsInTransaction()) {
+        ASSERT_TRUE(db.BeginTransaction());
+        EXPECT_EQ(db.NewRecordIdsForSave(3), 0) << "the server's counter deals blocks outside transactions";
+        db.EndTransaction(1);
+        EXPECT_NE(db.NewRecordIdsForSave(3), 0);
+        return;
+    }
+    constexpr std::int32_t kBlock = TVEK3Database::kRecordIdBlock;
+    SetCounter(db, 1, 2000);
+    TVEK3Database other;
+    other.Connect(t.path(), t.path() + "/work");
+
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.NewRecordIds(1), 0) << "ids that a rollback would not take back are refused";
+    EXPECT_EQ(db.NewRecordIdsForSave(21), 2000);
+    EXPECT_EQ(db.NewRecordIdsForSave(21), 2021) << "the rest of the block serves the same save";
+    EXPECT_EQ(Counter(other, 1), 2000) << "nothing committed before the save";
+    db.EndTransaction(1);
+    EXPECT_EQ(Counter(db, 1), 2000) << "the rollback took the counter's move back";
+    EXPECT_EQ(other.NewRecordIds(3), 2000);
+    EXPECT_EQ(db.NewRecordIdsForSave(1), 2000 + kBlock) << "the forgotten block is not handed out";
+
+    // Committed with the save: the block stays this copy's for the next saves.
+    EXPECT_EQ(db.NewRecordIds(kBlock - 1), 2001 + kBlock) << "the rest of the block";
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_EQ(db.NewRecordIdsForSave(2), 2000 + 2 * kBlock);
+    EXPECT_EQ(Counter(other, 1), 2000 + 2 * kBlock);
+    db.EndTransaction(0);
+    EXPECT_EQ(Counter(other, 1), 2000 + 3 * kBlock);
+    ASSERT_TRUE(db.BeginTransaction());
+    db.EndTransaction(1);
+    EXPECT_EQ(db.NewRecordIds(1), 2002 + 2 * kBlock) << "a later rollback leaves a committed block";
+
+    // A transaction opened on the connection itself takes no ids, as before.
+    db.Connection().BeginTransaction();
+    EXPECT_EQ(db.NewRecordIdsForSave(kBlock), 0);
+    db.Connection().Rollback();
+}
+
 // An id taken for a save that rolled back is never handed out again, on
 // the same connection nor on the next one.
 TEST(TVEK3Database, RolledBackAppendsLeaveTheirIdsUnused) {
