@@ -143,7 +143,9 @@ public:
     // The same through tables the caller keeps open on database.
     int SaveRows(int oldState, int newState, SalesRowTables& tables, TVEK1Database* database);
     // Gives every product row without MyynriviID a new record id, all taken by
-    // one update of the counter; 0, or 1 when none could be had (nothing set).
+    // one update of the counter; inside the save's own transaction on a store
+    // whose writers take turns, the counter moves with that transaction, so
+    // the save commits once. 0, or 1 when none could be had (nothing set).
     int ReserveRowIds();
 
     // The row log: the events of one product row saved from oldState into
