@@ -11,6 +11,7 @@
 // within each size, repeated; at the end each ratio of the medians (list time
 // / plain time; goal: 2 or less) is printed. With ORVEL_TEST_PG set
 // everything runs on that server.
+#include "bench/bench_paired_rounds.h"
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
@@ -159,8 +160,7 @@ inline int RunKeyListBenchmarks(const KeyListKind& kind, int argc, char** argv) 
         }
         return *set;
     };
-    using Body = std::function<void(benchmark::State&)>;
-    const std::vector<std::pair<std::string, Body>> benchmarks{
+    const std::vector<std::pair<std::string, PairedBody>> benchmarks{
         {"BM_FirstScreen_List",
          [&](benchmark::State& state) {
              KeyListData& data = dataOf(state);
@@ -215,27 +215,7 @@ inline int RunKeyListBenchmarks(const KeyListKind& kind, int argc, char** argv) 
                  benchmark::DoNotOptimize(data.plain->Run(data.customerSearch, pattern));
          }},
     };
-    // Size by size (one data set at a time), each pair of sides in turn,
-    // five rounds: both sides meet the machine of the same moments.
-    const int rounds = TinyBenchRun() ? 1 : 5;
-    for (const int size : sizes)
-        for (int round = 0; round < rounds; ++round)
-            for (const auto& [name, body] : benchmarks)
-                benchmark::RegisterBenchmark(name.c_str(), body)->Arg(size)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%s / plain SQL (goal: 2 or less), list time\n", kind.title);
-    for (const char* name : {"FirstScreen", "JumpToEnd", "CustomerSearch"}) {
-        for (const int size : sizes) {
-            const std::string suffix = "/" + std::to_string(size);
-            const double list = reporter.TimeOf(std::string("BM_") + name + "_List" + suffix);
-            const double plain = reporter.TimeOf(std::string("BM_") + name + "_Plain" + suffix);
-            if (list <= 0 || plain <= 0)
-                continue;
-            std::printf("  %-15s %8d  %6.2f  %9.3f ms\n", name, size, list / plain, list);
-        }
-    }
+    RunPairedRounds(argc, argv, sizes, benchmarks, kind.title, {"FirstScreen", "JumpToEnd", "CustomerSearch"});
     // Before the session's own statics go.
     set.reset();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 // within each size, five rounds; at the end each ratio of the medians (list
 // time / plain time; goal: 2 or less) is printed. With ORVEL_TEST_PG set
 // everything runs on that server.
+#include "bench/bench_paired_rounds.h"
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
@@ -233,8 +234,7 @@ int main(int argc, char** argv) {
         for (auto _ : state)
             benchmark::DoNotOptimize(data.plain->Run(data.*statement, pattern));
     };
-    using Body = std::function<void(benchmark::State&)>;
-    const std::vector<std::pair<std::string, Body>> benchmarks{
+    const std::vector<std::pair<std::string, orvel::bench::PairedBody>> benchmarks{
         {"BM_FirstScreen_List",
          [&](benchmark::State& state) {
              PurchaseListData& data = dataOf(state);
@@ -286,27 +286,8 @@ int main(int argc, char** argv) {
              plainSearch(state, &PurchaseListData::orderSearch, &PurchaseListData::wantedOrder);
          }},
     };
-    // Size by size (one data set at a time), each pair of sides in turn,
-    // five rounds: both sides meet the machine of the same moments.
-    const int rounds = TinyBenchRun() ? 1 : 5;
-    for (const int size : sizes)
-        for (int round = 0; round < rounds; ++round)
-            for (const auto& [name, body] : benchmarks)
-                benchmark::RegisterBenchmark(name.c_str(), body)->Arg(size)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nPurchase stage list / plain SQL (goal: 2 or less), list time\n");
-    for (const char* name : {"FirstScreen", "JumpToEnd", "SupplierSearch", "OrderSearch"}) {
-        for (const int size : sizes) {
-            const std::string suffix = "/" + std::to_string(size);
-            const double list = reporter.TimeOf(std::string("BM_") + name + "_List" + suffix);
-            const double plain = reporter.TimeOf(std::string("BM_") + name + "_Plain" + suffix);
-            if (list <= 0 || plain <= 0)
-                continue;
-            std::printf("  %-15s %8d  %6.2f  %9.3f ms\n", name, size, list / plain, list);
-        }
-    }
+    orvel::bench::RunPairedRounds(argc, argv, sizes, benchmarks, "Purchase stage list",
+                                  {"FirstScreen", "JumpToEnd", "SupplierSearch", "OrderSearch"});
     // Before the session's own statics go.
     set.reset();
     benchmark::Shutdown();
