@@ -102,7 +102,8 @@ const OlderLayout<PurchaseKey>& PurchaseStageLayout() {
     return layout;
 }
 
-// Text sizes follow the sales order header's fields of the same kind.
+// Text sizes follow the sales order header's fields of the same kind
+// (Maksuehto the payment-terms code of three characters).
 const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
     using C = OlderColumns<PurchaseHeader>;
     using O = OstotilaColumns;
@@ -127,7 +128,7 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Date("Toimpaiva", &PurchaseHeader::Toimpaiva),
          C::Text("Toimehto", 25, &PurchaseHeader::Toimehto),
          C::Text("Toimtapa", 25, &PurchaseHeader::Toimtapa),
-         C::Text("Maksuehto", 1, &PurchaseHeader::Maksuehto),
+         C::Text("Maksuehto", 3, &PurchaseHeader::Maksuehto),
          C::Text("Mkehtoteksti", 25, &PurchaseHeader::Mkehtoteksti),
          C::Float("Toimkulut", &PurchaseHeader::Toimkulut),
          C::Float("Alvpros", &PurchaseHeader::Alvpros),

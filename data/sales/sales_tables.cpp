@@ -93,6 +93,9 @@ void UnpackSalesHeaderFlags(std::int16_t riveja, SalesHeaderValues& header) {
     header.CashOnDelivery = (riveja & 0x400) != 0 ? 1 : 0;
 }
 
+// Maksuehto holds the payment-terms code as the register keeps it, three
+// characters: one character kept "1" of "14N", and the order came back with
+// another code's terms and due dates.
 const OlderLayout<Header>& SalesHeaderLayout() {
     using C = OlderColumns<Header>;
     using M = MyyntilaColumns;
@@ -121,7 +124,7 @@ const OlderLayout<Header>& SalesHeaderLayout() {
          C::Date("Toimpaiva", &Header::Toimpaiva),
          C::Text("Toimehto", 25, &Header::Toimehto),
          C::Text("Toimtapa", 25, &Header::Toimtapa),
-         C::Text("Maksuehto", 1, &Header::Maksuehto),
+         C::Text("Maksuehto", 3, &Header::Maksuehto),
          C::Text("Mkehtoteksti", 25, &Header::Mkehtoteksti),
          C::Float("Toimkulut", &Header::Toimkulut),
          C::Float("Alvpros", &Header::Alvpros),

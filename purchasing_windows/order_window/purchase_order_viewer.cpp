@@ -216,7 +216,7 @@ void TOstotilaEditA::BuildOrderPage() {
     SBToimehto = NewSpeedButton(page, QStringLiteral("SBToimehto"));
     EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
     SBToimtapa = NewSpeedButton(page, QStringLiteral("SBToimtapa"));
-    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 1);
+    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 3);
     EditMaksehtokd->setFixedWidth(FieldWidthFor(EditMaksehtokd, 2));
     EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
     SBMaksehto = NewSpeedButton(page, QStringLiteral("SBMaksehto"));

@@ -241,7 +241,7 @@ void TEPxMyyntila::BuildHeaderPage() {
     SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
     EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
     SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
-    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 1);
+    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 3);
     EditMaksehtokd->setMaximumWidth(EditMaksehtokd->minimumWidth());
     EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
     SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));

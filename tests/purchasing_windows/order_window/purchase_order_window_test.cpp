@@ -65,7 +65,7 @@ TEST_F(PurchaseOrderWindowTest, NewOrderFromTheMainMenuIsTypedSavedAndTheWindowC
     ASSERT_EQ(viewer.LoadOrder(*key), 0);
     ASSERT_EQ(viewer.Order().Rows.size(), 2u);
     EXPECT_EQ(viewer.Order().Rows[1]->Tuotenimi, QStringLiteral("Mutteri"));
-    EXPECT_EQ(viewer.Order().Header.Maksuehto, QStringLiteral("3"));
+    EXPECT_EQ(viewer.Order().Header.Maksuehto, QStringLiteral("30N"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->EditToimittaja->text(), QString());
     EXPECT_EQ(window->Order().Rows.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(PurchaseOrderWindowTest, TypedSupplierFillsTermsCurrencyAndVatCode) {
         std::int16_t rowVatCode;
     };
     const Case cases[] = {
-        {"700", "Overseas Ltd", "3", "30 pv netto", "USD", FimPerEur / 1.25, 0.0, 5},
+        {"700", "Overseas Ltd", "30N", "30 pv netto", "USD", FimPerEur / 1.25, 0.0, 5},
         {"KOTIMAA OY", "Kotimaa Oy", "1", "Heti netto", "EUR", 1.0, 24.0, 1},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,7 @@ protected:
         standard.MAKSEHTOTEXT = QStringLiteral("Heti netto");
         Add<TDB3Maksehto>(standard);
         DO3Maksehto terms;
-        terms.MAKSEHTOTUNNUS = QStringLiteral("3");
+        terms.MAKSEHTOTUNNUS = QStringLiteral("30N");
         terms.MAKSEHTOTEXT = QStringLiteral("30 pv netto");
         termsId = Add<TDB3Maksehto>(terms);
         DO3Valuutta dollar;
