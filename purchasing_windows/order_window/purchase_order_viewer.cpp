@@ -47,45 +47,6 @@ constexpr int kRowVisibleLines = 10;
 constexpr int kNumberFieldWidth24 = 177;
 constexpr int kNumberFieldMinimum = 92;
 
-QToolButton* NewSpeedButton(QWidget* parent, const QString& name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy = nullptr) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    if (buddy != nullptr)
-        label->setBuddy(buddy);
-    return label;
-}
-
-QWidget* PackRow(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return row;
-}
-
-QLineEdit* NewCurrencyField(QWidget* parent, const QString& name) {
-    QLineEdit* field = MakeViewField(parent, name, 3);
-    field->setMaximumWidth(field->minimumWidth());
-    return field;
-}
-
-NumberEdit* NewComputedAmount(QWidget* parent, const QString& name, int decimals = 2) {
-    NumberEdit* field = MakeNumberField(parent, name, kAmountDigits, decimals);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    return field;
-}
-
 QString PartyPhone(const DA3OrvelDbObj* party) {
     const auto* details = dynamic_cast<const DO3Sidosdet*>(party);
     return details != nullptr ? details->PUHELIN : QString();
@@ -166,7 +127,7 @@ void TOstotilaEditA::BuildOrderPage() {
     QWidget* page = TabOsto;
 
     EditKasittelija = MakeTextField(page, QStringLiteral("EditKasittelija"), 12, QStringLiteral("X"));
-    SBKasittelija = NewSpeedButton(page, QStringLiteral("SBKasittelija"));
+    SBKasittelija = MakeSpeedButton(page, QStringLiteral("SBKasittelija"));
     ViewKasittelija = MakeViewField(page, QStringLiteral("ViewKasittelija"), 30);
 
     auto makeParty = [page](const QString& title, const QString& boxName, QLineEdit*& number, QLineEdit*& name,
@@ -177,7 +138,7 @@ void TOstotilaEditA::BuildOrderPage() {
         box->setObjectName(boxName);
         number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("no"), 30);
         number->setFixedWidth(FieldWidthFor(number, 10));
-        picker = NewSpeedButton(box, pickerName);
+        picker = MakeSpeedButton(box, pickerName);
         phone = MakeViewField(box, phoneName, 20);
         auto line = [box](const QString& field) { return MakeTextField(box, field, 30); };
         name = line(prefix == QLatin1String("Toimit") ? QStringLiteral("EditToimittaja")
@@ -187,7 +148,7 @@ void TOstotilaEditA::BuildOrderPage() {
         postal = line(QStringLiteral("Edit") + prefix + QStringLiteral("posos"));
         auto* grid = new QGridLayout(box);
         AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("no"), QStringLiteral("Toimittajan:o"),
-                    PackRow(box, {number, picker, phone}));
+                    PackLeft(box, {number, picker, phone}));
         AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("nimi"), QStringLiteral("Toimittaja"), name);
         AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"),
                     department);
@@ -213,26 +174,26 @@ void TOstotilaEditA::BuildOrderPage() {
     EditTilausno = MakeTextField(page, QStringLiteral("EditTilausno"), 25);
     EditTilausmerkki = MakeTextField(page, QStringLiteral("EditTilausmerkki"), 25);
     EditToimehto = MakeTextField(page, QStringLiteral("EditToimehto"), 25);
-    SBToimehto = NewSpeedButton(page, QStringLiteral("SBToimehto"));
+    SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
     EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
-    SBToimtapa = NewSpeedButton(page, QStringLiteral("SBToimtapa"));
+    SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
     EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 3);
     EditMaksehtokd->setFixedWidth(FieldWidthFor(EditMaksehtokd, 2));
     EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
-    SBMaksehto = NewSpeedButton(page, QStringLiteral("SBMaksehto"));
+    SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));
     EditHuolitsija = MakeTextField(page, QStringLiteral("EditHuolitsija"), 30);
-    SBHuolitsija = NewSpeedButton(page, QStringLiteral("SBHuolitsija"));
+    SBHuolitsija = MakeSpeedButton(page, QStringLiteral("SBHuolitsija"));
     EditKuljliike = MakeTextField(page, QStringLiteral("EditKuljliike"), 30);
-    SBKuljliike = NewSpeedButton(page, QStringLiteral("SBKuljliike"));
+    SBKuljliike = MakeSpeedButton(page, QStringLiteral("SBKuljliike"));
     NumAlvpros = MakeNumberField(page, QStringLiteral("NumAlvpros"), 2, 1, false);
-    NumTilausyhtM = NewComputedAmount(page, QStringLiteral("NumTilausyhtM"));
+    NumTilausyhtM = MakeComputedAmount(page, QStringLiteral("NumTilausyhtM"));
     NumTilausyhtM->setEnabled(false);
-    EditValuutta = NewCurrencyField(page, QStringLiteral("EditValuutta"));
+    EditValuutta = MakeCurrencyView(page, QStringLiteral("EditValuutta"));
     EditValuutta->setEnabled(false);
 
     auto* handler = new QGridLayout;
     AddFieldRow(handler, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"),
-                PackRow(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
+                PackLeft(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
     auto* left = new QVBoxLayout;
     left->addLayout(handler);
     left->addWidget(supplier);
@@ -240,25 +201,25 @@ void TOstotilaEditA::BuildOrderPage() {
     left->addStretch();
 
     auto* right = new QGridLayout;
-    AddFieldRow(right, QStringLiteral("LblTilauspv"), QStringLiteral("Tilauspäivä"), PackRow(page, {EditTilauspv}));
-    AddFieldRow(right, QStringLiteral("LblToimvko"), QStringLiteral("Toimitus vko"), PackRow(page, {EditToimvko}));
-    AddFieldRow(right, QStringLiteral("LblToimpv"), QStringLiteral("Toimituspäivä"), PackRow(page, {EditToimpv}));
+    AddFieldRow(right, QStringLiteral("LblTilauspv"), QStringLiteral("Tilauspäivä"), PackLeft(page, {EditTilauspv}));
+    AddFieldRow(right, QStringLiteral("LblToimvko"), QStringLiteral("Toimitus vko"), PackLeft(page, {EditToimvko}));
+    AddFieldRow(right, QStringLiteral("LblToimpv"), QStringLiteral("Toimituspäivä"), PackLeft(page, {EditToimpv}));
     AddFieldRow(right, QStringLiteral("LblTilausno"), QStringLiteral("Tilausnumero"), EditTilausno);
     AddFieldRow(right, QStringLiteral("LblTilausmerkki"), QStringLiteral("Tilausmerkki"), EditTilausmerkki);
     AddFieldRow(right, QStringLiteral("LblToimehto"), QStringLiteral("Toimitusehto"),
-                PackRow(page, {EditToimehto, SBToimehto}));
+                PackLeft(page, {EditToimehto, SBToimehto}));
     AddFieldRow(right, QStringLiteral("LblToimtapa"), QStringLiteral("Toimitustapa"),
-                PackRow(page, {EditToimtapa, SBToimtapa}));
+                PackLeft(page, {EditToimtapa, SBToimtapa}));
     AddFieldRow(right, QStringLiteral("LblMaksehto"), QStringLiteral("Maksuehto"),
-                PackRow(page, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}));
+                PackLeft(page, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}));
     AddFieldRow(right, QStringLiteral("LblHuolitsija"), QStringLiteral("Huolitsija"),
-                PackRow(page, {EditHuolitsija, SBHuolitsija}));
+                PackLeft(page, {EditHuolitsija, SBHuolitsija}));
     AddFieldRow(right, QStringLiteral("LblKuljliike"), QStringLiteral("Kuljetusliike"),
-                PackRow(page, {EditKuljliike, SBKuljliike}));
-    AddFieldRow(right, QStringLiteral("LblAlvpros"), QStringLiteral("Alvpros"), PackRow(page, {NumAlvpros}));
+                PackLeft(page, {EditKuljliike, SBKuljliike}));
+    AddFieldRow(right, QStringLiteral("LblAlvpros"), QStringLiteral("Alvpros"), PackLeft(page, {NumAlvpros}));
     AddFieldRow(right, QStringLiteral("LblTilausyhtM"), QStringLiteral("Tilaus yhteensä"),
-                PackRow(page, {NumTilausyhtM}));
-    AddFieldRow(right, QStringLiteral("LblValuutta"), QStringLiteral("Valuutta"), PackRow(page, {EditValuutta}));
+                PackLeft(page, {NumTilausyhtM}));
+    AddFieldRow(right, QStringLiteral("LblValuutta"), QStringLiteral("Valuutta"), PackLeft(page, {EditValuutta}));
     right->setRowStretch(right->rowCount(), 1);
 
     auto* columns = new QHBoxLayout(page);
@@ -283,12 +244,12 @@ void TOstotilaEditA::BuildRowPage() {
     QWidget* page = TabTuote;
     const int priceDecimals = OperatingConditionGroup().PurchasePriceDecimals;
 
-    LblTuote = NewLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"));
+    LblTuote = MakeFieldLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"));
     EditRyhma = MakeTextField(page, QStringLiteral("EditRyhma"), 4);
     EditRyhma->setFixedWidth(FieldWidthFor(EditRyhma, 5));
     EditTuotenumero = MakeTextField(page, QStringLiteral("EditTuotenumero"), 24);
     EditTuotenimi = MakeTextField(page, QStringLiteral("EditTuotenimi"), 24);
-    SBTuote = NewSpeedButton(page, QStringLiteral("SBTuote"));
+    SBTuote = MakeSpeedButton(page, QStringLiteral("SBTuote"));
     EditKommentti = MakeTextField(page, QStringLiteral("EditKommentti"), 79);
     LblTuote->setBuddy(EditRyhma);
 
@@ -301,22 +262,22 @@ void TOstotilaEditA::BuildRowPage() {
     EditAlennus->setFixedWidth(FieldWidthFor(EditAlennus, 6));
     NumAlvkoodi = MakeNumberField(page, QStringLiteral("NumAlvkoodi"), 1, 0, false);
     NumAlvkoodi->setFixedWidth(FieldWidthFor(NumAlvkoodi, 2));
-    SBAlv = NewSpeedButton(page, QStringLiteral("SBAlv"));
+    SBAlv = MakeSpeedButton(page, QStringLiteral("SBAlv"));
     NumAlvprosrivi = MakeNumberField(page, QStringLiteral("NumAlvprosrivi"), 2, 1, false);
     NumAlvprosrivi->setEnabled(false);
-    NumNettohinta = NewComputedAmount(page, QStringLiteral("NumNettohinta"), priceDecimals);
-    NumRiviyhteialv = NewComputedAmount(page, QStringLiteral("NumRiviyhteialv"));
-    NumAlvyht = NewComputedAmount(page, QStringLiteral("NumAlvyht"));
-    NumRiviyht = NewComputedAmount(page, QStringLiteral("NumRiviyht"));
-    NumTilausyhtT = NewComputedAmount(page, QStringLiteral("NumTilausyhtT"));
+    NumNettohinta = MakeComputedAmount(page, QStringLiteral("NumNettohinta"), priceDecimals);
+    NumRiviyhteialv = MakeComputedAmount(page, QStringLiteral("NumRiviyhteialv"));
+    NumAlvyht = MakeComputedAmount(page, QStringLiteral("NumAlvyht"));
+    NumRiviyht = MakeComputedAmount(page, QStringLiteral("NumRiviyht"));
+    NumTilausyhtT = MakeComputedAmount(page, QStringLiteral("NumTilausyhtT"));
     for (NumberEdit* computed : {NumNettohinta, NumRiviyhteialv, NumAlvyht, NumRiviyht, NumTilausyhtT})
         computed->setEnabled(false);
-    EditVal1 = NewCurrencyField(page, QStringLiteral("EditVal1"));
-    EditVal2 = NewCurrencyField(page, QStringLiteral("EditVal2"));
-    EditVal3 = NewCurrencyField(page, QStringLiteral("EditVal3"));
-    EditVal4 = NewCurrencyField(page, QStringLiteral("EditVal4"));
-    EditVal5 = NewCurrencyField(page, QStringLiteral("EditVal5"));
-    EditVal6 = NewCurrencyField(page, QStringLiteral("EditVal6"));
+    EditVal1 = MakeCurrencyView(page, QStringLiteral("EditVal1"));
+    EditVal2 = MakeCurrencyView(page, QStringLiteral("EditVal2"));
+    EditVal3 = MakeCurrencyView(page, QStringLiteral("EditVal3"));
+    EditVal4 = MakeCurrencyView(page, QStringLiteral("EditVal4"));
+    EditVal5 = MakeCurrencyView(page, QStringLiteral("EditVal5"));
+    EditVal6 = MakeCurrencyView(page, QStringLiteral("EditVal6"));
 
     auto* product = new QGridLayout;
     product->addWidget(LblTuote, 0, 0);
@@ -330,9 +291,9 @@ void TOstotilaEditA::BuildRowPage() {
     auto* amounts = new QGridLayout;
     auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
                                  QWidget* extra = nullptr) {
-        QLabel* label = NewLabel(page, labelName, caption, field);
+        QLabel* label = MakeFieldLabel(page, labelName, caption, field);
         amounts->addWidget(label, row, column);
-        amounts->addWidget(extra != nullptr ? PackRow(page, {field, extra}) : field, row, column + 1);
+        amounts->addWidget(extra != nullptr ? PackLeft(page, {field, extra}) : field, row, column + 1);
         return label;
     };
     place(0, 0, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);

@@ -31,33 +31,6 @@ namespace {
 constexpr int kOfferGridLineHeight = 17;
 constexpr int kOfferGridVisibleLines = 10;
 
-QToolButton* OfferSpeedButton(QWidget* parent, const QString& name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QLabel* OfferLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    if (buddy != nullptr)
-        label->setBuddy(buddy);
-    return label;
-}
-
-// Widgets side by side in one grid cell, packed to the left.
-QWidget* OfferPack(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch();
-    return row;
-}
-
 // A field that only shows a value: grey, never focused.
 QLineEdit* OfferView(QWidget* parent, const QString& name, int characters) {
     QLineEdit* field = MakeViewField(parent, name, characters);
@@ -73,13 +46,6 @@ QLineEdit* OfferCodeField(QWidget* parent, const QString& name, int length) {
     return field;
 }
 
-NumberEdit* OfferComputed(QWidget* parent, const QString& name, int decimals) {
-    NumberEdit* field = MakeNumberField(parent, name, kAmountDigits, decimals);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    return field;
-}
-
 } // namespace
 
 void TUIE3TarjousA::BuildHeaderPage() {
@@ -90,14 +56,14 @@ void TUIE3TarjousA::BuildHeaderPage() {
 
     EditKasittelija = OfferCodeField(page, QStringLiteral("EditKasittelija"), 12);
     ViewKasittelija = OfferView(page, QStringLiteral("ViewKasittelija"), 30);
-    SBKasittelija = OfferSpeedButton(page, QStringLiteral("SBKasittelija"));
+    SBKasittelija = MakeSpeedButton(page, QStringLiteral("SBKasittelija"));
 
     auto* party = new QGroupBox(QStringLiteral("Asiakas"), page);
     party->setObjectName(QStringLiteral("GroupAsiakas"));
     EditAsiakasno = MakeTextField(party, QStringLiteral("EditAsiakasno"), 30);
     EditAsiakasno->setMinimumWidth(FieldWidthFor(EditAsiakasno, 10));
     EditAsiakasno->setMaximumWidth(FieldWidthFor(EditAsiakasno, 10));
-    SBAsiakas = OfferSpeedButton(party, QStringLiteral("SBAsiakas"));
+    SBAsiakas = MakeSpeedButton(party, QStringLiteral("SBAsiakas"));
     ViewAsiakaspuh = OfferView(party, QStringLiteral("ViewAsiakaspuh"), 20);
     EditAsiakas = MakeTextField(party, QStringLiteral("EditAsiakas"), 30);
     EditOsasto = MakeTextField(party, QStringLiteral("EditOsasto"), 30);
@@ -106,10 +72,11 @@ void TUIE3TarjousA::BuildHeaderPage() {
     auto* partyGrid = new QGridLayout(party);
     int r = 0;
     const auto partyRow = [&](const char* label, const char* caption, QWidget* buddy, QWidget* cell) {
-        partyGrid->addWidget(OfferLabel(party, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r, 0);
+        partyGrid->addWidget(MakeFieldLabel(party, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r,
+                             0);
         partyGrid->addWidget(cell, r++, 1);
     };
-    partyRow("LblAsiakasno", "Asiakasn:o", EditAsiakasno, OfferPack(party, {EditAsiakasno, SBAsiakas, ViewAsiakaspuh}));
+    partyRow("LblAsiakasno", "Asiakasn:o", EditAsiakasno, PackLeft(party, {EditAsiakasno, SBAsiakas, ViewAsiakaspuh}));
     partyRow("LblAsiakas", "Asiakas", EditAsiakas, EditAsiakas);
     partyRow("LblOsasto", "Osasto", EditOsasto, EditOsasto);
     partyRow("LblLahiosoite", "Lähiosoite", EditLahiosoite, EditLahiosoite);
@@ -118,7 +85,7 @@ void TUIE3TarjousA::BuildHeaderPage() {
     auto* contact = new QGroupBox(QStringLiteral("Yhteyshenkilö"), page);
     contact->setObjectName(QStringLiteral("GroupHenkilo"));
     EditHenkilo = MakeTextField(contact, QStringLiteral("EditHenkilo"), 30);
-    SBHenkilo = OfferSpeedButton(contact, QStringLiteral("SBHenkilo"));
+    SBHenkilo = MakeSpeedButton(contact, QStringLiteral("SBHenkilo"));
     EditPuhelin = MakeTextField(contact, QStringLiteral("EditPuhelin"), 20);
     EditMatkapuhelin = MakeTextField(contact, QStringLiteral("EditMatkapuhelin"), 20);
     EditSahkoposti = MakeTextField(contact, QStringLiteral("EditSahkoposti"), 80);
@@ -126,19 +93,19 @@ void TUIE3TarjousA::BuildHeaderPage() {
     auto* contactGrid = new QGridLayout(contact);
     r = 0;
     const auto contactRow = [&](const char* label, const char* caption, QWidget* buddy, QWidget* cell) {
-        contactGrid->addWidget(OfferLabel(contact, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r,
-                               0);
+        contactGrid->addWidget(MakeFieldLabel(contact, QString::fromLatin1(label), QString::fromUtf8(caption), buddy),
+                               r, 0);
         contactGrid->addWidget(cell, r++, 1);
     };
-    contactRow("LblHenkilo", "Henkilö", EditHenkilo, OfferPack(contact, {EditHenkilo, SBHenkilo}));
-    contactRow("LblPuhelin", "Puhelin", EditPuhelin, OfferPack(contact, {EditPuhelin}));
-    contactRow("LblMatkapuhelin", "Matkapuhelin", EditMatkapuhelin, OfferPack(contact, {EditMatkapuhelin}));
+    contactRow("LblHenkilo", "Henkilö", EditHenkilo, PackLeft(contact, {EditHenkilo, SBHenkilo}));
+    contactRow("LblPuhelin", "Puhelin", EditPuhelin, PackLeft(contact, {EditPuhelin}));
+    contactRow("LblMatkapuhelin", "Matkapuhelin", EditMatkapuhelin, PackLeft(contact, {EditMatkapuhelin}));
     contactRow("LblSahkoposti", "Sähköposti", EditSahkoposti, EditSahkoposti);
 
     auto* handler = new QGridLayout;
     handler->addWidget(
-        OfferLabel(page, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"), EditKasittelija), 0, 0);
-    handler->addWidget(OfferPack(page, {EditKasittelija, SBKasittelija, ViewKasittelija}), 0, 1);
+        MakeFieldLabel(page, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"), EditKasittelija), 0, 0);
+    handler->addWidget(PackLeft(page, {EditKasittelija, SBKasittelija, ViewKasittelija}), 0, 1);
     auto* left = new QVBoxLayout;
     left->addLayout(handler);
     left->addWidget(party);
@@ -152,16 +119,16 @@ void TUIE3TarjousA::BuildHeaderPage() {
     EditToimpv = MakePromptDateField(page, QStringLiteral("EditToimpv"));
     EditToimehto = OfferCodeField(page, QStringLiteral("EditToimehto"), 3);
     ViewToimehto = OfferView(page, QStringLiteral("ViewToimehto"), 25);
-    SBToimehto = OfferSpeedButton(page, QStringLiteral("SBToimehto"));
+    SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
     EditToimtapa = OfferCodeField(page, QStringLiteral("EditToimtapa"), 3);
     ViewToimtapa = OfferView(page, QStringLiteral("ViewToimtapa"), 25);
-    SBToimtapa = OfferSpeedButton(page, QStringLiteral("SBToimtapa"));
+    SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
     EditMaksehto = OfferCodeField(page, QStringLiteral("EditMaksehto"), 3);
     ViewMaksehto = OfferView(page, QStringLiteral("ViewMaksehto"), 25);
-    SBMaksehto = OfferSpeedButton(page, QStringLiteral("SBMaksehto"));
+    SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));
     EditValuutta = OfferCodeField(page, QStringLiteral("EditValuutta"), 3);
     ViewValuutta = OfferView(page, QStringLiteral("ViewValuutta"), 25);
-    SBValuutta = OfferSpeedButton(page, QStringLiteral("SBValuutta"));
+    SBValuutta = MakeSpeedButton(page, QStringLiteral("SBValuutta"));
     NumToimkulu = MakeNumberField(page, QStringLiteral("NumToimkulu"), 7, 2);
     NumToimkulu->setMaximumWidth(FieldWidthFor(NumToimkulu, 12));
     EditKuljvak = OfferCodeField(page, QStringLiteral("EditKuljvak"), 1);
@@ -170,15 +137,15 @@ void TUIE3TarjousA::BuildHeaderPage() {
     NumAlvpros->setReadOnly(true);
     NumAlvpros->setFocusPolicy(Qt::NoFocus);
     NumAlvpros->setMaximumWidth(FieldWidthFor(NumAlvpros, 6));
-    NumTarjousyhtM = OfferComputed(page, QStringLiteral("NumTarjousyhtM"), 2);
+    NumTarjousyhtM = MakeComputedAmount(page, QStringLiteral("NumTarjousyhtM"), 2);
     NumTarjousyhtM->setMaximumWidth(FieldWidthFor(NumTarjousyhtM, 14));
 
     auto* right = new QGridLayout;
     r = 0;
     const auto rightRow = [&](const char* label, const char* caption, QWidget* buddy,
                               std::initializer_list<QWidget*> cell) {
-        right->addWidget(OfferLabel(page, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r, 0);
-        right->addWidget(OfferPack(page, cell), r++, 1);
+        right->addWidget(MakeFieldLabel(page, QString::fromLatin1(label), QString::fromUtf8(caption), buddy), r, 0);
+        right->addWidget(PackLeft(page, cell), r++, 1);
     };
     rightRow("LblTarjousno", "Tarjousnumero", EditTarjousno, {EditTarjousno});
     rightRow("LblTarjouspv", "Tarjouspäivä", EditTarjouspv, {EditTarjouspv});
@@ -208,11 +175,11 @@ void TUIE3TarjousA::BuildProductPage() {
     QWidget* page = TabTuote;
     const SettingsValues& settings = Settings();
 
-    LblTuote = OfferLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
+    LblTuote = MakeFieldLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
     EditRyhma = OfferCodeField(page, QStringLiteral("EditRyhma"), 4);
     EditTuotetunnus = MakeTextField(page, QStringLiteral("EditTuotetunnus"), settings.ProductNumberLength);
     EditTuotenimi = MakeTextField(page, QStringLiteral("EditTuotenimi"), settings.ProductNameLength);
-    SBTuote = OfferSpeedButton(page, QStringLiteral("SBTuote"));
+    SBTuote = MakeSpeedButton(page, QStringLiteral("SBTuote"));
     EditKommentti = MakeTextField(page, QStringLiteral("EditKommentti"), 79);
     EditKommentti->setMinimumWidth(FieldWidthFor(EditKommentti, 60));
     LblTuote->setBuddy(EditRyhma);
@@ -234,13 +201,13 @@ void TUIE3TarjousA::BuildProductPage() {
     EditAlennus = OfferCodeField(page, QStringLiteral("EditAlennus"), 5);
     NumAlvkoodi = MakeNumberField(page, QStringLiteral("NumAlvkoodi"), 1, 0, false);
     NumAlvkoodi->setMaximumWidth(FieldWidthFor(NumAlvkoodi, 3));
-    NumAlvprosrivi = OfferComputed(page, QStringLiteral("NumAlvprosrivi"), 1);
+    NumAlvprosrivi = MakeComputedAmount(page, QStringLiteral("NumAlvprosrivi"), 1);
     NumAlvprosrivi->setMaximumWidth(FieldWidthFor(NumAlvprosrivi, 6));
-    NumNettohinta = OfferComputed(page, QStringLiteral("NumNettohinta"), priceDecimals);
-    NumRiviyhteialv = OfferComputed(page, QStringLiteral("NumRiviyhteialv"), 2);
-    NumAlvyht = OfferComputed(page, QStringLiteral("NumAlvyht"), 2);
-    NumRiviyht = OfferComputed(page, QStringLiteral("NumRiviyht"), 2);
-    NumTarjousyhtT = OfferComputed(page, QStringLiteral("NumTarjousyhtT"), 2);
+    NumNettohinta = MakeComputedAmount(page, QStringLiteral("NumNettohinta"), priceDecimals);
+    NumRiviyhteialv = MakeComputedAmount(page, QStringLiteral("NumRiviyhteialv"), 2);
+    NumAlvyht = MakeComputedAmount(page, QStringLiteral("NumAlvyht"), 2);
+    NumRiviyht = MakeComputedAmount(page, QStringLiteral("NumRiviyht"), 2);
+    NumTarjousyhtT = MakeComputedAmount(page, QStringLiteral("NumTarjousyhtT"), 2);
     QLineEdit** currencies[] = {&EditVal1, &EditVal2, &EditVal3, &EditVal4, &EditVal5, &EditVal6};
     for (int i = 0; i < 6; ++i) {
         *currencies[i] = OfferView(page, QStringLiteral("EditVal%1").arg(i + 1), 3);
@@ -248,11 +215,11 @@ void TUIE3TarjousA::BuildProductPage() {
     }
 
     auto* product = new QGridLayout;
-    product->addWidget(OfferLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma), 0, 1);
+    product->addWidget(MakeFieldLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma), 0, 1);
     product->addWidget(
-        OfferLabel(page, QStringLiteral("LblTuotetunnus"), QStringLiteral("Tuotenumero"), EditTuotetunnus), 0, 2);
-    product->addWidget(OfferLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi), 0,
-                       3);
+        MakeFieldLabel(page, QStringLiteral("LblTuotetunnus"), QStringLiteral("Tuotenumero"), EditTuotetunnus), 0, 2);
+    product->addWidget(MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi),
+                       0, 3);
     product->addWidget(LblTuote, 1, 0);
     product->addWidget(EditRyhma, 1, 1);
     product->addWidget(EditTuotetunnus, 1, 2);
@@ -264,7 +231,7 @@ void TUIE3TarjousA::BuildProductPage() {
     auto* amounts = new QGridLayout;
     const auto place = [amounts, page](int row, int column, const char* labelName, const char* caption, QWidget* field,
                                        QWidget* currency = nullptr) {
-        QLabel* label = OfferLabel(page, QString::fromLatin1(labelName), QString::fromUtf8(caption), field);
+        QLabel* label = MakeFieldLabel(page, QString::fromLatin1(labelName), QString::fromUtf8(caption), field);
         amounts->addWidget(label, row, column);
         amounts->addWidget(field, row, column + 1);
         if (currency != nullptr)
@@ -339,10 +306,10 @@ void TUIE3TarjousA::BuildTextPages() {
     MemoLopputeksti->setObjectName(QStringLiteral("MemoLopputeksti"));
     auto* texts = new QVBoxLayout(TabTekstit);
     texts->addWidget(
-        OfferLabel(TabTekstit, QStringLiteral("LblAlkuteksti"), QStringLiteral("Alkuteksti"), MemoAlkuteksti));
+        MakeFieldLabel(TabTekstit, QStringLiteral("LblAlkuteksti"), QStringLiteral("Alkuteksti"), MemoAlkuteksti));
     texts->addWidget(MemoAlkuteksti, 1);
     texts->addWidget(
-        OfferLabel(TabTekstit, QStringLiteral("LblLopputeksti"), QStringLiteral("Lopputeksti"), MemoLopputeksti));
+        MakeFieldLabel(TabTekstit, QStringLiteral("LblLopputeksti"), QStringLiteral("Lopputeksti"), MemoLopputeksti));
     texts->addWidget(MemoLopputeksti, 1);
 
     TabMuistio = new QWidget;

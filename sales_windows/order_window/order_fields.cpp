@@ -5,8 +5,10 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -82,6 +84,46 @@ QString NumberOrEmpty(std::int32_t number) {
 
 std::int16_t TenthsOf(double percent) {
     return static_cast<std::int16_t>(percent * 10);
+}
+
+QLineEdit* MakeCurrencyView(QWidget* parent, const QString& name) {
+    QLineEdit* field = MakeViewField(parent, name, 3);
+    field->setMaximumWidth(field->minimumWidth());
+    return field;
+}
+
+NumberEdit* MakeComputedAmount(QWidget* parent, const QString& name, int decimals) {
+    NumberEdit* field = MakeNumberField(parent, name, kAmountDigits, decimals);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+QToolButton* MakeSpeedButton(QWidget* parent, const QString& name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QLabel* MakeFieldLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    if (buddy != nullptr)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QWidget* PackLeft(QWidget* parent, const std::vector<QWidget*>& widgets, bool stretch) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    if (stretch)
+        layout->addStretch();
+    return row;
 }
 
 } // namespace orvel

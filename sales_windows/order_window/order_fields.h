@@ -3,10 +3,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class QWidget;
 
 namespace orvel {
@@ -34,6 +36,17 @@ NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDig
                             bool allowNegative = true);
 // A read-only field that shows a value the user does not type.
 QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters);
+// The three-letter currency code beside an amount, no wider than its code.
+QLineEdit* MakeCurrencyView(QWidget* parent, const QString& name);
+// An amount the window works out: read-only and passed over by the focus.
+NumberEdit* MakeComputedAmount(QWidget* parent, const QString& name, int decimals = 2);
+// The "..." button beside a field that opens its list; never takes the focus
+// from the field.
+QToolButton* MakeSpeedButton(QWidget* parent, const QString& name);
+// A caption whose "&" key focuses buddy (none when null).
+QLabel* MakeFieldLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy = nullptr);
+// Widgets side by side in one grid cell, packed to the left unless stretch is off.
+QWidget* PackLeft(QWidget* parent, const std::vector<QWidget*>& widgets, bool stretch = true);
 
 // A field in the dialog's next row with its caption; returns the label, named
 // "Lbl" + the field's name without its first three or four letters ("Edit",

@@ -51,34 +51,6 @@ constexpr int kMarkColumnWidth = 20;
 constexpr int kTextColumnWidth = 645;
 // Lines the row table shows without scrolling.
 constexpr int kVisibleLines = 12;
-// Amount fields: "##########.##".
-QToolButton* MakeSpeedButton(QWidget* parent, const QString& name) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    if (buddy != nullptr)
-        label->setBuddy(buddy);
-    return label;
-}
-
-// Widgets side by side in one grid cell, packed to the left.
-QWidget* Pack(QWidget* parent, const std::vector<QWidget*>& widgets, bool stretch = true) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    if (stretch)
-        layout->addStretch();
-    return row;
-}
 
 void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field) {
     grid->addWidget(label, row, 0);
@@ -105,18 +77,13 @@ int AddOrderFieldLines(QGridLayout* grid, QWidget* page, const std::vector<Order
             grid->addWidget(line.widgets.front(), row++, 1);
             continue;
         }
-        QLabel* label = MakeLabel(page, QString::fromLatin1(line.label), QString::fromUtf8(line.caption), line.buddy);
+        QLabel* label =
+            MakeFieldLabel(page, QString::fromLatin1(line.label), QString::fromUtf8(line.caption), line.buddy);
         if (line.keep != nullptr)
             *line.keep = label;
-        AddRow(grid, row++, label, Pack(page, line.widgets));
+        AddRow(grid, row++, label, PackLeft(page, line.widgets));
     }
     return row;
-}
-
-QLineEdit* MakeCurrencyField(QWidget* parent, const QString& name) {
-    QLineEdit* field = MakeViewField(parent, name, 3);
-    field->setMaximumWidth(field->minimumWidth());
-    return field;
 }
 
 NumberEdit* MakeAmount(QWidget* parent, const QString& name, int decimals = 2) {
@@ -201,25 +168,27 @@ void TEPxMyyntila::BuildHeaderPage() {
         street = makeLine(QStringLiteral("Edit") + prefix + QStringLiteral("lahios"));
         postal = makeLine(QStringLiteral("Edit") + prefix + QStringLiteral("postios"));
         auto* grid = new QGridLayout(box);
-        auto* phoneLabel = MakeLabel(box, QStringLiteral("Lbl") + phoneName.mid(4), QStringLiteral("Puhelin"), nullptr);
+        auto* phoneLabel =
+            MakeFieldLabel(box, QStringLiteral("Lbl") + phoneName.mid(4), QStringLiteral("Puhelin"), nullptr);
         AddRow(grid, 0,
-               MakeLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("asno"), QStringLiteral("Asiakasnumero"),
-                         number),
-               Pack(box, {number, picker, phoneLabel, phone}));
+               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("asno"),
+                              QStringLiteral("Asiakasnumero"), number),
+               PackLeft(box, {number, picker, phoneLabel, phone}));
         AddRow(grid, 1,
-               MakeLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("asiakas"), QStringLiteral("Nimi"), name),
+               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("asiakas"), QStringLiteral("Nimi"),
+                              name),
                name);
         AddRow(grid, 2,
-               MakeLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"),
-                         department),
+               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"),
+                              department),
                department);
         AddRow(grid, 3,
-               MakeLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("lahios"), QStringLiteral("Lähiosoite"),
-                         street),
+               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("lahios"),
+                              QStringLiteral("Lähiosoite"), street),
                street);
         AddRow(grid, 4,
-               MakeLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("postios"), QStringLiteral("Postiosoite"),
-                         postal),
+               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("postios"),
+                              QStringLiteral("Postiosoite"), postal),
                postal);
         return box;
     };
@@ -254,7 +223,7 @@ void TEPxMyyntila::BuildHeaderPage() {
     NumTilausyhtM = MakeAmount(page, QStringLiteral("NumTilausyhtM"));
     NumTilausyhtM->setReadOnly(true);
     NumTilausyhtM->setFocusPolicy(Qt::NoFocus);
-    EditValuutta = MakeCurrencyField(page, QStringLiteral("EditValuutta"));
+    EditValuutta = MakeCurrencyView(page, QStringLiteral("EditValuutta"));
 
     auto* staff = new QGridLayout;
     AddOrderFieldLines(
@@ -298,7 +267,7 @@ void TEPxMyyntila::BuildProductPage() {
     QWidget* page = TabTuote;
     const SettingsValues& settings = Settings();
 
-    LblTuote = MakeLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
+    LblTuote = MakeFieldLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
     EditRyhma = MakeTextField(page, QStringLiteral("EditRyhma"), 4);
     EditRyhma->setMaximumWidth(EditRyhma->minimumWidth());
     EditTuotenumero = MakeTextField(page, QStringLiteral("EditTuotenumero"), 24);
@@ -324,18 +293,19 @@ void TEPxMyyntila::BuildProductPage() {
         computed->setReadOnly(true);
         computed->setFocusPolicy(Qt::NoFocus);
     }
-    EditVal1 = MakeCurrencyField(page, QStringLiteral("EditVal1"));
-    EditVal2 = MakeCurrencyField(page, QStringLiteral("EditVal2"));
-    EditVal3 = MakeCurrencyField(page, QStringLiteral("EditVal3"));
-    EditVal4 = MakeCurrencyField(page, QStringLiteral("EditVal4"));
-    EditVal5 = MakeCurrencyField(page, QStringLiteral("EditVal5"));
-    EditVal6 = MakeCurrencyField(page, QStringLiteral("EditVal6"));
+    EditVal1 = MakeCurrencyView(page, QStringLiteral("EditVal1"));
+    EditVal2 = MakeCurrencyView(page, QStringLiteral("EditVal2"));
+    EditVal3 = MakeCurrencyView(page, QStringLiteral("EditVal3"));
+    EditVal4 = MakeCurrencyView(page, QStringLiteral("EditVal4"));
+    EditVal5 = MakeCurrencyView(page, QStringLiteral("EditVal5"));
+    EditVal6 = MakeCurrencyView(page, QStringLiteral("EditVal6"));
 
     // The product (or comment) line: captions above their fields.
     auto* product = new QGridLayout;
-    LblRyhma = MakeLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
-    LblTuotenumero = MakeLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
-    LblTuotenimi = MakeLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi);
+    LblRyhma = MakeFieldLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
+    LblTuotenumero =
+        MakeFieldLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
+    LblTuotenimi = MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi);
     product->addWidget(LblRyhma, 0, 1);
     product->addWidget(LblTuotenumero, 0, 2);
     product->addWidget(LblTuotenimi, 0, 3);
@@ -350,7 +320,7 @@ void TEPxMyyntila::BuildProductPage() {
     auto* amounts = new QGridLayout;
     auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
                                  QWidget* currency = nullptr) {
-        QLabel* label = MakeLabel(page, labelName, caption, field);
+        QLabel* label = MakeFieldLabel(page, labelName, caption, field);
         amounts->addWidget(label, row, column);
         amounts->addWidget(field, row, column + 1);
         if (currency != nullptr)
