@@ -32,34 +32,6 @@ namespace orvel {
 
 namespace {
 
-const QStringList& PurchaseInvoiceTypes() {
-    static const QStringList items{QStringLiteral("Kotimaanlasku"), QStringLiteral("EU-Yhteisölasku"),
-                                   QStringLiteral("Ulkomaanlasku")};
-    return items;
-}
-
-const QStringList& PurchaseInvoiceKinds() {
-    static const QStringList items{QStringLiteral("Veloituslasku"),      QStringLiteral("Käteislasku"),
-                                   QStringLiteral("Hyvityslasku"),       QStringLiteral("Korkolasku"),
-                                   QStringLiteral("Kokonaan hyvitetty"), QStringLiteral("Takuutoimitus")};
-    return items;
-}
-
-// "######.######": the rates with room for one decimal more than they keep.
-constexpr int kPurchaseRateDecimals = 6;
-
-void ShowPurchaseRate(NumberEdit* field, double storedRate) {
-    if (const std::optional<double> perEuro = RateAsUnitsPerEuro(storedRate))
-        field->SetValue(*perEuro);
-    else
-        field->clear();
-}
-
-void StorePurchaseRate(const NumberEdit* field, double& storedRate) {
-    if (const std::optional<double> rate = RateFromUnitsPerEuro(field->Value()))
-        storedRate = *rate;
-}
-
 QLineEdit* AddAmountView(TVEK3OK* dialog, const QString& name, const QString& caption, double value) {
     QLineEdit* field = MakeViewField(dialog->PanelForm, name, 14);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -78,98 +50,6 @@ void ConnectCalendars(TVEK3OK* dialog, std::initializer_list<CalendarDateEdit*> 
 }
 
 } // namespace
-
-TUIP3Ostovaluutta::TUIP3Ostovaluutta(QWidget* owner, COB1Ostokeyt& key, COB1Ostotila& header)
-    : TVEK3OK(owner), key_(key), header_(header) {
-    setObjectName(QStringLiteral("TUIP3Ostovaluutta"));
-    setWindowTitle(QStringLiteral("Valuuttatiedot"));
-    QWidget* panel = PanelForm;
-    RGLaskutyyppi =
-        new RadioChoice(panel, QStringLiteral("RGLaskutyyppi"), QStringLiteral("Laskutyyppi"), PurchaseInvoiceTypes());
-    PanelLayout()->addWidget(RGLaskutyyppi, 0, 0, 1, 2);
-
-    EditValkoodi = MakeTextField(panel, QStringLiteral("EditValkoodi"), 3, QStringLiteral("X"));
-    SBValuutta = new QToolButton(panel);
-    SBValuutta->setObjectName(QStringLiteral("SBValuutta"));
-    SBValuutta->setText(QStringLiteral("..."));
-    SBValuutta->setFocusPolicy(Qt::NoFocus);
-    auto* codeRow = new QWidget(panel);
-    auto* codeLayout = new QHBoxLayout(codeRow);
-    codeLayout->setContentsMargins(0, 0, 0, 0);
-    codeLayout->addWidget(EditValkoodi);
-    codeLayout->addWidget(SBValuutta);
-    codeLayout->addStretch();
-    codeRow->setObjectName(QStringLiteral("EditValkoodiRow"));
-    AddDialogField(this, codeRow, QStringLiteral("Valuuttakoodi"))->setBuddy(EditValkoodi);
-
-    NumOstokurs = MakeNumberField(panel, QStringLiteral("NumOstokurs"), 6, kPurchaseRateDecimals, false);
-    NumLaskukurs = MakeNumberField(panel, QStringLiteral("NumLaskukurs"), 6, kPurchaseRateDecimals, false);
-    NumMaksukurs = MakeNumberField(panel, QStringLiteral("NumMaksukurs"), 6, kPurchaseRateDecimals, false);
-    NumVaihteluraja = MakeNumberField(panel, QStringLiteral("NumVaihteluraja"), 3, 2);
-    NumHyvitysosuus = MakeNumberField(panel, QStringLiteral("NumHyvitysosuus"), 3, 2);
-    AddDialogField(this, NumOstokurs, QStringLiteral("Ostokurssi"));
-    AddDialogField(this, NumLaskukurs, QStringLiteral("Laskutuskurssi"));
-    AddDialogField(this, NumMaksukurs, QStringLiteral("Maksukurssi"));
-    AddDialogField(this, NumVaihteluraja, QStringLiteral("Vaihteluraja %"));
-    AddDialogField(this, NumHyvitysosuus, QStringLiteral("Hyvitysosuus %"));
-
-    RGLaskutyyppi->SetItemIndex(key.Laskutyyppi);
-    EditValkoodi->setText(header.Valuutta);
-    ShowPurchaseRate(NumOstokurs, header.Ostokurssi);
-    ShowPurchaseRate(NumLaskukurs, header.Laskutuskurssi);
-    ShowPurchaseRate(NumMaksukurs, header.Maksukurssi);
-    NumVaihteluraja->SetValue(header.Vaihraja);
-    NumHyvitysosuus->SetValue(header.Hyvitysosuuspros);
-
-    connect(SBValuutta, &QToolButton::clicked, this, [this] { SBValuuttaClick(); });
-    connect(MenuF5, &QAction::triggered, this, [this] { SBValuuttaClick(); });
-    if (QAbstractButton* checked = RGLaskutyyppi->Item(qMax(0, RGLaskutyyppi->ItemIndex())))
-        checked->setFocus();
-}
-
-TUIP3Ostovaluutta::~TUIP3Ostovaluutta() = default;
-
-void TUIP3Ostovaluutta::SBValuuttaClick() {
-    ShowPicker(pickers_, ListWindowId::TUIL4Valuutta,
-               [this] { return CreateCurrencyPicker(this, EditValkoodi->text().trimmed()); });
-}
-
-void TUIP3Ostovaluutta::TakeCurrency(const DO3Valuutta& currency) {
-    EditValkoodi->setText(currency.VALUUTTATUNNUS);
-    // The invoicing rate, not the purchase rate, is what the supplier bills at.
-    const double rate = currency.VALUUTTATUNNUS.toUpper() == QLatin1String("EUR") ? 1.0 : currency.LASKUKURSSI;
-    for (NumberEdit* field : {NumOstokurs, NumLaskukurs, NumMaksukurs})
-        field->SetValue(rate);
-    NumVaihteluraja->setFocus();
-}
-
-void TUIP3Ostovaluutta::PickAccepted(int pickCode) {
-    if (pickCode != ListWindowId::TUIL4Valuutta)
-        return;
-    const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
-    if (const auto* currency = dynamic_cast<const DO3Valuutta*>(picked.get()))
-        TakeCurrency(*currency);
-    ChildClosed(pickCode);
-}
-
-void TUIP3Ostovaluutta::ChildClosed(int windowId) {
-    if (windowId == ListWindowId::TUIL4Valuutta)
-        pickers_.Release(windowId);
-}
-
-void TUIP3Ostovaluutta::done(int result) {
-    if (result == kModalResultOk) {
-        if (RGLaskutyyppi->ItemIndex() >= 0)
-            key_.Laskutyyppi = static_cast<std::int16_t>(RGLaskutyyppi->ItemIndex());
-        header_.Valuutta = EditValkoodi->text();
-        StorePurchaseRate(NumOstokurs, header_.Ostokurssi);
-        StorePurchaseRate(NumLaskukurs, header_.Laskutuskurssi);
-        StorePurchaseRate(NumMaksukurs, header_.Maksukurssi);
-        header_.Vaihraja = NumVaihteluraja->Value();
-        header_.Hyvitysosuuspros = NumHyvitysosuus->Value();
-    }
-    TVEK3OK::done(result);
-}
 
 TUIP3Ostolahelask::TUIP3Ostolahelask(QWidget* owner, const COB1Ostokeyt& key, COB1Ostotila& header)
     : TVEK3OK(owner), header_(header), toiminta_(key.Toiminta), loadedInvoiceNumber_(header.Laskunumero) {
@@ -229,35 +109,6 @@ void TUIP3Ostolahelask::done(int result) {
         header_.Laskunumero = EditLaskuno->text();
         header_.Kassapaiva = DayNumberOfField(EditKassapaiva);
         header_.Nettopaiva = DayNumberOfField(EditNettopaiva);
-    }
-    TVEK3OK::done(result);
-}
-
-TUIP3Ostolasklaji::TUIP3Ostolasklaji(QWidget* owner, std::uint8_t enabled, COB1Ostokeyt& key)
-    : TVEK3OK(owner), key_(key) {
-    setObjectName(QStringLiteral("TUIP3Ostolasklaji"));
-    setWindowTitle(QStringLiteral("Laskulaji"));
-    RGLaskutyyppi = new RadioChoice(PanelForm, QStringLiteral("RGLaskutyyppi"), QStringLiteral("Laskutyyppi"),
-                                    PurchaseInvoiceTypes());
-    RGLaskulaji = new RadioChoice(PanelForm, QStringLiteral("RGLaskulaji"), QStringLiteral("Laskutyyppi"),
-                                  PurchaseInvoiceKinds());
-    auto* row = new QHBoxLayout;
-    row->addWidget(RGLaskutyyppi, 0, Qt::AlignTop);
-    row->addWidget(RGLaskulaji, 0, Qt::AlignTop);
-    PanelLayout()->addLayout(row, 0, 0, 1, 2);
-    RGLaskutyyppi->SetItemIndex(key.Laskutyyppi);
-    RGLaskulaji->SetItemIndex(key.Laskulaji);
-    RGLaskutyyppi->setEnabled(enabled == 1);
-    RGLaskulaji->setEnabled(enabled == 1);
-    ButtonOk->setFocus();
-}
-
-void TUIP3Ostolasklaji::done(int result) {
-    if (result == kModalResultOk) {
-        if (RGLaskutyyppi->ItemIndex() >= 0)
-            key_.Laskutyyppi = static_cast<std::int16_t>(RGLaskutyyppi->ItemIndex());
-        if (RGLaskulaji->ItemIndex() >= 0)
-            key_.Laskulaji = static_cast<std::int16_t>(RGLaskulaji->ItemIndex());
     }
     TVEK3OK::done(result);
 }
@@ -327,5 +178,15 @@ void TUIP3Ostotoimitet::MenuF5Click() {
     if (EditToimpaiva->isAncestorOf(QApplication::focusWidget()))
         EditToimpaiva->ShowCalendar();
 }
+
+TUIP3Ostolasklaji::TUIP3Ostolasklaji(QWidget* owner, std::uint8_t enabled, COB1Ostokeyt& key)
+    : InvoiceKindDialog(owner, QStringLiteral("TUIP3Ostolasklaji"), enabled, key.Laskutyyppi, key.Laskulaji) {}
+
+TUIP3Ostovaluutta::TUIP3Ostovaluutta(QWidget* owner, COB1Ostokeyt& key, COB1Ostotila& header)
+    : OrderCurrencyDialog(owner, QStringLiteral("TUIP3Ostovaluutta"), QStringLiteral("NumOstokurs"),
+                          QStringLiteral("Ostokurssi"),
+                          {key.Laskutyyppi, header.Valuutta, header.Ostokurssi, header.Laskutuskurssi,
+                           header.Maksukurssi, header.Vaihraja, header.Hyvitysosuuspros}),
+      NumOstokurs(DocumentRateField()) {}
 
 } // namespace orvel

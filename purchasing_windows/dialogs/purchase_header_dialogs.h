@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales_windows/order_window/invoice_dialogs.h"
 #include "shell/dialogs/ok_dialog.h"
 #include "shell/lists/picker_references.h"
 
@@ -26,40 +27,13 @@ class RadioChoice;
 // that take the key row and header write their fields back into them on OK
 // and leave them untouched on cancel.
 
-// "Valuuttatiedot": the invoice type, the currency and its three rates (the
-// header keeps markkas per unit of the currency, the dialog shows currency
-// units per euro), the tolerance and the credit share.
-class TUIP3Ostovaluutta : public TVEK3OK {
+// "Valuuttatiedot" of a purchase order, its own rate the purchase rate.
+class TUIP3Ostovaluutta : public OrderCurrencyDialog {
     Q_OBJECT
 public:
     TUIP3Ostovaluutta(QWidget* owner, COB1Ostokeyt& key, COB1Ostotila& header);
-    ~TUIP3Ostovaluutta() override;
 
-    void done(int result) override;
-
-    // A currency picked from the register: its code, and its invoicing rate
-    // into all three rate fields (1 for "EUR" in any case).
-    void TakeCurrency(const DO3Valuutta& currency);
-    // SBValuutta and F5: the currency register as a picker on the typed code.
-    void SBValuuttaClick();
-
-    RadioChoice* RGLaskutyyppi;
-    QLineEdit* EditValkoodi;
-    QToolButton* SBValuutta;
-    NumberEdit* NumOstokurs;
-    NumberEdit* NumLaskukurs;
-    NumberEdit* NumMaksukurs;
-    NumberEdit* NumVaihteluraja;
-    NumberEdit* NumHyvitysosuus;
-
-protected:
-    void PickAccepted(int pickCode) override;
-    void ChildClosed(int windowId) override;
-
-private:
-    COB1Ostokeyt& key_;
-    COB1Ostotila& header_;
-    PickerReferences pickers_;
+    NumberEdit* const NumOstokurs;
 };
 
 // "Lähete- ja laskutiedot": the delivery note's number and date, the
@@ -90,20 +64,12 @@ private:
     QString loadedInvoiceNumber_;
 };
 
-// "Laskulaji": the key row's invoice type and kind; the groups can be changed
-// only when enabled is 1 (the order window passes 0).
-class TUIP3Ostolasklaji : public TVEK3OK {
+// "Laskulaji" of a purchase order's key row (the order window passes
+// enabled 0).
+class TUIP3Ostolasklaji : public InvoiceKindDialog {
     Q_OBJECT
 public:
     TUIP3Ostolasklaji(QWidget* owner, std::uint8_t enabled, COB1Ostokeyt& key);
-
-    void done(int result) override;
-
-    RadioChoice* RGLaskutyyppi;
-    RadioChoice* RGLaskulaji;
-
-private:
-    COB1Ostokeyt& key_;
 };
 
 // "Summatiedot": the order's currency and totals, to look at only.

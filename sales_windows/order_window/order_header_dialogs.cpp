@@ -33,42 +33,8 @@ namespace orvel {
 
 namespace {
 
-const QStringList& InvoiceTypes() {
-    static const QStringList items{QStringLiteral("Kotimaanlasku"), QStringLiteral("EU-Yhteisölasku"),
-                                   QStringLiteral("Ulkomaanlasku")};
-    return items;
-}
-
-const QStringList& InvoiceKinds() {
-    static const QStringList items{QStringLiteral("Veloituslasku"),      QStringLiteral("Käteislasku"),
-                                   QStringLiteral("Hyvityslasku"),       QStringLiteral("Korkolasku"),
-                                   QStringLiteral("Kokonaan hyvitetty"), QStringLiteral("Takuutoimitus")};
-    return items;
-}
-
-// A radio group across both columns of the dialog's grid.
-void AddWholeRow(TVEK3OK* dialog, QWidget* widget) {
-    QGridLayout* layout = dialog->PanelLayout();
-    layout->addWidget(widget, layout->rowCount(), 0, 1, 2);
-}
-
 void ShowDate(CalendarDateEdit* field, int dayNumber) {
     SetFieldDayNumber(field, dayNumber);
-}
-
-// Rates at 5 decimals, with room for one more as the register keeps them.
-constexpr int kRateFieldDecimals = 6;
-
-void ShowRate(NumberEdit* field, double storedRate) {
-    if (const std::optional<double> perEuro = RateAsUnitsPerEuro(storedRate))
-        field->SetValue(*perEuro);
-    else
-        field->clear();
-}
-
-void StoreRate(const NumberEdit* field, double& storedRate) {
-    if (const std::optional<double> rate = RateFromUnitsPerEuro(field->Value()))
-        storedRate = *rate;
 }
 
 QLineEdit* AddView(TVEK3OK* dialog, const QString& name, const QString& caption, const QString& text) {
@@ -183,136 +149,6 @@ void TUIP3Myynlahe::done(int result) {
     TVEK3OK::done(result);
 }
 
-TUIP3Myynlaji::TUIP3Myynlaji(QWidget* owner, std::uint8_t enabled, SalesKeyRecord& key) : TVEK3OK(owner), key_(key) {
-    setObjectName(QStringLiteral("TUIP3Myynlaji"));
-    setWindowTitle(QStringLiteral("Laskulaji"));
-    RGLaskutyyppi =
-        new RadioChoice(PanelForm, QStringLiteral("RGLaskutyyppi"), QStringLiteral("Laskutyyppi"), InvoiceTypes());
-    RGLaskulaji =
-        new RadioChoice(PanelForm, QStringLiteral("RGLaskulaji"), QStringLiteral("Laskutyyppi"), InvoiceKinds());
-    auto* row = new QHBoxLayout;
-    row->addWidget(RGLaskutyyppi, 0, Qt::AlignTop);
-    row->addWidget(RGLaskulaji, 0, Qt::AlignTop);
-    PanelLayout()->addLayout(row, 0, 0, 1, 2);
-    RGLaskutyyppi->SetItemIndex(key.Laskutyyppi);
-    RGLaskulaji->SetItemIndex(key.Laskulaji);
-    RGLaskutyyppi->setEnabled(enabled == 1);
-    RGLaskulaji->setEnabled(enabled == 1);
-    ButtonOk->setFocus();
-}
-
-void TUIP3Myynlaji::done(int result) {
-    if (result == kModalResultOk) {
-        if (RGLaskutyyppi->ItemIndex() >= 0)
-            key_.Laskutyyppi = static_cast<std::int16_t>(RGLaskutyyppi->ItemIndex());
-        if (RGLaskulaji->ItemIndex() >= 0)
-            key_.Laskulaji = static_cast<std::int16_t>(RGLaskulaji->ItemIndex());
-    }
-    TVEK3OK::done(result);
-}
-
-TUIP3Myynvalu::TUIP3Myynvalu(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& order)
-    : TVEK3OK(owner), key_(key), order_(order) {
-    setObjectName(QStringLiteral("TUIP3Myynvalu"));
-    setWindowTitle(QStringLiteral("Valuuttatiedot"));
-    QWidget* panel = PanelForm;
-    RGLaskutyyppi =
-        new RadioChoice(panel, QStringLiteral("RGLaskutyyppi"), QStringLiteral("Laskutyyppi"), InvoiceTypes());
-    AddWholeRow(this, RGLaskutyyppi);
-
-    EditValkoodi = MakeTextField(panel, QStringLiteral("EditValkoodi"), 3, QStringLiteral("X"));
-    SBValuutta = new QToolButton(panel);
-    SBValuutta->setObjectName(QStringLiteral("SBValuutta"));
-    SBValuutta->setText(QStringLiteral("..."));
-    SBValuutta->setFocusPolicy(Qt::NoFocus);
-    auto* codeRow = new QWidget(panel);
-    auto* codeLayout = new QHBoxLayout(codeRow);
-    codeLayout->setContentsMargins(0, 0, 0, 0);
-    codeLayout->addWidget(EditValkoodi);
-    codeLayout->addWidget(SBValuutta);
-    codeLayout->addStretch();
-    auto* codeLabel = new QLabel(QStringLiteral("Valuuttakoodi"), panel);
-    codeLabel->setObjectName(QStringLiteral("LblValkoodi"));
-    codeLabel->setBuddy(EditValkoodi);
-    const int codeRowIndex = PanelLayout()->rowCount();
-    PanelLayout()->addWidget(codeLabel, codeRowIndex, 0);
-    PanelLayout()->addWidget(codeRow, codeRowIndex, 1);
-
-    NumMyynkurs = MakeNumberField(panel, QStringLiteral("NumMyynkurs"), 6, kRateFieldDecimals, false);
-    NumLaskukurs = MakeNumberField(panel, QStringLiteral("NumLaskukurs"), 6, kRateFieldDecimals, false);
-    NumMaksukurs = MakeNumberField(panel, QStringLiteral("NumMaksukurs"), 6, kRateFieldDecimals, false);
-    NumVaihteluraja = MakeNumberField(panel, QStringLiteral("NumVaihteluraja"), 3, 2);
-    NumHyvitysosuus = MakeNumberField(panel, QStringLiteral("NumHyvitysosuus"), 3, 2);
-    AddDialogField(this, NumMyynkurs, QStringLiteral("Myyntikurssi"));
-    AddDialogField(this, NumLaskukurs, QStringLiteral("Laskutuskurssi"));
-    AddDialogField(this, NumMaksukurs, QStringLiteral("Maksukurssi"));
-    AddDialogField(this, NumVaihteluraja, QStringLiteral("Vaihteluraja %"));
-    AddDialogField(this, NumHyvitysosuus, QStringLiteral("Hyvitysosuus %"));
-
-    RGLaskutyyppi->SetItemIndex(key.Laskutyyppi);
-    EditValkoodi->setText(order.Valuutta);
-    ShowRate(NumMyynkurs, order.Myyntikurssi);
-    ShowRate(NumLaskukurs, order.Laskutuskurssi);
-    ShowRate(NumMaksukurs, order.Maksukurssi);
-    NumVaihteluraja->SetValue(order.Vaihraja);
-    NumHyvitysosuus->SetValue(order.Hyvitysosuuspros);
-
-    connect(SBValuutta, &QToolButton::clicked, this, [this] { SBValuuttaClick(); });
-    connect(MenuF5, &QAction::triggered, this, [this] { SBValuuttaClick(); });
-    if (QAbstractButton* checked = RGLaskutyyppi->Item(qMax(0, RGLaskutyyppi->ItemIndex())))
-        checked->setFocus();
-}
-
-TUIP3Myynvalu::~TUIP3Myynvalu() = default;
-
-void TUIP3Myynvalu::SBValuuttaClick() {
-    QWidget* picker = pickers_.Get(ListWindowId::TUIL4Valuutta);
-    if (picker == nullptr) {
-        picker = CreateCurrencyPicker(this, EditValkoodi->text().trimmed());
-        if (picker == nullptr)
-            return;
-        pickers_.Keep(ListWindowId::TUIL4Valuutta, picker);
-    }
-    picker->show();
-    picker->raise();
-}
-
-void TUIP3Myynvalu::TakeCurrency(const DO3Valuutta& currency) {
-    EditValkoodi->setText(currency.VALUUTTATUNNUS);
-    const double rate = currency.VALUUTTATUNNUS.toUpper() == QLatin1String("EUR") ? 1.0 : currency.LASKUKURSSI;
-    for (NumberEdit* field : {NumMyynkurs, NumLaskukurs, NumMaksukurs})
-        field->SetValue(rate);
-    NumVaihteluraja->setFocus();
-}
-
-void TUIP3Myynvalu::PickAccepted(int pickCode) {
-    if (pickCode != ListWindowId::TUIL4Valuutta)
-        return;
-    const std::unique_ptr<DA3OrvelDbObj> picked = ReadPickedRow(pickers_.Get(pickCode));
-    if (const auto* currency = dynamic_cast<const DO3Valuutta*>(picked.get()))
-        TakeCurrency(*currency);
-    ChildClosed(pickCode);
-}
-
-void TUIP3Myynvalu::ChildClosed(int windowId) {
-    if (windowId == ListWindowId::TUIL4Valuutta)
-        pickers_.Release(windowId);
-}
-
-void TUIP3Myynvalu::done(int result) {
-    if (result == kModalResultOk) {
-        if (RGLaskutyyppi->ItemIndex() >= 0)
-            key_.Laskutyyppi = static_cast<std::int16_t>(RGLaskutyyppi->ItemIndex());
-        order_.Valuutta = EditValkoodi->text();
-        StoreRate(NumMyynkurs, order_.Myyntikurssi);
-        StoreRate(NumLaskukurs, order_.Laskutuskurssi);
-        StoreRate(NumMaksukurs, order_.Maksukurssi);
-        order_.Vaihraja = NumVaihteluraja->Value();
-        order_.Hyvitysosuuspros = NumHyvitysosuus->Value();
-    }
-    TVEK3OK::done(result);
-}
-
 TUIP3Myynprov::TUIP3Myynprov(QWidget* owner, BC1Myyntila& order) : TVEK3OK(owner), order_(order) {
     setObjectName(QStringLiteral("TUIP3Myynprov"));
     setWindowTitle(QStringLiteral("Myyntiprovisio"));
@@ -353,5 +189,15 @@ TUIP3Myynsumm::TUIP3Myynsumm(QWidget* owner, const BC1Myyntila& order) : TVEK3OK
         AddView(this, QStringLiteral("NumTilausyht"), QStringLiteral("Tilaus yhteensä"), Amount(order.Tilausyht));
     ButtonOk->setFocus();
 }
+
+TUIP3Myynlaji::TUIP3Myynlaji(QWidget* owner, std::uint8_t enabled, SalesKeyRecord& key)
+    : InvoiceKindDialog(owner, QStringLiteral("TUIP3Myynlaji"), enabled, key.Laskutyyppi, key.Laskulaji) {}
+
+TUIP3Myynvalu::TUIP3Myynvalu(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& order)
+    : OrderCurrencyDialog(owner, QStringLiteral("TUIP3Myynvalu"), QStringLiteral("NumMyynkurs"),
+                          QStringLiteral("Myyntikurssi"),
+                          {key.Laskutyyppi, order.Valuutta, order.Myyntikurssi, order.Laskutuskurssi, order.Maksukurssi,
+                           order.Vaihraja, order.Hyvitysosuuspros}),
+      NumMyynkurs(DocumentRateField()) {}
 
 } // namespace orvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales_windows/order_window/invoice_dialogs.h"
 #include "shell/dialogs/ok_dialog.h"
 #include "shell/lists/picker_references.h"
 
@@ -65,55 +66,20 @@ private:
     BC1Myyntila& order_;
 };
 
-// "Laskulaji": the invoice type and kind of the key record, shown read only
-// unless enabled is 1.
-class TUIP3Myynlaji : public TVEK3OK {
+// "Laskulaji" of a sales order's key record.
+class TUIP3Myynlaji : public InvoiceKindDialog {
     Q_OBJECT
 public:
     TUIP3Myynlaji(QWidget* owner, std::uint8_t enabled, SalesKeyRecord& key);
-
-    void done(int result) override;
-
-    RadioChoice* RGLaskutyyppi;
-    RadioChoice* RGLaskulaji;
-
-private:
-    SalesKeyRecord& key_;
 };
 
-// "Valuuttatiedot": the order's currency, its three rates (shown as units
-// per euro) and the invoice type.
-class TUIP3Myynvalu : public TVEK3OK {
+// "Valuuttatiedot" of a sales order, its own rate the sales rate.
+class TUIP3Myynvalu : public OrderCurrencyDialog {
     Q_OBJECT
 public:
     TUIP3Myynvalu(QWidget* owner, SalesKeyRecord& key, BC1Myyntila& order);
-    ~TUIP3Myynvalu() override;
 
-    void done(int result) override;
-
-    // A currency picked from the register: its code, and its rate into all
-    // three rate fields (1 for "EUR").
-    void TakeCurrency(const DO3Valuutta& currency);
-    // SBValuutta and F5: the currency register as a picker.
-    void SBValuuttaClick();
-
-    RadioChoice* RGLaskutyyppi;
-    QLineEdit* EditValkoodi;
-    QToolButton* SBValuutta;
-    NumberEdit* NumMyynkurs;
-    NumberEdit* NumLaskukurs;
-    NumberEdit* NumMaksukurs;
-    NumberEdit* NumVaihteluraja;
-    NumberEdit* NumHyvitysosuus;
-
-protected:
-    void PickAccepted(int pickCode) override;
-    void ChildClosed(int windowId) override;
-
-private:
-    SalesKeyRecord& key_;
-    BC1Myyntila& order_;
-    PickerReferences pickers_;
+    NumberEdit* const NumMyynkurs;
 };
 
 // "Myyntiprovisio": the order's commission percent.
