@@ -78,6 +78,11 @@ public:
     // Whether writers of different rows run at once (row-level locking);
     // false where a writer holds the data set alone until it commits.
     virtual bool ConcurrentWriters() const { return false; }
+    // Whether rows appended inside a transaction are better sent together,
+    // several in one statement (a server, where each statement costs a round
+    // trip), than one at a time (an embedded engine, where they cost as
+    // little anyway).
+    virtual bool BatchesAppends() const { return false; }
     // The table as a FROM item whose rows are found by their row id alone:
     // a count over a narrow row-id window must not walk an index of the
     // other conditions instead. The table itself where the planner weighs

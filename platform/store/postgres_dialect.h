@@ -41,6 +41,7 @@ public:
     QStringList AutoIncUpgrade(const QString& schema, const QString& table, const QString& column) const override;
     QString LockedRead() const override { return QStringLiteral(" FOR NO KEY UPDATE NOWAIT"); }
     bool ConcurrentWriters() const override { return true; }
+    bool BatchesAppends() const override { return true; }
     QString CounterExistsQuery(const QString& schema) const override;
     QString CreateCounter(const QString& name, std::int64_t step, std::int64_t maxEnd) const override;
     QString SetCounter() const override;
