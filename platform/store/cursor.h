@@ -231,7 +231,8 @@ public:
     // throws its error (the same StoreError as Post would have): the rows
     // before it are written, it and the rows after it are not, and inside a
     // RecoverableWrite (as when they were posted) the transaction goes on.
-    // The cursor then stands on the last row written, or at the start.
+    // A cursor that stood on a kept row then moves to the start (read when
+    // the position is next used).
     void FlushAppends();
     // Rows posted and kept but not yet written.
     int QueuedAppends() const { return static_cast<int>(queued_.size()); }
@@ -408,8 +409,8 @@ private:
         InsertShape* shape;
         Params params;
     };
-    // The row id of the current row while it is kept, not yet written; no
-    // engine hands it out.
+    // The row id of the current row while it is kept, not yet written; the
+    // engines that batch (servers) number rows from 1.
     static constexpr std::int64_t kQueuedRowId = std::numeric_limits<std::int64_t>::min();
     InsertShape& ShapeOf(const QByteArray& shape);
     // Runs the insert of one row; on success fills its row id and, in
