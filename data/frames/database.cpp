@@ -445,7 +445,7 @@ void TVEK3Database::EnsureRecordIdCounter() {
         const QString name = RecordIdCounterName(c);
         // A block's end may reach the largest id plus one.
         constexpr std::int64_t kLargestEnd = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-        c.driver().ExecuteScript(c.dialect().CreateCounter(name, kRecordIdBlock, kLargestEnd));
+        c.driver().ExecuteScript(c.dialect().CreateCounter(name, kRecordIdBlock, kRecordIdDrawsAhead, kLargestEnd));
         c.Query(c.dialect().SetCounter(), {name, std::max<std::int64_t>(next, 1)});
     }
     transaction.Commit();
@@ -463,12 +463,14 @@ std::int32_t TVEK3Database::DrawRecordIds(std::int32_t size) {
         if (size == kRecordIdBlock) {
             end = c.Query(c.dialect().DrawFromCounter(), {name}).rows.at(0).at(0).ToInt();
         } else {
-            // A larger block in one draw, its step set for this draw alone;
-            // other copies' draws wait the few statements until it commits.
+            // A larger block in one draw, its step set for this draw alone
+            // and taken once, not kRecordIdDrawsAhead times; other copies'
+            // draws wait the few statements until it commits. This session's
+            // blocks taken ahead are skipped.
             store::TransactionScope transaction(c);
-            c.driver().ExecuteScript(c.dialect().SetCounterStep(name, size));
+            c.driver().ExecuteScript(c.dialect().SetCounterStep(name, size, 1));
             const std::int64_t drawn = c.Query(c.dialect().DrawFromCounter(), {name}).rows.at(0).at(0).ToInt();
-            c.driver().ExecuteScript(c.dialect().SetCounterStep(name, kRecordIdBlock));
+            c.driver().ExecuteScript(c.dialect().SetCounterStep(name, kRecordIdBlock, kRecordIdDrawsAhead));
             transaction.Commit();
             end = drawn;
         }

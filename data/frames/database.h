@@ -93,7 +93,10 @@ public:
     // from the server's counter of record ids instead (store::Dialect's
     // counter), which copies draw from without waiting for each other; the
     // first draw on a data set makes it, above counter 1 and every id in the
-    // tables, and counter 1 no longer moves.
+    // tables, and counter 1 no longer moves. There the connection takes
+    // kRecordIdDrawsAhead blocks from the counter at once and draws the next
+    // ones from its session alone: the blocks it took and never drew are
+    // skipped when it closes.
     std::int32_t NewRecordIds(std::int32_t count);
     // The same for a save that, when its transaction rolls back, takes the
     // ids back from every object it gave them to. Inside a transaction begun
@@ -109,6 +112,10 @@ public:
     // handed out by any copy lies below it. Throws store::StoreError.
     std::int64_t RecordIdsEnd();
     static constexpr std::int32_t kRecordIdBlock = 64;
+    // Eight copies drawing blocks at once queued for the server counter's one
+    // page; taking eight at a time they meet there an eighth as often, and a
+    // copy that closes skips at most seven blocks (448 ids).
+    static constexpr std::int32_t kRecordIdDrawsAhead = 8;
     static constexpr std::int32_t kTransactionNumberBlock = 64;
     // The same on counter 3.
     std::int32_t NewPaymentFileNumber();

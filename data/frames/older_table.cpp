@@ -207,6 +207,20 @@ int TVEK1AFRTable::AppendObject(DA3OrvelObj* object) {
     return appended ? 0 : 1;
 }
 
+void TVEK1AFRTable::SetBatchedAppends(bool on) {
+    VEKTable->SetBatchedAppends(on);
+}
+
+int TVEK1AFRTable::FlushAppends() {
+    try {
+        VEKTable->FlushAppends();
+        return 0;
+    } catch (...) {
+        LogSwallowed("writing appended rows", TableName);
+        return 1;
+    }
+}
+
 int TVEK1AFRTable::UpdateObject(DA3OrvelObj* object, std::uint8_t editFirst) {
     const bool updated = UpdateRow(
         *VEKTable, editFirst == 1, [this] { VEKTable->Edit(); }, [&] { WriteFields(object); },

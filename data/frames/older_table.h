@@ -60,6 +60,15 @@ public:
     // Append, write, post. On failure the new row is discarded; no stored row
     // is touched.
     virtual int AppendObject(DA3OrvelObj* object);
+    // For a bulk writer that only appends, inside a transaction: with on,
+    // AppendObject keeps rows and writes them in batches (one server round
+    // trip for many rows; store::Cursor::SetBatchedAppends). A row that then
+    // fails is told by the AppendObject or FlushAppends that writes its
+    // batch, as AppendObject tells its own failure; the rows before it stay,
+    // it and the rows kept after it are not written.
+    void SetBatchedAppends(bool on);
+    // Writes the kept rows: 0, or 1 when one failed (see SetBatchedAppends).
+    int FlushAppends();
     // editFirst 1: Edit first unless already editing. On failure the table is
     // left as it is (still editing, locked); the caller cancels.
     virtual int UpdateObject(DA3OrvelObj* object, std::uint8_t editFirst);

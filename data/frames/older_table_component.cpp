@@ -81,4 +81,14 @@ void OlderTableCursor::Post() {
     }
 }
 
+void OlderTableCursor::FlushAppends() {
+    try {
+        store::Cursor::FlushAppends();
+    } catch (const store::StoreError& error) {
+        if (OnPostError)
+            OnPostError(error);
+        throw;
+    }
+}
+
 } // namespace orvel

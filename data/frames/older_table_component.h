@@ -50,6 +50,9 @@ public:
     void Edit();
     void Post();
     void Delete();
+    // Writes the rows kept by batched appends (store::Cursor::
+    // SetBatchedAppends); a failure goes to OnPostError as Post's does.
+    void FlushAppends();
 
 private:
     void Resolve();

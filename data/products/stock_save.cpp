@@ -8,6 +8,7 @@
 #include "data/products/product_tables.h"
 #include "data/products/stock_records.h"
 #include "data/registers/number_series.h"
+#include "platform/store/connection.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -116,7 +117,14 @@ bool StockRowLocks::Lock(std::vector<std::int32_t> productIds, StockFailure& hel
     store::Cursor& cursor = *products_.VEKTable;
     store::Connection& connection = *cursor.connection();
     store::Driver& driver = connection.driver();
-    const std::vector<StockRow> rows = RowsToLock(products_, std::move(productIds));
+    std::vector<StockRow> rows;
+    {
+        // The look-ups share one read lock of the files instead of taking one
+        // each; it ends before any row is asked for, so no wait below holds
+        // another copy's commit up.
+        const store::SharedRead together(&connection);
+        rows = RowsToLock(products_, std::move(productIds));
+    }
     holding_ = true;
     try {
         // Everything from next on is asked in one call where the engine can;

@@ -16,6 +16,11 @@ constexpr TableNames kLogNames{"MYYNTIRIVILOG", "MYYNRIVIID;AIKALEIMA", "", "Myy
 constexpr TableNames kDefNames{"MYYNTIRIVIDEF", "MYYNRIVIID", "", "Myyntirivi määritysrivi"};
 
 constexpr double kMillisecondInDays = 1.0 / 86400000.0;
+constexpr qint64 kMillisecondsInDay = 86400000;
+// Every change of a zone's offset in today's rules falls on a quarter hour of
+// UTC (the offsets are whole quarter hours and the changes come at whole
+// local quarter hours), so one look-up serves the whole quarter.
+constexpr qint64 kOffsetSlotMs = 15 * 60 * 1000;
 
 template <typename Row> ColumnBinding<Row> NotNull(ColumnBinding<Row> binding) {
     binding.column.notNull = true;
@@ -27,9 +32,21 @@ template <typename Row> ColumnBinding<Row> NotNull(ColumnBinding<Row> binding) {
 double NextLogStamp() {
     static std::mutex guard;
     static double last = 0;
-    const QDateTime now = QDateTime::currentDateTime();
-    const double days = DateToDayNumber(now.date()) + now.time().msecsSinceStartOfDay() * kMillisecondInDays;
+    // The local offset is looked up once per quarter hour: each look-up reads
+    // the system's time zone again (a stat of /etc/localtime), and a save
+    // stamps a log row for each of its rows.
+    static qint64 offsetSlot = -1;
+    static qint64 offsetMs = 0;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
     std::lock_guard lock(guard);
+    if (utc / kOffsetSlotMs != offsetSlot) {
+        offsetSlot = utc / kOffsetSlotMs;
+        offsetMs = QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc() * qint64{1000};
+    }
+    const qint64 local = utc + offsetMs;
+    static const int epochDay = DateToDayNumber(QDate(1970, 1, 1));
+    const double days = epochDay + static_cast<double>(local / kMillisecondsInDay) +
+                        static_cast<double>(local % kMillisecondsInDay) * kMillisecondInDays;
     last = std::max(days, last + kMillisecondInDays);
     return last;
 }

@@ -1,4 +1,5 @@
 #include "platform/store/connection.h"
+#include "platform/store/cursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,6 +113,7 @@ void Connection::Open(const QString& directory, const QString& databaseName, con
 }
 
 void Connection::Close() {
+    DropAppends();
     ClearCache();
     tables_.clear();
     layouts_.clear();
@@ -132,18 +134,21 @@ void Connection::Attach(const QString& schema, const QString& directory, const Q
     if (!QDir(directory).exists())
         throw StoreError(ErrorCode::IoError, QStringLiteral("Directory %1 does not exist").arg(directory));
     const QString file = QDir(directory).filePath(databaseName + QStringLiteral(".db"));
+    FlushAppends();
     driver_->Attach(schema, file);
     schemas_ << SchemaInfo{schema, QDir(directory).absolutePath(), file, lockConflictCode};
     PrepareSchema(schema);
 }
 
 void Connection::AttachMemory(const QString& schema) {
+    FlushAppends();
     driver_->Attach(schema, QString());
     schemas_ << SchemaInfo{schema, QString(), QString(), ErrorCode::RecordLocked};
     PrepareSchema(schema);
 }
 
 void Connection::Detach(const QString& schema) {
+    FlushAppends();
     ClearCache();
     driver_->Detach(schema);
     for (int i = 0; i < schemas_.size(); ++i) {
@@ -230,6 +235,8 @@ StatementLease Connection::Prepare(const QString& sql) {
 }
 
 StatementLease Connection::Prepare(const QString& sql, StatementRef& ref) {
+    if (queuedAppends_ != nullptr && !flushingAppends_)
+        FlushAppends();
     if (ref.generation == cacheGeneration_) {
         auto* known = static_cast<CachedStatement*>(ref.entry);
         if (!known->inUse) {
@@ -315,6 +322,13 @@ void Connection::Commit() {
     if (!driver_->InTransaction())
         return;
     try {
+        FlushAppends();
+    } catch (...) {
+        // A commit that fails leaves nothing of the transaction.
+        Rollback();
+        throw;
+    }
+    try {
         driver_->Commit();
     } catch (...) {
         // A commit that fails leaves nothing of the transaction.
@@ -325,9 +339,21 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
+    DropAppends();
     ForgetTablesOfTransaction();
     if (driver_->IsOpen() && driver_->InTransaction())
         driver_->Rollback();
+}
+
+void Connection::FlushAppends() {
+    if (queuedAppends_ != nullptr && !flushingAppends_)
+        queuedAppends_->FlushAppends();
+}
+
+void Connection::DropAppends() noexcept {
+    if (queuedAppends_ != nullptr)
+        queuedAppends_->DropQueued();
+    queuedAppends_ = nullptr;
 }
 
 void Connection::ForgetTablesOfTransaction() {
@@ -522,9 +548,11 @@ SharedRead::~SharedRead() {
 
 RecoverableWrite::RecoverableWrite(Connection& connection) : connection_(connection) {
     connection_.driver().BeginRecoverable();
+    ++connection_.recoverableWrites_;
 }
 
 RecoverableWrite::~RecoverableWrite() {
+    --connection_.recoverableWrites_;
     connection_.driver().EndRecoverable();
 }
 

@@ -86,6 +86,8 @@ inline constexpr int kStoreFileVersion = 2;
 // on them, transactions over all of them at once, and SQL with bound values.
 //
 // Errors: every failure throws StoreError.
+class Cursor;
+
 class Connection {
 public:
     // Without a driver the connection uses the default engine (MakeDefaultDriver),
@@ -188,7 +190,17 @@ public:
     Driver& driver() { return *driver_; }
     const Dialect& dialect() const { return driver_->dialect(); }
 
+    // Writes the rows that a cursor keeps for a batch (Cursor::
+    // SetBatchedAppends), throwing as Cursor::FlushAppends. Every statement
+    // of the connection, its commit and its layout changes do this first;
+    // a rollback drops them.
+    void FlushAppends();
+    // Inside a RecoverableWrite.
+    bool InRecoverableWrite() const { return recoverableWrites_ > 0; }
+
 private:
+    friend class Cursor;
+    friend class RecoverableWrite;
     struct SchemaInfo {
         QString name;
         QString directory;
@@ -201,6 +213,7 @@ private:
     };
 
     void PrepareSchema(const QString& schema);
+    void DropAppends() noexcept;
     void ClearCache();
     // Keeps (or, without a table, drops) a cached definition, noting it when
     // a transaction is open.
@@ -224,6 +237,11 @@ private:
     // Keys of tables_ changed inside the open transaction: a rollback undoes
     // the layouts they describe, so they are read again afterwards.
     QSet<QString> tablesChangedInTransaction_;
+    // The cursor whose batched appends keep rows (one at a time, so rows
+    // reach the engine in the order they were posted).
+    Cursor* queuedAppends_ = nullptr;
+    bool flushingAppends_ = false;
+    int recoverableWrites_ = 0;
 };
 
 // Rolls the transaction back when it leaves scope uncommitted, so an exception

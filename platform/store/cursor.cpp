@@ -1,6 +1,9 @@
 #include "platform/store/cursor.h"
 
 #include "platform/store/store_error.h"
+#include "platform/store/store_logging.h"
+
+#include <exception>
 
 namespace orvel::store {
 
@@ -86,9 +89,12 @@ Cursor::Cursor(Connection* connection) : connection_(connection) {}
 Cursor::~Cursor() {
     try {
         Close();
+    } catch (const StoreError& error) {
+        // A destructor must not throw. Only rows kept by batched appends can
+        // fail here; a caller that must know flushes them itself.
+        qCWarning(lcStore) << "Rows appended to" << table_ << "could not be written:" << error.message();
     } catch (...) {
-        // A destructor must not throw; closing a cursor writes nothing, so a
-        // failed close loses no data.
+        qCWarning(lcStore) << "Closing the cursor of" << table_ << "failed";
     }
 }
 
@@ -107,9 +113,16 @@ void Cursor::SetSchemaName(const QString& schema) {
     schema_ = schema;
 }
 
-void Cursor::RequireActive() const {
+void Cursor::ThrowIfInactive() const {
     if (state_ == CursorState::Inactive)
         throw StoreError(ErrorCode::TableClosed, QStringLiteral("Table %1 is not open").arg(table_));
+}
+
+void Cursor::RequireActive() const {
+    ThrowIfInactive();
+    // Whatever a browsing cursor does next may read the rows it has posted.
+    if (state_ == CursorState::Browse && !queued_.empty())
+        const_cast<Cursor*>(this)->FlushAppends();
 }
 
 const TableDef& Cursor::Definition() const {
@@ -135,7 +148,8 @@ void Cursor::Open() {
     // Shared copies of the connection's text: nothing is built here.
     fieldIndex_ = layout->fieldIndex;
     tableSql_ = layout->table;
-    insertSql_.clear();
+    insertShapes_.clear();
+    insertedRows_ = 0;
     quotedColumns_ = layout->quotedColumns;
     selectFrom_ = layout->selectAll;
     readRow_ = CachedSql{layout->readRow, {}};
@@ -167,6 +181,13 @@ QString Cursor::SelectOf(const QStringList& quoted) const {
 void Cursor::Close() {
     if (state_ == CursorState::Inactive)
         return;
+    // The cursor closes either way; a failure of its kept rows is told after.
+    std::exception_ptr unwritten;
+    try {
+        FlushAppends();
+    } catch (...) {
+        unwritten = std::current_exception();
+    }
     if (lockedRow_ != 0)
         UnlockRow(lockedRow_);
     if (connection_ != nullptr && connection_->IsOpen())
@@ -180,6 +201,8 @@ void Cursor::Close() {
     bof_ = eof_ = true;
     edit_.clear();
     modified_.clear();
+    if (unwritten)
+        std::rethrow_exception(unwritten);
 }
 
 QStringList Cursor::IndexFields() const {

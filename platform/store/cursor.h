@@ -10,6 +10,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace orvel::store {
@@ -212,6 +215,31 @@ public:
     // Removes every row of the table and moves to the (empty) start.
     void EmptyTable();
 
+    // Rows appended inside a transaction are sent to the engine in batches
+    // where it pays (a server: one round trip for many rows instead of one
+    // a row), for a bulk writer that only appends. Post then keeps the row
+    // and the batch goes when it is full, at FlushAppends, before anything of
+    // this cursor that reads (a move, a field of the current row, its row id
+    // or bookmark, an edit, Close) and before any other statement of the
+    // connection, its commit and its end (Connection::FlushAppends). A
+    // rollback drops what is kept. Elsewhere (SQLite, outside a transaction)
+    // Post writes at once as always. Switching it off writes nothing: what
+    // is kept goes at the next of those points.
+    void SetBatchedAppends(bool on) { batchAppends_ = on; }
+    bool BatchedAppends() const { return batchAppends_; }
+    // Writes the kept rows in the order they were posted. A row that fails
+    // throws its error (the same StoreError as Post would have): the rows
+    // before it are written, it and the rows after it are not, and inside a
+    // RecoverableWrite (as when they were posted) the transaction goes on.
+    // A cursor that stood on a kept row then moves to the start (read when
+    // the position is next used).
+    void FlushAppends();
+    // Rows posted and kept but not yet written.
+    int QueuedAppends() const { return static_cast<int>(queued_.size()); }
+    // Rows this cursor has inserted since it was opened (kept rows count once
+    // written), for a caller that must tell how many of its appends stay.
+    std::int64_t InsertedRows() const { return insertedRows_; }
+
 private:
     friend class Field;
     // Pages through a copy of this cursor's index, range and filter with the
@@ -236,7 +264,7 @@ private:
     // Notes a move to either end, read by Settle when the position is used.
     void MovePending(PendingMove move, int chunk);
     void Settle() const {
-        if (pending_ != PendingMove::None)
+        if (pending_ != PendingMove::None || !queued_.empty())
             ReadPending();
     }
     void ReadPending() const;
@@ -244,7 +272,10 @@ private:
     // such a cursor is mostly sought, ranged again or shown in a list, which
     // pages through a view of its own; a walk from there grows its batches.
     static constexpr int kSettleChunk = 8;
+    // Also writes the rows kept by batched appends before a browsing cursor
+    // is used (ThrowIfInactive alone does not).
     void RequireActive() const;
+    void ThrowIfInactive() const;
     void CheckBrowseMode();
     void RebuildBase();
     // Sets the order and key of the index (its range dropped) without moving.
@@ -327,8 +358,7 @@ private:
     // order; empty: every column of the table. The others read as null, and
     // a row's values end with the last of them.
     std::vector<int> readColumns_;
-    QHash<int, CachedSql> seekSql_;          // FindKey statements by key length
-    QHash<QByteArray, CachedSql> insertSql_; // insert statements by the fields they write
+    QHash<int, CachedSql> seekSql_; // FindKey statements by key length
     // Update statement of the fields last written; an edit loop writes the same ones.
     std::vector<bool> updateShape_;
     CachedSql update_;
@@ -358,6 +388,53 @@ private:
     std::vector<Value> edit_;
     std::vector<bool> modified_;
     std::int64_t lockedRow_ = 0;
+
+    // ---- Batched appends (cursor_append_batch.cpp) ----
+    // The insert of one shape of row (which fields are set, which are
+    // numbered by the engine): its one-row statement, and the parts that a
+    // statement of several rows repeats.
+    struct InsertShape {
+        CachedSql single;
+        QString head;  // "INSERT INTO t (a, b) VALUES "
+        QString tuple; // "(?, ?)"
+        QString tail;  // " RETURNING ..."
+        int parameters = 0;
+        bool batchable = false;
+        // Columns the engine numbers, returned after the row id.
+        std::vector<int> autoColumns;
+        // Statements of 2^k rows, by k.
+        QHash<int, CachedSql> multi;
+    };
+    struct QueuedAppend {
+        InsertShape* shape;
+        Params params;
+    };
+    // The row id of the current row while it is kept, not yet written; the
+    // engines that batch (servers) number rows from 1.
+    static constexpr std::int64_t kQueuedRowId = std::numeric_limits<std::int64_t>::min();
+    InsertShape& ShapeOf(const QByteArray& shape);
+    // Runs the insert of one row; on success fills its row id and, in
+    // values (the row's fields), the numbered columns.
+    void InsertOne(InsertShape& shape, const Params& params, std::vector<Value>& values, std::int64_t& rowId);
+    // Whether Post keeps a row of this shape for a batch.
+    bool KeepsAppend(const InsertShape& shape) const;
+    // Writes rows [begin, end) of the kept ones (all of one shape) with one
+    // statement; as InsertOne for the last of them.
+    void InsertMany(const std::vector<QueuedAppend>& rows, size_t begin, size_t end, std::vector<Value>& lastValues,
+                    std::int64_t& lastRowId);
+    // Rows of one batch; a statement writes at most this many.
+    static constexpr size_t kAppendBatchRows = 256;
+    void WriteQueued(std::vector<QueuedAppend> rows, bool recoverable);
+    // A rollback or the connection's end: the kept rows are gone.
+    void DropQueued() noexcept;
+    friend class Connection;
+    // By the fields they write; kept rows point at them.
+    std::unordered_map<QByteArray, std::unique_ptr<InsertShape>> insertShapes_;
+    bool batchAppends_ = false;
+    std::vector<QueuedAppend> queued_;
+    // The kept rows were posted inside a RecoverableWrite.
+    bool queuedRecoverable_ = false;
+    std::int64_t insertedRows_ = 0;
 };
 
 } // namespace orvel::store

@@ -76,7 +76,10 @@ void Cursor::Edit() {
 }
 
 void Cursor::Append() {
-    CheckBrowseMode();
+    // Not RequireActive: appending to a batch writes nothing yet.
+    ThrowIfInactive();
+    if (state_ == CursorState::Edit || state_ == CursorState::Insert)
+        Post();
     edit_.assign(static_cast<size_t>(FieldCount()), Value());
     modified_.assign(edit_.size(), false);
     state_ = CursorState::Insert;
@@ -128,60 +131,34 @@ void Cursor::Post() {
     if (state_ != CursorState::Insert)
         throw StoreError(ErrorCode::NotEditing, QStringLiteral("%1: not in edit or insert mode").arg(table_));
     // The statement depends only on which fields are set; keep it per shape.
-    QByteArray shape(static_cast<qsizetype>(edit_.size()), '0');
-    std::vector<int> autoColumns;
+    QByteArray shapeKey(static_cast<qsizetype>(edit_.size()), '0');
     Params params;
     for (size_t i = 0; i < edit_.size(); ++i) {
         const ColumnDef& column = def_->columns[static_cast<int>(i)];
         if (column.type == ColumnType::AutoInc && edit_[i].IsNull()) {
-            shape[static_cast<qsizetype>(i)] = 'a';
-            autoColumns.push_back(static_cast<int>(i));
+            shapeKey[static_cast<qsizetype>(i)] = 'a';
         } else if (!edit_[i].IsNull()) {
-            shape[static_cast<qsizetype>(i)] = '1';
+            shapeKey[static_cast<qsizetype>(i)] = '1';
             params << edit_[i];
         }
     }
-    CachedSql& insert = insertSql_[shape];
-    QString& sql = insert.sql;
-    if (sql.isEmpty()) {
-        QStringList names;
-        QStringList marks;
-        QStringList returning{d.RowId()};
-        QStringList givenAutoColumns;
-        for (size_t i = 0; i < edit_.size(); ++i) {
-            const QString& name = quotedColumns_.at(static_cast<int>(i));
-            if (shape[static_cast<qsizetype>(i)] == 'a') {
-                const QString next = d.NextAutoIncValue(table, name);
-                if (!next.isEmpty()) {
-                    names << name;
-                    marks << next;
-                }
-                returning << name;
-            } else if (shape[static_cast<qsizetype>(i)] == '1') {
-                names << name;
-                marks << QStringLiteral("?");
-                if (def_->columns[static_cast<int>(i)].type == ColumnType::AutoInc)
-                    givenAutoColumns << def_->columns[static_cast<int>(i)].name;
-            }
-        }
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
-        if (!givenAutoColumns.isEmpty())
-            sql = d.KeepAutoIncAhead(sql, table, givenAutoColumns);
-    }
+    InsertShape& shape = ShapeOf(shapeKey);
     Row row;
-    {
-        StatementLease statement = connection_->Prepare(sql, insert.ref);
-        statement.BindAll(params);
-        if (!statement->Step())
-            throw StoreError(ErrorCode::General, QStringLiteral("%1: insert returned no row").arg(table_));
-        row.rowId = statement->Column(0).ToInt();
-        for (size_t i = 0; i < autoColumns.size(); ++i)
-            edit_[static_cast<size_t>(autoColumns[i])] = statement->Column(static_cast<int>(i) + 1);
-        while (statement->Step()) {
-        }
+    if (KeepsAppend(shape)) {
+        // Kept rows of another cursor go first, so rows reach the engine in
+        // the order they were posted; a full batch goes before this row joins,
+        // so its failure leaves this row in insert state as any failed Post.
+        const bool recoverable = connection_->InRecoverableWrite();
+        if (connection_->queuedAppends_ != this)
+            connection_->FlushAppends();
+        if (!queued_.empty() && (queuedRecoverable_ != recoverable || queued_.size() >= kAppendBatchRows))
+            FlushAppends();
+        queued_.push_back(QueuedAppend{&shape, std::move(params)});
+        queuedRecoverable_ = recoverable;
+        connection_->queuedAppends_ = this;
+        row.rowId = kQueuedRowId;
+    } else {
+        InsertOne(shape, params, edit_, row.rowId);
     }
     row.values = std::move(edit_);
     edit_.clear();

@@ -93,6 +93,11 @@ void Cursor::ReadPending() const {
     // Only the reading of the position was put off; to the caller it is the
     // cursor's state as it stood, so a const cursor reads it too.
     auto* self = const_cast<Cursor*>(this);
+    // The rows kept by batched appends are written before the position is
+    // used: the current row may be one of them.
+    self->FlushAppends();
+    if (pending_ == PendingMove::None)
+        return;
     if (pending_ == PendingMove::First)
         self->Rewind(pendingChunk_);
     else

@@ -78,6 +78,11 @@ public:
     // Whether writers of different rows run at once (row-level locking);
     // false where a writer holds the data set alone until it commits.
     virtual bool ConcurrentWriters() const { return false; }
+    // Whether rows appended inside a transaction are better sent together,
+    // several in one statement (a server, where each statement costs a round
+    // trip), than one at a time (an embedded engine, where they cost as
+    // little anyway).
+    virtual bool BatchesAppends() const { return false; }
     // The table as a FROM item whose rows are found by their row id alone:
     // a count over a narrow row-id window must not walk an index of the
     // other conditions instead. The table itself where the planner weighs
@@ -97,20 +102,25 @@ public:
         return {};
     }
     // Makes the counter (its name as Table gives it), drawing step values at
-    // a time by default, never beyond maxEnd; then SetCounter places it. The
-    // statements below take the name as Table gives it.
-    virtual QString CreateCounter(const QString& name, std::int64_t step, std::int64_t maxEnd) const {
-        (void)name, (void)step, (void)maxEnd;
+    // a time by default, never beyond maxEnd; then SetCounter places it. Each
+    // session takes drawsAhead draws at once and hands them out one by one
+    // without touching the counter again; what it took and never drew is
+    // lost when it ends. The statements below take the name as Table gives it.
+    virtual QString CreateCounter(const QString& name, std::int64_t step, std::int64_t drawsAhead,
+                                  std::int64_t maxEnd) const {
+        (void)name, (void)step, (void)drawsAhead, (void)maxEnd;
         return {};
     }
     // Two parameters: the counter's name and the end of the last block drawn.
     virtual QString SetCounter() const { return {}; }
     // One parameter, the counter's name: draws a block of the default size.
     virtual QString DrawFromCounter() const { return {}; }
-    // The step of every later draw, until set again: inside a transaction,
-    // other copies' draws wait until it ends.
-    virtual QString SetCounterStep(const QString& name, std::int64_t step) const {
-        (void)name, (void)step;
+    // The step and the draws a session takes at once (as CreateCounter) of
+    // every later draw, until set again: inside a transaction, other copies'
+    // draws wait until it ends. The session that sets them loses the draws
+    // it had taken ahead.
+    virtual QString SetCounterStep(const QString& name, std::int64_t step, std::int64_t drawsAhead) const {
+        (void)name, (void)step, (void)drawsAhead;
         return {};
     }
     // One parameter, the counter's name: the end of the last block drawn.

@@ -72,6 +72,9 @@ public:
     // anyway, so it has nothing to do. EndRecoverable never throws.
     virtual void BeginRecoverable() {}
     virtual void EndRecoverable() noexcept {}
+    // Inside a transaction that a failed statement (or a lost connection)
+    // has failed as a whole: it can only be rolled back.
+    virtual bool TransactionFailed() const { return false; }
     // Between these two calls (which nest) the reads made outside a
     // transaction share one read lock of the files, where the engine would
     // otherwise take and drop one for every statement (SQLite in its

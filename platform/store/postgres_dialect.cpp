@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 namespace orvel::store {
 
 QString FoldIdentifier(const QString& identifier) {
@@ -202,6 +204,9 @@ QStringList PostgresDialect::AutoIncUpgrade(const QString& schema, const QString
 // The counters are sequences: nextval takes the sequence's page lock only
 // while it moves the value, and what it hands out is never given back by a
 // rollback, so copies drawing at once never wait for each other's commits.
+// With a cache a session moves the value once for that many draws and hands
+// them out from its own memory: copies drawing often do not queue for the
+// one page (nor write its log record every few draws).
 QString PostgresDialect::CounterExistsQuery(const QString& schema) const {
     QString literal = PhysicalSchema(schema);
     literal.replace(QLatin1Char('\''), QLatin1String("''"));
@@ -211,11 +216,13 @@ QString PostgresDialect::CounterExistsQuery(const QString& schema) const {
         .arg(literal);
 }
 
-QString PostgresDialect::CreateCounter(const QString& name, std::int64_t step, std::int64_t maxEnd) const {
-    return QStringLiteral("CREATE SEQUENCE %1 AS bigint INCREMENT BY %2 MINVALUE 1 MAXVALUE %3 NO CYCLE")
+QString PostgresDialect::CreateCounter(const QString& name, std::int64_t step, std::int64_t drawsAhead,
+                                       std::int64_t maxEnd) const {
+    return QStringLiteral("CREATE SEQUENCE %1 AS bigint INCREMENT BY %2 MINVALUE 1 MAXVALUE %3 CACHE %4 NO CYCLE")
         .arg(name)
         .arg(step)
-        .arg(maxEnd);
+        .arg(maxEnd)
+        .arg(std::max<std::int64_t>(drawsAhead, 1));
 }
 
 QString PostgresDialect::SetCounter() const {
@@ -226,8 +233,11 @@ QString PostgresDialect::DrawFromCounter() const {
     return QStringLiteral("SELECT nextval(CAST(? AS regclass))");
 }
 
-QString PostgresDialect::SetCounterStep(const QString& name, std::int64_t step) const {
-    return QStringLiteral("ALTER SEQUENCE %1 INCREMENT BY %2").arg(name).arg(step);
+QString PostgresDialect::SetCounterStep(const QString& name, std::int64_t step, std::int64_t drawsAhead) const {
+    return QStringLiteral("ALTER SEQUENCE %1 INCREMENT BY %2 CACHE %3")
+        .arg(name)
+        .arg(step)
+        .arg(std::max<std::int64_t>(drawsAhead, 1));
 }
 
 QString PostgresDialect::CounterEndQuery() const {

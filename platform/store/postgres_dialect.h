@@ -41,11 +41,13 @@ public:
     QStringList AutoIncUpgrade(const QString& schema, const QString& table, const QString& column) const override;
     QString LockedRead() const override { return QStringLiteral(" FOR NO KEY UPDATE NOWAIT"); }
     bool ConcurrentWriters() const override { return true; }
+    bool BatchesAppends() const override { return true; }
     QString CounterExistsQuery(const QString& schema) const override;
-    QString CreateCounter(const QString& name, std::int64_t step, std::int64_t maxEnd) const override;
+    QString CreateCounter(const QString& name, std::int64_t step, std::int64_t drawsAhead,
+                          std::int64_t maxEnd) const override;
     QString SetCounter() const override;
     QString DrawFromCounter() const override;
-    QString SetCounterStep(const QString& name, std::int64_t step) const override;
+    QString SetCounterStep(const QString& name, std::int64_t step, std::int64_t drawsAhead) const override;
     QString CounterEndQuery() const override;
 
     // The server schema of a logical schema; an unmapped name stands for itself.

@@ -159,6 +159,9 @@ public:
     bool InTransaction() const override;
     void BeginRecoverable() override;
     void EndRecoverable() noexcept override;
+    bool TransactionFailed() const override {
+        return transactionLost_ || (conn_ != nullptr && PQtransactionStatus(conn_) == PQTRANS_INERROR);
+    }
     void LockSchemaChanges(const QString& schema) override;
 
     bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,

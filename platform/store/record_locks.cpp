@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace orvel::store {
@@ -228,6 +229,74 @@ bool RecordLockFile::TryLock(std::uint64_t key, const void* owner, const QString
     user_ = user;
     WriteHolder(key, table, user);
     return true;
+}
+
+std::vector<RecordLockFile::Refused> RecordLockFile::TryLockMany(const std::vector<std::uint64_t>& keys,
+                                                                 const void* owner, const QString& table,
+                                                                 const QString& user) {
+    std::vector<Refused> refused;
+    const std::uint64_t tableHash = HashOf(table);
+    const auto keptTable = keptTables_.find(tableHash);
+    const bool underTable = keptTable != keptTables_.end() && keptTable->second.locked;
+    // Rows whose byte this call took, not yet granted: the table decides
+    // for them and for the places that give their key again.
+    std::vector<std::size_t> taken;
+    std::vector<std::size_t> repeated;
+    std::unordered_set<std::uint64_t> takenKeys;
+    const auto giveBack = [&] {
+        for (const std::size_t i : taken)
+            SetLock(ShardOf(shards_, keys[i]).fd, keys[i], F_UNLCK);
+    };
+    try {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::uint64_t key = keys[i];
+            if (takenKeys.count(key) != 0) {
+                repeated.push_back(i);
+                continue;
+            }
+            if (underTable || held_.count(key) != 0) {
+                // These paths do not look at the table: TryLock as it is.
+                LockHolder holder;
+                if (!TryLock(key, owner, table, user, &holder))
+                    refused.push_back(Refused{i, std::move(holder)});
+                continue;
+            }
+            Shard& shard = ShardOf(shards_, key);
+            if (!SetLock(LockFd(shard, key), key, F_WRLCK)) {
+                LockHolder holder;
+                if (!HeldByAnotherCopy(tableHash, &holder) && !ReadHolder(key, &holder))
+                    holder = LockHolder{};
+                refused.push_back(Refused{i, std::move(holder)});
+                continue;
+            }
+            taken.push_back(i);
+            takenKeys.insert(key);
+        }
+        if (taken.empty())
+            return refused;
+        LockHolder holder;
+        if (HeldByAnotherCopy(tableHash, &holder)) {
+            giveBack();
+            for (const std::vector<std::size_t>* places : {&taken, &repeated}) {
+                for (const std::size_t i : *places)
+                    refused.push_back(Refused{i, holder});
+            }
+            std::sort(refused.begin(), refused.end(),
+                      [](const Refused& a, const Refused& b) { return a.index < b.index; });
+            return refused;
+        }
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    for (const std::size_t i : taken) {
+        const std::uint64_t key = keys[i];
+        held_.emplace(key, Held{owner, tableHash, true});
+        ++ShardOf(shards_, key).held;
+        WriteHolder(key, table, user);
+    }
+    user_ = user;
+    return refused;
 }
 
 bool RecordLockFile::TryLockUnderTable(std::uint64_t key, const void* owner, std::uint64_t tableHash,

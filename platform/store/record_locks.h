@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace orvel::store {
 
@@ -73,6 +74,19 @@ public:
     // transaction holds the table. On refusal fills holder when given.
     bool TryLock(std::uint64_t key, const void* owner, const QString& table, const QString& user,
                  LockHolder* holder = nullptr);
+    // A row of TryLockMany that was refused: its place in the keys, and who holds it.
+    struct Refused {
+        std::size_t index = 0;
+        LockHolder holder;
+    };
+    // Several rows of one table for one owner, each as TryLock, but the
+    // table's byte is looked at once, after every new row's byte is taken,
+    // instead of once a row: the order TryLock keeps (the rows' bytes first,
+    // the table's second) holds for each of them, so a copy taking the table
+    // meanwhile is seen all the same, and then every new row is refused and
+    // given back. Nothing of a refused row is held afterwards.
+    std::vector<Refused> TryLockMany(const std::vector<std::uint64_t>& keys, const void* owner, const QString& table,
+                                     const QString& user);
     // Releases a lock of this owner; anything else is ignored. Inside an open
     // transaction (keepUntilTransactionEnds) the row stays locked against other
     // copies until ReleaseTransactionLocks: they would otherwise read the row's

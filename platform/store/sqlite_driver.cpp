@@ -367,6 +367,25 @@ public:
         return file->TryLock(KeyOf(table, rowId), owner, table, user, holder);
     }
 
+    // The rows' bytes in turn and the table's byte once, where TryLockRow
+    // looks at the table for every row. Never waits, as TryLockRow.
+    std::vector<RefusedRow> LockRows(const QString& schema, const QString& table,
+                                     const std::vector<std::int64_t>& rowIds, const void* owner, const QString& user,
+                                     RefusalWait wait) override {
+        (void)wait;
+        RecordLockFile* file = LocksOf(schema);
+        if (file == nullptr)
+            return {};
+        std::vector<std::uint64_t> keys;
+        keys.reserve(rowIds.size());
+        for (const std::int64_t rowId : rowIds)
+            keys.push_back(KeyOf(table, rowId));
+        std::vector<RefusedRow> refused;
+        for (RecordLockFile::Refused& row : file->TryLockMany(keys, owner, table, user))
+            refused.push_back(RefusedRow{rowIds[row.index], std::move(row.holder)});
+        return refused;
+    }
+
     void UnlockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner) override {
         if (RecordLockFile* file = LocksOf(schema))
             file->Unlock(KeyOf(table, rowId), owner, InTransaction());

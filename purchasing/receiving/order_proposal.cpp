@@ -29,8 +29,21 @@ namespace {
 
 using FiguresByGroup = QHash<QString, GroupStockFigures>;
 
+// The list's appends sent to the server in batches while the build runs; the
+// frame may sit on a window's table, whose later appends are its own.
+class ProposalAppendBatch {
+public:
+    explicit ProposalAppendBatch(TDB1AVartilli& list) : list_(list) { list_.SetBatchedAppends(true); }
+    ~ProposalAppendBatch() { list_.SetBatchedAppends(false); }
+    ProposalAppendBatch(const ProposalAppendBatch&) = delete;
+    ProposalAppendBatch& operator=(const ProposalAppendBatch&) = delete;
+
+private:
+    TDB1AVartilli& list_;
+};
+
 // Appends the rows of the groups in their order; false when an append failed
-// or the user cancelled.
+// or the user cancelled. Rows appended may still wait for their batch.
 bool AppendProposalRows(const std::vector<StockGroupValues>& groups, const FiguresByGroup& figuresByGroup,
                         TDB1AVartilli& list, int today, OrderProposalProgress* progress, OrderProposalResult& result) {
     const GroupStockFigures none;
@@ -63,7 +76,6 @@ bool AppendProposalRows(const std::vector<StockGroupValues>& groups, const Figur
                     row.Maara = OrderProposalQuantity(freeStock, product.Tilausera);
                     if (list.AppendObject(&row) != 0)
                         return false;
-                    ++result.rows;
                 }
             }
             if (progress == nullptr)
@@ -72,6 +84,9 @@ bool AppendProposalRows(const std::vector<StockGroupValues>& groups, const Figur
             if (progress->Cancelled())
                 return false;
         }
+        // A group is done once its rows are written.
+        if (list.FlushAppends() != 0)
+            return false;
         result.doneGroups.push_back(group.Ryhmaindex);
     }
     return true;
@@ -100,7 +115,13 @@ OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& grou
             // fails alone, also on a server, where a failed statement would
             // otherwise fail the whole transaction and lose the rows before it.
             const store::RecoverableWrite recoverable(reader.Connection());
-            result.stopped = !AppendProposalRows(groups, figuresByGroup, list, today, progress, result);
+            const ProposalAppendBatch batch(list);
+            const std::int64_t before = list.VEKTable->InsertedRows();
+            const bool completed = AppendProposalRows(groups, figuresByGroup, list, today, progress, result);
+            // After a cancel or a failed append the rows before it stay.
+            const bool written = list.FlushAppends() == 0;
+            result.stopped = !completed || !written;
+            result.rows = static_cast<int>(list.VEKTable->InsertedRows() - before);
         }
         transaction.Commit();
     } catch (...) {

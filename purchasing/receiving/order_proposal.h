@@ -44,9 +44,12 @@ struct OrderProposalResult {
 // delivery time, no supplier. The groups' products are read first, in one
 // pass and without locks, each group's in the group index's order. A failed
 // append (a second product with the same group and number) or a cancel stops
-// the build; the rows appended until then stay. The rows are committed
-// together when the build ends; when reading or the commit fails, nothing
-// stays and the result says so. today is a day number.
+// the build; the rows appended until then stay. On a server the rows go in
+// batches, each group's when the group ends (a group counts as done once its
+// rows are written), so a failed append may be found at the end of its group:
+// the rows before it stay as well, and rows counts the rows written. The rows
+// are committed together when the build ends; when reading or the commit
+// fails, nothing stays and the result says so. today is a day number.
 OrderProposalResult BuildOrderProposal(const std::vector<StockGroupValues>& groups, TDB1AVartilli& list,
                                        TVEK1Database* products, int today, OrderProposalProgress* progress = nullptr);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +215,64 @@ TEST_F(RecordLockFileTest, RowsOtherCopiesHeldBeforeTheTableLockAreTriedInTheKer
         theirs.UnlockAll(&other);
         EXPECT_EQ(KernelLocksOn(LockFolder()), 0);
     }
+}
+
+// Several rows asked at once are granted and refused as one by one: a row
+// another copy edits is refused with its holder, the others are held (a key
+// given twice once); while another copy's large transaction holds the table
+// every new row is refused and none of them stays locked.
+TEST_F(RecordLockFileTest, ManyRowsAtOnceAsOneByOne) {
+    RecordLockFile mine(Base());
+    RecordLockFile theirs(Base());
+    RecordLockFile third(Base());
+    const int editor = 0;
+    const int writer = 0;
+    const int other = 0;
+    ASSERT_TRUE(theirs.TryLock(ProductKey(3), &editor, kProducts, QStringLiteral("liisa")));
+    ASSERT_TRUE(mine.TryLock(ProductKey(5), &writer, kProducts, QStringLiteral("maija")));
+
+    const std::vector<std::uint64_t> asked{ProductKey(1), ProductKey(2), ProductKey(3),
+                                           ProductKey(4), ProductKey(2), ProductKey(5)};
+    const std::vector<RecordLockFile::Refused> refused =
+        mine.TryLockMany(asked, &writer, kProducts, QStringLiteral("maija"));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].index, 2u);
+    EXPECT_EQ(refused[0].holder.user, QStringLiteral("liisa"));
+    EXPECT_EQ(refused[0].holder.table, kProducts);
+    for (const int id : {1, 2, 4, 5}) {
+        LockHolder holder;
+        EXPECT_FALSE(third.TryLock(ProductKey(id), &other, kProducts, QStringLiteral("ville"), &holder)) << id;
+        EXPECT_EQ(holder.user, QStringLiteral("maija")) << id;
+    }
+    // Asked again by the owner that holds them: granted without a change.
+    EXPECT_TRUE(mine.TryLockMany({ProductKey(1), ProductKey(4)}, &writer, kProducts, QStringLiteral("maija")).empty());
+    // One release of each frees them for the others.
+    for (const int id : {1, 2, 4, 5})
+        mine.Unlock(ProductKey(id), &writer);
+    for (const int id : {1, 2, 4, 5}) {
+        EXPECT_TRUE(third.TryLock(ProductKey(id), &other, kProducts, QStringLiteral("ville"))) << id;
+        third.Unlock(ProductKey(id), &other);
+    }
+    theirs.Unlock(ProductKey(3), &editor);
+
+    WriteInTransaction(theirs, kManyRows + 1, 2 * kManyRows, QStringLiteral("liisa"));
+    const std::vector<RecordLockFile::Refused> whileHeld =
+        mine.TryLockMany({ProductKey(10), ProductKey(11), ProductKey(10)}, &writer, kProducts, QStringLiteral("maija"));
+    ASSERT_EQ(whileHeld.size(), 3u);
+    for (std::size_t i = 0; i < whileHeld.size(); ++i) {
+        EXPECT_EQ(whileHeld[i].index, i);
+        EXPECT_EQ(whileHeld[i].holder.user, QStringLiteral("liisa"));
+    }
+    // Other tables are not held by it.
+    const std::uint64_t customer = RecordLockFile::KeyOf(QStringLiteral("ASIAKAS"), 10);
+    EXPECT_TRUE(mine.TryLockMany({customer}, &writer, QStringLiteral("ASIAKAS"), QStringLiteral("maija")).empty());
+    mine.Unlock(customer, &writer);
+    theirs.ReleaseTransactionLocks();
+    for (const int id : {10, 11}) {
+        EXPECT_TRUE(third.TryLock(ProductKey(id), &other, kProducts, QStringLiteral("ville"))) << id;
+        third.Unlock(ProductKey(id), &other);
+    }
+    EXPECT_EQ(KernelLocksOn(LockFolder()), 0);
 }
 
 TEST(RecordLockFileCopies, ChildHoldsALargeTransaction) {

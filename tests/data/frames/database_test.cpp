@@ -21,6 +21,13 @@ void SetCounter(TVEK3Database& db, int key, int value) {
     db.Connection().Execute("UPDATE SETUPSEQ SET ARVO = ? WHERE KENTTAID = ?", {value, key});
 }
 
+// The ids one reservation takes: a block, or where the server's counter
+// deals them, the blocks a connection takes from it at once.
+std::int32_t IdsReservedAtOnce(TVEK3Database& db) {
+    const bool server = db.Connection().dialect().ConcurrentWriters();
+    return TVEK3Database::kRecordIdBlock * (server ? TVEK3Database::kRecordIdDrawsAhead : 1);
+}
+
 TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect) {
     test::TempDatabase t;
     EXPECT_EQ(t.database.VEKDB.DatabaseName, "Orvel");
@@ -31,7 +38,7 @@ TEST(TVEK3Database, NewDataDirectoryGetsTheThreeCountersAndKeepsThemOnReconnect)
     EXPECT_EQ(t.database.NewRecordId(), 1);
     t.database.Disconnect();
     t.database.Connect(t.path(), t.path() + "/work");
-    EXPECT_EQ(t.database.RecordIdsEnd(), 1 + TVEK3Database::kRecordIdBlock) << "the first id reserved a block";
+    EXPECT_EQ(t.database.RecordIdsEnd(), 1 + IdsReservedAtOnce(t.database)) << "the first id reserved a block";
     EXPECT_EQ(t.database.Connection().Query("SELECT COUNT(*) FROM SETUPSEQ").rows[0][0].ToInt(), 3);
 }
 
@@ -176,7 +183,7 @@ TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactio
     EXPECT_EQ(db.NewRecordId(), 0) << "refused inside a transaction";
     EXPECT_EQ(db.NewPaymentFileNumber(), 0);
     db.EndTransaction(1);
-    EXPECT_EQ(db.RecordIdsEnd(), 500 + TVEK3Database::kRecordIdBlock);
+    EXPECT_EQ(db.RecordIdsEnd(), 500 + IdsReservedAtOnce(db));
 
     // An id is not given back when the save that used it is rolled back.
     const int id = db.NewRecordId();
@@ -198,15 +205,18 @@ TEST(TVEK3Database, RecordIdsAndPaymentFileNumbersUseTheirOwnCommittedTransactio
 
 // Ids for saves come from a block reserved by one committed update, so most
 // saves commit no reservation of their own; nothing the block handed out
-// comes again, and what it has left is skipped, never given back.
+// comes again, and what it has left is skipped, never given back. Where the
+// server's counter deals the blocks, a connection takes several at once.
 TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     test::TempDatabase t;
     TVEK3Database& db = t.database;
     constexpr std::int32_t kBlock = TVEK3Database::kRecordIdBlock;
+    const bool server = db.Connection().dialect().ConcurrentWriters();
+    const std::int32_t reserved = IdsReservedAtOnce(db);
     SetCounter(db, 1, 1000);
 
     EXPECT_EQ(db.NewRecordIds(3), 1000);
-    EXPECT_EQ(db.RecordIdsEnd(), 1000 + kBlock) << "one reservation for the whole block";
+    EXPECT_EQ(db.RecordIdsEnd(), 1000 + reserved) << "one reservation for the whole block";
     EXPECT_EQ(db.NewRecordIds(2), 1003);
 
     // Refused inside a transaction, and a rolled-back save loses only its own ids.
@@ -215,35 +225,38 @@ TEST(TVEK3Database, RecordIdsForSavesComeFromABlockReservedOnce) {
     db.EndTransaction(1);
     EXPECT_EQ(db.NewRecordIds(1), 1005);
     EXPECT_EQ(db.NewRecordIds(0), 0);
-    EXPECT_EQ(db.RecordIdsEnd(), 1000 + kBlock);
+    EXPECT_EQ(db.RecordIdsEnd(), 1000 + reserved);
 
     // A single id comes from the same block.
     EXPECT_EQ(db.NewRecordId(), 1006);
 
     // A save needing more than the block has left skips the rest; one needing
-    // more than a block gets exactly what it asks for.
+    // more than a block gets exactly what it asks for, past every block this
+    // connection took (those taken ahead are skipped).
     EXPECT_EQ(db.NewRecordIds(kBlock - 8), 1007);
     const std::int32_t second = 1000 + kBlock;
     EXPECT_EQ(db.NewRecordIds(2), second) << "the one id left is skipped";
-    EXPECT_EQ(db.NewRecordIds(kBlock * 2), second + kBlock);
-    const std::int32_t fourth = second + kBlock * 3;
-    EXPECT_EQ(db.RecordIdsEnd(), fourth);
-    EXPECT_EQ(db.NewRecordIds(2), fourth);
+    const std::int32_t large = 1000 + std::max(2 * kBlock, reserved);
+    EXPECT_EQ(db.NewRecordIds(kBlock * 2), large);
+    const std::int32_t after = large + kBlock * 2;
+    EXPECT_EQ(db.RecordIdsEnd(), after) << "the large block was taken once";
+    EXPECT_EQ(db.NewRecordIds(2), after);
+    EXPECT_EQ(db.RecordIdsEnd(), after + reserved);
 
-    if (db.Connection().dialect().ConcurrentWriters()) {
+    if (server) {
         // The server's counter deals the ids: the row no longer counts, and a
-        // new connection starts a block of its own after the last one drawn.
+        // new connection starts a block of its own after the last one taken.
         db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 1");
-        EXPECT_EQ(db.NewRecordIds(kBlock - 1), fourth + kBlock);
+        EXPECT_EQ(db.NewRecordIds(kBlock - 1), after + kBlock);
         db.Disconnect();
         db.Connect(t.path(), t.path() + "/work");
-        EXPECT_EQ(db.NewRecordIds(1), fourth + 2 * kBlock);
+        EXPECT_EQ(db.NewRecordIds(1), after + reserved);
         return;
     }
     // A lost counter row fails the save without touching the block's ids...
     db.Connection().Execute("DELETE FROM SETUPSEQ WHERE KENTTAID = 1");
     EXPECT_EQ(db.NewRecordIds(kBlock - 1), 0);
-    EXPECT_EQ(db.NewRecordIds(kBlock - 2), fourth + 2) << "what the block held is still handed out";
+    EXPECT_EQ(db.NewRecordIds(kBlock - 2), after + 2) << "what the block held is still handed out";
 
     // ...and a new connection starts from the counter, not from an old block.
     db.Disconnect();
@@ -353,7 +366,7 @@ TEST(TVEK3Database, AStoredDataSetGoesOnAboveItsCounter) {
         if (!server && c.embedded == 0)
             continue;
         EXPECT_EQ(t.database.NewRecordIds(3), server ? c.server : c.embedded);
-        EXPECT_EQ(t.database.RecordIdsEnd(), (server ? c.server : c.embedded) + TVEK3Database::kRecordIdBlock);
+        EXPECT_EQ(t.database.RecordIdsEnd(), (server ? c.server : c.embedded) + IdsReservedAtOnce(t.database));
     }
 }
 
