@@ -220,6 +220,8 @@ private:
     struct Row {
         std::int64_t rowId = 0;
         std::vector<Value> values;
+        // A view's joined detail columns (CursorView::SetPageJoin); empty otherwise.
+        std::vector<Value> joined;
     };
     struct KeyPart {
         QString expression;
@@ -327,6 +329,10 @@ private:
     // order; empty: every column of the table. The others read as null, and
     // a row's values end with the last of them.
     std::vector<int> readColumns_;
+    // A view's page join (CursorView::SetPageJoin): the last joinedColumns_
+    // columns of its selects are the joined ones. Never set on a cursor of
+    // its own.
+    int joinedColumns_ = 0;
     QHash<int, CachedSql> seekSql_;          // FindKey statements by key length
     QHash<QByteArray, CachedSql> insertSql_; // insert statements by the fields they write
     // Update statement of the fields last written; an edit loop writes the same ones.
