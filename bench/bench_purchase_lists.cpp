@@ -6,6 +6,7 @@
 // order of an order number (a field of the header). The list is the window's:
 // the state table in its primary-index order under the paging grid model,
 // the window's columns, the order numbers of each page read from the headers
+// with the page (joined in the page's statement, as the window reads them)
 // before the page is shown. The plain side runs, through the engine's own
 // client library (bench_plain_sql.h: the SQLite C API, or libpq), the one
 // statement each needs (the key rows joined with their headers) with a LIMIT,
@@ -168,7 +169,7 @@ public:
 
 // The list as its window has it: the state table in its primary-index order
 // under the paging grid model, with the window's columns, the order number
-// read from the headers a page at a time.
+// read from the headers with each page (a join in the page's statement).
 struct PurchaseList {
     explicit PurchaseList(PurchaseListData& data)
         : keys(data.olderDatabase.get(), true, kStateTable), headers(data.olderDatabase.get()) {
@@ -186,6 +187,7 @@ struct PurchaseList {
         model.SetPageReadHook([this](const std::vector<store::ViewRow>& rows,
                                      const store::CursorView& view) { headers.ReadPage(rows, view); },
                               {QStringLiteral("Lista")});
+        model.SetPageJoin(headers.PageJoin());
         model.SetCursor(keys.VEKTable);
     }
     TDB1AOstokeyt keys;

@@ -248,6 +248,8 @@ private:
     struct Row {
         std::int64_t rowId = 0;
         std::vector<Value> values;
+        // A view's joined detail columns (CursorView::SetPageJoin); empty otherwise.
+        std::vector<Value> joined;
     };
     struct KeyPart {
         QString expression;
@@ -358,6 +360,10 @@ private:
     // order; empty: every column of the table. The others read as null, and
     // a row's values end with the last of them.
     std::vector<int> readColumns_;
+    // A view's page join (CursorView::SetPageJoin): the last joinedColumns_
+    // columns of its selects are the joined ones. Never set on a cursor of
+    // its own.
+    int joinedColumns_ = 0;
     QHash<int, CachedSql> seekSql_; // FindKey statements by key length
     // Update statement of the fields last written; an edit loop writes the same ones.
     std::vector<bool> updateShape_;

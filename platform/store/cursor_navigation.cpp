@@ -26,17 +26,23 @@ bool Cursor::ReadRow(std::int64_t rowId, Row* row, bool forEdit) {
 // The table's columns follow the row id in every select of the cursor.
 void Cursor::ReadColumns(Statement& statement, Row& row) const {
     const size_t columns = static_cast<size_t>(def_->columns.size());
+    int next = 1;
     if (readColumns_.empty()) {
         row.values.resize(columns);
         for (size_t i = 0; i < columns; ++i)
-            row.values[i] = statement.Column(static_cast<int>(i) + 1);
-        return;
+            row.values[i] = statement.Column(next++);
+    } else {
+        // Sorted: the row ends with the last column read, and the table's wide
+        // rest is neither filled nor freed for every row of a page.
+        row.values.assign(std::min(columns, static_cast<size_t>(readColumns_.back()) + 1), Value());
+        for (size_t i = 0; i < readColumns_.size(); ++i)
+            row.values[static_cast<size_t>(readColumns_[i])] = statement.Column(next++);
     }
-    // Sorted: the row ends with the last column read, and the table's wide
-    // rest is neither filled nor freed for every row of a page.
-    row.values.assign(std::min(columns, static_cast<size_t>(readColumns_.back()) + 1), Value());
-    for (size_t i = 0; i < readColumns_.size(); ++i)
-        row.values[static_cast<size_t>(readColumns_[i])] = statement.Column(static_cast<int>(i) + 1);
+    if (joinedColumns_ > 0) {
+        row.joined.resize(static_cast<size_t>(joinedColumns_));
+        for (Value& value : row.joined)
+            value = statement.Column(next++);
+    }
 }
 
 int Cursor::ResultPosition(int column) const {

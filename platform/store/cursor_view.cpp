@@ -15,7 +15,7 @@ std::vector<ViewRow> CursorView::ToViewRows(std::vector<Cursor::Row>&& rows) {
     std::vector<ViewRow> converted;
     converted.reserve(rows.size());
     for (Cursor::Row& row : rows)
-        converted.push_back(ViewRow{row.rowId, std::move(row.values)});
+        converted.push_back(ViewRow{row.rowId, std::move(row.values), std::move(row.joined)});
     return converted;
 }
 
@@ -76,6 +76,9 @@ void CursorView::ApplyFields() {
             if (part.column >= 0)
                 columns.push_back(part.column);
         }
+        // The join matches the detail rows by this field.
+        if (!join_.table.isEmpty() && FieldIndex(join_.field) >= 0)
+            columns.push_back(FieldIndex(join_.field));
         std::sort(columns.begin(), columns.end());
         columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
         if (columns.size() < static_cast<size_t>(s.def_->columns.size()))
@@ -88,7 +91,67 @@ void CursorView::ApplyFields() {
         for (const int column : s.readColumns_)
             selected << s.quotedColumns_.at(column);
     }
-    s.selectFrom_ = s.SelectOf(selected);
+    rowIdSql_ = s.connection_->dialect().RowId();
+    const QString joined = JoinedSelect(selected);
+    s.selectFrom_ = joined.isEmpty() ? s.SelectOf(selected) : joined;
+}
+
+void CursorView::SetPageJoin(const PageJoin& join) {
+    join_ = join;
+    if (valid_)
+        ApplyFields();
+}
+
+QString CursorView::JoinedSelect(const QStringList& selected) {
+    Cursor& s = shadow_;
+    s.joinedColumns_ = 0;
+    const int field = FieldIndex(join_.field);
+    if (join_.table.isEmpty() || field < 0 || !s.connection_->TableExists(join_.table, join_.schema))
+        return {};
+    const std::shared_ptr<const TableLayout> layout = s.connection_->SharedLayout(join_.table, join_.schema);
+    const auto columnOf = [&layout](const QString& name) {
+        auto found = layout->fieldIndex.constFind(name);
+        if (found == layout->fieldIndex.constEnd())
+            found = layout->fieldIndex.constFind(name.toUpper());
+        return found == layout->fieldIndex.constEnd() ? -1 : *found;
+    };
+    const int key = columnOf(join_.key);
+    if (key < 0)
+        return {};
+    // A key that more than one detail row may hold would repeat the view's row.
+    const QString& keyName = layout->definition->columns[key].name;
+    bool unique = false;
+    for (const IndexDef& index : layout->definition->indexes)
+        unique = unique || ((index.unique || index.primary) && index.fields.size() == 1 &&
+                            index.fields.front().name.compare(keyName, Qt::CaseInsensitive) == 0);
+    if (!unique)
+        return {};
+    // The detail columns get names of their own, so the view's conditions
+    // and order, which name the view's columns without its table, still name
+    // them alone; only the row id, which every table has, is named with it.
+    QStringList inner{layout->quotedColumns.at(key) + QStringLiteral(" AS orvel_j0")};
+    QStringList columns = selected;
+    columns << QStringLiteral("orvel_j.orvel_j0");
+    for (const QString& name : join_.columns) {
+        const int column = columnOf(name);
+        if (column < 0)
+            return {};
+        const QString alias = QStringLiteral("orvel_j%1").arg(inner.size());
+        inner << layout->quotedColumns.at(column) + QStringLiteral(" AS ") + alias;
+        columns << QStringLiteral("orvel_j.") + alias;
+    }
+    const QString rowId = s.tableSql_ + QLatin1Char('.') + s.connection_->dialect().RowId();
+    for (Cursor::KeyPart& part : s.keyParts_) {
+        if (part.column < 0)
+            part.expression = rowId;
+    }
+    s.orderBy_[0] = s.OrderBy(Cursor::Direction::Forward);
+    s.orderBy_[1] = s.OrderBy(Cursor::Direction::Backward);
+    rowIdSql_ = rowId;
+    s.joinedColumns_ = static_cast<int>(inner.size());
+    return QStringLiteral("SELECT %1, %2 FROM %3 LEFT JOIN (SELECT %4 FROM %5) AS orvel_j ON orvel_j.orvel_j0 = %3.%6")
+        .arg(rowId, columns.join(QStringLiteral(", ")), s.tableSql_, inner.join(QStringLiteral(", ")), layout->table,
+             s.quotedColumns_.at(field));
 }
 
 bool CursorView::Matches(const Cursor& cursor) const {
@@ -140,14 +203,15 @@ std::int64_t CursorView::Recount() {
 }
 
 std::vector<ViewRow> CursorView::Run(const QString& sql, const Params& params, bool reversed) {
-    StatementLease statement = shadow_.connection_->Prepare(sql);
+    const Cursor& s = shadow_;
+    StatementLease statement = s.connection_->Prepare(sql);
     statement.BindAll(params);
     std::vector<ViewRow> rows;
     while (statement->Step()) {
         Cursor::Row row;
         row.rowId = statement->Column(0).ToInt();
-        shadow_.ReadColumns(*statement, row);
-        rows.push_back(ViewRow{row.rowId, std::move(row.values)});
+        s.ReadColumns(*statement, row);
+        rows.push_back(ViewRow{row.rowId, std::move(row.values), std::move(row.joined)});
     }
     if (reversed)
         std::reverse(rows.begin(), rows.end());
@@ -166,14 +230,14 @@ std::vector<ViewRow> CursorView::Last(int limit) {
 
 std::vector<ViewRow> CursorView::FetchFrom(const ViewRow& from, bool forward, int limit) {
     Definition();
-    const Cursor::Row key{from.rowId, from.values};
+    const Cursor::Row key{from.rowId, from.values, {}};
     const auto direction = forward ? Cursor::Direction::Forward : Cursor::Direction::Backward;
     return ToViewRows(shadow_.Fetch(direction, &key, false, limit));
 }
 
 std::vector<ViewRow> CursorView::From(const ViewRow& row, int limit) {
     Definition();
-    const Cursor::Row key{row.rowId, row.values};
+    const Cursor::Row key{row.rowId, row.values, {}};
     return ToViewRows(shadow_.Fetch(Cursor::Direction::Forward, &key, true, limit));
 }
 
@@ -207,7 +271,7 @@ std::optional<ViewRow> CursorView::Read(const Bookmark& bookmark) {
         return std::nullopt;
     Params params = shadow_.baseParams_;
     params << Value(bookmark.rowId);
-    const QString sql = shadow_.selectFrom_ + Where(shadow_.connection_->dialect().RowId() + QStringLiteral(" = ?"));
+    const QString sql = shadow_.selectFrom_ + Where(rowIdSql_ + QStringLiteral(" = ?"));
     std::vector<ViewRow> rows = Run(sql, params, false);
     if (rows.empty())
         return std::nullopt;
@@ -246,7 +310,7 @@ std::int64_t CursorView::Position(const ViewRow& row, bool fromStart) {
     // counted apart: the first count then compares nothing per index entry,
     // where one comparison of the whole key would compare every field of
     // every entry.
-    const Cursor::Row key{row.rowId, row.values};
+    const Cursor::Row key{row.rowId, row.values, {}};
     const std::vector<Value> values = shadow_.KeyValues(key);
     Params params;
     if (fromStart) {

@@ -15,6 +15,10 @@ namespace orvel::store {
 struct ViewRow {
     std::int64_t rowId = 0;
     std::vector<Value> values;
+    // The detail row's columns of a view with a page join (SetPageJoin), in
+    // the join's order; all null for a row without a detail row. Empty for a
+    // view without a join.
+    std::vector<Value> joined;
 
     Bookmark bookmark() const { return Bookmark{rowId, rowId != 0}; }
     // The column's value; null for a column the view did not read.
@@ -52,6 +56,25 @@ public:
     // wide table, and every column read costs. Empty: every column. Kept
     // across Follow; an unknown name is left out.
     void SetFields(const QStringList& fields);
+
+    // Columns of a detail row that a list shows beside each of its rows,
+    // read in the same statement as the page (a left join) instead of a
+    // second statement for the page's details. The detail table must have a
+    // unique index of the key column alone, so that a row never meets more
+    // than one detail row; otherwise, or when the table, the key or the view's
+    // field is not declared, the view reads without the join (JoinActive()
+    // false) and the rows carry no joined values.
+    struct PageJoin {
+        QString schema = QStringLiteral("main");
+        QString table;
+        // The detail table's key column, matched with the view's field.
+        QString key;
+        QString field;
+        QStringList columns;
+    };
+    // Kept across Follow; an empty table drops the join.
+    void SetPageJoin(const PageJoin& join);
+    bool JoinActive() const { return shadow_.joinedColumns_ > 0; }
 
     const TableDef& Definition() const;
     // Position of the column, case-insensitive; -1 when there is none.
@@ -139,6 +162,10 @@ private:
     QString EstimateSql() const;
     // The select of the chosen fields (SetFields) on the followed table.
     void ApplyFields();
+    // The select of the chosen fields with the page join's columns after
+    // them (SetPageJoin), the row id then named with its table; empty
+    // without a join that can be made.
+    QString JoinedSelect(const QStringList& selected);
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
     std::int64_t CountFrom(const ViewRow& row, bool forward, std::int64_t limit);
     // The count of the rows from the key on (or before it) as two counts,
@@ -154,6 +181,9 @@ private:
     // locks nothing. Its private key conditions are reused as they are.
     Cursor shadow_;
     QStringList fields_;
+    PageJoin join_;
+    // The row id as the view's statements name it.
+    QString rowIdSql_;
     bool valid_ = false;
     std::optional<std::int64_t> count_;
 };

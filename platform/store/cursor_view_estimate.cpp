@@ -178,7 +178,7 @@ std::int64_t CursorView::CountUpTo(std::int64_t limit) {
 
 std::int64_t CursorView::CountFrom(const ViewRow& row, bool forward, std::int64_t limit) {
     Definition();
-    const Cursor::Row key{row.rowId, row.values};
+    const Cursor::Row key{row.rowId, row.values, {}};
     const std::vector<Value> values = shadow_.KeyValues(key);
     const int bound = static_cast<int>(std::min<std::int64_t>(limit, INT_MAX));
     Params params;
@@ -330,8 +330,8 @@ std::vector<ViewRow> CursorView::AtOffset(bool fromEnd, std::int64_t offset, int
 
 CursorView::KeyScale CursorView::ScaleOf(const ViewRow& first, const ViewRow& last) const {
     KeyScale scale;
-    const Cursor::Row a{first.rowId, first.values};
-    const Cursor::Row b{last.rowId, last.values};
+    const Cursor::Row a{first.rowId, first.values, {}};
+    const Cursor::Row b{last.rowId, last.values, {}};
     const std::vector<Value> low = shadow_.KeyValues(a);
     const std::vector<Value> high = shadow_.KeyValues(b);
     for (size_t i = 0; i < low.size(); ++i) {
@@ -363,7 +363,7 @@ double CursorView::KeyFraction(const ViewRow& row, const ViewRow& first, const V
     const KeyScale scale = ScaleOf(first, last);
     if (scale.part < 0)
         return 0;
-    const Cursor::Row key{row.rowId, row.values};
+    const Cursor::Row key{row.rowId, row.values, {}};
     const double value = scale.Of(shadow_.KeyValues(key)[static_cast<size_t>(scale.part)]);
     return std::clamp((value - scale.low) / (scale.high - scale.low), 0.0, 1.0);
 }
@@ -389,7 +389,7 @@ std::vector<ViewRow> CursorView::AtFraction(double fraction, const ViewRow& firs
     if (scale.part < 0)
         return First(limit);
     const double target = scale.low + std::clamp(fraction, 0.0, 1.0) * (scale.high - scale.low);
-    const Cursor::Row a{first.rowId, first.values};
+    const Cursor::Row a{first.rowId, first.values, {}};
     std::vector<Value> values = shadow_.KeyValues(a);
     values.resize(static_cast<size_t>(scale.part) + 1);
     const int column = shadow_.keyParts_[static_cast<size_t>(scale.part)].column;
@@ -415,7 +415,7 @@ std::vector<ViewRow> CursorView::TrailingRows(const Cursor& cursor) {
     std::vector<ViewRow> rows;
     rows.reserve(cursor.buffer_.size());
     for (const Cursor::Row& row : cursor.buffer_)
-        rows.push_back(ViewRow{row.rowId, row.values});
+        rows.push_back(ViewRow{row.rowId, row.values, {}});
     return rows;
 }
 

@@ -84,6 +84,12 @@ void GridModel::SetPageReadHook(PageReadHook hook, QStringList reads) {
     ResolveColumns();
 }
 
+void GridModel::SetPageJoin(const store::CursorView::PageJoin& join) {
+    view_.SetPageJoin(join);
+    // Rows read before carry no joined values.
+    DropPages();
+}
+
 QStringList GridModel::ReadFields() const {
     QStringList fields;
     if (pageRead_) {

@@ -98,6 +98,10 @@ public:
     // grid read whole rows.
     using PageReadHook = std::function<void(const std::vector<store::ViewRow>& rows, const store::CursorView& view)>;
     void SetPageReadHook(PageReadHook hook, QStringList reads = {});
+    // Another table's columns read with each page in the same statement
+    // (store::CursorView::SetPageJoin), which the hook then finds in each
+    // row's joined values instead of reading them itself.
+    void SetPageJoin(const store::CursorView::PageJoin& join);
 
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);

@@ -52,6 +52,25 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
     const int listField = view.FieldIndex(PurchaseStageColumns::Lista);
     if (listField < 0)
         return;
+    // Read with the page (PageJoin): Ostolista, then the columns as
+    // PurchaseHeaderPageSql reads them. A row the page took from elsewhere
+    // (the cursor's own row) carries none and is read below.
+    for (const store::ViewRow& row : rows) {
+        if (row.joined.size() != 7)
+            continue;
+        const auto list = static_cast<std::int32_t>(row.values[static_cast<std::size_t>(listField)].ToInt());
+        if (headers_.count(list) != 0)
+            continue;
+        PurchaseHeaderLookup& kept = headers_[list];
+        if (row.joined[0].IsNull())
+            continue;
+        kept.Tilausnumero = row.joined[1].ToString();
+        kept.Toimosasto = row.joined[2].ToString();
+        kept.Vastosasto = row.joined[3].ToString();
+        kept.Tilaussumma = row.joined[4].ToDouble();
+        kept.Valuutta = row.joined[5].ToString();
+        kept.Kassapv = static_cast<int>(row.joined[6].ToInt());
+    }
     std::vector<std::int32_t> missing;
     missing.reserve(rows.size());
     for (const store::ViewRow& row : rows) {
@@ -92,6 +111,24 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
     } catch (const store::StoreError& error) {
         qCWarning(lcPurchasing) << "reading the order headers of a page:" << error.message();
     }
+}
+
+store::CursorView::PageJoin PurchaseHeaderPages::PageJoin() {
+    using O = OstotilaColumns;
+    store::CursorView::PageJoin join;
+    try {
+        const store::Cursor& table = *Headers().VEKTable;
+        join.schema = table.SchemaName();
+        join.table = table.TableName();
+        join.key = QString::fromLatin1(O::Ostolista);
+        join.field = QString::fromLatin1(PurchaseStageColumns::Lista);
+        for (const char* column :
+             {O::Tilausnumero, O::Toimittajaosasto, O::Toimitusosasto, O::Tilausyht, O::Valuutta, O::Kassapaiva})
+            join.columns << QString::fromLatin1(column);
+    } catch (const store::StoreError& error) {
+        qCWarning(lcPurchasing) << "opening the order headers for a list:" << error.message();
+    }
+    return join;
 }
 
 const PurchaseHeaderLookup* PurchaseHeaderPages::Find(std::int32_t list) const {

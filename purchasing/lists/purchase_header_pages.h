@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/store/cursor_view.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,10 +13,6 @@ namespace orvel {
 
 class TDB1AOstotila;
 class TVEK1Database;
-namespace store {
-class CursorView;
-struct ViewRow;
-} // namespace store
 
 // The header data a purchase list shows beside a key row: looked up in the
 // order's header (OSTOTILA) by the row's Lista.
@@ -41,6 +39,9 @@ public:
     // The headers of the page's rows not read yet (view: the list's view,
     // which reads Lista). An engine error is logged and leaves them unread.
     void ReadPage(const std::vector<store::ViewRow>& rows, const store::CursorView& view);
+    // The header columns as a join of the list's pages on Lista
+    // (GridModel::SetPageJoin): ReadPage then takes them from the rows.
+    store::CursorView::PageJoin PageJoin();
     // The kept header of the list, or null when it was not read.
     const PurchaseHeaderLookup* Find(std::int32_t list) const;
     // The header of one list, read now when it was not kept.

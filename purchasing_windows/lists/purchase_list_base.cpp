@@ -73,6 +73,8 @@ TOstokeytView::TOstokeytView(QWidget* owner, int windowId, TVEK1Database* databa
     DtsrcForm->SetPageReadHook([this](const std::vector<store::ViewRow>& rows,
                                       const store::CursorView& view) { headers_.ReadPage(rows, view); },
                                {PurchaseStageColumns::Lista});
+    // Read in the page's own statement where the headers can be joined.
+    DtsrcForm->SetPageJoin(headers_.PageJoin());
 }
 
 TOstokeytView::~TOstokeytView() {

@@ -20,6 +20,17 @@ TableDef ItemTable() {
     return t;
 }
 
+// The detail rows a list shows beside its items, by ITEMID; a TILA of its
+// own, so that a column the view names without its table must still be the
+// item's.
+TableDef DetailTable(bool uniqueKey) {
+    TableDef t;
+    t.name = uniqueKey ? QStringLiteral("DETAIL") : QStringLiteral("DETAILS");
+    t.columns = {IntegerColumn("ITEMID"), TextColumn("LABEL", 30), IntegerColumn("TILA")};
+    t.indexes = {MakeIndex("IDX_ITEM", "ITEMID", uniqueKey, false)};
+    return t;
+}
+
 // 100 items; names repeat every ten (equal keys fall back to the row order)
 // and some are empty; every seventh is deleted (TILA set); groups 0 to 4;
 // SUB 0 to 2, empty in every fourth (nulls inside an equal name).
@@ -41,6 +52,23 @@ protected:
             if (i % 4 != 0)
                 c.FieldByName("SUB").SetInteger(i % 3);
             c.Post();
+        }
+        // Every third item has no detail row; some labels are empty.
+        for (const bool unique : {true, false}) {
+            store.connection.EnsureTable(DetailTable(unique));
+            Cursor d(&store.connection);
+            d.SetTableName(unique ? "DETAIL" : "DETAILS");
+            d.Open();
+            for (int i = 1; i <= 100; ++i) {
+                if (i % 3 == 0)
+                    continue;
+                d.Append();
+                d.FieldByName("ITEMID").SetInteger(i);
+                if (i % 5 != 0)
+                    d.FieldByName("LABEL").SetString(QStringLiteral("L%1").arg(i));
+                d.FieldByName("TILA").SetInteger(1000 + i);
+                d.Post();
+            }
         }
         t.Commit();
     }
@@ -82,15 +110,21 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
         {"IDX_NAME_SUB", "(TILA = 0)", false, "N1"},
         {"IDX_GRP_DESC", "", false, "2"},
     };
-    // Each case also with a view that reads one field beside the index's own:
-    // its pages, counts and positions are the same, its rows hold those fields.
+    // Each case also with a view that reads one field beside the index's own,
+    // and with one that reads its detail rows with its pages (a join): its
+    // pages, counts and positions are the same, its rows hold those fields
+    // and the detail row's columns.
     for (const Case& c : cases) {
-        for (const bool narrow : {false, true}) {
+        for (const int mode : {0, 1, 2}) {
+            const bool narrow = mode != 0;
+            const bool joined = mode == 2;
             SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5")
                              .arg(c.index, c.filter)
                              .arg(c.range)
                              .arg(QString::fromLatin1(c.pin))
-                             .arg(narrow ? "narrow" : "whole")
+                             .arg(joined   ? "joined"
+                                  : narrow ? "narrow"
+                                           : "whole")
                              .toStdString());
             Cursor cursor(&store.connection);
             cursor.SetTableName("ITEM");
@@ -108,15 +142,32 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
             CursorView view(cursor);
             if (narrow)
                 view.SetFields({QStringLiteral("tila"), QStringLiteral("NO_SUCH_FIELD")});
+            if (joined) {
+                view.SetPageJoin({QStringLiteral("main"),
+                                  QStringLiteral("DETAIL"),
+                                  QStringLiteral("ItemId"),
+                                  QStringLiteral("ITEMID"),
+                                  {QStringLiteral("LABEL"), QStringLiteral("tila")}});
+                ASSERT_TRUE(view.JoinActive());
+            }
             ASSERT_EQ(view.Count(), static_cast<std::int64_t>(expected.size()));
             for (const ViewRow& row : view.First(200)) {
                 cursor.GotoBookmark(row.bookmark());
                 for (int field = 0; field < cursor.FieldCount(); ++field) {
                     const QString name = cursor.Definition().columns[field].name;
-                    const bool read = !narrow || name == QLatin1String("TILA") || cursor.IndexFields().contains(name);
+                    const bool read = !narrow || name == QLatin1String("TILA") || cursor.IndexFields().contains(name) ||
+                                      (joined && name == QLatin1String("ITEMID"));
                     ASSERT_EQ(row.At(field), read ? cursor.ValueAt(field) : Value())
                         << name.toStdString() << " of " << row.rowId;
                 }
+                const std::int64_t item = cursor.FieldByName("ITEMID").AsInteger();
+                std::vector<Value> detail;
+                if (joined && item % 3 == 0)
+                    detail.assign(3, Value());
+                else if (joined)
+                    detail = {Value(item), item % 5 != 0 ? Value(QStringLiteral("L%1").arg(item)) : Value(),
+                              Value(1000 + item)};
+                ASSERT_EQ(row.joined, detail) << row.rowId;
             }
 
             // Forward page by page from the first, backward from the last, and by position.
@@ -132,6 +183,7 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
             while (backward.size() < expected.size()) {
                 std::vector<ViewRow> page = view.Before(*view.Read(Bookmark{backward.front(), true}), 5);
                 ASSERT_FALSE(page.empty());
+                ASSERT_EQ(page.front().joined.size(), joined ? 3U : 0U);
                 const std::vector<std::int64_t> ids = Ids(page);
                 backward.insert(backward.begin(), ids.begin(), ids.end());
             }
@@ -160,6 +212,41 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
 // Rows compared without the engine come in the engine's order: nulls first,
 // texts by their bytes (upper case before lower, "ä" after "z"), a descending
 // field the other way round, the row order behind equal keys.
+// A join that could meet more than one detail row, or names what is not
+// declared, is not made: the view reads its rows alone.
+TEST_F(CursorViewTest, MakesNoJoinThatCouldRepeatARow) {
+    Cursor cursor(&store.connection);
+    cursor.SetTableName("ITEM");
+    cursor.SetIndexName("IDX_NAME");
+    cursor.Open();
+    const std::vector<std::int64_t> expected = Walk(cursor);
+    const QString item = QStringLiteral("ITEMID");
+    const CursorView::PageJoin joins[] = {
+        {QStringLiteral("main"), QStringLiteral("DETAILS"), item, item, {QStringLiteral("LABEL")}},
+        {QStringLiteral("main"), QStringLiteral("NO_SUCH_TABLE"), item, item, {QStringLiteral("LABEL")}},
+        {QStringLiteral("main"), QStringLiteral("DETAIL"), QStringLiteral("LABEL"), item, {}},
+        {QStringLiteral("main"), QStringLiteral("DETAIL"), item, QStringLiteral("NO_SUCH_FIELD"), {}},
+        {QStringLiteral("main"), QStringLiteral("DETAIL"), item, item, {QStringLiteral("NO_SUCH_FIELD")}},
+    };
+    for (const CursorView::PageJoin& join : joins) {
+        SCOPED_TRACE((join.table + QLatin1Char(' ') + join.key + QLatin1Char(' ') + join.field).toStdString());
+        CursorView view(cursor);
+        view.SetPageJoin(join);
+        EXPECT_FALSE(view.JoinActive());
+        const std::vector<ViewRow> rows = view.First(200);
+        EXPECT_EQ(Ids(rows), expected);
+        EXPECT_TRUE(rows.front().joined.empty());
+    }
+    // Dropped again: the rows carry no detail values.
+    CursorView view(cursor);
+    view.SetPageJoin({QStringLiteral("main"), QStringLiteral("DETAIL"), item, item, {QStringLiteral("LABEL")}});
+    ASSERT_TRUE(view.JoinActive());
+    view.SetPageJoin({});
+    EXPECT_FALSE(view.JoinActive());
+    EXPECT_EQ(Ids(view.Last(200)), expected);
+    EXPECT_TRUE(view.First(1).front().joined.empty());
+}
+
 TEST_F(CursorViewTest, ComparesKeysInTheOrderTheEngineReadsThem) {
     Cursor writer(&store.connection);
     writer.SetTableName("ITEM");

@@ -1,8 +1,11 @@
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 
 #include "data/purchases/purchase_key_rules.h"
+#include "data/purchases/purchase_tables.h"
+#include "platform/store/cursor_view.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
+#include "purchasing/lists/purchase_header_pages.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/main_menu_table.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
@@ -116,6 +119,51 @@ TEST_F(PurchaseStageListWindows, EachRowShowsItsOwnHeadersOrderNumberAndARowWith
     EXPECT_EQ(shown, (std::map<std::int32_t, QString>{{first, "A-1"}, {gone, ""}, {third, "C-3"}}));
     EXPECT_EQ(list->HeaderOf(third).Tilausnumero, "C-3");
     EXPECT_EQ(list->HeaderOf(gone).Tilausnumero, "");
+}
+
+// The headers read with the page (joined in its statement) are those that a
+// statement of their own reads, also on a page that holds a row read without
+// the join (the cursor's own row, placed among the page's rows).
+TEST_F(PurchaseStageListWindows, HeadersReadWithThePageAreThoseReadApart) {
+    AddProduct(1, 0);
+    const std::int32_t first = Order(10, QStringLiteral("A-1"));
+    const std::int32_t gone = Order(10, QStringLiteral("B-2"));
+    const std::int32_t third = Order(10, QStringLiteral("C-3"));
+    const std::int32_t fourth = Order(10, QStringLiteral("D-4"));
+    {
+        TDB1AOstotila headers(db(), true);
+        ASSERT_TRUE(headers.LocateInt(QStringLiteral("Ostolista"), gone));
+        ASSERT_EQ(headers.DeleteRecord(), 0);
+    }
+    TDB1AOstokeyt keys(db(), true, QStringLiteral("ODOTATOI"));
+    store::CursorView apart(*keys.VEKTable);
+    store::CursorView joined(*keys.VEKTable);
+    PurchaseHeaderPages withPage(db());
+    joined.SetPageJoin(withPage.PageJoin());
+    ASSERT_TRUE(joined.JoinActive());
+    std::vector<store::ViewRow> page = joined.First(10);
+    ASSERT_EQ(page.size(), 4U);
+    page[2] = *apart.Read(page[2].bookmark());
+    ASSERT_TRUE(page[2].joined.empty());
+    withPage.ReadPage(page, joined);
+    PurchaseHeaderPages readApart(db());
+    readApart.ReadPage(apart.First(10), apart);
+    for (const std::int32_t list : {first, gone, third, fourth}) {
+        SCOPED_TRACE(list);
+        const PurchaseHeaderLookup* a = withPage.Find(list);
+        const PurchaseHeaderLookup* b = readApart.Find(list);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->Tilausnumero, b->Tilausnumero);
+        EXPECT_EQ(a->Toimosasto, b->Toimosasto);
+        EXPECT_EQ(a->Vastosasto, b->Vastosasto);
+        EXPECT_EQ(a->Tilaussumma, b->Tilaussumma);
+        EXPECT_EQ(a->Valuutta, b->Valuutta);
+        EXPECT_EQ(a->Kassapv, b->Kassapv);
+    }
+    EXPECT_EQ(withPage.Find(first)->Tilausnumero, "A-1");
+    EXPECT_EQ(withPage.Find(gone)->Tilausnumero, "");
+    EXPECT_EQ(withPage.Find(third)->Tilausnumero, "C-3");
 }
 
 TEST_F(PurchaseStageListWindows, ATypedDigitStartsTheOrderNumberSearchWithItAndTheMenuStartsItEmpty) {
