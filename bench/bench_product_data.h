@@ -7,6 +7,7 @@
 #include "data/frames/older_database.h"
 #include "data/products/product_tables.h"
 #include "platform/store/connection.h"
+#include "platform/store/dialect.h"
 #include "platform/store/driver.h"
 #include "platform/store/record_locks.h"
 
@@ -45,6 +46,14 @@ public:
             table.AppendObject(&product);
         }
         fill.Commit();
+        // A server's automatic vacuum visits a table soon after a bulk load;
+        // without it every read walks pages whose rows it cannot yet see as
+        // settled. Both sides then read the table as a user's data set has it.
+        if (!server.isEmpty()) {
+            const store::Cursor& cursor = *table.VEKTable;
+            connection.Execute(QStringLiteral("VACUUM ANALYZE ") +
+                               connection.dialect().Table(cursor.SchemaName(), cursor.TableName()));
+        }
         table.VEKTable->Close();
         if (rawFlags != 0)
             sqlite3_open_v2(QFile::encodeName(dir.filePath("OrvelParadox.db")).constData(), &raw, rawFlags, nullptr);
