@@ -226,7 +226,19 @@ void Connection::PrepareSchema(const QString& schema) {
 void Connection::ClearCache() {
     cache_.clear();
     sqlTexts_.clear();
+    keptFigures_.clear();
     ++cacheGeneration_;
+}
+
+const std::vector<std::int64_t>* Connection::KeptFigures(const QString& key, const DataMark& mark) const {
+    const auto kept = keptFigures_.constFind(key);
+    return kept != keptFigures_.constEnd() && kept->mark == mark ? &kept->figures : nullptr;
+}
+
+void Connection::KeepFigures(const QString& key, const DataMark& mark, std::vector<std::int64_t> figures) {
+    if (keptFigures_.size() >= kMaxKeptFigures && !keptFigures_.contains(key))
+        keptFigures_.clear();
+    keptFigures_.insert(key, KeptFigure{mark, std::move(figures)});
 }
 
 StatementLease Connection::Prepare(const QString& sql) {
@@ -438,6 +450,8 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             Rollback();
         throw;
     }
+    // The engine's data mark does not count this connection's layout changes.
+    keptFigures_.clear();
     RememberTable(Key(schema, table.name), std::make_shared<TableDef>(table));
 }
 
@@ -504,6 +518,7 @@ void Connection::DropTable(const QString& table, const QString& schema) {
             Rollback();
         throw;
     }
+    keptFigures_.clear();
     RememberTable(Key(schema, table), nullptr);
 }
 

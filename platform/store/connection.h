@@ -187,6 +187,13 @@ public:
             sqlTexts_.clear();
         return *sqlTexts_.insert(key, build());
     }
+    // Figures computed from a schema's rows (a list's row count, say), kept
+    // under a key with the schema's data mark (Driver::MarkOf) of the time:
+    // KeptFigures gives them back while the mark is the same, null after any
+    // change or where the engine gives no mark. Never more than
+    // kMaxKeptFigures are kept.
+    const std::vector<std::int64_t>* KeptFigures(const QString& key, const DataMark& mark) const;
+    void KeepFigures(const QString& key, const DataMark& mark, std::vector<std::int64_t> figures);
     Driver& driver() { return *driver_; }
     const Dialect& dialect() const { return driver_->dialect(); }
 
@@ -232,6 +239,12 @@ private:
     std::uint64_t cacheGeneration_ = 1; // a StatementRef of an older generation is stale
     QHash<QString, QString> sqlTexts_;
     static constexpr qsizetype kMaxSqlTexts = 256;
+    struct KeptFigure {
+        DataMark mark;
+        std::vector<std::int64_t> figures;
+    };
+    QHash<QString, KeptFigure> keptFigures_;
+    static constexpr qsizetype kMaxKeptFigures = 64;
     QHash<QString, std::shared_ptr<TableDef>> tables_;
     QHash<QString, std::shared_ptr<const TableLayout>> layouts_;
     // Keys of tables_ changed inside the open transaction: a rollback undoes

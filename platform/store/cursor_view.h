@@ -104,7 +104,8 @@ public:
     };
     // The rows inside the range and filter estimated from a few narrow row-id
     // windows spread over the table; its cost does not grow with the table.
-    // Exact for a table of about a thousand rows.
+    // Exact for a table of about a thousand rows. Opened again over rows that
+    // have not changed (Driver::MarkOf), the view gives the estimate it gave.
     CountEstimate Estimate();
     std::int64_t EstimateCount() { return Estimate().rows; }
 
@@ -158,6 +159,8 @@ private:
     static std::vector<ViewRow> ToViewRows(std::vector<Cursor::Row>&& rows);
     std::vector<ViewRow> Run(const QString& sql, const Params& params, bool reversed);
     QString Where(const QString& extra) const;
+    // Estimate's sampling, which Estimate skips while the rows are unchanged.
+    CountEstimate EstimateFromRows();
     // The text of Estimate's first statement.
     QString EstimateSql() const;
     // The select of the chosen fields (SetFields) on the followed table.

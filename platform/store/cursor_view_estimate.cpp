@@ -252,8 +252,47 @@ QString CursorView::EstimateSql() const {
         .arg(columns.join(QStringLiteral(", ")), rowId, table);
 }
 
+namespace {
+
+// The bound values of a view's conditions as a key: kind and value, so that
+// 1 and '1' differ.
+QString KeyOfParams(const Params& params) {
+    QString key;
+    for (const Value& value : params) {
+        key += QChar(u'0' + static_cast<int>(value.GetKind()));
+        key += value.GetKind() == Value::Kind::Real ? QString::number(value.ToDouble(), 'g', 17) : value.ToString();
+        key += QChar(u'\x1f');
+    }
+    return key;
+}
+
+} // namespace
+
 CursorView::CountEstimate CursorView::Estimate() {
     Definition();
+    // A list opened again over rows nobody has changed since is estimated
+    // as it was, which costs a look at the data mark instead of the samples.
+    // Not inside a transaction: a rollback undoes rows without a mark of it.
+    Connection& connection = *shadow_.connection_;
+    if (connection.InTransaction())
+        return EstimateFromRows();
+    const std::optional<DataMark> mark = connection.driver().MarkOf(shadow_.schema_);
+    if (!mark)
+        return EstimateFromRows();
+    const QString key = QStringLiteral("estimate\n") + shadow_.tableSql_ + QLatin1Char('\n') +
+                        shadow_.baseCondition_ + QLatin1Char('\n') + KeyOfParams(shadow_.baseParams_);
+    if (const std::vector<std::int64_t>* kept = connection.KeptFigures(key, *mark)) {
+        const CountEstimate estimate{(*kept)[0], (*kept)[1] != 0, (*kept)[2] != 0};
+        if (estimate.exact)
+            count_ = estimate.rows;
+        return estimate;
+    }
+    const CountEstimate estimate = EstimateFromRows();
+    connection.KeepFigures(key, *mark, {estimate.rows, estimate.exact ? 1 : 0, estimate.spread ? 1 : 0});
+    return estimate;
+}
+
+CursorView::CountEstimate CursorView::EstimateFromRows() {
     // A window with fewer of the view's rows than this is not a fair sample.
     constexpr std::int64_t kFairShare = kWidth / 32;
     const Dialect& dialect = shadow_.connection_->dialect();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvel::store {
@@ -34,6 +35,14 @@ public:
 // transactions and record locks: the embedded SQLite, or a PostgreSQL server
 // that keeps each attached data directory as a schema and its record locks as
 // advisory locks.
+// What Driver::MarkOf gives: the engine's count of commits it has seen to
+// the schema's file and this connection's count of changed rows.
+struct DataMark {
+    std::int64_t version = 0;
+    std::int64_t changes = 0;
+    bool operator==(const DataMark&) const = default;
+};
+
 class Driver {
 public:
     virtual ~Driver() = default;
@@ -88,6 +97,15 @@ public:
     // throws.
     virtual void BeginSharedRead() {}
     virtual void EndSharedRead() noexcept {}
+    // A mark of the schema's rows: two equal marks mean no other copy has
+    // committed to the schema and this connection has changed no row in
+    // between, so a figure computed from the rows then still holds. Read
+    // inside a shared read or a transaction, it holds for the reads that
+    // follow there. Empty where the engine gives no such mark (a server).
+    virtual std::optional<DataMark> MarkOf(const QString& schema) {
+        (void)schema;
+        return std::nullopt;
+    }
     // Inside a transaction: waits until no other copy changes the layout of
     // the tables of schema or its bookkeeping, and keeps them from doing so
     // until the transaction ends. Other schemas (other data sets, other

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -248,6 +249,7 @@ public:
         sharedReadOpen_ = false;
         sharedBegin_.reset();
         sharedEnd_.reset();
+        dataVersions_.clear();
         if (db_ != nullptr) {
             sqlite3_close_v2(db_);
             db_ = nullptr;
@@ -275,6 +277,7 @@ public:
         stmt->Bind(1, Value(schema));
         stmt->Step();
         SetLocks(schema, nullptr);
+        dataVersions_.erase(schema);
     }
 
     std::unique_ptr<Statement> Prepare(const QString& sql) override {
@@ -351,6 +354,24 @@ public:
             sharedReadOpen_ = true;
         }
         ++sharedReads_;
+    }
+
+    std::optional<DataMark> MarkOf(const QString& schema) override {
+        RequireOpen();
+        // The pragma starts the read a shared read has begun, which is when
+        // the engine looks for other copies' commits.
+        std::unique_ptr<Statement>& version = dataVersions_[schema];
+        if (!version)
+            version = Prepare(QStringLiteral("PRAGMA %1.data_version").arg(dialect_.Quote(schema)));
+        struct ResetAfter {
+            Statement& statement;
+            ~ResetAfter() { statement.Reset(); }
+        } reset{*version};
+        if (!version->Step())
+            return std::nullopt;
+        // The version does not count this connection's own commits; the
+        // changed rows count those, and its changes not yet committed.
+        return DataMark{version->Column(0).ToInt(), sqlite3_total_changes64(db_)};
     }
 
     void EndSharedRead() noexcept override {
@@ -546,6 +567,7 @@ private:
     bool sharedReadOpen_ = false;
     std::unique_ptr<Statement> sharedBegin_;
     std::unique_ptr<Statement> sharedEnd_;
+    std::unordered_map<QString, std::unique_ptr<Statement>> dataVersions_;
     QString hashedTable_;
     std::uint64_t tableHash_ = RecordLockFile::TableHash(QString());
 };

@@ -45,10 +45,30 @@ private:
 
 // "d.M.yyyy" built by hand: QDate::toString parses its format for every cell
 // a grid paints.
+// Written digit by digit: a list paints a date in every row of a screen,
+// and three numbers and an argument made it cost more than reading the row.
 QString DayNumberText(int dayNumber) {
-    const QDate date = store::DateOfDayNumber(dayNumber);
-    return QString::number(date.day()) + QLatin1Char('.') + QString::number(date.month()) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    store::DateOfDayNumber(dayNumber).getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return QString::number(day) + QLatin1Char('.') + QString::number(month) + QLatin1Char('.') +
+               QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+    char16_t text[10];
+    qsizetype length = 0;
+    const auto put = [&](int number) {
+        if (number >= 10)
+            text[length++] = static_cast<char16_t>(u'0' + number / 10);
+        text[length++] = static_cast<char16_t>(u'0' + number % 10);
+    };
+    put(day);
+    text[length++] = u'.';
+    put(month);
+    text[length++] = u'.';
+    for (int divisor = 1000; divisor > 0; divisor /= 10)
+        text[length++] = static_cast<char16_t>(u'0' + year / divisor % 10);
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 bool IsNumberType(store::ColumnType type) {

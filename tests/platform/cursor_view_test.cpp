@@ -367,5 +367,49 @@ TEST_F(CursorViewTest, EstimatesLargeViewsFromSamplesAndTellsWhenTheyAreNotSprea
     EXPECT_EQ(empty.rows, 0);
 }
 
+// A view opened again over the same rows may give the estimate it gave
+// before; any change since, by this copy or a commit of another, must show.
+TEST_F(CursorViewTest, EstimatesAgainAfterEveryChangeOfTheRows) {
+    Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    const auto estimateOf = [this](Connection& connection, const char* filter) {
+        Cursor cursor(&connection);
+        cursor.SetTableName("ITEM");
+        cursor.Open();
+        cursor.SetFilterText(filter);
+        cursor.SetFiltered(true);
+        // As a list opens: the estimate and the first page under one read.
+        const SharedRead together(&connection);
+        CursorView view(cursor);
+        const CursorView::CountEstimate estimate = view.Estimate();
+        EXPECT_TRUE(estimate.exact);
+        EXPECT_EQ(view.First(200).size(), static_cast<size_t>(estimate.rows));
+        return estimate.rows;
+    };
+    const std::int64_t live = estimateOf(store.connection, "(TILA = 0)");
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0) AND (GRP = 1)"), 17);
+
+    // Another copy's commit.
+    other.Execute(QStringLiteral("INSERT INTO ITEM (ITEMID, NAME, TILA, GRP) VALUES (101, 'X', 0, 1)"));
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live + 1);
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0) AND (GRP = 1)"), 18);
+    other.Execute(QStringLiteral("UPDATE ITEM SET TILA = 1 WHERE ITEMID = 101"));
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+
+    // This copy's own changes, inside a transaction and after its rollback.
+    store.connection.BeginTransaction();
+    store.connection.Execute(QStringLiteral("UPDATE ITEM SET TILA = 0 WHERE ITEMID = 101"));
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live + 1);
+    store.connection.Rollback();
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+    EXPECT_EQ(estimateOf(other, "(TILA = 0)"), live);
+
+    // A table made again by this copy with the same name.
+    store.connection.DropTable(QStringLiteral("ITEM"));
+    store.connection.EnsureTable(ItemTable());
+    EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), 0);
+}
+
 } // namespace
 } // namespace orvel::store

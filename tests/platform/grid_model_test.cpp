@@ -97,6 +97,26 @@ TEST_F(GridModelTest, ShowsAnyRowOfTheTableHoldingOnlyAFewPages) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Nimi");
 }
 
+TEST_F(GridModelTest, ShowsDatesAsDayMonthAndFourDigitYear) {
+    const struct {
+        QDate date;
+        const char* text;
+    } cases[] = {
+        {QDate(2023, 3, 15), "15.3.2023"}, {QDate(1999, 12, 31), "31.12.1999"}, {QDate(2000, 1, 1), "1.1.2000"},
+        {QDate(1900, 10, 9), "9.10.1900"}, {QDate(1800, 2, 28), "28.2.1800"},   {QDate(812, 7, 4), "4.7.0812"},
+    };
+    cursor.First();
+    for (const auto& c : cases) {
+        cursor.Edit();
+        cursor.FieldByName("PVM").SetDate(DayNumber(c.date));
+        cursor.Post();
+        cursor.Next();
+    }
+    model.Refresh();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Cell(static_cast<int>(i), 3), QString::fromLatin1(cases[i].text));
+}
+
 TEST_F(GridModelTest, KeepsTheGridRowAndTheCursorRowInStep) {
     std::vector<int> moved;
     QObject::connect(&model, &GridModel::currentRowChanged, [&](int row) { moved.push_back(row); });
