@@ -47,6 +47,12 @@ QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const
     return edit;
 }
 
+QLineEdit* MakeCodeField(QWidget* parent, const QString& name, int length, const QString& picture) {
+    QLineEdit* edit = MakeTextField(parent, name, length, picture);
+    edit->setMaximumWidth(edit->minimumWidth());
+    return edit;
+}
+
 NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDigits, int decimals, bool allowNegative) {
     const double maximum = std::pow(10.0, integerDigits) - std::pow(10.0, -decimals);
     auto* edit = new NumberEdit(decimals, allowNegative ? -maximum : 0.0, maximum, parent);

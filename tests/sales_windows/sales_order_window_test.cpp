@@ -2,6 +2,7 @@
 #include "data/registers/register_objects_finance.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
+#include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_row_dialogs.h"
 #include "sales_windows/order_window/order_row_text.h"
@@ -451,6 +452,30 @@ TEST_F(OrderWindow, AnUnreadableWeekKeepsTheDeliveryTimeDialogOpen) {
     dialog.done(kModalResultOk);
     EXPECT_EQ(presenter_.shown().size(), 1u);
     EXPECT_EQ(dialog.result(), 0) << "still open";
+}
+
+// A code field is as wide as its longest code and no wider: "14N" shows
+// whole, and the button or field beside the code stays next to it.
+TEST_F(OrderWindow, CodeFieldsAreAsWideAsTheirCodes) {
+    auto window = MakeWindow();
+    window->show();
+    BC1Myyntila order;
+    order.Init();
+    order.Clear();
+    SalesKeyRecord key;
+    TUIP3Myynvalu currency(window.get(), key, order);
+    currency.show();
+    const struct {
+        QLineEdit* field;
+        int characters;
+    } cases[] = {{window->EditMaksehtokd, 3}, {window->EditKuljvak, 1}, {currency.EditValkoodi, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        EXPECT_EQ(c.field->width(), FieldWidthFor(c.field, c.characters));
+    }
+    currency.done(kModalResultCancel);
+    ToProductPage(*window);
+    EXPECT_EQ(window->EditRyhma->width(), FieldWidthFor(window->EditRyhma, 4));
 }
 
 TEST_F(OrderWindow, InvoiceKindIsReadOnlyFromTheWindow) {

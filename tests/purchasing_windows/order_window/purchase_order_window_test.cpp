@@ -6,6 +6,7 @@
 #include "purchasing/model/purchase_order_window.h"
 #include "purchasing/model/purchase_row_text.h"
 #include "purchasing_windows/order_window/purchase_rows_model.h"
+#include "sales_windows/order_window/order_fields.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
 #include "tests/support/pdf_text.h"
 
@@ -125,6 +126,15 @@ TEST_F(PurchaseOrderWindowTest, TypedSupplierFillsTermsCurrencyAndVatCode) {
         EXPECT_EQ(window->NumAlvpros->Value(), c.headerVat);
         EXPECT_EQ(window->Order().CurrentRow().Alvkoodi, c.rowVatCode);
     }
+}
+
+// The payment-terms code is kept at three characters: the field shows a code
+// like "14N" whole, and the terms' text stays next to it.
+TEST_F(PurchaseOrderWindowTest, ThePaymentTermsFieldIsAsWideAsItsCode) {
+    auto window = NewOrderFromMenu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->EditMaksehtokd->maxLength(), 3);
+    EXPECT_EQ(window->EditMaksehtokd->width(), FieldWidthFor(window->EditMaksehtokd, 3));
 }
 
 TEST_F(PurchaseOrderWindowTest, ViewerShowsTheOrderReadOnly) {
