@@ -2,7 +2,6 @@
 #include "data/registers/register_objects_finance.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
-#include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "sales_windows/order_window/order_row_dialogs.h"
 #include "sales_windows/order_window/order_row_text.h"
@@ -12,6 +11,7 @@
 #include "shell/windows/window_messages.h"
 #include "shell/windows/window_state_store.h"
 #include "tests/sales_windows/order_window_fixture.h"
+#include "tests/support/line_edit_room.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -454,9 +454,10 @@ TEST_F(OrderWindow, AnUnreadableWeekKeepsTheDeliveryTimeDialogOpen) {
     EXPECT_EQ(dialog.result(), 0) << "still open";
 }
 
-// A code field is as wide as its longest code and no wider: "14N" shows
-// whole, and the button or field beside the code stays next to it.
-TEST_F(OrderWindow, CodeFieldsAreAsWideAsTheirCodes) {
+// A code field shows its longest code whole, also in the widest capitals,
+// and the layout does not stretch it: the button or field beside the code
+// stays next to it.
+TEST_F(OrderWindow, CodeFieldsShowTheirLongestCodeAndNoMore) {
     auto window = MakeWindow();
     window->show();
     BC1Myyntila order;
@@ -465,17 +466,21 @@ TEST_F(OrderWindow, CodeFieldsAreAsWideAsTheirCodes) {
     SalesKeyRecord key;
     TUIP3Myynvalu currency(window.get(), key, order);
     currency.show();
+    const auto check = [](QLineEdit* field, const QString& longest) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->maxLength(), longest.size());
+        EXPECT_TRUE(test::ShowsWhole(*field, longest)) << longest.toStdString();
+        EXPECT_EQ(field->width(), field->minimumWidth()) << "stretched by the layout";
+    };
     const struct {
         QLineEdit* field;
-        int characters;
-    } cases[] = {{window->EditMaksehtokd, 3}, {window->EditKuljvak, 1}, {currency.EditValkoodi, 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field->objectName().toStdString());
-        EXPECT_EQ(c.field->width(), FieldWidthFor(c.field, c.characters));
-    }
+        const char* longest;
+    } cases[] = {{window->EditMaksehtokd, "WWW"}, {window->EditKuljvak, "W"}, {currency.EditValkoodi, "WWW"}};
+    for (const auto& c : cases)
+        check(c.field, QString::fromLatin1(c.longest));
     currency.done(kModalResultCancel);
     ToProductPage(*window);
-    EXPECT_EQ(window->EditRyhma->width(), FieldWidthFor(window->EditRyhma, 4));
+    check(window->EditRyhma, QStringLiteral("WWWW"));
 }
 
 TEST_F(OrderWindow, InvoiceKindIsReadOnlyFromTheWindow) {

@@ -6,8 +6,8 @@
 #include "purchasing/model/purchase_order_window.h"
 #include "purchasing/model/purchase_row_text.h"
 #include "purchasing_windows/order_window/purchase_rows_model.h"
-#include "sales_windows/order_window/order_fields.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
+#include "tests/support/line_edit_room.h"
 #include "tests/support/pdf_text.h"
 
 #include <QCoreApplication>
@@ -129,12 +129,16 @@ TEST_F(PurchaseOrderWindowTest, TypedSupplierFillsTermsCurrencyAndVatCode) {
 }
 
 // The payment-terms code is kept at three characters: the field shows a code
-// like "14N" whole, and the terms' text stays next to it.
-TEST_F(PurchaseOrderWindowTest, ThePaymentTermsFieldIsAsWideAsItsCode) {
+// like "14N" whole, also one of the widest capitals, and the terms' text stays
+// next to it.
+TEST_F(PurchaseOrderWindowTest, ThePaymentTermsFieldShowsItsCodeWhole) {
     auto window = NewOrderFromMenu();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->EditMaksehtokd->maxLength(), 3);
-    EXPECT_EQ(window->EditMaksehtokd->width(), FieldWidthFor(window->EditMaksehtokd, 3));
+    QLineEdit& field = *window->EditMaksehtokd;
+    EXPECT_EQ(field.maxLength(), 3);
+    for (const char* code : {"14N", "WWW"})
+        EXPECT_TRUE(ShowsWhole(field, QString::fromLatin1(code))) << code;
+    EXPECT_EQ(field.width(), field.minimumWidth()) << "stretched by the layout";
 }
 
 TEST_F(PurchaseOrderWindowTest, ViewerShowsTheOrderReadOnly) {
