@@ -352,32 +352,18 @@ TOstoOdotatoi::TOstoOdotatoi(QWidget* owner, TVEK1Database* database)
 }
 
 void TOstoOdotatoi::SetOrderTerminalOpener(OrderTerminalOpener opener) {
-    openTerminal_ = std::move(opener);
-    const bool shown = Settings().OrderTerminalEnabled && openTerminal_;
-    MenuTTilauspaate->setEnabled(shown);
-    MenuTTilauspaate->setVisible(shown);
+    terminal_.SetOpener(std::move(opener), MenuTTilauspaate, Settings().OrderTerminalEnabled);
 }
 
 void TOstoOdotatoi::MenuTTilauspaateClick() {
-    if (!openTerminal_)
-        return;
-    if (terminal_ == nullptr)
-        terminal_ = openTerminal_(this);
-    if (terminal_ == nullptr)
-        return;
-    terminal_->show();
-    terminal_->raise();
-    terminal_->activateWindow();
+    terminal_.Show();
 }
 
 void TOstoOdotatoi::ChildClosed(int windowId) {
-    if (windowId != ListWindowId::TUIR3Tilauspaate || terminal_ == nullptr) {
+    if (!terminal_.Closed(windowId)) {
         TOstokeytBaseE::ChildClosed(windowId);
         return;
     }
-    // Deleted once the events of its closing are through.
-    terminal_->deleteLater();
-    terminal_ = nullptr;
     ReloadList();
     UpdateMenuState();
 }

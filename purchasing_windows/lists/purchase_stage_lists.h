@@ -3,6 +3,7 @@
 #include "purchasing/lists/purchase_stage_moves.h"
 #include "purchasing_windows/lists/purchase_list_base.h"
 #include "purchasing_windows/order_window/purchase_order_services.h"
+#include "shell/windows/order_terminal_keeper.h"
 
 #include <QPointer>
 
@@ -82,10 +83,6 @@ private:
     QPointer<QWidget> viewer_;
 };
 
-// Makes the order-terminal window with the list as its owner; null when it
-// could not be made.
-using OrderTerminalOpener = std::function<QWidget*(QWidget* owner)>;
-
 // "Odottaa toimitusta" (state 10, window 81).
 class TOstoOdotatoi : public TOstokeytBaseE {
     Q_OBJECT
@@ -108,8 +105,7 @@ protected:
     void ChildClosed(int windowId) override;
 
 private:
-    OrderTerminalOpener openTerminal_;
-    QPointer<QWidget> terminal_;
+    OrderTerminalKeeper terminal_{this};
 };
 
 // "Jälkitoimituksessa" (state 20, window 82).

@@ -177,8 +177,7 @@ void TOstotilaEditA::BuildOrderPage() {
     SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
     EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
     SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
-    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 3);
-    EditMaksehtokd->setFixedWidth(FieldWidthFor(EditMaksehtokd, 2));
+    EditMaksehtokd = MakeCodeField(page, QStringLiteral("EditMaksehtokd"), 3);
     EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
     SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));
     EditHuolitsija = MakeTextField(page, QStringLiteral("EditHuolitsija"), 30);

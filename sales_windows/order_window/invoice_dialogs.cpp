@@ -97,7 +97,7 @@ OrderCurrencyDialog::OrderCurrencyDialog(QWidget* owner, const QString& objectNa
         new RadioChoice(panel, QStringLiteral("RGLaskutyyppi"), QStringLiteral("Laskutyyppi"), InvoiceTypeCaptions());
     PanelLayout()->addWidget(RGLaskutyyppi, PanelLayout()->rowCount(), 0, 1, 2);
 
-    EditValkoodi = MakeTextField(panel, QStringLiteral("EditValkoodi"), 3, QStringLiteral("X"));
+    EditValkoodi = MakeCodeField(panel, QStringLiteral("EditValkoodi"), 3, QStringLiteral("X"));
     SBValuutta = MakeSpeedButton(panel, QStringLiteral("SBValuutta"));
     const int codeRow = PanelLayout()->rowCount();
     PanelLayout()->addWidget(

@@ -16,6 +16,9 @@ namespace orvel {
 
 namespace {
 
+// The frame and the margins a line edit keeps beside its text.
+constexpr int kFieldFrameRoom = 16;
+
 QString LabelNameFor(const QString& fieldName) {
     for (const char* prefix : {"Edit", "Num", "View", "CB", "RG"}) {
         const QLatin1String p(prefix);
@@ -31,7 +34,7 @@ int FieldWidthFor(const QWidget* field, int characters) {
     const QFontMetrics metrics(field->font());
     // Digits and capitals are the widest characters a field shows.
     const int glyph = qMax(metrics.horizontalAdvance(QLatin1Char('0')), metrics.averageCharWidth());
-    return glyph * characters + 16;
+    return glyph * characters + kFieldFrameRoom;
 }
 
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const QString& picture) {
@@ -44,6 +47,14 @@ QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const
     else
         edit->setMaxLength(length);
     edit->setMinimumWidth(FieldWidthFor(edit, qMin(length, 40)));
+    return edit;
+}
+
+QLineEdit* MakeCodeField(QWidget* parent, const QString& name, int length, const QString& picture) {
+    QLineEdit* edit = MakeTextField(parent, name, length, picture);
+    // A code may be any letters: room for as many of the widest capital.
+    const int widest = edit->fontMetrics().horizontalAdvance(QString(length, QLatin1Char('W'))) + kFieldFrameRoom;
+    edit->setFixedWidth(qMax(edit->minimumWidth(), widest));
     return edit;
 }
 

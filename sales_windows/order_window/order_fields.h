@@ -30,6 +30,10 @@ std::int16_t TenthsOf(double percent);
 // A text field of at most length characters; a picture mask of one letter
 // (such as "X") applies to every character.
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const QString& picture = QString());
+// A code field (payment terms, currency, group): wide enough for its length
+// in the widest capitals and no wider, so that the button or field beside it
+// stays close.
+QLineEdit* MakeCodeField(QWidget* parent, const QString& name, int length, const QString& picture = QString());
 // A number field with the given digits before and after the decimal
 // separator; negative values only when allowNegative.
 NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDigits, int decimals,

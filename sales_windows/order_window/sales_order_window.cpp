@@ -210,12 +210,10 @@ void TEPxMyyntila::BuildHeaderPage() {
     SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
     EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
     SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
-    EditMaksehtokd = MakeTextField(page, QStringLiteral("EditMaksehtokd"), 3);
-    EditMaksehtokd->setMaximumWidth(EditMaksehtokd->minimumWidth());
+    EditMaksehtokd = MakeCodeField(page, QStringLiteral("EditMaksehtokd"), 3);
     EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
     SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));
-    EditKuljvak = MakeTextField(page, QStringLiteral("EditKuljvak"), 1);
-    EditKuljvak->setMaximumWidth(EditKuljvak->minimumWidth());
+    EditKuljvak = MakeCodeField(page, QStringLiteral("EditKuljvak"), 1);
     NumAlvpros = MakeNumberField(page, QStringLiteral("NumAlvpros"), 2, 1, false);
     NumToimkulu = MakeNumberField(page, QStringLiteral("NumToimkulu"), 7, 2);
     CBJalkvaat = new QCheckBox(QStringLiteral("Jälkivaatimus"), page);
@@ -268,8 +266,7 @@ void TEPxMyyntila::BuildProductPage() {
     const SettingsValues& settings = Settings();
 
     LblTuote = MakeFieldLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
-    EditRyhma = MakeTextField(page, QStringLiteral("EditRyhma"), 4);
-    EditRyhma->setMaximumWidth(EditRyhma->minimumWidth());
+    EditRyhma = MakeCodeField(page, QStringLiteral("EditRyhma"), 4);
     EditTuotenumero = MakeTextField(page, QStringLiteral("EditTuotenumero"), 24);
     EditTuotenimi = MakeTextField(page, QStringLiteral("EditTuotenimi"), 24);
     SBTuote = MakeSpeedButton(page, QStringLiteral("SBTuote"));

@@ -127,34 +127,19 @@ void StageRunList::AddOrderTerminalItem() {
 }
 
 void StageRunList::SetOrderTerminalOpener(OrderTerminalOpener opener) {
-    openTerminal_ = std::move(opener);
-    if (MenuTTilauspaate == nullptr)
-        return;
-    const bool shown = Settings().OrderTerminalEnabled && openTerminal_;
-    MenuTTilauspaate->setEnabled(shown);
-    MenuTTilauspaate->setVisible(shown);
+    terminal_.SetOpener(std::move(opener), MenuTTilauspaate, Settings().OrderTerminalEnabled);
 }
 
 void StageRunList::ShowOrderTerminal() {
-    if (MenuTTilauspaate == nullptr || !openTerminal_)
-        return;
-    if (terminal_ == nullptr)
-        terminal_ = openTerminal_(this);
-    if (terminal_ == nullptr)
-        return;
-    terminal_->show();
-    terminal_->raise();
-    terminal_->activateWindow();
+    if (MenuTTilauspaate != nullptr)
+        terminal_.Show();
 }
 
 void StageRunList::ChildClosed(int windowId) {
-    if (windowId != ListWindowId::TUIR3Tilauspaate || terminal_ == nullptr) {
+    if (!terminal_.Closed(windowId)) {
         TLPxMyynkeytE::ChildClosed(windowId);
         return;
     }
-    // Deleted once the events of its closing are through.
-    terminal_->deleteLater();
-    terminal_ = nullptr;
     ReloadRows();
     UpdateMenuState();
 }

@@ -2,8 +2,7 @@
 
 #include "sales_windows/stage_windows/stage_runs.h"
 #include "sales_windows/stagelists/stage_list_window.h"
-
-#include <QPointer>
+#include "shell/windows/order_terminal_keeper.h"
 
 #include <functional>
 #include <memory>
@@ -11,10 +10,6 @@
 class QAction;
 
 namespace orvel {
-
-// Makes the order-terminal window with the list as its owner; null when it
-// could not be made.
-using OrderTerminalOpener = std::function<QWidget*(QWidget* owner)>;
 
 // An editing stage list with its runs: the print choice (F8), the electronic
 // print and the blank waybill in Tiedosto, and the moves the concrete window
@@ -69,8 +64,7 @@ private:
     std::unique_ptr<StageRuns> runs_;
     std::unique_ptr<StageRunPrinter> ownPrinter_;
     StageRunPrinter* printer_ = nullptr;
-    OrderTerminalOpener openTerminal_;
-    QPointer<QWidget> terminal_;
+    OrderTerminalKeeper terminal_{this};
 };
 
 // Delivery permission (10).

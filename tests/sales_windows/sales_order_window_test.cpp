@@ -11,6 +11,7 @@
 #include "shell/windows/window_messages.h"
 #include "shell/windows/window_state_store.h"
 #include "tests/sales_windows/order_window_fixture.h"
+#include "tests/support/line_edit_room.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -451,6 +452,35 @@ TEST_F(OrderWindow, AnUnreadableWeekKeepsTheDeliveryTimeDialogOpen) {
     dialog.done(kModalResultOk);
     EXPECT_EQ(presenter_.shown().size(), 1u);
     EXPECT_EQ(dialog.result(), 0) << "still open";
+}
+
+// A code field shows its longest code whole, also in the widest capitals,
+// and the layout does not stretch it: the button or field beside the code
+// stays next to it.
+TEST_F(OrderWindow, CodeFieldsShowTheirLongestCodeAndNoMore) {
+    auto window = MakeWindow();
+    window->show();
+    BC1Myyntila order;
+    order.Init();
+    order.Clear();
+    SalesKeyRecord key;
+    TUIP3Myynvalu currency(window.get(), key, order);
+    currency.show();
+    const auto check = [](QLineEdit* field, const QString& longest) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->maxLength(), longest.size());
+        EXPECT_TRUE(test::ShowsWhole(*field, longest)) << longest.toStdString();
+        EXPECT_EQ(field->width(), field->minimumWidth()) << "stretched by the layout";
+    };
+    const struct {
+        QLineEdit* field;
+        const char* longest;
+    } cases[] = {{window->EditMaksehtokd, "WWW"}, {window->EditKuljvak, "W"}, {currency.EditValkoodi, "WWW"}};
+    for (const auto& c : cases)
+        check(c.field, QString::fromLatin1(c.longest));
+    currency.done(kModalResultCancel);
+    ToProductPage(*window);
+    check(window->EditRyhma, QStringLiteral("WWWW"));
 }
 
 TEST_F(OrderWindow, InvoiceKindIsReadOnlyFromTheWindow) {

@@ -5,12 +5,15 @@
 #include "data/purchases/purchase_row_record.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/registers/vat_rate_table.h"
+#include "data/sales/sales_key_record.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "purchasing_windows/dialogs/purchase_choice_dialogs.h"
 #include "purchasing_windows/dialogs/purchase_header_dialogs.h"
 #include "purchasing_windows/dialogs/purchase_invoice_dialog.h"
 #include "purchasing_windows/dialogs/purchase_price_dialog.h"
+#include "sales/model/sales_order.h"
+#include "sales_windows/order_window/invoice_dialogs.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/dialog_keys.h"
@@ -23,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <initializer_list>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +174,67 @@ TEST_F(PurchaseDialogs, InvoiceKindAndTotalsOnlyShowTheOrder) {
     EXPECT_EQ(totals.NumAlvosuus->text(), QStringLiteral("24,00"));
     EXPECT_EQ(totals.NumTileialv->text(), QStringLiteral("100,00"));
     EXPECT_EQ(totals.NumTilyht->text(), QStringLiteral("1234567,50"));
+}
+
+// The invoice dialogs that sales and purchase orders share: their captions
+// letter for letter, the document's own rate captioned by the document.
+TEST_F(PurchaseDialogs, TheSharedInvoiceDialogsShowTheirCaptions) {
+    const QStringList types{QStringLiteral("Kotimaanlasku"), QStringLiteral("EU-Yhteisölasku"),
+                            QStringLiteral("Ulkomaanlasku")};
+    const QStringList kinds{QStringLiteral("Veloituslasku"),      QStringLiteral("Käteislasku"),
+                            QStringLiteral("Hyvityslasku"),       QStringLiteral("Korkolasku"),
+                            QStringLiteral("Kokonaan hyvitetty"), QStringLiteral("Takuutoimitus")};
+    const auto itemsOf = [](const RadioChoice* choice, qsizetype count) {
+        QStringList texts;
+        for (int i = 0; i < count; ++i)
+            texts << (choice->Item(i) != nullptr ? choice->Item(i)->text() : QString());
+        return texts;
+    };
+    SalesKeyRecord salesKey;
+    BC1Myyntila order;
+    order.Init();
+    order.Clear();
+    COB1Ostokeyt purchaseKey;
+    COB1Ostotila header;
+
+    TUIP3Myynvalu salesCurrency(nullptr, salesKey, order);
+    TUIP3Ostovaluutta purchaseCurrency(nullptr, purchaseKey, header);
+    const struct {
+        OrderCurrencyDialog* dialog;
+        const char* rateLabel;
+        const char* rateCaption;
+    } currencies[] = {{&salesCurrency, "LblMyynkurs", "Myyntikurssi"},
+                      {&purchaseCurrency, "LblOstokurs", "Ostokurssi"}};
+    for (const auto& c : currencies) {
+        SCOPED_TRACE(c.rateCaption);
+        EXPECT_EQ(c.dialog->windowTitle(), QStringLiteral("Valuuttatiedot"));
+        EXPECT_EQ(c.dialog->RGLaskutyyppi->title(), QStringLiteral("Laskutyyppi"));
+        EXPECT_EQ(itemsOf(c.dialog->RGLaskutyyppi, types.size()), types);
+        const std::pair<QString, QString> labels[] = {
+            {QStringLiteral("LblValkoodi"), QStringLiteral("Valuuttakoodi")},
+            {QString::fromLatin1(c.rateLabel), QString::fromUtf8(c.rateCaption)},
+            {QStringLiteral("LblLaskukurs"), QStringLiteral("Laskutuskurssi")},
+            {QStringLiteral("LblMaksukurs"), QStringLiteral("Maksukurssi")},
+            {QStringLiteral("LblVaihteluraja"), QStringLiteral("Vaihteluraja %")},
+            {QStringLiteral("LblHyvitysosuus"), QStringLiteral("Hyvitysosuus %")},
+        };
+        for (const auto& [name, caption] : labels) {
+            const auto* label = c.dialog->findChild<QLabel*>(name);
+            ASSERT_NE(label, nullptr) << name.toStdString();
+            EXPECT_EQ(label->text(), caption);
+        }
+    }
+
+    TUIP3Myynlaji salesKind(nullptr, 0, salesKey);
+    TUIP3Ostolasklaji purchaseKind(nullptr, 0, purchaseKey);
+    for (InvoiceKindDialog* dialog : std::initializer_list<InvoiceKindDialog*>{&salesKind, &purchaseKind}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Laskulaji"));
+        EXPECT_EQ(dialog->RGLaskutyyppi->title(), QStringLiteral("Laskutyyppi"));
+        EXPECT_EQ(dialog->RGLaskulaji->title(), QStringLiteral("Laskutyyppi"));
+        EXPECT_EQ(itemsOf(dialog->RGLaskutyyppi, types.size()), types);
+        EXPECT_EQ(itemsOf(dialog->RGLaskulaji, kinds.size()), kinds);
+    }
 }
 
 TEST_F(PurchaseDialogs, TheDeliveryDateGoesToTheHeaderAndEveryProductRow) {

@@ -7,6 +7,7 @@
 #include "purchasing/model/purchase_row_text.h"
 #include "purchasing_windows/order_window/purchase_rows_model.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
+#include "tests/support/line_edit_room.h"
 #include "tests/support/pdf_text.h"
 
 #include <QCoreApplication>
@@ -125,6 +126,19 @@ TEST_F(PurchaseOrderWindowTest, TypedSupplierFillsTermsCurrencyAndVatCode) {
         EXPECT_EQ(window->NumAlvpros->Value(), c.headerVat);
         EXPECT_EQ(window->Order().CurrentRow().Alvkoodi, c.rowVatCode);
     }
+}
+
+// The payment-terms code is kept at three characters: the field shows a code
+// like "14N" whole, also one of the widest capitals, and the terms' text stays
+// next to it.
+TEST_F(PurchaseOrderWindowTest, ThePaymentTermsFieldShowsItsCodeWhole) {
+    auto window = NewOrderFromMenu();
+    ASSERT_NE(window, nullptr);
+    QLineEdit& field = *window->EditMaksehtokd;
+    EXPECT_EQ(field.maxLength(), 3);
+    for (const char* code : {"14N", "WWW"})
+        EXPECT_TRUE(ShowsWhole(field, QString::fromLatin1(code))) << code;
+    EXPECT_EQ(field.width(), field.minimumWidth()) << "stretched by the layout";
 }
 
 TEST_F(PurchaseOrderWindowTest, ViewerShowsTheOrderReadOnly) {
