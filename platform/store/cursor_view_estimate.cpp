@@ -279,8 +279,8 @@ CursorView::CountEstimate CursorView::Estimate() {
     const std::optional<DataMark> mark = connection.driver().MarkOf(shadow_.schema_);
     if (!mark)
         return EstimateFromRows();
-    const QString key = QStringLiteral("estimate\n") + shadow_.tableSql_ + QLatin1Char('\n') +
-                        shadow_.baseCondition_ + QLatin1Char('\n') + KeyOfParams(shadow_.baseParams_);
+    const QString key = QStringLiteral("estimate\n") + shadow_.tableSql_ + QLatin1Char('\n') + shadow_.baseCondition_ +
+                        QLatin1Char('\n') + KeyOfParams(shadow_.baseParams_);
     if (const std::vector<std::int64_t>* kept = connection.KeptFigures(key, *mark)) {
         const CountEstimate estimate{(*kept)[0], (*kept)[1] != 0, (*kept)[2] != 0};
         if (estimate.exact)
