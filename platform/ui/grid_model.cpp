@@ -51,6 +51,14 @@ QString DayNumberText(int dayNumber) {
            QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
+// The cell's text moved into the variant: a copy would count the text's
+// references up and down again for every cell a grid paints.
+QVariant TextCell(QString text) {
+    QVariant cell{QMetaType::fromType<QString>()};
+    *static_cast<QString*>(cell.data()) = std::move(text);
+    return cell;
+}
+
 bool IsNumberType(store::ColumnType type) {
     using store::ColumnType;
     return type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::Float ||
@@ -617,9 +625,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (storedDate && column.format.decimals < 0) {
             if (value.IsNull() || value.ToInt() == 0)
                 return QString();
-            return DayNumberText(static_cast<int>(value.ToInt()));
+            return TextCell(DayNumberText(static_cast<int>(value.ToInt())));
         }
-        return FormatCell(value, column.format);
+        return TextCell(FormatCell(value, column.format));
     }
     case Qt::EditRole: {
         const store::ViewRow* row = Row(index.row());
