@@ -164,8 +164,8 @@ void BM_ListSearch_Ours(benchmark::State& state) {
     size_t next = 0;
     for (auto _ : state) {
         const QString number = QString::fromUtf8(numbers[next++ % numbers.size()]);
-        FindNumberInGroup(pane.cursor, QStringLiteral("A"), number);
-        ShowScreen(pane.model, pane.model.SyncFromCursor());
+        ShowNumberInGroup(pane.cursor, pane.model, QStringLiteral("A"), number);
+        ShowScreen(pane.model, pane.model.CurrentRow());
     }
 }
 

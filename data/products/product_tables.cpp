@@ -5,6 +5,8 @@
 #include "core/money.h"
 
 #include <cmath>
+#include <mutex>
+#include <optional>
 
 namespace orvel {
 
@@ -206,8 +208,43 @@ const OlderLayout<COB1Tuottext>& ProductTextLayout() {
 
 TDB1ATuotteet::TDB1ATuotteet(QObject* owner) : OlderLayoutTable(owner, ProductLayout(), ProductNames()) {}
 
+namespace {
+
+// The product table's declaration (more than fifty columns) at the length
+// settings of the moment, built once for each pair of lengths: a list window
+// opened again and again takes a shared copy instead of building it anew.
+store::TableDef ProductDefinitions() {
+    static std::mutex mutex;
+    static std::optional<store::TableDef> built;
+    static int numberLength = 0;
+    static int nameLength = 0;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const OperatingConditionSettings& conditions = OperatingConditionGroup();
+    if (!built || numberLength != conditions.ProductNumberLength || nameLength != conditions.ProductNameLength) {
+        numberLength = conditions.ProductNumberLength;
+        nameLength = conditions.ProductNameLength;
+        built = ProductLayout().Definitions();
+    }
+    return *built;
+}
+
+// Declares the product table on a closed component that declares no columns
+// yet, as the frame's constructor would (the columns, then the table name when
+// it has none), before the frame is built on it; the frame then finds it
+// declared.
+OlderTableCursor* DeclaredAsProducts(OlderTableCursor* component) {
+    if (component != nullptr && !component->Active() && component->Definitions.columns.isEmpty()) {
+        component->Definitions = ProductDefinitions();
+        if (component->TableName().isEmpty())
+            component->SetTableName(ProductNames().componentName);
+    }
+    return component;
+}
+
+} // namespace
+
 TDB1ATuotteet::TDB1ATuotteet(OlderTableCursor* component)
-    : OlderLayoutTable(component, ProductLayout(), ProductNames()) {}
+    : OlderLayoutTable(DeclaredAsProducts(component), ProductLayout(), ProductNames()) {}
 
 TDB1ATuotteet::TDB1ATuotteet(TVEK1Database* database, bool openNow)
     : OlderLayoutTable(database, openNow, ProductLayout(), ProductNames()) {}

@@ -275,6 +275,8 @@ std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, boo
     StatementLease statement = connection_->Prepare(sql);
     statement.BindAll(params);
     std::vector<Row> rows;
+    // A page or a batch: grown once, not row by row.
+    rows.reserve(static_cast<size_t>(std::clamp(limit, 0, 64)));
     while (statement->Step()) {
         Row row;
         row.rowId = statement->Column(0).ToInt();

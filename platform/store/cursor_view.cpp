@@ -207,6 +207,8 @@ std::vector<ViewRow> CursorView::Run(const QString& sql, const Params& params, b
     StatementLease statement = s.connection_->Prepare(sql);
     statement.BindAll(params);
     std::vector<ViewRow> rows;
+    // A screen's page in one allocation (a grid's default page holds 40).
+    rows.reserve(40);
     while (statement->Step()) {
         Cursor::Row row;
         row.rowId = statement->Column(0).ToInt();

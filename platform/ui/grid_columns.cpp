@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace orvel {
@@ -27,6 +28,20 @@ QString GroupThousands(const QString& digits) {
 // half at the decimals is a number that 2^(decimals + 1) makes an odd whole
 // number.
 QString FixedDecimalsText(double number, int decimals) {
+    // A whole number (a count, a quantity in whole units, a round price) is
+    // its digits and the zeros, which the general conversion takes several
+    // times as long to reach; a negative zero is left to Qt as below.
+    if (decimals >= 0 && decimals <= 17 && std::fabs(number) < 1e15 && number == std::trunc(number) &&
+        !(number == 0.0 && std::signbit(number))) {
+        char text[48];
+        char* end = std::to_chars(text, text + 24, static_cast<long long>(number)).ptr;
+        if (decimals > 0) {
+            *end++ = '.';
+            std::memset(end, '0', static_cast<size_t>(decimals));
+            end += decimals;
+        }
+        return QString::fromLatin1(text, end - text);
+    }
     if (decimals <= 17 && std::fabs(number) < 1e15 && !(number == 0.0 && std::signbit(number))) {
         const double doubled = std::ldexp(number, decimals + 1);
         const bool half = doubled == std::trunc(doubled) && std::fmod(doubled, 2.0) != 0.0;

@@ -71,6 +71,14 @@ QString DayNumberText(int dayNumber) {
     return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
+// The cell's text moved into the variant: a copy would count the text's
+// references up and down again for every cell a grid paints.
+QVariant TextCell(QString text) {
+    QVariant cell{QMetaType::fromType<QString>()};
+    *static_cast<QString*>(cell.data()) = std::move(text);
+    return cell;
+}
+
 bool IsNumberType(store::ColumnType type) {
     using store::ColumnType;
     return type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::Float ||
@@ -343,8 +351,10 @@ const GridModel::Page* GridModel::LoadPage(int number) const {
         return &found->second;
     }
     Page page;
-    // The page and what its read hook reads for it.
-    const store::SharedRead together(cursor_ != nullptr ? cursor_->connection() : nullptr);
+    // The page and what its read hook reads for it under one read of the
+    // files; a page alone shares one only when it takes several reads
+    // (ReadPage).
+    const store::SharedRead together(pageRead_ && cursor_ != nullptr ? cursor_->connection() : nullptr);
     try {
         page.rows = ReadPage(number);
     } catch (const store::StoreError& error) {
@@ -356,16 +366,27 @@ const GridModel::Page* GridModel::LoadPage(int number) const {
 }
 
 std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
+    // A page of one statement takes the engine's read lock by itself, as a
+    // statement does; the reads of a page put together from several share
+    // one, so that they see one state of the data.
+    store::Connection* connection = cursor_ != nullptr ? cursor_->connection() : nullptr;
     // A neighbour page gives the key to read from, which costs one indexed
-    // seek.
+    // seek; a counted view's page is that one read (FullPage adds none).
     const auto before = pages_.find(number - 1);
     const auto after = pages_.find(number + 1);
-    if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == PageSize(number - 1))
+    if (before != pages_.end() && static_cast<int>(before->second.rows.size()) == PageSize(number - 1)) {
+        const store::SharedRead together(exact_ ? nullptr : connection);
         return FullPage(number, view_.After(before->second.rows.back(), PageSize(number)));
-    if (after != pages_.end() && !after->second.rows.empty())
+    }
+    if (after != pages_.end() && !after->second.rows.empty()) {
+        const store::SharedRead together(exact_ ? nullptr : connection);
         return FullPage(number, view_.Before(after->second.rows.front(), PageSize(number)));
-    if (exact_)
+    }
+    if (exact_) {
+        // A count not kept any more is read first.
+        const store::SharedRead together(connection);
         return view_.AtPosition(PageStart(number), PageSize(number));
+    }
     // A large view: near either end by the distance from that end, in between
     // by the key that the row number stands for.
     const int from = PageStart(number);
@@ -376,6 +397,7 @@ std::vector<store::ViewRow> GridModel::ReadPage(int number) const {
         return view_.AtOffset(false, from, rows);
     if (from + rows > rowCount_ - kExactZone)
         return view_.AtOffset(true, rowCount_ - from - rows, rows);
+    const store::SharedRead together(connection);
     // Between the rows that bound the middle, whose numbers are exact: keys
     // at the very ends ("...0000001" against "...1000000") would skew the
     // guess towards one end.
@@ -623,9 +645,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         if (storedDate && column.format.decimals < 0) {
             if (value.IsNull() || value.ToInt() == 0)
                 return QString();
-            return DayNumberText(static_cast<int>(value.ToInt()));
+            return TextCell(DayNumberText(static_cast<int>(value.ToInt())));
         }
-        return FormatCell(value, column.format);
+        return TextCell(FormatCell(value, column.format));
     }
     case Qt::EditRole: {
         const store::ViewRow* row = Row(index.row());

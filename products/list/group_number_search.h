@@ -7,6 +7,7 @@ namespace orvel {
 namespace store {
 class Cursor;
 }
+class GridModel;
 
 // "Hae tuotenumero" in the product list: puts the product cursor, on the
 // group index and ranged to the group, on the group's first product whose
@@ -19,5 +20,11 @@ class Cursor;
 // however large the group. Only when that row does not match is the group
 // walked for a number kept in another case.
 bool FindNumberInGroup(store::Cursor& products, const QString& groupKey, const QString& text);
+
+// The same search, after which the list's grid shows the row the cursor is
+// on as its current row, with the screen from it (GridModel::
+// SyncFromCursor). The seek and the grid's read of that screen share one
+// read of the files instead of taking the engine's read lock twice.
+bool ShowNumberInGroup(store::Cursor& products, GridModel& grid, const QString& groupKey, const QString& text);
 
 } // namespace orvel

@@ -44,8 +44,15 @@ GridColumns ProductPaneColumns(const ProductPanePricing* pricing) {
     GridColumn price = ProductPaneQuantity(QStringLiteral("Hinta"), QStringLiteral("Hinta"), 70);
     price.format = ColumnFormat::Fixed(OperatingConditionGroup().SalesPriceDecimals);
     price.compute = [pricing](const GridRowValues& row) {
-        return store::Value(ProductListPrice(row.Field(QStringLiteral("Hinta 1")).ToDouble(),
-                                             row.Field(QStringLiteral("Koodi 1")).ToString(),
+        // Only the code "+" counts; told from its stored bytes, as a text made
+        // for every painted cell would cost more than the price itself.
+        const store::Value code = row.Field(QStringLiteral("Koodi 1"));
+        const bool plus = (code.GetKind() == store::Value::Kind::Text || code.GetKind() == store::Value::Kind::Blob) &&
+                          code.StoredBytes() == "+";
+        const double price1 = row.Field(QStringLiteral("Hinta 1")).ToDouble();
+        if (!plus)
+            return store::Value(ProductListPrice(price1, QString(), 0.0, VatRate{}, pricing->currencyFactor));
+        return store::Value(ProductListPrice(price1, QStringLiteral("+"),
                                              row.Field(QStringLiteral("Ostohinta")).ToDouble(),
                                              VatRateOf(pricing->groupVatCode), pricing->currencyFactor));
     };

@@ -267,8 +267,7 @@ void TLPxTuotteet::PositionOn(const QString& groupKey, const QString& number) {
     if (number.isEmpty())
         return;
     ProductGrid->setFocus();
-    FindNumberInGroup(*products_, shownGroup_, number);
-    ProductSource->SyncFromCursor();
+    ShowNumberInGroup(*products_, *ProductSource, shownGroup_, number);
 }
 
 void TLPxTuotteet::SetCurrency(const QString& code, double factor) {
@@ -424,8 +423,7 @@ void TLPxTuotteet::SearchByCode() {
                          static_cast<std::uint16_t>(OperatingConditionGroup().ProductNumberLength), text, 1) ||
         text.isEmpty())
         return;
-    FindNumberInGroup(*products_, shownGroup_, text);
-    ProductSource->SyncFromCursor();
+    ShowNumberInGroup(*products_, *ProductSource, shownGroup_, text);
     ProductGrid->setFocus();
 }
 

@@ -552,6 +552,42 @@ TEST(GridCellFormat, RoundsFixedDecimalsAsQtDoes) {
     }
 }
 
+TEST(GridCellFormat, WritesWholeNumbersAsQtDoes) {
+    // Whole numbers take a shorter way than fractions: zeros of both signs,
+    // the largest it takes and the smallest it leaves, whole numbers kept as
+    // integers and as reals, at every number of decimals it handles and
+    // beyond (the general way then).
+    std::vector<Value> values = {Value(0.0),
+                                 Value(-0.0),
+                                 Value(1.0),
+                                 Value(-1.0),
+                                 Value(10.0),
+                                 Value(-3.0),
+                                 Value(1e14),
+                                 Value(-1e14),
+                                 Value(999999999999999.0),
+                                 Value(-999999999999999.0),
+                                 Value(1e15),
+                                 Value(-1e15),
+                                 Value(4503599627370496.0),
+                                 Value(0),
+                                 Value(7),
+                                 Value(-42),
+                                 Value(std::int64_t{1} << 40)};
+    std::mt19937_64 random(63);
+    std::uniform_int_distribution<std::int64_t> whole(-100000000, 100000000);
+    for (int i = 0; i < 500; ++i)
+        values.push_back(Value(static_cast<double>(whole(random))));
+    for (const Value& value : values) {
+        for (int decimals = 0; decimals <= 18; ++decimals) {
+            const QString expected =
+                QString::number(value.ToDouble(), 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+            ASSERT_EQ(FormatCell(value, ColumnFormat::Fixed(decimals)), expected)
+                << value.ToDouble() << " at " << decimals;
+        }
+    }
+}
+
 // A grid over more rows than its view holds at a time: the view holds a
 // window of them and its row header is never told of more, while paging,
 // the jumps to either end, a found row and the scroll bar reach every row of

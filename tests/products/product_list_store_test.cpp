@@ -1,4 +1,6 @@
+#include "platform/ui/grid_model.h"
 #include "products/list/group_number_search.h"
+#include "products/list/product_list_columns.h"
 #include "products/list/product_list_store.h"
 #include "tests/products/product_finding_fixture.h"
 
@@ -87,6 +89,41 @@ TEST_F(ProductListStoreTest, NumberSearchInTheGroup) {
         EXPECT_EQ(FindNumberInGroup(cursor, QStringLiteral("RU"), QString::fromLatin1(c.text)), c.found) << c.text;
         EXPECT_EQ(products->GetIntField(QStringLiteral("TuoteID")), c.expectedId) << c.text;
     }
+}
+
+// The same search shown in the list's grid: the grid's current row is the
+// product found (the first and the last of the group among them), or the
+// row the cursor stayed on, and the grid's row there is that product.
+TEST_F(ProductListStoreTest, NumberSearchShownInTheGrid) {
+    products->SetIndexName(QStringLiteral("idxRyhma"));
+    store::Cursor& cursor = *products->VEKTable;
+    cursor.SetRange({QStringLiteral("RU")}, {QStringLiteral("RU")});
+    ProductPanePricing pricing;
+    GridModel grid;
+    grid.SetColumns(ProductPaneColumns(&pricing));
+    grid.SetCursor(&cursor);
+    ASSERT_EQ(grid.rowCount(), 3);
+    struct Case {
+        const char* text;
+        bool found;
+        int row;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"ab", true, 0, "AB-1"},  {"cd-1", true, 2, "CD-100"},   {"Ab-2", true, 1, "AB-2"},
+        {"zz", false, 1, "AB-2"}, {"CD-1000", false, 1, "AB-2"},
+    };
+    for (const Case& c : cases) {
+        cursor.First();
+        cursor.Next();
+        grid.SyncFromCursor();
+        EXPECT_EQ(ShowNumberInGroup(cursor, grid, QStringLiteral("RU"), QString::fromLatin1(c.text)), c.found)
+            << c.text;
+        EXPECT_EQ(grid.CurrentRow(), c.row) << c.text;
+        EXPECT_EQ(grid.RowIdAt(grid.CurrentRow()), cursor.RowId()) << c.text;
+        EXPECT_EQ(grid.data(grid.index(grid.CurrentRow(), 0)).toString(), QString::fromLatin1(c.number)) << c.text;
+    }
+    grid.SetCursor(nullptr);
 }
 
 TEST_F(ProductListStoreTest, FirstProductOfAnEmptyTableGetsIdOne) {
