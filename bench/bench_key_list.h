@@ -97,12 +97,20 @@ public:
         // to lower case.
         const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
                                QStringLiteral(" from ") + plain->Table(schema, kind.table);
-        firstScreen = plain->Prepare(select + QStringLiteral(" order by \"index\", Tilapaiva, Lista limit 40"));
-        lastScreen =
-            plain->Prepare(select + QStringLiteral(" order by \"index\" desc, Tilapaiva desc, Lista desc limit 40"));
-        customerSearch = plain->Prepare(select + QStringLiteral(" where cast(%1 as text) like ? "
-                                                                "order by \"index\", Tilapaiva, Lista limit 40")
-                                                     .arg(QString::fromLatin1(kind.searchColumn)));
+        // The list's order, as its index keeps it: empty fields first on
+        // both engines (the server's index says so; said otherwise, the
+        // server sorts the whole table instead of reading the index).
+        const bool server = !qEnvironmentVariable("ORVEL_TEST_PG").isEmpty();
+        const QString forward = server
+                                    ? QStringLiteral("\"index\" nulls first, Tilapaiva nulls first, Lista nulls first")
+                                    : QStringLiteral("\"index\", Tilapaiva, Lista");
+        const QString backward = server ? QStringLiteral("\"index\" desc nulls last, Tilapaiva desc nulls last, "
+                                                         "Lista desc nulls last")
+                                        : QStringLiteral("\"index\" desc, Tilapaiva desc, Lista desc");
+        firstScreen = plain->Prepare(select + QStringLiteral(" order by ") + forward + QStringLiteral(" limit 40"));
+        lastScreen = plain->Prepare(select + QStringLiteral(" order by ") + backward + QStringLiteral(" limit 40"));
+        customerSearch = plain->Prepare(select + QStringLiteral(" where cast(%1 as text) like ? order by %2 limit 40")
+                                                     .arg(QString::fromLatin1(kind.searchColumn), forward));
     }
     ~KeyListData() {
         plain.reset();

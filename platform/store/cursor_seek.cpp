@@ -141,7 +141,9 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
             type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::AutoInc;
         const QString column =
             isNumber ? QStringLiteral("CAST(%1 AS TEXT)").arg(quotedColumns_.at(index)) : quotedColumns_.at(index);
-        rows = Fetch(Direction::Forward, from, true, 1, d.UpperContains(column), {needle});
+        // A number's digits are their own upper case.
+        rows = Fetch(Direction::Forward, from, true, 1, isNumber ? d.UnfoldedContains(column) : d.UpperContains(column),
+                     {needle});
     } else {
         // Column names come from the declarations.
         const QString key = d.Quote(lookup->key);

@@ -307,21 +307,17 @@ QString CursorView::SplitCount(const std::vector<Value>& values, bool before, Pa
     return QStringLiteral("SELECT (") + past + QStringLiteral(") + (") + equal + QLatin1Char(')');
 }
 
-std::int64_t CursorView::Position(const ViewRow& row, bool fromStart) {
+QString CursorView::PositionCount(const std::vector<Value>& values, bool* fromStart, Params& params) const {
     // The rows past the leading key field and those that share it are
     // counted apart: the first count then compares nothing per index entry,
     // where one comparison of the whole key would compare every field of
     // every entry.
-    const Cursor::Row key{row.rowId, row.values, {}};
-    const std::vector<Value> values = shadow_.KeyValues(key);
-    Params params;
-    if (fromStart) {
+    if (*fromStart) {
         const QString sql = SplitCount(values, true, params);
-        if (!sql.isEmpty()) {
-            const RowSet rows = shadow_.connection_->Query(sql, params);
-            return rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
-        }
+        if (!sql.isEmpty())
+            return sql;
         params.clear();
+        *fromStart = false;
     }
     // Otherwise counted from the row to the end: "after" conditions walk the
     // index from the key on every engine, while "before" ones may not.
@@ -332,9 +328,49 @@ std::int64_t CursorView::Position(const ViewRow& row, bool fromStart) {
         sql = QStringLiteral("SELECT COUNT(*) FROM ") + shadow_.tableSql_ + Where(condition);
     }
     // Base parameters come first in each count, as Where puts the base first.
+    return sql;
+}
+
+std::int64_t CursorView::Position(const ViewRow& row, bool fromStart) {
+    const Cursor::Row key{row.rowId, row.values, {}};
+    Params params;
+    const QString sql = PositionCount(shadow_.KeyValues(key), &fromStart, params);
     const RowSet rows = shadow_.connection_->Query(sql, params);
-    const std::int64_t fromRow = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
-    return std::max<std::int64_t>(Count() - fromRow, 0);
+    const std::int64_t counted = rows.rows.empty() ? 0 : rows.rows[0][0].ToInt();
+    return fromStart ? counted : std::max<std::int64_t>(Count() - counted, 0);
+}
+
+std::vector<ViewRow> CursorView::FromWithPosition(const ViewRow& row, int limit, bool fromStart,
+                                                  std::int64_t* position) {
+    Definition();
+    const Cursor& s = shadow_;
+    const Cursor::Row key{row.rowId, row.values, {}};
+    Params params;
+    const QString count = PositionCount(s.KeyValues(key), &fromStart, params);
+    const QString page =
+        s.selectFrom_ + s.WhereOrderLimit(Cursor::Direction::Forward, &key, true, limit, {}, {}, params);
+    // The count is a subquery of its own, which the engines run once for the
+    // statement; the page keeps its columns in front of it and its order,
+    // told by result position as a compound select tells it.
+    QStringList order;
+    for (const Cursor::KeyPart& part : s.keyParts_)
+        order << s.connection_->dialect().OrderTerm(QString::number(s.ResultPosition(part.column)), part.descending);
+    const QString sql = QStringLiteral("SELECT orvel_p.*, (") + count + QStringLiteral(") FROM (") + page +
+                        QStringLiteral(") AS orvel_p ORDER BY ") + order.join(QStringLiteral(", "));
+    StatementLease statement = s.connection_->Prepare(sql);
+    statement.BindAll(params);
+    std::vector<ViewRow> rows;
+    std::int64_t counted = 0;
+    while (statement->Step()) {
+        Cursor::Row read;
+        read.rowId = statement->Column(0).ToInt();
+        s.ReadColumns(*statement, read);
+        counted = statement->Column(statement->ColumnCount() - 1).ToInt();
+        rows.push_back(ViewRow{read.rowId, std::move(read.values), std::move(read.joined)});
+    }
+    if (!rows.empty() && position != nullptr)
+        *position = fromStart ? counted : std::max<std::int64_t>(Count() - counted, 0);
+    return rows;
 }
 
 std::int64_t CursorView::Position(const Bookmark& bookmark) {

@@ -120,6 +120,11 @@ public:
     // still lies inside the range and filter with that key; one indexed read
     // that both checks a row held in memory and reads the rows below it.
     std::vector<ViewRow> From(const ViewRow& row, int limit);
+    // From(row, limit) and Position(row, fromStart) in one statement: a list
+    // that places a found row reads its screen and its row number in one
+    // round trip to a server. position is set when rows come back; the first
+    // row is the row itself only when it still lies in the view with its key.
+    std::vector<ViewRow> FromWithPosition(const ViewRow& row, int limit, bool fromStart, std::int64_t* position);
     // Up to limit rows from the position (0 = the first row).
     std::vector<ViewRow> AtPosition(std::int64_t position, int limit);
     // Up to limit rows that start offset rows after the first row, or
@@ -175,6 +180,10 @@ private:
     // past the leading key field and equal to it; empty when the key does
     // not allow it.
     QString SplitCount(const std::vector<Value>& values, bool before, Params& params) const;
+    // The count Position runs for the row's key: the rows before it when
+    // fromStart stays set, otherwise (fromStart cleared) the rows from it to
+    // the end.
+    QString PositionCount(const std::vector<Value>& values, bool* fromStart, Params& params) const;
     // The key field that KeyFraction interpolates on; -1 when the two rows'
     // keys do not differ.
     struct KeyScale;

@@ -54,6 +54,10 @@ QString Dialect::UpperContains(const QString& expression) const {
     return Upper(expression) + QLatin1String(" LIKE ?") + QLatin1String(kLikeEscapeClause);
 }
 
+QString Dialect::UnfoldedContains(const QString& expression) const {
+    return expression + QLatin1String(" LIKE ?") + QLatin1String(kLikeEscapeClause);
+}
+
 Value Dialect::UpperContainsParameter(const QString& upperText) const {
     return Value(ContainsLikePattern(upperText));
 }

@@ -41,6 +41,10 @@ public:
     // expression contains nothing.
     virtual QString UpperContains(const QString& expression) const;
     virtual Value UpperContainsParameter(const QString& upperText) const;
+    // The same test for an expression that upper-casing leaves as it is (a
+    // number's digits): the same parameter, without upper-casing each row,
+    // which costs a server most of a scan.
+    virtual QString UnfoldedContains(const QString& expression) const;
     // "expression equals the next parameter", where null matches null.
     virtual QString NullSafeEqual(const QString& expression) const;
     // One ORDER BY term; nulls sort first in ascending order (and last in
@@ -142,6 +146,7 @@ public:
     // A function of the driver's: a search calls it once per row, and
     // upper-casing each text into a new string for LIKE cost most of the search.
     QString UpperContains(const QString& expression) const override;
+    QString UnfoldedContains(const QString& expression) const override { return UpperContains(expression); }
     // A unary plus keeps the column's collation but no index orders it, so
     // the planner looks the few matches up and sorts them rather than walk
     // the whole ordering index testing each row (its choice when the

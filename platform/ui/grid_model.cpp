@@ -545,12 +545,6 @@ int GridModel::PageSize(int number) const {
 }
 
 int GridModel::PlaceCountedRow(const store::ViewRow& row) {
-    // The row and the rows below it, as many as a screen shows, in one
-    // read from its key: the first one read is the row itself when it is
-    // still in the view as the cursor holds it. Otherwise nothing is placed.
-    std::vector<store::ViewRow> rows = view_.From(row, pageRows_);
-    if (rows.empty() || rows.front().rowId != row.rowId || view_.CompareKeys(rows.front(), row) != 0)
-        return -1;
     // Counted from the nearer end, which the row's key tells against the
     // middle row's (read once until the next refresh): half the index
     // entries on average, for every search after the first.
@@ -560,7 +554,14 @@ int GridModel::PlaceCountedRow(const store::ViewRow& row) {
             middleRow_ = std::move(middle.front());
     }
     const bool nearStart = middleRow_ && view_.CompareKeys(row, *middleRow_) < 0;
-    const std::int64_t position = view_.Position(row, nearStart);
+    // The row and the rows below it, as many as a screen shows, read from
+    // its key with its row number in one statement: the first one read is
+    // the row itself when it is still in the view as the cursor holds it.
+    // Otherwise nothing is placed.
+    std::int64_t position = -1;
+    std::vector<store::ViewRow> rows = view_.FromWithPosition(row, pageRows_, nearStart, &position);
+    if (rows.empty() || rows.front().rowId != row.rowId || view_.CompareKeys(rows.front(), row) != 0)
+        return -1;
     if (position < 0 || position >= rowCount_)
         return -1;
     // Pages then start at the row, so the screen from it is that one page,

@@ -86,7 +86,9 @@ bool StageListSearch::Run(StageSearchKind kind, const QString& text) {
         }
         return true;
     }
-    if (!table_.Active() || table_.IsEmpty()) {
+    // A browsing list is not read to see whether it is empty: the scan from
+    // its first row finds nothing in an empty one, with the same message.
+    if (!table_.Active() || (table_.State() != store::CursorState::Browse && table_.IsEmpty())) {
         ShowErrorMessage(kErrorNothingFound);
         return false;
     }

@@ -202,6 +202,29 @@ TEST_F(CursorViewTest, PagesAgreeWithTheCursorOnEveryIndexRangeAndFilter) {
                 const auto at = std::find(expected.begin(), expected.end(), row.rowId) - expected.begin();
                 ASSERT_EQ(view.Position(row), at) << row.rowId;
                 ASSERT_EQ(view.Position(row, true), at) << row.rowId;
+                // The screen and the position read together are what the two
+                // reads give apart, the last row's short screen too.
+                for (const bool fromStart : {false, true}) {
+                    std::int64_t position = -1;
+                    const std::vector<ViewRow> screen = view.FromWithPosition(row, 4, fromStart, &position);
+                    const std::vector<ViewRow> apart = view.From(row, 4);
+                    ASSERT_EQ(Ids(screen), Ids(apart)) << row.rowId;
+                    ASSERT_EQ(screen.front().values, row.values) << row.rowId;
+                    ASSERT_EQ(screen.back().values, apart.back().values) << row.rowId;
+                    ASSERT_EQ(screen.back().joined, apart.back().joined) << row.rowId;
+                    ASSERT_EQ(position, at) << row.rowId;
+                }
+            }
+            // A row past the view's last key reads nothing and sets no position.
+            if (!expected.empty()) {
+                ViewRow past = view.Last(1).front();
+                past.rowId += 1000;
+                std::int64_t position = -1;
+                const std::vector<ViewRow> screen = view.FromWithPosition(past, 4, false, &position);
+                EXPECT_EQ(Ids(screen), Ids(view.From(past, 4)));
+                if (screen.empty()) {
+                    EXPECT_EQ(position, -1);
+                }
             }
             EXPECT_EQ(Ids(view.AtPosition(static_cast<std::int64_t>(expected.size()) - 3, 10)),
                       std::vector<std::int64_t>(expected.end() - 3, expected.end()));

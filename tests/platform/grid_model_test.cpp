@@ -175,7 +175,8 @@ TEST_F(GridModelTest, AFoundRowStartsThePageOfTheScreenBelowIt) {
         int row;
         int held; // the rows of the found row's page: to the end at most
     };
-    for (const Case& c : {Case{"C0733", 732, 50}, Case{"C0990", 989, 11}, Case{"C0002", 1, 50}}) {
+    for (const Case& c :
+         {Case{"C0733", 732, 50}, Case{"C0990", 989, 11}, Case{"C0002", 1, 50}, Case{"C1000", 999, 1}}) {
         SCOPED_TRACE(c.key);
         model.Refresh(); // a row in a kept page is not read again
         cursor.FindNearest({QString::fromLatin1(c.key)});

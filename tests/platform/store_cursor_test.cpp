@@ -740,12 +740,21 @@ TEST_F(StoreCursorTest, FindsTextInTheRowOrInItsLookupRowFromTheCurrentRowOn) {
     const Case cases[] = {
         // Index order: 3 "Pelti_Oy", 4 "Peltiseppä", 1 "Ääninen Oy", 5 "Äänitys Ab".
         {1, "NAME", "ääni", false, 1}, // the starting row itself, either case
-        {1, "NAME", "ÄÄNIT", false, 5}, {3, "NAME", "ääni", false, 1},
+        {1, "NAME", "ÄÄNIT", false, 5},
+        {3, "NAME", "ääni", false, 1},
         {1, "NAME", "pelti", false, 0}, // only from the starting row on
         {1, "NAME", "100%", false, 0},  // row 2 is outside the filter
         {3, "NAME", "i_o", false, 3},   // wild cards match only themselves
-        {3, "NAME", "%", false, 0},     {1, "TEXT", "soita", true, 1},
-        {3, "TEXT", "Soita", true, 4},  {5, "TEXT", "soita", true, 0}, // a row without a lookup row
+        {3, "NAME", "%", false, 0},
+        {1, "TEXT", "soita", true, 1},
+        {3, "TEXT", "Soita", true, 4},
+        {5, "TEXT", "soita", true, 0}, // a row without a lookup row
+        // A number is searched by its digits, from the starting row on, and
+        // wild cards match only themselves there too.
+        {3, "PARTYID", "4", false, 4},
+        {1, "PARTYID", "3", false, 0},
+        {3, "PARTYID", "_", false, 0},
+        {3, "PARTYID", "%", false, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.from).arg(QString::fromUtf8(k.text)).toStdString());

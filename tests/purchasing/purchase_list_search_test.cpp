@@ -115,6 +115,25 @@ TEST_F(PurchaseListSearchTest, F3AfterAMatchOnTheLastRowMissesOneRowBeforeIt) {
     EXPECT_EQ(presenter.last().text, kNothingFound);
 }
 
+using PurchaseEmptyListSearchTest = test::PurchaseListsTest;
+
+// A list without rows is not read before its scan: the scan finds nothing,
+// with one message 10, and leaves nothing for F3.
+TEST_F(PurchaseEmptyListSearchTest, ScansOfAnEmptyListFindNothingWithOneMessageTen) {
+    std::unique_ptr<StageList> list = OpenList(40);
+    PurchaseListSearch search(*list->frame.VEKTable, nullptr);
+    for (const PurchaseSearchKind kind : {PurchaseSearchKind::SupplierInvoiceNo, PurchaseSearchKind::SupplierName,
+                                          PurchaseSearchKind::SupplierNo, PurchaseSearchKind::OrderNo}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        presenter.clear();
+        EXPECT_FALSE(search.Run(kind, QStringLiteral("1")));
+        EXPECT_FALSE(search.CanContinue());
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().text, kNothingFound);
+        EXPECT_TRUE(list->frame.VEKTable->IsEmpty());
+    }
+}
+
 TEST(PurchaseListDays, EropaivaCountsDaysFromToday) {
     EXPECT_EQ(PurchaseDaysFromToday(46000, 46000), 0);
     EXPECT_EQ(PurchaseDaysFromToday(45999, 46000), -1);

@@ -171,6 +171,25 @@ TEST_F(StageListSearchTest, NameScansIgnoreCaseAndTakeQuotesAsText) {
     EXPECT_EQ(CurrentList(*table), 103);
 }
 
+// A list without rows is not read before its scan: the scan finds nothing,
+// with one message 10, and leaves nothing for F3.
+TEST_F(StageListTest, ScansOfAnEmptyListFindNothingWithOneMessageTen) {
+    for (const StageSearchKind kind : {StageSearchKind::DeliveryCustomerNo, StageSearchKind::InvoicingCustomerNo,
+                                       StageSearchKind::DeliveryName, StageSearchKind::InvoicingName}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+        presenter.clear();
+        StageListSearch search(*table->VEKTable, nullptr);
+        EXPECT_FALSE(search.Run(kind, QStringLiteral("1")));
+        EXPECT_FALSE(search.CanContinue());
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().text, kNotFound);
+        EXPECT_TRUE(table->VEKTable->IsEmpty());
+        EXPECT_FALSE(search.Next());
+        EXPECT_EQ(presenter.count(), 2);
+    }
+}
+
 TEST(StageSearchPrompts, CarryTheirCaptionsLengthsAndModes) {
     // Every search has its own row: a search missing from the field table
     // would take the list number's prompt and field.
