@@ -191,6 +191,7 @@ inline int RunKeyListBenchmarks(const KeyListKind& kind, int argc, char** argv) 
                  // From the first screen, which is not part of the jump.
                  state.PauseTiming();
                  list.keys->VEKTable->First();
+                 list.model.SetPaging(GridModel::kDefaultPageRows, 6); // drops the kept pages: the first screen only
                  list.model.SyncFromCursor();
                  ReadKeyListScreen(list.model, 0);
                  state.ResumeTiming();
