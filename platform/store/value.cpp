@@ -1,12 +1,41 @@
 #include "platform/store/value.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace orvel::store {
 
 namespace {
 const QDate kDayZero(1899, 12, 30);
+
+// A real as fifteen significant digits with the zeros after its point left
+// out. Most stored reals are sums, prices and quantities with a few digits:
+// their shortest text that reads back to the same real then has at most
+// fifteen digits, and fifteen digits of any real read back to the text they
+// came from, so the two are one text. The shortest text is found several
+// times faster than rounding to fifteen digits; the rest, and the range where
+// the exponent is written, go the general way.
+QString RealText(double real) {
+    const double size = std::fabs(real);
+    if (size >= 1e-4 && size < 1e15) {
+        char text[40];
+        const std::to_chars_result written = std::to_chars(text, text + sizeof text, real, std::chars_format::fixed);
+        if (written.ec == std::errc()) {
+            int digits = 0;
+            bool leading = true;
+            for (const char* c = text; c != written.ptr; ++c) {
+                if (*c < '0' || *c > '9' || (leading && *c == '0'))
+                    continue;
+                leading = false;
+                ++digits;
+            }
+            if (digits <= 15)
+                return QString::fromLatin1(text, written.ptr - text);
+        }
+    }
+    return QString::number(real, 'g', 15);
 }
+} // namespace
 
 std::int64_t Value::ToInt() const {
     switch (kind_) {
@@ -48,7 +77,7 @@ QString Value::ToString() const {
     case Kind::Integer:
         return QString::number(int_);
     case Kind::Real:
-        return QString::number(real_, 'g', 15);
+        return RealText(real_);
     case Kind::Text:
     case Kind::Blob:
         return QString::fromUtf8(bytes_);

@@ -1,0 +1,58 @@
+#include "platform/store/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace orvel::store {
+namespace {
+
+// A real's text is Qt's fifteen significant digits whichever way it is
+// found: the edges of the range written without an exponent, both zeros,
+// fractions of few and of many digits, and random reals of every size.
+TEST(ValueText, WritesRealsAsFifteenSignificantDigits) {
+    std::vector<double> reals = {0.0,
+                                 -0.0,
+                                 1.0,
+                                 -1.0,
+                                 0.1,
+                                 0.5,
+                                 -12.25,
+                                 100.5,
+                                 1.0 / 3.0,
+                                 2.0 / 3.0,
+                                 0.1 + 0.2,
+                                 1e-4,
+                                 9.99999999999999e-5,
+                                 0.000123,
+                                 1.5e-7,
+                                 999999999999999.0,
+                                 999999999999999.9,
+                                 1e15,
+                                 123456789012345.6,
+                                 12345678901234.56,
+                                 4503599627370496.0,
+                                 1e300,
+                                 -1e-300,
+                                 std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(79);
+    std::uniform_int_distribution<std::int64_t> cents(-1000000000, 1000000000);
+    std::uniform_int_distribution<int> exponent(-12, 20);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    for (int i = 0; i < 2000; ++i) {
+        reals.push_back(static_cast<double>(cents(random)) / 100.0);
+        reals.push_back(static_cast<double>(cents(random)) / 1000.0);
+        reals.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    }
+    for (const double real : reals)
+        ASSERT_EQ(Value(real).ToString(), QString::number(real, 'g', 15)) << real;
+}
+
+} // namespace
+} // namespace orvel::store
