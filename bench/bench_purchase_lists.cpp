@@ -19,6 +19,7 @@
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "data/frames/older_database.h"
 #include "data/frames/transaction_guard.h"
 #include "data/purchases/purchase_records.h"
@@ -206,6 +207,8 @@ int ReadScreen(GridModel& model, int firstRow) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it at start.
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     const std::vector<int> sizes = TinyBenchRun() ? std::vector<int>{300} : std::vector<int>{1000, 100000, 1000000};
     // One data set at a time (the session is the process's).

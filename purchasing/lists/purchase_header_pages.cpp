@@ -1,5 +1,6 @@
 #include "purchasing/lists/purchase_header_pages.h"
 
+#include "data/frames/older_table_component.h"
 #include "data/frames/sql_names.h"
 #include "data/purchases/purchase_tables.h"
 #include "platform/store/connection.h"
@@ -117,7 +118,12 @@ store::CursorView::PageJoin PurchaseHeaderPages::PageJoin() {
     using O = OstotilaColumns;
     store::CursorView::PageJoin join;
     try {
-        const store::Cursor& table = *Headers().VEKTable;
+        // Where the headers live is enough: the join is dropped while the
+        // table is missing, and ReadPage then opens (makes) it.
+        if (!table_)
+            table_ = std::make_unique<TDB1AOstotila>(database_, false);
+        OlderTableCursor& table = *table_->VEKTable;
+        table.Exists();
         join.schema = table.SchemaName();
         join.table = table.TableName();
         join.key = QString::fromLatin1(O::Ostolista);
