@@ -7,7 +7,8 @@
 // the state table in its primary-index order under the paging grid model,
 // the window's columns, the order numbers of each page read from the headers
 // with the page (joined in the page's statement, as the window reads them)
-// before the page is shown. The plain side runs, through the engine's own
+// before the page is shown, in a process whose heap is set as the program
+// sets it at start (KeepFreedHeapForReuse). The plain side runs, through the engine's own
 // client library (bench_plain_sql.h: the SQLite C API, or libpq), the one
 // statement each needs (the key rows joined with their headers) with a LIMIT,
 // prepared once (the screen's key rows, then their headers; a search the

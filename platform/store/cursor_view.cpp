@@ -110,11 +110,13 @@ QString CursorView::JoinedSelect(const QStringList& selected) {
         return {};
     // A list opened again and again joins the same way: the texts are made
     // once per connection. They depend on nothing but what the key names, as
-    // a table's layout only grows while it exists (checked above).
-    const QString key =
-        QStringLiteral("joined page\n%1\n%2\n%3\n%4\n%5\n%6\n%7\n%8\n%9")
-            .arg(s.tableSql_, s.quotedColumns_.at(field), join_.schema, join_.table, join_.key,
-                 join_.columns.join(QLatin1Char(',')), selected.join(QLatin1Char(',')), s.orderBy_[0], s.orderBy_[1]);
+    // a table's layout only grows while it exists (checked above); the
+    // backward order follows from the key fields as the forward one does.
+    const QLatin1Char line('\n');
+    const QString key = QStringLiteral("joined page\n") + s.tableSql_ + line + s.quotedColumns_.at(field) + line +
+                        join_.schema + line + join_.table + line + join_.key + line +
+                        join_.columns.join(QLatin1Char(',')) + line + selected.join(QLatin1Char(',')) + line +
+                        s.orderBy_[0];
     const QString select = s.connection_->SqlText(key, [&] { return BuildJoinedSelect(selected, field); });
     if (select.isEmpty())
         return {};

@@ -60,11 +60,10 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
         if (row.joined.size() != 7)
             continue;
         const auto list = static_cast<std::int32_t>(row.values[static_cast<std::size_t>(listField)].ToInt());
-        if (headers_.count(list) != 0)
+        const auto [place, added] = headers_.try_emplace(list);
+        if (!added || row.joined[0].IsNull())
             continue;
-        PurchaseHeaderLookup& kept = headers_[list];
-        if (row.joined[0].IsNull())
-            continue;
+        PurchaseHeaderLookup& kept = place->second;
         kept.Tilausnumero = row.joined[1].ToString();
         kept.Toimosasto = row.joined[2].ToString();
         kept.Vastosasto = row.joined[3].ToString();
