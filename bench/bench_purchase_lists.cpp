@@ -7,7 +7,8 @@
 // the state table in its primary-index order under the paging grid model,
 // the window's columns, the order numbers of each page read from the headers
 // with the page (joined in the page's statement, as the window reads them)
-// before the page is shown. The plain side runs, through the engine's own
+// before the page is shown, in a process whose heap is set as the program
+// sets it at start (KeepFreedHeapForReuse). The plain side runs, through the engine's own
 // client library (bench_plain_sql.h: the SQLite C API, or libpq), the one
 // statement each needs (the key rows joined with their headers) with a LIMIT,
 // prepared once (the screen's key rows, then their headers; a search the
@@ -19,6 +20,7 @@
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "data/frames/older_database.h"
 #include "data/frames/transaction_guard.h"
 #include "data/purchases/purchase_records.h"
@@ -206,6 +208,8 @@ int ReadScreen(GridModel& model, int firstRow) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap as the program sets it at start.
+    KeepFreedHeapForReuse();
     QCoreApplication app(argc, argv);
     const std::vector<int> sizes = TinyBenchRun() ? std::vector<int>{300} : std::vector<int>{1000, 100000, 1000000};
     // One data set at a time (the session is the process's).

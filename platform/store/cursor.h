@@ -39,6 +39,11 @@ struct TextLookup {
     QString key;
     QString schema = QStringLiteral("main");
     QString lookupKey = {};
+    // The rows from the current one whose lookup rows are read one by one
+    // before the lookup table is searched whole; 0: Cursor::kNearLookupRows.
+    // Fewer suit a text that few rows share (an order's own number), where a
+    // match close by is rare and each row looked at costs a read.
+    int nearRows = 0;
 };
 
 class Cursor;
@@ -312,14 +317,15 @@ private:
     QString WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
                             const QString& extraCondition, const Params& extraParams, Params& params,
                             bool sorted = false) const;
-    // FindContaining through a lookup, first over the next kNearLookupRows
+    // FindContaining through a lookup, first over the next nearRows
     // rows from from (the start when null), each row's lookup row found by
     // its key. Found: the cursor stands on the match. NoneNear: lastNear
     // holds the key of the last row looked at, after which the search goes on.
     enum class NearMatch { Found, NoneNear, EndReached };
     static constexpr int kNearLookupRows = 128;
     NearMatch FindNearLookupMatch(const Row* from, const QString& lookupTable, const QString& key,
-                                  const QString& lookupKey, const QString& matches, const Value& needle, Row* lastNear);
+                                  const QString& lookupKey, const QString& matches, const Value& needle, int nearRows,
+                                  Row* lastNear);
     // forEdit: the read of an edit under its record lock (Dialect::LockedRead).
     bool ReadRow(std::int64_t rowId, Row* row, bool forEdit = false);
     void PlaceSingle(Row row);

@@ -151,7 +151,8 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
         const QString lookupTable = d.Table(lookup->schema, lookup->table);
         const QString matches = d.UpperContains(QStringLiteral("j.") + d.Quote(field));
         Row lastNear;
-        switch (FindNearLookupMatch(from, lookupTable, key, lookupKey, matches, needle, &lastNear)) {
+        const int nearRows = lookup->nearRows > 0 ? lookup->nearRows : kNearLookupRows;
+        switch (FindNearLookupMatch(from, lookupTable, key, lookupKey, matches, needle, nearRows, &lastNear)) {
         case NearMatch::Found:
             return true;
         case NearMatch::EndReached:
@@ -176,7 +177,7 @@ bool Cursor::FindContaining(const QString& field, const QString& text, const Tex
 
 Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lookupTable, const QString& key,
                                               const QString& lookupKey, const QString& matches, const Value& needle,
-                                              Row* lastNear) {
+                                              int nearRows, Row* lastNear) {
     const Dialect& d = connection_->dialect();
     // The next rows from the current one with a flag each: whether its lookup
     // row, found through the key, matches. A match close by (the next row of
@@ -194,8 +195,7 @@ Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lo
     columns << QStringLiteral("COALESCE((SELECT 1 FROM %1 j WHERE j.%5 = %3.%2 AND %4 LIMIT 1), 0)")
                    .arg(lookupTable, key, d.Quote(table_), matches, lookupKey);
     Params params{needle};
-    const QString sql =
-        SelectOf(columns) + WhereOrderLimit(Direction::Forward, from, true, kNearLookupRows, {}, {}, params);
+    const QString sql = SelectOf(columns) + WhereOrderLimit(Direction::Forward, from, true, nearRows, {}, {}, params);
 
     bool hit = false;
     int read = 0;
@@ -220,7 +220,7 @@ Cursor::NearMatch Cursor::FindNearLookupMatch(const Row* from, const QString& lo
         // Deleted since by another copy: the search goes on after it.
         return NearMatch::NoneNear;
     }
-    return read < kNearLookupRows ? NearMatch::EndReached : NearMatch::NoneNear;
+    return read < nearRows ? NearMatch::EndReached : NearMatch::NoneNear;
 }
 
 void Cursor::SetRange(const Params& start, const Params& end) {

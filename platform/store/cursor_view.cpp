@@ -108,6 +108,36 @@ QString CursorView::JoinedSelect(const QStringList& selected) {
     const int field = FieldIndex(join_.field);
     if (join_.table.isEmpty() || field < 0 || !s.connection_->TableExists(join_.table, join_.schema))
         return {};
+    // A list opened again and again joins the same way: the texts are made
+    // once per connection. They depend on nothing but what the key names, as
+    // a table's layout only grows while it exists (checked above); the
+    // backward order follows from the key fields as the forward one does.
+    const QLatin1Char line('\n');
+    const QString key = QStringLiteral("joined page\n") + s.tableSql_ + line + s.quotedColumns_.at(field) + line +
+                        join_.schema + line + join_.table + line + join_.key + line +
+                        join_.columns.join(QLatin1Char(',')) + line + selected.join(QLatin1Char(',')) + line +
+                        s.orderBy_[0];
+    const QString select = s.connection_->SqlText(key, [&] { return BuildJoinedSelect(selected, field); });
+    if (select.isEmpty())
+        return {};
+    // What the join changes beside the select: the row id named with its
+    // table, in the key and in the order.
+    const QString rowId = s.tableSql_ + QLatin1Char('.') + s.connection_->dialect().RowId();
+    for (Cursor::KeyPart& part : s.keyParts_) {
+        if (part.column < 0)
+            part.expression = rowId;
+    }
+    s.orderBy_[0] = s.connection_->SqlText(key + QStringLiteral("\nforward"),
+                                           [&] { return s.OrderBy(Cursor::Direction::Forward); });
+    s.orderBy_[1] = s.connection_->SqlText(key + QStringLiteral("\nbackward"),
+                                           [&] { return s.OrderBy(Cursor::Direction::Backward); });
+    rowIdSql_ = rowId;
+    s.joinedColumns_ = static_cast<int>(join_.columns.size()) + 1;
+    return select;
+}
+
+QString CursorView::BuildJoinedSelect(const QStringList& selected, int field) const {
+    const Cursor& s = shadow_;
     const std::shared_ptr<const TableLayout> layout = s.connection_->SharedLayout(join_.table, join_.schema);
     const auto columnOf = [&layout](const QString& name) {
         auto found = layout->fieldIndex.constFind(name);
@@ -141,14 +171,6 @@ QString CursorView::JoinedSelect(const QStringList& selected) {
         columns << QStringLiteral("orvel_j.") + alias;
     }
     const QString rowId = s.tableSql_ + QLatin1Char('.') + s.connection_->dialect().RowId();
-    for (Cursor::KeyPart& part : s.keyParts_) {
-        if (part.column < 0)
-            part.expression = rowId;
-    }
-    s.orderBy_[0] = s.OrderBy(Cursor::Direction::Forward);
-    s.orderBy_[1] = s.OrderBy(Cursor::Direction::Backward);
-    rowIdSql_ = rowId;
-    s.joinedColumns_ = static_cast<int>(inner.size());
     return QStringLiteral("SELECT %1, %2 FROM %3 LEFT JOIN (SELECT %4 FROM %5) AS orvel_j ON orvel_j.orvel_j0 = %3.%6")
         .arg(rowId, columns.join(QStringLiteral(", ")), s.tableSql_, inner.join(QStringLiteral(", ")), layout->table,
              s.quotedColumns_.at(field));

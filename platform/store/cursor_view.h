@@ -174,6 +174,9 @@ private:
     // them (SetPageJoin), the row id then named with its table; empty
     // without a join that can be made.
     QString JoinedSelect(const QStringList& selected);
+    // JoinedSelect's select text, made from the detail table's layout; empty
+    // when the join cannot be made. field: the view's column matched.
+    QString BuildJoinedSelect(const QStringList& selected, int field) const;
     std::vector<ViewRow> FetchFrom(const ViewRow& row, bool forward, int limit);
     std::int64_t CountFrom(const ViewRow& row, bool forward, std::int64_t limit);
     // The count of the rows from the key on (or before it) as two counts,

@@ -1,5 +1,6 @@
 #include "purchasing/lists/purchase_header_pages.h"
 
+#include "data/frames/older_table_component.h"
 #include "data/frames/sql_names.h"
 #include "data/purchases/purchase_tables.h"
 #include "platform/store/connection.h"
@@ -59,11 +60,10 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
         if (row.joined.size() != 7)
             continue;
         const auto list = static_cast<std::int32_t>(row.values[static_cast<std::size_t>(listField)].ToInt());
-        if (headers_.count(list) != 0)
+        const auto [place, added] = headers_.try_emplace(list);
+        if (!added || row.joined[0].IsNull())
             continue;
-        PurchaseHeaderLookup& kept = headers_[list];
-        if (row.joined[0].IsNull())
-            continue;
+        PurchaseHeaderLookup& kept = place->second;
         kept.Tilausnumero = row.joined[1].ToString();
         kept.Toimosasto = row.joined[2].ToString();
         kept.Vastosasto = row.joined[3].ToString();
@@ -117,7 +117,12 @@ store::CursorView::PageJoin PurchaseHeaderPages::PageJoin() {
     using O = OstotilaColumns;
     store::CursorView::PageJoin join;
     try {
-        const store::Cursor& table = *Headers().VEKTable;
+        // Where the headers live is enough: the join is dropped while the
+        // table is missing, and ReadPage then opens (makes) it.
+        if (!table_)
+            table_ = std::make_unique<TDB1AOstotila>(database_, false);
+        OlderTableCursor& table = *table_->VEKTable;
+        table.Exists();
         join.schema = table.SchemaName();
         join.table = table.TableName();
         join.key = QString::fromLatin1(O::Ostolista);

@@ -39,6 +39,10 @@ constexpr PurchaseSearchField kPurchaseSearchFields[] = {
      "Haetaan tilausnumerolla", "Anna tilausnumero", 20, false},
 };
 
+// Rows whose headers an order number search reads one by one before it
+// searches the headers whole.
+constexpr int kOrderNoNearRows = 16;
+
 const PurchaseSearchField& PurchaseSearchFieldOf(PurchaseSearchKind kind) {
     for (const PurchaseSearchField& entry : kPurchaseSearchFields)
         if (entry.kind == kind)
@@ -114,6 +118,9 @@ bool PurchaseListSearch::Scan() {
         headers.key = QString::fromLatin1(PurchaseStageColumns::Lista);
         headers.lookupKey = QString::fromLatin1(OstotilaColumns::Ostolista);
         headers.schema = table_.SchemaName();
+        // Each order has a number of its own: a match a few rows on is rare,
+        // and each row looked at one by one costs a read of its header.
+        headers.nearRows = kOrderNoNearRows;
         found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(target->field), &headers);
     } else {
         found = FindTextFromCurrent(table_, controls_, needle, QString::fromLatin1(target->field));

@@ -270,6 +270,58 @@ TEST_F(CursorViewTest, MakesNoJoinThatCouldRepeatARow) {
     EXPECT_TRUE(view.First(1).front().joined.empty());
 }
 
+// Views opened one after another on a connection join as each asks: other
+// detail columns, other fields of its own, and a detail table made after a
+// view found it missing.
+TEST_F(CursorViewTest, EachViewOpenedAgainJoinsWhatItAsks) {
+    Cursor cursor(&store.connection);
+    cursor.SetTableName("ITEM");
+    cursor.SetIndexName("IDX_NAME");
+    cursor.Open();
+    const std::vector<std::int64_t> expected = Walk(cursor);
+    const QString item = QStringLiteral("ITEMID");
+    const auto itemOf = [&](const ViewRow& row) { return row.At(cursor.FieldIndex(item)).ToInt(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CursorView labels(cursor);
+        labels.SetFields({QStringLiteral("NAME")});
+        labels.SetPageJoin({QStringLiteral("main"), QStringLiteral("DETAIL"), item, item, {QStringLiteral("LABEL")}});
+        const std::vector<ViewRow> labelled = labels.First(200);
+        EXPECT_EQ(Ids(labelled), expected);
+        for (const ViewRow& row : labelled) {
+            const std::int64_t id = itemOf(row);
+            const Value label = id % 3 == 0 || id % 5 == 0 ? Value() : Value(QStringLiteral("L%1").arg(id));
+            ASSERT_EQ(row.joined, (std::vector<Value>{id % 3 == 0 ? Value() : Value(id), label})) << id;
+        }
+        CursorView states(cursor);
+        states.SetFields({QStringLiteral("TILA")});
+        states.SetPageJoin({QStringLiteral("main"), QStringLiteral("DETAIL"), item, item, {QStringLiteral("TILA")}});
+        const std::vector<ViewRow> last = states.Last(3);
+        EXPECT_EQ(Ids(last), std::vector<std::int64_t>(expected.end() - 3, expected.end()));
+        for (const ViewRow& row : last) {
+            const std::int64_t id = itemOf(row);
+            EXPECT_EQ(row.At(cursor.FieldIndex(QStringLiteral("TILA"))), Value(id % 7 == 0 ? id : 0));
+            EXPECT_EQ(row.joined.back(), id % 3 == 0 ? Value() : Value(1000 + id)) << id;
+            EXPECT_TRUE(row.At(cursor.FieldIndex(QStringLiteral("GRP"))).IsNull());
+        }
+    }
+    const CursorView::PageJoin later{
+        QStringLiteral("main"), QStringLiteral("LATER"), item, item, {QStringLiteral("LABEL")}};
+    {
+        CursorView view(cursor);
+        view.SetPageJoin(later);
+        EXPECT_FALSE(view.JoinActive());
+    }
+    TableDef table = DetailTable(true);
+    table.name = QStringLiteral("LATER");
+    store.connection.EnsureTable(table);
+    CursorView view(cursor);
+    view.SetPageJoin(later);
+    EXPECT_TRUE(view.JoinActive());
+    EXPECT_EQ(Ids(view.First(200)), expected);
+    EXPECT_EQ(view.First(1).front().joined, (std::vector<Value>{Value(), Value()}));
+}
+
 TEST_F(CursorViewTest, ComparesKeysInTheOrderTheEngineReadsThem) {
     Cursor writer(&store.connection);
     writer.SetTableName("ITEM");

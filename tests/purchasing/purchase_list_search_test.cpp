@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace orvel {
 namespace {
 
@@ -112,6 +115,65 @@ TEST_F(PurchaseListSearchTest, F3AfterAMatchOnTheLastRowMissesOneRowBeforeIt) {
     EXPECT_FALSE(search->FindNext());
     EXPECT_EQ(Current(), lists[3]);
     EXPECT_FALSE(search->CanContinue());
+    EXPECT_EQ(presenter.last().text, kNothingFound);
+}
+
+// Forty orders, their numbers matched at the third row, at the two rows on
+// either side of where the rows looked at one by one end, and at the last.
+class PurchaseLongListSearchTest : public test::PurchaseListsTest {
+protected:
+    PurchaseLongListSearchTest() {
+        for (int i = 0; i < 40; ++i) {
+            QString number = QStringLiteral("T-%1").arg(100 + i);
+            if (i == 2)
+                number = QStringLiteral("X-1");
+            else if (i == 15 || i == 16)
+                number = QStringLiteral("B-%1").arg(i);
+            else if (i == 39)
+                number = QStringLiteral("X-3");
+            lists.push_back(Store(40, {i + 1, QStringLiteral("Toimittaja %1").arg(i), {}, 0, 0, number}));
+        }
+        list = OpenList(40);
+        search = std::make_unique<PurchaseListSearch>(*list->frame.VEKTable, nullptr);
+    }
+
+    int CurrentIndex() {
+        const std::int32_t current = list->frame.GetIntField(QStringLiteral("Lista"));
+        return static_cast<int>(std::find(lists.begin(), lists.end(), current) - lists.begin());
+    }
+
+    std::vector<std::int32_t> lists;
+    std::unique_ptr<StageList> list;
+    std::unique_ptr<PurchaseListSearch> search;
+};
+
+TEST_F(PurchaseLongListSearchTest, FindsTheFirstOrderNumberNearAndFarAndGoesOnToTheLastRow) {
+    struct Case {
+        const char* text;
+        std::vector<int> found; // the rows Run and then F3 stand on; the last one misses
+    };
+    const Case cases[] = {{"x-", {2, 39}}, {"X-3", {39}}, {"b-1", {15, 16}}, {"B-16", {16}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        presenter.clear();
+        ASSERT_TRUE(list->frame.LocateInt(QStringLiteral("Lista"), lists[20]));
+        ASSERT_TRUE(search->Run(PurchaseSearchKind::OrderNo, QString::fromLatin1(c.text)));
+        EXPECT_EQ(CurrentIndex(), c.found.front());
+        for (size_t i = 1; i < c.found.size(); ++i) {
+            ASSERT_TRUE(search->FindNext());
+            EXPECT_EQ(CurrentIndex(), c.found[i]);
+        }
+        EXPECT_FALSE(search->FindNext());
+        // One row before the last match, or before the row after it.
+        EXPECT_EQ(CurrentIndex(), c.found.back() == 39 ? 38 : c.found.back());
+        EXPECT_FALSE(search->CanContinue());
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().text, kNothingFound);
+    }
+    presenter.clear();
+    EXPECT_FALSE(search->Run(PurchaseSearchKind::OrderNo, QStringLiteral("Q-")));
+    EXPECT_EQ(CurrentIndex(), 0);
+    ASSERT_EQ(presenter.count(), 1);
     EXPECT_EQ(presenter.last().text, kNothingFound);
 }
 
