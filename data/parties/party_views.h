@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,11 +46,19 @@ public:
     TDB3Sidosdet* Details() const { return details_.get(); }
 
 private:
-    // Of each party read, its Columns() as text: those of the read mask
-    // (one bit per column); none for a party without details.
+    // Of each party read, the texts of its Columns() read so far (those of
+    // the read mask, one bit per column) one after another in one block: a
+    // page of parties then keeps one block per party, not one per cell. Not
+    // found: the party has no details.
     struct Party {
-        std::vector<store::Value> values;
+        QByteArray texts;
+        // Where each column's text ends in texts; a column not read is empty.
+        std::array<std::uint32_t, 9> ends{};
         std::uint32_t read = 0;
+        bool found = false;
+
+        QByteArray Text(int column) const;
+        void Pack(const std::array<QByteArray, 9>& columns);
     };
     // A bit for each of the nine Columns().
     static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
@@ -58,6 +67,11 @@ private:
     std::uint32_t pageColumns_ = kEveryColumn;
     std::unique_ptr<TDB3Sidosdet> details_;
     QHash<std::int32_t, Party> cache_;
+    // The party asked for last: a painted row asks for its columns one after
+    // another. Null whenever the cache changes (a pointer into it would not
+    // survive a rehash).
+    const Party* lastParty_ = nullptr;
+    std::int32_t lastPartyId_ = 0;
 };
 
 // The conditions of a party view's filter, always starting with (TILA = 0).
