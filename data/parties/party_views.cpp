@@ -313,7 +313,7 @@ bool PartyListView::SearchNext(int kind, const QString& text) {
 }
 
 void PartyListView::ApplyFilter(const PartyViewFilter& filter) {
-    filterText_ = filter.Text();
+    filter_ = filter;
     store::Cursor& cursor = table_.VEKTable;
     cursor.SetFilter(filter.Expression());
     cursor.SetFiltered(true);

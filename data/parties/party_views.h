@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvel {
@@ -124,7 +125,8 @@ public:
     // condition was added, 0 otherwise.
     int ApplySelection(std::int32_t salespersonId, std::int16_t firstGroup, std::int16_t lastGroup,
                        std::int16_t active);
-    QString FilterText() const { return filterText_; }
+    // Built when asked for: a list opened again and again never shows it.
+    QString FilterText() const { return filter_ ? filter_->Text() : QString(); }
 
     // The view's table and the lookup table read again, the lookups forgotten.
     void RefreshWithDetails();
@@ -145,7 +147,8 @@ private:
     TVEK3Table& table_;
     IndexNames names_;
     PartyDetailsLookup lookup_;
-    QString filterText_;
+    // The filter applied last; none before the first.
+    std::optional<PartyViewFilter> filter_;
 };
 
 // The customer list's view: ASIAKAS with the SIDOSDET lookup columns; a new
