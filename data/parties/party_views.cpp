@@ -44,35 +44,60 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
     return Value(database, partyId, ColumnIndex(column));
 }
 
+QByteArray PartyDetailsLookup::Party::Text(int column) const {
+    const std::uint32_t start = column == 0 ? 0 : ends[static_cast<size_t>(column) - 1];
+    return texts.mid(start, ends[static_cast<size_t>(column)] - start);
+}
+
+void PartyDetailsLookup::Party::Pack(const std::array<QByteArray, 9>& columns) {
+    qsizetype total = 0;
+    for (const QByteArray& text : columns)
+        total += text.size();
+    texts.clear();
+    texts.reserve(total);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        texts.append(columns[i]);
+        ends[i] = static_cast<std::uint32_t>(texts.size());
+    }
+}
+
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, int column) {
     if (column < 0 || column >= Columns().size() || partyId == 0)
         return {};
+    if (lastParty_ != nullptr && partyId == lastPartyId_ && (lastParty_->read & (1U << column)) != 0)
+        return lastParty_->found ? store::Value::Text(lastParty_->Text(column)) : store::Value();
     auto cached = cache_.constFind(partyId);
     // A party a page read without this column gets its other columns now;
     // those already read stay as they were read until Refresh, so that a
     // row's cells never mix two states of the party.
-    if (cached == cache_.constEnd() || (!cached->values.empty() && (cached->read & (1U << column)) == 0)) {
+    if (cached == cache_.constEnd() || (cached->found && (cached->read & (1U << column)) == 0)) {
         Party party = cached == cache_.constEnd() ? Party{} : *cached;
         try {
             OpenDetails(database);
             if (details_->GotoId(partyId)) {
-                party.values.resize(static_cast<size_t>(Columns().size()));
+                std::array<QByteArray, 9> columns;
                 for (int i = 0; i < Columns().size(); ++i) {
-                    if ((party.read & (1U << i)) == 0)
-                        party.values[static_cast<size_t>(i)] =
-                            store::Value(details_->VEKTable.FieldByName(Columns()[i]).AsString());
+                    columns[static_cast<size_t>(i)] =
+                        (party.read & (1U << i)) != 0
+                            ? party.Text(i)
+                            : details_->VEKTable.FieldByName(Columns()[i]).AsString().toUtf8();
                 }
+                party.Pack(columns);
+                party.found = true;
             }
             party.read = kEveryColumn;
         } catch (const std::exception& error) {
             qCWarning(lcData) << "party details of" << partyId << "could not be read:" << error.what();
             return {};
         }
+        lastParty_ = nullptr;
         cached = cache_.insert(partyId, std::move(party));
     }
-    if (cached->values.empty())
+    lastParty_ = &*cached;
+    lastPartyId_ = partyId;
+    if (!cached->found)
         return {};
-    return cached->values[static_cast<size_t>(column)];
+    return store::Value::Text(cached->Text(column));
 }
 
 void PartyDetailsLookup::SetPageColumns(const QStringList& columns) {
@@ -110,23 +135,38 @@ QString PrefetchSql(const store::Dialect& d, const QString& table, std::uint32_t
 } // namespace
 
 void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds) {
+    if (database == nullptr || pageColumns_ == 0)
+        return;
+    // Sorted: the parties missing are found by a binary search, and the engine
+    // takes the values of the IN list in order.
     std::vector<std::int32_t> missing;
     missing.reserve(partyIds.size());
     for (const std::int32_t id : partyIds) {
-        if (id != 0 && !cache_.contains(id) && std::find(missing.begin(), missing.end(), id) == missing.end())
+        if (id != 0 && !cache_.contains(id))
             missing.push_back(id);
     }
-    if (missing.empty() || pageColumns_ == 0)
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (missing.empty())
         return;
     try {
-        OpenDetails(database);
-        store::Cursor& table = details_->VEKTable;
-        store::Connection* connection = table.connection();
+        // The page read needs no module of its own: a list opened again and
+        // again would open one for every open. A table not made yet is made
+        // as a single look-up makes it.
+        store::Connection* connection = &database->Connection();
+        const QString table = QStringLiteral("SIDOSDET");
+        const QString schema = details_ ? details_->VEKTable.SchemaName() : QStringLiteral("main");
+        if (!details_ && !connection->TableExists(table, schema))
+            OpenDetails(database);
         // A list opened again and again, and its pages, ask for the same texts.
-        const QString tableSql = connection->dialect().Table(table.SchemaName(), table.TableName());
         const QString sql = connection->SqlText(
-            QStringLiteral("party details\n%1\n%2\n%3").arg(tableSql).arg(pageColumns_).arg(missing.size()),
-            [&] { return PrefetchSql(connection->dialect(), tableSql, pageColumns_, missing.size()); });
+            QStringLiteral("party details\n%1\n%2\n%3")
+                .arg(schema, QString::number(pageColumns_), QString::number(missing.size())),
+            [&] {
+                return PrefetchSql(connection->dialect(), connection->dialect().Table(schema, table), pageColumns_,
+                                   missing.size());
+            });
+        lastParty_ = nullptr;
         cache_.reserve(cache_.size() + static_cast<qsizetype>(missing.size()));
         store::Params params;
         params.reserve(static_cast<qsizetype>(missing.size()));
@@ -138,25 +178,29 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         const auto columnCount = static_cast<size_t>(Columns().size());
         // Kept as read, as text: a painted cell then costs no conversion
         // to text and back. An empty column reads as empty text, as a
-        // single look-up reads it.
+        // single look-up reads it. Each column's text is let go as the next
+        // row is read: only the party's one block stays.
+        std::array<QByteArray, 9> columns;
         while (statement->Step()) {
             Party party;
-            party.values.resize(columnCount);
+            party.found = true;
             party.read = pageColumns_;
             int result = 1;
             for (size_t i = 0; i < columnCount; ++i) {
                 if ((pageColumns_ & (1U << i)) == 0)
                     continue;
-                store::Value value = statement->Column(result++);
-                party.values[i] =
-                    value.GetKind() == store::Value::Kind::Text ? std::move(value) : store::Value(value.ToString());
+                const store::Value value = statement->Column(result++);
+                columns[i] =
+                    value.GetKind() == store::Value::Kind::Text ? value.StoredBytes() : value.ToString().toUtf8();
             }
-            cache_.insert(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(party));
+            party.Pack(columns);
+            // Moved in: a copy would allocate the party's values again.
+            cache_.emplace(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(party));
         }
         // A party without a row reads as empty, as a single look-up finds it.
         for (const std::int32_t id : missing) {
             if (!cache_.contains(id))
-                cache_.insert(id, Party{});
+                cache_.emplace(id, Party{});
         }
     } catch (const std::exception& error) {
         qCWarning(lcData) << "party details of a page could not be read:" << error.what();
@@ -164,6 +208,7 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
 }
 
 void PartyDetailsLookup::Refresh() {
+    lastParty_ = nullptr;
     cache_.clear();
     if (details_ && details_->VEKTable.Active()) {
         try {
@@ -268,7 +313,7 @@ bool PartyListView::SearchNext(int kind, const QString& text) {
 }
 
 void PartyListView::ApplyFilter(const PartyViewFilter& filter) {
-    filterText_ = filter.Text();
+    filter_ = filter;
     store::Cursor& cursor = table_.VEKTable;
     cursor.SetFilter(filter.Expression());
     cursor.SetFiltered(true);

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvel {
@@ -45,11 +47,19 @@ public:
     TDB3Sidosdet* Details() const { return details_.get(); }
 
 private:
-    // Of each party read, its Columns() as text: those of the read mask
-    // (one bit per column); none for a party without details.
+    // Of each party read, the texts of its Columns() read so far (those of
+    // the read mask, one bit per column) one after another in one block: a
+    // page of parties then keeps one block per party, not one per cell. Not
+    // found: the party has no details.
     struct Party {
-        std::vector<store::Value> values;
+        QByteArray texts;
+        // Where each column's text ends in texts; a column not read is empty.
+        std::array<std::uint32_t, 9> ends{};
         std::uint32_t read = 0;
+        bool found = false;
+
+        QByteArray Text(int column) const;
+        void Pack(const std::array<QByteArray, 9>& columns);
     };
     // A bit for each of the nine Columns().
     static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
@@ -58,6 +68,11 @@ private:
     std::uint32_t pageColumns_ = kEveryColumn;
     std::unique_ptr<TDB3Sidosdet> details_;
     QHash<std::int32_t, Party> cache_;
+    // The party asked for last: a painted row asks for its columns one after
+    // another. Null whenever the cache changes (a pointer into it would not
+    // survive a rehash).
+    const Party* lastParty_ = nullptr;
+    std::int32_t lastPartyId_ = 0;
 };
 
 // The conditions of a party view's filter, always starting with (TILA = 0).
@@ -110,7 +125,8 @@ public:
     // condition was added, 0 otherwise.
     int ApplySelection(std::int32_t salespersonId, std::int16_t firstGroup, std::int16_t lastGroup,
                        std::int16_t active);
-    QString FilterText() const { return filterText_; }
+    // Built when asked for: a list opened again and again never shows it.
+    QString FilterText() const { return filter_ ? filter_->Text() : QString(); }
 
     // The view's table and the lookup table read again, the lookups forgotten.
     void RefreshWithDetails();
@@ -131,7 +147,8 @@ private:
     TVEK3Table& table_;
     IndexNames names_;
     PartyDetailsLookup lookup_;
-    QString filterText_;
+    // The filter applied last; none before the first.
+    std::optional<PartyViewFilter> filter_;
 };
 
 // The customer list's view: ASIAKAS with the SIDOSDET lookup columns; a new

@@ -303,9 +303,9 @@ int GridModel::SyncFromCursor() {
                     const std::int64_t position = view_.Position(bookmark);
                     row = position < rowCount_ ? static_cast<int>(position) : -1;
                 } else if (row < 0 && !exact_) {
-                    const store::ViewRow current = CursorRow();
+                    store::ViewRow current = CursorRow();
                     row = EstimatedRow(current);
-                    PlaceRow(row, current);
+                    PlaceRow(row, std::move(current));
                 }
             }
         } catch (const store::StoreError& error) {
@@ -442,26 +442,42 @@ const GridModel::Page* GridModel::StorePage(int number, Page page, bool hooked) 
 
 void GridModel::AdoptRows(int firstRow, std::vector<store::ViewRow> rows) {
     const int end = firstRow + static_cast<int>(rows.size());
-    std::vector<std::pair<int, Page>> adopted;
+    // The pages that lie whole among the rows, as row ranges [from, to).
+    struct Span {
+        int number;
+        int from;
+        int to;
+    };
+    std::vector<Span> spans;
+    int spanned = 0;
     for (int number = PageOf(std::max(firstRow, 0)); PageStart(number) < end; ++number) {
         const int from = PageStart(number);
         const int to = std::min(from + PageSize(number), rowCount_);
         if (from < firstRow || to > end || to <= from || pages_.count(number) != 0)
             continue;
+        spans.push_back(Span{number, from - firstRow, to - firstRow});
+        spanned += to - from;
+    }
+    // The hook reads what the pages show in one go, not page by page; the
+    // rows are handed over as read when the pages take all of them, which
+    // they mostly do, and copied only when some are left out.
+    if (pageRead_ && !spans.empty()) {
+        if (spanned == static_cast<int>(rows.size())) {
+            pageRead_(rows, view_);
+        } else {
+            std::vector<store::ViewRow> hooked;
+            hooked.reserve(static_cast<size_t>(spanned));
+            for (const Span& span : spans)
+                hooked.insert(hooked.end(), rows.begin() + span.from, rows.begin() + span.to);
+            pageRead_(hooked, view_);
+        }
+    }
+    for (const Span& span : spans) {
         Page page;
-        page.rows.assign(std::make_move_iterator(rows.begin() + (from - firstRow)),
-                         std::make_move_iterator(rows.begin() + (to - firstRow)));
-        adopted.emplace_back(number, std::move(page));
+        page.rows.assign(std::make_move_iterator(rows.begin() + span.from),
+                         std::make_move_iterator(rows.begin() + span.to));
+        StorePage(span.number, std::move(page), true);
     }
-    // The hook reads what the pages show in one go, not page by page.
-    if (pageRead_ && !adopted.empty()) {
-        std::vector<store::ViewRow> hooked;
-        for (const auto& [number, page] : adopted)
-            hooked.insert(hooked.end(), page.rows.begin(), page.rows.end());
-        pageRead_(hooked, view_);
-    }
-    for (auto& [number, page] : adopted)
-        StorePage(number, std::move(page), true);
 }
 
 store::ViewRow GridModel::CursorRow() const {
@@ -518,14 +534,16 @@ int GridModel::EstimatedRow(const store::ViewRow& row) {
     return highest >= lowest ? std::clamp(aligned, lowest, highest) : estimate;
 }
 
-void GridModel::PlaceRow(int position, const store::ViewRow& row) {
+void GridModel::PlaceRow(int position, store::ViewRow row) {
     // Pages placed around another estimate would not line up with this one.
     DropPages();
     const int at = position % pageRows_;
     std::vector<store::ViewRow> rows = at > 0 ? view_.Before(row, at) : std::vector<store::ViewRow>{};
     const int first = position - static_cast<int>(rows.size());
-    rows.push_back(row);
     std::vector<store::ViewRow> after = view_.After(row, pageRows_ - 1 - at);
+    // The found row moved in, not copied: the page holds it once.
+    rows.reserve(rows.size() + 1 + after.size());
+    rows.push_back(std::move(row));
     std::move(after.begin(), after.end(), std::back_inserter(rows));
     AdoptRows(first, std::move(rows));
     if (rowCount_ > 0)

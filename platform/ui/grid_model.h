@@ -164,7 +164,7 @@ private:
     int EstimatedRow(const store::ViewRow& row);
     // The row read into its page with its neighbours; its number must be exact
     // or already estimated.
-    void PlaceRow(int position, const store::ViewRow& row);
+    void PlaceRow(int position, store::ViewRow row);
     // Of a counted view: the row's exact number, with the rows a screen shows
     // from it kept as one page; -1 (nothing read into pages) when the row is
     // not in the view with the key it has in memory.

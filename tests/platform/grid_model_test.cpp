@@ -330,6 +330,58 @@ TEST_F(LargeGridModelTest, PlacesRowsByKeyWithExactEndsAndNeighboursThatFollowBy
     EXPECT_LE(model.RowsHeld(), 6 * 64);
 }
 
+// Rows placed by key (a found row, the cursor's own rows at the end) go to
+// the page-read hook as the pages take them: every row the grid then holds
+// was handed over once, and no row it does not hold.
+TEST_F(LargeGridModelTest, PlacedRowsReachThePageReadHookAsThePagesTakeThem) {
+    std::vector<std::vector<std::int64_t>> batches;
+    model.SetPageReadHook([&](const std::vector<ViewRow>& rows, const CursorView&) {
+        std::vector<std::int64_t> ids;
+        for (const ViewRow& row : rows)
+            ids.push_back(row.rowId);
+        batches.push_back(std::move(ids));
+    });
+    const int last = model.rowCount() - 1;
+    const auto heldAfter = [&](int first) {
+        // Rows read while checking would be batches of their own.
+        const size_t before = batches.size();
+        std::vector<std::int64_t> held;
+        for (int row = first; row <= last && static_cast<int>(held.size()) < model.RowsHeld(); ++row)
+            held.push_back(model.RowIdAt(row));
+        EXPECT_EQ(batches.size(), before) << "every row checked was held";
+        return held;
+    };
+
+    // A key in the middle: the row is placed by an estimate with its page.
+    cursor.FindNearest({QStringLiteral("C113500")});
+    batches.clear();
+    const int row = model.SyncFromCursor();
+    ASSERT_EQ(batches.size(), 1U);
+    EXPECT_EQ(static_cast<int>(batches.front().size()), model.RowsHeld());
+    const int pageStart = row / GridModel::kDefaultPageRows * GridModel::kDefaultPageRows;
+    EXPECT_EQ(batches.front(), heldAfter(pageStart));
+
+    // The cursor walks on to the end row by row: the rows it read last are
+    // the last screens; only whole pages of them are taken and handed over.
+    cursor.FindNearest({QStringLiteral("C129000")});
+    model.SyncFromCursor();
+    model.SetPaging(GridModel::kDefaultPageRows, 6);
+    batches.clear();
+    while (!cursor.Eof())
+        cursor.Next();
+    ASSERT_EQ(model.SyncFromCursor(), last);
+    std::vector<std::int64_t> hooked;
+    for (const std::vector<std::int64_t>& batch : batches)
+        hooked.insert(hooked.end(), batch.begin(), batch.end());
+    // Whole pages, ending at the last row; the grid keeps the last of them.
+    ASSERT_FALSE(hooked.empty());
+    EXPECT_EQ(hooked.size() % GridModel::kDefaultPageRows, 0U);
+    ASSERT_GE(static_cast<int>(hooked.size()), model.RowsHeld());
+    const std::vector<std::int64_t> kept(hooked.end() - model.RowsHeld(), hooked.end());
+    EXPECT_EQ(kept, heldAfter(last + 1 - model.RowsHeld()));
+    EXPECT_EQ(hooked.back(), cursor.RowId());
+}
+
 TEST_F(LargeGridModelTest, APageHoldsOneScreenOfTheGridThatShowsIt) {
     // A row placed by its key in the middle stays the current row when the
     // pages change size.

@@ -268,6 +268,69 @@ TEST_F(PartyViews, APageReadTakesTheShownColumnsAndTheRestComesWhenAskedFor) {
     EXPECT_EQ(view.LookupValue(puu, name).ToString(), "Uusi") << "no page columns: read when asked for";
 }
 
+// However the columns were read (a page of some or all of them, the rest
+// when asked for, single look-ups), each party's column reads as a single
+// look-up reads it: empty columns between full ones, letters beyond ASCII,
+// two parties asked for in turn.
+TEST_F(PartyViews, EveryWayOfReadingAPartyGivesTheSameColumns) {
+    const auto add = [&](std::int32_t number, const QString& name, const QString& name3, const QString& phone,
+                         const QString& email) {
+        CBUS3Asiakas business;
+        DO3Asiakas* c = business.Customer();
+        c->AAKKOSID = name.toUpper();
+        c->ASIAKASNO = number;
+        c->SetNamesAndAddress(name, "", name3, "Tie 1", "00100 HELSINKI", "Suomi", "FI");
+        c->PUHELIN = phone;
+        c->EMAIL = email;
+        EXPECT_EQ(business.Save(1), 0);
+        return c->RecordId;
+    };
+    const std::int32_t a = add(1, "Ääni Oy", "Kolmas nimi", "09 111", "aani@example.fi");
+    const std::int32_t b = add(2, "B", "", "", "b@example.fi");
+    const std::vector<std::int32_t> parties{a, b, 99999};
+    const int columns = static_cast<int>(PartyDetailsLookup::Columns().size());
+    std::vector<QString> expected;
+    {
+        TDV3Asiakas single(database_);
+        single.OpenTable();
+        for (const std::int32_t party : parties) {
+            for (int column = 0; column < columns; ++column) {
+                const store::Value value = single.LookupValue(party, column);
+                expected.push_back(value.IsNull() ? QStringLiteral("<null>") : value.ToString());
+            }
+        }
+    }
+    EXPECT_EQ(expected[0], "Ääni Oy");
+    EXPECT_EQ(expected[static_cast<size_t>(PartyDetailsLookup::ColumnIndex("NIMI3"))], "Kolmas nimi");
+    EXPECT_EQ(expected[static_cast<size_t>(2 * columns)], "<null>") << "a party without details";
+
+    const QStringList pageColumns[] = {PartyDetailsLookup::Columns(), {"NIMI2", "NIMI3", "EMAIL"}, {"PUHELIN"}, {}};
+    for (const QStringList& page : pageColumns) {
+        SCOPED_TRACE(page.join(QLatin1Char(',')).toStdString());
+        TDV3Asiakas view(database_);
+        view.OpenTable();
+        view.Lookup().SetPageColumns(page);
+        view.PrefetchDetails({b, a, 99999, a});
+        // Column by column, the parties in turn; then party by party.
+        for (int column = 0; column < columns; ++column) {
+            for (size_t p = 0; p < parties.size(); ++p) {
+                const store::Value value = view.LookupValue(parties[p], column);
+                EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
+                          expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
+                    << p << " " << column;
+            }
+        }
+        for (size_t p = 0; p < parties.size(); ++p) {
+            for (int column = columns - 1; column >= 0; --column) {
+                const store::Value value = view.LookupValue(parties[p], column);
+                EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
+                          expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
+                    << p << " " << column;
+            }
+        }
+    }
+}
+
 TEST_F(PartyViews, GroupViewsKeepToTheirPartyType) {
     AddGroup(1, 1);
     AddGroup(1, 2);
