@@ -1,0 +1,106 @@
+#include "platform/store/postgres_internal.h"
+
+namespace orvel::store::pg {
+
+namespace {
+
+// The server's snapshot: the transactions that had ended when it was taken
+// (every one below xmax that is not in the list of those in progress). Any
+// commit that could have changed a row ends a transaction that held a
+// transaction id, one in the list or one that began after: either way the
+// text is different afterwards. The highest ended id alone would not do: a
+// transaction in progress that ends after a later one leaves it as it was.
+constexpr const char* kDataMarkSql = "SELECT pg_catalog.pg_current_snapshot()::text";
+
+std::optional<DataMark> DataMarkOf(const PGresult* result) {
+    if (PQntuples(result) != 1 || PQnfields(result) != 1 || PQgetisnull(result, 0, 0))
+        return std::nullopt;
+    DataMark mark;
+    mark.text = QByteArray(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
+    return mark;
+}
+
+} // namespace
+
+std::optional<DataMark> PostgresDriver::MarkOf(const QString& schema) {
+    (void)schema; // the snapshot covers every schema of the server
+    RequireOpen();
+    // Inside a transaction this connection's own changes do not end one.
+    if (noDataMark_ || InTransaction())
+        return std::nullopt;
+    if (!dataMark_) {
+        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
+        Adopt(dataMark_.get());
+    }
+    try {
+        const Result result = Execute(dataMark_.get(), kDataMarkSql, {});
+        return DataMarkOf(result.get());
+    } catch (const StoreError& error) {
+        if (error.code() != ErrorCode::SqlError)
+            throw;
+        noDataMark_ = true; // a server without the function: figures are computed every time
+        return std::nullopt;
+    }
+}
+
+std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statement& next) {
+    auto& statement = static_cast<PostgresStatement&>(next);
+    RequireOpen();
+    // Outside a transaction, both statements prepared on this session: the
+    // snapshot first, so that the mark is never newer than the rows.
+    QByteArray markName;
+    QByteArray readName;
+    if (!noDataMark_ && !InTransaction() && dataMark_) {
+        EnsureConnected();
+        markName = dataMark_->Prepared().value(QByteArray());
+    }
+    const BoundValues bound(statement.Values());
+    if (!markName.isEmpty())
+        readName = statement.Prepared().value(bound.shape);
+    if (readName.isEmpty() || PQtransactionStatus(conn_) != PQTRANS_IDLE || PQenterPipelineMode(conn_) == 0) {
+        const std::optional<DataMark> mark = MarkOf(schema);
+        statement.RunNow();
+        return mark;
+    }
+    bool sent = PQsendQueryPrepared(conn_, markName.constData(), 0, nullptr, nullptr, nullptr, 0) != 0 &&
+                PQsendQueryPrepared(conn_, readName.constData(), bound.Count(), bound.pointers.data(),
+                                    bound.lengths.data(), bound.formats.data(), 0) != 0;
+    sent = sent && PQpipelineSync(conn_) != 0;
+    if (!sent)
+        sessionBroken_ = true; // what was sent and what was not cannot be told apart
+    Result results[2];
+    for (int i = 0; sent && i < 2 && PQstatus(conn_) == CONNECTION_OK; ++i) {
+        results[i] = Result(PQgetResult(conn_));
+        if (!results[i])
+            break;
+        while (PGresult* extra = PQgetResult(conn_))
+            PQclear(extra); // the end of this query's results
+    }
+    if (sent) {
+        while (PQstatus(conn_) == CONNECTION_OK) {
+            const Result result(PQgetResult(conn_));
+            if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
+                break;
+        }
+    }
+    if (PQexitPipelineMode(conn_) == 0) {
+        // Results left behind (the session broke half-way): a session still in
+        // pipeline mode would refuse every later statement, so it is given up.
+        for (int i = 0; i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
+            Result(PQgetResult(conn_));
+        if (PQexitPipelineMode(conn_) == 0)
+            sessionBroken_ = true;
+    }
+    if (!Succeeded(results[0].get()) || !Succeeded(results[1].get())) {
+        // Both only read: run again one at a time, which connects anew or
+        // reports the failure as each of them alone does.
+        statement.DropResult();
+        const std::optional<DataMark> mark = MarkOf(schema);
+        statement.RunNow();
+        return mark;
+    }
+    statement.TakeResult(std::move(results[1]));
+    return DataMarkOf(results[0].get());
+}
+
+} // namespace orvel::store::pg
