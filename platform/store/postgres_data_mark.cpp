@@ -47,13 +47,13 @@ std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statemen
     auto& statement = static_cast<PostgresStatement&>(next);
     RequireOpen();
     // Outside a transaction, both statements prepared on this session: the
-    // snapshot first, so that the mark is never newer than the rows.
+    // snapshot first, so that the mark is never newer than the rows. A
+    // session that the server has closed meanwhile fails both, and the
+    // ordinary way below opens it again: no look at the socket beforehand.
     QByteArray markName;
     QByteArray readName;
-    if (!noDataMark_ && !InTransaction() && dataMark_) {
-        EnsureConnected();
+    if (!noDataMark_ && !InTransaction() && !SessionLost() && dataMark_)
         markName = dataMark_->Prepared().value(QByteArray());
-    }
     const BoundValues bound(statement.Values());
     if (!markName.isEmpty())
         readName = statement.Prepared().value(bound.shape);

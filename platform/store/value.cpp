@@ -48,6 +48,11 @@ QString Value::ToString() const {
     case Kind::Integer:
         return QString::number(int_);
     case Kind::Real:
+        // A whole number of up to 15 digits reads as 'g' gives it, without
+        // the digit generation that costs most of a list cell's formatting
+        // (amounts are mostly whole). Negative zero keeps its sign there.
+        if (std::abs(real_) < 1e15 && real_ == std::trunc(real_) && !(real_ == 0 && std::signbit(real_)))
+            return QString::number(static_cast<qint64>(real_));
         return QString::number(real_, 'g', 15);
     case Kind::Text:
     case Kind::Blob:
