@@ -46,35 +46,57 @@ std::optional<DataMark> PostgresDriver::MarkOf(const QString& schema) {
 std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statement& next) {
     auto& statement = static_cast<PostgresStatement&>(next);
     RequireOpen();
-    // Outside a transaction, both statements prepared on this session: the
-    // snapshot first, so that the mark is never newer than the rows. A
-    // session that the server has closed meanwhile fails both, and the
-    // ordinary way below opens it again: no look at the socket beforehand.
-    QByteArray markName;
-    QByteArray readName;
-    if (!noDataMark_ && !InTransaction() && !SessionLost() && dataMark_)
-        markName = dataMark_->Prepared().value(QByteArray());
     const BoundValues bound(statement.Values());
-    if (!markName.isEmpty())
-        readName = statement.Prepared().value(bound.shape);
-    if (readName.isEmpty() || PQtransactionStatus(conn_) != PQTRANS_IDLE || PQenterPipelineMode(conn_) == 0) {
+    // Outside a transaction only: the snapshot first, so that the mark is
+    // never newer than the rows, each statement prepared in the same round
+    // trip when this session has not prepared it yet. A session that the
+    // server has closed meanwhile fails them all, and the ordinary way below
+    // opens it again: no look at the socket beforehand.
+    if (noDataMark_ || InTransaction() || SessionLost() || PQtransactionStatus(conn_) != PQTRANS_IDLE ||
+        PQenterPipelineMode(conn_) == 0) {
         const std::optional<DataMark> mark = MarkOf(schema);
         statement.RunNow();
         return mark;
     }
-    bool sent = PQsendQueryPrepared(conn_, markName.constData(), 0, nullptr, nullptr, nullptr, 0) != 0 &&
-                PQsendQueryPrepared(conn_, readName.constData(), bound.Count(), bound.pointers.data(),
-                                    bound.lengths.data(), bound.formats.data(), 0) != 0;
+    if (!dataMark_) {
+        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
+        Adopt(dataMark_.get());
+    }
+    struct Part {
+        PostgresStatement* statement;
+        const BoundValues* values;
+        QByteArray name;
+        bool prepare = false;
+    };
+    const BoundValues none{std::vector<Value>{}};
+    Part parts[] = {{dataMark_.get(), &none, dataMark_->Prepared().value(none.shape)},
+                    {&statement, &bound, statement.Prepared().value(bound.shape)}};
+    bool sent = true;
+    int expected = 0;
+    for (Part& part : parts) {
+        if (part.name.isEmpty()) {
+            part.prepare = true;
+            part.name = "orvel_" + QByteArray::number(++statementCounter_);
+            sent = sent && PQsendPrepare(conn_, part.name.constData(), part.statement->Sql().constData(),
+                                         part.values->Count(), part.values->types.data()) != 0;
+            ++expected;
+        }
+        sent = sent &&
+               PQsendQueryPrepared(conn_, part.name.constData(), part.values->Count(), part.values->pointers.data(),
+                                   part.values->lengths.data(), part.values->formats.data(), 0) != 0;
+        ++expected;
+    }
     sent = sent && PQpipelineSync(conn_) != 0;
     if (!sent)
         sessionBroken_ = true; // what was sent and what was not cannot be told apart
-    Result results[2];
-    for (int i = 0; sent && i < 2 && PQstatus(conn_) == CONNECTION_OK; ++i) {
-        results[i] = Result(PQgetResult(conn_));
-        if (!results[i])
+    std::vector<Result> results;
+    while (sent && static_cast<int>(results.size()) < expected && PQstatus(conn_) == CONNECTION_OK) {
+        Result result(PQgetResult(conn_));
+        if (!result)
             break;
         while (PGresult* extra = PQgetResult(conn_))
             PQclear(extra); // the end of this query's results
+        results.push_back(std::move(result));
     }
     if (sent) {
         while (PQstatus(conn_) == CONNECTION_OK) {
@@ -91,7 +113,23 @@ std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statemen
         if (PQexitPipelineMode(conn_) == 0)
             sessionBroken_ = true;
     }
-    if (!Succeeded(results[0].get()) || !Succeeded(results[1].get())) {
+    // The results in the order sent: a part's preparing, then its run.
+    Result runs[2];
+    bool ran = static_cast<int>(results.size()) == expected;
+    size_t at = 0;
+    for (int i = 0; i < 2 && ran; ++i) {
+        if (parts[i].prepare) {
+            if (!Succeeded(results[at++].get())) {
+                ran = false;
+                break;
+            }
+            if (!SessionLost())
+                parts[i].statement->Prepared().insert(parts[i].values->shape, parts[i].name);
+        }
+        runs[i] = std::move(results[at++]);
+        ran = Succeeded(runs[i].get());
+    }
+    if (!ran) {
         // Both only read: run again one at a time, which connects anew or
         // reports the failure as each of them alone does.
         statement.DropResult();
@@ -99,8 +137,8 @@ std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statemen
         statement.RunNow();
         return mark;
     }
-    statement.TakeResult(std::move(results[1]));
-    return DataMarkOf(results[0].get());
+    statement.TakeResult(std::move(runs[1]));
+    return DataMarkOf(runs[0].get());
 }
 
 } // namespace orvel::store::pg

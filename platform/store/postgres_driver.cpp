@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -547,14 +548,27 @@ Value PostgresStatement::Column(int column) const {
     switch (PQftype(result, column)) {
     case 16: // bool
         return Value(static_cast<std::int64_t>(text[0] == 't' ? 1 : 0));
-    case 20: // int8
-    case 21: // int2
-    case 23: // int4
-    case 26: // oid
+    case 20:   // int8
+    case 21:   // int2
+    case 23:   // int4
+    case 26: { // oid
+        // The server writes plain decimal digits; from_chars reads them
+        // without the locale machinery that a list's every cell would pay.
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(text, text + length, number);
+        if (error == std::errc() && end == text + length)
+            return Value(number);
         return Value(static_cast<std::int64_t>(QByteArray::fromRawData(text, length).toLongLong()));
-    case 700: // float4
-    case 701: // float8
+    }
+    case 700:   // float4
+    case 701: { // float8
+        // Correctly rounded as Qt's reading is; "NaN" and "Infinity" too.
+        double number = 0;
+        const auto [end, error] = std::from_chars(text, text + length, number);
+        if (error == std::errc() && end == text + length)
+            return Value(number);
         return Value(QByteArray::fromRawData(text, length).toDouble());
+    }
     case 1700: { // numeric: SUM of integers is numeric on the server, an integer in SQLite
         const QByteArray number(text, length);
         bool whole = false;

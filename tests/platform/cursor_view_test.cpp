@@ -452,6 +452,12 @@ TEST_F(CursorViewTest, EstimatesAgainAfterEveryChangeOfTheRows) {
         EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live + 1);
         third.Execute(QStringLiteral("DELETE FROM ITEM WHERE ITEMID IN (102, 103)"));
         EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+
+        // A session the server has ended meanwhile: the list opens on a new one.
+        const RowSet backend = store.connection.Query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_EQ(backend.rows.size(), 1u);
+        other.Query(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 10000)"), {backend.rows[0][0]});
+        EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
     }
 
     // A table made again by this copy with the same name.
