@@ -285,8 +285,9 @@ CursorView::CountEstimate CursorView::Estimate(int firstRows, std::optional<std:
     Connection& connection = *shadow_.connection_;
     if (firstRows <= 0 || connection.InTransaction() || !connection.driver().MarksWithRead())
         return Estimate();
-    // The mark comes before the rows, so a kept estimate is never older than
-    // the first screen it goes with; the rows do not wait for a new estimate.
+    // The mark is read before the rows, so a kept estimate is never older
+    // than the first screen it goes with; after a change the estimate is
+    // taken afresh once the rows are in.
     StatementLease statement = connection.Prepare(OffsetSql(false, 0, firstRows));
     statement.BindAll(shadow_.baseParams_);
     const std::optional<DataMark> mark = connection.driver().MarkWith(shadow_.schema_, *statement);
