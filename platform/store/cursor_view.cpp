@@ -225,16 +225,19 @@ std::int64_t CursorView::Recount() {
 }
 
 std::vector<ViewRow> CursorView::Run(const QString& sql, const Params& params, bool reversed) {
-    const Cursor& s = shadow_;
-    StatementLease statement = s.connection_->Prepare(sql);
+    StatementLease statement = shadow_.connection_->Prepare(sql);
     statement.BindAll(params);
+    return ReadRows(*statement, reversed);
+}
+
+std::vector<ViewRow> CursorView::ReadRows(Statement& statement, bool reversed) const {
     std::vector<ViewRow> rows;
     // A screen's page in one allocation (a grid's default page holds 40).
     rows.reserve(40);
-    while (statement->Step()) {
+    while (statement.Step()) {
         Cursor::Row row;
-        row.rowId = statement->Column(0).ToInt();
-        s.ReadColumns(*statement, row);
+        row.rowId = statement.Column(0).ToInt();
+        shadow_.ReadColumns(statement, row);
         rows.push_back(ViewRow{row.rowId, std::move(row.values), std::move(row.joined)});
     }
     if (reversed)
@@ -283,10 +286,7 @@ std::vector<ViewRow> CursorView::AtPosition(std::int64_t position, int limit) {
     // costs as little as the first.
     const bool fromEnd = position > count / 2;
     const std::int64_t offset = fromEnd ? count - position - limit : position;
-    const QString sql = shadow_.selectFrom_ + Where({}) + QStringLiteral(" ORDER BY ") +
-                        shadow_.orderBy_[fromEnd ? 1 : 0] +
-                        QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(offset);
-    return Run(sql, shadow_.baseParams_, fromEnd);
+    return Run(OffsetSql(fromEnd, offset, limit), shadow_.baseParams_, fromEnd);
 }
 
 std::optional<ViewRow> CursorView::Read(const Bookmark& bookmark) {

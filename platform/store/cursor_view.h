@@ -108,6 +108,12 @@ public:
     // have not changed (Driver::MarkOf), the view gives the estimate it gave.
     CountEstimate Estimate();
     std::int64_t EstimateCount() { return Estimate().rows; }
+    // Estimate, and for a list that opens on its first row the rows that
+    // AtOffset(false, 0, firstRows) gives, read with it where a round trip
+    // costs (a server: the data mark and the rows in one while the estimate
+    // is kept). first stays empty where they were not read; the caller then
+    // reads them itself.
+    CountEstimate Estimate(int firstRows, std::optional<std::vector<ViewRow>>& first);
 
     // Up to limit rows from the start, or the last rows (in index order).
     std::vector<ViewRow> First(int limit);
@@ -163,6 +169,11 @@ public:
 private:
     static std::vector<ViewRow> ToViewRows(std::vector<Cursor::Row>&& rows);
     std::vector<ViewRow> Run(const QString& sql, const Params& params, bool reversed);
+    std::vector<ViewRow> ReadRows(Statement& statement, bool reversed) const;
+    // The text of AtOffset's statement.
+    QString OffsetSql(bool fromEnd, std::int64_t offset, int limit) const;
+    // Estimate's figures kept under the mark, or computed and kept under it.
+    CountEstimate EstimateUnder(const std::optional<DataMark>& mark);
     QString Where(const QString& extra) const;
     // Estimate's sampling, which Estimate skips while the rows are unchanged.
     CountEstimate EstimateFromRows();

@@ -276,7 +276,27 @@ CursorView::CountEstimate CursorView::Estimate() {
     Connection& connection = *shadow_.connection_;
     if (connection.InTransaction())
         return EstimateFromRows();
-    const std::optional<DataMark> mark = connection.driver().MarkOf(shadow_.schema_);
+    return EstimateUnder(connection.driver().MarkOf(shadow_.schema_));
+}
+
+CursorView::CountEstimate CursorView::Estimate(int firstRows, std::optional<std::vector<ViewRow>>& first) {
+    first.reset();
+    Definition();
+    Connection& connection = *shadow_.connection_;
+    if (firstRows <= 0 || connection.InTransaction() || !connection.driver().MarksWithRead())
+        return Estimate();
+    // The mark is read before the rows, so a kept estimate is never older
+    // than the first screen it goes with; after a change the estimate is
+    // taken afresh once the rows are in.
+    StatementLease statement = connection.Prepare(OffsetSql(false, 0, firstRows));
+    statement.BindAll(shadow_.baseParams_);
+    const std::optional<DataMark> mark = connection.driver().MarkWith(shadow_.schema_, *statement);
+    first = ReadRows(*statement, false);
+    return EstimateUnder(mark);
+}
+
+CursorView::CountEstimate CursorView::EstimateUnder(const std::optional<DataMark>& mark) {
+    Connection& connection = *shadow_.connection_;
     if (!mark)
         return EstimateFromRows();
     const QString key = QStringLiteral("estimate\n") + shadow_.tableSql_ + QLatin1Char('\n') + shadow_.baseCondition_ +
@@ -357,14 +377,16 @@ CursorView::CountEstimate CursorView::EstimateFromRows() {
     return estimate;
 }
 
+QString CursorView::OffsetSql(bool fromEnd, std::int64_t offset, int limit) const {
+    return shadow_.selectFrom_ + Where({}) + QStringLiteral(" ORDER BY ") + shadow_.orderBy_[fromEnd ? 1 : 0] +
+           QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(std::max<std::int64_t>(offset, 0));
+}
+
 std::vector<ViewRow> CursorView::AtOffset(bool fromEnd, std::int64_t offset, int limit) {
     Definition();
     if (limit <= 0)
         return {};
-    const QString sql = shadow_.selectFrom_ + Where({}) + QStringLiteral(" ORDER BY ") +
-                        shadow_.orderBy_[fromEnd ? 1 : 0] +
-                        QStringLiteral(" LIMIT %1 OFFSET %2").arg(limit).arg(std::max<std::int64_t>(offset, 0));
-    return Run(sql, shadow_.baseParams_, fromEnd);
+    return Run(OffsetSql(fromEnd, offset, limit), shadow_.baseParams_, fromEnd);
 }
 
 CursorView::KeyScale CursorView::ScaleOf(const ViewRow& first, const ViewRow& last) const {

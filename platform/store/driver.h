@@ -4,6 +4,7 @@
 #include "platform/store/record_locks.h"
 #include "platform/store/value.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -36,10 +37,12 @@ public:
 // that keeps each attached data directory as a schema and its record locks as
 // advisory locks.
 // What Driver::MarkOf gives: the engine's count of commits it has seen to
-// the schema's file and this connection's count of changed rows.
+// the schema's file and this connection's count of changed rows; a server
+// gives its own mark as text instead.
 struct DataMark {
     std::int64_t version = 0;
     std::int64_t changes = 0;
+    QByteArray text;
     bool operator==(const DataMark&) const = default;
 };
 
@@ -101,10 +104,23 @@ public:
     // committed to the schema and this connection has changed no row in
     // between, so a figure computed from the rows then still holds. Read
     // inside a shared read or a transaction, it holds for the reads that
-    // follow there. Empty where the engine gives no such mark (a server).
+    // follow there. Empty where the engine gives no such mark; a server gives
+    // none inside a transaction, where this connection's own changes would
+    // not move it.
     virtual std::optional<DataMark> MarkOf(const QString& schema) {
         (void)schema;
         return std::nullopt;
+    }
+    // Whether MarkWith reads the mark and a statement in one round trip (a
+    // server); elsewhere a caller reads the mark alone and the rows when it
+    // needs them, since a round trip costs nothing there.
+    virtual bool MarksWithRead() const { return false; }
+    // MarkOf, then the bound read next run after it, in one round trip once
+    // next is prepared on the session: its rows are then there for Step
+    // without running it again. Only where MarksWithRead.
+    virtual std::optional<DataMark> MarkWith(const QString& schema, Statement& next) {
+        (void)next;
+        return MarkOf(schema);
     }
     // Inside a transaction: waits until no other copy changes the layout of
     // the tables of schema or its bookkeeping, and keeps them from doing so

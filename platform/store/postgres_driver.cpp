@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -160,6 +161,8 @@ void PostgresDriver::Close() {
     tryLock_.reset();
     unlock_.reset();
     nameHolder_.reset();
+    dataMark_.reset();
+    noDataMark_ = false;
     if (conn_ != nullptr) {
         // The server drops a closed session's locks only when its backend has
         // gone; released here, they are free by the time Close returns.
@@ -216,19 +219,14 @@ void PostgresDriver::ExecuteScript(const QString& sql) {
     Finish(result);
 }
 
-// Runs a prepared statement with its values; the statement keeps the
-// server-side name per shape of parameter types.
-Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values) {
-    RequireOpen();
-    EnsureConnected();
-    DeallocatePending();
+BoundValues::BoundValues(const std::vector<Value>& values) {
     const int count = static_cast<int>(values.size());
-    std::vector<Oid> types(static_cast<size_t>(count), 0);
-    std::vector<QByteArray> texts(static_cast<size_t>(count));
-    std::vector<const char*> pointers(static_cast<size_t>(count), nullptr);
-    std::vector<int> lengths(static_cast<size_t>(count), 0);
-    std::vector<int> formats(static_cast<size_t>(count), 0);
-    QByteArray shape(count, 'u');
+    types.assign(static_cast<size_t>(count), 0);
+    texts.resize(static_cast<size_t>(count));
+    pointers.assign(static_cast<size_t>(count), nullptr);
+    lengths.assign(static_cast<size_t>(count), 0);
+    formats.assign(static_cast<size_t>(count), 0);
+    shape = QByteArray(count, 'u');
     for (int i = 0; i < count; ++i) {
         const Value& value = values[static_cast<size_t>(i)];
         QByteArray& text = texts[static_cast<size_t>(i)];
@@ -267,6 +265,20 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         pointers[i] = text.constData();
         lengths[i] = static_cast<int>(text.size());
     }
+}
+
+// Runs a prepared statement with its values; the statement keeps the
+// server-side name per shape of parameter types.
+Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values) {
+    RequireOpen();
+    EnsureConnected();
+    DeallocatePending();
+    const BoundValues bound(values);
+    const std::vector<Oid>& types = bound.types;
+    const std::vector<const char*>& pointers = bound.pointers;
+    const std::vector<int>& lengths = bound.lengths;
+    const std::vector<int>& formats = bound.formats;
+    const QByteArray& shape = bound.shape;
     QByteArray name = statement->Prepared().value(shape);
     QByteArray prepareAs;
     if (name.isEmpty()) {
@@ -536,14 +548,27 @@ Value PostgresStatement::Column(int column) const {
     switch (PQftype(result, column)) {
     case 16: // bool
         return Value(static_cast<std::int64_t>(text[0] == 't' ? 1 : 0));
-    case 20: // int8
-    case 21: // int2
-    case 23: // int4
-    case 26: // oid
+    case 20:   // int8
+    case 21:   // int2
+    case 23:   // int4
+    case 26: { // oid
+        // The server writes plain decimal digits; from_chars reads them
+        // without the locale machinery that a list's every cell would pay.
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(text, text + length, number);
+        if (error == std::errc() && end == text + length)
+            return Value(number);
         return Value(static_cast<std::int64_t>(QByteArray::fromRawData(text, length).toLongLong()));
-    case 700: // float4
-    case 701: // float8
+    }
+    case 700:   // float4
+    case 701: { // float8
+        // Correctly rounded as Qt's reading is; "NaN" and "Infinity" too.
+        double number = 0;
+        const auto [end, error] = std::from_chars(text, text + length, number);
+        if (error == std::errc() && end == text + length)
+            return Value(number);
         return Value(QByteArray::fromRawData(text, length).toDouble());
+    }
     case 1700: { // numeric: SUM of integers is numeric on the server, an integer in SQLite
         const QByteArray number(text, length);
         bool whole = false;

@@ -59,6 +59,22 @@ LockHolder HolderOfName(const QByteArray& applicationName);
 
 class PostgresDriver;
 
+// A statement's values as libpq takes them, and the shape of their types
+// that names the statement prepared for them. Not copied: pointers point
+// into texts.
+struct BoundValues {
+    explicit BoundValues(const std::vector<Value>& values);
+    BoundValues(const BoundValues&) = delete;
+    BoundValues& operator=(const BoundValues&) = delete;
+    int Count() const { return static_cast<int>(pointers.size()); }
+    std::vector<Oid> types;
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    QByteArray shape;
+};
+
 class PostgresStatement final : public Statement {
 public:
     PostgresStatement(PostgresDriver* driver, QByteArray sql, int parameters)
@@ -119,6 +135,18 @@ public:
         row_ = -1;
     }
 
+    // Takes the result of a run that the driver sent with others in one
+    // round trip (MarkWith): Step reads its rows without running it again.
+    void TakeResult(Result result) {
+        result_ = std::move(result);
+        row_ = -1;
+        changes_ = 0;
+    }
+    // Runs the statement now, unless its rows are there already.
+    void RunNow() { Run(); }
+    const QByteArray& Sql() const { return sql_; }
+    const std::vector<Value>& Values() const { return values_; }
+
     // Server-side names of the statement, one per shape of parameter types.
     QHash<QByteArray, QByteArray>& Prepared() { return prepared_; }
     void Orphan() { driver_ = nullptr; }
@@ -174,6 +202,9 @@ public:
                                      const std::vector<std::int64_t>& rowIds, const void* owner, const QString& user,
                                      RefusalWait wait) override;
     LockHolder HolderOf(const QString& schema, const QString& table, std::int64_t rowId) override;
+    std::optional<DataMark> MarkOf(const QString& schema) override;
+    bool MarksWithRead() const override { return true; }
+    std::optional<DataMark> MarkWith(const QString& schema, Statement& next) override;
 
     Result Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values);
     void Forget(PostgresStatement* statement, std::uint64_t generation);
@@ -305,6 +336,10 @@ private:
     std::unique_ptr<PostgresStatement> tryLocks_; // several keys at once
     std::unique_ptr<PostgresStatement> unlock_;
     std::unique_ptr<PostgresStatement> nameHolder_;
+    // The server's snapshot, which MarkOf gives as the data mark.
+    std::unique_ptr<PostgresStatement> dataMark_;
+    // The server has no snapshot function (before version 13): no mark.
+    bool noDataMark_ = false;
     QSet<QString> memory_;
     QStringList order_;
     std::unordered_map<std::int64_t, HeldLock> held_;

@@ -371,7 +371,7 @@ public:
             return std::nullopt;
         // The version does not count this connection's own commits; the
         // changed rows count those, and its changes not yet committed.
-        return DataMark{version->Column(0).ToInt(), sqlite3_total_changes64(db_)};
+        return DataMark{version->Column(0).ToInt(), sqlite3_total_changes64(db_), {}};
     }
 
     void EndSharedRead() noexcept override {

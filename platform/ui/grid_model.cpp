@@ -196,9 +196,17 @@ void GridModel::Refresh() {
             const store::SharedRead together(cursor_->connection());
             view_.Follow(*cursor_);
             ResolveColumns();
-            rowCount_ = static_cast<int>(std::min<std::int64_t>(CountRows(), INT_MAX));
-            if (rowCount_ > 0 && cursor_->Pending() == store::Cursor::PendingMove::First)
+            const bool firstScreen = cursor_->Pending() == store::Cursor::PendingMove::First;
+            std::optional<std::vector<store::ViewRow>> first;
+            rowCount_ =
+                static_cast<int>(std::min<std::int64_t>(CountRows(firstScreen ? pageRows_ : 0, first), INT_MAX));
+            if (rowCount_ > 0 && firstScreen && first) {
+                // Read with the count: a page as ReadPage gives it.
+                first->resize(std::min(first->size(), static_cast<size_t>(std::min(PageSize(0), rowCount_))));
+                StorePage(0, Page{std::move(*first)});
+            } else if (rowCount_ > 0 && firstScreen) {
                 LoadPage(0);
+            }
             // The cursor's rows read before this refresh are not taken as pages.
             // A cursor at an end it has not read yet is not made to read it.
             const store::Bookmark bookmark =
@@ -219,8 +227,8 @@ void GridModel::Refresh() {
         emit currentRowChanged(-1);
 }
 
-std::int64_t GridModel::CountRows() {
-    const store::CursorView::CountEstimate estimate = view_.Estimate();
+std::int64_t GridModel::CountRows(int firstRows, std::optional<std::vector<store::ViewRow>>& first) {
+    const store::CursorView::CountEstimate estimate = view_.Estimate(firstRows, first);
     exact_ = estimate.exact;
     if (exact_)
         return estimate.rows;

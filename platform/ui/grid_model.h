@@ -190,7 +190,9 @@ private:
     store::Value CellValue(const store::ViewRow& row, int column) const;
     void Reset();
     // The rows of the view just followed; sets exact_.
-    std::int64_t CountRows();
+    // firstRows > 0: the first rows too, where they are read with the count
+    // (CursorView::Estimate).
+    std::int64_t CountRows(int firstRows, std::optional<std::vector<store::ViewRow>>& first);
     // The row count of a large view: its estimate rounded up to whole pages.
     std::int64_t EstimatedCount() const;
     int FindCached(std::int64_t rowId) const;

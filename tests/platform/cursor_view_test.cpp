@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace orvel::store {
@@ -453,12 +454,21 @@ TEST_F(CursorViewTest, EstimatesAgainAfterEveryChangeOfTheRows) {
         cursor.Open();
         cursor.SetFilterText(filter);
         cursor.SetFiltered(true);
-        // As a list opens: the estimate and the first page under one read.
+        // As a list opens: the estimate and the first page under one read,
+        // the page read with the estimate where the engine does so.
         const SharedRead together(&connection);
         CursorView view(cursor);
-        const CursorView::CountEstimate estimate = view.Estimate();
+        std::optional<std::vector<ViewRow>> first;
+        const CursorView::CountEstimate estimate = view.Estimate(200, first);
         EXPECT_TRUE(estimate.exact);
-        EXPECT_EQ(view.First(200).size(), static_cast<size_t>(estimate.rows));
+        EXPECT_EQ(view.Estimate().rows, estimate.rows);
+        const std::vector<ViewRow> page = view.First(200);
+        EXPECT_EQ(page.size(), static_cast<size_t>(estimate.rows));
+        if (first) {
+            EXPECT_EQ(first->size(), page.size());
+            for (size_t i = 0; i < std::min(first->size(), page.size()); ++i)
+                EXPECT_EQ((*first)[i].rowId, page[i].rowId);
+        }
         return estimate.rows;
     };
     const std::int64_t live = estimateOf(store.connection, "(TILA = 0)");
@@ -479,6 +489,28 @@ TEST_F(CursorViewTest, EstimatesAgainAfterEveryChangeOfTheRows) {
     store.connection.Rollback();
     EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
     EXPECT_EQ(estimateOf(other, "(TILA = 0)"), live);
+
+    // A server's transaction that began before the estimate and ends after
+    // another that began later and ended before it. On SQLite the first
+    // would keep the second from writing at all.
+    if (!test::TestServer().isEmpty()) {
+        Connection third;
+        third.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+        other.BeginTransaction();
+        other.Execute(QStringLiteral("INSERT INTO ITEM (ITEMID, NAME, TILA, GRP) VALUES (102, 'Y', 0, 1)"));
+        third.Execute(QStringLiteral("INSERT INTO ITEM (ITEMID, NAME, TILA, GRP) VALUES (103, 'Z', 1, 1)"));
+        EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+        other.Commit();
+        EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live + 1);
+        third.Execute(QStringLiteral("DELETE FROM ITEM WHERE ITEMID IN (102, 103)"));
+        EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+
+        // A session the server has ended meanwhile: the list opens on a new one.
+        const RowSet backend = store.connection.Query(QStringLiteral("SELECT pg_backend_pid()"));
+        ASSERT_EQ(backend.rows.size(), 1u);
+        other.Query(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 10000)"), {backend.rows[0][0]});
+        EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), live);
+    }
 
     // A table made again by this copy with the same name.
     store.connection.DropTable(QStringLiteral("ITEM"));

@@ -97,6 +97,41 @@ TEST_F(GridModelTest, ShowsAnyRowOfTheTableHoldingOnlyAFewPages) {
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Nimi");
 }
 
+// A list opening on its first row, over views from none to just over a page
+// of rows: again over the same rows (the count kept), and after another
+// copy's change.
+TEST_F(GridModelTest, OpensOnTheFirstScreenOfViewsOfEverySize) {
+    Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    const auto code = [](int id) { return QStringLiteral("C%1").arg(id, 4, 10, QLatin1Char('0')); };
+    const auto open = [this] {
+        cursor.First();
+        model.Refresh();
+    };
+    for (const int rows : {0, 1, 49, 50, 51}) {
+        SCOPED_TRACE(rows);
+        cursor.SetFilterText(QStringLiteral("(TERMID <= %1)").arg(rows));
+        cursor.SetFiltered(true);
+        for (int again = 0; again < 2; ++again) {
+            open();
+            ASSERT_EQ(model.rowCount(), rows);
+            for (int row = 0; row < rows; ++row)
+                ASSERT_EQ(Cell(row, 0), code(row + 1));
+        }
+        other.Execute(QStringLiteral("DELETE FROM TERM WHERE TERMID = 1"));
+        open();
+        ASSERT_EQ(model.rowCount(), std::max(rows - 1, 0));
+        for (int row = 0; row + 1 < rows; ++row)
+            ASSERT_EQ(Cell(row, 0), code(row + 2));
+        other.Execute(QStringLiteral("INSERT INTO TERM (TERMID, CODE, NAME) VALUES (1, 'C0001', 'Nimi 1000')"));
+        open();
+        ASSERT_EQ(model.rowCount(), rows);
+        if (rows > 0) {
+            EXPECT_EQ(Cell(0, 0), code(1));
+        }
+    }
+}
+
 TEST_F(GridModelTest, ShowsDatesAsDayMonthAndFourDigitYear) {
     const struct {
         QDate date;

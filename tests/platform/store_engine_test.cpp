@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -219,6 +220,33 @@ TEST_F(StoreEngineTest, AggregatesAndTruthValuesReadAsIntegers) {
         EXPECT_EQ(v.GetKind(), Value::Kind::Integer);
     EXPECT_EQ(rows.rows[0][1].ToInt(), 2);
     EXPECT_EQ(rows.rows[0][3].ToInt(), 1);
+}
+
+// Numbers come back from the engine as they went in, at the ends of their
+// ranges too.
+TEST_F(StoreEngineTest, NumbersReadBackExactlyAsBound) {
+    const std::int64_t integers[] = {0, -1, 1234567890123, std::numeric_limits<std::int64_t>::max(),
+                                     std::numeric_limits<std::int64_t>::min()};
+    for (const std::int64_t i : integers) {
+        const RowSet rows = store.connection.Query(QStringLiteral("SELECT ?"), {Value(i)});
+        ASSERT_EQ(rows.rows.size(), 1u);
+        EXPECT_EQ(rows.rows[0][0].GetKind(), Value::Kind::Integer) << i;
+        EXPECT_EQ(rows.rows[0][0].ToInt(), i);
+    }
+    const double reals[] = {0.1,
+                            -2.5,
+                            1.0 / 3,
+                            1e308,
+                            -1e-300,
+                            5e-324,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    for (const double d : reals) {
+        const RowSet rows = store.connection.Query(QStringLiteral("SELECT ?"), {Value(d)});
+        ASSERT_EQ(rows.rows.size(), 1u);
+        EXPECT_EQ(rows.rows[0][0].GetKind(), Value::Kind::Real) << d;
+        EXPECT_EQ(rows.rows[0][0].ToDouble(), d);
+    }
 }
 
 TEST_F(StoreEngineTest, RecordLockOfAnotherConnectionNamesItsHolderAndEndsWithIt) {

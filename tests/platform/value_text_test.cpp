@@ -39,7 +39,15 @@ TEST(ValueText, WritesRealsAsFifteenSignificantDigits) {
                                  -1e-300,
                                  std::numeric_limits<double>::max(),
                                  std::numeric_limits<double>::denorm_min(),
+                                 5.0,
+                                 -5.0,
+                                 999.0,
+                                 1e-5,
+                                 1e16,
+                                 123456789012345678.0,
+                                 9007199254740993.0,
                                  std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
                                  std::numeric_limits<double>::quiet_NaN()};
     std::mt19937_64 random(79);
     std::uniform_int_distribution<std::int64_t> cents(-1000000000, 1000000000);

@@ -1,0 +1,144 @@
+#include "platform/store/postgres_internal.h"
+
+namespace orvel::store::pg {
+
+namespace {
+
+// The server's snapshot: the transactions that had ended when it was taken
+// (every one below xmax that is not in the list of those in progress). Any
+// commit that could have changed a row ends a transaction that held a
+// transaction id, one in the list or one that began after: either way the
+// text is different afterwards. The highest ended id alone would not do: a
+// transaction in progress that ends after a later one leaves it as it was.
+constexpr const char* kDataMarkSql = "SELECT pg_catalog.pg_current_snapshot()::text";
+
+std::optional<DataMark> DataMarkOf(const PGresult* result) {
+    if (PQntuples(result) != 1 || PQnfields(result) != 1 || PQgetisnull(result, 0, 0))
+        return std::nullopt;
+    DataMark mark;
+    mark.text = QByteArray(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0));
+    return mark;
+}
+
+} // namespace
+
+std::optional<DataMark> PostgresDriver::MarkOf(const QString& schema) {
+    (void)schema; // the snapshot covers every schema of the server
+    RequireOpen();
+    // Inside a transaction this connection's own changes do not end one.
+    if (noDataMark_ || InTransaction())
+        return std::nullopt;
+    if (!dataMark_) {
+        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
+        Adopt(dataMark_.get());
+    }
+    try {
+        const Result result = Execute(dataMark_.get(), kDataMarkSql, {});
+        return DataMarkOf(result.get());
+    } catch (const StoreError& error) {
+        if (error.code() != ErrorCode::SqlError)
+            throw;
+        noDataMark_ = true; // a server without the function: figures are computed every time
+        return std::nullopt;
+    }
+}
+
+std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statement& next) {
+    auto& statement = static_cast<PostgresStatement&>(next);
+    RequireOpen();
+    const BoundValues bound(statement.Values());
+    // Outside a transaction only: the snapshot first, so that the mark is
+    // never newer than the rows, each statement prepared in the same round
+    // trip when this session has not prepared it yet. A session that the
+    // server has closed meanwhile fails them all, and the ordinary way below
+    // opens it again: no look at the socket beforehand.
+    if (noDataMark_ || InTransaction() || SessionLost() || PQtransactionStatus(conn_) != PQTRANS_IDLE ||
+        PQenterPipelineMode(conn_) == 0) {
+        const std::optional<DataMark> mark = MarkOf(schema);
+        statement.RunNow();
+        return mark;
+    }
+    if (!dataMark_) {
+        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
+        Adopt(dataMark_.get());
+    }
+    struct Part {
+        PostgresStatement* statement;
+        const BoundValues* values;
+        QByteArray name;
+        bool prepare = false;
+    };
+    const BoundValues none{std::vector<Value>{}};
+    Part parts[] = {{dataMark_.get(), &none, dataMark_->Prepared().value(none.shape)},
+                    {&statement, &bound, statement.Prepared().value(bound.shape)}};
+    bool sent = true;
+    int expected = 0;
+    for (Part& part : parts) {
+        if (part.name.isEmpty()) {
+            part.prepare = true;
+            part.name = "orvel_" + QByteArray::number(++statementCounter_);
+            sent = sent && PQsendPrepare(conn_, part.name.constData(), part.statement->Sql().constData(),
+                                         part.values->Count(), part.values->types.data()) != 0;
+            ++expected;
+        }
+        sent = sent &&
+               PQsendQueryPrepared(conn_, part.name.constData(), part.values->Count(), part.values->pointers.data(),
+                                   part.values->lengths.data(), part.values->formats.data(), 0) != 0;
+        ++expected;
+    }
+    sent = sent && PQpipelineSync(conn_) != 0;
+    if (!sent)
+        sessionBroken_ = true; // what was sent and what was not cannot be told apart
+    std::vector<Result> results;
+    while (sent && static_cast<int>(results.size()) < expected && PQstatus(conn_) == CONNECTION_OK) {
+        Result result(PQgetResult(conn_));
+        if (!result)
+            break;
+        while (PGresult* extra = PQgetResult(conn_))
+            PQclear(extra); // the end of this query's results
+        results.push_back(std::move(result));
+    }
+    if (sent) {
+        while (PQstatus(conn_) == CONNECTION_OK) {
+            const Result result(PQgetResult(conn_));
+            if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
+                break;
+        }
+    }
+    if (PQexitPipelineMode(conn_) == 0) {
+        // Results left behind (the session broke half-way): a session still in
+        // pipeline mode would refuse every later statement, so it is given up.
+        for (int i = 0; i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
+            Result(PQgetResult(conn_));
+        if (PQexitPipelineMode(conn_) == 0)
+            sessionBroken_ = true;
+    }
+    // The results in the order sent: a part's preparing, then its run.
+    Result runs[2];
+    bool ran = static_cast<int>(results.size()) == expected;
+    size_t at = 0;
+    for (int i = 0; i < 2 && ran; ++i) {
+        if (parts[i].prepare) {
+            if (!Succeeded(results[at++].get())) {
+                ran = false;
+                break;
+            }
+            if (!SessionLost())
+                parts[i].statement->Prepared().insert(parts[i].values->shape, parts[i].name);
+        }
+        runs[i] = std::move(results[at++]);
+        ran = Succeeded(runs[i].get());
+    }
+    if (!ran) {
+        // Both only read: run again one at a time, which connects anew or
+        // reports the failure as each of them alone does.
+        statement.DropResult();
+        const std::optional<DataMark> mark = MarkOf(schema);
+        statement.RunNow();
+        return mark;
+    }
+    statement.TakeResult(std::move(runs[1]));
+    return DataMarkOf(runs[0].get());
+}
+
+} // namespace orvel::store::pg
