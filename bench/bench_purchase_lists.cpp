@@ -263,6 +263,9 @@ int main(int argc, char** argv) {
                  // From the first screen, which is not part of the jump.
                  state.PauseTiming();
                  list.keys.VEKTable->First();
+                 // A list just opened holds its first screen only.
+                 list.model.SetPaging(GridModel::kDefaultPageRows, 6);
+                 list.headers.Clear();
                  list.model.SyncFromCursor();
                  ReadScreen(list.model, 0);
                  state.ResumeTiming();
