@@ -22,18 +22,22 @@ std::optional<DataMark> DataMarkOf(const PGresult* result) {
 
 } // namespace
 
+PostgresStatement& PostgresDriver::DataMarkStatement() {
+    if (!dataMark_) {
+        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
+        Adopt(dataMark_.get());
+    }
+    return *dataMark_;
+}
+
 std::optional<DataMark> PostgresDriver::MarkOf(const QString& schema) {
     (void)schema; // the snapshot covers every schema of the server
     RequireOpen();
     // Inside a transaction this connection's own changes do not end one.
     if (noDataMark_ || InTransaction())
         return std::nullopt;
-    if (!dataMark_) {
-        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
-        Adopt(dataMark_.get());
-    }
     try {
-        const Result result = Execute(dataMark_.get(), kDataMarkSql, {});
+        const Result result = Execute(&DataMarkStatement(), kDataMarkSql, {});
         return DataMarkOf(result.get());
     } catch (const StoreError& error) {
         if (error.code() != ErrorCode::SqlError)
@@ -58,10 +62,6 @@ std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statemen
         statement.RunNow();
         return mark;
     }
-    if (!dataMark_) {
-        dataMark_ = std::make_unique<PostgresStatement>(this, kDataMarkSql, 0);
-        Adopt(dataMark_.get());
-    }
     struct Part {
         PostgresStatement* statement;
         const BoundValues* values;
@@ -69,7 +69,8 @@ std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statemen
         bool prepare = false;
     };
     const BoundValues none{std::vector<Value>{}};
-    Part parts[] = {{dataMark_.get(), &none, dataMark_->Prepared().value(none.shape)},
+    PostgresStatement& markStatement = DataMarkStatement();
+    Part parts[] = {{&markStatement, &none, markStatement.Prepared().value(none.shape)},
                     {&statement, &bound, statement.Prepared().value(bound.shape)}};
     bool sent = true;
     int expected = 0;
@@ -98,21 +99,7 @@ std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statemen
             PQclear(extra); // the end of this query's results
         results.push_back(std::move(result));
     }
-    if (sent) {
-        while (PQstatus(conn_) == CONNECTION_OK) {
-            const Result result(PQgetResult(conn_));
-            if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
-                break;
-        }
-    }
-    if (PQexitPipelineMode(conn_) == 0) {
-        // Results left behind (the session broke half-way): a session still in
-        // pipeline mode would refuse every later statement, so it is given up.
-        for (int i = 0; i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
-            Result(PQgetResult(conn_));
-        if (PQexitPipelineMode(conn_) == 0)
-            sessionBroken_ = true;
-    }
+    EndPipeline(sent);
     // The results in the order sent: a part's preparing, then its run.
     Result runs[2];
     bool ran = static_cast<int>(results.size()) == expected;

@@ -329,6 +329,24 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
     }
 }
 
+void PostgresDriver::EndPipeline(bool readToSync) {
+    if (readToSync) {
+        while (PQstatus(conn_) == CONNECTION_OK) {
+            const Result result(PQgetResult(conn_));
+            if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
+                break;
+        }
+    }
+    if (PQexitPipelineMode(conn_) == 0) {
+        // Results left behind (the session broke half-way): a session still in
+        // pipeline mode would refuse every later statement, so it is given up.
+        for (int i = 0; i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
+            Result(PQgetResult(conn_));
+        if (PQexitPipelineMode(conn_) == 0)
+            sessionBroken_ = true;
+    }
+}
+
 // Sends, in one round trip, the preparing of a new statement, its run and,
 // after a change inside a transaction, the moving of the savepoint past it.
 // A failed part makes the server skip the rest. Returns the first failure, or
@@ -404,21 +422,7 @@ Result PostgresDriver::RunPipeline(const QByteArray& prepareAs, const QByteArray
     } else if (releasePrepared) {
         pendingDeallocate_ << releaseName;
     }
-    if (ok) {
-        while (PQstatus(conn_) == CONNECTION_OK) {
-            Result result(PQgetResult(conn_));
-            if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC)
-                break;
-        }
-    }
-    if (PQexitPipelineMode(conn_) == 0) {
-        // Results left behind (the session broke half-way): a session still in
-        // pipeline mode would refuse every later statement, so it is given up.
-        for (int i = 0; i < 16 && PQstatus(conn_) == CONNECTION_OK; ++i)
-            Result(PQgetResult(conn_));
-        if (PQexitPipelineMode(conn_) == 0)
-            sessionBroken_ = true;
-    }
+    EndPipeline(ok);
     if (failure)
         return failure;
     return run;

@@ -280,6 +280,12 @@ private:
                        const std::vector<int>& lengths, const std::vector<int>& formats, bool moveSavepoint,
                        bool* prepared);
 
+    // Leaves pipeline mode; readToSync: every result up to the pipeline's end
+    // is read first (the parts that were sent all went).
+    void EndPipeline(bool readToSync);
+    // The snapshot statement, made on first use.
+    PostgresStatement& DataMarkStatement();
+
     PGresult* Exec(const QString& sql) { return PQexec(conn_, sql.toUtf8().constData()); }
 
     void Check(const Result& result);
