@@ -179,9 +179,9 @@ struct PurchaseList {
             model.AddColumn(GridColumn{field, field, 10, Qt::AlignLeft, {}, {}, {}});
         GridColumn order{"Tilausnumero", "Tilausnumero", 10, Qt::AlignLeft, {}, {}, {}};
         order.compute = [this](const GridRowValues& row) {
-            const PurchaseHeaderLookup* found =
+            const PurchaseHeaderCells* found =
                 headers.Find(static_cast<std::int32_t>(row.Field(QStringLiteral("Lista")).ToInt()));
-            return store::Value(found != nullptr ? found->Tilausnumero : QString());
+            return found != nullptr ? found->Tilausnumero : store::Value(QString());
         };
         order.reads = QStringList{QStringLiteral("Lista")};
         model.AddColumn(order);

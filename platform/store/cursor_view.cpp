@@ -3,6 +3,7 @@
 #include "platform/store/store_error.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace orvel::store {
 
@@ -112,11 +113,23 @@ QString CursorView::JoinedSelect(const QStringList& selected) {
     // once per connection. They depend on nothing but what the key names, as
     // a table's layout only grows while it exists (checked above); the
     // backward order follows from the key fields as the forward one does.
-    const QLatin1Char line('\n');
-    const QString key = QStringLiteral("joined page\n") + s.tableSql_ + line + s.quotedColumns_.at(field) + line +
-                        join_.schema + line + join_.table + line + join_.key + line +
-                        join_.columns.join(QLatin1Char(',')) + line + selected.join(QLatin1Char(',')) + line +
-                        s.orderBy_[0];
+    // Put together in one buffer: a list opens with it every time.
+    QString key;
+    key.reserve(256);
+    key += QLatin1String("joined page\n");
+    for (const QString* part : std::initializer_list<const QString*>{&s.tableSql_, &s.quotedColumns_.at(field),
+                                                                     &join_.schema, &join_.table, &join_.key}) {
+        key += *part;
+        key += QLatin1Char('\n');
+    }
+    for (const QStringList* names : std::initializer_list<const QStringList*>{&join_.columns, &selected}) {
+        for (const QString& name : *names) {
+            key += name;
+            key += QLatin1Char(',');
+        }
+        key += QLatin1Char('\n');
+    }
+    key += s.orderBy_[0];
     const QString select = s.connection_->SqlText(key, [&] { return BuildJoinedSelect(selected, field); });
     if (select.isEmpty())
         return {};

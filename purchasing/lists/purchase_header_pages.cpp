@@ -16,9 +16,32 @@ namespace orvel {
 
 namespace {
 
-PurchaseHeaderLookup PurchaseLookupOf(const COB1Ostotila& header) {
-    return {header.Tilausnumero, header.Toimittajaosasto, header.Toimitusosasto,
-            header.Tilausyht,    header.Valuutta,         header.Kassapaiva};
+PurchaseHeaderCells PurchaseCellsOf(const COB1Ostotila& header) {
+    return {store::Value(header.Tilausnumero),   store::Value(header.Toimittajaosasto),
+            store::Value(header.Toimitusosasto), header.Tilausyht,
+            store::Value(header.Valuutta),       header.Kassapaiva};
+}
+
+// A header text as a cell shows it: what the store gives, an empty text for
+// none, and any other kind as the text it reads as.
+store::Value PurchaseHeaderText(const store::Value& value) {
+    if (value.GetKind() == store::Value::Kind::Text)
+        return value;
+    return store::Value::Text(value.IsNull() ? QByteArray() : value.ToString().toUtf8());
+}
+
+// One header read by the page's join (after its Ostolista) or by the page
+// statement of its own (after the list number): the columns in
+// PurchaseHeaderPageSql's order.
+template <typename ColumnAt> PurchaseHeaderCells PurchaseCellsRead(const ColumnAt& column) {
+    PurchaseHeaderCells kept;
+    kept.Tilausnumero = PurchaseHeaderText(column(1));
+    kept.Toimosasto = PurchaseHeaderText(column(2));
+    kept.Vastosasto = PurchaseHeaderText(column(3));
+    kept.Tilaussumma = column(4).ToDouble();
+    kept.Valuutta = PurchaseHeaderText(column(5));
+    kept.Kassapv = static_cast<int>(column(6).ToInt());
+    return kept;
 }
 
 // The header columns a list shows, the list number first.
@@ -60,22 +83,20 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
         if (row.joined.size() != 7)
             continue;
         const auto list = static_cast<std::int32_t>(row.values[static_cast<std::size_t>(listField)].ToInt());
-        const auto [place, added] = headers_.try_emplace(list);
-        if (!added || row.joined[0].IsNull())
+        if (headers_.contains(list))
             continue;
-        PurchaseHeaderLookup& kept = place->second;
-        kept.Tilausnumero = row.joined[1].ToString();
-        kept.Toimosasto = row.joined[2].ToString();
-        kept.Vastosasto = row.joined[3].ToString();
-        kept.Tilaussumma = row.joined[4].ToDouble();
-        kept.Valuutta = row.joined[5].ToString();
-        kept.Kassapv = static_cast<int>(row.joined[6].ToInt());
+        if (row.joined[0].IsNull())
+            headers_.emplace(list);
+        else
+            headers_.emplace(list, PurchaseCellsRead([&row](int i) -> const store::Value& {
+                                 return row.joined[static_cast<std::size_t>(i)];
+                             }));
     }
     std::vector<std::int32_t> missing;
     missing.reserve(rows.size());
     for (const store::ViewRow& row : rows) {
         const auto list = static_cast<std::int32_t>(row.values[static_cast<std::size_t>(listField)].ToInt());
-        if (headers_.count(list) == 0 && std::find(missing.begin(), missing.end(), list) == missing.end())
+        if (!headers_.contains(list) && std::find(missing.begin(), missing.end(), list) == missing.end())
             missing.push_back(list);
     }
     if (missing.empty())
@@ -94,20 +115,14 @@ void PurchaseHeaderPages::ReadPage(const std::vector<store::ViewRow>& rows, cons
             params << store::Value(list);
         store::StatementLease statement = connection->Prepare(sql);
         statement.BindAll(params);
-        std::map<std::int32_t, PurchaseHeaderLookup> read;
-        while (statement->Step()) {
-            PurchaseHeaderLookup& kept = read[static_cast<std::int32_t>(statement->Column(0).ToInt())];
-            kept.Tilausnumero = statement->Column(1).ToString();
-            kept.Toimosasto = statement->Column(2).ToString();
-            kept.Vastosasto = statement->Column(3).ToString();
-            kept.Tilaussumma = statement->Column(4).ToDouble();
-            kept.Valuutta = statement->Column(5).ToString();
-            kept.Kassapv = static_cast<int>(statement->Column(6).ToInt());
-        }
+        QHash<std::int32_t, PurchaseHeaderCells> read;
+        while (statement->Step())
+            read.insert(static_cast<std::int32_t>(statement->Column(0).ToInt()),
+                        PurchaseCellsRead([&statement](int i) { return statement->Column(i); }));
         // A list without a header is kept as empty data, as a single look-up
         // finds it, so that it is not asked for again.
         for (const std::int32_t list : missing)
-            headers_[list] = std::move(read[list]);
+            headers_.insert(list, read.value(list));
     } catch (const store::StoreError& error) {
         qCWarning(lcPurchasing) << "reading the order headers of a page:" << error.message();
     }
@@ -136,27 +151,29 @@ store::CursorView::PageJoin PurchaseHeaderPages::PageJoin() {
     return join;
 }
 
-const PurchaseHeaderLookup* PurchaseHeaderPages::Find(std::int32_t list) const {
-    const auto found = headers_.find(list);
-    return found == headers_.end() ? nullptr : &found->second;
+const PurchaseHeaderCells* PurchaseHeaderPages::Find(std::int32_t list) const {
+    const auto found = headers_.constFind(list);
+    return found == headers_.constEnd() ? nullptr : &found.value();
 }
 
 PurchaseHeaderLookup PurchaseHeaderPages::HeaderOf(std::int32_t list) {
-    if (const PurchaseHeaderLookup* kept = Find(list))
-        return *kept;
-    PurchaseHeaderLookup kept;
-    try {
-        TDB1AOstotila& headers = Headers();
-        COB1Ostotila header;
-        if (headers.LocateInt(QString::fromLatin1(OstotilaColumns::Ostolista), list) &&
-            headers.ReadInto(&header) == 0) {
-            kept = PurchaseLookupOf(header);
-            headers_[list] = kept;
+    const PurchaseHeaderCells* kept = Find(list);
+    if (kept == nullptr) {
+        try {
+            TDB1AOstotila& headers = Headers();
+            COB1Ostotila header;
+            if (headers.LocateInt(QString::fromLatin1(OstotilaColumns::Ostolista), list) &&
+                headers.ReadInto(&header) == 0)
+                kept = &headers_.insert(list, PurchaseCellsOf(header)).value();
+        } catch (const store::StoreError& error) {
+            qCWarning(lcPurchasing) << "reading the header of purchase list" << list << ":" << error.message();
         }
-    } catch (const store::StoreError& error) {
-        qCWarning(lcPurchasing) << "reading the header of purchase list" << list << ":" << error.message();
     }
-    return kept;
+    if (kept == nullptr)
+        return {};
+    return {kept->Tilausnumero.ToString(), kept->Toimosasto.ToString(),
+            kept->Vastosasto.ToString(),   kept->Tilaussumma,
+            kept->Valuutta.ToString(),     kept->Kassapv};
 }
 
 } // namespace orvel

@@ -2,10 +2,10 @@
 
 #include "platform/store/cursor_view.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +22,18 @@ struct PurchaseHeaderLookup {
     QString Vastosasto; // the recipient's department
     double Tilaussumma = 0;
     QString Valuutta;
+    int Kassapv = 0;
+};
+
+// The same header data as the list keeps it for its cells: the texts as the
+// store gives them (UTF-8, an empty text where the header holds none), so
+// that a cell shows them without converting them for every paint.
+struct PurchaseHeaderCells {
+    store::Value Tilausnumero = store::Value::Text({});
+    store::Value Toimosasto = store::Value::Text({});
+    store::Value Vastosasto = store::Value::Text({});
+    double Tilaussumma = 0;
+    store::Value Valuutta = store::Value::Text({});
     int Kassapv = 0;
 };
 
@@ -42,8 +54,9 @@ public:
     // The header columns as a join of the list's pages on Lista
     // (GridModel::SetPageJoin): ReadPage then takes them from the rows.
     store::CursorView::PageJoin PageJoin();
-    // The kept header of the list, or null when it was not read.
-    const PurchaseHeaderLookup* Find(std::int32_t list) const;
+    // The kept header of the list, or null when it was not read. Valid
+    // until the next ReadPage, HeaderOf or Clear.
+    const PurchaseHeaderCells* Find(std::int32_t list) const;
     // The header of one list, read now when it was not kept.
     PurchaseHeaderLookup HeaderOf(std::int32_t list);
     void Clear() { headers_.clear(); }
@@ -54,7 +67,7 @@ private:
 
     TVEK1Database* database_;
     std::unique_ptr<TDB1AOstotila> table_;
-    std::map<std::int32_t, PurchaseHeaderLookup> headers_;
+    QHash<std::int32_t, PurchaseHeaderCells> headers_;
 };
 
 } // namespace orvel

@@ -233,21 +233,21 @@ GridColumn TOstokeytView::LookupColumn(const char* field, const QString& caption
     GridColumn column = KeyColumn(field, caption, pixels);
     const QString name = QString::fromLatin1(field);
     column.compute = [this, name](const GridRowValues& row) {
-        const PurchaseHeaderLookup* found = headers_.Find(
+        const PurchaseHeaderCells* found = headers_.Find(
             static_cast<std::int32_t>(row.Field(QString::fromLatin1(PurchaseStageColumns::Lista)).ToInt()));
         if (found == nullptr)
             return store::Value(QString());
-        const PurchaseHeaderLookup& header = *found;
+        const PurchaseHeaderCells& header = *found;
         if (name == QLatin1String("Tilausnumero"))
-            return store::Value(header.Tilausnumero);
+            return header.Tilausnumero;
         if (name == QLatin1String("Toimosasto"))
-            return store::Value(header.Toimosasto);
+            return header.Toimosasto;
         if (name == QLatin1String("Vastosasto"))
-            return store::Value(header.Vastosasto);
+            return header.Vastosasto;
         if (name == QLatin1String("Tilaussumma"))
             return store::Value(header.Tilaussumma);
         if (name == QLatin1String("Valuutta"))
-            return store::Value(header.Valuutta);
+            return header.Valuutta;
         if (name == QLatin1String("Kassapv")) {
             const QDate day = DayNumberToDate(header.Kassapv);
             return store::Value(header.Kassapv == 0 ? QString() : day.toString(QStringLiteral("dd.MM.yyyy")));

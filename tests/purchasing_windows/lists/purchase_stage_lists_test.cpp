@@ -150,8 +150,8 @@ TEST_F(PurchaseStageListWindows, HeadersReadWithThePageAreThoseReadApart) {
     readApart.ReadPage(apart.First(10), apart);
     for (const std::int32_t list : {first, gone, third, fourth}) {
         SCOPED_TRACE(list);
-        const PurchaseHeaderLookup* a = withPage.Find(list);
-        const PurchaseHeaderLookup* b = readApart.Find(list);
+        const PurchaseHeaderCells* a = withPage.Find(list);
+        const PurchaseHeaderCells* b = readApart.Find(list);
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(a->Tilausnumero, b->Tilausnumero);
@@ -161,9 +161,9 @@ TEST_F(PurchaseStageListWindows, HeadersReadWithThePageAreThoseReadApart) {
         EXPECT_EQ(a->Valuutta, b->Valuutta);
         EXPECT_EQ(a->Kassapv, b->Kassapv);
     }
-    EXPECT_EQ(withPage.Find(first)->Tilausnumero, "A-1");
-    EXPECT_EQ(withPage.Find(gone)->Tilausnumero, "");
-    EXPECT_EQ(withPage.Find(third)->Tilausnumero, "C-3");
+    EXPECT_EQ(withPage.Find(first)->Tilausnumero.ToString(), "A-1");
+    EXPECT_EQ(withPage.Find(gone)->Tilausnumero.ToString(), "");
+    EXPECT_EQ(withPage.Find(third)->Tilausnumero.ToString(), "C-3");
 }
 
 TEST_F(PurchaseStageListWindows, ATypedDigitStartsTheOrderNumberSearchWithItAndTheMenuStartsItEmpty) {
