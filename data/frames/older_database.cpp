@@ -68,9 +68,25 @@ OlderStoreUserNameSource SetOlderStoreUserNameSource(OlderStoreUserNameSource so
 }
 
 QString OlderStoreSchemaName(const QString& directory) {
+    // Every table works its schema out when it opens: the name of an
+    // absolute directory, which no change of the working directory alters,
+    // is worked out once per thread.
+    thread_local QHash<QString, QString> known;
+    const bool absolute = QDir::isAbsolutePath(directory);
+    if (absolute) {
+        const auto found = known.constFind(directory);
+        if (found != known.constEnd())
+            return *found;
+    }
     const QString path = QDir::cleanPath(QDir(directory).absolutePath());
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QStringLiteral("old_") + QString::fromLatin1(hash);
+    const QString schema = QStringLiteral("old_") + QString::fromLatin1(hash);
+    if (absolute) {
+        if (known.size() >= 64)
+            known.clear();
+        known.insert(directory, schema);
+    }
+    return schema;
 }
 
 OlderStoreSession::OlderStoreSession(const QString& netDir)

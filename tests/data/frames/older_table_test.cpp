@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 
 namespace orvel {
 namespace {
@@ -392,6 +393,30 @@ TEST(OlderDatabase, AliasesOfOneDirectoryShareTheirTables) {
     warehouse.OpenTable();
     EXPECT_EQ(warehouse.VEKTable->RecordCount(), 2);
     EXPECT_TRUE(QFile::exists(s.on.SalesDirectory() + "/OrvelParadox.db"));
+}
+
+// The schema of a directory is named by its cleaned absolute path: the same
+// directory however written, and a relative one from the working directory
+// of the time, however often it is asked.
+TEST(OlderStoreSchemaNames, FollowTheCleanedAbsolutePathAndTheWorkingDirectory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/sub")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("b/sub")));
+    const QString a = dir.filePath(QStringLiteral("a"));
+    const QString b = dir.filePath(QStringLiteral("b"));
+    const QString named = OlderStoreSchemaName(a);
+    EXPECT_EQ(OlderStoreSchemaName(a), named);
+    EXPECT_EQ(OlderStoreSchemaName(dir.filePath(QStringLiteral("b/../a/"))), named);
+    EXPECT_NE(OlderStoreSchemaName(b), named);
+    const QString before = QDir::currentPath();
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    for (const QString& current : {a, b, a}) {
+        SCOPED_TRACE(current.toStdString());
+        ASSERT_TRUE(QDir::setCurrent(current));
+        EXPECT_EQ(OlderStoreSchemaName(QStringLiteral("sub")), OlderStoreSchemaName(current + QStringLiteral("/sub")));
+    }
+    EXPECT_NE(OlderStoreSchemaName(a + QStringLiteral("/sub")), OlderStoreSchemaName(b + QStringLiteral("/sub")));
 }
 
 } // namespace
