@@ -172,6 +172,18 @@ private:
     std::vector<ViewRow> ReadRows(Statement& statement, bool reversed) const;
     // The text of AtOffset's statement.
     QString OffsetSql(bool fromEnd, std::int64_t offset, int limit) const;
+    // Whether the view follows a unique index. A server keeps such an index
+    // on its fields alone (the row id after them would let two rows with the
+    // same fields in), so an order that ends in the row id sorts the rows the
+    // index gives; the first screen is then read in the index's order and
+    // rows of equal fields put in row-id order here.
+    bool UniqueIndexOrder() const;
+    // The first limit rows in the order of the index's fields alone.
+    QString IndexFieldsFirstSql(int limit);
+    // Puts rows read by IndexFieldsFirstSql (limit + 1 asked) in the view's
+    // order and keeps limit of them; false when rows of the same fields run
+    // on past them, whose order only the row id tells.
+    bool SettleTies(std::vector<ViewRow>& rows, int limit) const;
     // Estimate's figures kept under the mark, or computed and kept under it.
     CountEstimate EstimateUnder(const std::optional<DataMark>& mark);
     QString Where(const QString& extra) const;

@@ -288,11 +288,68 @@ CursorView::CountEstimate CursorView::Estimate(int firstRows, std::optional<std:
     // The mark is read before the rows, so a kept estimate is never older
     // than the first screen it goes with; after a change the estimate is
     // taken afresh once the rows are in.
-    StatementLease statement = connection.Prepare(OffsetSql(false, 0, firstRows));
+    const bool byIndexFields = UniqueIndexOrder();
+    StatementLease statement =
+        connection.Prepare(byIndexFields ? IndexFieldsFirstSql(firstRows + 1) : OffsetSql(false, 0, firstRows));
     statement.BindAll(shadow_.baseParams_);
     const std::optional<DataMark> mark = connection.driver().MarkWith(shadow_.schema_, *statement);
     first = ReadRows(*statement, false);
+    if (byIndexFields && !SettleTies(*first, firstRows))
+        first = AtOffset(false, 0, firstRows);
     return EstimateUnder(mark);
+}
+
+bool CursorView::UniqueIndexOrder() const {
+    // Without index fields the order is the row id alone, which every index walks.
+    if (shadow_.keyParts_.size() < 2)
+        return false;
+    const IndexDef* index = shadow_.def_->FindIndex(shadow_.indexName_);
+    return index != nullptr && index->unique;
+}
+
+QString CursorView::IndexFieldsFirstSql(int limit) {
+    // The key parts are the index's fields and then the row id.
+    Connection& connection = *shadow_.connection_;
+    const QString order = connection.SqlText(QStringLiteral("index fields order\n") + shadow_.orderBy_[0], [this] {
+        QStringList terms;
+        for (size_t i = 0; i + 1 < shadow_.keyParts_.size(); ++i) {
+            const Cursor::KeyPart& part = shadow_.keyParts_[i];
+            terms << shadow_.connection_->dialect().OrderTerm(part.expression, part.descending);
+        }
+        return terms.join(QStringLiteral(", "));
+    });
+    return shadow_.selectFrom_ + Where({}) + QStringLiteral(" ORDER BY ") + order +
+           QStringLiteral(" LIMIT %1").arg(limit);
+}
+
+bool CursorView::SettleTies(std::vector<ViewRow>& rows, int limit) const {
+    const size_t fields = shadow_.keyParts_.size() - 1;
+    const auto sameFields = [&](const ViewRow& a, const ViewRow& b) {
+        for (size_t i = 0; i < fields; ++i) {
+            const int column = shadow_.keyParts_[i].column;
+            if (CompareStored(a.At(column), b.At(column)) != 0)
+                return false;
+        }
+        return true;
+    };
+    const auto wanted = static_cast<size_t>(limit);
+    // A run of equal fields that goes on past the screen may hold rows
+    // with lower row ids beyond the rows read.
+    if (rows.size() > wanted && sameFields(rows[wanted - 1], rows[wanted]))
+        return false;
+    if (rows.size() > wanted)
+        rows.resize(wanted);
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start + 1;
+        while (end < rows.size() && sameFields(rows[start], rows[end]))
+            ++end;
+        if (end - start > 1)
+            std::sort(rows.begin() + static_cast<std::ptrdiff_t>(start),
+                      rows.begin() + static_cast<std::ptrdiff_t>(end),
+                      [](const ViewRow& a, const ViewRow& b) { return a.rowId < b.rowId; });
+        start = end;
+    }
+    return true;
 }
 
 CursorView::CountEstimate CursorView::EstimateUnder(const std::optional<DataMark>& mark) {

@@ -47,9 +47,58 @@ std::optional<DataMark> PostgresDriver::MarkOf(const QString& schema) {
     }
 }
 
+std::optional<DataMark> PostgresStatement::RunCarryingMark() {
+    if (driver_ == nullptr)
+        throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
+    // A plain select list takes one more column in front; a DISTINCT would
+    // then tell rows apart by it, and a statement of several selects or
+    // another kind is refused by the server or left to the caller here.
+    static const QByteArray select = "SELECT ";
+    if (carriesNoMark_ || !sql_.startsWith(select) || sql_.startsWith("SELECT DISTINCT") || sql_.contains(" UNION ") ||
+        sql_.contains(" INTERSECT ") || sql_.contains(" EXCEPT ")) {
+        carriesNoMark_ = true;
+        return std::nullopt;
+    }
+    if (!markedRead_) {
+        // An uncorrelated sub-select: the server reads the snapshot once, as
+        // the statement's first step, and gives every row the same text.
+        const QByteArray sql = select + "(" + kDataMarkSql + "), " + sql_.mid(select.size());
+        markedRead_ = std::make_unique<PostgresStatement>(driver_, sql, static_cast<int>(values_.size()));
+        driver_->Adopt(markedRead_.get());
+    }
+    markedRead_->values_ = values_;
+    markedRead_->DropResult();
+    try {
+        markedRead_->Run();
+    } catch (const StoreError& error) {
+        if (error.code() != ErrorCode::SqlError)
+            throw;
+        // Not a select the column fits in (or a server without the
+        // function): the caller reads the mark apart from now on.
+        carriesNoMark_ = true;
+        return std::nullopt;
+    }
+    result_ = std::move(markedRead_->result_);
+    row_ = -1;
+    changes_ = 0;
+    hidden_ = 1;
+    if (PQntuples(result_.get()) == 0 || PQgetisnull(result_.get(), 0, 0))
+        return std::nullopt;
+    DataMark mark;
+    mark.text = QByteArray(PQgetvalue(result_.get(), 0, 0), PQgetlength(result_.get(), 0, 0));
+    return mark;
+}
+
 std::optional<DataMark> PostgresDriver::MarkWith(const QString& schema, Statement& next) {
     auto& statement = static_cast<PostgresStatement&>(next);
     RequireOpen();
+    // The mark as a column of the rows: one statement, no pipeline. Without
+    // rows there is no mark in them, and the two are read as below.
+    if (!noDataMark_ && !InTransaction()) {
+        if (std::optional<DataMark> mark = statement.RunCarryingMark())
+            return mark;
+        statement.DropResult();
+    }
     const BoundValues bound(statement.Values());
     // Outside a transaction only: the snapshot first, so that the mark is
     // never newer than the rows, each statement prepared in the same round

@@ -539,11 +539,13 @@ void PostgresStatement::Run() {
         throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
     row_ = -1;
     changes_ = 0;
+    hidden_ = 0;
     result_ = driver_->Execute(this, sql_, values_);
     changes_ = QByteArray(PQcmdTuples(result_.get())).toLongLong();
 }
 
 Value PostgresStatement::Column(int column) const {
+    column += hidden_;
     const PGresult* result = result_.get();
     if (result == nullptr || row_ < 0 || row_ >= PQntuples(result) || PQgetisnull(result, row_, column))
         return Value();

@@ -102,18 +102,19 @@ public:
 
     int ColumnCount() const override {
         const_cast<PostgresStatement*>(this)->Run();
-        return PQnfields(result_.get());
+        return PQnfields(result_.get()) - hidden_;
     }
 
     QString ColumnName(int column) const override {
         const_cast<PostgresStatement*>(this)->Run();
-        return QString::fromUtf8(PQfname(result_.get(), column));
+        return QString::fromUtf8(PQfname(result_.get(), column + hidden_));
     }
 
     Value Column(int column) const override;
 
     void Reset() override {
         result_.reset();
+        hidden_ = 0;
         row_ = -1;
         std::fill(values_.begin(), values_.end(), Value());
     }
@@ -133,6 +134,7 @@ public:
     void DropResult() {
         result_.reset();
         row_ = -1;
+        hidden_ = 0;
     }
 
     // Takes the result of a run that the driver sent with others in one
@@ -141,7 +143,15 @@ public:
         result_ = std::move(result);
         row_ = -1;
         changes_ = 0;
+        hidden_ = 0;
     }
+    // Runs the statement, a plain select, with the server's snapshot as a
+    // hidden first column: its data mark (PostgresDriver::MarkOf) read by
+    // the very snapshot that read its rows, in the round trip of the rows.
+    // Step and Column then read the rows as the statement's own. The mark
+    // comes only with a row; none when the select gave none, or when it
+    // cannot carry the column (the caller then reads the mark itself).
+    std::optional<DataMark> RunCarryingMark();
     // Runs the statement now, unless its rows are there already.
     void RunNow() { Run(); }
     const QByteArray& Sql() const { return sql_; }
@@ -160,7 +170,13 @@ private:
     QHash<QByteArray, QByteArray> prepared_;
     // The same read taking the record lock (RunTakingRecordLock), made when first needed.
     std::unique_ptr<PostgresStatement> lockingRead_;
+    // The same read with the snapshot column before its own (RunCarryingMark),
+    // made when first needed; refused once the server would not take it.
+    std::unique_ptr<PostgresStatement> markedRead_;
+    bool carriesNoMark_ = false;
     Result result_;
+    // Leading columns of the result that the statement's own columns follow.
+    int hidden_ = 0;
     int row_ = -1;
     std::int64_t changes_ = 0;
 };

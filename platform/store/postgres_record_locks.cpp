@@ -151,6 +151,7 @@ bool PostgresStatement::RunTakingRecordLock(std::int64_t key) {
     lockingRead_->DropResult();
     lockingRead_->Run();
     result_ = std::move(lockingRead_->result_);
+    hidden_ = 0;
     row_ = -1;
     changes_ = 0;
     return PQntuples(result_.get()) > 0;

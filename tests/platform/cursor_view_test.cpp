@@ -518,5 +518,64 @@ TEST_F(CursorViewTest, EstimatesAgainAfterEveryChangeOfTheRows) {
     EXPECT_EQ(estimateOf(store.connection, "(TILA = 0)"), 0);
 }
 
+// A unique index lets rows in whose fields hold the same values with an
+// empty one among them; only the row id orders those. The server's index
+// holds the fields alone and gives such rows in the order they were last
+// stored: the first screen read with the estimate must still be the view's
+// own first rows, also where a run of them crosses the screen's end.
+TEST_F(CursorViewTest, FirstScreenWithTheEstimateOrdersEqualKeysByRow) {
+    TableDef t;
+    t.name = QStringLiteral("TIES");
+    t.columns = {IntegerColumn("ID"), IntegerColumn("A"), IntegerColumn("B")};
+    t.indexes = {MakeIndex("", "A;B", true, true), MakeIndex("IDX_B_DESC", "B DESC;A", true)};
+    store.connection.EnsureTable(t);
+    // (A, B) of rows 1 to 12: runs of (-, 1), (1, -), (-, -) and (2, -).
+    const std::optional<int> none;
+    const std::vector<std::pair<std::optional<int>, std::optional<int>>> keys{
+        {none, 1},    {none, 1}, {1, none}, {1, 2},    {none, 1}, {none, none},
+        {none, none}, {2, 1},    {1, none}, {none, 1}, {2, none}, {2, none}};
+    {
+        Cursor c(&store.connection);
+        c.SetTableName("TIES");
+        c.Open();
+        TransactionScope scope(store.connection);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            c.Append();
+            c.FieldByName("ID").SetInteger(static_cast<std::int64_t>(i) + 1);
+            if (keys[i].first)
+                c.FieldByName("A").SetInteger(*keys[i].first);
+            if (keys[i].second)
+                c.FieldByName("B").SetInteger(*keys[i].second);
+            c.Post();
+        }
+        scope.Commit();
+    }
+    // The first rows of each run stored again, after the others.
+    store.connection.Execute(QStringLiteral("UPDATE TIES SET A = 1000 + ID WHERE ID IN (1, 3, 6, 11)"));
+    store.connection.Execute(QStringLiteral("UPDATE TIES SET A = NULL WHERE ID IN (1, 6)"));
+    store.connection.Execute(QStringLiteral("UPDATE TIES SET A = 1 WHERE ID = 3"));
+    store.connection.Execute(QStringLiteral("UPDATE TIES SET A = 2 WHERE ID = 11"));
+    for (const char* index : {"", "IDX_B_DESC"}) {
+        for (const char* filter : {"", "(ID <> 2)"}) {
+            Cursor cursor(&store.connection);
+            cursor.SetTableName("TIES");
+            cursor.SetIndexName(index);
+            cursor.Open();
+            cursor.SetFilterText(filter);
+            cursor.SetFiltered(*filter != 0);
+            const std::vector<std::int64_t> walked = Walk(cursor);
+            for (int rows = 1; rows <= static_cast<int>(keys.size()) + 1; ++rows) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(index, filter).arg(rows).toStdString());
+                CursorView view(cursor);
+                std::optional<std::vector<ViewRow>> first;
+                view.Estimate(rows, first);
+                const std::vector<std::int64_t> expected(walked.begin(),
+                                                         walked.begin() + std::min<size_t>(rows, walked.size()));
+                EXPECT_EQ(Ids(first ? *first : view.First(rows)), expected);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace orvel::store

@@ -343,6 +343,60 @@ TEST_F(StoreEngineTest, RowsLockedTogetherRefuseTheHeldOneAndEndWithTheTransacti
     held.Cancel();
 }
 
+// A read that brings the data mark with it (in its own round trip on a
+// server) gives the rows, columns and names that the read gives alone, with
+// rows or without, whatever the select; its mark is a mark the engine gives,
+// so another copy's commit in between shows as a changed mark.
+TEST_F(StoreEngineTest, ReadWithTheDataMarkGivesWhatTheReadGivesAlone) {
+    Put(1, QStringLiteral("a"));
+    Put(2, Value());
+    Put(3, QStringLiteral("c"));
+    const auto rowsOf = [](Statement& statement) {
+        QStringList rows;
+        while (statement.Step()) {
+            QStringList cells;
+            for (int column = 0; column < statement.ColumnCount(); ++column)
+                cells << statement.ColumnName(column).toUpper() + QLatin1Char('=') +
+                             (statement.Column(column).IsNull() ? QStringLiteral("-")
+                                                                : statement.Column(column).ToString());
+            rows << cells.join(QLatin1Char(','));
+        }
+        return rows;
+    };
+    const char* const selects[] = {
+        "SELECT ID, NIMI FROM NIMET WHERE ID >= ? ORDER BY ID",
+        "SELECT DISTINCT NIMI FROM NIMET WHERE ID >= ? AND NIMI IS NOT NULL ORDER BY 1",
+        "SELECT ID, NIMI FROM NIMET WHERE ID >= ? UNION ALL SELECT ID + 10, NIMI FROM NIMET WHERE ID = 1 ORDER BY 1",
+    };
+    Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    Driver& driver = store.connection.driver();
+    int added = 100;
+    for (const char* sql : selects) {
+        for (const int from : {2, 1000}) {
+            SCOPED_TRACE(QStringLiteral("%1 from %2").arg(QLatin1String(sql)).arg(from).toStdString());
+            for (int round = 0; round < 2; ++round) {
+                const std::optional<DataMark> before = driver.MarkOf(QStringLiteral("main"));
+                other.Execute(QStringLiteral("INSERT INTO NIMET (ID, NIMI) VALUES (?, 'x')"), {++added});
+                QStringList expected;
+                {
+                    StatementLease alone = store.connection.Prepare(QLatin1String(sql));
+                    alone.BindAll({from});
+                    expected = rowsOf(*alone);
+                }
+                StatementLease marked = store.connection.Prepare(QLatin1String(sql));
+                marked.BindAll({from});
+                const std::optional<DataMark> mark = driver.MarkWith(QStringLiteral("main"), *marked);
+                EXPECT_EQ(rowsOf(*marked), expected);
+                EXPECT_EQ(mark.has_value(), before.has_value());
+                if (mark && before)
+                    EXPECT_NE(*mark, *before);
+                other.Execute(QStringLiteral("DELETE FROM NIMET WHERE ID = ?"), {added});
+            }
+        }
+    }
+}
+
 TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
     Connection& c = store.connection;
     for (int round = 0; round < 2; ++round) {
