@@ -389,8 +389,9 @@ TEST_F(StoreEngineTest, ReadWithTheDataMarkGivesWhatTheReadGivesAlone) {
                 const std::optional<DataMark> mark = driver.MarkWith(QStringLiteral("main"), *marked);
                 EXPECT_EQ(rowsOf(*marked), expected);
                 EXPECT_EQ(mark.has_value(), before.has_value());
-                if (mark && before)
+                if (mark && before) {
                     EXPECT_NE(*mark, *before);
+                }
                 other.Execute(QStringLiteral("DELETE FROM NIMET WHERE ID = ?"), {added});
             }
         }
