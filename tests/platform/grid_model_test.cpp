@@ -450,7 +450,8 @@ TEST_F(LargeGridModelTest, APageHoldsOneScreenOfTheGridThatShowsIt) {
 // rows joined (one statement); the pages read later come without, for the
 // hook to read, and every page holds the rows a grid without the join holds.
 // Also with a filter, with an empty view, and
-// with a join that cannot be made (the page is then read as any other).
+// with a join that cannot be made (the page is then read as any other). A
+// server reads the first rows with the row count instead, without the join.
 TEST_F(GridModelTest, OnlyTheFirstScreenComesWithItsDetailRowsJoined) {
     TableDef detail;
     detail.name = QStringLiteral("TERMDETAIL");
@@ -525,7 +526,9 @@ TEST_F(GridModelTest, OnlyTheFirstScreenComesWithItsDetailRowsJoined) {
             EXPECT_EQ(row.rowId, plain.RowIdAt(static_cast<int>(i)));
             EXPECT_EQ(joined.data(joined.index(static_cast<int>(i), 0)).toString(),
                       plain.data(plain.index(static_cast<int>(i), 0)).toString());
-            if (!c.joins) {
+            // A server gives the first rows with the row count in one round
+            // trip: no join there.
+            if (!c.joins || !test::TestServer().isEmpty()) {
                 EXPECT_TRUE(row.joined.empty());
                 continue;
             }
