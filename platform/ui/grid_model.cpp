@@ -124,7 +124,8 @@ void GridModel::SetFirstScreenJoin(const store::CursorView::PageJoin& join) {
 }
 
 bool GridModel::ReadFirstScreen() {
-    if (firstScreenJoin_.table.isEmpty() || cursor_ == nullptr)
+    // A view that joins every page reads this one so too.
+    if (firstScreenJoin_.table.isEmpty() || cursor_ == nullptr || view_.JoinActive())
         return false;
     try {
         if (!firstScreenView_ || firstScreenFields_ != readFields_) {
