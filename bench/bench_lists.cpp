@@ -149,14 +149,10 @@ struct List {
         view.Lookup().SetPageColumns(shown);
         model.SetPageReadHook(
             [this](const std::vector<ViewRow>& rows, const CursorView& v) {
-                const int party = v.FieldIndex(QStringLiteral("SIDOSID"));
-                std::vector<std::int32_t> ids;
-                ids.reserve(rows.size());
-                for (const ViewRow& row : rows)
-                    ids.push_back(static_cast<std::int32_t>(row.At(party).ToInt()));
-                view.PrefetchDetails(ids);
+                view.ReadPageDetails(rows, v.FieldIndex(QStringLiteral("SIDOSID")));
             },
             {QStringLiteral("SIDOSID")});
+        model.SetFirstScreenJoin(view.Lookup().PageJoin(QStringLiteral("SIDOSID")));
         // As the window's grid does for a screen of kScreenRows rows.
         model.SetScreenRows(kScreenRows);
         model.SetCursor(&view.VEKTable);

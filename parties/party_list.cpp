@@ -175,21 +175,16 @@ void PartyList::SetupColumns() {
         Grid->AddGridColumn(std::move(column));
     }
     // The parties of a page are read together before its cells are painted,
-    // the columns the list shows only.
+    // the columns the list shows only; those of the first screen come with
+    // its rows in one statement.
     view_->Lookup().SetPageColumns(shown);
     if (GridModel* model = Grid->source()) {
         model->SetPageReadHook(
             [this](const std::vector<store::ViewRow>& rows, const store::CursorView& view) {
-                const int party = view.FieldIndex(QStringLiteral("SIDOSID"));
-                if (party < 0)
-                    return;
-                std::vector<std::int32_t> ids;
-                ids.reserve(rows.size());
-                for (const store::ViewRow& row : rows)
-                    ids.push_back(static_cast<std::int32_t>(row.At(party).ToInt()));
-                view_->PrefetchDetails(ids);
+                view_->ReadPageDetails(rows, view.FieldIndex(QStringLiteral("SIDOSID")));
             },
             {QStringLiteral("SIDOSID")});
+        model->SetFirstScreenJoin(view_->Lookup().PageJoin(QStringLiteral("SIDOSID")));
     }
     ColumnsBuilt = 1;
 }

@@ -7,6 +7,7 @@
 #include "platform/store/store_error.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace orvel {
 
@@ -44,28 +45,22 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
     return Value(database, partyId, ColumnIndex(column));
 }
 
-QByteArray PartyDetailsLookup::Party::Text(int column) const {
-    const std::uint32_t start = column == 0 ? 0 : ends[static_cast<size_t>(column) - 1];
-    return texts.mid(start, ends[static_cast<size_t>(column)] - start);
+namespace {
+
+// A column's value kept as text: a text as it was read (its bytes shared),
+// anything else as the text it shows; empty for null, as a single look-up
+// reads it.
+QByteArray PartyTextOf(const store::Value& value) {
+    return value.GetKind() == store::Value::Kind::Text ? value.StoredBytes() : value.ToString().toUtf8();
 }
 
-void PartyDetailsLookup::Party::Pack(const std::array<QByteArray, 9>& columns) {
-    qsizetype total = 0;
-    for (const QByteArray& text : columns)
-        total += text.size();
-    texts.clear();
-    texts.reserve(total);
-    for (size_t i = 0; i < columns.size(); ++i) {
-        texts.append(columns[i]);
-        ends[i] = static_cast<std::uint32_t>(texts.size());
-    }
-}
+} // namespace
 
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, int column) {
     if (column < 0 || column >= Columns().size() || partyId == 0)
         return {};
     if (lastParty_ != nullptr && partyId == lastPartyId_ && (lastParty_->read & (1U << column)) != 0)
-        return lastParty_->found ? store::Value::Text(lastParty_->Text(column)) : store::Value();
+        return lastParty_->found ? store::Value::Text(lastParty_->texts[static_cast<size_t>(column)]) : store::Value();
     auto cached = cache_.constFind(partyId);
     // A party a page read without this column gets its other columns now;
     // those already read stay as they were read until Refresh, so that a
@@ -75,14 +70,11 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
         try {
             OpenDetails(database);
             if (details_->GotoId(partyId)) {
-                std::array<QByteArray, 9> columns;
                 for (int i = 0; i < Columns().size(); ++i) {
-                    columns[static_cast<size_t>(i)] =
-                        (party.read & (1U << i)) != 0
-                            ? party.Text(i)
-                            : details_->VEKTable.FieldByName(Columns()[i]).AsString().toUtf8();
+                    if ((party.read & (1U << i)) == 0)
+                        party.texts[static_cast<size_t>(i)] =
+                            details_->VEKTable.FieldByName(Columns()[i]).AsString().toUtf8();
                 }
-                party.Pack(columns);
                 party.found = true;
             }
             party.read = kEveryColumn;
@@ -97,7 +89,7 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
     lastPartyId_ = partyId;
     if (!cached->found)
         return {};
-    return store::Value::Text(cached->Text(column));
+    return store::Value::Text(cached->texts[static_cast<size_t>(column)]);
 }
 
 void PartyDetailsLookup::SetPageColumns(const QStringList& columns) {
@@ -178,23 +170,17 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         const auto columnCount = static_cast<size_t>(Columns().size());
         // Kept as read, as text: a painted cell then costs no conversion
         // to text and back. An empty column reads as empty text, as a
-        // single look-up reads it. Each column's text is let go as the next
-        // row is read: only the party's one block stays.
-        std::array<QByteArray, 9> columns;
+        // single look-up reads it.
         while (statement->Step()) {
             Party party;
             party.found = true;
             party.read = pageColumns_;
             int result = 1;
             for (size_t i = 0; i < columnCount; ++i) {
-                if ((pageColumns_ & (1U << i)) == 0)
-                    continue;
-                const store::Value value = statement->Column(result++);
-                columns[i] =
-                    value.GetKind() == store::Value::Kind::Text ? value.StoredBytes() : value.ToString().toUtf8();
+                if ((pageColumns_ & (1U << i)) != 0)
+                    party.texts[i] = PartyTextOf(statement->Column(result++));
             }
-            party.Pack(columns);
-            // Moved in: a copy would allocate the party's values again.
+            // Moved in: a copy would share the party's texts again.
             cache_.emplace(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(party));
         }
         // A party without a row reads as empty, as a single look-up finds it.
@@ -205,6 +191,55 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
     } catch (const std::exception& error) {
         qCWarning(lcData) << "party details of a page could not be read:" << error.what();
     }
+}
+
+store::CursorView::PageJoin PartyDetailsLookup::PageJoin(const QString& field) const {
+    store::CursorView::PageJoin join;
+    join.schema = details_ ? details_->VEKTable.SchemaName() : QStringLiteral("main");
+    join.table = QStringLiteral("SIDOSDET");
+    join.key = QString::fromLatin1(SidosdetColumns::SIDOSID);
+    join.field = field;
+    for (int i = 0; i < Columns().size(); ++i) {
+        if ((pageColumns_ & (1U << i)) != 0)
+            join.columns << Columns()[i];
+    }
+    return join;
+}
+
+void PartyDetailsLookup::ReadPage(TVEK3Database* database, const std::vector<store::ViewRow>& rows, int partyField) {
+    if (partyField < 0 || pageColumns_ == 0)
+        return;
+    const auto joined = static_cast<size_t>(std::popcount(pageColumns_)) + 1;
+    std::vector<std::int32_t> missing;
+    for (const store::ViewRow& row : rows) {
+        const auto id = static_cast<std::int32_t>(row.At(partyField).ToInt());
+        if (id == 0)
+            continue;
+        if (row.joined.size() != joined) {
+            missing.push_back(id);
+            continue;
+        }
+        if (cache_.contains(id))
+            continue;
+        lastParty_ = nullptr;
+        // No detail row: the key reads as null, and the party as empty, as a
+        // single look-up finds it.
+        if (row.joined.front().IsNull()) {
+            cache_.emplace(id, Party{});
+            continue;
+        }
+        Party party;
+        party.found = true;
+        party.read = pageColumns_;
+        size_t result = 1;
+        for (size_t i = 0; i < party.texts.size(); ++i) {
+            if ((pageColumns_ & (1U << i)) != 0)
+                party.texts[i] = PartyTextOf(row.joined[result++]);
+        }
+        cache_.emplace(id, std::move(party));
+    }
+    if (!missing.empty())
+        Prefetch(database, missing);
 }
 
 void PartyDetailsLookup::Refresh() {

@@ -2,6 +2,7 @@
 
 #include "data/parties/party_tables.h"
 #include "platform/store/connection.h"
+#include "platform/store/cursor_view.h"
 #include "platform/store/filter.h"
 #include "platform/store/value.h"
 
@@ -36,6 +37,13 @@ public:
     // Reads the parties not read yet in one statement, so that a page of a
     // list costs one read and not one per row.
     void Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds);
+    // The page columns read in a list page's own statement (a left join on
+    // SIDOSID, store::CursorView::SetPageJoin): one statement for a page
+    // instead of two. field: the list's column that holds the party.
+    store::CursorView::PageJoin PageJoin(const QString& field) const;
+    // A page of a list's rows: the parties whose columns came with the rows
+    // (PageJoin) are kept as read, the others read as Prefetch reads them.
+    void ReadPage(TVEK3Database* database, const std::vector<store::ViewRow>& rows, int partyField);
     // The columns a page read takes (those a list shows: every column costs
     // for every row of every page); a party's other columns are read with
     // the whole party when first asked for. Every column until set; an
@@ -48,18 +56,13 @@ public:
 
 private:
     // Of each party read, the texts of its Columns() read so far (those of
-    // the read mask, one bit per column) one after another in one block: a
-    // page of parties then keeps one block per party, not one per cell. Not
-    // found: the party has no details.
+    // the read mask, one bit per column), each sharing the bytes of the value
+    // it was read as: keeping a party and painting its cells copy no text.
+    // Not found: the party has no details.
     struct Party {
-        QByteArray texts;
-        // Where each column's text ends in texts; a column not read is empty.
-        std::array<std::uint32_t, 9> ends{};
+        std::array<QByteArray, 9> texts;
         std::uint32_t read = 0;
         bool found = false;
-
-        QByteArray Text(int column) const;
-        void Pack(const std::array<QByteArray, 9>& columns);
     };
     // A bit for each of the nine Columns().
     static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
@@ -138,6 +141,11 @@ public:
     store::Value LookupValue(std::int32_t partyId, int column);
     // Reads the lookup columns of the parties at once (a page of the list).
     void PrefetchDetails(const std::vector<std::int32_t>& partyIds) { lookup_.Prefetch(table_.Database, partyIds); }
+    // A page of a list's rows (GridModel's page read hook), with the
+    // details that came joined with them (PartyDetailsLookup::PageJoin).
+    void ReadPageDetails(const std::vector<store::ViewRow>& rows, int partyField) {
+        lookup_.ReadPage(table_.Database, rows, partyField);
+    }
     PartyDetailsLookup& Lookup() { return lookup_; }
 
 private:

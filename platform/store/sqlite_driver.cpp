@@ -163,18 +163,23 @@ public:
     QString ColumnName(int column) const override { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
 
     Value Column(int column) const override {
-        switch (sqlite3_column_type(stmt_, column)) {
+        // The column's value taken once and read through it: each
+        // sqlite3_column_* call would find the column again. The connection
+        // is opened without a mutex (SQLITE_OPEN_NOMUTEX) and used by one
+        // thread at a time, which is all an unprotected value asks for.
+        sqlite3_value* value = sqlite3_column_value(stmt_, column);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER:
-            return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, column)));
+            return Value(static_cast<std::int64_t>(sqlite3_value_int64(value)));
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt_, column));
+            return Value(sqlite3_value_double(value));
         case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-            return Value::Text(QByteArray(text, sqlite3_column_bytes(stmt_, column)));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return Value::Text(QByteArray(text, sqlite3_value_bytes(value)));
         }
         case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-            return Value::Blob(QByteArray(data, sqlite3_column_bytes(stmt_, column)));
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+            return Value::Blob(QByteArray(data, sqlite3_value_bytes(value)));
         }
         default:
             return Value();

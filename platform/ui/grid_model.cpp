@@ -118,6 +118,39 @@ void GridModel::SetPageJoin(const store::CursorView::PageJoin& join) {
     DropPages();
 }
 
+void GridModel::SetFirstScreenJoin(const store::CursorView::PageJoin& join) {
+    firstScreenJoin_ = join;
+    firstScreenView_.reset();
+}
+
+bool GridModel::ReadFirstScreen() {
+    // A view that joins every page reads this one so too.
+    if (firstScreenJoin_.table.isEmpty() || cursor_ == nullptr || view_.JoinActive())
+        return false;
+    try {
+        if (!firstScreenView_ || firstScreenFields_ != readFields_) {
+            // Made again only when the grid's fields change: the view reads
+            // the rows view_ reads, with the same fields, in the same order.
+            firstScreenView_ = std::make_unique<store::CursorView>();
+            firstScreenView_->SetPageJoin(firstScreenJoin_);
+            firstScreenView_->SetFields(readFields_);
+            firstScreenFields_ = readFields_;
+        }
+        firstScreenView_->Follow(*cursor_);
+        if (!firstScreenView_->JoinActive())
+            return false;
+        std::vector<store::ViewRow> rows = firstScreenView_->AtOffset(false, 0, std::min(PageSize(0), rowCount_));
+        if (rows.empty())
+            return false;
+        StorePage(0, Page{std::move(rows)});
+        return true;
+    } catch (const store::StoreError& error) {
+        // Read again as any page is read.
+        qCWarning(lcUi) << "grid first screen of" << cursor_->TableName() << "failed:" << error.message();
+        return false;
+    }
+}
+
 QStringList GridModel::ReadFields() const {
     QStringList fields;
     if (pageRead_) {
@@ -204,7 +237,7 @@ void GridModel::Refresh() {
                 // Read with the count: a page as ReadPage gives it.
                 first->resize(std::min(first->size(), static_cast<size_t>(std::min(PageSize(0), rowCount_))));
                 StorePage(0, Page{std::move(*first)});
-            } else if (rowCount_ > 0 && firstScreen) {
+            } else if (rowCount_ > 0 && firstScreen && !ReadFirstScreen()) {
                 LoadPage(0);
             }
             // The cursor's rows read before this refresh are not taken as pages.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -102,6 +103,13 @@ public:
     // (store::CursorView::SetPageJoin), which the hook then finds in each
     // row's joined values instead of reading them itself.
     void SetPageJoin(const store::CursorView::PageJoin& join);
+    // The same for the first screen of a list opened on its first row only:
+    // the screen a list shows at once is one statement, while the pages read
+    // later (a found row's, the last screen) keep their single-table
+    // statements and the hook reads their details. Ignored where the view
+    // already reads the first rows with its estimate (a server), and with a
+    // page join set.
+    void SetFirstScreenJoin(const store::CursorView::PageJoin& join);
 
     // Rows per page and pages kept; a few screens by default.
     void SetPaging(int pageRows, int maxPages);
@@ -199,6 +207,14 @@ private:
 
     store::Cursor* cursor_ = nullptr;
     mutable store::CursorView view_;
+    // The first screen's view with its join (SetFirstScreenJoin), made when
+    // first used.
+    store::CursorView::PageJoin firstScreenJoin_;
+    std::unique_ptr<store::CursorView> firstScreenView_;
+    QStringList firstScreenFields_;
+    // The first page, read by the first screen's view; false when it cannot
+    // be read so (the caller then reads the page as any other).
+    bool ReadFirstScreen();
     GridColumns columns_;
     std::vector<int> sourceIndex_; // stored column of each grid column, -1 for none
     // Of each computed column, the fields it names (GridColumn::reads) that

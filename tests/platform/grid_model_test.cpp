@@ -446,6 +446,111 @@ TEST_F(LargeGridModelTest, APageHoldsOneScreenOfTheGridThatShowsIt) {
     EXPECT_EQ(Cell(model.rowCount() - 1), CodeAt(0, true));
 }
 
+// A list opened on its first row reads its first screen with the detail
+// rows joined (one statement); the pages read later come without, for the
+// hook to read, and every page holds the rows a grid without the join holds.
+// Also with a filter, with an empty view, and
+// with a join that cannot be made (the page is then read as any other). A
+// server reads the first rows with the row count instead, without the join.
+TEST_F(GridModelTest, OnlyTheFirstScreenComesWithItsDetailRowsJoined) {
+    TableDef detail;
+    detail.name = QStringLiteral("TERMDETAIL");
+    detail.columns = {IntegerColumn("DETAILID", true), IntegerColumn("TERMREF"), TextColumn("LABEL", 20)};
+    detail.indexes = {MakeIndex("", "DETAILID", true, true), MakeIndex("UNQ_TERMREF", "TERMREF", true)};
+    store.connection.EnsureTable(detail);
+    {
+        Cursor details(&store.connection);
+        details.SetTableName("TERMDETAIL");
+        details.Open();
+        TransactionScope t(store.connection);
+        for (int i = 1; i <= 1000; ++i) {
+            if (i % 3 == 0)
+                continue;
+            details.Append();
+            details.FieldByName("DETAILID").SetInteger(i);
+            details.FieldByName("TERMREF").SetInteger(1001 - i);
+            details.FieldByName("LABEL").SetString(QStringLiteral("L%1").arg(1001 - i));
+            details.Post();
+        }
+        t.Commit();
+    }
+    struct Case {
+        const char* filter;
+        const char* table;
+        bool joins;
+        int rows;
+    };
+    const Case cases[] = {
+        {"", "TERMDETAIL", true, 1000},
+        {"(PROS = 250)", "TERMDETAIL", true, 667},
+        {"(PROS = 7)", "TERMDETAIL", false, 0},
+        {"", "NO_SUCH_TABLE", false, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " " + c.table);
+        cursor.SetFilterText(QString::fromLatin1(c.filter));
+        cursor.SetFiltered(*c.filter != '\0');
+        std::vector<std::vector<ViewRow>> pages;
+        const auto open = [&](GridModel& grid, bool join) {
+            grid.SetColumns({{"CODE", "Tunnus", 6, Qt::AlignLeft, {}, {}, {}}});
+            grid.SetPageReadHook(
+                [&pages, join](const std::vector<ViewRow>& rows, const CursorView&) {
+                    if (join)
+                        pages.push_back(rows);
+                },
+                {QStringLiteral("TERMID")});
+            if (join)
+                grid.SetFirstScreenJoin({QStringLiteral("main"),
+                                         QString::fromLatin1(c.table),
+                                         QStringLiteral("TERMREF"),
+                                         QStringLiteral("termid"),
+                                         {QStringLiteral("LABEL")}});
+            grid.SetPaging(50, 4);
+            cursor.First();
+            grid.SetCursor(&cursor);
+        };
+        GridModel plain;
+        open(plain, false);
+        GridModel joined;
+        open(joined, true);
+        ASSERT_EQ(joined.rowCount(), c.rows);
+        ASSERT_EQ(plain.rowCount(), c.rows);
+        if (c.rows == 0) {
+            EXPECT_TRUE(pages.empty());
+            continue;
+        }
+        ASSERT_EQ(pages.size(), 1U);
+        ASSERT_EQ(pages.front().size(), 50U);
+        for (size_t i = 0; i < pages.front().size(); ++i) {
+            const ViewRow& row = pages.front()[i];
+            EXPECT_EQ(row.rowId, plain.RowIdAt(static_cast<int>(i)));
+            EXPECT_EQ(joined.data(joined.index(static_cast<int>(i), 0)).toString(),
+                      plain.data(plain.index(static_cast<int>(i), 0)).toString());
+            // A server gives the first rows with the row count in one round
+            // trip: no join there.
+            if (!c.joins || !test::TestServer().isEmpty()) {
+                EXPECT_TRUE(row.joined.empty());
+                continue;
+            }
+            ASSERT_EQ(row.joined.size(), 2U);
+            const std::int64_t term = row.At(0).ToInt();
+            if ((1001 - term) % 3 == 0) {
+                EXPECT_TRUE(row.joined[0].IsNull()) << term;
+                EXPECT_TRUE(row.joined[1].IsNull()) << term;
+            } else {
+                EXPECT_EQ(row.joined[0].ToInt(), term);
+                EXPECT_EQ(row.joined[1].ToString(), QStringLiteral("L%1").arg(term));
+            }
+        }
+        // Further pages, and the last one, as the grid without the join reads them.
+        for (const int at : {50, 120, c.rows - 1}) {
+            EXPECT_EQ(joined.RowIdAt(at), plain.RowIdAt(at)) << at;
+            EXPECT_TRUE(pages.back().front().joined.empty()) << at;
+        }
+        EXPECT_EQ(pages.size(), 4U);
+    }
+}
+
 TEST_F(GridModelTest, TheGridTellsItsModelHowManyRowsAScreenShows) {
     DataGrid grid;
     grid.SetGridModel(&model);

@@ -287,7 +287,10 @@ TEST_F(PartyViews, EveryWayOfReadingAPartyGivesTheSameColumns) {
     };
     const std::int32_t a = add(1, "Ääni Oy", "Kolmas nimi", "09 111", "aani@example.fi");
     const std::int32_t b = add(2, "B", "", "", "b@example.fi");
-    const std::vector<std::int32_t> parties{a, b, 99999};
+    // A customer whose details are gone reads as one without details.
+    const std::int32_t c = add(3, "C", "", "", "");
+    database_->Connection().Execute(QStringLiteral("DELETE FROM SIDOSDET WHERE SIDOSID = ?"), {store::Value(c)});
+    const std::vector<std::int32_t> parties{a, b, c, 99999};
     const int columns = static_cast<int>(PartyDetailsLookup::Columns().size());
     std::vector<QString> expected;
     {
@@ -303,29 +306,52 @@ TEST_F(PartyViews, EveryWayOfReadingAPartyGivesTheSameColumns) {
     EXPECT_EQ(expected[0], "Ääni Oy");
     EXPECT_EQ(expected[static_cast<size_t>(PartyDetailsLookup::ColumnIndex("NIMI3"))], "Kolmas nimi");
     EXPECT_EQ(expected[static_cast<size_t>(2 * columns)], "<null>") << "a party without details";
+    EXPECT_EQ(expected[static_cast<size_t>(3 * columns)], "<null>") << "no such party";
 
     const QStringList pageColumns[] = {PartyDetailsLookup::Columns(), {"NIMI2", "NIMI3", "EMAIL"}, {"PUHELIN"}, {}};
     for (const QStringList& page : pageColumns) {
-        SCOPED_TRACE(page.join(QLatin1Char(',')).toStdString());
-        TDV3Asiakas view(database_);
-        view.OpenTable();
-        view.Lookup().SetPageColumns(page);
-        view.PrefetchDetails({b, a, 99999, a});
-        // Column by column, the parties in turn; then party by party.
-        for (int column = 0; column < columns; ++column) {
-            for (size_t p = 0; p < parties.size(); ++p) {
-                const store::Value value = view.LookupValue(parties[p], column);
-                EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
-                          expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
-                    << p << " " << column;
+        // A page of parties read by their numbers, or a list's page that
+        // brings the details with its rows (all but b's row, which the page
+        // took from elsewhere and which is read by its number).
+        for (const bool joined : {false, true}) {
+            SCOPED_TRACE(page.join(QLatin1Char(',')).toStdString() + (joined ? " joined" : ""));
+            TDV3Asiakas view(database_);
+            view.OpenTable();
+            view.Lookup().SetPageColumns(page);
+            if (joined) {
+                store::CursorView list(view.VEKTable);
+                list.SetPageJoin(view.Lookup().PageJoin(QStringLiteral("SIDOSID")));
+                ASSERT_TRUE(list.JoinActive());
+                store::CursorView apart(view.VEKTable);
+                std::vector<store::ViewRow> rows = list.First(10);
+                const std::vector<store::ViewRow> plainRows = apart.First(10);
+                ASSERT_EQ(rows.size(), 3U);
+                ASSERT_EQ(plainRows.size(), 3U);
+                const int party = list.FieldIndex(QStringLiteral("SIDOSID"));
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    if (rows[i].At(party).ToInt() == b)
+                        rows[i] = plainRows[i];
+                }
+                view.ReadPageDetails(rows, party);
+            } else {
+                view.PrefetchDetails({b, a, 99999, c, a});
             }
-        }
-        for (size_t p = 0; p < parties.size(); ++p) {
-            for (int column = columns - 1; column >= 0; --column) {
-                const store::Value value = view.LookupValue(parties[p], column);
-                EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
-                          expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
-                    << p << " " << column;
+            // Column by column, the parties in turn; then party by party.
+            for (int column = 0; column < columns; ++column) {
+                for (size_t p = 0; p < parties.size(); ++p) {
+                    const store::Value value = view.LookupValue(parties[p], column);
+                    EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
+                              expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
+                        << p << " " << column;
+                }
+            }
+            for (size_t p = 0; p < parties.size(); ++p) {
+                for (int column = columns - 1; column >= 0; --column) {
+                    const store::Value value = view.LookupValue(parties[p], column);
+                    EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
+                              expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
+                        << p << " " << column;
+                }
             }
         }
     }
