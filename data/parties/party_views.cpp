@@ -5,6 +5,7 @@
 #include "data/registers/register_lookups.h"
 #include "platform/store/comparison_operator.h"
 #include "platform/store/store_error.h"
+#include "platform/store/stored_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -44,17 +45,6 @@ int PartyDetailsLookup::ColumnIndex(const QString& column) {
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, const QString& column) {
     return Value(database, partyId, ColumnIndex(column));
 }
-
-namespace {
-
-// A column's value kept as text: a text as it was read (its bytes shared),
-// anything else as the text it shows; empty for null, as a single look-up
-// reads it.
-QByteArray PartyTextOf(const store::Value& value) {
-    return value.GetKind() == store::Value::Kind::Text ? value.StoredBytes() : value.ToString().toUtf8();
-}
-
-} // namespace
 
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, int column) {
     if (column < 0 || column >= Columns().size() || partyId == 0)
@@ -126,6 +116,25 @@ QString PrefetchSql(const store::Dialect& d, const QString& table, std::uint32_t
 
 } // namespace
 
+QString PartyDetailsLookup::DetailsSchema() const {
+    return details_ ? details_->VEKTable.SchemaName() : QStringLiteral("main");
+}
+
+template <typename ColumnAt> PartyDetailsLookup::Party PartyDetailsLookup::PageParty(const ColumnAt& column) const {
+    // Kept as read, as text: a painted cell then costs no conversion to text
+    // and back. An empty column reads as empty text, as a single look-up
+    // reads it.
+    Party party;
+    party.found = true;
+    party.read = pageColumns_;
+    int result = 1;
+    for (size_t i = 0; i < party.texts.size(); ++i) {
+        if ((pageColumns_ & (1U << i)) != 0)
+            party.texts[i] = store::StoredText(column(result++)).StoredBytes();
+    }
+    return party;
+}
+
 void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds) {
     if (database == nullptr || pageColumns_ == 0)
         return;
@@ -147,7 +156,7 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         // as a single look-up makes it.
         store::Connection* connection = &database->Connection();
         const QString table = QStringLiteral("SIDOSDET");
-        const QString schema = details_ ? details_->VEKTable.SchemaName() : QStringLiteral("main");
+        const QString schema = DetailsSchema();
         if (!details_ && !connection->TableExists(table, schema))
             OpenDetails(database);
         // A list opened again and again, and its pages, ask for the same texts.
@@ -167,21 +176,10 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
         // Stepped straight into the cache: no table of values in between.
         store::StatementLease statement = connection->Prepare(sql);
         statement.BindAll(params);
-        const auto columnCount = static_cast<size_t>(Columns().size());
-        // Kept as read, as text: a painted cell then costs no conversion
-        // to text and back. An empty column reads as empty text, as a
-        // single look-up reads it.
         while (statement->Step()) {
-            Party party;
-            party.found = true;
-            party.read = pageColumns_;
-            int result = 1;
-            for (size_t i = 0; i < columnCount; ++i) {
-                if ((pageColumns_ & (1U << i)) != 0)
-                    party.texts[i] = PartyTextOf(statement->Column(result++));
-            }
             // Moved in: a copy would share the party's texts again.
-            cache_.emplace(static_cast<std::int32_t>(statement->Column(0).ToInt()), std::move(party));
+            cache_.emplace(static_cast<std::int32_t>(statement->Column(0).ToInt()),
+                           PageParty([&statement](int i) { return statement->Column(i); }));
         }
         // A party without a row reads as empty, as a single look-up finds it.
         for (const std::int32_t id : missing) {
@@ -195,7 +193,7 @@ void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std
 
 store::CursorView::PageJoin PartyDetailsLookup::PageJoin(const QString& field) const {
     store::CursorView::PageJoin join;
-    join.schema = details_ ? details_->VEKTable.SchemaName() : QStringLiteral("main");
+    join.schema = DetailsSchema();
     join.table = QStringLiteral("SIDOSDET");
     join.key = QString::fromLatin1(SidosdetColumns::SIDOSID);
     join.field = field;
@@ -228,15 +226,7 @@ void PartyDetailsLookup::ReadPage(TVEK3Database* database, const std::vector<sto
             cache_.emplace(id, Party{});
             continue;
         }
-        Party party;
-        party.found = true;
-        party.read = pageColumns_;
-        size_t result = 1;
-        for (size_t i = 0; i < party.texts.size(); ++i) {
-            if ((pageColumns_ & (1U << i)) != 0)
-                party.texts[i] = PartyTextOf(row.joined[result++]);
-        }
-        cache_.emplace(id, std::move(party));
+        cache_.emplace(id, PageParty([&row](int i) { return row.joined[static_cast<size_t>(i)]; }));
     }
     if (!missing.empty())
         Prefetch(database, missing);

@@ -64,6 +64,11 @@ private:
         std::uint32_t read = 0;
         bool found = false;
     };
+    // Where SIDOSDET lives: its module's schema once opened, else the main one.
+    QString DetailsSchema() const;
+    // A party of a page read, its page columns in order from column(1) on
+    // (column(0) being its key).
+    template <typename ColumnAt> Party PageParty(const ColumnAt& column) const;
     // A bit for each of the nine Columns().
     static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
 

@@ -6,6 +6,7 @@
 #include "platform/store/connection.h"
 #include "platform/store/cursor_view.h"
 #include "platform/store/dialect.h"
+#include "platform/store/stored_text.h"
 #include "purchasing/purchasing_logging.h"
 
 #include <QStringList>
@@ -22,24 +23,16 @@ PurchaseHeaderCells PurchaseCellsOf(const COB1Ostotila& header) {
             store::Value(header.Valuutta),       header.Kassapaiva};
 }
 
-// A header text as a cell shows it: what the store gives, an empty text for
-// none, and any other kind as the text it reads as.
-store::Value PurchaseHeaderText(const store::Value& value) {
-    if (value.GetKind() == store::Value::Kind::Text)
-        return value;
-    return store::Value::Text(value.IsNull() ? QByteArray() : value.ToString().toUtf8());
-}
-
 // One header read by the page's join (after its Ostolista) or by the page
 // statement of its own (after the list number): the columns in
 // PurchaseHeaderPageSql's order.
 template <typename ColumnAt> PurchaseHeaderCells PurchaseCellsRead(const ColumnAt& column) {
     PurchaseHeaderCells kept;
-    kept.Tilausnumero = PurchaseHeaderText(column(1));
-    kept.Toimosasto = PurchaseHeaderText(column(2));
-    kept.Vastosasto = PurchaseHeaderText(column(3));
+    kept.Tilausnumero = store::StoredText(column(1));
+    kept.Toimosasto = store::StoredText(column(2));
+    kept.Vastosasto = store::StoredText(column(3));
     kept.Tilaussumma = column(4).ToDouble();
-    kept.Valuutta = PurchaseHeaderText(column(5));
+    kept.Valuutta = store::StoredText(column(5));
     kept.Kassapv = static_cast<int>(column(6).ToInt());
     return kept;
 }
