@@ -121,18 +121,27 @@ QString PartyDetailsLookup::DetailsSchema() const {
 }
 
 template <typename ColumnAt> PartyDetailsLookup::Party PartyDetailsLookup::PageParty(const ColumnAt& column) const {
+    Party party;
+    FillPageParty(party, column);
+    return party;
+}
+
+template <typename ColumnAt> void PartyDetailsLookup::FillPageParty(Party& party, const ColumnAt& column) const {
     // Kept as read, as text: a painted cell then costs no conversion to text
     // and back. An empty column reads as empty text, as a single look-up
     // reads it.
-    Party party;
     party.found = true;
     party.read = pageColumns_;
     int result = 1;
     for (size_t i = 0; i < party.texts.size(); ++i) {
-        if ((pageColumns_ & (1U << i)) != 0)
-            party.texts[i] = store::StoredText(column(result++)).StoredBytes();
+        if ((pageColumns_ & (1U << i)) == 0)
+            continue;
+        const store::Value& value = column(result++);
+        if (value.GetKind() == store::Value::Kind::Text)
+            party.texts[i] = value.StoredBytes();
+        else
+            party.texts[i] = store::StoredText(value).StoredBytes();
     }
-    return party;
 }
 
 void PartyDetailsLookup::Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds) {
@@ -209,6 +218,9 @@ void PartyDetailsLookup::ReadPage(TVEK3Database* database, const std::vector<sto
         return;
     const auto joined = static_cast<size_t>(std::popcount(pageColumns_)) + 1;
     std::vector<std::int32_t> missing;
+    // Grown once for the page, not rehashed (moving every party) as it fills.
+    lastParty_ = nullptr;
+    cache_.reserve(cache_.size() + static_cast<qsizetype>(rows.size()));
     for (const store::ViewRow& row : rows) {
         const auto id = static_cast<std::int32_t>(row.At(partyField).ToInt());
         if (id == 0)
@@ -217,16 +229,15 @@ void PartyDetailsLookup::ReadPage(TVEK3Database* database, const std::vector<sto
             missing.push_back(id);
             continue;
         }
-        if (cache_.contains(id))
+        // Found or made with one look-up; a party read before stays as read.
+        const qsizetype before = cache_.size();
+        Party& party = cache_[id];
+        if (cache_.size() == before)
             continue;
-        lastParty_ = nullptr;
         // No detail row: the key reads as null, and the party as empty, as a
         // single look-up finds it.
-        if (row.joined.front().IsNull()) {
-            cache_.emplace(id, Party{});
-            continue;
-        }
-        cache_.emplace(id, PageParty([&row](int i) { return row.joined[static_cast<size_t>(i)]; }));
+        if (!row.joined.front().IsNull())
+            FillPageParty(party, [&row](int i) -> const store::Value& { return row.joined[static_cast<size_t>(i)]; });
     }
     if (!missing.empty())
         Prefetch(database, missing);

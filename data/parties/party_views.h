@@ -69,6 +69,8 @@ private:
     // A party of a page read, its page columns in order from column(1) on
     // (column(0) being its key).
     template <typename ColumnAt> Party PageParty(const ColumnAt& column) const;
+    // The same into a party made empty in the cache.
+    template <typename ColumnAt> void FillPageParty(Party& party, const ColumnAt& column) const;
     // A bit for each of the nine Columns().
     static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
 

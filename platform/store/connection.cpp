@@ -398,9 +398,6 @@ bool Connection::TableExists(const QString& table, const QString& schema) {
 }
 
 void Connection::EnsureTable(const TableDef& table, const QString& schema) {
-    const Dialect& d = dialect();
-    const QString meta = d.Table(schema, kMetaTable);
-    const QString metaKey = QStringLiteral("table:") + table.name.toUpper();
     // A declaration this connection has already made sure of needs no round
     // trip: layouts only grow, and a table dropped here is forgotten here.
     // Compared member by member: every table module comes here when it opens,
@@ -408,6 +405,9 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     const auto known = tables_.constFind(Key(schema, table.name));
     if (known != tables_.constEnd() && **known == table)
         return;
+    const Dialect& d = dialect();
+    const QString meta = d.Table(schema, kMetaTable);
+    const QString metaKey = QStringLiteral("table:") + table.name.toUpper();
     const QString json = DefinitionToJson(table);
     // The usual case, a table as declared before, needs no write at all.
     if (TableExists(table.name, schema)) {

@@ -3,12 +3,16 @@
 #include "platform/store/store_error.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace orvel::store {
 
 namespace {
 constexpr int kFirstChunk = 128;
 constexpr int kMaxChunk = 2048;
+// Columns of a row whose places ReadColumns keeps on the stack.
+constexpr size_t kStackTargets = 32;
 } // namespace
 
 // Leaves row untouched when the row is gone.
@@ -26,23 +30,34 @@ bool Cursor::ReadRow(std::int64_t rowId, Row* row, bool forEdit) {
 // The table's columns follow the row id in every select of the cursor.
 void Cursor::ReadColumns(Statement& statement, Row& row) const {
     const size_t columns = static_cast<size_t>(def_->columns.size());
-    int next = 1;
+    // Every column of the row read in one call, so that the engine may keep
+    // the row's texts together. The places on the stack for a list's few
+    // columns: a page reads many rows.
+    const size_t wanted =
+        (readColumns_.empty() ? columns : readColumns_.size()) + static_cast<size_t>(std::max(joinedColumns_, 0));
+    std::array<Value*, kStackTargets> near{};
+    std::vector<Value*> far;
+    if (wanted > near.size())
+        far.resize(wanted);
+    Value** targets = far.empty() ? near.data() : far.data();
+    size_t placed = 0;
     if (readColumns_.empty()) {
         row.values.resize(columns);
-        for (size_t i = 0; i < columns; ++i)
-            row.values[i] = statement.Column(next++);
+        for (Value& value : row.values)
+            targets[placed++] = &value;
     } else {
         // Sorted: the row ends with the last column read, and the table's wide
         // rest is neither filled nor freed for every row of a page.
         row.values.assign(std::min(columns, static_cast<size_t>(readColumns_.back()) + 1), Value());
-        for (size_t i = 0; i < readColumns_.size(); ++i)
-            row.values[static_cast<size_t>(readColumns_[i])] = statement.Column(next++);
+        for (const int column : readColumns_)
+            targets[placed++] = &row.values[static_cast<size_t>(column)];
     }
     if (joinedColumns_ > 0) {
         row.joined.resize(static_cast<size_t>(joinedColumns_));
         for (Value& value : row.joined)
-            value = statement.Column(next++);
+            targets[placed++] = &value;
     }
+    statement.ColumnsInto(1, targets, static_cast<int>(placed));
 }
 
 int Cursor::ResultPosition(int column) const {

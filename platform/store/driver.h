@@ -25,6 +25,14 @@ public:
     virtual int ColumnCount() const = 0;
     virtual QString ColumnName(int column) const = 0;
     virtual Value Column(int column) const = 0;
+    // Columns first .. first + count - 1 into targets (one value each), as
+    // Column reads them. An engine may keep the texts of one call in one
+    // shared block (a row's texts in one allocation instead of one each);
+    // each value still reads as its own text, ended by a NUL.
+    virtual void ColumnsInto(int first, Value* const* targets, int count) const {
+        for (int i = 0; i < count; ++i)
+            *targets[i] = Column(first + i);
+    }
     // Ends the run and clears the bindings, so the statement can be used again
     // and holds no read lock on the files.
     virtual void Reset() = 0;

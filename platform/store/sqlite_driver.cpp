@@ -11,8 +11,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -108,6 +110,25 @@ void UpperContainsFunction(sqlite3_context* context, int, sqlite3_value** args) 
     sqlite3_result_int(context, UpperContains(text, sqlite3_value_bytes(args[0]), *needle) ? 1 : 0);
 }
 
+Value SqliteValueOf(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return Value::Text(QByteArray(text, sqlite3_value_bytes(value)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return Value::Blob(QByteArray(data, sqlite3_value_bytes(value)));
+    }
+    default:
+        return Value();
+    }
+}
+
 class SqliteStatement final : public Statement {
 public:
     SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
@@ -167,22 +188,51 @@ public:
         // sqlite3_column_* call would find the column again. The connection
         // is opened without a mutex (SQLITE_OPEN_NOMUTEX) and used by one
         // thread at a time, which is all an unprotected value asks for.
-        sqlite3_value* value = sqlite3_column_value(stmt_, column);
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            return Value(static_cast<std::int64_t>(sqlite3_value_int64(value)));
-        case SQLITE_FLOAT:
-            return Value(sqlite3_value_double(value));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            return Value::Text(QByteArray(text, sqlite3_value_bytes(value)));
+        return SqliteValueOf(sqlite3_column_value(stmt_, column));
+    }
+
+    void ColumnsInto(int first, Value* const* targets, int count) const override {
+        // A row's texts share one block: a page of rows then costs an
+        // allocation per row, not one per text, and frees as few.
+        constexpr int kNear = 32;
+        if (count > kNear) {
+            Statement::ColumnsInto(first, targets, count);
+            return;
         }
-        case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
-            return Value::Blob(QByteArray(data, sqlite3_value_bytes(value)));
+        std::array<sqlite3_value*, kNear> values{};
+        qsizetype bytes = 0;
+        int texts = 0;
+        for (int i = 0; i < count; ++i) {
+            values[static_cast<size_t>(i)] = sqlite3_column_value(stmt_, first + i);
+            sqlite3_value* value = values[static_cast<size_t>(i)];
+            if (sqlite3_value_type(value) == SQLITE_TEXT && sqlite3_value_bytes(value) > 0) {
+                bytes += sqlite3_value_bytes(value) + 1;
+                ++texts;
+            }
         }
-        default:
-            return Value();
+        if (texts < 2) {
+            for (int i = 0; i < count; ++i)
+                *targets[i] = SqliteValueOf(values[static_cast<size_t>(i)]);
+            return;
+        }
+        QByteArray block(bytes, Qt::Uninitialized);
+        char* at = block.data();
+        for (int i = 0; i < count; ++i) {
+            sqlite3_value* value = values[static_cast<size_t>(i)];
+            const int size = sqlite3_value_type(value) == SQLITE_TEXT ? sqlite3_value_bytes(value) : 0;
+            if (size == 0) {
+                *targets[i] = SqliteValueOf(value);
+                continue;
+            }
+            std::memcpy(at, sqlite3_value_text(value), static_cast<size_t>(size));
+            at[size] = '\0';
+            // A view of the block that holds a reference to it: the text
+            // outlives the block's other texts as any text would.
+            QByteArray::DataPointer piece = block.data_ptr();
+            piece.ptr = at;
+            piece.size = size;
+            *targets[i] = Value::Text(QByteArray(std::move(piece)));
+            at += size + 1;
         }
     }
 

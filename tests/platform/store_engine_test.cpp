@@ -398,6 +398,91 @@ TEST_F(StoreEngineTest, ReadWithTheDataMarkGivesWhatTheReadGivesAlone) {
     }
 }
 
+// The columns of a row read in one call (a page of a list) give the values
+// Column gives one at a time, each text its own: kept after the statement
+// moved on, changed in place or dropped, it leaves the row's other texts as
+// they were, and it still ends with a NUL for a caller that reads it so.
+TEST_F(StoreEngineTest, ColumnsReadTogetherStayApartFromEachOther) {
+    Connection& c = store.connection;
+    c.EnsureTable([] {
+        TableDef t;
+        t.name = QStringLiteral("RIVIT");
+        t.columns = {IntegerColumn("ID", true), TextColumn("A", 20), TextColumn("B", 20),
+                     IntegerColumn("N"),        TextColumn("C", 20), TextColumn("D", 20)};
+        t.indexes = {MakeIndex("", "ID", true, true)};
+        return t;
+    }());
+    struct Row {
+        int id;
+        Value a, b, n, c, d;
+    };
+    // Several texts, one text, none; empty texts and nulls among them.
+    const std::vector<Row> rows{
+        {1, Value("alku"), Value("bee"), Value(7), Value("cee"), Value("dee")},
+        {2, Value(), Value("yksin"), Value(), Value(), Value()},
+        {3, Value(), Value(), Value(-3), Value(), Value()},
+        {4, Value("x"), Value(), Value(5), Value("yy"), Value("zzz")},
+    };
+    for (const Row& row : rows)
+        c.Execute(QStringLiteral("INSERT INTO RIVIT (ID, A, B, N, C, D) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {row.id, row.a, row.b, row.n, row.c, row.d});
+    const QString sql = QStringLiteral("SELECT ID, A, B, N, C, D FROM RIVIT ORDER BY ID");
+    std::vector<std::vector<Value>> one;
+    {
+        StatementLease statement = c.Prepare(sql);
+        while (statement->Step()) {
+            std::vector<Value> values;
+            for (int column = 0; column < 6; ++column)
+                values.push_back(statement->Column(column));
+            one.push_back(std::move(values));
+        }
+    }
+    std::vector<std::vector<Value>> together;
+    {
+        StatementLease statement = c.Prepare(sql);
+        while (statement->Step()) {
+            std::vector<Value> values(6);
+            Value* targets[6];
+            for (int column = 0; column < 6; ++column)
+                targets[column] = &values[static_cast<size_t>(column)];
+            statement->ColumnsInto(0, targets, 6);
+            together.push_back(std::move(values));
+        }
+    }
+    ASSERT_EQ(together, one);
+    for (const std::vector<Value>& values : together) {
+        for (const Value& value : values) {
+            if (value.GetKind() == Value::Kind::Text) {
+                EXPECT_EQ(value.StoredBytes().constData()[value.StoredBytes().size()], '\0');
+            }
+        }
+    }
+    // The first row's texts: one changed in place, one grown, one dropped.
+    std::vector<Value> first = std::move(together.front());
+    together.clear();
+    QByteArray a = first[1].StoredBytes();
+    first[1] = Value();
+    a[0] = 'A';
+    QByteArray b = first[2].StoredBytes();
+    first[2] = Value();
+    b.append("-pidempi-teksti-joka-ei-mahdu");
+    first[5] = Value();
+    EXPECT_EQ(a, QByteArray("Alku"));
+    EXPECT_EQ(b, QByteArray("bee-pidempi-teksti-joka-ei-mahdu"));
+    EXPECT_EQ(first[4], Value("cee"));
+    EXPECT_EQ(first[3], Value(7));
+    EXPECT_EQ(first[0], Value(1));
+    // Held alone at last, a text changes without touching what lay beside it.
+    Value c3 = first[4];
+    first.clear();
+    QByteArray kept = c3.StoredBytes();
+    c3 = Value();
+    kept.append("!");
+    EXPECT_EQ(kept, QByteArray("cee!"));
+    EXPECT_EQ(a, QByteArray("Alku"));
+    EXPECT_EQ(b, QByteArray("bee-pidempi-teksti-joka-ei-mahdu"));
+}
+
 TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
     Connection& c = store.connection;
     for (int round = 0; round < 2; ++round) {
