@@ -189,7 +189,14 @@ int Connection::LockConflictCode(const QString& schema) const {
 }
 
 QString Connection::Key(const QString& schema, const QString& table) {
-    return schema.toLower() + QLatin1Char('.') + table.toLower();
+    // Put together and lower-cased in one buffer: every module that opens
+    // asks for a few keys.
+    QString key;
+    key.reserve(schema.size() + 1 + table.size());
+    key += schema;
+    key += QLatin1Char('.');
+    key += table;
+    return std::move(key).toLower();
 }
 
 void Connection::PrepareSchema(const QString& schema) {

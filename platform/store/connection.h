@@ -38,6 +38,23 @@ struct TableLayout {
     QString selectAll;
     QString readRow;
     QString lockedReadRow;
+    // Texts its cursors make from it for their statements (an index's
+    // order, a filter's conditions, a view's select), by what they depend
+    // on beside the layout: made once, as a list opens again and again. A
+    // changed table gets a new layout, which starts without them.
+    // Never more than kMaxTexts are kept. The reference is good until the
+    // next call.
+    mutable QHash<QString, QString> texts;
+    static constexpr qsizetype kMaxTexts = 128;
+    template <typename Build> const QString& Text(const QString& key, Build&& build) const {
+        auto known = texts.constFind(key);
+        if (known != texts.constEnd())
+            return *known;
+        QString made = build();
+        if (texts.size() >= kMaxTexts)
+            texts.clear();
+        return *texts.insert(key, std::move(made));
+    }
 };
 
 // Rows a query returned, read in full so that no read lock outlives the call.

@@ -145,6 +145,7 @@ void Cursor::Open() {
     const std::shared_ptr<const TableLayout> layout = connection_->SharedLayout(table_, schema_);
     defHolder_ = layout->definition;
     def_ = defHolder_.get();
+    layout_ = layout;
     // Shared copies of the connection's text: nothing is built here.
     fieldIndex_ = layout->fieldIndex;
     tableSql_ = layout->table;
@@ -169,6 +170,7 @@ void Cursor::Open() {
         state_ = CursorState::Inactive;
         def_ = nullptr;
         defHolder_.reset();
+        layout_.reset();
         throw;
     }
 }
@@ -195,6 +197,7 @@ void Cursor::Close() {
     state_ = CursorState::Inactive;
     def_ = nullptr;
     defHolder_.reset();
+    layout_.reset();
     pending_ = PendingMove::None;
     buffer_.clear();
     pos_ = -1;
@@ -250,8 +253,15 @@ void Cursor::UseIndex(const QString& index) {
     keyParts_ = std::move(parts);
     indexName_ = index;
     seekSql_.clear();
-    orderBy_[0] = OrderBy(Direction::Forward);
-    orderBy_[1] = OrderBy(Direction::Backward);
+    if (layout_) {
+        // The index's fields are the layout's: the order is the same at every open.
+        orderBy_[0] = layout_->Text(QStringLiteral("order\n") + index, [this] { return OrderBy(Direction::Forward); });
+        orderBy_[1] =
+            layout_->Text(QStringLiteral("order desc\n") + index, [this] { return OrderBy(Direction::Backward); });
+    } else {
+        orderBy_[0] = OrderBy(Direction::Forward);
+        orderBy_[1] = OrderBy(Direction::Backward);
+    }
     // A range belongs to the index it was set on.
     rangeActive_ = false;
     rangeStart_.clear();

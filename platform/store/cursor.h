@@ -285,6 +285,8 @@ private:
     void ThrowIfInactive() const;
     void CheckBrowseMode();
     void RebuildBase();
+    // FilterToSql of the filter, its text kept with the layout.
+    QString FilterSql(Params& params) const;
     // Sets the order and key of the index (its range dropped) without moving.
     void UseIndex(const QString& index);
     QString OrderBy(Direction direction) const;
@@ -347,6 +349,9 @@ private:
     QString schema_ = QStringLiteral("main");
     QString indexName_;
     std::shared_ptr<const TableDef> defHolder_; // keeps def_ valid while open
+    // The layout the cursor opened on, whose texts its statements reuse;
+    // null while closed.
+    std::shared_ptr<const TableLayout> layout_;
     const TableDef* def_ = nullptr;
     QHash<QString, int> fieldIndex_;
     std::vector<KeyPart> keyParts_; // index fields then the row id

@@ -48,7 +48,8 @@ void Cursor::ReadColumns(Statement& statement, Row& row) const {
     } else {
         // Sorted: the row ends with the last column read, and the table's wide
         // rest is neither filled nor freed for every row of a page.
-        row.values.assign(std::min(columns, static_cast<size_t>(readColumns_.back()) + 1), Value());
+        row.values.clear();
+        row.values.resize(std::min(columns, static_cast<size_t>(readColumns_.back()) + 1));
         for (const int column : readColumns_)
             targets[placed++] = &row.values[static_cast<size_t>(column)];
     }

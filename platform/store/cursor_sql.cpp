@@ -15,6 +15,84 @@ QString Cursor::OrderBy(Direction direction) const {
     return parts.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// What a filter's SQL text depends on beside the table: its tree, fields and
+// operators, not its values (bound). False for a filter too deep to keep.
+bool AppendCursorFilterShape(const FilterExpr& filter, QString& shape, int depth = 0) {
+    if (depth > kMaxFilterNesting)
+        return false;
+    shape += QChar(u'0' + static_cast<int>(filter.kind));
+    if (filter.kind == FilterExpr::Kind::Condition) {
+        shape += filter.condition.field;
+        shape += QChar(u'a' + static_cast<int>(filter.condition.op));
+        return true;
+    }
+    shape += QLatin1Char('(');
+    for (const FilterExpr& child : filter.children) {
+        if (!AppendCursorFilterShape(child, shape, depth + 1))
+            return false;
+    }
+    shape += QLatin1Char(')');
+    return true;
+}
+
+// The values FilterToSql binds, in its order; false when a field is not the
+// table's (FilterToSql then tells).
+bool AppendCursorFilterParams(const FilterExpr& filter, const TableLayout& layout, Params& params) {
+    switch (filter.kind) {
+    case FilterExpr::Kind::Empty:
+        return true;
+    case FilterExpr::Kind::Condition: {
+        if (filter.condition.op == CompareOp::IsNull || filter.condition.op == CompareOp::IsNotNull)
+            return true;
+        auto found = layout.fieldIndex.constFind(filter.condition.field);
+        if (found == layout.fieldIndex.constEnd())
+            found = layout.fieldIndex.constFind(filter.condition.field.toUpper());
+        const int column =
+            found != layout.fieldIndex.constEnd() ? *found : layout.definition->ColumnIndex(filter.condition.field);
+        if (column < 0)
+            return false;
+        params << CoerceForComparison(filter.condition.value, layout.definition->columns[column]);
+        return true;
+    }
+    case FilterExpr::Kind::Not:
+        return !filter.children.empty() && AppendCursorFilterParams(filter.children.front(), layout, params);
+    case FilterExpr::Kind::And:
+    case FilterExpr::Kind::Or:
+        for (const FilterExpr& child : filter.children) {
+            if (!AppendCursorFilterParams(child, layout, params))
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString Cursor::FilterSql(Params& params) const {
+    if (layout_) {
+        // A list opens with the same filter again and again: its text is
+        // made once for the layout, its values bound afresh.
+        QString shape;
+        shape.reserve(64);
+        shape += QLatin1String("filter\n");
+        if (AppendCursorFilterShape(filter_, shape)) {
+            const qsizetype before = params.size();
+            bool fresh = false;
+            const QString& sql = layout_->Text(shape, [&] {
+                fresh = true;
+                return FilterToSql(filter_, *def_, connection_->dialect(), params);
+            });
+            if (fresh || AppendCursorFilterParams(filter_, *layout_, params))
+                return sql;
+            params.resize(before);
+        }
+    }
+    return FilterToSql(filter_, *def_, connection_->dialect(), params);
+}
+
 void Cursor::RebuildBase() {
     seekSql_.clear();
     pinnedParts_ = 0;
@@ -52,7 +130,7 @@ void Cursor::RebuildBase() {
         }
     }
     if (filtered_ && !filter_.IsEmpty())
-        conditions << FilterToSql(filter_, *def_, connection_->dialect(), params);
+        conditions << FilterSql(params);
     baseCondition_ = conditions.isEmpty()
                          ? QString()
                          : QLatin1Char('(') + conditions.join(QStringLiteral(") AND (")) + QLatin1Char(')');

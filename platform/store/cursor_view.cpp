@@ -3,6 +3,7 @@
 #include "platform/store/store_error.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 
 namespace orvel::store {
@@ -36,6 +37,7 @@ void CursorView::Follow(const Cursor& cursor) {
     s.schema_ = cursor.schema_;
     s.indexName_ = cursor.indexName_;
     s.defHolder_ = cursor.defHolder_;
+    s.layout_ = cursor.layout_;
     s.def_ = cursor.def_;
     s.fieldIndex_ = cursor.fieldIndex_;
     s.keyParts_ = cursor.keyParts_;
@@ -85,16 +87,34 @@ void CursorView::ApplyFields() {
         if (columns.size() < static_cast<size_t>(s.def_->columns.size()))
             s.readColumns_ = std::move(columns);
     }
-    QStringList selected;
+    // The columns read, by their places, name the select's texts that the
+    // layout keeps: a list opens with the same ones again and again.
+    QString columnsKey;
     if (s.readColumns_.empty()) {
-        selected = s.quotedColumns_;
+        columnsKey = QStringLiteral("*");
     } else {
+        columnsKey.reserve(static_cast<qsizetype>(s.readColumns_.size()));
         for (const int column : s.readColumns_)
-            selected << s.quotedColumns_.at(column);
+            columnsKey += QChar(static_cast<char16_t>(0x100 + column));
     }
+    const auto selected = [&s] {
+        if (s.readColumns_.empty())
+            return s.quotedColumns_;
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(s.readColumns_.size()));
+        for (const int column : s.readColumns_)
+            names << s.quotedColumns_.at(column);
+        return names;
+    };
     rowIdSql_ = s.connection_->dialect().RowId();
-    const QString joined = JoinedSelect(selected);
-    s.selectFrom_ = joined.isEmpty() ? s.SelectOf(selected) : joined;
+    const QString joined = JoinedSelect(columnsKey, selected);
+    if (!joined.isEmpty())
+        s.selectFrom_ = joined;
+    else if (s.layout_)
+        s.selectFrom_ =
+            s.layout_->Text(QStringLiteral("select\n") + columnsKey, [&] { return s.SelectOf(selected()); });
+    else
+        s.selectFrom_ = s.SelectOf(selected());
 }
 
 void CursorView::SetPageJoin(const PageJoin& join) {
@@ -103,17 +123,18 @@ void CursorView::SetPageJoin(const PageJoin& join) {
         ApplyFields();
 }
 
-QString CursorView::JoinedSelect(const QStringList& selected) {
+QString CursorView::JoinedSelect(const QString& columnsKey, const std::function<QStringList()>& selected) {
     Cursor& s = shadow_;
     s.joinedColumns_ = 0;
     const int field = FieldIndex(join_.field);
     if (join_.table.isEmpty() || field < 0 || !s.connection_->TableExists(join_.table, join_.schema))
         return {};
     // A list opened again and again joins the same way: the texts are made
-    // once per connection. They depend on nothing but what the key names, as
-    // a table's layout only grows while it exists (checked above); the
-    // backward order follows from the key fields as the forward one does.
-    // Put together in one buffer: a list opens with it every time.
+    // once per layout of the view's table. They depend on nothing else but
+    // what the key names, as the joined table's layout only grows while it
+    // exists (checked above); the backward order follows from the key
+    // fields as the forward one does. Put together in one buffer: a list
+    // opens with it every time.
     QString key;
     key.reserve(256);
     key += QLatin1String("joined page\n");
@@ -122,15 +143,20 @@ QString CursorView::JoinedSelect(const QStringList& selected) {
         key += *part;
         key += QLatin1Char('\n');
     }
-    for (const QStringList* names : std::initializer_list<const QStringList*>{&join_.columns, &selected}) {
-        for (const QString& name : *names) {
-            key += name;
-            key += QLatin1Char(',');
-        }
-        key += QLatin1Char('\n');
+    for (const QString& name : join_.columns) {
+        key += name;
+        key += QLatin1Char(',');
     }
+    key += QLatin1Char('\n');
+    key += columnsKey;
+    key += QLatin1Char('\n');
     key += s.orderBy_[0];
-    const QString select = s.connection_->SqlText(key, [&] { return BuildJoinedSelect(selected, field); });
+    const auto text = [&s, &key](const QString& suffix, const auto& build) {
+        if (s.layout_)
+            return s.layout_->Text(key + suffix, build);
+        return s.connection_->SqlText(key + suffix, build);
+    };
+    const QString select = text(QString(), [&] { return BuildJoinedSelect(selected(), field); });
     if (select.isEmpty())
         return {};
     // What the join changes beside the select: the row id named with its
@@ -140,10 +166,8 @@ QString CursorView::JoinedSelect(const QStringList& selected) {
         if (part.column < 0)
             part.expression = rowId;
     }
-    s.orderBy_[0] = s.connection_->SqlText(key + QStringLiteral("\nforward"),
-                                           [&] { return s.OrderBy(Cursor::Direction::Forward); });
-    s.orderBy_[1] = s.connection_->SqlText(key + QStringLiteral("\nbackward"),
-                                           [&] { return s.OrderBy(Cursor::Direction::Backward); });
+    s.orderBy_[0] = text(QStringLiteral("\nforward"), [&] { return s.OrderBy(Cursor::Direction::Forward); });
+    s.orderBy_[1] = text(QStringLiteral("\nbackward"), [&] { return s.OrderBy(Cursor::Direction::Backward); });
     rowIdSql_ = rowId;
     s.joinedColumns_ = static_cast<int>(join_.columns.size()) + 1;
     return select;

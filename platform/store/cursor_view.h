@@ -3,6 +3,7 @@
 #include "platform/store/cursor.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -196,7 +197,8 @@ private:
     // The select of the chosen fields with the page join's columns after
     // them (SetPageJoin), the row id then named with its table; empty
     // without a join that can be made.
-    QString JoinedSelect(const QStringList& selected);
+    // columnsKey names the columns selected gives, for the texts kept.
+    QString JoinedSelect(const QString& columnsKey, const std::function<QStringList()>& selected);
     // JoinedSelect's select text, made from the detail table's layout; empty
     // when the join cannot be made. field: the view's column matched.
     QString BuildJoinedSelect(const QStringList& selected, int field) const;

@@ -200,14 +200,18 @@ public:
             return;
         }
         std::array<sqlite3_value*, kNear> values{};
+        // Of each column, the bytes of a text that goes into the block; 0 for the others.
+        std::array<int, kNear> sizes{};
         qsizetype bytes = 0;
         int texts = 0;
         for (int i = 0; i < count; ++i) {
-            values[static_cast<size_t>(i)] = sqlite3_column_value(stmt_, first + i);
-            sqlite3_value* value = values[static_cast<size_t>(i)];
-            if (sqlite3_value_type(value) == SQLITE_TEXT && sqlite3_value_bytes(value) > 0) {
-                bytes += sqlite3_value_bytes(value) + 1;
-                ++texts;
+            sqlite3_value* value = sqlite3_column_value(stmt_, first + i);
+            values[static_cast<size_t>(i)] = value;
+            if (sqlite3_value_type(value) == SQLITE_TEXT) {
+                const int size = sqlite3_value_bytes(value);
+                sizes[static_cast<size_t>(i)] = size;
+                bytes += size > 0 ? size + 1 : 0;
+                texts += size > 0 ? 1 : 0;
             }
         }
         if (texts < 2) {
@@ -219,7 +223,7 @@ public:
         char* at = block.data();
         for (int i = 0; i < count; ++i) {
             sqlite3_value* value = values[static_cast<size_t>(i)];
-            const int size = sqlite3_value_type(value) == SQLITE_TEXT ? sqlite3_value_bytes(value) : 0;
+            const int size = sizes[static_cast<size_t>(i)];
             if (size == 0) {
                 *targets[i] = SqliteValueOf(value);
                 continue;

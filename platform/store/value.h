@@ -56,8 +56,11 @@ public:
 
 private:
     Kind kind_ = Kind::Null;
-    std::int64_t int_ = 0;
-    double real_ = 0.0;
+    // The kind tells which one holds the value: a page of rows holds many.
+    union {
+        std::int64_t int_ = 0;
+        double real_;
+    };
     QByteArray bytes_;
 };
 

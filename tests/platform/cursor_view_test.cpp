@@ -323,6 +323,51 @@ TEST_F(CursorViewTest, EachViewOpenedAgainJoinsWhatItAsks) {
     EXPECT_EQ(view.First(1).front().joined, (std::vector<Value>{Value(), Value()}));
 }
 
+// A table dropped and made again with other columns under the same index
+// name: the cursor's order and filter and the view's select, which a list
+// opened again reuses, are made for the new table, not kept from the old.
+TEST_F(CursorViewTest, TableMadeAnewIsReadByItsOwnColumns) {
+    const auto make = [this](bool nameFirst) {
+        TableDef t;
+        t.name = QStringLiteral("VAIHTO");
+        t.columns = {IntegerColumn("ID", true)};
+        t.columns << (nameFirst ? TextColumn("NAME", 10) : IntegerColumn("NUM"));
+        t.columns << (nameFirst ? IntegerColumn("NUM") : TextColumn("NAME", 10));
+        // The same index name on the second column, whichever it is.
+        t.indexes = {MakeIndex("", "ID", true, true), MakeIndex("IDX_TOINEN", nameFirst ? "NAME" : "NUM")};
+        store.connection.EnsureTable(t);
+        // Names and numbers in opposite orders; number 0 filtered out.
+        for (int id = 1; id <= 5; ++id)
+            store.connection.Execute(QStringLiteral("INSERT INTO VAIHTO (ID, NAME, NUM) VALUES (?, ?, ?)"),
+                                     {id, QStringLiteral("n%1").arg(id), 5 - id});
+    };
+    // Of each row in the view's order: the row and the field the view reads.
+    const auto read = [this](const QString& field, int above) {
+        Cursor cursor(&store.connection);
+        cursor.SetTableName("VAIHTO");
+        cursor.SetIndexName("IDX_TOINEN");
+        cursor.SetFilter(FilterExpr::Where(QStringLiteral("NUM"), CompareOp::Greater, above));
+        cursor.SetFiltered(true);
+        cursor.Open();
+        const std::vector<std::int64_t> walked = Walk(cursor);
+        CursorView view(cursor);
+        view.SetFields({field});
+        QStringList rows;
+        for (const ViewRow& row : view.First(10))
+            rows << QStringLiteral("%1:%2").arg(row.rowId).arg(row.At(view.FieldIndex(field)).ToString());
+        EXPECT_EQ(Ids(view.First(10)), walked);
+        return rows;
+    };
+    // Opened again with the same filter on another value, then on the new table.
+    make(true);
+    EXPECT_EQ(read(QStringLiteral("NUM"), 0), (QStringList{"1:4", "2:3", "3:2", "4:1"}));
+    EXPECT_EQ(read(QStringLiteral("NUM"), 2), (QStringList{"1:4", "2:3"}));
+    store.connection.DropTable(QStringLiteral("VAIHTO"));
+    make(false);
+    EXPECT_EQ(read(QStringLiteral("NAME"), 0), (QStringList{"4:n4", "3:n3", "2:n2", "1:n1"}));
+    EXPECT_EQ(read(QStringLiteral("NAME"), 3), (QStringList{"1:n1"}));
+}
+
 TEST_F(CursorViewTest, ComparesKeysInTheOrderTheEngineReadsThem) {
     Cursor writer(&store.connection);
     writer.SetTableName("ITEM");
