@@ -563,7 +563,9 @@ Value PostgresStatement::Column(int column) const {
     if (result == nullptr || row_ < 0 || row_ >= rows_ || column < 0 || static_cast<size_t>(column) >= types_.size())
         return Value();
     const char* text = PQgetvalue(result, row_, column);
-    const int length = PQgetlength(result, row_, column);
+    // Every statement asks for text results, whose cells libpq ends with a
+    // NUL that no value holds: their length is where it stands.
+    const auto length = static_cast<int>(std::strlen(text));
     // A null reads as an empty text: only an empty cell can be one.
     if (length == 0 && PQgetisnull(result, row_, column))
         return Value();
