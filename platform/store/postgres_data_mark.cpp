@@ -54,12 +54,15 @@ std::optional<DataMark> PostgresStatement::RunCarryingMark() {
     // then tell rows apart by it, and a statement of several selects or
     // another kind is refused by the server or left to the caller here.
     static const QByteArray select = "SELECT ";
-    if (carriesNoMark_ || !sql_.startsWith(select) || sql_.startsWith("SELECT DISTINCT") || sql_.contains(" UNION ") ||
-        sql_.contains(" INTERSECT ") || sql_.contains(" EXCEPT ")) {
-        carriesNoMark_ = true;
+    if (carriesNoMark_)
         return std::nullopt;
-    }
     if (!markedRead_) {
+        // The text never changes: looked at once, when the marked read is made.
+        if (!sql_.startsWith(select) || sql_.startsWith("SELECT DISTINCT") || sql_.contains(" UNION ") ||
+            sql_.contains(" INTERSECT ") || sql_.contains(" EXCEPT ")) {
+            carriesNoMark_ = true;
+            return std::nullopt;
+        }
         // An uncorrelated sub-select: the server reads the snapshot once, as
         // the statement's first step, and gives every row the same text.
         const QByteArray sql = select + "(" + kDataMarkSql + "), " + sql_.mid(select.size());

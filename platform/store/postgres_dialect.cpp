@@ -76,7 +76,9 @@ QString PostgresDialect::TranslatePlaceholders(const QString& sql) const {
 }
 
 QString PostgresDialect::RowId() const {
-    return Dialect::Quote(QLatin1String(kRowIdColumn));
+    // Named in every select a cursor or a list builds: quoted once.
+    static const QString rowId = Dialect::Quote(QLatin1String(kRowIdColumn));
+    return rowId;
 }
 
 QString PostgresDialect::ColumnType(const ColumnDef& column) const {

@@ -98,7 +98,7 @@ bool ReadsOnly(const QByteArray& sql) {
     int i = 0;
     while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\n' || sql[i] == '\t' || sql[i] == '('))
         ++i;
-    return sql.mid(i, 6).compare("SELECT", Qt::CaseInsensitive) == 0;
+    return sql.size() - i >= 6 && qstrnicmp(sql.constData() + i, "SELECT", 6) == 0;
 }
 
 int ParameterCount(const QByteArray& sql) {
@@ -271,7 +271,11 @@ BoundValues::BoundValues(const std::vector<Value>& values) {
 // server-side name per shape of parameter types.
 Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& sql, const std::vector<Value>& values) {
     RequireOpen();
-    EnsureConnected();
+    // A query outside a transaction is run again on a new session when the
+    // old one turns out lost (below): it need not look at the socket first,
+    // a system call that a list's every page would pay.
+    const bool reads = ReadsOnly(sql);
+    EnsureConnected(!reads || transactionOpen_);
     DeallocatePending();
     const BoundValues bound(values);
     const std::vector<Oid>& types = bound.types;
@@ -285,7 +289,7 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         prepareAs = "orvel_" + QByteArray::number(++statementCounter_);
         name = prepareAs;
     }
-    const bool moveSavepoint = savepoint_ && !ReadsOnly(sql);
+    const bool moveSavepoint = savepoint_ && !reads;
     const bool lockedRead = sql.endsWith(" NOWAIT");
     for (int attempt = 0;; ++attempt) {
         bool prepared = false;
@@ -303,7 +307,7 @@ Result PostgresDriver::Execute(PostgresStatement* statement, const QByteArray& s
         // no transaction was open on it. A query is run again however the
         // session went: it cannot have changed anything.
         const bool endedByServer = state != nullptr && std::strncmp(state, "57P0", 4) == 0;
-        if (lost && !transactionOpen_ && attempt == 0 && (endedByServer || ReadsOnly(sql))) {
+        if (lost && !transactionOpen_ && attempt == 0 && (endedByServer || reads)) {
             Reconnect();
             prepareAs = "orvel_" + QByteArray::number(++statementCounter_);
             name = prepareAs;
@@ -544,14 +548,28 @@ void PostgresStatement::Run() {
     changes_ = QByteArray(PQcmdTuples(result_.get())).toLongLong();
 }
 
+void PostgresStatement::TakeShape() {
+    const PGresult* result = result_.get();
+    rows_ = result != nullptr ? PQntuples(result) : 0;
+    const int columns = result != nullptr ? PQnfields(result) : 0;
+    types_.resize(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column)
+        types_[static_cast<size_t>(column)] = PQftype(result, column);
+}
+
 Value PostgresStatement::Column(int column) const {
     column += hidden_;
     const PGresult* result = result_.get();
-    if (result == nullptr || row_ < 0 || row_ >= PQntuples(result) || PQgetisnull(result, row_, column))
+    if (result == nullptr || row_ < 0 || row_ >= rows_ || column < 0 || static_cast<size_t>(column) >= types_.size())
         return Value();
     const char* text = PQgetvalue(result, row_, column);
-    const int length = PQgetlength(result, row_, column);
-    switch (PQftype(result, column)) {
+    // Every statement asks for text results, whose cells libpq ends with a
+    // NUL that no value holds: their length is where it stands.
+    const auto length = static_cast<int>(std::strlen(text));
+    // A null reads as an empty text: only an empty cell can be one.
+    if (length == 0 && PQgetisnull(result, row_, column))
+        return Value();
+    switch (types_[static_cast<size_t>(column)]) {
     case 16: // bool
         return Value(static_cast<std::int64_t>(text[0] == 't' ? 1 : 0));
     case 20:   // int8

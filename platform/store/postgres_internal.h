@@ -92,11 +92,15 @@ public:
 
     bool Step() override {
         Run();
-        if (row_ + 1 < PQntuples(result_.get())) {
+        // Every new result starts before its first row: its shape is taken
+        // then, once, instead of asking libpq for it in every cell.
+        if (row_ == -1)
+            TakeShape();
+        if (row_ + 1 < rows_) {
             ++row_;
             return true;
         }
-        row_ = PQntuples(result_.get());
+        row_ = rows_;
         return false;
     }
 
@@ -163,6 +167,7 @@ public:
 
 private:
     void Run();
+    void TakeShape();
 
     PostgresDriver* driver_;
     QByteArray sql_;
@@ -178,6 +183,9 @@ private:
     // Leading columns of the result that the statement's own columns follow.
     int hidden_ = 0;
     int row_ = -1;
+    // The rows and the column types of result_, taken by the first Step.
+    int rows_ = 0;
+    std::vector<Oid> types_;
     std::int64_t changes_ = 0;
 };
 
@@ -280,7 +288,9 @@ private:
     void ForgetLocks();
     // Outside a transaction a connection that the server or the network has
     // closed is opened again; inside one its loss fails the transaction.
-    void EnsureConnected();
+    // probe: look at the socket for a session the server has closed
+    // (without it a lost session is found by the next statement).
+    void EnsureConnected(bool probe = true);
     // The server schema of a database in memory: its name and this session's number.
     QString WorkSchemaName(const QString& logical) const;
     void Reconnect();

@@ -206,11 +206,11 @@ void PostgresDriver::ThrowLost() {
 // Checks without a round trip whether the server has closed the session (it
 // says so before it goes) or the socket has been closed; then connects anew,
 // as long as no transaction was open on the old session.
-void PostgresDriver::EnsureConnected() {
+void PostgresDriver::EnsureConnected(bool probe) {
     if (transactionLost_)
         ThrowLost();
     if (!sessionBroken_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE) {
-        if (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK)
+        if (probe && (PQconsumeInput(conn_) == 0 || PQstatus(conn_) != CONNECTION_OK))
             Reconnect();
         return;
     }

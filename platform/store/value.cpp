@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace orvel::store {
 
@@ -34,6 +35,23 @@ QString RealText(double real) {
         }
     }
     return QString::number(real, 'g', 15);
+}
+
+// Decimal digits written straight into the text: a list shows a number in
+// most cells of a screen, and QString::number goes through the locale's
+// general formatting for each.
+QString IntegerText(std::int64_t number) {
+    char16_t text[20];
+    char16_t* start = std::end(text);
+    // The magnitude as unsigned, which also holds the lowest number's.
+    std::uint64_t magnitude = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    do {
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--start = u'-';
+    return QString(reinterpret_cast<const QChar*>(start), std::end(text) - start);
 }
 } // namespace
 
@@ -75,7 +93,7 @@ double Value::ToDouble() const {
 QString Value::ToString() const {
     switch (kind_) {
     case Kind::Integer:
-        return QString::number(int_);
+        return IntegerText(int_);
     case Kind::Real:
         return RealText(real_);
     case Kind::Text:

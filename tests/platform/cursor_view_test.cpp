@@ -622,5 +622,49 @@ TEST_F(CursorViewTest, FirstScreenWithTheEstimateOrdersEqualKeysByRow) {
     }
 }
 
+// The first screen read with the estimate holds each cell as the cursor
+// reads it: an empty text apart from an empty field, negative and large
+// numbers. On the server its rows come with the data mark in a hidden first
+// column outside a transaction and without it inside one; read again after
+// either, each result is read by its own columns.
+TEST_F(CursorViewTest, FirstScreenWithTheEstimateReadsEachCellAsTheCursorDoes) {
+    store.connection.Execute(QStringLiteral("UPDATE ITEM SET NAME = '' WHERE ITEMID IN (2, 5)"));
+    store.connection.Execute(QStringLiteral("UPDATE ITEM SET SUB = -9007199254740993 WHERE ITEMID = 3"));
+    store.connection.Execute(QStringLiteral("UPDATE ITEM SET GRP = -1 WHERE ITEMID = 6"));
+    Cursor cursor(&store.connection);
+    cursor.SetTableName("ITEM");
+    cursor.Open();
+    std::vector<std::vector<Value>> walked;
+    for (cursor.First(); !cursor.Eof() && walked.size() < 12; cursor.Next()) {
+        std::vector<Value> row;
+        for (const char* field : {"ITEMID", "NAME", "TILA", "GRP", "SUB"})
+            row.push_back(cursor.FieldByName(field).AsValue());
+        walked.push_back(row);
+    }
+    ASSERT_EQ(walked.size(), 12u);
+    ASSERT_TRUE(walked[1][1] == Value(QString())) << "an empty text stays a text";
+    ASSERT_TRUE(walked[8][1].IsNull());
+    ASSERT_TRUE(walked[2][4] == Value(static_cast<std::int64_t>(-9007199254740993LL)));
+    ASSERT_TRUE(walked[5][3] == Value(-1));
+    for (const bool inTransaction : {false, true, false}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        std::optional<TransactionScope> scope;
+        if (inTransaction)
+            scope.emplace(store.connection);
+        CursorView view(cursor);
+        view.SetFields({QStringLiteral("NAME"), QStringLiteral("SUB"), QStringLiteral("GRP")});
+        std::optional<std::vector<ViewRow>> first;
+        view.Estimate(12, first);
+        const std::vector<ViewRow> rows = first ? *first : view.First(12);
+        ASSERT_EQ(rows.size(), walked.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].rowId, walked[i][0].ToInt()) << i;
+            EXPECT_TRUE(rows[i].At(view.FieldIndex(QStringLiteral("NAME"))) == walked[i][1]) << i;
+            EXPECT_TRUE(rows[i].At(view.FieldIndex(QStringLiteral("GRP"))) == walked[i][3]) << i;
+            EXPECT_TRUE(rows[i].At(view.FieldIndex(QStringLiteral("SUB"))) == walked[i][4]) << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace orvel::store

@@ -62,5 +62,37 @@ TEST(ValueText, WritesRealsAsFifteenSignificantDigits) {
         ASSERT_EQ(Value(real).ToString(), QString::number(real, 'g', 15)) << real;
 }
 
+// An integer's text is its decimal digits as QString::number writes them:
+// zero, one digit, the edges of each width, negatives and the two ends of
+// the range (the lowest has no positive counterpart).
+TEST(ValueText, WritesIntegersAsDecimalDigits) {
+    std::vector<std::int64_t> integers = {0,
+                                          1,
+                                          -1,
+                                          9,
+                                          10,
+                                          -10,
+                                          99,
+                                          100,
+                                          45123,
+                                          -500001,
+                                          2147483647,
+                                          -2147483648LL,
+                                          4294967296LL,
+                                          999999999999999999LL,
+                                          1000000000000000000LL,
+                                          std::numeric_limits<std::int64_t>::max(),
+                                          std::numeric_limits<std::int64_t>::min(),
+                                          std::numeric_limits<std::int64_t>::min() + 1};
+    std::mt19937_64 random(83);
+    for (int i = 0; i < 2000; ++i) {
+        const auto bits = static_cast<std::int64_t>(random());
+        integers.push_back(bits);
+        integers.push_back(bits >> (i % 63));
+    }
+    for (const std::int64_t integer : integers)
+        ASSERT_EQ(Value(integer).ToString(), QString::number(integer)) << integer;
+}
+
 } // namespace
 } // namespace orvel::store
