@@ -142,6 +142,10 @@ struct List {
                 return view.LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()),
                                         lookupColumn);
             };
+            column.text = [this, lookupColumn](const GridRowValues& row) {
+                return view.LookupText(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()),
+                                       lookupColumn);
+            };
             column.reads = QStringList{QStringLiteral("SIDOSID")};
             columns.push_back(std::move(column));
         }

@@ -171,6 +171,10 @@ void PartyList::SetupColumns() {
             return view_->LookupValue(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()),
                                       lookupColumn);
         };
+        column.text = [this, lookupColumn](const GridRowValues& row) {
+            return view_->LookupText(static_cast<std::int32_t>(row.Field(QStringLiteral("SIDOSID")).ToInt()),
+                                     lookupColumn);
+        };
         column.reads = QStringList{QStringLiteral("SIDOSID")};
         Grid->AddGridColumn(std::move(column));
     }

@@ -47,10 +47,20 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
 }
 
 store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t partyId, int column) {
+    const QByteArray* text = Find(database, partyId, column);
+    return text == nullptr ? store::Value() : store::Value::Text(*text);
+}
+
+QString PartyDetailsLookup::Text(TVEK3Database* database, std::int32_t partyId, int column) {
+    const QByteArray* text = Find(database, partyId, column);
+    return text == nullptr ? QString() : QString::fromUtf8(*text);
+}
+
+const QByteArray* PartyDetailsLookup::Find(TVEK3Database* database, std::int32_t partyId, int column) {
     if (column < 0 || column >= Columns().size() || partyId == 0)
-        return {};
+        return nullptr;
     if (lastParty_ != nullptr && partyId == lastPartyId_ && (lastParty_->read & (1U << column)) != 0)
-        return lastParty_->found ? store::Value::Text(lastParty_->texts[static_cast<size_t>(column)]) : store::Value();
+        return lastParty_->found ? &lastParty_->texts[static_cast<size_t>(column)] : nullptr;
     auto cached = cache_.constFind(partyId);
     // A party a page read without this column gets its other columns now;
     // those already read stay as they were read until Refresh, so that a
@@ -70,7 +80,7 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
             party.read = kEveryColumn;
         } catch (const std::exception& error) {
             qCWarning(lcData) << "party details of" << partyId << "could not be read:" << error.what();
-            return {};
+            return nullptr;
         }
         lastParty_ = nullptr;
         cached = cache_.insert(partyId, std::move(party));
@@ -78,8 +88,8 @@ store::Value PartyDetailsLookup::Value(TVEK3Database* database, std::int32_t par
     lastParty_ = &*cached;
     lastPartyId_ = partyId;
     if (!cached->found)
-        return {};
-    return store::Value::Text(cached->texts[static_cast<size_t>(column)]);
+        return nullptr;
+    return &cached->texts[static_cast<size_t>(column)];
 }
 
 void PartyDetailsLookup::SetPageColumns(const QStringList& columns) {
@@ -394,6 +404,10 @@ store::Value PartyListView::LookupValue(std::int32_t partyId, const QString& col
 
 store::Value PartyListView::LookupValue(std::int32_t partyId, int column) {
     return lookup_.Value(table_.Database, partyId, column);
+}
+
+QString PartyListView::LookupText(std::int32_t partyId, int column) {
+    return lookup_.Text(table_.Database, partyId, column);
 }
 
 QString PartyListView::FieldUpperText(const QString& field) {

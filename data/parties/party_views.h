@@ -34,6 +34,9 @@ public:
     // The same by the column's place in Columns(), which a painted cell
     // looks up once and not for every cell.
     store::Value Value(TVEK3Database* database, std::int32_t partyId, int column);
+    // The same as a list shows it (Value's text; empty where Value is
+    // null), made straight from the kept UTF-8: a cell is painted often.
+    QString Text(TVEK3Database* database, std::int32_t partyId, int column);
     // Reads the parties not read yet in one statement, so that a page of a
     // list costs one read and not one per row.
     void Prefetch(TVEK3Database* database, const std::vector<std::int32_t>& partyIds);
@@ -73,6 +76,9 @@ private:
     template <typename ColumnAt> void FillPageParty(Party& party, const ColumnAt& column) const;
     // A bit for each of the nine Columns().
     static constexpr std::uint32_t kEveryColumn = (1U << 9) - 1;
+    // The kept UTF-8 of the party's column, read first where needed; null
+    // for a missing party, an unknown column or a failed read.
+    const QByteArray* Find(TVEK3Database* database, std::int32_t partyId, int column);
 
     void OpenDetails(TVEK3Database* database);
     std::uint32_t pageColumns_ = kEveryColumn;
@@ -146,6 +152,8 @@ public:
     store::Value LookupValue(std::int32_t partyId, const QString& column);
     // By the column's place in PartyDetailsLookup::Columns().
     store::Value LookupValue(std::int32_t partyId, int column);
+    // LookupValue's text as a list cell shows it (PartyDetailsLookup::Text).
+    QString LookupText(std::int32_t partyId, int column);
     // Reads the lookup columns of the parties at once (a page of the list).
     void PrefetchDetails(const std::vector<std::int32_t>& partyIds) { lookup_.Prefetch(table_.Database, partyIds); }
     // A page of a list's rows (GridModel's page read hook), with the

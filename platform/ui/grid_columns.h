@@ -64,6 +64,10 @@ struct GridColumn {
     // A computed column whose value comes from no stored field (alike on every
     // row) says so, so that it does not make the grid read whole rows.
     bool readsNoField = false;
+    // A computed text column's cell as shown (what FormatCell makes of
+    // compute's value), where the column can make it without a value in
+    // between: a list paints its cells often. Optional, beside compute.
+    std::function<QString(const GridRowValues&)> text = {};
 
     bool computed() const { return static_cast<bool>(compute); }
 };

@@ -699,6 +699,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         const store::ViewRow* row = Row(index.row());
         if (row == nullptr)
             return {};
+        if (column.text && column.computed() && column.format.decimals < 0) {
+            const size_t at = static_cast<size_t>(index.column());
+            return TextCell(column.text(ViewRowValues(*row, view_, readIndex_[at])));
+        }
         // A stored cell is formatted where it lies, without a copy of its value.
         const store::Value computed = column.computed() ? CellValue(*row, index.column()) : store::Value();
         const store::Value& value = column.computed() ? computed : row->At(source);

@@ -622,6 +622,30 @@ TEST_F(LargeGridModelTest, AJumpToAnEndLeavesTheCursorsRowsToTheProgram) {
     }
 }
 
+// A computed text column that makes its cell's text itself shows each row's
+// own text; a number column formats its value whatever text it offers.
+TEST_F(GridModelTest, AComputedColumnsTextIsItsRowsAndNumbersKeepTheirFormat) {
+    GridColumn upper{"CALC_UPPER", "Iso", 20, Qt::AlignLeft, {}, {}, [](const GridRowValues& row) {
+                         return Value(row.Field("NAME").ToString().toUpper());
+                     }};
+    upper.reads = QStringList{QStringLiteral("NAME")};
+    upper.text = [](const GridRowValues& row) { return row.Field("NAME").ToString().toUpper(); };
+    GridColumn pros{"CALC_PROS", "Pros", 6, Qt::AlignRight, {}, ColumnFormat::Fixed(1), [](const GridRowValues& row) {
+                        const auto hundredths = row.Field("PROS").ToInt();
+                        return hundredths == 0 ? Value() : Value(hundredths / 100.0);
+                    }};
+    pros.reads = QStringList{QStringLiteral("PROS")};
+    pros.text = [](const GridRowValues&) { return QStringLiteral("ei käytössä"); };
+    model.SetColumns({upper, pros});
+    cursor.First();
+    model.Refresh();
+    EXPECT_EQ(Cell(0, 0), "NIMI 1000");
+    EXPECT_EQ(Cell(499, 0), "NIMI 0501");
+    EXPECT_EQ(model.data(model.index(499, 0), Qt::EditRole).toString(), "NIMI 0501");
+    EXPECT_EQ(Cell(0, 1), "2,5");
+    EXPECT_EQ(Cell(2, 1), "");
+}
+
 TEST_F(GridModelTest, ReadsTheFieldsItsColumnsNameAndWholeRowsOtherwise) {
     const auto fieldOf = [&](int row, const char* name) { return model.RowAt(row)->At(cursor.FieldIndex(name)); };
     EXPECT_FALSE(fieldOf(0, "TERMID").IsNull()) << "the fixture's computed column names no field";

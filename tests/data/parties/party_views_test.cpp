@@ -336,9 +336,16 @@ TEST_F(PartyViews, EveryWayOfReadingAPartyGivesTheSameColumns) {
             } else {
                 view.PrefetchDetails({b, a, 99999, c, a});
             }
-            // Column by column, the parties in turn; then party by party.
+            // The text a list cell shows: the value's text, empty for null.
+            const auto shown = [&](size_t p, int column) {
+                const QString& value = expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+                return value == QStringLiteral("<null>") ? QString() : value;
+            };
+            // Column by column, the parties in turn, the text asked for
+            // first; then party by party, the value first.
             for (int column = 0; column < columns; ++column) {
                 for (size_t p = 0; p < parties.size(); ++p) {
+                    EXPECT_EQ(view.LookupText(parties[p], column), shown(p, column)) << p << " " << column;
                     const store::Value value = view.LookupValue(parties[p], column);
                     EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
                               expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
@@ -351,7 +358,13 @@ TEST_F(PartyViews, EveryWayOfReadingAPartyGivesTheSameColumns) {
                     EXPECT_EQ(value.IsNull() ? QStringLiteral("<null>") : value.ToString(),
                               expected[p * static_cast<size_t>(columns) + static_cast<size_t>(column)])
                         << p << " " << column;
+                    EXPECT_EQ(view.LookupText(parties[p], column), shown(p, column)) << p << " " << column;
                 }
+            }
+            // No party, or a column the lookup does not have: nothing to show.
+            for (const auto& [party, column] : {std::pair{0, 0}, std::pair{a, -1}, std::pair{a, columns}}) {
+                EXPECT_TRUE(view.LookupValue(party, column).IsNull()) << party << " " << column;
+                EXPECT_EQ(view.LookupText(party, column), QString()) << party << " " << column;
             }
         }
     }
