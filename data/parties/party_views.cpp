@@ -146,11 +146,7 @@ template <typename ColumnAt> void PartyDetailsLookup::FillPageParty(Party& party
     for (size_t i = 0; i < party.texts.size(); ++i) {
         if ((pageColumns_ & (1U << i)) == 0)
             continue;
-        const store::Value& value = column(result++);
-        if (value.GetKind() == store::Value::Kind::Text)
-            party.texts[i] = value.StoredBytes();
-        else
-            party.texts[i] = store::StoredText(value).StoredBytes();
+        party.texts[i] = store::StoredTextBytes(column(result++));
     }
 }
 

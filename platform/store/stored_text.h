@@ -15,4 +15,12 @@ inline Value StoredText(const Value& value) {
     return Value::Text(value.IsNull() ? QByteArray() : value.ToString().toUtf8());
 }
 
+// The same value's bytes alone, for a cell kept as UTF-8: a text's bytes are
+// shared without a copy of the value around them.
+inline QByteArray StoredTextBytes(const Value& value) {
+    if (value.GetKind() == Value::Kind::Text)
+        return value.StoredBytes();
+    return StoredText(value).StoredBytes();
+}
+
 } // namespace orvel::store
