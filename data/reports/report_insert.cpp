@@ -30,6 +30,12 @@ QString ReportInsert::Sql(const QString& workTable, const QString& from) const {
         .arg(workTable, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from);
 }
 
+QString ReportInsert::SqlSkippingDuplicates(const QString& workTable, const QString& from) const {
+    // Both engines write an upsert clause alike; after a bare FROM item the
+    // clause would read as a join's ON, so a WHERE stands between.
+    return Sql(workTable, from) + QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING");
+}
+
 QString ReportInsert::RoundHalfAway(const QString& expression, int decimals) const {
     const QString p = Number(std::pow(10.0, decimals));
     const QString e = QStringLiteral("(%1)").arg(expression);

@@ -1,0 +1,190 @@
+#include "data/reports/party_invoices.h"
+
+#include "core/money.h"
+#include "core/settings_workstation.h"
+#include "data/data_log.h"
+#include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
+#include "data/parties/party_objects.h"
+#include "data/reports/invoice_list_rows.h"
+#include "data/reports/report_insert.h"
+#include "data/reports/sales_document_amounts.h"
+#include "data/reports/sales_invoice_rows.h"
+#include "data/sales/sales_tables.h"
+#include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+const char* PartyColumn(InvoiceParty::Field field) {
+    switch (field) {
+    case InvoiceParty::Field::InvoicedCustomer:
+        return SalesStageColumns::LaskuasID;
+    case InvoiceParty::Field::DeliveryCustomer:
+        return SalesStageColumns::ToimasID;
+    case InvoiceParty::Field::Salesperson:
+        return SalesStageColumns::MyyjaID;
+    }
+    return SalesStageColumns::LaskuasID;
+}
+
+// The invoices of one key table that name the party, within the period: the
+// list number, the header's invoice number, date and delivery name, the
+// document's amount columns and extraColumns, with the values bound to query.
+QString PartyInvoiceRows(const ReportInsert& insert, const QString& keyTable, const InvoiceParty& party,
+                         const ReportCriteria& criteria, OlderQuery& query, const QString& extraColumns = {}) {
+    using K = SalesStageColumns;
+    using M = MyyntilaColumns;
+    QStringList conditions{SqlColumn(u"k", PartyColumn(party.field)) + QStringLiteral(" = :osapuoli")};
+    query.SetParam(QStringLiteral("osapuoli"), party.id);
+    conditions += InvoiceDateConditions(SqlColumn(u"k", K::Laskupaiva), criteria, query);
+    return QStringLiteral("SELECT %1 AS x_list, %2 AS x_number, %3 AS x_date, %4 AS x_name, %5%6 FROM %7 WHERE %8")
+        .arg(SqlColumn(u"k", K::Lista), SqlColumn(u"h", M::Laskunumero), SqlColumn(u"h", M::Laskupaiva),
+             SqlColumn(u"h", M::Toimnimi), SalesDocumentAmountColumns(insert, u"h"), extraColumns,
+             SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(keyTable)), conditions.join(QStringLiteral(" AND ")));
+}
+
+TVEK1Database* SalesModule(TVEK1Database* older) {
+    return older != nullptr ? older : GetSession()->GetParadoxDatabase3();
+}
+
+} // namespace
+
+InvoiceParty CustomerInvoiceParty(const DO3Asiakas& customer) {
+    InvoiceParty party;
+    party.id = customer.RecordId;
+    party.field = DO3Sidosdet::GetRefId(customer.InvoicingParty.get()) != 0 ? InvoiceParty::Field::DeliveryCustomer
+                                                                            : InvoiceParty::Field::InvoicedCustomer;
+    return party;
+}
+
+InvoiceParty SalespersonInvoiceParty(std::int32_t staffId) {
+    return {InvoiceParty::Field::Salesperson, staffId};
+}
+
+InvoicesOfParty::InvoicesOfParty(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+void InvoicesOfParty::Fill(const InvoiceParty& party, const ReportCriteria& criteria) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    RowCounter = 0;
+    for (const char* keyTable : kSalesInvoiceKeyTables)
+        AddInvoices(QString::fromLatin1(keyTable), party, criteria);
+    SortBy(180);
+    SumTotals(TotalLaskusumma | TotalSumma1);
+    Ready = 1;
+}
+
+void InvoicesOfParty::AddInvoices(const QString& keyTable, const InvoiceParty& party, const ReportCriteria& criteria) {
+    TVEK1AFRQuery query(SalesModule(older_), nullptr);
+    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+    ReportInsert insert(Database->Connection().dialect());
+    const QString rows = PartyInvoiceRows(insert, keyTable, party, criteria, query.VEKQuery);
+    insert.Set("LISTA", QStringLiteral("o.x_list"));
+    insert.Set("LASKUNO", QStringLiteral("o.x_number"));
+    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
+    insert.Set("NIMI", QStringLiteral("o.x_name"));
+    SetSalesDocumentColumns(insert);
+    if (WithMarginPercent) {
+        insert.Set("VALUUTTA", QStringLiteral(":eur"));
+        insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
+        query.VEKQuery.SetParam(QStringLiteral("eur"), QStringLiteral("EUR"));
+    }
+    InsertInvoiceRows(*this, query.VEKQuery, insert, QStringLiteral("(%1) o").arg(SalesDocumentAmounts(insert, rows)));
+}
+
+TDR3Asiaklasku::TDR3Asiaklasku(TVEK1Database* older, TVEK3Database* database) : InvoicesOfParty(older, database) {
+    WithMarginPercent = true;
+}
+
+void TDR3Asiaklasku::Build(const InvoiceParty& party, const ReportCriteria& criteria) {
+    if (party.id == 0)
+        return;
+    Fill(party, criteria);
+    const double sum = TotalLaskusummaValue();
+    if (!IsZeroAt(sum, 2))
+        Totals[2] = TotalSumma(1) * 100 / std::abs(sum);
+}
+
+TDR3Myyjalasku::TDR3Myyjalasku(TVEK1Database* older, TVEK3Database* database) : InvoicesOfParty(older, database) {}
+
+void TDR3Myyjalasku::Build(const InvoiceParty& party, const ReportCriteria& criteria) {
+    if (party.id == 0)
+        return;
+    try {
+        Fill(party, criteria);
+    } catch (...) {
+        LogSwallowed("building a salesperson's invoices", TableName);
+        Ready = 0;
+    }
+    if (VEKTable.Active())
+        VEKTable.First();
+}
+
+TDR3Myyjaasiakas::TDR3Myyjaasiakas(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+void TDR3Myyjaasiakas::Build(const InvoiceParty& party, const ReportCriteria& criteria) {
+    if (party.id == 0)
+        return;
+    try {
+        ClearWorkTable();
+        Ready = 0;
+        Totals.fill(0);
+        RowCounter = 0;
+        TVEK1AFRQuery query(SalesModule(older_), nullptr);
+        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+        const store::Dialect& dialect = Database->Connection().dialect();
+        ReportInsert insert(dialect);
+        using K = SalesStageColumns;
+        // Each invoice with where it was read, so the name of a customer's
+        // first invoice can be told: the open ones first, then by key row.
+        QStringList passes;
+        int source = 1;
+        for (const char* keyTable : kSalesInvoiceKeyTables) {
+            const QString extra = QStringLiteral(", %1 AS x_customer, %2 AS x_source, %3 AS x_day")
+                                      .arg(SqlColumn(u"k", K::ToimasID))
+                                      .arg(source++)
+                                      .arg(SqlColumn(u"k", K::Tilapaiva));
+            passes << PartyInvoiceRows(insert, QString::fromLatin1(keyTable), party, criteria, query.VEKQuery, extra);
+        }
+        const QString invoices = SalesDocumentAmounts(insert, passes.join(QStringLiteral(" UNION ALL ")));
+        const QString byCustomer = QStringLiteral("SELECT i.x_customer, i.x_name, "
+                                                  "ROW_NUMBER() OVER (PARTITION BY i.x_customer "
+                                                  "ORDER BY i.x_source, i.x_day, i.x_list) AS x_order, "
+                                                  "SUM(i.x_sum) OVER (PARTITION BY i.x_customer) AS x_sums, "
+                                                  "SUM(i.x_marginsum) OVER (PARTITION BY i.x_customer) AS x_margins, "
+                                                  "COUNT(*) OVER (PARTITION BY i.x_customer) AS x_count FROM (%1) i")
+                                       .arg(invoices);
+        insert.Set("LISTA", QStringLiteral("o.x_customer"));
+        insert.Set("NIMI", QStringLiteral("o.x_name"));
+        insert.Set("LASKUSUMMA", QStringLiteral("o.x_sums"));
+        insert.Set("SUMMA1", QStringLiteral("o.x_margins"));
+        insert.Set(RaporttiColumns::LUKU1, QStringLiteral("o.x_count"));
+        query.VEKQuery.SQL << insert.Sql(dialect.Table(kReportMemorySchema, TableName),
+                                         QStringLiteral("(%1) o WHERE o.x_order = 1").arg(byCustomer));
+        if (VEKTable.Active())
+            VEKTable.Close();
+        query.VEKQuery.ExecSQL();
+        SortBy(110);
+        SumTotals(TotalLaskusumma | TotalSumma1);
+        const std::vector<store::Value> count = VEKTable.Aggregates(
+            {QStringLiteral("SUM(%1)").arg(dialect.Quote(QString::fromLatin1(RaporttiColumns::LUKU1)))});
+        RowCounter = count.empty() || count.front().IsNull() ? 0 : static_cast<std::int32_t>(count.front().ToInt());
+        Ready = 1;
+    } catch (...) {
+        LogSwallowed("building a salesperson's customers", TableName);
+        Ready = 0;
+    }
+    if (VEKTable.Active())
+        VEKTable.First();
+}
+
+} // namespace orvel
