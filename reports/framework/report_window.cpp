@@ -434,11 +434,16 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
         workTable_->ClearWorkTable();
         workTable_->Ready = 0;
         BuildReport();
-        ApplyGroupFilter();
+        // A module that catches its own failure (and logs it) leaves Ready 0.
+        if (workTable_->Ready == 1)
+            ApplyGroupFilter();
     } catch (const std::exception& error) {
-        ReportBuildFailure(error);
-        GridForm->Reload();
+        ReportBuildFailure(&error);
     }
+    if (workTable_->Ready != 1 && !failureShown_)
+        ReportBuildFailure(nullptr);
+    failureShown_ = false;
+    GridForm->Reload();
     const std::uint8_t columnsBefore = ColumnsBuilt;
     ShowResults();
     if (columnsBefore == 0 && ColumnsBuilt == 1)
@@ -698,14 +703,19 @@ std::array<int, 6> TVEK3Rapoform::PrintTotalColumns() const {
     return positions;
 }
 
-void TVEK3Rapoform::ReportBuildFailure(const std::exception& error) {
-    QString detail = QString::fromUtf8(error.what());
-    if (const auto* storeError = dynamic_cast<const store::StoreError*>(&error)) {
+void TVEK3Rapoform::ReportBuildFailure(const std::exception* error) {
+    QString detail;
+    if (const auto* storeError = dynamic_cast<const store::StoreError*>(error)) {
         qCWarning(lcReports) << "build of" << windowTitle() << "failed:" << storeError->code() << storeError->message();
         detail = storeError->Describe();
+    } else if (error != nullptr) {
+        qCWarning(lcReports) << "build of" << windowTitle() << "failed:" << error->what();
+        detail = QString::fromUtf8(error->what());
     } else {
-        qCWarning(lcReports) << "build of" << windowTitle() << "failed:" << error.what();
+        // The module logged what failed.
+        qCWarning(lcReports) << "build of" << windowTitle() << "was not completed";
     }
+    failureShown_ = true;
     if (workTable_ != nullptr) {
         workTable_->Ready = 0;
         try {

@@ -42,7 +42,8 @@ class ReportGridFooter;
 // commands. A report that does not fit overrides ShowCriteria, ShowResults,
 // BuildReport, RowFilter or GridFormDBGridDrawFooterCell and calls the base's.
 //
-// A failed build (any exception of BuildReport or of the totals) is logged,
+// A failed build (any exception of BuildReport or of the totals, or a build
+// that ends without Ready 1 because its module caught a failure) is logged,
 // shown to the user in Finnish ("Raportin muodostus epäonnistui." and what
 // failed), and leaves the work table empty, Ready 0 and the grid hidden: no
 // half-built rows are shown or printed, and the next build starts afresh.
@@ -225,8 +226,9 @@ protected:
     // The picker of pick n opened (the register list of its kind, positioned
     // on the current pick). Only one picker is open at a time.
     virtual void PickClick(std::size_t n);
-    // A failed build told to the user and logged (see the class comment).
-    void ReportBuildFailure(const std::exception& error);
+    // A failed build told to the user and logged (see the class comment);
+    // error null: the module caught its failure itself and left Ready 0.
+    void ReportBuildFailure(const std::exception* error);
 
     // "&Tulosta", "&Esikatselu", TBTulosta: the grid with PrintTotals, the
     // caption as title and FormatDateRange(true) as subtitle.
@@ -256,6 +258,7 @@ private:
     std::vector<PickedParty> picked_;
     std::vector<QLineEdit*> pickFields_;
     QPointer<QWidget> picker_;
+    bool failureShown_ = false;
     std::size_t pickerFor_ = 0;
 };
 

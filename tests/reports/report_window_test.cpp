@@ -454,6 +454,8 @@ public:
         int written = 0;
         for (const Sale& sale : Sales()) {
             if (written == FailAfter) {
+                if (CaughtFailure)
+                    return; // as a module that catches and logs its own failure: Ready stays 0
                 if (StoreFailure)
                     throw store::StoreError(store::ErrorCode::IoError, QStringLiteral("disk I/O error"));
                 throw std::runtime_error("Myyntitilauksia ei voitu lukea");
@@ -478,6 +480,7 @@ public:
     int Builds = 0;
     int FailAfter = -1;
     bool StoreFailure = false;
+    bool CaughtFailure = false;
     ReportCriteria Seen;
 };
 
@@ -609,11 +612,14 @@ TEST_F(ReportWindowTest, PrintedTotalsFollowTheirColumnsByName) {
 TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBuilt) {
     struct Case {
         bool storeFailure;
+        bool caughtFailure;
         QString text;
     };
     const Case cases[] = {
-        {false, QStringLiteral("Raportin muodostus epäonnistui.\nMyyntitilauksia ei voitu lukea")},
-        {true, QStringLiteral("Raportin muodostus epäonnistui.\n") + store::ErrorUserText(store::ErrorCode::IoError)},
+        {false, false, QStringLiteral("Raportin muodostus epäonnistui.\nMyyntitilauksia ei voitu lukea")},
+        {true, false,
+         QStringLiteral("Raportin muodostus epäonnistui.\n") + store::ErrorUserText(store::ErrorCode::IoError)},
+        {false, true, QStringLiteral("Raportin muodostus epäonnistui.")},
     };
     for (const Case& c : cases) {
         DeclaredTestReport report;
@@ -626,6 +632,7 @@ TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBu
         const int before = presenter.count();
         report.TableForm->FailAfter = 2;
         report.TableForm->StoreFailure = c.storeFailure;
+        report.TableForm->CaughtFailure = c.caughtFailure;
         report.MenuTMuodosta->trigger();
         ASSERT_EQ(presenter.count(), before + 1);
         EXPECT_EQ(presenter.last().caption, "Virhe");
