@@ -28,7 +28,7 @@ public:
     // Empties the work table and fills it from both key tables; nothing is
     // read when neither date is set. Ready := 1 and the rows sorted when the
     // build succeeded; engine errors pass out with Ready 0.
-    void Build(const ReportCriteria& criteria);
+    void Build(const ReportCriteria& criteria) override;
     // The rows of one key table (MYYNSAAT or MAKSETUT) within the period. A
     // list number that has a row already is not added again and is shown as
     // the work table's duplicate key; the rest are added.

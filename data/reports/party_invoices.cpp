@@ -5,6 +5,7 @@
 #include "data/data_log.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
@@ -67,6 +68,10 @@ InvoiceParty SalespersonInvoiceParty(std::int32_t staffId) {
     return {InvoiceParty::Field::Salesperson, staffId};
 }
 
+std::int32_t FirstPick(const ReportCriteria& criteria) {
+    return criteria.Picks.empty() ? 0 : criteria.Picks.front().id;
+}
+
 InvoicesOfParty::InvoicesOfParty(TVEK1Database* older, TVEK3Database* database)
     : TDR3Raportti(database), older_(older) {}
 
@@ -74,11 +79,9 @@ void InvoicesOfParty::Fill(const InvoiceParty& party, const ReportCriteria& crit
     ClearWorkTable();
     Ready = 0;
     Totals.fill(0);
-    RowCounter = 0;
     for (const char* keyTable : kSalesInvoiceKeyTables)
         AddInvoices(QString::fromLatin1(keyTable), party, criteria);
     SortBy(180);
-    SumTotals(TotalLaskusumma | TotalSumma1);
     Ready = 1;
 }
 
@@ -104,22 +107,34 @@ TDR3Asiaklasku::TDR3Asiaklasku(TVEK1Database* older, TVEK3Database* database) : 
     WithMarginPercent = true;
 }
 
-void TDR3Asiaklasku::Build(const InvoiceParty& party, const ReportCriteria& criteria) {
-    if (party.id == 0)
+void TDR3Asiaklasku::Build(const ReportCriteria& criteria) {
+    const std::int32_t id = FirstPick(criteria);
+    if (id == 0)
         return;
-    Fill(party, criteria);
+    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
+    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
+        party = CustomerInvoiceParty(*customer);
+    BuildFor(party, criteria);
+}
+
+void TDR3Asiaklasku::BuildFor(const InvoiceParty& party, const ReportCriteria& criteria) {
+    if (party.id != 0)
+        Fill(party, criteria);
+}
+
+double TDR3Asiaklasku::MarginPercentTotal() const {
     const double sum = TotalLaskusummaValue();
-    if (!IsZeroAt(sum, 2))
-        Totals[2] = TotalSumma(1) * 100 / std::abs(sum);
+    return IsZeroAt(sum, 2) ? 0.0 : TotalSumma(1) * 100 / std::abs(sum);
 }
 
 TDR3Myyjalasku::TDR3Myyjalasku(TVEK1Database* older, TVEK3Database* database) : InvoicesOfParty(older, database) {}
 
-void TDR3Myyjalasku::Build(const InvoiceParty& party, const ReportCriteria& criteria) {
-    if (party.id == 0)
+void TDR3Myyjalasku::Build(const ReportCriteria& criteria) {
+    const std::int32_t id = FirstPick(criteria);
+    if (id == 0)
         return;
     try {
-        Fill(party, criteria);
+        Fill(SalespersonInvoiceParty(id), criteria);
     } catch (...) {
         LogSwallowed("building a salesperson's invoices", TableName);
         Ready = 0;
@@ -131,14 +146,14 @@ void TDR3Myyjalasku::Build(const InvoiceParty& party, const ReportCriteria& crit
 TDR3Myyjaasiakas::TDR3Myyjaasiakas(TVEK1Database* older, TVEK3Database* database)
     : TDR3Raportti(database), older_(older) {}
 
-void TDR3Myyjaasiakas::Build(const InvoiceParty& party, const ReportCriteria& criteria) {
+void TDR3Myyjaasiakas::Build(const ReportCriteria& criteria) {
+    const InvoiceParty party = SalespersonInvoiceParty(FirstPick(criteria));
     if (party.id == 0)
         return;
     try {
         ClearWorkTable();
         Ready = 0;
         Totals.fill(0);
-        RowCounter = 0;
         TVEK1AFRQuery query(SalesModule(older_), nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
         const store::Dialect& dialect = Database->Connection().dialect();
@@ -174,10 +189,6 @@ void TDR3Myyjaasiakas::Build(const InvoiceParty& party, const ReportCriteria& cr
             VEKTable.Close();
         query.VEKQuery.ExecSQL();
         SortBy(110);
-        SumTotals(TotalLaskusumma | TotalSumma1);
-        const std::vector<store::Value> count = VEKTable.Aggregates(
-            {QStringLiteral("SUM(%1)").arg(dialect.Quote(QString::fromLatin1(RaporttiColumns::LUKU1)))});
-        RowCounter = count.empty() || count.front().IsNull() ? 0 : static_cast<std::int32_t>(count.front().ToInt());
         Ready = 1;
     } catch (...) {
         LogSwallowed("building a salesperson's customers", TableName);

@@ -27,6 +27,8 @@ struct InvoiceParty {
 InvoiceParty CustomerInvoiceParty(const DO3Asiakas& customer);
 // The key of a salesperson's invoices.
 InvoiceParty SalespersonInvoiceParty(std::int32_t staffId);
+// The id of the party picked first in the criteria; 0 when none is.
+std::int32_t FirstPick(const ReportCriteria& criteria);
 
 // What the invoice lists of one party share: the invoices of the open
 // receivables and the paid invoices whose key row names the party and whose
@@ -47,8 +49,7 @@ public:
 
 protected:
     // Empties the work table and reads both key tables: Ready := 1 and the
-    // rows sorted by invoice number, the LASKUSUMMA and SUMMA1 totals made.
-    // Engine errors pass out with Ready 0.
+    // rows sorted by invoice number. Engine errors pass out with Ready 0.
     void Fill(const InvoiceParty& party, const ReportCriteria& criteria);
     // 62 adds VALUUTTA "EUR" and the margin per cent SUMMA2 to each row.
     bool WithMarginPercent = false;
@@ -58,22 +59,29 @@ private:
 };
 
 // A customer's invoices (report 62): also VALUUTTA "EUR" and SUMMA2 the
-// margin per cent of |LASKUSUMMA| (0 when the sum is 0 at cents); the SUMMA2
-// total is the per cent of the two totals (0 while the sum total is 0).
+// margin per cent of |LASKUSUMMA| (0 when the sum is 0 at cents).
 class TDR3Asiaklasku : public InvoicesOfParty {
 public:
     explicit TDR3Asiaklasku(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
-    // Does nothing when the party's id is 0. Engine errors pass out with Ready 0.
-    void Build(const InvoiceParty& party, const ReportCriteria& criteria);
+    // The invoices of the customer picked first in the criteria, found as
+    // CustomerInvoiceParty says (as the invoiced customer when the customer
+    // row is missing). Nothing is built without a customer.
+    void Build(const ReportCriteria& criteria) override;
+    // The invoices of the party; nothing is built for id 0. Engine errors
+    // pass out with Ready 0.
+    void BuildFor(const InvoiceParty& party, const ReportCriteria& criteria);
+    // The margin per cent of the SUMMA1 and LASKUSUMMA totals of the last
+    // SumColumns; 0 while the sum total is 0 at cents.
+    double MarginPercentTotal() const;
 };
 
 // A salesperson's invoices (report 71).
 class TDR3Myyjalasku : public InvoicesOfParty {
 public:
     explicit TDR3Myyjalasku(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
-    // Does nothing when the party's id is 0. A failure is logged and leaves
-    // Ready 0; nothing is shown.
-    void Build(const InvoiceParty& party, const ReportCriteria& criteria);
+    // The invoices of the salesperson picked first in the criteria; nothing
+    // is built without one. A failure is logged and leaves Ready 0.
+    void Build(const ReportCriteria& criteria) override;
 };
 
 // A salesperson's customers (report 70): the same invoices summed into one
@@ -81,13 +89,13 @@ public:
 // invoices without one share the row of id 0), RIVI 0, NIMI the delivery
 // name of the customer's first invoice (the open ones first, then by key
 // row), LASKUSUMMA and SUMMA1 the sums of the invoices' amounts, LUKU1 the
-// number of invoices. Rows in name order; RowCounter the number of invoices.
+// number of invoices. Rows in name order.
 class TDR3Myyjaasiakas : public TDR3Raportti {
 public:
     explicit TDR3Myyjaasiakas(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
-    // Does nothing when the party's id is 0. A failure is logged and leaves
-    // Ready 0; nothing is shown.
-    void Build(const InvoiceParty& party, const ReportCriteria& criteria);
+    // The customers of the salesperson picked first in the criteria; nothing
+    // is built without one. A failure is logged and leaves Ready 0.
+    void Build(const ReportCriteria& criteria) override;
 
 private:
     TVEK1Database* older_;

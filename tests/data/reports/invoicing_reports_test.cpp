@@ -26,6 +26,17 @@ int Day(int y, int m, int d) {
     return test::ReportDay(y, m, d);
 }
 
+// The criteria with the party picked.
+ReportCriteria Picked(std::int32_t id, ReportCriteria criteria) {
+    criteria.Picks = {PickedParty{id, QString()}};
+    return criteria;
+}
+
+// The totals the windows of the invoice lists show, summed over the rows.
+void SumListTotals(TDR3Raportti& table) {
+    table.SumColumns({{QStringLiteral("LASKUSUMMA")}, {QStringLiteral("SUMMA1")}, {QStringLiteral("LUKU1"), false}});
+}
+
 std::vector<int> Numbers(TDR3Raportti& table) {
     std::vector<int> numbers;
     for (const DO3Raportti& row : ShownRows(table))
@@ -274,33 +285,6 @@ TEST_F(InvoicingReport, AListNumberInBothKeyTablesIsListedOnceAndShown) {
 
 using PartyInvoices = InvoicingReportsTest;
 
-TEST_F(PartyInvoices, ACustomerInvoicedThroughAnotherPartyIsFoundAsTheDeliveryCustomer) {
-    struct Case {
-        const char* what;
-        bool invoicingObject;
-        int invoicingId;
-        InvoiceParty::Field field;
-    };
-    const Case cases[] = {
-        {"no invoicing party", false, 0, InvoiceParty::Field::InvoicedCustomer},
-        {"an empty invoicing party", true, 0, InvoiceParty::Field::InvoicedCustomer},
-        {"invoiced through party 8", true, 8, InvoiceParty::Field::DeliveryCustomer},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        DO3Asiakas customer;
-        customer.RecordId = 4;
-        if (c.invoicingObject)
-            DO3Sidosdet::EnsureRef(customer.InvoicingParty)->RecordId = c.invoicingId;
-        const InvoiceParty party = CustomerInvoiceParty(customer);
-        EXPECT_EQ(party.field, c.field);
-        EXPECT_EQ(party.id, 4);
-    }
-    const InvoiceParty seller = SalespersonInvoiceParty(6);
-    EXPECT_EQ(seller.field, InvoiceParty::Field::Salesperson);
-    EXPECT_EQ(seller.id, 6);
-}
-
 std::vector<Invoice> PartyFixture() {
     const double fim = FimPerEur;
     return {
@@ -373,12 +357,55 @@ std::vector<Invoice> PartyFixture() {
     };
 }
 
+TEST_F(PartyInvoices, ACustomerInvoicedThroughAnotherPartyIsFoundAsTheDeliveryCustomer) {
+    struct Case {
+        const char* what;
+        bool invoicingObject;
+        int invoicingId;
+        InvoiceParty::Field field;
+    };
+    const Case cases[] = {
+        {"no invoicing party", false, 0, InvoiceParty::Field::InvoicedCustomer},
+        {"an empty invoicing party", true, 0, InvoiceParty::Field::InvoicedCustomer},
+        {"invoiced through party 8", true, 8, InvoiceParty::Field::DeliveryCustomer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DO3Asiakas customer;
+        customer.RecordId = 4;
+        if (c.invoicingObject)
+            DO3Sidosdet::EnsureRef(customer.InvoicingParty)->RecordId = c.invoicingId;
+        const InvoiceParty party = CustomerInvoiceParty(customer);
+        EXPECT_EQ(party.field, c.field);
+        EXPECT_EQ(party.id, 4);
+    }
+    // The same rule from the stored customer the report is given.
+    AddInvoices(PartyFixture());
+    database().Connection().EnsureTable(SidosdetDeclaration().Definition());
+    AddCustomer(4, 14, 0, 0);
+    database().Connection().Execute(QStringLiteral("INSERT INTO SIDOSDET (SIDOSID, LASKUSIDOSID) VALUES (4, 8)"));
+    TDR3Asiaklasku report(db(), &database());
+    report.PrepareWorkTable(QStringLiteral("RAP62"), 1);
+    report.Build(Picked(4, Period(0, 0)));
+    EXPECT_EQ(Numbers(report), (std::vector<int>{9002, 9003, 9004})) << "delivered to customer 4";
+    database().Connection().Execute(QStringLiteral("UPDATE SIDOSDET SET LASKUSIDOSID = 0 WHERE SIDOSID = 4"));
+    report.Build(Picked(4, Period(0, 0)));
+    EXPECT_EQ(Numbers(report), (std::vector<int>{9001, 9003, 9004})) << "invoiced to customer 4";
+    // A customer row that is gone: the party as the invoiced customer.
+    report.Build(Picked(9, Period(0, 0)));
+    EXPECT_EQ(Numbers(report), (std::vector<int>{9005}));
+
+    const InvoiceParty seller = SalespersonInvoiceParty(6);
+    EXPECT_EQ(seller.field, InvoiceParty::Field::Salesperson);
+    EXPECT_EQ(seller.id, 6);
+}
+
 TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
     AddInvoices(PartyFixture());
     TDR3Asiaklasku report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP62"), 1);
 
-    report.Build({InvoiceParty::Field::InvoicedCustomer, 4}, Period(0, 0));
+    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(0, 0));
     ASSERT_EQ(report.Ready, 1);
     struct Expected {
         int number, list;
@@ -405,12 +432,13 @@ TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
         EXPECT_DOUBLE_EQ(rows[n].SUMMA2, expected[n].percent);
         EXPECT_EQ(rows[n].VALUUTTA, "EUR") << "whatever the invoice's currency";
     }
+    SumListTotals(report);
     EXPECT_DOUBLE_EQ(report.TotalLaskusummaValue(), 300.0);
     EXPECT_DOUBLE_EQ(report.TotalSumma(1), 30.0);
-    EXPECT_DOUBLE_EQ(report.TotalSumma(2), 10.0);
+    EXPECT_DOUBLE_EQ(report.MarginPercentTotal(), 10.0);
 
     // The same customer invoiced through party 8: its delivered invoices.
-    report.Build({InvoiceParty::Field::DeliveryCustomer, 4}, Period(0, 0));
+    report.BuildFor({InvoiceParty::Field::DeliveryCustomer, 4}, Period(0, 0));
     EXPECT_EQ(Numbers(report), (std::vector<int>{9002, 9003, 9004}));
 
     // Periods: only a from date, only a to date, both.
@@ -425,17 +453,19 @@ TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((FormatShortDate(c.from) + " - " + FormatShortDate(c.to)).toStdString());
-        report.Build({InvoiceParty::Field::InvoicedCustomer, 4}, Period(c.from, c.to));
+        report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(c.from, c.to));
         EXPECT_EQ(Numbers(report), c.numbers);
     }
 
     // Only the zero invoice: the per-cent total stays 0; an empty period is no error.
-    report.Build({InvoiceParty::Field::InvoicedCustomer, 4}, Period(Day(2024, 6, 20), 0));
+    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(Day(2024, 6, 20), 0));
     EXPECT_EQ(Numbers(report), (std::vector<int>{9004}));
-    EXPECT_EQ(report.TotalSumma(2), 0.0);
-    report.Build({InvoiceParty::Field::InvoicedCustomer, 4}, Period(Day(2025, 1, 1), 0));
+    SumListTotals(report);
+    EXPECT_EQ(report.MarginPercentTotal(), 0.0);
+    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(Day(2025, 1, 1), 0));
     EXPECT_EQ(report.Ready, 1);
     EXPECT_TRUE(ShownRows(report).empty());
+    SumListTotals(report);
     EXPECT_EQ(report.TotalLaskusummaValue(), 0.0);
     EXPECT_EQ(presenter.count(), 0);
 }
@@ -444,7 +474,7 @@ TEST_F(PartyInvoices, SalespersonInvoicesWithTheirTotals) {
     AddInvoices(PartyFixture());
     TDR3Myyjalasku report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP71"), 1);
-    report.Build(SalespersonInvoiceParty(6), Period(Day(2024, 6, 1), Day(2024, 6, 30)));
+    report.Build(Picked(6, Period(Day(2024, 6, 1), Day(2024, 6, 30))));
     ASSERT_EQ(report.Ready, 1);
     const std::deque<DO3Raportti> rows = ShownRows(report);
     ASSERT_EQ(rows.size(), 3u);
@@ -453,6 +483,7 @@ TEST_F(PartyInvoices, SalespersonInvoicesWithTheirTotals) {
         EXPECT_EQ(row.VALUUTTA, "");
         EXPECT_EQ(row.SUMMA2, 0.0);
     }
+    SumListTotals(report);
     EXPECT_DOUBLE_EQ(report.TotalLaskusummaValue(), 300.0);
     EXPECT_DOUBLE_EQ(report.TotalSumma(1), 30.0);
 }
@@ -463,11 +494,11 @@ TEST_F(PartyInvoicesWithoutPaidTable, SalespersonReportsFailQuietly) {
     AddInvoices(PartyFixture(), false);
     TDR3Myyjalasku invoices(db(), &database());
     invoices.PrepareWorkTable(QStringLiteral("RAP71"), 1);
-    invoices.Build(SalespersonInvoiceParty(6), Period(0, 0));
+    invoices.Build(Picked(6, Period(0, 0)));
     EXPECT_EQ(invoices.Ready, 0);
     TDR3Myyjaasiakas customers(db(), &database());
     customers.PrepareWorkTable(QStringLiteral("RAP70"), 1);
-    customers.Build(SalespersonInvoiceParty(6), Period(0, 0));
+    customers.Build(Picked(6, Period(0, 0)));
     EXPECT_EQ(customers.Ready, 0);
     EXPECT_EQ(presenter.count(), 0);
 }
@@ -476,7 +507,7 @@ TEST_F(PartyInvoices, SalespersonCustomersSumOpenAndPaidInvoicesIntoOneRow) {
     AddInvoices(PartyFixture());
     TDR3Myyjaasiakas report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP70"), 1);
-    report.Build(SalespersonInvoiceParty(6), Period(0, 0));
+    report.Build(Picked(6, Period(0, 0)));
     ASSERT_EQ(report.Ready, 1);
     struct Expected {
         int customer;
@@ -503,15 +534,17 @@ TEST_F(PartyInvoices, SalespersonCustomersSumOpenAndPaidInvoicesIntoOneRow) {
         EXPECT_EQ(rows[n].LUKU1, expected[n].count);
         EXPECT_EQ(rows[n].LASKUNO, 0);
     }
+    SumListTotals(report);
     EXPECT_DOUBLE_EQ(report.TotalLaskusummaValue(), 325.0);
     EXPECT_DOUBLE_EQ(report.TotalSumma(1), 33.0);
-    EXPECT_EQ(report.RowCounter, 4);
+    EXPECT_EQ(report.TotalOf(QStringLiteral("LUKU1")), 4.0);
 
     // A period without invoices: no rows, no count.
-    report.Build(SalespersonInvoiceParty(6), Period(Day(2025, 1, 1), 0));
+    report.Build(Picked(6, Period(Day(2025, 1, 1), 0)));
     EXPECT_EQ(report.Ready, 1);
     EXPECT_TRUE(ShownRows(report).empty());
-    EXPECT_EQ(report.RowCounter, 0);
+    SumListTotals(report);
+    EXPECT_EQ(report.TotalOf(QStringLiteral("LUKU1")), 0.0);
 }
 
 } // namespace
