@@ -5,6 +5,7 @@
 #include "data/frames/cursor_scan.h"
 #include "data/frames/database.h"
 #include "data/frames/object_list.h"
+#include "data/frames/older_table.h"
 #include "data/reports/report_row.h"
 #include "data/reports/report_work_table.h"
 #include "finance/ledger_posting_loop.h"
@@ -143,6 +144,10 @@ void InvoiceListBookkeeping::ShowPostings() {
     postingList_->show();
     postingList_->raise();
     postingList_->activateWindow();
+}
+
+TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
+    return postingList_;
 }
 
 void InvoiceListBookkeeping::RowChanged() {

@@ -23,6 +23,7 @@
 #include "shell/menus/window_ids.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_windows_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
@@ -58,12 +59,6 @@ struct SalesReportWindow : TUIR3Myynmyynti {
 class InvoiceListWindows : public test::OlderFamilyTest {
 protected:
     InvoiceListWindows() {
-        GetSession();
-        SetDefaultDatabaseProvider([this] { return &store.database; });
-        Settings().InvoicingName = QStringLiteral("Testi Oy");
-        Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
-        QDir().mkpath(Settings().WorkDirectory);
-        previousFactory_ = InstallGridPrintFactory(MakeListPrintFactory());
         database().Connection().EnsureTable(AsiakasDeclaration().Definition());
         const int customers[][3] = {{1, 11, 3}, {2, 12, 5}};
         for (const auto& c : customers)
@@ -71,10 +66,6 @@ protected:
                 QStringLiteral("INSERT INTO ASIAKAS (SIDOSID, AAKKOSID, ASIAKASNO, SIDOSLAJITUNNUS, TILA) "
                                "VALUES (?, ?, ?, ?, 0)"),
                 {c[0], QStringLiteral("A%1").arg(c[0]), c[1], c[2]});
-    }
-    ~InvoiceListWindows() override {
-        InstallGridPrintFactory(std::move(previousFactory_));
-        FreeSession();
     }
 
     void AddSalesDocuments() {
@@ -118,24 +109,11 @@ protected:
         }
     }
 
-    static QStringList Footer(TVEK3Rapoform& window, int columns) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << window.GridFooter->CellText(column);
-        return cells;
-    }
-    static QStringList Column(TVEK3Rapoform& window, int column) {
-        QStringList cells;
-        GridModel* model = window.GridForm->source();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells << model->data(model->index(row, column)).toString();
-        return cells;
-    }
+    static QStringList Footer(TVEK3Rapoform& window, int columns) { return test::FooterTexts(window, columns); }
+    static QStringList Column(TVEK3Rapoform& window, int column) { return test::ColumnTexts(window, column); }
 
+    test::ReportWindowsScope windows{store};
     OutputScope printed;
-
-private:
-    std::unique_ptr<GridPrintFactory> previousFactory_;
 };
 
 TEST_F(InvoiceListWindows, SalesReportRowsGroupFilterFooterAndExport) {
