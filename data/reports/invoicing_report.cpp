@@ -24,13 +24,12 @@ void TDR3Myynlaskutus::Build(const ReportCriteria& criteria) {
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
-    for (const char* keyTable : kSalesInvoiceKeyTables)
-        AddInvoices(QString::fromLatin1(keyTable), criteria);
+    AddInvoices(criteria);
     Ready = 1;
     SortBy(180);
 }
 
-void TDR3Myynlaskutus::AddInvoices(const QString& keyTable, const ReportCriteria& criteria) {
+void TDR3Myynlaskutus::AddInvoices(const ReportCriteria& criteria) {
     using K = SalesStageColumns;
     using M = MyyntilaColumns;
     TVEK1AFRQuery query(older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3(), nullptr);
@@ -44,11 +43,12 @@ void TDR3Myynlaskutus::AddInvoices(const QString& keyTable, const ReportCriteria
     const QString vatFactor = QStringLiteral("((%1 + 100.0) * 0.01)").arg(h(M::Alvpros));
     const QString freight = QStringLiteral("CASE WHEN %1 AND %2 <> 0.0 THEN %3 / %2 ELSE 0.0 END")
                                 .arg(ReportInsert::NotZeroAt(h(M::Toimkulut), 2), vatFactor, h(M::Toimkulut));
-    const QString rows =
-        QStringLiteral("SELECT %1, %2 AS x_number, %3 AS x_freight FROM %4 WHERE %5")
+    const QString where = conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+    const QString rows = SalesInvoicesOfBothKeyTables([&](const QString& keyTable, int) {
+        return QStringLiteral("SELECT %1, %2 AS x_number, %3 AS x_freight FROM %4 WHERE %5")
             .arg(SalesReportColumns(insert, M::Laskupaiva), h(M::Laskunumero), freight,
-                 SalesInvoiceHeadersFrom(InvoiceKeyRowsFrom(dialect, keyTable)),
-                 conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND ")));
+                 SalesInvoiceHeadersFrom(InvoiceKeyRowsFrom(dialect, keyTable)), where);
+    });
 
     SetSalesReportColumns(insert, query.VEKQuery);
     insert.Set("LASKUNO", QStringLiteral("o.x_number"));

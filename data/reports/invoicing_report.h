@@ -29,10 +29,10 @@ public:
     // read when neither date is set. Ready := 1 and the rows sorted when the
     // build succeeded; engine errors pass out with Ready 0.
     void Build(const ReportCriteria& criteria) override;
-    // The rows of one key table (MYYNSAAT or MAKSETUT) within the period. A
-    // list number that has a row already is not added again and is shown as
-    // the work table's duplicate key; the rest are added.
-    void AddInvoices(const QString& keyTable, const ReportCriteria& criteria);
+    // The rows of both key tables within the period, the open invoices
+    // first. A list number that has a row already is not added again and is
+    // shown as the work table's duplicate key; the rest are added.
+    void AddInvoices(const ReportCriteria& criteria);
 
 private:
     TVEK1Database* older_;

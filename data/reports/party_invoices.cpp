@@ -79,17 +79,18 @@ void InvoicesOfParty::Fill(const InvoiceParty& party, const ReportCriteria& crit
     ClearWorkTable();
     Ready = 0;
     Totals.fill(0);
-    for (const char* keyTable : kSalesInvoiceKeyTables)
-        AddInvoices(QString::fromLatin1(keyTable), party, criteria);
+    AddInvoices(party, criteria);
     SortBy(180);
     Ready = 1;
 }
 
-void InvoicesOfParty::AddInvoices(const QString& keyTable, const InvoiceParty& party, const ReportCriteria& criteria) {
+void InvoicesOfParty::AddInvoices(const InvoiceParty& party, const ReportCriteria& criteria) {
     TVEK1AFRQuery query(SalesModule(older_), nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     ReportInsert insert(Database->Connection().dialect());
-    const QString rows = PartyInvoiceRows(insert, keyTable, party, criteria, query.VEKQuery);
+    const QString rows = SalesInvoicesOfBothKeyTables([&](const QString& keyTable, int) {
+        return PartyInvoiceRows(insert, keyTable, party, criteria, query.VEKQuery);
+    });
     insert.Set("LISTA", QStringLiteral("o.x_list"));
     insert.Set("LASKUNO", QStringLiteral("o.x_number"));
     insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
@@ -161,16 +162,15 @@ void TDR3Myyjaasiakas::Build(const ReportCriteria& criteria) {
         using K = SalesStageColumns;
         // Each invoice with where it was read, so the name of a customer's
         // first invoice can be told: the open ones first, then by key row.
-        QStringList passes;
-        int source = 1;
-        for (const char* keyTable : kSalesInvoiceKeyTables) {
-            const QString extra = QStringLiteral(", %1 AS x_customer, %2 AS x_source, %3 AS x_day")
-                                      .arg(SqlColumn(u"k", K::ToimasID))
-                                      .arg(source++)
-                                      .arg(SqlColumn(u"k", K::Tilapaiva));
-            passes << PartyInvoiceRows(insert, QString::fromLatin1(keyTable), party, criteria, query.VEKQuery, extra);
-        }
-        const QString invoices = SalesDocumentAmounts(insert, passes.join(QStringLiteral(" UNION ALL ")));
+        const QString invoices =
+            SalesDocumentAmounts(insert, SalesInvoicesOfBothKeyTables([&](const QString& keyTable, int place) {
+                                     const QString extra =
+                                         QStringLiteral(", %1 AS x_customer, %2 AS x_source, %3 AS x_day")
+                                             .arg(SqlColumn(u"k", K::ToimasID))
+                                             .arg(place)
+                                             .arg(SqlColumn(u"k", K::Tilapaiva));
+                                     return PartyInvoiceRows(insert, keyTable, party, criteria, query.VEKQuery, extra);
+                                 }));
         const QString byCustomer = QStringLiteral("SELECT i.x_customer, i.x_name, "
                                                   "ROW_NUMBER() OVER (PARTITION BY i.x_customer "
                                                   "ORDER BY i.x_source, i.x_day, i.x_list) AS x_order, "

@@ -42,10 +42,10 @@ public:
     // older: the module of the sales tables (null: module 3 of the session).
     explicit InvoicesOfParty(TVEK1Database* older, TVEK3Database* database);
 
-    // The rows of one key table (MYYNSAAT or MAKSETUT). A list number that
-    // has a row already is not added again and is shown as the work table's
-    // duplicate key. Engine errors pass out.
-    void AddInvoices(const QString& keyTable, const InvoiceParty& party, const ReportCriteria& criteria);
+    // The rows of both key tables, the open invoices first. A list number
+    // that has a row already is not added again and is shown as the work
+    // table's duplicate key. Engine errors pass out.
+    void AddInvoices(const InvoiceParty& party, const ReportCriteria& criteria);
 
 protected:
     // Empties the work table and reads both key tables: Ready := 1 and the

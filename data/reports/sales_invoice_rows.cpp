@@ -9,11 +9,21 @@
 #include "platform/store/dialect.h"
 #include "platform/store/store_error.h"
 
+#include <QStringList>
+
 namespace orvel {
 
 QString SalesInvoiceHeadersFrom(const QString& keyRows) {
     return QStringLiteral("%1 JOIN {MYYNTILA} h ON %2 = %3")
         .arg(keyRows, SqlColumn(u"h", MyyntilaColumns::Myyntilista), SqlColumn(u"k", SalesStageColumns::Lista));
+}
+
+QString SalesInvoicesOfBothKeyTables(const std::function<QString(const QString&, int)>& rowsOf) {
+    QStringList passes;
+    int place = 0;
+    for (const char* keyTable : kSalesInvoiceKeyTables)
+        passes << rowsOf(QString::fromLatin1(keyTable), ++place);
+    return passes.join(QStringLiteral(" UNION ALL "));
 }
 
 std::int64_t InsertInvoiceRows(TDR3Raportti& table, OlderQuery& query, const ReportInsert& insert,

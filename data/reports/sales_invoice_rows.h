@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace orvel {
 
@@ -17,6 +18,11 @@ class TDR3Raportti;
 
 // The two key tables in the order the reports read them.
 inline constexpr std::array<const char*, 2> kSalesInvoiceKeyTables{"MYYNSAAT", "MAKSETUT"};
+
+// The invoices of both key tables as one select, the open ones first:
+// rowsOf(key table, its place 1 or 2) gives the select of one of them.
+// One statement serves both, so a build prepares it once.
+QString SalesInvoicesOfBothKeyTables(const std::function<QString(const QString&, int)>& rowsOf);
 
 // The FROM items of the key rows (keyRows names the key table under the
 // alias k) joined to their document headers under the alias h: a key row
