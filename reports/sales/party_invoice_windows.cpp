@@ -32,7 +32,8 @@ ReportPick CustomerPick() {
                       .fieldWidth = kPartyFieldWidth,
                       // The list is positioned on the customer's sort key.
                       .idField = QStringLiteral("SIDOSID"),
-                      .textField = QStringLiteral("AAKKOSID")};
+                      .textField = QStringLiteral("AAKKOSID"),
+                      .flag = 1};
 }
 
 ReportPick SalespersonPick() {

@@ -10,6 +10,7 @@
 #include "reports/sales/order_weight_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "shell/lists/grid_print.h"
+#include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "tests/data/reports/report_rows_fixture.h"
@@ -229,6 +230,18 @@ TEST_F(InvoiceReportWindows, CustomerInvoicesNeedACustomerAndTotalTheMarginPerce
     // 33.00 of 325.00 is 10.15 %.
     EXPECT_EQ(test::FooterTexts(report), (QStringList{"Yhteensä", "", "", "325.00", "33.00", "10.2", ""}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{4, 5, 0, 0, 0, 0}));
+
+    // The customer list opens plain, at the customer's sort key.
+    PickerRequest asked;
+    const PickerBuilder previous = SetPickerBuilder(PickerKind::Customer, [&asked](const PickerRequest& request) {
+        asked = request;
+        return static_cast<QWidget*>(nullptr);
+    });
+    report.findChild<QAction*>(QStringLiteral("MenuVAsiakas"))->trigger();
+    SetPickerBuilder(PickerKind::Customer, previous);
+    EXPECT_EQ(asked.owner, &report);
+    EXPECT_EQ(asked.text, "BRAVO");
+    EXPECT_EQ(asked.flag, 1);
 
     // A period chosen while the list is shown rebuilds it.
     report.DateFrom = Day(2024, 6, 1);
