@@ -240,30 +240,45 @@ void TDR3Raportti::ApplyCondition(const store::FilterExpr& condition) {
 }
 
 void TDR3Raportti::SumTotals(std::uint16_t flags) {
-    OpenTable();
+    std::vector<const char*> columns;
+    if ((flags & TotalLaskusumma) != 0)
+        columns.push_back("LASKUSUMMA");
+    if ((flags & TotalSumma1) != 0)
+        columns.push_back("SUMMA1");
+    if ((flags & TotalSumma3) != 0)
+        columns.push_back("SUMMA3");
     Totals[0] = 0;
     Totals[1] = 0;
     Totals[3] = 0;
+    SumColumnTotals(columns);
+}
+
+void TDR3Raportti::SumColumnTotals(const std::vector<const char*>& columns) {
+    OpenTable();
     // One statement over the shown rows, each value rounded to cents first
     // as the row calculations round it: a list of 100,000 invoices is not
-    // walked row by row.
+    // walked row by row. The cents are whole numbers, which doubles add
+    // exactly, so the total is the exact sum of the rounded values.
     const store::Dialect& dialect = Database->Connection().dialect();
     const ReportInsert rounding(dialect);
-    const std::array<std::pair<std::uint16_t, const char*>, 3> summed = {
-        std::pair{TotalLaskusumma, "LASKUSUMMA"}, std::pair{TotalSumma1, "SUMMA1"}, std::pair{TotalSumma3, "SUMMA3"}};
     QStringList expressions;
     std::vector<std::size_t> totalIndex;
-    for (const auto& [flag, column] : summed) {
-        if ((flags & flag) == 0)
+    for (const char* column : columns) {
+        const QString name = QString::fromLatin1(column);
+        std::size_t index = 0;
+        if (name.startsWith(QStringLiteral("SUMMA")))
+            index = static_cast<std::size_t>(name.mid(5).toInt());
+        if (index >= Totals.size())
             continue;
+        Totals[index] = 0;
         expressions << QStringLiteral("SUM(%1)").arg(
-            rounding.RoundHalfAway(dialect.Quote(QString::fromLatin1(column)), 2));
-        totalIndex.push_back(flag == TotalLaskusumma ? 0 : flag == TotalSumma1 ? 1 : 3);
+            rounding.RoundHalfAway(dialect.Quote(name) + QStringLiteral(" * 100.0"), 0));
+        totalIndex.push_back(index);
     }
     if (!expressions.isEmpty()) {
         const std::vector<store::Value> sums = VEKTable.Aggregates(expressions);
         for (std::size_t i = 0; i < totalIndex.size() && i < sums.size(); ++i)
-            Totals[totalIndex[i]] = sums[i].IsNull() ? 0.0 : sums[i].ToDouble();
+            Totals[totalIndex[i]] = sums[i].IsNull() ? 0.0 : sums[i].ToDouble() / 100.0;
     }
     VEKTable.First();
 }

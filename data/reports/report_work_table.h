@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel {
 
@@ -84,6 +85,11 @@ public:
     void ApplyCondition(const store::FilterExpr& condition);
     // Totals of the shown rows, each value rounded to cents first.
     void SumTotals(std::uint16_t flags);
+    // The totals of the named columns (LASKUSUMMA or SUMMA1 .. SUMMA6) over
+    // the rows shown: each value rounded to cents half away from zero, the
+    // cents added exactly, so a total is the exact sum of the rounded values
+    // however many rows it adds. Other names and the other totals are left.
+    void SumColumnTotals(const std::vector<const char*>& columns);
     // SUMMA<n> (1..6) of the current row; 0 for another n.
     double GetSumColumn(int n);
     // SUMMA<n> of the current row := value; 1 on any failure (not shown).
