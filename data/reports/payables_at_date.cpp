@@ -1,6 +1,5 @@
 #include "data/reports/payables_at_date.h"
 
-#include "data/data_log.h"
 #include "data/frames/sql_names.h"
 #include "data/purchases/payment_tables.h"
 #include "data/purchases/purchase_key_rules.h"
@@ -76,17 +75,10 @@ void TDR3Ostovelkper::Build(const ReportCriteria& criteria) {
     insert.Set("LUKU2", QStringLiteral("o.x_supplierid"));
     insert.Set("TEKSTI1", QStringLiteral("o.x_invoice"));
     query.VEKQuery.SetParam(QStringLiteral("paiva"), date);
-    try {
-        query.InsertInto(*this, insert, from);
-        Ready = 1;
-    } catch (...) {
-        LogSwallowed("building the payables at a date", TableName);
-    }
-    if (Ready == 1)
-        SortBy(1);
-    else
-        OpenTable();
-    SumColumnTotals({"LASKUSUMMA"});
+    query.InsertInto(*this, insert, from);
+    Ready = 1;
+    SortBy(1);
+    SumColumns({{QStringLiteral("LASKUSUMMA")}});
 }
 
 } // namespace orvel

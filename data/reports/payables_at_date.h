@@ -24,10 +24,10 @@ public:
     explicit TDR3Ostovelkper(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     // Empties the work table and fills it for the date (DateFrom of the
-    // criteria, a day number); nothing is read without it. Ready := 1 when the fill succeeded; a failure
-    // is logged and leaves Ready 0 and the table empty. The LASKUSUMMA total
-    // is the sum of the rows.
-    void Build(const ReportCriteria& criteria);
+    // criteria, a day number); nothing is read without it. Ready := 1 when
+    // the fill succeeded, then the LASKUSUMMA total, the sum of the rows.
+    // Engine errors pass out with Ready 0 and the table empty.
+    void Build(const ReportCriteria& criteria) override;
 
 private:
     TVEK1Database* older_;

@@ -1,8 +1,6 @@
 #include "data/reports/purchase_payment_list.h"
 
 #include "core/bank_accounts.h"
-#include "core/message_catalogue.h"
-#include "data/data_log.h"
 #include "data/frames/sql_names.h"
 #include "data/purchases/payment_tables.h"
 #include "data/purchases/purchase_tables.h"
@@ -60,52 +58,34 @@ void TDR3Ostosuorluet::Build(const ReportCriteria& criteria) {
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
-    try {
-        if (const std::optional<std::int32_t> other = FirstPaymentInOtherCurrency(criteria)) {
-            ShowErrorMessage(kTextOnly, MixedCurrencyPaymentText(*other));
-            return;
-        }
-        ReportQuery query(older_);
-        ReportInsert insert(Database->Connection().dialect());
-        const auto s = [](const char* column) { return SqlColumn(u"s", column); };
-        const QStringList conditions = InvoiceDateConditions(s(S::MAKSUPAIVA), criteria, query.VEKQuery);
-        // A payment whose purchase order is gone is listed without a name.
-        const QString from = QStringLiteral("OSTOSUOR s LEFT JOIN {OSTOTILA} h ON %1 = %2 WHERE %3")
-                                 .arg(SqlColumn(u"h", OstotilaColumns::Ostolista), s(S::OSTOLISTA),
-                                      conditions.join(QStringLiteral(" AND ")));
-        insert.Set("LISTA", s(S::TOSITE));
-        insert.Set("RIVI", s(S::KPKAUSI));
-        insert.Set("NIMI", QStringLiteral("COALESCE(%1, '')").arg(SqlColumn(u"h", OstotilaColumns::Toimittajanimi)));
-        insert.Set("LASKUNO", s(S::OMALASKUNO));
-        insert.Set("LASKUPAIVA", s(S::MAKSUPAIVA));
-        insert.Set("SUMMA1", s(S::MAKSETTU));
-        insert.Set("SUMMA2", s(S::KASSAALEN));
-        insert.Set(RaporttiColumns::LUKU1, s(S::OSTOLISTA));
-        insert.Set("LUKU2", s(S::PANKKITILI));
-        insert.Set("TEKSTI1", PaymentAccountNames(s(S::PANKKITILI), 1, query.VEKQuery));
-        insert.Set("TEKSTI2",
-                   QStringLiteral("CASE WHEN %1 <> 0 THEN :fim ELSE :eur END").arg(MarkkaMarker(QStringLiteral("s"))));
-        query.VEKQuery.SetParam(QStringLiteral("fim"), LegacyCurrencyCode(1));
-        query.VEKQuery.SetParam(QStringLiteral("eur"), LegacyCurrencyCode(0));
-        query.InsertInto(*this, insert, from);
-        Ready = 1;
-    } catch (...) {
-        LogSwallowed("building the purchase payments list", TableName);
-    }
+    if (const std::optional<std::int32_t> other = FirstPaymentInOtherCurrency(criteria))
+        throw ReportRefusal(MixedCurrencyPaymentText(*other));
+    ReportQuery query(older_);
+    ReportInsert insert(Database->Connection().dialect());
+    const auto s = [](const char* column) { return SqlColumn(u"s", column); };
+    const QStringList conditions = InvoiceDateConditions(s(S::MAKSUPAIVA), criteria, query.VEKQuery);
+    // A payment whose purchase order is gone is listed without a name.
+    const QString from = QStringLiteral("OSTOSUOR s LEFT JOIN {OSTOTILA} h ON %1 = %2 WHERE %3")
+                             .arg(SqlColumn(u"h", OstotilaColumns::Ostolista), s(S::OSTOLISTA),
+                                  conditions.join(QStringLiteral(" AND ")));
+    insert.Set("LISTA", s(S::TOSITE));
+    insert.Set("RIVI", s(S::KPKAUSI));
+    insert.Set("NIMI", QStringLiteral("COALESCE(%1, '')").arg(SqlColumn(u"h", OstotilaColumns::Toimittajanimi)));
+    insert.Set("LASKUNO", s(S::OMALASKUNO));
+    insert.Set("LASKUPAIVA", s(S::MAKSUPAIVA));
+    insert.Set("SUMMA1", s(S::MAKSETTU));
+    insert.Set("SUMMA2", s(S::KASSAALEN));
+    insert.Set(RaporttiColumns::LUKU1, s(S::OSTOLISTA));
+    insert.Set("LUKU2", s(S::PANKKITILI));
+    insert.Set("TEKSTI1", PaymentAccountNames(s(S::PANKKITILI), 1, query.VEKQuery));
+    insert.Set("TEKSTI2",
+               QStringLiteral("CASE WHEN %1 <> 0 THEN :fim ELSE :eur END").arg(MarkkaMarker(QStringLiteral("s"))));
+    query.VEKQuery.SetParam(QStringLiteral("fim"), LegacyCurrencyCode(1));
+    query.VEKQuery.SetParam(QStringLiteral("eur"), LegacyCurrencyCode(0));
+    query.InsertInto(*this, insert, from);
+    Ready = 1;
     OpenTable();
-    if (Ready == 1)
-        SumShownTotals();
-}
-
-void TDR3Ostosuorluet::ShowAccount(int code) {
-    if (Ready != 1)
-        return;
-    ApplyCondition(PaymentAccountCondition(code).condition);
-    SumShownTotals();
-}
-
-void TDR3Ostosuorluet::SumShownTotals() {
-    SumColumnTotals({"SUMMA1", "SUMMA2"});
+    SumColumns({{QStringLiteral("SUMMA1")}, {QStringLiteral("SUMMA2")}});
 }
 
 } // namespace orvel

@@ -31,22 +31,19 @@ public:
     explicit TDR3Ostosuorluet(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     // Empties the work table and fills it; nothing is read when neither date
-    // is set. Payments of the period in two currencies are refused: the
-    // message MixedCurrencyPaymentText names the first payment (in voucher
-    // order) whose currency differs from the first one's, and the list stays
-    // empty. Ready := 1 when the fill succeeded; on a refusal or a failure
-    // (logged) Ready is 0, the table empty and both totals 0.
-    void Build(const ReportCriteria& criteria);
-    // The payments of one account code (LUKU2), or every payment for a
-    // negative code, then the SUMMA1 and SUMMA2 totals of the rows shown,
-    // each value rounded to cents. Nothing unless Ready.
-    void ShowAccount(int code);
+    // is set. Ready := 1 when the fill succeeded, then the SUMMA1 and SUMMA2
+    // totals, each value rounded to cents. Payments of the period in two
+    // currencies are refused with ReportRefusal, whose text
+    // (MixedCurrencyPaymentText) names the first payment in voucher order
+    // whose currency differs from the first one's. Refused or failed (engine
+    // errors pass out), the table is empty, Ready 0 and the totals 0. The
+    // account views are the rows of one LUKU2 (PaymentAccountCondition).
+    void Build(const ReportCriteria& criteria) override;
 
 private:
     // The own invoice number of the first payment of the period whose
     // currency differs from the first payment's; none when they all agree.
     std::optional<std::int32_t> FirstPaymentInOtherCurrency(const ReportCriteria& criteria);
-    void SumShownTotals();
     TVEK1Database* older_;
 };
 

@@ -1,6 +1,5 @@
 #include "data/reports/sales_payment_list.h"
 
-#include "data/data_log.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/payment_list_rows.h"
@@ -57,23 +56,15 @@ void TDR3Myynsuorluet::Build(const ReportCriteria& criteria) {
     insert.Set(RaporttiColumns::LUKU1, s(P::Muukredittili));
     insert.Set("LUKU2", code);
     insert.Set("TEKSTI1", PaymentAccountNames(code, 0, query.VEKQuery));
-    try {
-        query.InsertInto(*this, insert, from);
-        Ready = 1;
-    } catch (...) {
-        LogSwallowed("building the sales payments list", TableName);
-    }
+    query.InsertInto(*this, insert, from);
+    Ready = 1;
     OpenTable();
-    SumShownTotals();
-}
-
-void TDR3Myynsuorluet::ShowAccount(int code) {
-    ApplyCondition(PaymentAccountCondition(code).condition);
-    SumShownTotals();
-}
-
-void TDR3Myynsuorluet::SumShownTotals() {
-    SumColumnTotals({"SUMMA1", "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5", "SUMMA6"});
+    SumColumns({{QStringLiteral("SUMMA1")},
+                {QStringLiteral("SUMMA2")},
+                {QStringLiteral("SUMMA3")},
+                {QStringLiteral("SUMMA4")},
+                {QStringLiteral("SUMMA5")},
+                {QStringLiteral("SUMMA6")}});
 }
 
 } // namespace orvel

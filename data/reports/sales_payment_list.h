@@ -23,15 +23,11 @@ public:
     explicit TDR3Myynsuorluet(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     // Empties the work table and fills it; nothing is read when neither date
-    // is set. Ready := 1 when the fill succeeded; a failure is logged and
-    // leaves Ready 0 and the table empty. Then the six totals.
-    void Build(const ReportCriteria& criteria);
-    // The payments of one account code (LUKU2), or every payment for a
-    // negative code, then the six totals of the rows shown.
-    void ShowAccount(int code);
-    // The totals of SUMMA1 .. SUMMA6 over the rows shown, each value rounded
-    // to cents.
-    void SumShownTotals();
+    // is set. Ready := 1 when the fill succeeded, then the totals of SUMMA1 ..
+    // SUMMA6, each value rounded to cents. Engine errors pass out with Ready
+    // 0 and the table empty. The account views are the rows of one LUKU2
+    // (PaymentAccountCondition).
+    void Build(const ReportCriteria& criteria) override;
 
 private:
     TVEK1Database* older_;

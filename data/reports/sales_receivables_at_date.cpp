@@ -1,7 +1,6 @@
 #include "data/reports/sales_receivables_at_date.h"
 
 #include "core/money.h"
-#include "data/data_log.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/open_at_date_rows.h"
 #include "data/reports/report_insert.h"
@@ -63,18 +62,11 @@ void TDR3Myynsaatper::Build(const ReportCriteria& criteria) {
     Totals.fill(0);
     if (date == 0)
         return;
-    try {
-        AddOpenInvoicesAndLaterPayments(date);
-        AddLaterCreditNotes(date);
-        Ready = 1;
-    } catch (...) {
-        LogSwallowed("building the receivables at a date", TableName);
-    }
-    if (Ready == 1)
-        SortBy(1);
-    else
-        OpenTable();
-    SumColumnTotals({"LASKUSUMMA"});
+    AddOpenInvoicesAndLaterPayments(date);
+    AddLaterCreditNotes(date);
+    Ready = 1;
+    SortBy(1);
+    SumColumns({{QStringLiteral("LASKUSUMMA")}});
 }
 
 void TDR3Myynsaatper::AddOpenInvoicesAndLaterPayments(int date) {
@@ -210,10 +202,10 @@ void TDR3Myynsaatper::AddReceivableRow(const CreditedInvoice& invoice, std::int3
     if (LocateKey({invoice.list, 0}, 2)) {
         DO3Raportti row;
         if (EditReadInto(&row) != 0)
-            throw std::runtime_error("the invoice's row cannot be read");
+            throw std::runtime_error("the row of a credited invoice cannot be read");
         row.LASKUSUMMA = (RoundHalfAway(row.LASKUSUMMA * 100.0, 0) + cents) / 100.0;
         if (UpdateObject(&row, 0) != 0)
-            throw std::runtime_error("the invoice's row cannot be written");
+            throw std::runtime_error("the row of a credited invoice cannot be written");
         return;
     }
     DO3Raportti& row = *RowBuffer;
@@ -228,7 +220,7 @@ void TDR3Myynsaatper::AddReceivableRow(const CreditedInvoice& invoice, std::int3
     row.VALUUTTA = QStringLiteral("EUR");
     row.LASKUSUMMA = cents / 100.0;
     if (AppendObject(&row) != 0)
-        throw std::runtime_error("the invoice's row cannot be appended");
+        throw std::runtime_error("the row of a credited invoice cannot be appended");
 }
 
 } // namespace orvel

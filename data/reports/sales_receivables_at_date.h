@@ -37,10 +37,10 @@ public:
     explicit TDR3Myynsaatper(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     // Empties the work table and fills it for the date (DateFrom of the
-    // criteria, a day number); nothing is read without it. Ready := 1 when every pass succeeded; a failure
-    // is logged, leaves Ready 0 and keeps the rows written before it. The
-    // LASKUSUMMA total is the sum of the rows.
-    void Build(const ReportCriteria& criteria);
+    // criteria, a day number); nothing is read without it. Ready := 1 when
+    // every pass succeeded, then the LASKUSUMMA total, the sum of the rows.
+    // Engine errors pass out with Ready 0.
+    void Build(const ReportCriteria& criteria) override;
 
 private:
     // Passes 1 and 2: the open amounts and the later payments, summed by

@@ -126,7 +126,8 @@ TEST_F(SalesPaymentList, PaymentsOfThePeriodWithVoucherYearAccountAndTotals) {
         {4, {4, 5}, 0.26}, {1, {17}, 96.5}, {0, {3, 17}, 634.57}, {6, {}, 0.0}, {-1, {3, 4, 5, 17, 17}, 731.33}};
     for (const View& v : views) {
         SCOPED_TRACE(v.code);
-        list.ShowAccount(v.code);
+        list.ApplyCondition(PaymentAccountCondition(v.code).condition);
+        list.SumColumns({{QStringLiteral("SUMMA1")}});
         std::vector<int> vouchers;
         for (const DO3Raportti& row : ShownRows(list))
             vouchers.push_back(row.LISTA);
@@ -240,7 +241,8 @@ TEST_F(PurchasePaymentList, PaymentsOfThePeriodByVoucherAndPeriodWithAccountView
         {1, {9202}, -50.13}, {4, {9103}, -30.0}, {5, {9299}, -7.0}, {-1, {9103, 9299, 9201, 9202}, -187.13}};
     for (const View& v : views) {
         SCOPED_TRACE(v.code);
-        list.ShowAccount(v.code);
+        list.ApplyCondition(PaymentAccountCondition(v.code).condition);
+        list.SumColumns({{QStringLiteral("SUMMA1")}});
         std::vector<int> own;
         for (const DO3Raportti& row : ShownRows(list))
             own.push_back(row.LASKUNO);
@@ -277,20 +279,17 @@ TEST_F(PurchasePaymentList, AListInTwoCurrenciesIsRefusedNamingTheFirstOtherPaym
     ASSERT_EQ(list.Ready, 1);
     ASSERT_EQ(ShownRows(list).size(), 1u);
     EXPECT_EQ(ShownRows(list).front().TEKSTI2, "FIM");
-    EXPECT_EQ(presenter.count(), 0);
 
-    list.Build(Period(Day(2001, 12, 1), Day(2002, 1, 31)));
+    try {
+        list.Build(Period(Day(2001, 12, 1), Day(2002, 1, 31)));
+        ADD_FAILURE() << "a list in two currencies was built";
+    } catch (const ReportRefusal& refusal) {
+        EXPECT_EQ(refusal.text(), "Suoritus laskuun 9202\neri valuutassa kuin muut");
+    }
     EXPECT_EQ(list.Ready, 0);
     EXPECT_TRUE(ShownRows(list).empty());
     EXPECT_EQ(list.TotalSumma(1), 0.0);
     EXPECT_EQ(list.TotalSumma(2), 0.0);
-    ASSERT_EQ(presenter.count(), 1);
-    EXPECT_EQ(presenter.last().caption, "Virhe");
-    EXPECT_EQ(presenter.last().text, "Suoritus laskuun 9202\neri valuutassa kuin muut");
-
-    // The views do nothing on a refused list.
-    list.ShowAccount(0);
-    EXPECT_TRUE(ShownRows(list).empty());
 }
 
 } // namespace
