@@ -370,7 +370,10 @@ void TVEK3Rapoform::ShowPeriodFields() {
 }
 
 void TVEK3Rapoform::MenuVAikavaliClick() {
-    AskDateRange();
+    if (declared_ && declaration_.period.has_value() && declaration_.period->single)
+        AskDate();
+    else
+        AskDateRange();
     if (GridForm->isVisible())
         MenuTMuodostaClick();
 }
@@ -517,7 +520,7 @@ void TVEK3Rapoform::MenuTSahkoinenClick() {
     request.dataSet = &workTable_->VEKTable;
     request.title = windowTitle();
     request.subtitle = PrintSubtitle();
-    request.totals = PrintTotalColumns();
+    request.totals = ExportTotalColumns();
     request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->ExportGridListToXls(request, path);
@@ -661,7 +664,9 @@ void TVEK3Rapoform::ShowResults() {
     if (ColumnsBuilt == 0 && declared_) {
         for (const ReportColumn& column : declaration_.columns)
             AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width,
-                          column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals) : ColumnFormat{});
+                          column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
+                          : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
+                                                 : ColumnFormat{});
     }
     if (ready)
         GridForm->DBGrid->setFocus();
