@@ -27,8 +27,9 @@ const ReportDeclaration& SalesReceivablesAtDate() {
                 C::Left("NIMI", "Nimi", 217),
                 C::Left("LASKUNO", "Laskuno", 50),
                 C::Left("LASKUPAIVA", "Laskupäivä", 64),
-                // The amount as stored, with no format of its own.
-                C::Right("LASKUSUMMA", "Laskusumma", 90).Total().Print(),
+                // Cents as every amount of the lists shows them: without a
+                // format the grid would show the stored double's own text.
+                C::Right("LASKUSUMMA", "Laskusumma", 90).Fixed(2).Total().Print(),
                 C::Left("VALUUTTA", "Val", 30),
             },
     };

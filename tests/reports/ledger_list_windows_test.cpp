@@ -338,6 +338,7 @@ TEST_F(LedgerListWindows, ReceivablesAtADateTakeOneDateAndPrintTheirTotal) {
     ASSERT_TRUE(report.GridForm->isVisible());
     EXPECT_EQ(Titles(report), (QStringList{"Nimi", "Laskuno", "Laskupäivä", "Laskusumma", "Val"}));
     EXPECT_EQ(Column(report, 0), (QStringList{"Alfa", "Beta"}));
+    EXPECT_EQ(Column(report, 3), (QStringList{"250,50", "1000,00"}));
     EXPECT_EQ(Footer(report), (QStringList{"Yhteensä", "", "", "1250.50", ""}));
     report.MenuLajittelu->Item(1)->trigger();
     EXPECT_EQ(Column(report, 1), (QStringList{"1000", "1001"}));
