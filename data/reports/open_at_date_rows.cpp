@@ -14,22 +14,22 @@ const QString kPaidAlias = QStringLiteral("kp");
 const QString kOpenAlias = QStringLiteral("ko");
 const QString kKeyList = QStringLiteral("x_key");
 
-QString Cents(const ReportInsert& insert, const QString& euros) {
+QString CentsOfEuros(const ReportInsert& insert, const QString& euros) {
     return insert.RoundHalfAway(QStringLiteral("(%1) * 100.0").arg(euros), 0);
 }
 
 } // namespace
 
 QString KeyRowCents(const ReportInsert& insert, const QString& amount, const QString& flags, int euroFlag) {
-    return Cents(insert, QStringLiteral("CASE WHEN (COALESCE(%1, 0) & %2) <> 0 THEN %3 ELSE %3 / %4 END")
-                             .arg(flags)
-                             .arg(euroFlag)
-                             .arg(amount, ReportInsert::Number(FimPerEur)));
+    return CentsOfEuros(insert, QStringLiteral("CASE WHEN (COALESCE(%1, 0) & %2) <> 0 THEN %3 ELSE %3 / %4 END")
+                                    .arg(flags)
+                                    .arg(euroFlag)
+                                    .arg(amount, ReportInsert::Number(FimPerEur)));
 }
 
 QString PaymentCents(const ReportInsert& insert, const QString& amount, const QString& inMarkkas) {
-    return Cents(insert, QStringLiteral("CASE WHEN %1 THEN %2 / %3 ELSE %2 END")
-                             .arg(inMarkkas, amount, ReportInsert::Number(FimPerEur)));
+    return CentsOfEuros(insert, QStringLiteral("CASE WHEN %1 THEN %2 / %3 ELSE %2 END")
+                                    .arg(inMarkkas, amount, ReportInsert::Number(FimPerEur)));
 }
 
 void SetOpenAmountColumns(ReportInsert& insert, const QString& rate, OlderQuery& query) {

@@ -9,7 +9,7 @@ namespace orvel {
 namespace {
 
 // NIMI;LASKUNO and LASKUNO;LISTA.
-constexpr std::array<int, 2> kSortCodes = {1, 2};
+constexpr std::array<int, 2> kAtDateSortCodes = {1, 2};
 
 } // namespace
 
@@ -25,7 +25,7 @@ void ReportAtDateWindow::AddSortMenu(const QString& title, const ReportChoice& b
 
 void ReportAtDateWindow::SortList(int order) {
     MenuLajittelu->Check(order);
-    WorkTable()->SortBy(kSortCodes.at(static_cast<std::size_t>(order)));
+    WorkTable()->SortBy(kAtDateSortCodes.at(static_cast<std::size_t>(order)));
     GridForm->Reload();
     RepaintGrid();
 }

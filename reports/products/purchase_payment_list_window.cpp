@@ -43,7 +43,7 @@ const ReportDeclaration& PurchasePaymentList() {
 constexpr std::array<const char*, 7> kViewCaptions = {"Kaikki",   "Pankki 1", "Pankki 2",      "Pankki 3",
                                                       "Pankki 4", "Kassa",    "Muu kredittili"};
 // The sort codes of the orders: the work table's key (voucher), own invoice number.
-constexpr std::array<int, 2> kSortCodes = {-1, 180};
+constexpr std::array<int, 2> kPaymentSortCodes = {-1, 180};
 
 } // namespace
 
@@ -85,7 +85,7 @@ void TUIR3Ostosuorluet::SortList(int order) {
     if (TableForm->Ready != 1)
         return;
     MenuLajittelu->Check(order);
-    TableForm->SortBy(kSortCodes.at(static_cast<std::size_t>(order)));
+    TableForm->SortBy(kPaymentSortCodes.at(static_cast<std::size_t>(order)));
     // The view stays as it was in the new order.
     ApplyGroupFilter();
 }
