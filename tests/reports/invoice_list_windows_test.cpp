@@ -23,6 +23,7 @@
 #include "shell/menus/window_ids.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_cells.h"
 #include "tests/reports/report_windows_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
@@ -109,8 +110,8 @@ protected:
         }
     }
 
-    static QStringList Footer(TVEK3Rapoform& window, int columns) { return test::FooterTexts(window, columns); }
-    static QStringList Column(TVEK3Rapoform& window, int column) { return test::ColumnTexts(window, column); }
+    static QStringList Footer(TVEK3Rapoform& window, int columns) { return test::FooterCells(window, columns); }
+    static QStringList Column(TVEK3Rapoform& window, int column) { return test::GridColumnCells(window, column); }
 
     test::ReportWindowsScope windows{store};
     OutputScope printed;

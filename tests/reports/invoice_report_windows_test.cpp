@@ -15,6 +15,7 @@
 #include "shell/menus/window_ids.h"
 #include "tests/data/reports/report_rows_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_cells.h"
 #include "tests/reports/report_windows_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
@@ -149,9 +150,9 @@ TEST_F(InvoiceReportWindows, InvoicingReportShowsTheFreightTotalInTheFooterOnly)
     ASSERT_TRUE(report.GridForm->isVisible());
     EXPECT_EQ(Captions(report), (QStringList{"Laskuno", "Laskupäivä", "Myyjä", "Asiak.no", "Asiakas", "Laskusumma",
                                              "Katesumma", "Kate %", "Val.", "Rahti"}));
-    EXPECT_EQ(test::ColumnTexts(report, 0), (QStringList{"7001", "7002", "7003"}));
-    EXPECT_EQ(test::ColumnTexts(report, 9), (QStringList{"0,00", "0,00", "10,00"}));
-    EXPECT_EQ(test::FooterTexts(report), (QStringList{"Yhteensä", "", "", "", "", "350.00", "25.00", "", "", "10.00"}));
+    EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"7001", "7002", "7003"}));
+    EXPECT_EQ(test::GridColumnCells(report, 9), (QStringList{"0,00", "0,00", "10,00"}));
+    EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "", "", "", "", "350.00", "25.00", "", "", "10.00"}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{6, 7, 0, 0, 0, 0}));
 
     report.MenuTSahkoinen->trigger();
@@ -226,9 +227,9 @@ TEST_F(InvoiceReportWindows, CustomerInvoicesNeedACustomerAndTotalTheMarginPerce
     ASSERT_TRUE(report.GridForm->isVisible());
     EXPECT_EQ(Captions(report),
               (QStringList{"Laskuno", "Laskupäivä", "Toimitusasiakas", "Laskusumma", "Katesumma", "Kate %", "Val."}));
-    EXPECT_EQ(test::ColumnTexts(report, 0), (QStringList{"7001", "7003", "7004"}));
+    EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"7001", "7003", "7004"}));
     // 33.00 of 325.00 is 10.15 %.
-    EXPECT_EQ(test::FooterTexts(report), (QStringList{"Yhteensä", "", "", "325.00", "33.00", "10.2", ""}));
+    EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "", "", "325.00", "33.00", "10.2", ""}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{4, 5, 0, 0, 0, 0}));
 
     // The customer list opens plain, at the customer's sort key.
@@ -248,7 +249,7 @@ TEST_F(InvoiceReportWindows, CustomerInvoicesNeedACustomerAndTotalTheMarginPerce
     report.DateTo = Day(2024, 6, 30);
     report.ShowCriteria();
     report.MenuTMuodosta->trigger();
-    EXPECT_EQ(test::ColumnTexts(report, 0), (QStringList{"7001", "7003"}));
+    EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"7001", "7003"}));
     EXPECT_EQ(report.PrintSubtitle(), "Aikavälillä : 1.6.2024 - 30.6.2024");
     const QString page = PrintedPage(report);
     EXPECT_TRUE(page.contains("Asiakkaan laskut : Bravo Oy Keskus"));
@@ -270,9 +271,9 @@ TEST_F(InvoiceReportWindows, SalespersonInvoicesPrintWithoutTotals) {
     report.MenuTMuodosta->trigger();
     EXPECT_EQ(report.windowTitle(), "Myyjän laskut  ajalle 1.6.2024 - 30.6.2024");
     EXPECT_EQ(Captions(report), (QStringList{"Laskuno", "Laskupäivä", "Asiakas", "Laskusumma", "Kate"}));
-    EXPECT_EQ(test::ColumnTexts(report, 0), (QStringList{"7001", "7003"}));
-    EXPECT_EQ(test::ColumnTexts(report, 2), (QStringList{"Alfa", "Bravo"}));
-    EXPECT_EQ(test::FooterTexts(report), (QStringList{"Yhteensä", "", "", "300.00", "30.00"}));
+    EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"7001", "7003"}));
+    EXPECT_EQ(test::GridColumnCells(report, 2), (QStringList{"Alfa", "Bravo"}));
+    EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "", "", "300.00", "30.00"}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{}));
     EXPECT_EQ(report.PrintSubtitle(), "Myyjä : Virtanen Ville");
     const QString page = PrintedPage(report);
@@ -292,9 +293,9 @@ TEST_F(InvoiceReportWindows, SalespersonCustomersCountTheInvoicesOfEachCustomer)
     report.MenuTMuodosta->trigger();
     EXPECT_EQ(report.windowTitle(), "Myyjän asiakkaat");
     EXPECT_EQ(Captions(report), (QStringList{"Asiakas", "Laskusumma", "Kate", "Lasku kpl"}));
-    EXPECT_EQ(test::ColumnTexts(report, 0), (QStringList{"Alfa", "Bravo"}));
-    EXPECT_EQ(test::ColumnTexts(report, 3), (QStringList{"1", "2"}));
-    EXPECT_EQ(test::FooterTexts(report), (QStringList{"Yhteensä", "325.00", "33.00", "3"}));
+    EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"Alfa", "Bravo"}));
+    EXPECT_EQ(test::GridColumnCells(report, 3), (QStringList{"1", "2"}));
+    EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "325.00", "33.00", "3"}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{2, 3, 4, 0, 0, 0}));
 
     report.DateFrom = Day(2024, 6, 1);
@@ -303,7 +304,7 @@ TEST_F(InvoiceReportWindows, SalespersonCustomersCountTheInvoicesOfEachCustomer)
     EXPECT_EQ(report.windowTitle(), "Myyjän asiakkaat 1.6.2024 - 30.6.2024");
     report.MenuTMuodosta->trigger();
     EXPECT_EQ(report.windowTitle(), "Myyjän asiakkaat ajalle 1.6.2024 - 30.6.2024");
-    EXPECT_EQ(test::FooterTexts(report), (QStringList{"Yhteensä", "300.00", "30.00", "2"}));
+    EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "300.00", "30.00", "2"}));
     const QString page = PrintedPage(report);
     EXPECT_TRUE(page.contains("Myyjä : Virtanen Ville"));
     EXPECT_TRUE(page.contains(QRegularExpression("Yhteensä[^\\n]*300\\.00 +30\\.00 +2")));
