@@ -151,10 +151,6 @@ void InvoiceListBookkeeping::ShowPostings() {
     postingList_->activateWindow();
 }
 
-TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
-    return postingList_;
-}
-
 void InvoiceListBookkeeping::RowChanged() {
     if (!postingList_)
         return;
