@@ -43,6 +43,10 @@ QString ReportInsert::NotZeroAt(const QString& expression, int decimals) {
     return QStringLiteral("(%1 > 0.5 OR %1 < -0.5)").arg(shifted);
 }
 
+QString ReportInsert::Fenced(const QString& select) const {
+    return select + dialect_.SubqueryFence();
+}
+
 QString ReportInsert::Number(double value) {
     QString text = QString::number(value, 'g', 17);
     // A whole number stays a floating-point literal, so no engine divides integers.

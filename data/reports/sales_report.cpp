@@ -1,11 +1,11 @@
 #include "data/reports/sales_report.h"
 
-#include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_row_sql.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
@@ -57,19 +57,7 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
                  h(M::Alvosuus), h(M::Katemk), insert.RoundHalfAway(h(M::Laskutuskurssi), 5))
             .arg(SqlColumn(u"a", A::SIDOSLAJITUNNUS), QStringLiteral("ASIAKAS"), SqlColumn(u"a", A::ASIAKASNO),
                  SqlColumn(u"a", A::TILA), conditions.join(QStringLiteral(" AND ")));
-    // The header's amounts are markkas of its currency: times the rate, then
-    // divided by FimPerEur; without a rate the sum and VAT count as 0. The
-    // margin is kept in markkas without the rate.
-    const QString fim = ReportInsert::Number(FimPerEur);
-    const QString hasRate = ReportInsert::NotZeroAt(QStringLiteral("r.x_rate"), 5);
-    const QString euros =
-        QStringLiteral("SELECT r.*, %1 AS x_vatsum, %2 AS x_gross, %3 AS x_marginsum FROM (%4) r")
-            .arg(insert.RoundHalfAway(
-                     QStringLiteral("(CASE WHEN %1 THEN r.x_vat * r.x_rate ELSE 0.0 END) / %2").arg(hasRate, fim), 2),
-                 insert.RoundHalfAway(
-                     QStringLiteral("(CASE WHEN %1 THEN r.x_total * r.x_rate ELSE 0.0 END) / %2").arg(hasRate, fim), 2),
-                 insert.RoundHalfAway(QStringLiteral("r.x_margin / %1").arg(fim), 2), rows);
-    const QString net = QStringLiteral("SELECT e.*, e.x_gross - e.x_vatsum AS x_sum FROM (%1) e").arg(euros);
+    const QString net = SalesDocumentInEuros(insert, rows);
 
     insert.Set("LISTA", QStringLiteral("o.x_list"));
     insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
