@@ -4,8 +4,6 @@
 #include "core/money.h"
 #include "data/frames/older_query.h"
 #include "data/session.h"
-#include "platform/store/connection.h"
-#include "platform/store/dialect.h"
 #include "platform/store/store_error.h"
 
 #include <QStringList>
@@ -18,23 +16,21 @@ namespace orvel {
 
 namespace {
 
-// The amount member of a work-table column that month rows sum, with its
-// AddAmounts bit; null for a column they do not sum.
+// A work-table column that month rows sum: its member and its AddAmounts bit.
 struct AmountColumn {
     const char* name;
     double DO3Raportti::*member;
     std::uint16_t flag;
-    int total; // index in Totals
 };
 
 constexpr AmountColumn kAmountColumns[] = {
-    {"LASKUSUMMA", &DO3Raportti::LASKUSUMMA, AddLaskusumma, 0},
-    {"SUMMA1", &DO3Raportti::SUMMA1, AddSumma1, 1},
-    {"SUMMA2", &DO3Raportti::SUMMA2, AddSumma2, 2},
-    {"SUMMA3", &DO3Raportti::SUMMA3, AddSumma3, 3},
-    {"SUMMA4", &DO3Raportti::SUMMA4, AddSumma4, 4},
-    {"SUMMA5", &DO3Raportti::SUMMA5, AddSumma5, 5},
-    {"SUMMA6", &DO3Raportti::SUMMA6, AddSumma6, 6},
+    {"LASKUSUMMA", &DO3Raportti::LASKUSUMMA, AddLaskusumma},
+    {"SUMMA1", &DO3Raportti::SUMMA1, AddSumma1},
+    {"SUMMA2", &DO3Raportti::SUMMA2, AddSumma2},
+    {"SUMMA3", &DO3Raportti::SUMMA3, AddSumma3},
+    {"SUMMA4", &DO3Raportti::SUMMA4, AddSumma4},
+    {"SUMMA5", &DO3Raportti::SUMMA5, AddSumma5},
+    {"SUMMA6", &DO3Raportti::SUMMA6, AddSumma6},
 };
 
 const AmountColumn& ColumnOf(const char* name) {
@@ -80,6 +76,10 @@ TVEK1Database* TDR3Kuukausiraportti::Older() const {
     return older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
 }
 
+std::int32_t TDR3Kuukausiraportti::FirstPickId(const ReportCriteria& criteria) {
+    return criteria.Picks.empty() ? 0 : criteria.Picks.front().id;
+}
+
 QString TDR3Kuukausiraportti::MonthWindow(const QString& column) {
     return QStringLiteral("%1 >= :mfrom AND %1 <= :mto").arg(column);
 }
@@ -111,6 +111,11 @@ void TDR3Kuukausiraportti::FillMonths(const MonthPeriod& period, int count, Olde
 
     std::map<std::pair<int, int>, DO3Raportti> months;
     std::uint16_t flags = 0;
+    for (const MonthAmount& amount : amounts) {
+        flags |= ColumnOf(amount.current).flag;
+        if (amount.previous != nullptr)
+            flags |= ColumnOf(amount.previous).flag;
+    }
     for (query.First(); !query.Eof(); query.Next()) {
         const QDate day = DayNumberToDate(query.Fields(0).AsDate());
         const int pass = query.Fields(1).AsInteger();
@@ -121,7 +126,6 @@ void TDR3Kuukausiraportti::FillMonths(const MonthPeriod& period, int count, Olde
                 continue;
             const AmountColumn& column = ColumnOf(target);
             month.*column.member += query.Fields(static_cast<int>(i) + 2).AsFloat();
-            flags |= column.flag;
         }
     }
     query.Close();
@@ -149,23 +153,14 @@ void TDR3Kuukausiraportti::FillMonths(const MonthPeriod& period, int count, Olde
                 QStringLiteral("month row %1/%2 of %3 not written").arg(key.first).arg(key.second).arg(TableName));
     }
 
-    // The totals are the sums of the rows the grid shows.
-    const store::Dialect& dialect = Database->Connection().dialect();
-    QStringList totals;
-    std::vector<int> totalIndex;
+    // The totals are the sums of the rows the grid shows, as the documents
+    // added them.
+    std::vector<ReportTotal> totals;
     for (const AmountColumn& column : kAmountColumns) {
-        bool summed = false;
-        for (const MonthAmount& amount : amounts)
-            summed = summed || qstrcmp(amount.current, column.name) == 0 ||
-                     (amount.previous != nullptr && qstrcmp(amount.previous, column.name) == 0);
-        if (!summed)
-            continue;
-        totals << QStringLiteral("SUM(%1)").arg(dialect.Quote(QString::fromLatin1(column.name)));
-        totalIndex.push_back(column.total);
+        if ((flags & column.flag) != 0)
+            totals.push_back({QString::fromLatin1(column.name), false});
     }
-    const std::vector<store::Value> values = VEKTable.Aggregates(totals);
-    for (std::size_t i = 0; i < totalIndex.size() && i < values.size(); ++i)
-        Totals[static_cast<std::size_t>(totalIndex[i])] = values[i].IsNull() ? 0.0 : values[i].ToDouble();
+    SumColumns(totals);
     Ready = 1;
     VEKTable.First();
 }

@@ -73,6 +73,8 @@ public:
 
 protected:
     TVEK1Database* Older() const;
+    // The id of the criteria's first pick; 0 without one.
+    static std::int32_t FirstPickId(const ReportCriteria& criteria);
 
     // Reads rows through query (its alias and its own parameters set): a
     // select that gives x_window, the date MonthWindow selects (in the months

@@ -3,6 +3,7 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/products/stock_groups.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/sales/sales_tables.h"
@@ -46,6 +47,18 @@ void TDR3Tuotemyynti::Build(int startDate, int productId) {
     BuildRows(startDate, query.VEKQuery, SalesRowColumn(SR::Tuoteindex) + QStringLiteral(" = :tuote"));
 }
 
+void TDR3Tuotemyynti::Build(const ReportCriteria& criteria) {
+    Build(criteria.DateFrom, FirstPickId(criteria));
+}
+
+void TDR3Tuoteryhmyy::Build(const ReportCriteria& criteria) {
+    const QString key = criteria.Picks.empty() ? QString() : criteria.Picks.front().key;
+    if (criteria.DateFrom == 0 || key.isEmpty())
+        return;
+    const std::unique_ptr<COB1Tuoteryhma> group = FindProductGroup(key);
+    Build(criteria.DateFrom, key, group ? group->Ryhma : key);
+}
+
 bool TDR3Tuoteryhmyy::Build(int startDate, const QString& ryhmaindex, const QString& ryhma) {
     if (startDate == 0 || ryhmaindex.isEmpty())
         return false;
@@ -57,7 +70,7 @@ bool TDR3Tuoteryhmyy::Build(int startDate, const QString& ryhmaindex, const QStr
     return true;
 }
 
-void TDR3Tuotemyynti::BuildRows(int startDate, OlderQuery& query, const QString& rowCondition) {
+void TDR3Myyntirivikk::BuildRows(int startDate, OlderQuery& query, const QString& rowCondition) {
     query.DatabaseName = WorkstationGroup().SalesAlias;
     const QString where = rowCondition + QStringLiteral(" AND ") + MonthWindow(SalesRowColumn(SR::Paiva));
     const MonthPeriod period = MonthsFrom(startDate, 12);

@@ -14,13 +14,9 @@ namespace orvel {
 // those of DO3Raportti::FillFromSalesRow: SUMMA1 the quantity, SUMMA2 the row
 // net in euros, SUMMA3 the margin in euros; SUMMA4, SUMMA5 and SUMMA6 the
 // same a year earlier.
-class TDR3Tuotemyynti : public TDR3Kuukausiraportti {
+class TDR3Myyntirivikk : public TDR3Kuukausiraportti {
 public:
     using TDR3Kuukausiraportti::TDR3Kuukausiraportti;
-
-    // Report 50: the rows of one product (Tuoteindex = productId). Nothing is
-    // read without a start date or a product.
-    void Build(int startDate, int productId);
 
 protected:
     // The rows under rowCondition (over the rows' alias r), its values bound
@@ -28,15 +24,30 @@ protected:
     void BuildRows(int startDate, class OlderQuery& query, const QString& rowCondition);
 };
 
+// Report 50: the rows of one product (Tuoteindex).
+class TDR3Tuotemyynti : public TDR3Myyntirivikk {
+public:
+    using TDR3Myyntirivikk::TDR3Myyntirivikk;
+
+    // Nothing is read without a start date or a product (id 0).
+    void Build(int startDate, int productId);
+    // From criteria.DateFrom and the product (TuoteID) of the first pick.
+    void Build(const ReportCriteria& criteria) override;
+};
+
 // Report 57: the rows of one product group, whose Ryhma holds the group's
 // Ryhmaindex or its Ryhma code; both are bound values.
-class TDR3Tuoteryhmyy : public TDR3Tuotemyynti {
+class TDR3Tuoteryhmyy : public TDR3Myyntirivikk {
 public:
-    using TDR3Tuotemyynti::TDR3Tuotemyynti;
+    using TDR3Myyntirivikk::TDR3Myyntirivikk;
 
     // Nothing is read without a start date or with an empty Ryhmaindex: false
     // then, true when the report was built.
     bool Build(int startDate, const QString& ryhmaindex, const QString& ryhma);
+    // From criteria.DateFrom and the group whose Ryhmaindex is the first
+    // pick's key (its code read from the group register; a key no group has
+    // is its own code).
+    void Build(const ReportCriteria& criteria) override;
 };
 
 } // namespace orvel

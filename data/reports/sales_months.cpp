@@ -4,6 +4,7 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
@@ -55,6 +56,10 @@ void TDR3Myynvuosi::Build(int startDate) {
     BuildDocuments(startDate, nullptr, 0, true);
 }
 
+void TDR3Myynvuosi::Build(const ReportCriteria& criteria) {
+    Build(criteria.DateFrom);
+}
+
 void TDR3Myynvuosi::BuildDocuments(int startDate, const char* keyColumn, int id, bool numberedOnly) {
     if (startDate == 0)
         return;
@@ -85,6 +90,22 @@ void TDR3Asiakmyynti::Build(int startDate, const DO3Sidosdet& customer) {
     if (customer.RecordId == 0)
         return;
     BuildDocuments(startDate, CustomerKeyColumn(customer), customer.RecordId, false);
+}
+
+void TDR3Asiakmyynti::Build(const ReportCriteria& criteria) {
+    const std::int32_t id = FirstPickId(criteria);
+    if (criteria.DateFrom == 0 || id == 0)
+        return;
+    // The customer as its register holds it now: whether it is invoiced
+    // through another party decides how its documents are found.
+    std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database);
+    DO3Asiakas unknown;
+    unknown.RecordId = id;
+    Build(criteria.DateFrom, customer ? *customer : unknown);
+}
+
+void TDR3Myyjamyynti::Build(const ReportCriteria& criteria) {
+    Build(criteria.DateFrom, FirstPickId(criteria));
 }
 
 void TDR3Myyjamyynti::Build(int startDate, int staffId) {

@@ -21,6 +21,8 @@ public:
 
     // The twelve months from the month of startDate; nothing is read when it is 0.
     void Build(int startDate);
+    // From criteria.DateFrom.
+    void Build(const ReportCriteria& criteria) override;
 
 protected:
     // Only the key rows whose keyColumn (a SalesStageColumns name) is id; all
@@ -36,6 +38,8 @@ public:
 
     // Nothing is read without a start date or a customer (id 0).
     void Build(int startDate, const DO3Sidosdet& customer);
+    // From criteria.DateFrom and the customer of the first pick, read by its id.
+    void Build(const ReportCriteria& criteria) override;
 };
 
 // Report 69: the documents of one salesperson (MyyjaID).
@@ -45,6 +49,8 @@ public:
 
     // Nothing is read without a start date or a salesperson (id 0).
     void Build(int startDate, int staffId);
+    // From criteria.DateFrom and the salesperson of the first pick.
+    void Build(const ReportCriteria& criteria) override;
 };
 
 // Report 201: one customer's sales without VAT (LASKUSUMMA) in the current
@@ -58,6 +64,8 @@ public:
 
     // Nothing is read for a customer with id 0.
     void Build(const DO3Sidosdet& customer, QDate today = QDate::currentDate());
+    // The view is built for the customer it is shown for, not from criteria.
+    using TDR3Kuukausiraportti::Build;
 };
 
 // The key-row column that finds a customer's documents: ToimasID when the

@@ -12,6 +12,10 @@
 
 namespace orvel {
 
+void TDR3Toimosto::Build(const ReportCriteria& criteria) {
+    Build(criteria.DateFrom, FirstPickId(criteria));
+}
+
 void TDR3Toimosto::Build(int startDate, int supplierId) {
     using K = PurchaseStageColumns;
     using O = OstotilaColumns;

@@ -20,6 +20,8 @@ public:
     // Nothing is read without a start date; supplier 0 reads the key rows
     // without a supplier.
     void Build(int startDate, int supplierId);
+    // From criteria.DateFrom and the supplier of the first pick (0 without one).
+    void Build(const ReportCriteria& criteria) override;
 };
 
 } // namespace orvel

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "data/reports/report_criteria.h"
+#include "platform/ui/grid_columns.h"
 #include "shell/lists/picker_factory.h"
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace orvel {
 
@@ -53,6 +59,13 @@ struct ReportColumn {
     // Totalled, summed as rounding says, shown with footerDecimals.
     ReportColumn Total(TotalRounding how = TotalRounding::CentsFirst, int footerDecimals = 2) const;
     ReportColumn Print() const;
+    // A column computed from its row, not stored (a per cent of two amounts):
+    // compute gives the value (null: an empty cell) from the stored fields
+    // reads names; field is then the computed column's own name.
+    ReportColumn Computed(std::function<store::Value(const GridRowValues&)> compute, QStringList reads) const;
+
+    std::function<store::Value(const GridRowValues&)> compute = {};
+    QStringList reads = {};
 };
 
 // The period of the criteria panel: label, the speed button SBAikavali with
@@ -83,6 +96,14 @@ struct ReportPick {
     // Columns of the picker's row.
     QString idField;
     QString textField;
+    // The object names of the speed button and of the command; empty: "SB"
+    // and "MenuV" before fieldName.
+    QString buttonName = {};
+    QString commandName = {};
+    // Reads the pick from the accepted picker, where its row is not read by
+    // idField and textField (a list that is not a table list, a text made of
+    // several columns). A party not made (PickedParty::IsMade) picks nothing.
+    std::function<PickedParty(QWidget* picker)> read = {};
 };
 
 struct ReportDeclaration {
