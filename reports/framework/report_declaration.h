@@ -76,6 +76,10 @@ struct ReportPeriod {
     QString hint;
     QString menuText = QStringLiteral("&Aikavälillä");
     bool single = false;
+    // The command's object name.
+    QString commandName = QStringLiteral("MenuVAikavali");
+    // In the panel and in "&Valitse" after the picks rather than before them.
+    bool afterPicks = false;
 };
 
 // A party picked for the report (customer, product, salesperson, supplier,
@@ -94,8 +98,8 @@ struct ReportPick {
     QString fieldName;
     int fieldWidth = 200;
     // Columns of the picker's row.
-    QString idField;
-    QString textField;
+    QString idField = {};
+    QString textField = {};
     // The object names of the speed button and of the command; empty: "SB"
     // and "MenuV" before fieldName.
     QString buttonName = {};
@@ -104,6 +108,11 @@ struct ReportPick {
     // idField and textField (a list that is not a table list, a text made of
     // several columns). A party not made (PickedParty::IsMade) picks nothing.
     std::function<PickedParty(QWidget* picker)> read = {};
+    // The flag of the picker request (1: the plain list of a party kind).
+    std::uint8_t flag = 0;
+    // Sets the made picker up before it is shown (a list that takes its pick
+    // mode from the asking window).
+    std::function<void(QWidget* picker)> open = {};
 };
 
 struct ReportDeclaration {

@@ -370,7 +370,10 @@ void TVEK3Rapoform::ShowPeriodFields() {
 }
 
 void TVEK3Rapoform::MenuVAikavaliClick() {
-    AskDateRange();
+    if (declared_ && declaration_.period.has_value() && declaration_.period->single)
+        AskDate();
+    else
+        AskDateRange();
     if (GridForm->isVisible())
         MenuTMuodostaClick();
 }
@@ -535,13 +538,18 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
     GridForm->setVisible(ownedTable_->Ready == 1);
     ExportFileName = declaration.exportFile;
     HelpContext = declaration.helpContext;
-    if (declaration.period.has_value())
+    const bool periodFirst = declaration.period.has_value() && !declaration.period->afterPicks;
+    if (periodFirst)
         AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
     if (declaration.customerGroups)
         AddGroupCriteria();
     picked_.assign(declaration.picks.size(), PickedParty{});
     for (std::size_t n = 0; n < declaration.picks.size(); ++n)
         AddPickCriteria(n, declaration.picks[n]);
+    if (declaration.period.has_value() && !periodFirst)
+        AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
+    if (MenuVAikavali != nullptr && declaration.period.has_value())
+        MenuVAikavali->setObjectName(declaration.period->commandName);
     if (declaration.period.has_value() && declaration.period->single && DateLoppu != nullptr) {
         // One date: the second field and its dash are not shown.
         const int at = PanelRapoLayout->indexOf(DateLoppu);
@@ -598,8 +606,11 @@ void TVEK3Rapoform::PickClick(std::size_t n) {
     request.owner = this;
     request.text = picked_[n].text;
     request.number = picked_[n].id;
+    request.flag = declaration_.picks[n].flag;
     pickerFor_ = n;
     picker_ = CreatePicker(declaration_.picks[n].kind, request);
+    if (picker_ && declaration_.picks[n].open)
+        declaration_.picks[n].open(picker_);
     if (picker_)
         picker_->show();
 }
