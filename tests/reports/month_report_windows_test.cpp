@@ -20,8 +20,7 @@
 #include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
-#include "tests/data/frames/older_family_fixture.h"
-#include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -57,20 +56,8 @@ struct GroupSalesWindow : TUIR3Tuoteryhmyy {
     using TUIR3Tuoteryhmyy::TUIR3Tuoteryhmyy;
 };
 
-class MonthReportWindows : public test::OlderFamilyTest {
+class MonthReportWindows : public test::ReportWindowFixture {
 protected:
-    MonthReportWindows() {
-        GetSession();
-        SetDefaultDatabaseProvider([this] { return &store.database; });
-        Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
-        QDir().mkpath(Settings().WorkDirectory);
-        previousFactory_ = InstallGridPrintFactory(MakeListPrintFactory());
-    }
-    ~MonthReportWindows() override {
-        InstallGridPrintFactory(std::move(previousFactory_));
-        FreeSession();
-    }
-
     // Invoices at the rate FimPerEur: a total of 124 with 24 VAT is 100 without.
     void AddInvoices() {
         TDB1AMyyntila headers(db(), false);
@@ -110,19 +97,6 @@ protected:
         }
     }
 
-    static QStringList Footer(TVEK3Rapoform& window) {
-        QStringList cells;
-        for (int column = 0; column < window.GridForm->source()->columnCount(); ++column)
-            cells << window.GridFooter->CellText(column);
-        return cells;
-    }
-    static QStringList Row(TVEK3Rapoform& window, int row) {
-        QStringList cells;
-        GridModel* model = window.GridForm->source();
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << model->data(model->index(row, column)).toString();
-        return cells;
-    }
     static QStringList Commands(TVEK3Rapoform& window) {
         QStringList commands;
         for (QAction* action : window.MenuValitse->actions())
@@ -130,11 +104,6 @@ protected:
                             action->shortcut().toString();
         return commands;
     }
-
-    OutputScope printed;
-
-private:
-    std::unique_ptr<GridPrintFactory> previousFactory_;
 };
 
 TEST_F(MonthReportWindows, YearSalesMovesTheStartAndShowsEmptyPercentsOnAZeroBase) {

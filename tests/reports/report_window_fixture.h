@@ -1,0 +1,68 @@
+#pragma once
+
+// A report window over the older tables of a fresh store: the session and its
+// database, a work directory for the spreadsheets, the list print factory with
+// its output recorded, and the grid's cells and footer as the user reads them.
+
+#include "core/settings_values.h"
+#include "data/session.h"
+#include "platform/ui/grid_model.h"
+#include "reports/framework/report_grid_footer.h"
+#include "reports/framework/report_window.h"
+#include "shell/lists/grid_print.h"
+#include "tests/data/frames/older_family_fixture.h"
+#include "tests/list_print/list_fixture.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvel::test {
+
+class ReportWindowFixture : public OlderFamilyTest {
+protected:
+    ReportWindowFixture() {
+        GetSession();
+        SetDefaultDatabaseProvider([this] { return &store.database; });
+        Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
+        QDir().mkpath(Settings().WorkDirectory);
+        previousFactory_ = InstallGridPrintFactory(MakeListPrintFactory());
+    }
+    ~ReportWindowFixture() override {
+        InstallGridPrintFactory(std::move(previousFactory_));
+        FreeSession();
+    }
+
+    // The footer's first columns cells (every column for -1).
+    static QStringList Footer(TVEK3Rapoform& window, int columns = -1) {
+        if (columns < 0)
+            columns = window.GridForm->source()->columnCount();
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells << window.GridFooter->CellText(column);
+        return cells;
+    }
+    // The cells of a column, row by row, and of a row, column by column.
+    static QStringList Column(TVEK3Rapoform& window, int column) {
+        QStringList cells;
+        GridModel* model = window.GridForm->source();
+        for (int row = 0; row < model->rowCount(); ++row)
+            cells << model->data(model->index(row, column)).toString();
+        return cells;
+    }
+    static QStringList Row(TVEK3Rapoform& window, int row) {
+        QStringList cells;
+        GridModel* model = window.GridForm->source();
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->data(model->index(row, column)).toString();
+        return cells;
+    }
+
+    OutputScope printed;
+
+private:
+    std::unique_ptr<GridPrintFactory> previousFactory_;
+};
+
+} // namespace orvel::test
