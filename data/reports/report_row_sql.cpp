@@ -16,7 +16,7 @@ QString Double(double value) {
 }
 
 // x negated on a credit row (Kerroin below 0), as the fill's signed() does.
-QString Signed(const QString& alias, const QString& x) {
+QString CreditSigned(const QString& alias, const QString& x) {
     return QStringLiteral("(CASE WHEN %1.x_mult < 0 THEN -(%2) ELSE (%2) END)").arg(alias, x);
 }
 
@@ -48,10 +48,11 @@ QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QSt
     const QString net = QStringLiteral("SELECT r.*, CASE WHEN r.x_vatpm = 0 THEN r.x_price "
                                        "ELSE r.x_price / (%1 * r.x_vatpm + 1.0) END AS x_p FROM (%2) r")
                             .arg(Double(0.001), insert.Fenced(rows));
-    const QString unit = QStringLiteral("SELECT a.*, %1 AS x_s2 FROM (%2) a")
-                             .arg(cents(Signed(QStringLiteral("a"),
-                                               QStringLiteral("abs(a.x_mult) * abs(a.x_p) - abs(a.x_mult) * a.x_fee"))),
-                                  insert.Fenced(net));
+    const QString unit =
+        QStringLiteral("SELECT a.*, %1 AS x_s2 FROM (%2) a")
+            .arg(cents(CreditSigned(QStringLiteral("a"),
+                                    QStringLiteral("abs(a.x_mult) * abs(a.x_p) - abs(a.x_mult) * a.x_fee"))),
+                 insert.Fenced(net));
 
     // The discount of each text read once here, as DiscountFromText reads it,
     // and applied to every row's price by the statement.
@@ -84,7 +85,7 @@ QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QSt
     }
     const QString lessDiscount =
         QStringLiteral("SELECT c.*, %1 AS x_s3 FROM (%2) c")
-            .arg(cents(Signed(QStringLiteral("c"), QStringLiteral("abs(c.x_s2) - abs(c.x_d)"))),
+            .arg(cents(CreditSigned(QStringLiteral("c"), QStringLiteral("abs(c.x_s2) - abs(c.x_d)"))),
                  insert.Fenced(discounted));
 
     // The row net, and the margin against the purchase price in markkas (a
@@ -94,7 +95,7 @@ QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QSt
             .arg(fim);
     const QString rowNet =
         QStringLiteral("SELECT e.*, %1 AS x_s4, %2 AS x_s5 FROM (%3) e")
-            .arg(cents(Signed(QStringLiteral("e"), QStringLiteral("abs(e.x_qty * e.x_s3)"))),
+            .arg(cents(CreditSigned(QStringLiteral("e"), QStringLiteral("abs(e.x_qty * e.x_s3)"))),
                  cents(QStringLiteral("CASE WHEN e.x_mult < 0 OR e.x_qty < 0 THEN -(%1) ELSE (%1) END").arg(margin)),
                  insert.Fenced(lessDiscount));
 
