@@ -7,13 +7,17 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/payables_at_date_window.h"
 #include "reports/products/product_months_windows.h"
 #include "reports/products/purchase_invoice_list_window.h"
+#include "reports/products/purchase_payment_list_window.h"
 #include "reports/products/supplier_months_window.h"
 #include "reports/sales/customer_months_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_months_windows.h"
+#include "reports/sales/sales_payment_list_window.h"
+#include "reports/sales/sales_receivables_at_date_window.h"
 #include "reports/sales/sales_report_window.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
@@ -162,6 +166,10 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
+    RegisterMenuWindow<TUIR3Myynsuorluet>(ListWindowId::TUIR3Myynsuorluet);
+    RegisterMenuWindow<TUIR3Ostosuorluet>(ListWindowId::TUIR3Ostosuorluet);
+    RegisterMenuWindow<TUIR3Myynsaatper>(ListWindowId::TUIR3Myynsaatper);
+    RegisterMenuWindow<TUIR3Ostovelkper>(ListWindowId::TUIR3Ostovelkper);
     RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
     RegisterMenuWindow<TUIR3Myynvuosi>(ListWindowId::TUIR3Myynvuosi);
     RegisterMenuWindow<TUIR3Asiakmyynti>(ListWindowId::TUIR3Asiakmyynti);

@@ -12,6 +12,7 @@
 #include "shell/lists/grid_print.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_cells.h"
 
 #include <QDir>
 #include <QStringList>
@@ -34,23 +35,9 @@ protected:
         FreeSession();
     }
 
-    // The footer's first columns cells (every column for -1).
-    static QStringList Footer(TVEK3Rapoform& window, int columns = -1) {
-        if (columns < 0)
-            columns = window.GridForm->source()->columnCount();
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << window.GridFooter->CellText(column);
-        return cells;
-    }
-    // The cells of a column, row by row, and of a row, column by column.
-    static QStringList Column(TVEK3Rapoform& window, int column) {
-        QStringList cells;
-        GridModel* model = window.GridForm->source();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells << model->data(model->index(row, column)).toString();
-        return cells;
-    }
+    static QStringList Footer(TVEK3Rapoform& window, int columns = -1) { return FooterCells(window, columns); }
+    static QStringList Column(TVEK3Rapoform& window, int column) { return GridColumnCells(window, column); }
+    // The cells of one grid row, left to right.
     static QStringList Row(TVEK3Rapoform& window, int row) {
         QStringList cells;
         GridModel* model = window.GridForm->source();
