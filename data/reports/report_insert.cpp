@@ -51,6 +51,10 @@ QString ReportInsert::NotZeroAt(const QString& expression, int decimals) {
     return QStringLiteral("(abs(%1) * %2 > 0.5)").arg(expression, Number(std::pow(10.0, decimals)));
 }
 
+QString ReportInsert::Fenced(const QString& select) const {
+    return select + dialect_.SubqueryFence();
+}
+
 QString ReportInsert::Number(double value) {
     QString text = QString::number(value, 'g', 17);
     // A whole number stays a floating-point literal, so no engine divides integers.

@@ -34,6 +34,10 @@ public:
     QString RoundHalfAway(const QString& expression, int decimals) const;
     // "expression does not round to zero at decimals" (the negation of IsZeroAt).
     static QString NotZeroAt(const QString& expression, int decimals);
+    // select with the dialect's fence: a select of a FROM clause whose
+    // columns the outer query names more than once (a rounded amount that
+    // the next step rounds again) is computed once per row.
+    QString Fenced(const QString& select) const;
     // A double as an SQL number that reads back as the same double.
     static QString Number(double value);
 

@@ -1,11 +1,13 @@
 #include "data/reports/report_work_table.h"
 
+#include "core/date_helpers.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/month_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -336,7 +338,7 @@ void TDR3Raportti::AddMonthRows(int count, QDate start) {
 }
 
 void TDR3Raportti::AddMonthRowsBack(int count, QDate today) {
-    AddMonthRows(count, QDate(today.year() - count / 12, today.month(), 1));
+    AddMonthRows(count, DayNumberToDate(MonthsBack(count, today).start));
 }
 
 void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,

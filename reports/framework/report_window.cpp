@@ -538,13 +538,18 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
     GridForm->setVisible(ownedTable_->Ready == 1);
     ExportFileName = declaration.exportFile;
     HelpContext = declaration.helpContext;
-    if (declaration.period.has_value())
+    const bool periodFirst = declaration.period.has_value() && !declaration.period->afterPicks;
+    if (periodFirst)
         AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
     if (declaration.customerGroups)
         AddGroupCriteria();
     picked_.assign(declaration.picks.size(), PickedParty{});
     for (std::size_t n = 0; n < declaration.picks.size(); ++n)
         AddPickCriteria(n, declaration.picks[n]);
+    if (declaration.period.has_value() && !periodFirst)
+        AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
+    if (MenuVAikavali != nullptr && declaration.period.has_value())
+        MenuVAikavali->setObjectName(declaration.period->commandName);
     if (declaration.period.has_value() && declaration.period->single && DateLoppu != nullptr) {
         // One date: the second field and its dash are not shown.
         const int at = PanelRapoLayout->indexOf(DateLoppu);
@@ -561,7 +566,7 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
 void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
     auto* caption = new QLabel(pick.label, PanelRapo);
     auto* button = CriteriaButton(
-        PanelRapo, QStringLiteral("SB") + pick.fieldName, pick.hint,
+        PanelRapo, pick.buttonName.isEmpty() ? QStringLiteral("SB") + pick.fieldName : pick.buttonName, pick.hint,
         QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     auto* field = new QLineEdit(PanelRapo);
     field->setObjectName(pick.fieldName);
@@ -570,7 +575,7 @@ void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
     InsertCriteria(PanelRapoLayout, {caption, button, field});
     pickFields_.push_back(field);
     QAction* command = MenuValitse->addAction(pick.menuText);
-    command->setObjectName(QStringLiteral("MenuV") + pick.fieldName);
+    command->setObjectName(pick.commandName.isEmpty() ? QStringLiteral("MenuV") + pick.fieldName : pick.commandName);
     command->setShortcut(pick.shortcut);
     connect(command, &QAction::triggered, this, [this, n] { PickClick(n); });
     connect(button, &QToolButton::clicked, this, [this, n] { PickClick(n); });
@@ -604,6 +609,8 @@ void TVEK3Rapoform::PickClick(std::size_t n) {
     request.flag = declaration_.picks[n].flag;
     pickerFor_ = n;
     picker_ = CreatePicker(declaration_.picks[n].kind, request);
+    if (picker_ && declaration_.picks[n].open)
+        declaration_.picks[n].open(picker_);
     if (picker_)
         picker_->show();
 }
@@ -611,13 +618,22 @@ void TVEK3Rapoform::PickClick(std::size_t n) {
 void TVEK3Rapoform::PickAccepted(int) {
     if (!picker_)
         return;
-    const PickedRow row = CurrentRowOfPicker(picker_);
     const std::size_t n = pickerFor_;
-    ClosePicker(picker_);
-    if (!row.valid || n >= declaration_.picks.size())
+    if (n >= declaration_.picks.size()) {
+        ClosePicker(picker_);
         return;
+    }
     const ReportPick& pick = declaration_.picks[n];
-    SetPicked(n, PickedParty{row.Integer(pick.idField), row.Text(pick.textField)});
+    PickedParty party;
+    if (pick.read) {
+        party = pick.read(picker_);
+    } else if (const PickedRow row = CurrentRowOfPicker(picker_); row.valid) {
+        party.id = row.Integer(pick.idField);
+        party.text = row.Text(pick.textField);
+    }
+    ClosePicker(picker_);
+    if (party.IsMade())
+        SetPicked(n, party);
 }
 
 void TVEK3Rapoform::ChildClosed(int) {
@@ -630,7 +646,7 @@ bool TVEK3Rapoform::CanBuild() {
     if (declaration_.period.has_value() && (declaration_.period->single ? DateFrom == 0 : HasDateRange() == 0))
         return false;
     for (const PickedParty& party : picked_) {
-        if (party.id == 0)
+        if (!party.IsMade())
             return false;
     }
     return true;
@@ -663,11 +679,26 @@ void TVEK3Rapoform::ShowResults() {
     const bool ready = workTable_ != nullptr && workTable_->Ready == 1;
     GridForm->setVisible(ready);
     if (ColumnsBuilt == 0 && declared_) {
-        for (const ReportColumn& column : declaration_.columns)
-            AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width,
-                          column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
-                          : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
-                                                 : ColumnFormat{});
+        for (const ReportColumn& column : declaration_.columns) {
+            const ColumnFormat format = column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
+                                        : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
+                                                               : ColumnFormat{};
+            if (!column.compute) {
+                AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width, format);
+                continue;
+            }
+            GridColumn computed;
+            computed.field = column.field;
+            computed.caption = column.caption;
+            computed.pixels = column.width;
+            computed.titleAlignment = column.left ? Qt::AlignLeft : Qt::AlignRight;
+            computed.alignment = computed.titleAlignment;
+            computed.format = format;
+            computed.compute = column.compute;
+            computed.reads = column.reads;
+            GridForm->AddGridColumn(std::move(computed));
+            ColumnsBuilt = 1;
+        }
     }
     if (ready)
         GridForm->DBGrid->setFocus();

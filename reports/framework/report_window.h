@@ -85,6 +85,7 @@ public:
     ReportCriteria Criteria() const;
     // The declared pick n: the party chosen (id 0: none yet).
     const PickedParty& Picked(std::size_t n) const { return picked_.at(n); }
+    std::size_t PickCount() const { return picked_.size(); }
     // Sets pick n and its field; rebuilds when the grid is shown.
     void SetPicked(std::size_t n, const PickedParty& party);
     // The display-only field of pick n.

@@ -8,12 +8,16 @@
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
 #include "reports/products/payables_at_date_window.h"
+#include "reports/products/product_months_windows.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
+#include "reports/products/supplier_months_window.h"
+#include "reports/sales/customer_months_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/invoicing_report_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
+#include "reports/sales/sales_months_windows.h"
 #include "reports/sales/sales_payment_list_window.h"
 #include "reports/sales/sales_receivables_at_date_window.h"
 #include "reports/sales/sales_report_window.h"
@@ -173,6 +177,13 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynsaatper>(ListWindowId::TUIR3Myynsaatper);
     RegisterMenuWindow<TUIR3Ostovelkper>(ListWindowId::TUIR3Ostovelkper);
     RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
+    RegisterMenuWindow<TUIR3Myynvuosi>(ListWindowId::TUIR3Myynvuosi);
+    RegisterMenuWindow<TUIR3Asiakmyynti>(ListWindowId::TUIR3Asiakmyynti);
+    RegisterMenuWindow<TUIR3Myyjamyynti>(ListWindowId::TUIR3Myyjamyynti);
+    RegisterMenuWindow<TUIR3Tuotemyynti>(ListWindowId::TUIR3Tuotemyynti);
+    RegisterMenuWindow<TUIR3Tuoteryhmyy>(ListWindowId::TUIR3Tuoteryhmyy);
+    RegisterMenuWindow<TUIR3Toimosto>(ListWindowId::TUIR3Toimosto);
+    RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });
 }

@@ -22,7 +22,7 @@ const QString kPeriodHint = QStringLiteral("Näytä asiakkaat");
 const QString kPartyField = QStringLiteral("ViewNimi");
 constexpr int kPartyFieldWidth = 300; // pixels: 60 characters of the 8-point font's narrow letters
 
-ReportPick CustomerPick() {
+ReportPick InvoiceCustomerPick() {
     return ReportPick{.kind = PickerKind::Customer,
                       .label = QStringLiteral("Asiakas"),
                       .hint = kPeriodHint,
@@ -61,7 +61,7 @@ const ReportDeclaration& CustomerInvoices() {
                                .hint = kPeriodHint,
                                .menuText = QStringLiteral("Ai&kaväli")},
         .customerGroups = false,
-        .picks = {CustomerPick()},
+        .picks = {InvoiceCustomerPick()},
         .columns =
             {
                 C::Right("LASKUNO", "Laskuno", 50),

@@ -86,8 +86,8 @@ namespace orvel {
 //                                                                                 document_weight_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp
 //   serial-number search of products      SetProductSerialSearch              products/product_serials.h
-//   ledger windows of one customer        RegisterCustomerLedgerWindows       parties/customers/
-//                                                                                 customer_ledger_hook.h
+//   ledger windows of one customer        RegisterCustomerLedgerWindows,      parties/customers/
+//     and its sales view                    RegisterCustomerSalesWindow           customer_ledger_hook.h
 //   invoice windows of one supplier       RegisterSupplierLedgerWindows       parties/suppliers/
 //                                                                                 supplier_ledger_hook.h
 //

@@ -38,7 +38,7 @@ namespace orvel {
 namespace invoice_report_windows {
 namespace {
 
-int Day(int y, int m, int d) {
+int InvoiceWindowDay(int y, int m, int d) {
     return test::ReportDay(y, m, d);
 }
 
@@ -75,10 +75,10 @@ protected:
         };
         // Euro documents (rate FimPerEur): 124 with 24 VAT is 100 without.
         const Invoice invoices[] = {
-            {1, 7003, Day(2024, 6, 3), false, 4, 4, 6, 11, "Bravo", 124, 24, 20, 12.40},
-            {2, 7001, Day(2024, 6, 1), true, 4, 5, 6, 12, "Alfa", 248, 48, 10, 0},
-            {3, 7002, Day(2024, 6, 2), false, 8, 4, 7, 12, "Bravo Oy", 62, 12, -5, 0},
-            {4, 7004, Day(2024, 7, 1), true, 4, 4, 6, 11, "Bravo Ab", 31, 6, 3, 0},
+            {1, 7003, InvoiceWindowDay(2024, 6, 3), false, 4, 4, 6, 11, "Bravo", 124, 24, 20, 12.40},
+            {2, 7001, InvoiceWindowDay(2024, 6, 1), true, 4, 5, 6, 12, "Alfa", 248, 48, 10, 0},
+            {3, 7002, InvoiceWindowDay(2024, 6, 2), false, 8, 4, 7, 12, "Bravo Oy", 62, 12, -5, 0},
+            {4, 7004, InvoiceWindowDay(2024, 7, 1), true, 4, 4, 6, 11, "Bravo Ab", 31, 6, 3, 0},
         };
         for (const Invoice& i : invoices) {
             COB1Myyntila header;
@@ -141,8 +141,8 @@ TEST_F(InvoiceReportWindows, InvoicingReportShowsTheFreightTotalInTheFooterOnly)
     EXPECT_EQ(Commands(report), (QStringList{"A&siakasryhmät F5", "-", "&Aikavälillä Shift+F5"}));
     EXPECT_EQ(report.SBAikavali->toolTip(), "Aikaväli");
 
-    report.DateFrom = Day(2024, 6, 1);
-    report.DateTo = Day(2024, 6, 30);
+    report.DateFrom = InvoiceWindowDay(2024, 6, 1);
+    report.DateTo = InvoiceWindowDay(2024, 6, 30);
     report.ShowCriteria();
     EXPECT_EQ(report.windowTitle(), "Laskutusraportti :  1.6.2024 - 30.6.2024");
     report.show();
@@ -184,7 +184,7 @@ TEST_F(InvoiceReportWindows, TheExtendedSalesRowsAreForTheMainUserOnly) {
     EXPECT_EQ(file[0], report.MenuTLaaja);
     EXPECT_EQ(report.MenuTLaaja->text(), "&Laaja myyntiraportti");
     EXPECT_TRUE(file[1]->isSeparator());
-    report.DateFrom = Day(2024, 6, 1);
+    report.DateFrom = InvoiceWindowDay(2024, 6, 1);
     report.show();
     report.MenuTMuodosta->trigger();
 
@@ -245,8 +245,8 @@ TEST_F(InvoiceReportWindows, CustomerInvoicesNeedACustomerAndTotalTheMarginPerce
     EXPECT_EQ(asked.flag, 1);
 
     // A period chosen while the list is shown rebuilds it.
-    report.DateFrom = Day(2024, 6, 1);
-    report.DateTo = Day(2024, 6, 30);
+    report.DateFrom = InvoiceWindowDay(2024, 6, 1);
+    report.DateTo = InvoiceWindowDay(2024, 6, 30);
     report.ShowCriteria();
     report.MenuTMuodosta->trigger();
     EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"7001", "7003"}));
@@ -263,8 +263,8 @@ TEST_F(InvoiceReportWindows, SalespersonInvoicesPrintWithoutTotals) {
     EXPECT_EQ(Commands(report), (QStringList{"&Myyjä F5", "-", "Aikaväli Shift+F5"}));
     ASSERT_NE(report.findChild<QToolButton*>(QStringLiteral("SBMyyja")), nullptr);
 
-    report.DateFrom = Day(2024, 6, 1);
-    report.DateTo = Day(2024, 6, 30);
+    report.DateFrom = InvoiceWindowDay(2024, 6, 1);
+    report.DateTo = InvoiceWindowDay(2024, 6, 30);
     report.SetPicked(0, PickedParty{6, QStringLiteral("MY6")});
     EXPECT_EQ(report.PickField(0)->text(), "Virtanen Ville");
     report.show();
@@ -298,8 +298,8 @@ TEST_F(InvoiceReportWindows, SalespersonCustomersCountTheInvoicesOfEachCustomer)
     EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "325.00", "33.00", "3"}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{2, 3, 4, 0, 0, 0}));
 
-    report.DateFrom = Day(2024, 6, 1);
-    report.DateTo = Day(2024, 6, 30);
+    report.DateFrom = InvoiceWindowDay(2024, 6, 1);
+    report.DateTo = InvoiceWindowDay(2024, 6, 30);
     report.ShowCriteria();
     EXPECT_EQ(report.windowTitle(), "Myyjän asiakkaat 1.6.2024 - 30.6.2024");
     report.MenuTMuodosta->trigger();

@@ -22,7 +22,7 @@ namespace {
 using test::Period;
 using test::ShownRows;
 
-int Day(int y, int m, int d) {
+int InvoicingDay(int y, int m, int d) {
     return test::ReportDay(y, m, d);
 }
 
@@ -121,7 +121,7 @@ std::vector<Invoice> MarchInvoices() {
         // taken against 100.00 - 10.00.
         {.list = 1,
          .number = 7003,
-         .day = Day(2024, 3, 4),
+         .day = InvoicingDay(2024, 3, 4),
          .stage = Stage::Open,
          .customerNo = 11,
          .total = 124,
@@ -131,7 +131,7 @@ std::vector<Invoice> MarchInvoices() {
         // Paid, a lower number: it sorts first although read second.
         {.list = 2,
          .number = 7001,
-         .day = Day(2024, 3, 10),
+         .day = InvoicingDay(2024, 3, 10),
          .stage = Stage::Paid,
          .customerNo = 12,
          .total = 62,
@@ -140,7 +140,7 @@ std::vector<Invoice> MarchInvoices() {
         // The sum without VAT equals the freight: no margin per cent.
         {.list = 3,
          .number = 7002,
-         .day = Day(2024, 3, 31),
+         .day = InvoicingDay(2024, 3, 31),
          .stage = Stage::Paid,
          .customerNo = 99,
          .total = 12.40,
@@ -150,7 +150,7 @@ std::vector<Invoice> MarchInvoices() {
         // Another currency at an odd rate; freight taken as stored, not at the rate.
         {.list = 4,
          .number = 7004,
-         .day = Day(2024, 3, 1),
+         .day = InvoicingDay(2024, 3, 1),
          .stage = Stage::Open,
          .customerNo = 12,
          .total = 1234.567,
@@ -160,10 +160,10 @@ std::vector<Invoice> MarchInvoices() {
          .freight = 6.2,
          .freightVat = 0},
         // No rows: sum 0, margin per cent 0.
-        {.list = 5, .number = 7005, .day = Day(2024, 3, 15), .stage = Stage::Open, .customerNo = 11},
+        {.list = 5, .number = 7005, .day = InvoicingDay(2024, 3, 15), .stage = Stage::Open, .customerNo = 11},
         // Outside the period; a key row without its header.
-        {.list = 6, .number = 7006, .day = Day(2024, 4, 1), .stage = Stage::Open, .customerNo = 11},
-        {.list = 7, .number = 7007, .day = Day(2024, 3, 5), .stage = Stage::KeyWithoutHeader},
+        {.list = 6, .number = 7006, .day = InvoicingDay(2024, 4, 1), .stage = Stage::Open, .customerNo = 11},
+        {.list = 7, .number = 7007, .day = InvoicingDay(2024, 3, 5), .stage = Stage::KeyWithoutHeader},
     };
 }
 
@@ -172,7 +172,7 @@ TEST_F(InvoicingReport, RowsOfBothKeyTablesWithFreightAndMarginWithoutFreight) {
     AddInvoices(invoices);
     TDR3Myynlaskutus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP45"), 1);
-    report.Build(Period(Day(2024, 3, 1), Day(2024, 3, 31)));
+    report.Build(Period(InvoicingDay(2024, 3, 1), InvoicingDay(2024, 3, 31)));
     ASSERT_EQ(report.Ready, 1);
 
     struct Expected {
@@ -218,7 +218,7 @@ TEST_F(InvoicingReport, RowsOfBothKeyTablesWithFreightAndMarginWithoutFreight) {
         EXPECT_DOUBLE_EQ(report.TotalSumma(3), 26.2);
         EXPECT_DOUBLE_EQ(report.TotalLaskusummaValue(), 50 + 10 + 100 + odd.LASKUSUMMA);
         EXPECT_DOUBLE_EQ(report.TotalSumma(1), 5 + 1 + 18 + odd.SUMMA1);
-        report.Build(Period(Day(2024, 3, 1), Day(2024, 3, 31)));
+        report.Build(Period(InvoicingDay(2024, 3, 1), InvoicingDay(2024, 3, 31)));
     }
 
     // A group range keeps the invoice-number order.
@@ -236,10 +236,10 @@ TEST_F(InvoicingReport, PeriodBoundsAndAnEmptyPeriod) {
         int ready;
     };
     const Case cases[] = {
-        {Day(2024, 3, 15), 0, {7002, 7005, 7006}, 1},
-        {0, Day(2024, 3, 4), {7003, 7004}, 1},
-        {Day(2024, 3, 4), Day(2024, 3, 4), {7003}, 1},
-        {Day(2023, 1, 1), Day(2023, 12, 31), {}, 1},
+        {InvoicingDay(2024, 3, 15), 0, {7002, 7005, 7006}, 1},
+        {0, InvoicingDay(2024, 3, 4), {7003, 7004}, 1},
+        {InvoicingDay(2024, 3, 4), InvoicingDay(2024, 3, 4), {7003}, 1},
+        {InvoicingDay(2023, 1, 1), InvoicingDay(2023, 12, 31), {}, 1},
         {0, 0, {}, 0},
     };
     for (const Case& c : cases) {
@@ -253,26 +253,26 @@ TEST_F(InvoicingReport, PeriodBoundsAndAnEmptyPeriod) {
 
 TEST_F(InvoicingReport, AListNumberInBothKeyTablesIsListedOnceAndShown) {
     AddInvoices({
-        {.list = 1, .number = 8001, .day = Day(2024, 5, 2), .stage = Stage::Open, .total = 10},
-        {.list = 2, .number = 8002, .day = Day(2024, 5, 3), .stage = Stage::Paid, .total = 20},
+        {.list = 1, .number = 8001, .day = InvoicingDay(2024, 5, 2), .stage = Stage::Open, .total = 10},
+        {.list = 2, .number = 8002, .day = InvoicingDay(2024, 5, 3), .stage = Stage::Paid, .total = 20},
     });
     // The open invoice 1 has a paid key row too, and so does invoice 2 twice.
     TDB1AMyynmaks paid(db(), true);
     for (const int list : {1, 2}) {
         COB1Myynkeyt key;
         key.Lista = list;
-        key.Tilapaiva = Day(2024, 5, 4);
-        key.Laskupaiva = Day(2024, 5, 4);
+        key.Tilapaiva = InvoicingDay(2024, 5, 4);
+        key.Laskupaiva = InvoicingDay(2024, 5, 4);
         ASSERT_EQ(paid.AppendObject(&key), 0);
     }
     TDR3Myynlaskutus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP45"), 1);
-    report.Build(Period(Day(2024, 5, 1), Day(2024, 5, 31)));
+    report.Build(Period(InvoicingDay(2024, 5, 1), InvoicingDay(2024, 5, 31)));
     EXPECT_EQ(report.Ready, 1);
     const std::deque<DO3Raportti> rows = ShownRows(report);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].LISTA, 1);
-    EXPECT_EQ(rows[0].LASKUPAIVA, Day(2024, 5, 2)) << "the first read stays";
+    EXPECT_EQ(rows[0].LASKUPAIVA, InvoicingDay(2024, 5, 2)) << "the first read stays";
     EXPECT_EQ(rows[1].LISTA, 2);
     ASSERT_EQ(presenter.count(), 2);
     for (const test::ShownMessage& shown : presenter.shown()) {
@@ -291,7 +291,7 @@ std::vector<Invoice> PartyFixture() {
         // Customer 4 invoiced, delivered to 4; seller 6.
         {.list = 11,
          .number = 9003,
-         .day = Day(2024, 6, 3),
+         .day = InvoicingDay(2024, 6, 3),
          .stage = Stage::Open,
          .invoicedId = 4,
          .deliveryId = 4,
@@ -303,7 +303,7 @@ std::vector<Invoice> PartyFixture() {
         // Paid, invoiced to 4 in dollars, delivered to 5; seller 6.
         {.list = 12,
          .number = 9001,
-         .day = Day(2024, 6, 1),
+         .day = InvoicingDay(2024, 6, 1),
          .stage = Stage::Paid,
          .invoicedId = 4,
          .deliveryId = 5,
@@ -316,7 +316,7 @@ std::vector<Invoice> PartyFixture() {
         // Invoiced to 8 and delivered to 4 (customer 4 invoiced through party 8); seller 7.
         {.list = 13,
          .number = 9002,
-         .day = Day(2024, 6, 2),
+         .day = InvoicingDay(2024, 6, 2),
          .stage = Stage::Open,
          .invoicedId = 8,
          .deliveryId = 4,
@@ -328,7 +328,7 @@ std::vector<Invoice> PartyFixture() {
         // A zero invoice of customer 4; seller 6, delivered to 4, paid.
         {.list = 14,
          .number = 9004,
-         .day = Day(2024, 6, 20),
+         .day = InvoicingDay(2024, 6, 20),
          .stage = Stage::Paid,
          .invoicedId = 4,
          .deliveryId = 4,
@@ -337,7 +337,7 @@ std::vector<Invoice> PartyFixture() {
         // Seller 6 without a delivery customer.
         {.list = 15,
          .number = 9005,
-         .day = Day(2024, 7, 1),
+         .day = InvoicingDay(2024, 7, 1),
          .stage = Stage::Open,
          .invoicedId = 9,
          .deliveryId = 0,
@@ -349,7 +349,7 @@ std::vector<Invoice> PartyFixture() {
         // A key row of customer 4 without its header.
         {.list = 16,
          .number = 9006,
-         .day = Day(2024, 6, 5),
+         .day = InvoicingDay(2024, 6, 5),
          .stage = Stage::KeyWithoutHeader,
          .invoicedId = 4,
          .deliveryId = 4,
@@ -447,9 +447,9 @@ TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
         std::vector<int> numbers;
     };
     const Case cases[] = {
-        {Day(2024, 6, 2), 0, {9003, 9004}},
-        {0, Day(2024, 6, 3), {9001, 9003}},
-        {Day(2024, 6, 2), Day(2024, 6, 19), {9003}},
+        {InvoicingDay(2024, 6, 2), 0, {9003, 9004}},
+        {0, InvoicingDay(2024, 6, 3), {9001, 9003}},
+        {InvoicingDay(2024, 6, 2), InvoicingDay(2024, 6, 19), {9003}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((FormatShortDate(c.from) + " - " + FormatShortDate(c.to)).toStdString());
@@ -458,11 +458,11 @@ TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
     }
 
     // Only the zero invoice: the per-cent total stays 0; an empty period is no error.
-    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(Day(2024, 6, 20), 0));
+    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(InvoicingDay(2024, 6, 20), 0));
     EXPECT_EQ(Numbers(report), (std::vector<int>{9004}));
     SumListTotals(report);
     EXPECT_EQ(report.MarginPercentTotal(), 0.0);
-    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(Day(2025, 1, 1), 0));
+    report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(InvoicingDay(2025, 1, 1), 0));
     EXPECT_EQ(report.Ready, 1);
     EXPECT_TRUE(ShownRows(report).empty());
     SumListTotals(report);
@@ -474,7 +474,7 @@ TEST_F(PartyInvoices, SalespersonInvoicesWithTheirTotals) {
     AddInvoices(PartyFixture());
     TDR3Myyjalasku report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP71"), 1);
-    report.Build(Picked(6, Period(Day(2024, 6, 1), Day(2024, 6, 30))));
+    report.Build(Picked(6, Period(InvoicingDay(2024, 6, 1), InvoicingDay(2024, 6, 30))));
     ASSERT_EQ(report.Ready, 1);
     const std::deque<DO3Raportti> rows = ShownRows(report);
     ASSERT_EQ(rows.size(), 3u);
@@ -540,7 +540,7 @@ TEST_F(PartyInvoices, SalespersonCustomersSumOpenAndPaidInvoicesIntoOneRow) {
     EXPECT_EQ(report.TotalOf(QStringLiteral("LUKU1")), 4.0);
 
     // A period without invoices: no rows, no count.
-    report.Build(Picked(6, Period(Day(2025, 1, 1), 0)));
+    report.Build(Picked(6, Period(InvoicingDay(2025, 1, 1), 0)));
     EXPECT_EQ(report.Ready, 1);
     EXPECT_TRUE(ShownRows(report).empty());
     SumListTotals(report);
