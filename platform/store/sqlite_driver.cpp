@@ -1,4 +1,5 @@
 #include "platform/store/driver.h"
+#include "platform/store/rows_returned.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_logging.h"
 #include "platform/store/upper_contains.h"
@@ -169,8 +170,10 @@ public:
 
     bool Step() override {
         const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
+            ++rowsReturnedOnThread;
             return true;
+        }
         if (rc == SQLITE_DONE) {
             changes_ = sqlite3_changes64(db_);
             return false;
