@@ -1,3 +1,4 @@
+#include "platform/store/commit_sync.h"
 #include "platform/store/driver.h"
 #include "platform/store/rows_returned.h"
 #include "platform/store/store_error.h"
@@ -586,10 +587,12 @@ private:
     }
 
     // Rollback journal, not WAL: a transaction over several attached files is
-    // atomic only with it. FULL makes every commit reach the disk before it returns.
+    // atomic only with it. FULL makes every commit reach the disk before it
+    // returns (commit_sync.h).
     void ConfigureSchema(const QString& schema) {
         const QString quoted = dialect_.Quote(schema);
-        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(quoted));
+        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = %2;")
+                          .arg(quoted, CommitsReachDisk() ? QStringLiteral("FULL") : QStringLiteral("OFF")));
     }
 
     RecordLockFile* LocksOf(const QString& schema) const {
