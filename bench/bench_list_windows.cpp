@@ -10,7 +10,9 @@
 // with plain SQL). Both data sets are made first, and every benchmark of
 // either size runs five times, all shuffled together, so that both sizes
 // meet the machine of the same moments; the figures are medians. SQLite only.
+#include "bench/bench_interleave.h"
 #include "bench/bench_ratio_reporter.h"
+#include "bench/bench_session_data.h"
 #include "bench/bench_size.h"
 #include "core/heap_tuning.h"
 #include "core/settings_values.h"
@@ -75,18 +77,7 @@ public:
             return;
         if (inUse != nullptr)
             inUse->Leave();
-        ResetSettings(dir.path());
-        Settings().SalesDirectory = dir.filePath(QStringLiteral("myynti"));
-        Settings().WorkDirectory = dir.filePath(QStringLiteral("raportti"));
-        QDir().mkpath(Settings().SalesDirectory);
-        QDir().mkpath(Settings().WorkDirectory);
-        if (!QFile::exists(QDir(Settings().SalesDirectory).filePath(QStringLiteral("Orvel.db")))) {
-            // As a first start makes it.
-            TVEK3Database create;
-            create.Connect(Settings().SalesDirectory, Settings().SalesDirectory + QStringLiteral("/work"));
-        }
-        database = GetSession()->GetDatabase();
-        SetDefaultDatabaseProvider([this] { return database; });
+        database = UseDirectoryAsSession(dir.path());
         const QString older = dir.filePath(QStringLiteral("vanha"));
         QDir().mkpath(older);
         SetOlderStoreConnectionSource([this] { return &database->Connection(); });
@@ -335,24 +326,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const int size : kSizes)
         DataOf(size);
-    struct Entry {
-        const char* name;
-        void (*body)(benchmark::State&);
-        int size;
-    };
-    const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
-        {"BM_Open_Customers", BM_Open_Customers}, {"BM_End_Customers", BM_End_Customers},
-        {"BM_Open_Products", BM_Open_Products},   {"BM_End_Products", BM_End_Products},
-        {"BM_Open_Stage", BM_Open_Stage},         {"BM_End_Stage", BM_End_Stage}};
-    std::vector<Entry> entries;
-    const int rounds = TinyBenchRun() ? 1 : 5;
-    for (int round = 0; round < rounds; ++round)
-        for (const int size : kSizes)
-            for (const auto& [name, body] : benchmarks)
-                entries.push_back({name, body, size});
-    std::shuffle(entries.begin(), entries.end(), std::mt19937(97));
-    for (const Entry& entry : entries)
-        benchmark::RegisterBenchmark(entry.name, entry.body)->Arg(entry.size)->Unit(benchmark::kMillisecond);
+    RegisterShuffledRounds(kSizes, {{"BM_Open_Customers", BM_Open_Customers},
+                                    {"BM_End_Customers", BM_End_Customers},
+                                    {"BM_Open_Products", BM_Open_Products},
+                                    {"BM_End_Products", BM_End_Products},
+                                    {"BM_Open_Stage", BM_Open_Stage},
+                                    {"BM_End_Stage", BM_End_Stage}});
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     dataSets.clear();

@@ -11,8 +11,10 @@
 // Both data sets are made first and every run of either size and side is
 // shuffled with the rest (five rounds), so all meet the machine of the same
 // moments; the figures are medians. SQLite only.
+#include "bench/bench_interleave.h"
 #include "bench/bench_plain_sql.h"
 #include "bench/bench_ratio_reporter.h"
+#include "bench/bench_session_data.h"
 #include "bench/bench_size.h"
 #include "core/heap_tuning.h"
 #include "core/settings_values.h"
@@ -60,19 +62,7 @@ public:
     void Use() {
         if (inUse == this)
             return;
-        FreeSession();
-        ResetSettings(dir.path());
-        Settings().SalesDirectory = dir.filePath(QStringLiteral("myynti"));
-        Settings().WorkDirectory = dir.filePath(QStringLiteral("raportti"));
-        QDir().mkpath(Settings().SalesDirectory);
-        QDir().mkpath(Settings().WorkDirectory);
-        if (!QFile::exists(QDir(Settings().SalesDirectory).filePath(QStringLiteral("Orvel.db")))) {
-            // As a first start makes it.
-            TVEK3Database create;
-            create.Connect(Settings().SalesDirectory, Settings().SalesDirectory + QStringLiteral("/work"));
-        }
-        TVEK3Database* database = GetSession()->GetDatabase();
-        SetDefaultDatabaseProvider([database] { return database; });
+        TVEK3Database* database = UseDirectoryAsSession(dir.path());
         plain = std::make_unique<PlainSql>(database->Connection(), QString(), std::vector<QString>{});
         total = plain->Prepare(
             QStringLiteral("SELECT SUM(CASE WHEN MAKSETTU > 0 THEN CAST(MAKSETTU * 100.0 + 0.5 AS INTEGER) "
@@ -183,23 +173,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     for (const int size : kSizes)
         DataOf(size);
-    // Every size and side in turn, five rounds, shuffled together.
-    struct Entry {
-        const char* name;
-        void (*body)(benchmark::State&);
-        int size;
-    };
-    const std::pair<const char*, void (*)(benchmark::State&)> sides[] = {{"BM_Open_List", BM_Open_List},
-                                                                         {"BM_Open_Plain", BM_Open_Plain}};
-    std::vector<Entry> entries;
-    const int rounds = TinyBenchRun() ? 1 : 5;
-    for (int round = 0; round < rounds; ++round)
-        for (const int size : kSizes)
-            for (const auto& [name, body] : sides)
-                entries.push_back({name, body, size});
-    std::shuffle(entries.begin(), entries.end(), std::mt19937(97));
-    for (const Entry& entry : entries)
-        benchmark::RegisterBenchmark(entry.name, entry.body)->Arg(entry.size)->Unit(benchmark::kMillisecond);
+    RegisterShuffledRounds(kSizes, {{"BM_Open_List", BM_Open_List}, {"BM_Open_Plain", BM_Open_Plain}});
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
