@@ -223,7 +223,9 @@ int StageListOperations::RestoreKeyRow(const QString& listText, QString* message
     return 0;
 }
 
-double StageListOperations::SumInvoices(DataControls* controls) {
+double StageListOperations::SumInvoices(DataControls* controls, bool* converted) {
+    if (converted != nullptr)
+        *converted = false;
     if (!table_.Active())
         return 0;
     const QString amount = QStringLiteral("Laskusumma");
@@ -233,6 +235,8 @@ double StageListOperations::SumInvoices(DataControls* controls) {
         if (total.rowsWithoutFlag == 0)
             return total.Euros();
         ConvertToEuros(controls);
+        if (converted != nullptr)
+            *converted = true;
         total = SumRoundedCents(table_, amount);
         return total.Euros();
     } catch (const store::StoreError& error) {

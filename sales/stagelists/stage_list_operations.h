@@ -83,9 +83,9 @@ public:
     // Total of Laskusumma over the list, each row rounded to cents, in one
     // statement; rows still in markkas are converted to euros and written
     // back first (once each, by a walk over the list that runs only while
-    // the list holds such rows). The cursor returns to its row. An engine
-    // error is logged and gives 0.
-    double SumInvoices(DataControls* controls);
+    // the list holds such rows; converted, when given, tells whether it ran).
+    // The cursor returns to its row. An engine error is logged and gives 0.
+    double SumInvoices(DataControls* controls, bool* converted = nullptr);
 
     // Filter texts of the editing lists' views (values are record ids).
     static QString InvoicingCustomerFilter(const SalesKeyRecord& key);
