@@ -45,6 +45,7 @@ namespace orvel {
 //   programming-error handler             SetProgrammingErrorHandler          core/diagnostics.h
 //   settings values                       Settings(), ResetSettings           core/settings_values.h
 //   store server of new connections       store::SetDefaultServer             platform/store/driver.h
+//   commits waiting for the disk          store::SetCommitsReachDisk          platform/store/commit_sync.h
 //   print dialog chooser                  SetPrintDialogChooser               platform/print/preview/print_preview.h
 //   default database of frames            SetDefaultDatabaseProvider          data/frames/table_frame.h
 //   session                               GetSession, FreeSession             data/session.h

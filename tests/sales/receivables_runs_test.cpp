@@ -9,6 +9,7 @@
 #include "data/registers/register_tables_numesarj.h"
 #include "data/reports/report_criteria.h"
 #include "platform/store/cursor.h"
+#include "platform/store/rows_returned.h"
 #include "sales/receivables/customer_ledger_views.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "tests/sales/sales_store_fixture.h"
@@ -489,7 +490,9 @@ TEST_F(ReceivablesRunsTest, StatementShowsOneCustomersOpenInvoicesWithTheirRound
         shown.push_back(table->VEKTable->FieldByName(QStringLiteral("Lista")).AsInteger());
     EXPECT_EQ(shown, (std::vector<std::int32_t>{a, b}));
     StageListOperations operations(*table->VEKTable, SalesState::kReceivables, db());
+    const std::int64_t before = store::RowsReturned();
     EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr), RoundHalfAway(sumA, 2) + 10.01);
+    EXPECT_EQ(store::RowsReturned() - before, 1) << "one aggregate, the rows themselves not read";
 }
 
 TEST_F(ReceivablesRunsTest, CustomerInvoicedThroughAnotherPartyIsFoundAsTheDeliveryCustomer) {
