@@ -13,6 +13,7 @@
 #include <QPolygonF>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
@@ -215,6 +216,10 @@ NumberEdit::NumberEdit(int decimals, double minimum, double maximum, QWidget* pa
     : QLineEdit(parent), decimals_(decimals) {
     setValidator(new NumberValidator(decimals, minimum, maximum, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A refused key says why: "L-5501" typed into a number field keeps only
+    // 5501, and the user should see that the letters did not go in.
+    connect(this, &QLineEdit::inputRejected, this,
+            [this] { QToolTip::showText(mapToGlobal(QPoint(0, height())), kNumbersOnlyText, this); });
 }
 
 double NumberEdit::Value() const {
