@@ -83,8 +83,12 @@ public:
     void SetValue(double value, bool zeroBlank = false);
     int decimals() const { return decimals_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     int decimals_;
+    bool typing_ = false; // a key press is being handled
 };
 
 // A decimal spin box that reads and shows numbers as NumberEdit does: the
