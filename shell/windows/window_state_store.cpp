@@ -169,6 +169,9 @@ FormStateKeeper::FormStateKeeper(QWidget* window, bool withSize, QString storePa
 bool FormStateKeeper::Activate(const QString& section) {
     section_ = section;
     const bool placed = store_.Restore(section_, window_, withSize_);
+    placing_.reset();
+    if (placed)
+        placing_ = window_->pos();
     RestoreSplitters();
     return placed;
 }
@@ -221,8 +224,26 @@ bool FormStateKeeper::eventFilter(QObject* watched, QEvent* event) {
         Save();
     // Laid out for its show, a window that grew past the screen's edge since
     // its place was given back is brought wholly onto the screen.
-    if (watched == window_ && event->type() == QEvent::Show && active())
+    if (watched == window_ && event->type() == QEvent::Show && active()) {
         KeepOnScreen(window_);
+        if (placing_)
+            placing_ = window_->pos();
+    }
+    // A window manager may put the inside, not the frame, where the frame was
+    // asked for (some do so for dialogs): once the frame is known the window
+    // is moved where it was closed, so that it does not creep by its title
+    // bar at every open.
+    if (watched == window_ && placing_ && window_->isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::WindowActivate ||
+         event->type() == QEvent::Paint)) {
+        const QRect frame = window_->frameGeometry();
+        if (frame != window_->geometry()) {
+            const QPoint wanted = *placing_;
+            placing_.reset();
+            if (frame.topLeft() != wanted)
+                window_->move(wanted);
+        }
+    }
     if (watched == window_ && event->type() == QEvent::Show && splittersPending_) {
         // After the first show's layout, which may still widen the window.
         splittersPending_ = false;

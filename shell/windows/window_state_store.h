@@ -101,6 +101,9 @@ private:
     QString section_;
     std::vector<QPointer<QSplitter>> splitters_;
     bool splittersPending_ = false;
+    // The frame's place given back, until the window manager has framed the
+    // shown window there (or elsewhere, and it was moved there once).
+    std::optional<QPoint> placing_;
 };
 
 } // namespace orvel
