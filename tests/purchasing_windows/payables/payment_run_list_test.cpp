@@ -308,7 +308,8 @@ TEST_F(PaymentRunListTest, PayingWithoutAFileBooksEveryRowAndEmptiesTheList) {
     AddWaiting(102, -50);
     const std::unique_ptr<TUIL3Ostolama> list = OpenList();
     list->MenuTMuutmaksataClick();
-    EXPECT_EQ(presenter.texts(), std::vector<QString>());
+    EXPECT_EQ(presenter.texts(),
+              std::vector<QString>{QStringLiteral("Kirjattiin 2 maksua.\nMaksutiedostoa ei muodostettu.")});
     EXPECT_EQ(Waiting(), std::vector<QString>());
     EXPECT_TRUE(list->IsEmpty());
     EXPECT_EQ(list->FooterTotal(), QStringLiteral("0,00"));
