@@ -37,4 +37,10 @@ ReportColumn ReportColumn::Print() const {
     return column;
 }
 
+ReportColumn ReportColumn::TitleOnly() const {
+    ReportColumn column = *this;
+    column.titleOnly = true;
+    return column;
+}
+
 } // namespace orvel

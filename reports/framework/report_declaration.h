@@ -44,6 +44,9 @@ struct ReportColumn {
     // prints, cents first). Independent of totalled: a list may print a total
     // that its footer does not show.
     bool printed = false;
+    // left sets the title alone; the cells align as their values do
+    // (numbers right, the rest left).
+    bool titleOnly = false;
 
     // The table reads as one line per column:
     //   ReportColumn::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print()
@@ -53,6 +56,7 @@ struct ReportColumn {
     // Totalled, summed as rounding says, shown with footerDecimals.
     ReportColumn Total(TotalRounding how = TotalRounding::CentsFirst, int footerDecimals = 2) const;
     ReportColumn Print() const;
+    ReportColumn TitleOnly() const;
 };
 
 // The period of the criteria panel: label, the speed button SBAikavali with

@@ -68,6 +68,10 @@ InvoiceListBookkeeping::InvoiceListBookkeeping(TVEK3Rapoform& window, const Invo
     });
 }
 
+TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
+    return postingList_;
+}
+
 InvoiceListBookkeeping::~InvoiceListBookkeeping() = default;
 
 QString InvoiceListBookkeeping::Caption() const {

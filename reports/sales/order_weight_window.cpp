@@ -7,8 +7,11 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/free_form_products_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/sales/factoring_window.h"
+#include "reports/sales/free_form_customers_window.h"
+#include "reports/sales/free_form_staff_window.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_report_window.h"
 #include "shell/menus/menu_window_registry.h"
@@ -159,6 +162,9 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
     RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
+    RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
+    RegisterMenuWindow<TUIR3Myyjavapaa>(ListWindowId::TUIR3Myyjavapaa);
+    RegisterMenuWindow<TUIR3Tuotevapaa>(ListWindowId::TUIR3Tuotevapaa);
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });
 }
