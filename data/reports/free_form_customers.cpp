@@ -139,10 +139,11 @@ void TDR3Asiakvapaa::BuildSql(const std::vector<gridKentta>& selected, std::int3
         QueryParams.insert(QStringLiteral("aktiivi"), 0);
     }
 
-    QueryText = InsertSelect(chosen, order, joined) +
+    QueryText = InsertSelect(chosen, joined) +
                 QStringLiteral(" FROM %1 A INNER JOIN %2 S ON %3 = %4 %5 WHERE %6")
                     .arg(table(kCustomers), table(kParties), field("A", kPartyId), field("S", kPartyId),
-                         joins.join(QLatin1Char(' ')), where.join(QStringLiteral(" AND ")));
+                         joins.join(QLatin1Char(' ')), where.join(QStringLiteral(" AND "))) +
+                OrderBy(order);
 }
 
 } // namespace orvel

@@ -8,8 +8,6 @@
 #include "data/session.h"
 #include "platform/store/dialect.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <array>
 
@@ -20,7 +18,7 @@ namespace {
 using T = store::ColumnType;
 using P = TuotteetColumns;
 
-constexpr int kLevels = 6;
+constexpr std::size_t kLevels = 6;
 constexpr const char* kProducts = "TUOTTEET";
 constexpr const char* kGroups = "VARRYHMA";
 constexpr const char* kGroupKey = "Ryhmaindex";
@@ -73,13 +71,39 @@ const PriceField* PriceOf(const FreeFormColumn& column) {
     return nullptr;
 }
 
-// Rows whose prices one statement writes back.
+// Rows whose sort price one statement writes.
 constexpr int kUpdateRows = 256;
 
-struct RowPrices {
-    std::int64_t row = 0;
-    std::array<double, 2 * kLevels> prices{};
+// The price of the level, without or with VAT, from the row's inputs.
+// The inputs' names as texts, made once: a list reads them for every cell.
+struct InputNames {
+    std::array<QString, kLevels> prices;
+    std::array<QString, kLevels> codes;
+    QString purchase = QString::fromLatin1(kInputPurchase);
+    QString vatCode = QString::fromLatin1(kInputVatCode);
+    InputNames() {
+        for (std::size_t level = 0; level < kLevels; ++level) {
+            prices[level] = QString::fromLatin1(kInputPrices[level]);
+            codes[level] = QString::fromLatin1(kInputCodes[level]);
+        }
+    }
 };
+
+const InputNames& Inputs() {
+    static const InputNames names;
+    return names;
+}
+
+double PriceFromInputs(const PriceField& price, const TDR3Vapaaraportti::FieldOfRow& field) {
+    const InputNames& names = Inputs();
+    const VatRate rate = VatRateOf(static_cast<int>(field(names.vatCode).ToInt()));
+    BC1HintaLaskenta calculator(rate.includedPercent, rate.vatPercent, field(names.prices[0]).ToDouble(),
+                                field(names.purchase).ToDouble());
+    const auto level = static_cast<std::size_t>(price.level);
+    const store::Value code = field(names.codes[level]);
+    calculator.Calculate(field(names.prices[level]).ToDouble(), code.IsNull() ? QString() : code.ToString(), 1.0);
+    return price.gross ? calculator.Gross() : calculator.Net();
+}
 
 } // namespace
 
@@ -140,7 +164,7 @@ TQRATuotevapaa::TQRATuotevapaa(TVEK1Database* older, TVEK3Database* database)
 
 store::TableDef TQRATuotevapaa::WorkTableLayout(const QString& tableName) const {
     store::TableDef def = TDR3Vapaaraportti::WorkTableLayout(tableName);
-    for (int level = 0; level < kLevels; ++level) {
+    for (std::size_t level = 0; level < kLevels; ++level) {
         def.columns.append(store::FloatColumn(QString::fromLatin1(kInputPrices[level])));
         def.columns.append(store::TextColumn(QString::fromLatin1(kInputCodes[level]), 1));
     }
@@ -153,14 +177,13 @@ void TQRATuotevapaa::BuildSql(const std::vector<gridKentta>& selected, const QSt
     const std::vector<const FreeFormColumn*> chosen = Chosen(selected);
     QueryText.clear();
     QueryParams.clear();
-    prices_.clear();
+    prices_ = false;
     sortPrice_ = nullptr;
     if (chosen.empty())
         return;
-    for (const FreeFormColumn* column : chosen) {
-        if (PriceOf(*column) != nullptr)
-            prices_.push_back(column);
-    }
+    for (const FreeFormColumn* column : chosen)
+        prices_ = prices_ || PriceOf(*column) != nullptr;
+
     QStringList order;
     const FreeFormColumn& first = *chosen.front();
     if (first.stored != nullptr)
@@ -176,8 +199,8 @@ void TQRATuotevapaa::BuildSql(const std::vector<gridKentta>& selected, const QSt
     order << Ascending(Qualified("t", P::TuoteID));
 
     std::vector<ExtraField> inputs;
-    if (!prices_.empty()) {
-        for (int level = 0; level < kLevels; ++level) {
+    if (prices_) {
+        for (std::size_t level = 0; level < kLevels; ++level) {
             inputs.push_back({QString::fromLatin1(kInputPrices[level]), Qualified("t", kLevelPrices[level])});
             inputs.push_back({QString::fromLatin1(kInputCodes[level]), Qualified("t", kLevelCodes[level])});
         }
@@ -190,10 +213,11 @@ void TQRATuotevapaa::BuildSql(const std::vector<gridKentta>& selected, const QSt
         where = QStringLiteral(" WHERE %1 = :ryhma").arg(Qualified("t", kGroupKey));
         QueryParams.insert(QStringLiteral("ryhma"), groupKey);
     }
-    QueryText = InsertSelect(chosen, order, {QStringLiteral("T.")}, inputs) +
+    QueryText = InsertSelect(chosen, {QStringLiteral("T.")}, inputs) +
                 QStringLiteral(" FROM {%1} t INNER JOIN {%2} v ON %3 = %4%5")
                     .arg(QString::fromLatin1(kProducts), QString::fromLatin1(kGroups), Qualified("t", kGroupKey),
-                         Qualified("v", kGroupKey), where);
+                         Qualified("v", kGroupKey), where) +
+                OrderBy(order);
 }
 
 void TQRATuotevapaa::OpenQuery() {
@@ -209,77 +233,65 @@ void TQRATuotevapaa::OpenQuery() {
     for (auto it = QueryParams.cbegin(); it != QueryParams.cend(); ++it)
         query.VEKQuery.SetParam(it.key(), it.value());
     query.VEKQuery.ExecSQL();
-    if (!prices_.empty())
-        CalculatePrices();
     if (sortPrice_ != nullptr) {
-        // The prices are known only now: the rows are ordered by the chosen
-        // price through the sort index, keeping the statement's order
-        // (RIVI) among equal prices.
-        SortOnFields(QString::fromLatin1(sortPrice_->field) + QLatin1Char(';') + QString::fromLatin1(kFreeFormRowKey));
+        // The prices are known only now: the rows follow the sort index of
+        // the chosen price, and among equal prices the order they were
+        // written in.
+        StoreSortPrice();
+        SortOnFields(QString::fromLatin1(sortPrice_->field));
     }
     Finish();
 }
 
-void TQRATuotevapaa::CalculatePrices() {
+store::Value TQRATuotevapaa::CalculatedValue(const FreeFormColumn& column, const FieldOfRow& field) const {
+    const PriceField* price = PriceOf(column);
+    if (price == nullptr)
+        return {};
+    return store::Value(PriceFromInputs(*price, field));
+}
+
+QStringList TQRATuotevapaa::CalculatedReads(const FreeFormColumn& column) const {
+    const PriceField* price = PriceOf(column);
+    if (price == nullptr)
+        return {};
+    const auto level = static_cast<std::size_t>(price->level);
+    const InputNames& names = Inputs();
+    QStringList reads{names.prices[0], names.purchase, names.vatCode};
+    if (level != 0)
+        reads << names.prices[level];
+    reads << names.codes[level];
+    return reads;
+}
+
+void TQRATuotevapaa::StoreSortPrice() {
     store::Connection& connection = Database->Connection();
     const store::Dialect& d = connection.dialect();
     const QString table = d.Table(kReportMemorySchema, TableName);
+    const PriceField& price = *PriceOf(*sortPrice_);
+    const QStringList reads = CalculatedReads(*sortPrice_);
+    QStringList columns{d.RowId()};
+    for (const QString& field : reads)
+        columns << d.Quote(field);
 
-    QStringList inputs{d.Quote(QString::fromLatin1(kFreeFormRowKey))};
-    for (int level = 0; level < kLevels; ++level)
-        inputs << d.Quote(QString::fromLatin1(kInputPrices[level])) << d.Quote(QString::fromLatin1(kInputCodes[level]));
-    inputs << d.Quote(QString::fromLatin1(kInputPurchase)) << d.Quote(QString::fromLatin1(kInputVatCode));
-
-    // The codes are one character: the few texts are made once.
-    QHash<QByteArray, QString> codes;
-    const auto codeOf = [&codes](const store::Value& value) -> const QString& {
-        const QByteArray bytes = value.IsNull() ? QByteArray() : value.Bytes();
-        auto known = codes.constFind(bytes);
-        if (known == codes.constEnd())
-            known = codes.insert(bytes, QString::fromUtf8(bytes));
-        return *known;
+    struct RowPrice {
+        std::int64_t row;
+        double price;
     };
-
-    std::vector<RowPrices> rows;
+    std::vector<RowPrice> rows;
     {
         store::StatementLease read =
-            connection.Prepare(QStringLiteral("SELECT %1 FROM %2").arg(inputs.join(QStringLiteral(", ")), table));
-        while (read->Step()) {
-            RowPrices& row = rows.emplace_back();
-            row.row = read->Column(0).ToInt();
-            const int vatCode = static_cast<int>(read->Column(1 + 2 * kLevels + 1).ToInt());
-            const VatRate rate = VatRateOf(vatCode);
-            const double firstPrice = read->Column(1).ToDouble();
-            BC1HintaLaskenta calculator(rate.includedPercent, rate.vatPercent, firstPrice,
-                                        read->Column(1 + 2 * kLevels).ToDouble());
-            for (int level = 0; level < kLevels; ++level) {
-                calculator.Calculate(read->Column(1 + 2 * level).ToDouble(), codeOf(read->Column(2 + 2 * level)), 1.0);
-                row.prices[static_cast<std::size_t>(2 * level)] = calculator.Net();
-                row.prices[static_cast<std::size_t>(2 * level + 1)] = calculator.Gross();
-            }
-        }
+            connection.Prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
+        const FieldOfRow field = [&read, &reads](const QString& name) {
+            return read->Column(static_cast<int>(reads.indexOf(name)) + 1);
+        };
+        while (read->Step())
+            rows.push_back({read->Column(0).ToInt(), PriceFromInputs(price, field)});
     }
-
-    // Written back a few hundred rows per statement, so a server is not asked
-    // once per row.
-    std::vector<int> outputs;
-    QStringList sets;
-    for (const FreeFormColumn* column : prices_) {
-        const PriceField* price = PriceOf(*column);
-        const int slot = 2 * price->level + (price->gross ? 1 : 0);
-        if (std::find(outputs.begin(), outputs.end(), slot) != outputs.end())
-            continue;
-        sets << QStringLiteral("%1 = v.column%2")
-                    .arg(d.Quote(QString::fromLatin1(column->field)))
-                    .arg(static_cast<int>(outputs.size()) + 2);
-        outputs.push_back(slot);
-    }
-    const QString tuple = QStringLiteral("(%1)").arg(
-        QStringList(static_cast<int>(outputs.size()) + 1, QStringLiteral("?")).join(QStringLiteral(", ")));
+    // A few hundred rows per statement, so that a server is not asked once per row.
     const auto statementFor = [&](int count) {
-        return QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4 = v.column1")
-            .arg(table, sets.join(QStringLiteral(", ")), QStringList(count, tuple).join(QStringLiteral(", ")),
-                 d.Quote(QString::fromLatin1(kFreeFormRowKey)));
+        return QStringLiteral("UPDATE %1 AS r SET %2 = v.column2 FROM (VALUES %3) AS v WHERE r.%4 = v.column1")
+            .arg(table, d.Quote(QString::fromLatin1(sortPrice_->field)),
+                 QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")), d.RowId());
     };
     for (std::size_t from = 0; from < rows.size(); from += kUpdateRows) {
         const int count = static_cast<int>(std::min<std::size_t>(kUpdateRows, rows.size() - from));
@@ -287,8 +299,7 @@ void TQRATuotevapaa::CalculatePrices() {
         int at = 1;
         for (std::size_t i = from; i < from + static_cast<std::size_t>(count); ++i) {
             write->Bind(at++, store::Value(rows[i].row));
-            for (int slot : outputs)
-                write->Bind(at++, store::Value(rows[i].prices[static_cast<std::size_t>(slot)]));
+            write->Bind(at++, store::Value(rows[i].price));
         }
         write->Step();
     }

@@ -59,7 +59,6 @@ std::vector<const FreeFormColumn*> TDR3Vapaaraportti::Chosen(const std::vector<g
 store::TableDef TDR3Vapaaraportti::WorkTableLayout(const QString& tableName) const {
     store::TableDef def;
     def.name = tableName;
-    def.columns.append(store::IntegerColumn(QString::fromLatin1(kFreeFormRowKey), true));
     for (const FreeFormColumn& column : known_) {
         store::ColumnDef def2;
         def2.name = QString::fromLatin1(column.field);
@@ -67,7 +66,6 @@ store::TableDef TDR3Vapaaraportti::WorkTableLayout(const QString& tableName) con
         def2.size = def2.type == store::ColumnType::Text ? kTextSize : 0;
         def.columns.append(def2);
     }
-    def.indexes.append(store::MakeIndex(QString(), QString::fromLatin1(kFreeFormRowKey), true, true));
     return def;
 }
 
@@ -102,18 +100,16 @@ bool TDR3Vapaaraportti::Present(const FreeFormColumn& column, const QStringList&
     return source.isEmpty() || joined.contains(source);
 }
 
-QString TDR3Vapaaraportti::InsertSelect(const std::vector<const FreeFormColumn*>& chosen, const QStringList& order,
-                                        const QStringList& joined, const std::vector<ExtraField>& extra) const {
+QString TDR3Vapaaraportti::InsertSelect(const std::vector<const FreeFormColumn*>& chosen, const QStringList& joined,
+                                        const std::vector<ExtraField>& extra) const {
     const store::Dialect& dialect = Database->Connection().dialect();
-    QStringList fields{dialect.Quote(QString::fromLatin1(kFreeFormRowKey))};
-    QStringList values{QStringLiteral("ROW_NUMBER() OVER (ORDER BY %1)").arg(order.join(QStringLiteral(", ")))};
-    QStringList seen;
+    QStringList fields;
+    QStringList values;
     for (const FreeFormColumn* column : chosen) {
         const QString field = QString::fromLatin1(column->field);
         // A column chosen twice (two entries of one field) is written once.
-        if (seen.contains(field, Qt::CaseInsensitive))
+        if (fields.contains(dialect.Quote(field)))
             continue;
-        seen << field;
         fields << dialect.Quote(field);
         values << (Present(*column, joined) ? ValueOf(*column) : QStringLiteral("NULL"));
     }
@@ -124,6 +120,18 @@ QString TDR3Vapaaraportti::InsertSelect(const std::vector<const FreeFormColumn*>
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3")
         .arg(dialect.Table(kReportMemorySchema, TableName), fields.join(QStringLiteral(", ")),
              values.join(QStringLiteral(", ")));
+}
+
+QString TDR3Vapaaraportti::OrderBy(const QStringList& terms) {
+    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+store::Value TDR3Vapaaraportti::CalculatedValue(const FreeFormColumn&, const FieldOfRow&) const {
+    return {};
+}
+
+QStringList TDR3Vapaaraportti::CalculatedReads(const FreeFormColumn&) const {
+    return {};
 }
 
 void TDR3Vapaaraportti::OpenQuery() {

@@ -7,12 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace orvel {
-
-// The key of a free-form list's rows: their place in the list's order.
-inline constexpr const char* kFreeFormRowKey = "RIVI";
 
 // How a free-form column's value is made from its stored field.
 enum class FreeFormValue {
@@ -52,9 +50,10 @@ int CellDecimals(const FreeFormColumn& column);
 // The rows of a free-form list (customers, staff, products): the list's query
 // run once per build into a table of this connection's in-memory database,
 // which the grid, the print and the spreadsheet read like any report's work
-// table. Its layout is fixed by the list's known columns: a key RIVI, the
-// rows' place in the list's order, and one column per known column. A build
-// fills only the columns chosen; the others stay empty.
+// table. Its layout is fixed by the list's known columns, one column each (and
+// what a module keeps beside them); a build fills only the columns chosen. The
+// table has no index: its rows stay in the order the statement wrote them,
+// which is the list's order, so the engine sorts them once, as it selects them.
 //
 // The statement is made from the chosen entries through the known columns
 // alone: an entry is matched to its known column by FieldName, and only the
@@ -73,6 +72,12 @@ public:
     // (UnknownField) for an entry no known column has.
     std::vector<const FreeFormColumn*> Chosen(const std::vector<gridKentta>& selected) const;
 
+    // A Calculated column's value for a row whose stored fields field gives
+    // (by name); the fields it reads are CalculatedReads. Null here.
+    using FieldOfRow = std::function<store::Value(const QString& field)>;
+    virtual store::Value CalculatedValue(const FreeFormColumn& column, const FieldOfRow& field) const;
+    virtual QStringList CalculatedReads(const FreeFormColumn& column) const;
+
     // Empties the table and fills it by the statement BuildSql wrote last;
     // Ready := 1. Nothing is run (and Ready stays 0) without a statement (no
     // column chosen). Engine errors pass out with Ready 0.
@@ -86,20 +91,21 @@ public:
 protected:
     store::TableDef WorkTableLayout(const QString& tableName) const override;
 
-    // "INSERT INTO <table> (RIVI, <the fields of chosen>) SELECT ROW_NUMBER()
-    // OVER (ORDER BY <order>), <their values> ": the caller adds FROM and the
-    // rest. order: the sort terms, ending in a key that makes the order total.
-    // A column of a source that is not empty and not among joined is written
-    // empty (its table is not in the statement).
-    // extra: further fields of the table and their values (a module's own).
+    // "INSERT INTO <table> (<the fields of chosen>) SELECT <their values>":
+    // the caller adds FROM, the conditions and ORDER BY. A column of a source
+    // that is not empty and not among joined is written empty (its table is
+    // not in the statement). extra: further fields of the table and their
+    // values (a module's own).
     struct ExtraField {
         QString field;
         QString value;
     };
-    QString InsertSelect(const std::vector<const FreeFormColumn*>& chosen, const QStringList& order,
-                         const QStringList& joined, const std::vector<ExtraField>& extra = {}) const;
+    QString InsertSelect(const std::vector<const FreeFormColumn*>& chosen, const QStringList& joined,
+                         const std::vector<ExtraField>& extra = {}) const;
     // The column's table is in the statement (see InsertSelect).
     static bool Present(const FreeFormColumn& column, const QStringList& joined);
+    // " ORDER BY " and the terms.
+    static QString OrderBy(const QStringList& terms);
     // The value a chosen column is selected as (Calculated columns: null).
     QString ValueOf(const FreeFormColumn& column) const;
     // "alias.field", quoted as the engine names fields.

@@ -41,12 +41,12 @@ void TDR3Myyjavapaa::BuildSql(const std::vector<gridKentta>& selected) {
     QueryParams.clear();
     if (chosen.empty())
         return;
-    QStringList order;
-    order << Ascending(Qualified(chosen.front()->alias, chosen.front()->stored));
-    order << Ascending(Qualified("H", kStaffId));
-    QueryText =
-        InsertSelect(chosen, order, {}) + QStringLiteral(" FROM %1 H WHERE %2 = :tila")
-                                              .arg(d.Quote(QString::fromLatin1(kStaff)), Qualified("H", kStaffState));
+    const QStringList order{Ascending(Qualified(chosen.front()->alias, chosen.front()->stored)),
+                            Ascending(Qualified("H", kStaffId))};
+    QueryText = InsertSelect(chosen, {}) +
+                QStringLiteral(" FROM %1 H WHERE %2 = :tila")
+                    .arg(d.Quote(QString::fromLatin1(kStaff)), Qualified("H", kStaffState)) +
+                OrderBy(order);
     QueryParams.insert(QStringLiteral("tila"), 0);
 }
 

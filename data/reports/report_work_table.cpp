@@ -164,6 +164,7 @@ void TDR3Raportti::PrepareWorkTable(const QString& tableName, std::uint8_t dropO
         VEKTable.Close();
     SetTableName(tableName);
     definition_ = WorkTableLayout(tableName);
+    layoutIndexes_ = definition_.indexes.size();
     EnsureMemorySchema();
     DropWorkTable();
     CreateWorkTable();
@@ -191,7 +192,7 @@ void TDR3Raportti::ClearWorkTable() {
     if (VEKTable.Active())
         VEKTable.Close();
     VEKTable.SetIndexName(QString());
-    if (definition_.indexes.size() > 1)
+    if (definition_.indexes.size() > layoutIndexes_)
         DropSortIndex();
     Database->Connection().EmptyTable(TableName, kReportMemorySchema);
     OpenTable();
@@ -218,15 +219,15 @@ void TDR3Raportti::SortOnFields(const QString& fieldList) {
     store::IndexDef wanted;
     if (fields)
         wanted = store::MakeIndex(kReportSortIndex, fieldList);
-    if (fields && definition_.indexes.size() > 1 && definition_.indexes.back() == wanted) {
+    if (fields && definition_.indexes.size() > layoutIndexes_ && definition_.indexes.back() == wanted) {
         // Declared already: the index itself, which ClearWorkTable may have
         // dropped, is built again (if missing) and nothing else changes.
         connection.Execute(connection.dialect().CreateIndex(kReportMemorySchema, TableName, wanted));
     } else {
-        if (definition_.indexes.size() > 1) {
+        if (definition_.indexes.size() > layoutIndexes_) {
             VEKTable.SetIndexName(QString());
             DropSortIndex();
-            definition_.indexes.resize(1);
+            definition_.indexes.resize(layoutIndexes_);
         }
         if (fields)
             definition_.indexes.append(wanted);

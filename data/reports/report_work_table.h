@@ -140,7 +140,8 @@ public:
 protected:
     // The layout of the table under that name: the 24 columns of every work
     // table here; a list whose rows have other columns (the free-form lists)
-    // gives its own, with a unique primary index first.
+    // gives its own. Without an index the rows keep the order they were
+    // written in.
     virtual store::TableDef WorkTableLayout(const QString& tableName) const;
     // Rows in the order of the fields ("A;B", a field may end in " DESC"),
     // through the one sort index; empty: the primary index. The names must
@@ -155,6 +156,8 @@ private:
     // A declared column of the current row or edit buffer.
     store::Field Column(const QString& name);
     store::TableDef definition_;
+    // The indexes of the layout; a sort index comes after them.
+    qsizetype layoutIndexes_ = 1;
     QHash<QString, double> columnTotals_;
 };
 

@@ -44,8 +44,17 @@ void TVEK3Vapaarapform::ApplyColumnsToGrid() {
         column.width = entry.Width;
         column.left = entry.TitleAlignment == 0;
         column.titleOnly = true;
-        if (const FreeFormColumn* known = freeFormModule_->Known(entry.FieldName))
+        const FreeFormColumn* known = freeFormModule_->Known(entry.FieldName);
+        if (known != nullptr) {
             column.decimals = CellDecimals(*known);
+            if (known->value == FreeFormValue::Calculated) {
+                const TDR3Vapaaraportti* module = freeFormModule_;
+                column.compute = [module, known](const GridRowValues& row) {
+                    return module->CalculatedValue(*known, [&row](const QString& field) { return row.Field(field); });
+                };
+                column.reads = module->CalculatedReads(*known);
+            }
+        }
         columns.push_back(std::move(column));
     }
     SetColumns(std::move(columns));

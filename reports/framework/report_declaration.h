@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/ui/grid_columns.h"
 #include "shell/lists/picker_factory.h"
 
 #include <QKeySequence>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +49,10 @@ struct ReportColumn {
     // left sets the title alone; the cells align as their values do
     // (numbers right, the rest left).
     bool titleOnly = false;
+    // A value made from the row's stored fields (reads) instead of a stored
+    // field of its own; field then only names it.
+    std::function<store::Value(const GridRowValues&)> compute;
+    QStringList reads;
 
     // The table reads as one line per column:
     //   ReportColumn::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print()

@@ -685,6 +685,8 @@ void TVEK3Rapoform::AddDeclaredColumns() {
         GridColumn grid = ReportGridColumn(column.field, column.left, column.caption, column.width, format);
         if (column.titleOnly)
             grid.alignment = {};
+        grid.compute = column.compute;
+        grid.reads = column.reads;
         GridForm->AddGridColumn(std::move(grid));
     }
     ColumnsBuilt = 1;

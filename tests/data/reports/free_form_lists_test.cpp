@@ -162,23 +162,29 @@ TEST(FreeFormColumns, EveryKnownColumnAndJoinNamesAStoredField) {
 
 // ---- Reading a built list.
 
-QString Cell(store::Cursor& rows, const QString& field) {
-    store::Field value = rows.Fields(rows.FieldIndex(field));
+QString Text(const store::Value& value, store::ColumnType type) {
     if (value.IsNull())
         return {};
-    if (value.Type() == store::ColumnType::Float)
-        return QString::number(value.AsFloat(), 'f', 2);
-    return value.AsString();
+    if (type == store::ColumnType::Float)
+        return QString::number(value.ToDouble(), 'f', 2);
+    return value.ToString();
 }
 
-// Each row as its fields' cells joined by "|".
+// Each row as its fields' cells joined by "|": a stored field as the table
+// holds it, a calculated one as the list calculates it from the row.
 QStringList Rows(TDR3Vapaaraportti& list, const QStringList& fields) {
     QStringList rows;
     store::Cursor& cursor = list.VEKTable;
+    const auto stored = [&cursor](const QString& field) { return cursor.Fields(cursor.FieldIndex(field)).AsValue(); };
     for (cursor.First(); !cursor.Eof(); cursor.Next()) {
         QStringList cells;
-        for (const QString& field : fields)
-            cells << Cell(cursor, field);
+        for (const QString& field : fields) {
+            const FreeFormColumn* known = list.Known(field);
+            if (known != nullptr && known->value == FreeFormValue::Calculated)
+                cells << Text(list.CalculatedValue(*known, stored), store::ColumnType::Float);
+            else
+                cells << Text(stored(field), cursor.Fields(cursor.FieldIndex(field)).Type());
+        }
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -453,21 +459,23 @@ TEST_F(FreeFormProducts, PriceColumnsAreThePriceCalculationsOfEachLevel) {
     QStringList fields{QStringLiteral("Tuotenumero")};
     for (int level = 1; level <= 6; ++level)
         fields << QStringLiteral("Hinta%1Eialv").arg(level) << QStringLiteral("Hinta%1Alv").arg(level);
-    const QStringList rows = Build(fields);
+    const QStringList built = Build(fields);
     // P-1, VAT included: 124 is 100 net; 10 % off 124 is 111.60 (90 net); a
     // 25 % margin on 75 is 100 net, 124 gross; "%" gives 0.
     // P-2 and P-3, VAT excluded: the stored price is net, gross times 1.24.
-    EXPECT_EQ(rows, (QStringList{"P-1|100.00|124.00|90.00|111.60|100.00|124.00|0.00|0.00|0.00|0.00|0.00|0.00",
-                                 "P-2|100.00|124.00|80.00|99.20|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
-                                 "P-3|50.00|62.00|70.00|86.80|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}));
+    EXPECT_EQ(built, (QStringList{"P-1|100.00|124.00|90.00|111.60|100.00|124.00|0.00|0.00|0.00|0.00|0.00|0.00",
+                                  "P-2|100.00|124.00|80.00|99.20|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
+                                  "P-3|50.00|62.00|70.00|86.80|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}));
 
     // The same figures as the calculation the product card and the order rows use.
     BC1HintaLaskenta calculator(24.0, 24.0, 124.0, 75.0);
     calculator.Calculate(25.0, QStringLiteral("+"), 1.0);
-    list->VEKTable.First();
-    EXPECT_DOUBLE_EQ(list->VEKTable.Fields(list->VEKTable.FieldIndex(QStringLiteral("Hinta3Eialv"))).AsFloat(),
+    store::Cursor& cursor = list->VEKTable;
+    cursor.First();
+    const auto stored = [&cursor](const QString& field) { return cursor.Fields(cursor.FieldIndex(field)).AsValue(); };
+    EXPECT_DOUBLE_EQ(list->CalculatedValue(*list->Known(QStringLiteral("Hinta3Eialv")), stored).ToDouble(),
                      calculator.Net());
-    EXPECT_DOUBLE_EQ(list->VEKTable.Fields(list->VEKTable.FieldIndex(QStringLiteral("Hinta3Alv"))).AsFloat(),
+    EXPECT_DOUBLE_EQ(list->CalculatedValue(*list->Known(QStringLiteral("Hinta3Alv")), stored).ToDouble(),
                      calculator.Gross());
 }
 
