@@ -15,40 +15,42 @@ namespace orvel {
 
 namespace {
 
-using T = store::ColumnType;
-using P = TuotteetColumns;
+using ProductListType = store::ColumnType;
+using ProductListColumns = TuotteetColumns;
 
-constexpr std::size_t kLevels = 6;
-constexpr const char* kProducts = "TUOTTEET";
-constexpr const char* kGroups = "VARRYHMA";
-constexpr const char* kGroupKey = "Ryhmaindex";
-constexpr const char* kGroupVatCode = "Alvkoodi";
+constexpr std::size_t kProductListLevels = 6;
+constexpr const char* kProductListProducts = "TUOTTEET";
+constexpr const char* kProductListGroups = "VARRYHMA";
+constexpr const char* kProductListGroupKey = "Ryhmaindex";
+constexpr const char* kProductListGroupVatCode = "Alvkoodi";
 // A second sort key whose name holds this is no sort key: the prices and
 // the price factor.
-constexpr const char* kNoSecondKey = "Hinta";
+constexpr const char* kProductListNoSecondKey = "Hinta";
 
 // The stored price and code of each level.
-constexpr std::array<const char*, kLevels> kLevelPrices{P::Hinta1, P::Hinta2, P::Hinta3,
-                                                        P::Hinta4, P::Hinta5, P::Hinta6};
-constexpr std::array<const char*, kLevels> kLevelCodes{P::Koodi1, P::Koodi2, P::Koodi3,
-                                                       P::Koodi4, P::Koodi5, P::Koodi6};
+constexpr std::array<const char*, kProductListLevels> kProductListLevelPrices{
+    ProductListColumns::Hinta1, ProductListColumns::Hinta2, ProductListColumns::Hinta3,
+    ProductListColumns::Hinta4, ProductListColumns::Hinta5, ProductListColumns::Hinta6};
+constexpr std::array<const char*, kProductListLevels> kProductListLevelCodes{
+    ProductListColumns::Koodi1, ProductListColumns::Koodi2, ProductListColumns::Koodi3,
+    ProductListColumns::Koodi4, ProductListColumns::Koodi5, ProductListColumns::Koodi6};
 
 // The inputs of the price calculation, kept beside each row of the list: the
 // levels' prices and codes, the purchase price and the group's VAT code.
-constexpr std::array<const char*, kLevels> kInputPrices{"XHINTA1", "XHINTA2", "XHINTA3",
-                                                        "XHINTA4", "XHINTA5", "XHINTA6"};
-constexpr std::array<const char*, kLevels> kInputCodes{"XKOODI1", "XKOODI2", "XKOODI3",
-                                                       "XKOODI4", "XKOODI5", "XKOODI6"};
-constexpr const char* kInputPurchase = "XOSTOHINTA";
-constexpr const char* kInputVatCode = "XALVKOODI";
+constexpr std::array<const char*, kProductListLevels> kProductListInputPrices{"XHINTA1", "XHINTA2", "XHINTA3",
+                                                                              "XHINTA4", "XHINTA5", "XHINTA6"};
+constexpr std::array<const char*, kProductListLevels> kProductListInputCodes{"XKOODI1", "XKOODI2", "XKOODI3",
+                                                                             "XKOODI4", "XKOODI5", "XKOODI6"};
+constexpr const char* kProductListInputPurchase = "XOSTOHINTA";
+constexpr const char* kProductListInputVatCode = "XALVKOODI";
 
 // The calculated price columns: level (0..5) and whether VAT is included.
-struct PriceField {
+struct ProductListPriceField {
     const char* field;
     int level;
     bool gross;
 };
-constexpr std::array<PriceField, 2 * kLevels> kPriceFields{{
+constexpr std::array<ProductListPriceField, 2 * kProductListLevels> kProductListPriceFields{{
     {"Hinta1Eialv", 0, false},
     {"Hinta1Alv", 0, true},
     {"Hinta2Eialv", 1, false},
@@ -63,8 +65,8 @@ constexpr std::array<PriceField, 2 * kLevels> kPriceFields{{
     {"Hinta6Alv", 5, true},
 }};
 
-const PriceField* PriceOf(const FreeFormColumn& column) {
-    for (const PriceField& price : kPriceFields) {
+const ProductListPriceField* ProductListPriceOf(const FreeFormColumn& column) {
+    for (const ProductListPriceField& price : kProductListPriceFields) {
         if (QLatin1String(price.field) == QLatin1String(column.field))
             return &price;
     }
@@ -72,30 +74,30 @@ const PriceField* PriceOf(const FreeFormColumn& column) {
 }
 
 // Rows whose sort price one statement writes.
-constexpr int kUpdateRows = 256;
+constexpr int kProductListSortPriceRows = 256;
 
 // The price of the level, without or with VAT, from the row's inputs.
 // The inputs' names as texts, made once: a list reads them for every cell.
-struct InputNames {
-    std::array<QString, kLevels> prices;
-    std::array<QString, kLevels> codes;
-    QString purchase = QString::fromLatin1(kInputPurchase);
-    QString vatCode = QString::fromLatin1(kInputVatCode);
-    InputNames() {
-        for (std::size_t level = 0; level < kLevels; ++level) {
-            prices[level] = QString::fromLatin1(kInputPrices[level]);
-            codes[level] = QString::fromLatin1(kInputCodes[level]);
+struct ProductListInputNames {
+    std::array<QString, kProductListLevels> prices;
+    std::array<QString, kProductListLevels> codes;
+    QString purchase = QString::fromLatin1(kProductListInputPurchase);
+    QString vatCode = QString::fromLatin1(kProductListInputVatCode);
+    ProductListInputNames() {
+        for (std::size_t level = 0; level < kProductListLevels; ++level) {
+            prices[level] = QString::fromLatin1(kProductListInputPrices[level]);
+            codes[level] = QString::fromLatin1(kProductListInputCodes[level]);
         }
     }
 };
 
-const InputNames& Inputs() {
-    static const InputNames names;
+const ProductListInputNames& ProductListInputs() {
+    static const ProductListInputNames names;
     return names;
 }
 
-double PriceFromInputs(const PriceField& price, const TDR3Vapaaraportti::FieldOfRow& field) {
-    const InputNames& names = Inputs();
+double ProductListPriceFromInputs(const ProductListPriceField& price, const TDR3Vapaaraportti::FieldOfRow& field) {
+    const ProductListInputNames& names = ProductListInputs();
     const VatRate rate = VatRateOf(static_cast<int>(field(names.vatCode).ToInt()));
     BC1HintaLaskenta calculator(rate.includedPercent, rate.vatPercent, field(names.prices[0]).ToDouble(),
                                 field(names.purchase).ToDouble());
@@ -113,48 +115,61 @@ const std::vector<FreeFormColumn>& TQRATuotevapaa::Columns() {
     constexpr int purchase = kPurchasePriceDecimals;
     static const std::vector<FreeFormColumn> columns{
         // The product's group key.
-        {"Ryhmä", "Ryhmaindex", T::Text, "T.", 40, false, "t", P::Ryhmaindex},
-        {"Tuotenumero", "Tuotenumero", T::Text, "T.", 168, false, "t", P::Tuotenumero},
-        {"Tuotenimi", "Tuotenimi", T::Text, "T.", 168, false, "t", P::Tuotenimi},
-        {"Yksikkö", "Yksikko", T::Text, "T.", 40, false, "t", P::Yksikko},
-        {"Varastossa", "Varastossa", T::Float, "T.", 80, true, "t", P::Varastossa, V::Stored, 2},
-        {"Varattu", "Varattu", T::Float, "T.", 80, true, "t", P::Varattu, V::Stored, 2},
-        {"Tilattuna", "Tilattuna", T::Float, "T.", 80, true, "t", P::Tilattuna, V::Stored, 2},
-        {"Hälytysraja", "Halytysraja", T::Float, "T.", 80, true, "t", P::Halytysraja, V::Stored, 2},
-        {"Hinta 1 Alv 0%", "Hinta1Eialv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 1 Sis. alv", "Hinta1Alv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 2 Alv 0%", "Hinta2Eialv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 2 Sis. alv", "Hinta2Alv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 3 Alv 0%", "Hinta3Eialv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 3 Sis. alv", "Hinta3Alv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 4 Alv 0%", "Hinta4Eialv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 4 Sis. alv", "Hinta4Alv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 5 Alv 0%", "Hinta5Eialv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 5 Sis. alv", "Hinta5Alv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 6 Alv 0%", "Hinta6Eialv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Hinta 6 Sis. alv", "Hinta6Alv", T::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
-        {"Viivakoodi", "Viivakoodi", T::Text, "T.", 168, false, "t", P::Viivakoodi},
-        {"Hyllypaikka", "Hyllypaikka", T::Text, "T.", 90, false, "t", "Hyllypaikka"},
-        {"Tilauserä", "Tilausera", T::Float, "T.", 80, true, "t", P::Tilausera, V::Stored, 2},
-        {"Toim.aika pv", "Toimitusaikapv", T::SmallInt, "T.", 50, true, "t", P::Toimitusaikapv},
-        {"Yks. paino kg", "Yksikkopainokg", T::Float, "T.", 80, true, "t", P::Yksikkopainokg, V::Stored, 3},
-        {"Yks.til. DM3", "YksikkotilDM3", T::Float, "T.", 80, true, "t", P::YksikkotilDM3, V::Stored, 3},
-        {"Kollipaino kg", "Kollipainokg", T::Float, "T.", 80, true, "t", "Kollipainokg", V::Stored, 3},
-        {"Kollissa yks.", "Kollissakpl", T::Float, "T.", 80, true, "t", "Kollissakpl", V::Stored, 2},
-        {"Tullinimike", "Tullinimike", T::Text, "T.", 90, false, "t", "Tullinimike"},
-        {"Ostohinta", "Ostohinta", T::Float, "T.", 80, true, "t", P::Ostohinta, V::Stored, purchase},
-        {"Keskihinta", "Keskihinta", T::Float, "T.", 80, true, "t", P::Keskihinta, V::Stored, purchase},
-        {"Varastoarvo", "Varastoarvo", T::Float, "T.", 80, true, "t", P::Varastoarvo},
-        {"Tehdashinta", "Tehdashinta", T::Float, "T.", 80, true, "t", P::Tehdashinta, V::Stored, purchase},
-        {"Tehdasalennus", "Tehdasalennus", T::Float, "T.", 50, true, "t", "Tehdasalennus", V::Stored, 1},
-        {"Valuuttakurs.", "Valuuttakurssi", T::Float, "T.", 80, true, "t", P::Valuuttakurssi, V::Stored, 5},
-        {"Valuuttakoodi", "Valuuttakoodi", T::Text, "T.", 40, false, "t", P::Valuuttakoodi},
-        {"Hintakerroin", "Hintakerroin", T::Float, "T.", 80, true, "t", "Hintakerroin", V::Stored, 2},
-        {"Tulli %", "Tullipros", T::Float, "T.", 50, true, "t", "Tullipros", V::Stored, 1},
-        {"Tuon.tasaus %", "Tuonnintasauspros", T::Float, "T.", 50, true, "t", "Tuonnintasauspros", V::Stored, 1},
-        {"Kulu %", "Kulupros", T::Float, "T.", 50, true, "t", "Kulupros", V::Stored, 1},
-        {"Kate %", "Katepros", T::Float, "T.", 50, true, "t", P::Katepros, V::Stored, 1},
-        {"ABC-Luokka", "ABCluokka", T::SmallInt, "T.", 70, true, "t", P::ABCluokka},
+        {"Ryhmä", "Ryhmaindex", ProductListType::Text, "T.", 40, false, "t", ProductListColumns::Ryhmaindex},
+        {"Tuotenumero", "Tuotenumero", ProductListType::Text, "T.", 168, false, "t", ProductListColumns::Tuotenumero},
+        {"Tuotenimi", "Tuotenimi", ProductListType::Text, "T.", 168, false, "t", ProductListColumns::Tuotenimi},
+        {"Yksikkö", "Yksikko", ProductListType::Text, "T.", 40, false, "t", ProductListColumns::Yksikko},
+        {"Varastossa", "Varastossa", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Varastossa,
+         V::Stored, 2},
+        {"Varattu", "Varattu", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Varattu, V::Stored, 2},
+        {"Tilattuna", "Tilattuna", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Tilattuna,
+         V::Stored, 2},
+        {"Hälytysraja", "Halytysraja", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Halytysraja,
+         V::Stored, 2},
+        {"Hinta 1 Alv 0%", "Hinta1Eialv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 1 Sis. alv", "Hinta1Alv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 2 Alv 0%", "Hinta2Eialv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 2 Sis. alv", "Hinta2Alv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 3 Alv 0%", "Hinta3Eialv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 3 Sis. alv", "Hinta3Alv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 4 Alv 0%", "Hinta4Eialv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 4 Sis. alv", "Hinta4Alv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 5 Alv 0%", "Hinta5Eialv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 5 Sis. alv", "Hinta5Alv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 6 Alv 0%", "Hinta6Eialv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Hinta 6 Sis. alv", "Hinta6Alv", ProductListType::Float, "T.", 80, true, "t", nullptr, V::Calculated, sales},
+        {"Viivakoodi", "Viivakoodi", ProductListType::Text, "T.", 168, false, "t", ProductListColumns::Viivakoodi},
+        {"Hyllypaikka", "Hyllypaikka", ProductListType::Text, "T.", 90, false, "t", "Hyllypaikka"},
+        {"Tilauserä", "Tilausera", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Tilausera,
+         V::Stored, 2},
+        {"Toim.aika pv", "Toimitusaikapv", ProductListType::SmallInt, "T.", 50, true, "t",
+         ProductListColumns::Toimitusaikapv},
+        {"Yks. paino kg", "Yksikkopainokg", ProductListType::Float, "T.", 80, true, "t",
+         ProductListColumns::Yksikkopainokg, V::Stored, 3},
+        {"Yks.til. DM3", "YksikkotilDM3", ProductListType::Float, "T.", 80, true, "t",
+         ProductListColumns::YksikkotilDM3, V::Stored, 3},
+        {"Kollipaino kg", "Kollipainokg", ProductListType::Float, "T.", 80, true, "t", "Kollipainokg", V::Stored, 3},
+        {"Kollissa yks.", "Kollissakpl", ProductListType::Float, "T.", 80, true, "t", "Kollissakpl", V::Stored, 2},
+        {"Tullinimike", "Tullinimike", ProductListType::Text, "T.", 90, false, "t", "Tullinimike"},
+        {"Ostohinta", "Ostohinta", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Ostohinta,
+         V::Stored, purchase},
+        {"Keskihinta", "Keskihinta", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Keskihinta,
+         V::Stored, purchase},
+        {"Varastoarvo", "Varastoarvo", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Varastoarvo},
+        {"Tehdashinta", "Tehdashinta", ProductListType::Float, "T.", 80, true, "t", ProductListColumns::Tehdashinta,
+         V::Stored, purchase},
+        {"Tehdasalennus", "Tehdasalennus", ProductListType::Float, "T.", 50, true, "t", "Tehdasalennus", V::Stored, 1},
+        {"Valuuttakurs.", "Valuuttakurssi", ProductListType::Float, "T.", 80, true, "t",
+         ProductListColumns::Valuuttakurssi, V::Stored, 5},
+        {"Valuuttakoodi", "Valuuttakoodi", ProductListType::Text, "T.", 40, false, "t",
+         ProductListColumns::Valuuttakoodi},
+        {"Hintakerroin", "Hintakerroin", ProductListType::Float, "T.", 80, true, "t", "Hintakerroin", V::Stored, 2},
+        {"Tulli %", "Tullipros", ProductListType::Float, "T.", 50, true, "t", "Tullipros", V::Stored, 1},
+        {"Tuon.tasaus %", "Tuonnintasauspros", ProductListType::Float, "T.", 50, true, "t", "Tuonnintasauspros",
+         V::Stored, 1},
+        {"Kulu %", "Kulupros", ProductListType::Float, "T.", 50, true, "t", "Kulupros", V::Stored, 1},
+        {"Kate %", "Katepros", ProductListType::Float, "T.", 50, true, "t", ProductListColumns::Katepros, V::Stored, 1},
+        {"ABC-Luokka", "ABCluokka", ProductListType::SmallInt, "T.", 70, true, "t", ProductListColumns::ABCluokka},
     };
     return columns;
 }
@@ -164,12 +179,12 @@ TQRATuotevapaa::TQRATuotevapaa(TVEK1Database* older, TVEK3Database* database)
 
 store::TableDef TQRATuotevapaa::WorkTableLayout(const QString& tableName) const {
     store::TableDef def = TDR3Vapaaraportti::WorkTableLayout(tableName);
-    for (std::size_t level = 0; level < kLevels; ++level) {
-        def.columns.append(store::FloatColumn(QString::fromLatin1(kInputPrices[level])));
-        def.columns.append(store::TextColumn(QString::fromLatin1(kInputCodes[level]), 1));
+    for (std::size_t level = 0; level < kProductListLevels; ++level) {
+        def.columns.append(store::FloatColumn(QString::fromLatin1(kProductListInputPrices[level])));
+        def.columns.append(store::TextColumn(QString::fromLatin1(kProductListInputCodes[level]), 1));
     }
-    def.columns.append(store::FloatColumn(QString::fromLatin1(kInputPurchase)));
-    def.columns.append(store::SmallIntColumn(QString::fromLatin1(kInputVatCode)));
+    def.columns.append(store::FloatColumn(QString::fromLatin1(kProductListInputPurchase)));
+    def.columns.append(store::SmallIntColumn(QString::fromLatin1(kProductListInputVatCode)));
     return def;
 }
 
@@ -182,7 +197,7 @@ void TQRATuotevapaa::BuildSql(const std::vector<gridKentta>& selected, const QSt
     if (chosen.empty())
         return;
     for (const FreeFormColumn* column : chosen)
-        prices_ = prices_ || PriceOf(*column) != nullptr;
+        prices_ = prices_ || ProductListPriceOf(*column) != nullptr;
 
     QStringList order;
     const FreeFormColumn& first = *chosen.front();
@@ -192,31 +207,34 @@ void TQRATuotevapaa::BuildSql(const std::vector<gridKentta>& selected, const QSt
         sortPrice_ = &first;
     if (chosen.size() >= 2) {
         const FreeFormColumn& second = *chosen[1];
-        if (!QLatin1String(second.field).contains(QLatin1String(kNoSecondKey), Qt::CaseSensitive) &&
+        if (!QLatin1String(second.field).contains(QLatin1String(kProductListNoSecondKey), Qt::CaseSensitive) &&
             second.stored != nullptr)
             order << Ascending(Qualified(second.alias, second.stored));
     }
-    order << Ascending(Qualified("t", P::TuoteID));
+    order << Ascending(Qualified("t", ProductListColumns::TuoteID));
 
     std::vector<ExtraField> inputs;
     if (prices_) {
-        for (std::size_t level = 0; level < kLevels; ++level) {
-            inputs.push_back({QString::fromLatin1(kInputPrices[level]), Qualified("t", kLevelPrices[level])});
-            inputs.push_back({QString::fromLatin1(kInputCodes[level]), Qualified("t", kLevelCodes[level])});
+        for (std::size_t level = 0; level < kProductListLevels; ++level) {
+            inputs.push_back(
+                {QString::fromLatin1(kProductListInputPrices[level]), Qualified("t", kProductListLevelPrices[level])});
+            inputs.push_back(
+                {QString::fromLatin1(kProductListInputCodes[level]), Qualified("t", kProductListLevelCodes[level])});
         }
-        inputs.push_back({QString::fromLatin1(kInputPurchase), Qualified("t", P::Ostohinta)});
-        inputs.push_back({QString::fromLatin1(kInputVatCode), Qualified("v", kGroupVatCode)});
+        inputs.push_back(
+            {QString::fromLatin1(kProductListInputPurchase), Qualified("t", ProductListColumns::Ostohinta)});
+        inputs.push_back({QString::fromLatin1(kProductListInputVatCode), Qualified("v", kProductListGroupVatCode)});
     }
 
     QString where;
     if (!groupKey.isEmpty()) {
-        where = QStringLiteral(" WHERE %1 = :ryhma").arg(Qualified("t", kGroupKey));
+        where = QStringLiteral(" WHERE %1 = :ryhma").arg(Qualified("t", kProductListGroupKey));
         QueryParams.insert(QStringLiteral("ryhma"), groupKey);
     }
     QueryText = InsertSelect(chosen, {QStringLiteral("T.")}, inputs) +
                 QStringLiteral(" FROM {%1} t INNER JOIN {%2} v ON %3 = %4%5")
-                    .arg(QString::fromLatin1(kProducts), QString::fromLatin1(kGroups), Qualified("t", kGroupKey),
-                         Qualified("v", kGroupKey), where) +
+                    .arg(QString::fromLatin1(kProductListProducts), QString::fromLatin1(kProductListGroups),
+                         Qualified("t", kProductListGroupKey), Qualified("v", kProductListGroupKey), where) +
                 OrderBy(order);
 }
 
@@ -244,18 +262,18 @@ void TQRATuotevapaa::OpenQuery() {
 }
 
 store::Value TQRATuotevapaa::CalculatedValue(const FreeFormColumn& column, const FieldOfRow& field) const {
-    const PriceField* price = PriceOf(column);
+    const ProductListPriceField* price = ProductListPriceOf(column);
     if (price == nullptr)
         return {};
-    return store::Value(PriceFromInputs(*price, field));
+    return store::Value(ProductListPriceFromInputs(*price, field));
 }
 
 QStringList TQRATuotevapaa::CalculatedReads(const FreeFormColumn& column) const {
-    const PriceField* price = PriceOf(column);
+    const ProductListPriceField* price = ProductListPriceOf(column);
     if (price == nullptr)
         return {};
     const auto level = static_cast<std::size_t>(price->level);
-    const InputNames& names = Inputs();
+    const ProductListInputNames& names = ProductListInputs();
     QStringList reads{names.prices[0], names.purchase, names.vatCode};
     if (level != 0)
         reads << names.prices[level];
@@ -267,7 +285,7 @@ void TQRATuotevapaa::StoreSortPrice() {
     store::Connection& connection = Database->Connection();
     const store::Dialect& d = connection.dialect();
     const QString table = d.Table(kReportMemorySchema, TableName);
-    const PriceField& price = *PriceOf(*sortPrice_);
+    const ProductListPriceField& price = *ProductListPriceOf(*sortPrice_);
     const QStringList reads = CalculatedReads(*sortPrice_);
     QStringList columns{d.RowId()};
     for (const QString& field : reads)
@@ -285,7 +303,7 @@ void TQRATuotevapaa::StoreSortPrice() {
             return read->Column(static_cast<int>(reads.indexOf(name)) + 1);
         };
         while (read->Step())
-            rows.push_back({read->Column(0).ToInt(), PriceFromInputs(price, field)});
+            rows.push_back({read->Column(0).ToInt(), ProductListPriceFromInputs(price, field)});
     }
     // A few hundred rows per statement, so that a server is not asked once per row.
     const auto statementFor = [&](int count) {
@@ -293,8 +311,8 @@ void TQRATuotevapaa::StoreSortPrice() {
             .arg(table, d.Quote(QString::fromLatin1(sortPrice_->field)),
                  QStringList(count, QStringLiteral("(?, ?)")).join(QStringLiteral(", ")), d.RowId());
     };
-    for (std::size_t from = 0; from < rows.size(); from += kUpdateRows) {
-        const int count = static_cast<int>(std::min<std::size_t>(kUpdateRows, rows.size() - from));
+    for (std::size_t from = 0; from < rows.size(); from += kProductListSortPriceRows) {
+        const int count = static_cast<int>(std::min<std::size_t>(kProductListSortPriceRows, rows.size() - from));
         store::StatementLease write = connection.Prepare(statementFor(count));
         int at = 1;
         for (std::size_t i = from; i < from + static_cast<std::size_t>(count); ++i) {

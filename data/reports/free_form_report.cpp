@@ -10,7 +10,7 @@ namespace orvel {
 namespace {
 
 // Characters of a text column of the rows; the stored texts are shorter.
-constexpr int kTextSize = 80;
+constexpr int kFreeFormTextSize = 80;
 
 } // namespace
 
@@ -63,7 +63,7 @@ store::TableDef TDR3Vapaaraportti::WorkTableLayout(const QString& tableName) con
         store::ColumnDef def2;
         def2.name = QString::fromLatin1(column.field);
         def2.type = column.value == FreeFormValue::Hundredths ? store::ColumnType::Float : column.type;
-        def2.size = def2.type == store::ColumnType::Text ? kTextSize : 0;
+        def2.size = def2.type == store::ColumnType::Text ? kFreeFormTextSize : 0;
         def.columns.append(def2);
     }
     return def;

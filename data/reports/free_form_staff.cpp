@@ -6,28 +6,29 @@ namespace orvel {
 
 namespace {
 
-using T = store::ColumnType;
+using StaffListType = store::ColumnType;
 
-constexpr const char* kStaff = "HENKKUNTA";
-constexpr const char* kStaffId = "HENKKUNTAID";
-constexpr const char* kStaffState = "TILA";
+constexpr const char* kStaffListTable = "HENKKUNTA";
+constexpr const char* kStaffListId = "HENKKUNTAID";
+constexpr const char* kStaffListState = "TILA";
 
 } // namespace
 
 const std::vector<FreeFormColumn>& TDR3Myyjavapaa::Columns() {
     static const std::vector<FreeFormColumn> columns{
-        {"Tunnus", "TUNNUS", T::Text, "", 90, false, "H", "TUNNUS"},
-        {"Sukunimi", "SUKUNIMI", T::Text, "", 217, false, "H", "SUKUNIMI"},
-        {"Etunimet", "ETUNIMET", T::Text, "", 217, false, "H", "ETUNIMET"},
-        {"Lähiosoite", "LAHIOSOITE", T::Text, "", 217, false, "H", "LAHIOSOITE"},
+        {"Tunnus", "TUNNUS", StaffListType::Text, "", 90, false, "H", "TUNNUS"},
+        {"Sukunimi", "SUKUNIMI", StaffListType::Text, "", 217, false, "H", "SUKUNIMI"},
+        {"Etunimet", "ETUNIMET", StaffListType::Text, "", 217, false, "H", "ETUNIMET"},
+        {"Lähiosoite", "LAHIOSOITE", StaffListType::Text, "", 217, false, "H", "LAHIOSOITE"},
         // The staff member's postal address line.
-        {"Postiosoite", "POSTITOIMI", T::Text, "", 217, false, "H", "POSTITOIMI"},
-        {"Puhelin", "PUHELIN", T::Text, "", 145, false, "H", "PUHELIN"},
-        {"Matkapuhelin", "MATKAPUH", T::Text, "", 145, false, "H", "MATKAPUH"},
-        {"Faksi", "FAKSI", T::Text, "", 145, false, "H", "FAKSI"},
-        {"Sähköposti", "EMAIL", T::Text, "", 217, false, "H", "EMAIL"},
-        {"Prov.pros.", "CALC_PROVISIOPROS", T::Float, "", 55, true, "H", "PROVISIOPROS", FreeFormValue::Hundredths, 1},
-        {"Sotu", "SOTU", T::Text, "", 90, false, "H", "SOTU"},
+        {"Postiosoite", "POSTITOIMI", StaffListType::Text, "", 217, false, "H", "POSTITOIMI"},
+        {"Puhelin", "PUHELIN", StaffListType::Text, "", 145, false, "H", "PUHELIN"},
+        {"Matkapuhelin", "MATKAPUH", StaffListType::Text, "", 145, false, "H", "MATKAPUH"},
+        {"Faksi", "FAKSI", StaffListType::Text, "", 145, false, "H", "FAKSI"},
+        {"Sähköposti", "EMAIL", StaffListType::Text, "", 217, false, "H", "EMAIL"},
+        {"Prov.pros.", "CALC_PROVISIOPROS", StaffListType::Float, "", 55, true, "H", "PROVISIOPROS",
+         FreeFormValue::Hundredths, 1},
+        {"Sotu", "SOTU", StaffListType::Text, "", 90, false, "H", "SOTU"},
     };
     return columns;
 }
@@ -42,10 +43,10 @@ void TDR3Myyjavapaa::BuildSql(const std::vector<gridKentta>& selected) {
     if (chosen.empty())
         return;
     const QStringList order{Ascending(Qualified(chosen.front()->alias, chosen.front()->stored)),
-                            Ascending(Qualified("H", kStaffId))};
+                            Ascending(Qualified("H", kStaffListId))};
     QueryText = InsertSelect(chosen, {}) +
                 QStringLiteral(" FROM %1 H WHERE %2 = :tila")
-                    .arg(d.Quote(QString::fromLatin1(kStaff)), Qualified("H", kStaffState)) +
+                    .arg(d.Quote(QString::fromLatin1(kStaffListTable)), Qualified("H", kStaffListState)) +
                 OrderBy(order);
     QueryParams.insert(QStringLiteral("tila"), 0);
 }

@@ -19,35 +19,35 @@ namespace orvel {
 namespace {
 
 // Sizes at the 8-point font: the dialog's client area and each list box.
-constexpr int kChooserWidth = 345;
-constexpr int kChooserHeight = 312;
-constexpr int kBoxWidth = 121;
-constexpr int kBoxHeight = 241;
-constexpr int kEditWidth = 350;
-constexpr int kEditHeight = 90;
+constexpr int kVapaarapWidth = 345;
+constexpr int kVapaarapHeight = 312;
+constexpr int kVapaarapBoxWidth = 121;
+constexpr int kVapaarapBoxHeight = 241;
+constexpr int kVapaarapKenttaWidth = 350;
+constexpr int kVapaarapKenttaHeight = 90;
 
-QPushButton* MoveButton(QWidget* parent, const QString& name, const QString& caption) {
+QPushButton* ChooserButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
 }
 
-QListWidget* ColumnBox(QWidget* parent, const QString& name) {
+QListWidget* ChooserColumnBox(QWidget* parent, const QString& name) {
     auto* box = new QListWidget(parent);
     box->setObjectName(name);
-    box->setMinimumSize(kBoxWidth, kBoxHeight);
+    box->setMinimumSize(kVapaarapBoxWidth, kVapaarapBoxHeight);
     return box;
 }
 
-void Fill(QListWidget* box, const std::vector<gridKentta>& list) {
+void FillChooserBox(QListWidget* box, const std::vector<gridKentta>& list) {
     box->clear();
     for (const gridKentta& entry : list)
         box->addItem(entry.Caption);
 }
 
 // The row that holds OK and Peruuta.
-QBoxLayout* ButtonRow(TVEK3OK* dialog) {
+QBoxLayout* OkButtonRowOf(TVEK3OK* dialog) {
     for (QBoxLayout* layout : dialog->PanelForm->findChildren<QBoxLayout*>()) {
         if (layout->indexOf(dialog->ButtonPer) >= 0)
             return layout;
@@ -61,18 +61,18 @@ TUIP3Vapaarap::TUIP3Vapaarap(QWidget* owner, const QString& caption, const FreeF
     : TVEK3OK(owner), lists_(lists) {
     setObjectName(QStringLiteral("TUIP3Vapaarap"));
     setWindowTitle(caption);
-    resize(kChooserWidth, kChooserHeight);
+    resize(kVapaarapWidth, kVapaarapHeight);
 
-    VaihtoehtoLista = ColumnBox(PanelForm, QStringLiteral("VaihtoehtoLista"));
-    ValitutLista = ColumnBox(PanelForm, QStringLiteral("ValitutLista"));
-    BtnLisaaKaikki = MoveButton(PanelForm, QStringLiteral("BtnLisaaKaikki"), QStringLiteral(">>"));
-    BtnLisaa = MoveButton(PanelForm, QStringLiteral("BtnLisaa"), QStringLiteral(">"));
-    BtnPoista = MoveButton(PanelForm, QStringLiteral("BtnPoista"), QStringLiteral("<"));
-    BtnPoistaKaikki = MoveButton(PanelForm, QStringLiteral("BtnPoistaKaikki"), QStringLiteral("<<"));
+    VaihtoehtoLista = ChooserColumnBox(PanelForm, QStringLiteral("VaihtoehtoLista"));
+    ValitutLista = ChooserColumnBox(PanelForm, QStringLiteral("ValitutLista"));
+    BtnLisaaKaikki = ChooserButton(PanelForm, QStringLiteral("BtnLisaaKaikki"), QStringLiteral(">>"));
+    BtnLisaa = ChooserButton(PanelForm, QStringLiteral("BtnLisaa"), QStringLiteral(">"));
+    BtnPoista = ChooserButton(PanelForm, QStringLiteral("BtnPoista"), QStringLiteral("<"));
+    BtnPoistaKaikki = ChooserButton(PanelForm, QStringLiteral("BtnPoistaKaikki"), QStringLiteral("<<"));
     // An up and a down arrow drawn with slashes.
-    BtnYlos = MoveButton(PanelForm, QStringLiteral("BtnYlos"), QStringLiteral("/\\"));
-    BtnAlas = MoveButton(PanelForm, QStringLiteral("BtnAlas"), QStringLiteral("\\/"));
-    ButtonEdit = MoveButton(PanelForm, QStringLiteral("ButtonEdit"), QStringLiteral("Muokkaa"));
+    BtnYlos = ChooserButton(PanelForm, QStringLiteral("BtnYlos"), QStringLiteral("/\\"));
+    BtnAlas = ChooserButton(PanelForm, QStringLiteral("BtnAlas"), QStringLiteral("\\/"));
+    ButtonEdit = ChooserButton(PanelForm, QStringLiteral("ButtonEdit"), QStringLiteral("Muokkaa"));
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();
@@ -90,7 +90,7 @@ TUIP3Vapaarap::TUIP3Vapaarap(QWidget* owner, const QString& caption, const FreeF
     boxes->addWidget(ValitutLista, 1);
     boxes->addLayout(order);
     PanelLayout()->addLayout(boxes, 0, 0);
-    if (QBoxLayout* row = ButtonRow(this))
+    if (QBoxLayout* row = OkButtonRowOf(this))
         row->addWidget(ButtonEdit);
 
     connect(BtnLisaaKaikki, &QPushButton::clicked, this, [this] { BtnLisaaKaikkiClick(); });
@@ -106,11 +106,11 @@ TUIP3Vapaarap::TUIP3Vapaarap(QWidget* owner, const QString& caption, const FreeF
 }
 
 void TUIP3Vapaarap::FillAvailableBox() {
-    Fill(VaihtoehtoLista, lists_.AvailableColumns);
+    FillChooserBox(VaihtoehtoLista, lists_.AvailableColumns);
 }
 
 void TUIP3Vapaarap::FillSelectedBox() {
-    Fill(ValitutLista, lists_.SelectedColumns);
+    FillChooserBox(ValitutLista, lists_.SelectedColumns);
 }
 
 void TUIP3Vapaarap::BtnLisaaKaikkiClick() {
@@ -179,7 +179,7 @@ void TUIP3Vapaarap::ButtonEditClick() {
 TUIP3VapaarapKentta::TUIP3VapaarapKentta(QWidget* owner) : TVEK3OK(owner) {
     setObjectName(QStringLiteral("TUIP3VapaarapKentta"));
     setWindowTitle(QStringLiteral("Sarake"));
-    resize(kEditWidth, kEditHeight);
+    resize(kVapaarapKenttaWidth, kVapaarapKenttaHeight);
     EditNimi = new QLineEdit(PanelForm);
     EditNimi->setObjectName(QStringLiteral("EditNimi"));
     EditNimi->setMaxLength(FreeFormColumnLists::kCaptionLength);

@@ -68,14 +68,15 @@ InvoiceListBookkeeping::InvoiceListBookkeeping(TVEK3Rapoform& window, const Invo
     });
 }
 
-TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
-    return postingList_;
-}
-
 InvoiceListBookkeeping::~InvoiceListBookkeeping() = default;
 
 QString InvoiceListBookkeeping::Caption() const {
     return window_.windowTitle();
+}
+
+// Out of line: the posting list's class is complete only here.
+TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
+    return postingList_;
 }
 
 std::unique_ptr<CVEK3Oblist> InvoiceListBookkeeping::ShownInvoices() {

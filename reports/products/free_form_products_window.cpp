@@ -17,10 +17,10 @@ namespace orvel {
 namespace {
 
 // The field of the chosen group: pixels, characters.
-constexpr int kGroupFieldWidth = 200;
-constexpr int kGroupLength = 60;
+constexpr int kViewRyhmaWidth = 200;
+constexpr int kViewRyhmaLength = 60;
 
-const ReportDeclaration& ProductList() {
+const ReportDeclaration& FreeFormProductListDeclaration() {
     static const ReportDeclaration declaration{
         .number = ListWindowId::TUIR3Tuotevapaa,
         .objectName = QStringLiteral("TUIR3Tuotevapaa"),
@@ -37,7 +37,7 @@ const ReportDeclaration& ProductList() {
     return declaration;
 }
 
-const FreeFormDeclaration& ProductChooser() {
+const FreeFormDeclaration& FreeFormProductChooser() {
     static const FreeFormDeclaration chooser{
         .fieldsMenuText = QStringLiteral("Kentät"),
         .chooserTitle = QStringLiteral("Valitse kentät vapaaseen tuoteraporttiin"),
@@ -49,12 +49,13 @@ const FreeFormDeclaration& ProductChooser() {
 } // namespace
 
 TUIR3Tuotevapaa::TUIR3Tuotevapaa(QWidget* owner, TVEK1Database* older) : TVEK3Vapaarapform(owner) {
-    ProductQuery = DeclareFreeForm(ProductList(), ProductChooser(), std::make_unique<TQRATuotevapaa>(older));
+    ProductQuery = DeclareFreeForm(FreeFormProductListDeclaration(), FreeFormProductChooser(),
+                                   std::make_unique<TQRATuotevapaa>(older));
 
     ViewRyhma =
         AddPartyCriteria(QStringLiteral("Varastoryhmä"), QStringLiteral("SBRyhma"), QStringLiteral("Varastoryhmät"),
-                         QStringLiteral("ViewRyhma"), kGroupFieldWidth, &SBRyhma);
-    ViewRyhma->setMaxLength(kGroupLength);
+                         QStringLiteral("ViewRyhma"), kViewRyhmaWidth, &SBRyhma);
+    ViewRyhma->setMaxLength(kViewRyhmaLength);
     MenuValitse->addSeparator();
     MenuVVarryhma = MenuValitse->addAction(QStringLiteral("&Varastoryhmä"));
     MenuVVarryhma->setObjectName(QStringLiteral("MenuVVarryhma"));

@@ -14,10 +14,10 @@ namespace orvel {
 namespace {
 
 // The field of the chosen salesperson's name: pixels, characters.
-constexpr int kNameFieldWidth = 200;
-constexpr int kNameLength = 60;
+constexpr int kViewNimiWidth = 200;
+constexpr int kViewNimiLength = 60;
 
-const ReportDeclaration& CustomerList() {
+const ReportDeclaration& FreeFormCustomerListDeclaration() {
     static const ReportDeclaration declaration{
         .number = ListWindowId::TUIR3Asiakvapaa,
         .objectName = QStringLiteral("TUIR3Asiakvapaa"),
@@ -34,7 +34,7 @@ const ReportDeclaration& CustomerList() {
     return declaration;
 }
 
-const FreeFormDeclaration& CustomerChooser() {
+const FreeFormDeclaration& FreeFormCustomerChooser() {
     static const FreeFormDeclaration chooser{
         .fieldsMenuText = QStringLiteral("&Kentät"),
         .chooserTitle = QStringLiteral("Valitse kentät vapaaseen asiakasraporttiin"),
@@ -46,11 +46,12 @@ const FreeFormDeclaration& CustomerChooser() {
 } // namespace
 
 TUIR3Asiakvapaa::TUIR3Asiakvapaa(QWidget* owner) : TVEK3Vapaarapform(owner) {
-    TableForm = DeclareFreeForm(CustomerList(), CustomerChooser(), std::make_unique<TDR3Asiakvapaa>());
+    TableForm = DeclareFreeForm(FreeFormCustomerListDeclaration(), FreeFormCustomerChooser(),
+                                std::make_unique<TDR3Asiakvapaa>());
 
     ViewNimi = AddPartyCriteria(QStringLiteral("Myyjä"), QStringLiteral("SBMyyja"), QStringLiteral("Näytä asiakkaat"),
-                                QStringLiteral("ViewNimi"), kNameFieldWidth, &SBMyyja);
-    ViewNimi->setMaxLength(kNameLength);
+                                QStringLiteral("ViewNimi"), kViewNimiWidth, &SBMyyja);
+    ViewNimi->setMaxLength(kViewNimiLength);
     MenuValitse->addSeparator();
     MenuVMyyja = MenuValitse->addAction(QStringLiteral("&Myyjä"));
     MenuVMyyja->setObjectName(QStringLiteral("MenuVMyyja"));

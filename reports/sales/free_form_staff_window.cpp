@@ -6,7 +6,7 @@ namespace orvel {
 
 namespace {
 
-const ReportDeclaration& StaffList() {
+const ReportDeclaration& FreeFormStaffListDeclaration() {
     static const ReportDeclaration declaration{
         .number = ListWindowId::TUIR3Myyjavapaa,
         .objectName = QStringLiteral("TUIR3Myyjavapaa"),
@@ -23,7 +23,7 @@ const ReportDeclaration& StaffList() {
     return declaration;
 }
 
-const FreeFormDeclaration& StaffChooser() {
+const FreeFormDeclaration& FreeFormStaffChooser() {
     static const FreeFormDeclaration chooser{
         .fieldsMenuText = QStringLiteral("&Kentat"),
         .chooserTitle = QStringLiteral("Valitse kentät vapaaseen myyjäraporttiin"),
@@ -35,7 +35,8 @@ const FreeFormDeclaration& StaffChooser() {
 } // namespace
 
 TUIR3Myyjavapaa::TUIR3Myyjavapaa(QWidget* owner) : TVEK3Vapaarapform(owner) {
-    TableForm = DeclareFreeForm(StaffList(), StaffChooser(), std::make_unique<TDR3Myyjavapaa>());
+    TableForm =
+        DeclareFreeForm(FreeFormStaffListDeclaration(), FreeFormStaffChooser(), std::make_unique<TDR3Myyjavapaa>());
 }
 
 void TUIR3Myyjavapaa::BuildSql() {
