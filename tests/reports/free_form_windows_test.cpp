@@ -21,6 +21,7 @@
 #include "shell/menus/window_ids.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_cells.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
@@ -124,13 +125,7 @@ protected:
             captions << model->headerData(column, Qt::Horizontal).toString();
         return captions;
     }
-    static QStringList Column(TVEK3Rapoform& window, int column) {
-        QStringList cells;
-        GridModel* model = window.GridForm->source();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells << model->data(model->index(row, column)).toString();
-        return cells;
-    }
+    static QStringList Column(TVEK3Rapoform& window, int column) { return test::GridColumnCells(window, column); }
     static QStringList MenuTexts(QMenu* menu) {
         QStringList texts;
         for (QAction* action : menu->actions())
