@@ -162,7 +162,7 @@ TEST(FreeFormColumns, EveryKnownColumnAndJoinNamesAStoredField) {
 
 // ---- Reading a built list.
 
-QString Text(const store::Value& value, store::ColumnType type) {
+QString CellText(const store::Value& value, store::ColumnType type) {
     if (value.IsNull())
         return {};
     if (type == store::ColumnType::Float)
@@ -181,9 +181,9 @@ QStringList Rows(TDR3Vapaaraportti& list, const QStringList& fields) {
         for (const QString& field : fields) {
             const FreeFormColumn* known = list.Known(field);
             if (known != nullptr && known->value == FreeFormValue::Calculated)
-                cells << Text(list.CalculatedValue(*known, stored), store::ColumnType::Float);
+                cells << CellText(list.CalculatedValue(*known, stored), store::ColumnType::Float);
             else
-                cells << Text(stored(field), cursor.Fields(cursor.FieldIndex(field)).Type());
+                cells << CellText(stored(field), cursor.Fields(cursor.FieldIndex(field)).Type());
         }
         rows << cells.join(QLatin1Char('|'));
     }
