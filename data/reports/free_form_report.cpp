@@ -60,11 +60,11 @@ store::TableDef TDR3Vapaaraportti::WorkTableLayout(const QString& tableName) con
     store::TableDef def;
     def.name = tableName;
     for (const FreeFormColumn& column : known_) {
-        store::ColumnDef def2;
-        def2.name = QString::fromLatin1(column.field);
-        def2.type = column.value == FreeFormValue::Hundredths ? store::ColumnType::Float : column.type;
-        def2.size = def2.type == store::ColumnType::Text ? kFreeFormTextSize : 0;
-        def.columns.append(def2);
+        store::ColumnDef field;
+        field.name = QString::fromLatin1(column.field);
+        field.type = column.value == FreeFormValue::Hundredths ? store::ColumnType::Float : column.type;
+        field.size = field.type == store::ColumnType::Text ? kFreeFormTextSize : 0;
+        def.columns.append(field);
     }
     return def;
 }

@@ -17,7 +17,7 @@ enum class FreeFormValue {
     Stored,     // the stored field as it is
     PlusOne,    // the stored number + 1 (a price group stored from 0, shown from 1)
     Hundredths, // the stored hundredths as a number with 2 decimals, rounded half away from zero
-    Calculated, // made by the list's module after the fetch (the product prices)
+    Calculated, // made by the list's module from the row as it is read (the product prices)
 };
 
 // One column a free-form list knows: what the user sees of it (caption, width
@@ -25,7 +25,7 @@ enum class FreeFormValue {
 // and where its value comes from: a table of the statement (its alias in the
 // list's join table) and the stored field behind it. A column sorts on that
 // stored field, also when it shows a value made from it; a Calculated column
-// has none and is sorted after the fetch.
+// has none and is sorted after the fetch, by its calculated values.
 struct FreeFormColumn {
     const char* caption;
     const char* field;

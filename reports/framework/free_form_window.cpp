@@ -1,5 +1,6 @@
 #include "reports/framework/free_form_window.h"
 
+#include "platform/ui/form_building.h"
 #include "reports/framework/column_chooser.h"
 #include "reports/framework/report_grid_footer.h"
 #include "shell/dialogs/dialog_keys.h"
