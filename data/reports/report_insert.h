@@ -25,6 +25,10 @@ public:
     void Set(const char* column, const QString& expression);
     // "INSERT INTO workTable (every column) SELECT the expressions FROM from".
     QString Sql(const QString& workTable, const QString& from) const;
+    // The same, where a row whose key the work table holds already (or that
+    // the select gives twice) is left out instead of failing the statement:
+    // the first row of a key stays.
+    QString SqlSkippingDuplicates(const QString& workTable, const QString& from) const;
 
     // expression rounded to decimals, halves away from zero.
     QString RoundHalfAway(const QString& expression, int decimals) const;

@@ -37,6 +37,8 @@ struct MyyntilaColumns {
     static constexpr const char* Valuutta = "Valuutta";
     static constexpr const char* Laskutuskurssi = "Laskutuskurssi";
     static constexpr const char* Katemk = "Katemk";
+    static constexpr const char* Toimkulut = "Toimkulut";
+    static constexpr const char* Alvpros = "Alvpros";
 };
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";

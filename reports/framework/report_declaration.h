@@ -97,6 +97,9 @@ struct ReportPick {
     // Columns of the picker's row.
     QString idField;
     QString textField;
+    // The picker function's flag (PickerRequest::flag): for a customer list
+    // 1 opens the plain list, for a code register 1 opens it read-only.
+    std::uint8_t flag = 0;
 };
 
 struct ReportDeclaration {

@@ -616,6 +616,7 @@ void TVEK3Rapoform::PickClick(std::size_t n) {
     request.owner = this;
     request.text = picked_[n].text;
     request.number = picked_[n].id;
+    request.flag = declaration_.picks[n].flag;
     pickerFor_ = n;
     picker_ = CreatePicker(declaration_.picks[n].kind, request);
     if (picker_)

@@ -14,6 +14,8 @@
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/free_form_customers_window.h"
 #include "reports/sales/free_form_staff_window.h"
+#include "reports/sales/invoicing_report_window.h"
+#include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_payment_list_window.h"
 #include "reports/sales/sales_receivables_at_date_window.h"
@@ -163,6 +165,10 @@ void TUIR3Myynpaino::MenuTSahkoinenClick() {
 
 void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
+    RegisterMenuWindow<TUIR3Myynlaskutus>(ListWindowId::TUIR3Myynlaskutus);
+    RegisterMenuWindow<TUIR3Asiaklasku>(ListWindowId::TUIR3Asiaklasku);
+    RegisterMenuWindow<TUIR3Myyjalasku>(ListWindowId::TUIR3Myyjalasku);
+    RegisterMenuWindow<TUIR3Myyjaasiakas>(ListWindowId::TUIR3Myyjaasiakas);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
     RegisterMenuWindow<TUIR3Myynsuorluet>(ListWindowId::TUIR3Myynsuorluet);

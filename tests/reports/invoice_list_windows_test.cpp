@@ -24,6 +24,7 @@
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
 #include "tests/reports/report_window_cells.h"
+#include "tests/reports/report_windows_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
@@ -59,12 +60,6 @@ struct SalesReportWindow : TUIR3Myynmyynti {
 class InvoiceListWindows : public test::OlderFamilyTest {
 protected:
     InvoiceListWindows() {
-        GetSession();
-        SetDefaultDatabaseProvider([this] { return &store.database; });
-        Settings().InvoicingName = QStringLiteral("Testi Oy");
-        Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
-        QDir().mkpath(Settings().WorkDirectory);
-        previousFactory_ = InstallGridPrintFactory(MakeListPrintFactory());
         database().Connection().EnsureTable(AsiakasDeclaration().Definition());
         const int customers[][3] = {{1, 11, 3}, {2, 12, 5}};
         for (const auto& c : customers)
@@ -72,10 +67,6 @@ protected:
                 QStringLiteral("INSERT INTO ASIAKAS (SIDOSID, AAKKOSID, ASIAKASNO, SIDOSLAJITUNNUS, TILA) "
                                "VALUES (?, ?, ?, ?, 0)"),
                 {c[0], QStringLiteral("A%1").arg(c[0]), c[1], c[2]});
-    }
-    ~InvoiceListWindows() override {
-        InstallGridPrintFactory(std::move(previousFactory_));
-        FreeSession();
     }
 
     void AddSalesDocuments() {
@@ -122,10 +113,8 @@ protected:
     static QStringList Footer(TVEK3Rapoform& window, int columns) { return test::FooterCells(window, columns); }
     static QStringList Column(TVEK3Rapoform& window, int column) { return test::GridColumnCells(window, column); }
 
+    test::ReportWindowsScope windows{store};
     OutputScope printed;
-
-private:
-    std::unique_ptr<GridPrintFactory> previousFactory_;
 };
 
 TEST_F(InvoiceListWindows, SalesReportRowsGroupFilterFooterAndExport) {
