@@ -51,4 +51,10 @@ ReportColumn ReportColumn::Computed(std::function<store::Value(const GridRowValu
     return column;
 }
 
+ReportColumn ReportColumn::TitleOnly() const {
+    ReportColumn column = *this;
+    column.titleOnly = true;
+    return column;
+}
+
 } // namespace orvel

@@ -52,6 +52,13 @@ struct ReportColumn {
     // prints, cents first). Independent of totalled: a list may print a total
     // that its footer does not show.
     bool printed = false;
+    // left sets the title alone; the cells align as their values do
+    // (numbers right, the rest left).
+    bool titleOnly = false;
+    // A value made from the row's stored fields (reads) instead of a stored
+    // field of its own; field then only names it.
+    std::function<store::Value(const GridRowValues&)> compute;
+    QStringList reads;
 
     // The table reads as one line per column:
     //   ReportColumn::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print()
@@ -68,8 +75,7 @@ struct ReportColumn {
     // reads names; field is then the computed column's own name.
     ReportColumn Computed(std::function<store::Value(const GridRowValues&)> compute, QStringList reads) const;
 
-    std::function<store::Value(const GridRowValues&)> compute = {};
-    QStringList reads = {};
+    ReportColumn TitleOnly() const;
 };
 
 // The period of the criteria panel: label, the speed button SBAikavali with

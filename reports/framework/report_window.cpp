@@ -111,6 +111,18 @@ private:
     GridFrame* grid_;
 };
 
+// A grid column over a work-table field: cells and title left or right.
+GridColumn ReportGridColumn(const QString& field, bool left, const QString& title, int width, ColumnFormat format) {
+    GridColumn column;
+    column.field = field;
+    column.caption = title;
+    column.pixels = width;
+    column.titleAlignment = left ? Qt::AlignLeft : Qt::AlignRight;
+    column.alignment = column.titleAlignment;
+    column.format = format;
+    return column;
+}
+
 } // namespace
 
 TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
@@ -285,14 +297,7 @@ ReportCondition TVEK3Rapoform::FormatNumberRangeSql(std::int32_t from, std::int3
 
 void TVEK3Rapoform::AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,
                                   ColumnFormat format) {
-    GridColumn column;
-    column.field = field;
-    column.caption = title;
-    column.pixels = width;
-    column.titleAlignment = leftAligned == 1 ? Qt::AlignLeft : Qt::AlignRight;
-    column.alignment = column.titleAlignment;
-    column.format = format;
-    GridForm->AddGridColumn(std::move(column));
+    GridForm->AddGridColumn(ReportGridColumn(field, leftAligned == 1, title, width, format));
     ColumnsBuilt = 1;
 }
 
@@ -563,16 +568,27 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
         resize(declaration.width, height());
 }
 
-void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
-    auto* caption = new QLabel(pick.label, PanelRapo);
-    auto* button = CriteriaButton(
-        PanelRapo, pick.buttonName.isEmpty() ? QStringLiteral("SB") + pick.fieldName : pick.buttonName, pick.hint,
+QLineEdit* TVEK3Rapoform::AddPartyCriteria(const QString& label, const QString& buttonName, const QString& hint,
+                                           const QString& fieldName, int fieldWidth, QToolButton** button) {
+    auto* caption = new QLabel(label, PanelRapo);
+    auto* speed = CriteriaButton(
+        PanelRapo, buttonName, hint,
         QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     auto* field = new QLineEdit(PanelRapo);
-    field->setObjectName(pick.fieldName);
+    field->setObjectName(fieldName);
     field->setEnabled(false);
-    field->setFixedWidth(pick.fieldWidth);
-    InsertCriteria(PanelRapoLayout, {caption, button, field});
+    field->setFixedWidth(fieldWidth);
+    InsertCriteria(PanelRapoLayout, {caption, speed, field});
+    if (button != nullptr)
+        *button = speed;
+    return field;
+}
+
+void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
+    QToolButton* button = nullptr;
+    QLineEdit* field = AddPartyCriteria(
+        pick.label, pick.buttonName.isEmpty() ? QStringLiteral("SB") + pick.fieldName : pick.buttonName, pick.hint,
+        pick.fieldName, pick.fieldWidth, &button);
     pickFields_.push_back(field);
     QAction* command = MenuValitse->addAction(pick.menuText);
     command->setObjectName(pick.commandName.isEmpty() ? QStringLiteral("MenuV") + pick.fieldName : pick.commandName);
@@ -678,30 +694,32 @@ void TVEK3Rapoform::ShowCriteria() {
 void TVEK3Rapoform::ShowResults() {
     const bool ready = workTable_ != nullptr && workTable_->Ready == 1;
     GridForm->setVisible(ready);
-    if (ColumnsBuilt == 0 && declared_) {
-        for (const ReportColumn& column : declaration_.columns) {
-            const ColumnFormat format = column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
-                                        : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
-                                                               : ColumnFormat{};
-            if (!column.compute) {
-                AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width, format);
-                continue;
-            }
-            GridColumn computed;
-            computed.field = column.field;
-            computed.caption = column.caption;
-            computed.pixels = column.width;
-            computed.titleAlignment = column.left ? Qt::AlignLeft : Qt::AlignRight;
-            computed.alignment = computed.titleAlignment;
-            computed.format = format;
-            computed.compute = column.compute;
-            computed.reads = column.reads;
-            GridForm->AddGridColumn(std::move(computed));
-            ColumnsBuilt = 1;
-        }
-    }
+    if (ColumnsBuilt == 0 && declared_)
+        AddDeclaredColumns();
     if (ready)
         GridForm->DBGrid->setFocus();
+}
+
+void TVEK3Rapoform::AddDeclaredColumns() {
+    for (const ReportColumn& column : declaration_.columns) {
+        const ColumnFormat format = column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
+                                    : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
+                                                           : ColumnFormat{};
+        GridColumn grid = ReportGridColumn(column.field, column.left, column.caption, column.width, format);
+        if (column.titleOnly)
+            grid.alignment = {};
+        grid.compute = column.compute;
+        grid.reads = column.reads;
+        GridForm->AddGridColumn(std::move(grid));
+    }
+    ColumnsBuilt = 1;
+}
+
+void TVEK3Rapoform::SetColumns(std::vector<ReportColumn> columns) {
+    declaration_.columns = std::move(columns);
+    GridForm->source()->SetColumns({});
+    ColumnsBuilt = 0;
+    AddDeclaredColumns();
 }
 
 const ReportColumn* TVEK3Rapoform::DeclaredColumn(const QString& field) const {

@@ -7,6 +7,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
 #include "reports/products/product_months_windows.h"
 #include "reports/products/purchase_invoice_list_window.h"
@@ -14,6 +15,8 @@
 #include "reports/products/supplier_months_window.h"
 #include "reports/sales/customer_months_window.h"
 #include "reports/sales/factoring_window.h"
+#include "reports/sales/free_form_customers_window.h"
+#include "reports/sales/free_form_staff_window.h"
 #include "reports/sales/invoicing_report_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
@@ -184,6 +187,9 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Tuoteryhmyy>(ListWindowId::TUIR3Tuoteryhmyy);
     RegisterMenuWindow<TUIR3Toimosto>(ListWindowId::TUIR3Toimosto);
     RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
+    RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
+    RegisterMenuWindow<TUIR3Myyjavapaa>(ListWindowId::TUIR3Myyjavapaa);
+    RegisterMenuWindow<TUIR3Tuotevapaa>(ListWindowId::TUIR3Tuotevapaa);
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });
 }
