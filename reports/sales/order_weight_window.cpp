@@ -12,6 +12,7 @@
 #include "reports/products/purchase_payment_list_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/invoicing_report_window.h"
+#include "reports/sales/open_offers_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_payment_list_window.h"
@@ -166,6 +167,7 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Asiaklasku>(ListWindowId::TUIR3Asiaklasku);
     RegisterMenuWindow<TUIR3Myyjalasku>(ListWindowId::TUIR3Myyjalasku);
     RegisterMenuWindow<TUIR3Myyjaasiakas>(ListWindowId::TUIR3Myyjaasiakas);
+    RegisterMenuWindow<TUIR3TarjousAvoimet>(ListWindowId::TUIR3TarjousAvoimet);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
     RegisterMenuWindow<TUIR3Myynsuorluet>(ListWindowId::TUIR3Myynsuorluet);
