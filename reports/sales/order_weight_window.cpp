@@ -18,6 +18,7 @@
 #include "reports/sales/free_form_customers_window.h"
 #include "reports/sales/free_form_staff_window.h"
 #include "reports/sales/invoicing_report_window.h"
+#include "reports/sales/open_offers_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_months_windows.h"
@@ -173,6 +174,7 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Asiaklasku>(ListWindowId::TUIR3Asiaklasku);
     RegisterMenuWindow<TUIR3Myyjalasku>(ListWindowId::TUIR3Myyjalasku);
     RegisterMenuWindow<TUIR3Myyjaasiakas>(ListWindowId::TUIR3Myyjaasiakas);
+    RegisterMenuWindow<TUIR3TarjousAvoimet>(ListWindowId::TUIR3TarjousAvoimet);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
     RegisterMenuWindow<TUIR3Myynsuorluet>(ListWindowId::TUIR3Myynsuorluet);
