@@ -4,6 +4,7 @@
 
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
+#include "data/finance/outgoing_files.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -371,6 +373,131 @@ TEST_F(PaymentRunTest, TwoCopiesPayingAtOnceNeverPayAnInvoiceTwice) {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             filed[name.chopped(3)] = XPathTexts(file.readAll(), "//*[local-name()='InstdAmt']");
         }
+    }
+    for (auto& [name, amounts] : bookedByFile)
+        amounts.sort();
+    for (auto& [name, amounts] : filed)
+        amounts.sort();
+    EXPECT_EQ(filed, bookedByFile);
+}
+
+// A copy paying the waiting invoices with a file that stops at the step the
+// parent names, says so and waits there to be killed.
+TEST(PaymentRunCopies, ChildPaysUntilKilledAtAStep) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), QStringLiteral("TAPETTAVA"));
+    ScriptedPresenter presenter;
+    SettingsValues& s = Settings();
+    s.CompanyName = QStringLiteral("Testiyhtiö Oy");
+    s.BankMakePaymentFile1 = true;
+    s.BankFileDirectory1 = SecondCopyArg("bank");
+    s.BankIban1 = QStringLiteral("FI4950009420028730");
+    s.BankBic1 = QStringLiteral("OKOYFIHH");
+    const int stopAt = SecondCopyArg("step").toInt();
+    SetOutgoingFileStepHook([stopAt](OutgoingFileStep step) {
+        if (static_cast<int>(step) != stopAt)
+            return;
+        SayToParent(QStringLiteral("at %1").arg(stopAt));
+        HearFromParent(); // killed while waiting
+    });
+    TDB3Ostolama waiting(&copy.database, true);
+    QString fileName;
+    PaymentRun run(waiting, fileName, &copy.database, copy.older.get());
+    const int result = run.PayInvoices(true);
+    SayToParent(QStringLiteral("done %1").arg(result));
+}
+
+// Killed at each step of writing, recording, committing and naming its file,
+// a run leaves its payments booked with their file whole and named, or
+// neither; the next start finishes what it left, and every invoice is paid
+// exactly once in the end.
+TEST_F(PaymentRunTest, ARunKilledAtAnyStepLeavesItsFileWholeForItsBookingsOrNeither) {
+    const OutgoingFileStep steps[] = {OutgoingFileStep::Writing,  OutgoingFileStep::Written,
+                                      OutgoingFileStep::Recorded, OutgoingFileStep::Committed,
+                                      OutgoingFileStep::Named,    OutgoingFileStep::Done};
+    std::int32_t invoice = 1000;
+    for (const OutgoingFileStep step : steps) {
+        const int stepNumber = static_cast<int>(step);
+        SCOPED_TRACE(testing::Message() << "step " << stepNumber);
+        const bool committed = step >= OutgoingFileStep::Committed;
+        std::vector<std::int32_t> invoices;
+        for (int i = 0; i < 3; ++i) {
+            invoices.push_back(++invoice);
+            AddPayment(invoice, i % 2 == 0 ? tavara : saksa, 100, -10.0 * (i + 1));
+        }
+        {
+            SecondCopy child("PaymentRunCopies.ChildPaysUntilKilledAtAStep",
+                             {{"dir", store.path()}, {"bank", bank.path()}, {"step", QString::number(stepNumber)}});
+            ASSERT_EQ(child.Hear(), QStringLiteral("at %1").arg(stepNumber)) << child.Errors().toStdString();
+            child.Kill();
+        }
+        // The next start.
+        EXPECT_EQ(FinishOutgoingBankFiles(&database()), QStringList());
+        QStringList files;
+        for (const QString& name : BankFiles())
+            if (!name.endsWith(QStringLiteral(".tmp")))
+                files << name;
+        EXPECT_EQ(BankFiles(), files) << "no temporary file stays";
+        std::map<QString, QStringList> bookedByFile;
+        int booked = 0;
+        {
+            TDB3Ostosuor table(&database(), true);
+            for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next()) {
+                DO3Ostosuor row;
+                ASSERT_EQ(table.ReadInto(&row), 0);
+                if (std::find(invoices.begin(), invoices.end(), row.OMALASKUNO) == invoices.end())
+                    continue;
+                ++booked;
+                bookedByFile[row.SIIRTOTIED] << CreditTransferAmount(std::abs(row.MAKSETTU));
+            }
+        }
+        EXPECT_EQ(booked, committed ? 3 : 0);
+        if (committed) {
+            ASSERT_EQ(bookedByFile.size(), 1u);
+            const QString name = bookedByFile.begin()->first + QStringLiteral(".XM");
+            ASSERT_TRUE(files.contains(name)) << name.toStdString();
+            QFile file(QDir(bank.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            EXPECT_EQ(SchemaErrors(QDir(StandardsDir()).filePath(QStringLiteral("pain.001.001.02.xsd")), bytes),
+                      QStringList());
+            QStringList amounts = XPathTexts(bytes, "//*[local-name()='InstdAmt']");
+            amounts.sort();
+            QStringList expected = bookedByFile.begin()->second;
+            expected.sort();
+            EXPECT_EQ(amounts, expected);
+            for (const QString& other : files)
+                if (other != name)
+                    EXPECT_FALSE(other.contains(bookedByFile.begin()->first)) << other.toStdString();
+        }
+        // This copy pays what the killed one did not, once.
+        presenter.clear();
+        const std::unique_ptr<PaymentRun> run = Run();
+        run->Clock = [] { return QDateTime::currentDateTime(); };
+        EXPECT_EQ(run->PayInvoices(true), 0)
+            << (presenter.texts().empty() ? "" : presenter.texts().front().toStdString());
+        EXPECT_EQ(Waiting(), 0);
+    }
+    // Every invoice paid once, each in the file its row names.
+    std::map<std::int32_t, int> bookings;
+    std::map<QString, QStringList> bookedByFile;
+    TDB3Ostosuor table(&database(), true);
+    for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next()) {
+        DO3Ostosuor row;
+        ASSERT_EQ(table.ReadInto(&row), 0);
+        ++bookings[row.OMALASKUNO];
+        bookedByFile[row.SIIRTOTIED] << CreditTransferAmount(std::abs(row.MAKSETTU));
+    }
+    EXPECT_EQ(bookings.size(), 18u);
+    for (const auto& [number, count] : bookings)
+        EXPECT_EQ(count, 1) << "invoice " << number;
+    std::map<QString, QStringList> filed;
+    for (const QString& name : BankFiles()) {
+        ASSERT_TRUE(name.endsWith(QStringLiteral(".XM"))) << name.toStdString();
+        QFile file(QDir(bank.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        filed[name.chopped(3)] = XPathTexts(file.readAll(), "//*[local-name()='InstdAmt']");
     }
     for (auto& [name, amounts] : bookedByFile)
         amounts.sort();
