@@ -27,39 +27,39 @@ namespace {
 struct OutgoingColumns {
     static constexpr const char* TIEDOSTO = "TIEDOSTO";
 };
-const QString kTable = QStringLiteral("LAHTOTIED");
-constexpr int kPathLength = 1000;
-const QString kTemporarySuffix = QStringLiteral(".tmp");
+const QString kOutgoingTable = QStringLiteral("LAHTOTIED");
+constexpr int kOutgoingPathLength = 1000;
+const QString kOutgoingTemporarySuffix = QStringLiteral(".tmp");
 
-std::function<void(OutgoingFileStep)>& StepHook() {
+std::function<void(OutgoingFileStep)>& OutgoingStepHook() {
     static std::function<void(OutgoingFileStep)> hook;
     return hook;
 }
 
-void Step(OutgoingFileStep step) {
-    if (StepHook())
-        StepHook()(step);
+void OutgoingStep(OutgoingFileStep step) {
+    if (OutgoingStepHook())
+        OutgoingStepHook()(step);
 }
 
 store::TableDef OutgoingTableDef() {
     store::TableDef table;
-    table.name = kTable;
-    table.columns = {store::TextColumn(QLatin1String(OutgoingColumns::TIEDOSTO), kPathLength, true)};
+    table.name = kOutgoingTable;
+    table.columns = {store::TextColumn(QLatin1String(OutgoingColumns::TIEDOSTO), kOutgoingPathLength, true)};
     table.indexes = {store::MakeIndex(QString(), QLatin1String(OutgoingColumns::TIEDOSTO), true, true)};
     return table;
 }
 
-QString TableName(store::Connection& c) {
-    return c.dialect().Table(QStringLiteral("main"), kTable);
+QString OutgoingTableName(store::Connection& c) {
+    return c.dialect().Table(QStringLiteral("main"), kOutgoingTable);
 }
 
-QString SystemError() {
+QString OutgoingSystemError() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The folder's entry itself synced, so a rename or a new file survives a
 // power cut as well as a kill.
-void SyncFolder(const QString& path) {
+void SyncOutgoingFolder(const QString& path) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -70,7 +70,7 @@ void SyncFolder(const QString& path) {
 
 // True when the open file is still the one under path (not removed or
 // replaced since it was opened).
-bool StillNamed(int fd, const QString& path) {
+bool OutgoingStillNamed(int fd, const QString& path) {
     struct stat held {};
     struct stat named {};
     return ::fstat(fd, &held) == 0 && held.st_nlink > 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
@@ -79,11 +79,11 @@ bool StillNamed(int fd, const QString& path) {
 
 // The temporary file under path opened and locked without waiting; -1 when it
 // is missing or a running copy holds it.
-int TakeAbandoned(const QString& path) {
+int TakeAbandonedOutgoing(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(fd, path)) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !OutgoingStillNamed(fd, path)) {
         ::close(fd);
         return -1;
     }
@@ -92,7 +92,7 @@ int TakeAbandoned(const QString& path) {
 
 // Gives the temporary file its own name, never over another file. False
 // (with error) when it cannot.
-bool NameFile(const QString& temporary, const QString& path, QString& error) {
+bool NameOutgoingFile(const QString& temporary, const QString& path, QString& error) {
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(path);
     // A link fails where the name is taken, where a rename would replace it.
@@ -102,14 +102,14 @@ bool NameFile(const QString& temporary, const QString& path, QString& error) {
         error = QStringLiteral("tiedosto on jo olemassa");
         return false;
     } else if (::rename(from.constData(), to.constData()) != 0) {
-        error = SystemError();
+        error = OutgoingSystemError();
         return false;
     }
-    SyncFolder(path);
+    SyncOutgoingFolder(path);
     return true;
 }
 
-bool WriteAll(int fd, const char* data, qsizetype size) {
+bool WriteOutgoingBytes(int fd, const char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
         if (n < 0 && errno == EINTR)
@@ -122,26 +122,27 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-bool HasRecord(store::Connection& c, const QString& path) {
+bool HasOutgoingRecord(store::Connection& c, const QString& path) {
     return !c.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
-                        .arg(QLatin1String(OutgoingColumns::TIEDOSTO), TableName(c)),
+                        .arg(QLatin1String(OutgoingColumns::TIEDOSTO), OutgoingTableName(c)),
                     {path})
                 .rows.empty();
 }
 
-void DropRecord(store::Connection& c, const QString& path) {
-    c.Execute(QStringLiteral("DELETE FROM %2 WHERE %1 = ?").arg(QLatin1String(OutgoingColumns::TIEDOSTO), TableName(c)),
+void DropOutgoingRecord(store::Connection& c, const QString& path) {
+    c.Execute(QStringLiteral("DELETE FROM %2 WHERE %1 = ?")
+                  .arg(QLatin1String(OutgoingColumns::TIEDOSTO), OutgoingTableName(c)),
               {path});
 }
 
 } // namespace
 
 void SetOutgoingFileStepHook(std::function<void(OutgoingFileStep)> hook) {
-    StepHook() = std::move(hook);
+    OutgoingStepHook() = std::move(hook);
 }
 
 void OutgoingFileCommitted() {
-    Step(OutgoingFileStep::Committed);
+    OutgoingStep(OutgoingFileStep::Committed);
 }
 
 OutgoingFile::OutgoingFile(TVEK3Database* database) : database_(database) {}
@@ -151,13 +152,13 @@ OutgoingFile::~OutgoingFile() {
 }
 
 QString OutgoingFile::TemporaryPath() const {
-    return path_.isEmpty() ? QString() : path_ + kTemporarySuffix;
+    return path_.isEmpty() ? QString() : path_ + kOutgoingTemporarySuffix;
 }
 
 bool OutgoingFile::Write(const QString& path, const QByteArray& bytes) {
     Discard();
     error_.clear();
-    if (path.size() > kPathLength) {
+    if (path.size() > kOutgoingPathLength) {
         error_ = QStringLiteral("polku on liian pitkä");
         return false;
     }
@@ -171,7 +172,7 @@ bool OutgoingFile::Write(const QString& path, const QByteArray& bytes) {
         error_ = QStringLiteral("tiedosto on jo olemassa");
         return false;
     }
-    const QString temporary = path + kTemporarySuffix;
+    const QString temporary = path + kOutgoingTemporarySuffix;
     const QByteArray name = QFile::encodeName(temporary);
     int fd = -1;
     // A copy clearing what killed runs left may take a new, still empty file
@@ -181,42 +182,42 @@ bool OutgoingFile::Write(const QString& path, const QByteArray& bytes) {
         fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0)
             break;
-        if (::flock(fd, LOCK_EX) != 0 || !StillNamed(fd, temporary)) {
+        if (::flock(fd, LOCK_EX) != 0 || !OutgoingStillNamed(fd, temporary)) {
             ::close(fd);
             fd = -1;
         }
     }
     if (fd < 0) {
-        error_ = SystemError();
+        error_ = OutgoingSystemError();
         return false;
     }
     fd_ = fd;
     path_ = path;
     const qsizetype half = bytes.size() / 2;
-    bool written = ::ftruncate(fd, 0) == 0 && WriteAll(fd, bytes.constData(), half);
+    bool written = ::ftruncate(fd, 0) == 0 && WriteOutgoingBytes(fd, bytes.constData(), half);
     if (written)
-        Step(OutgoingFileStep::Writing);
-    written = written && WriteAll(fd, bytes.constData() + half, bytes.size() - half);
+        OutgoingStep(OutgoingFileStep::Writing);
+    written = written && WriteOutgoingBytes(fd, bytes.constData() + half, bytes.size() - half);
     if (!written || ::fsync(fd) != 0) {
-        error_ = SystemError();
+        error_ = OutgoingSystemError();
         Discard();
         return false;
     }
-    SyncFolder(temporary);
-    Step(OutgoingFileStep::Written);
+    SyncOutgoingFolder(temporary);
+    OutgoingStep(OutgoingFileStep::Written);
     return true;
 }
 
 void OutgoingFile::RecordPending() {
     store::Connection& c = database_->Connection();
-    c.Execute(
-        QStringLiteral("INSERT INTO %2 (%1) VALUES (?)").arg(QLatin1String(OutgoingColumns::TIEDOSTO), TableName(c)),
-        {path_});
-    Step(OutgoingFileStep::Recorded);
+    c.Execute(QStringLiteral("INSERT INTO %2 (%1) VALUES (?)")
+                  .arg(QLatin1String(OutgoingColumns::TIEDOSTO), OutgoingTableName(c)),
+              {path_});
+    OutgoingStep(OutgoingFileStep::Recorded);
 }
 
 void OutgoingFile::Withdraw() {
-    DropRecord(database_->Connection(), path_);
+    DropOutgoingRecord(database_->Connection(), path_);
 }
 
 bool OutgoingFile::Finish() {
@@ -224,20 +225,20 @@ bool OutgoingFile::Finish() {
         error_ = QStringLiteral("tiedostoa ei ole kirjoitettu");
         return false;
     }
-    if (!NameFile(TemporaryPath(), path_, error_)) {
+    if (!NameOutgoingFile(TemporaryPath(), path_, error_)) {
         qCWarning(lcData) << "outgoing file" << path_ << "not named:" << error_;
         return false;
     }
-    Step(OutgoingFileStep::Named);
+    OutgoingStep(OutgoingFileStep::Named);
     try {
-        DropRecord(database_->Connection(), path_);
+        DropOutgoingRecord(database_->Connection(), path_);
     } catch (const store::StoreError& error) {
         // Named: the next start finds the file there and drops the record.
-        LogSwallowed("dropping the record of an outgoing file", kTable, error.message());
+        LogSwallowed("dropping the record of an outgoing file", kOutgoingTable, error.message());
     }
     ::close(fd_);
     fd_ = -1;
-    Step(OutgoingFileStep::Done);
+    OutgoingStep(OutgoingFileStep::Done);
     return true;
 }
 
@@ -252,7 +253,7 @@ void OutgoingFile::Discard() {
     if (fd_ < 0)
         return;
     const QString temporary = TemporaryPath();
-    if (StillNamed(fd_, temporary))
+    if (OutgoingStillNamed(fd_, temporary))
         ::unlink(QFile::encodeName(temporary).constData());
     ::close(fd_);
     fd_ = -1;
@@ -265,27 +266,27 @@ QStringList FinishOutgoingFiles(TVEK3Database* database, const QStringList& fold
         return problems;
     store::Connection& c = database->Connection();
     try {
-        if (!c.TableExists(kTable))
+        if (!c.TableExists(kOutgoingTable))
             c.EnsureTable(OutgoingTableDef());
         // Recorded: the booking committed, the file must go out.
-        const store::RowSet recorded =
-            c.Query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(OutgoingColumns::TIEDOSTO), TableName(c)));
+        const store::RowSet recorded = c.Query(
+            QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(OutgoingColumns::TIEDOSTO), OutgoingTableName(c)));
         for (const auto& row : recorded.rows) {
             const QString path = row[0].ToString();
-            const QString temporary = path + kTemporarySuffix;
+            const QString temporary = path + kOutgoingTemporarySuffix;
             if (!QFileInfo::exists(temporary)) {
                 if (!QFileInfo::exists(path))
                     problems << QStringLiteral("Kirjatun siirron tiedosto %1 puuttuu.").arg(path);
-                DropRecord(c, path);
+                DropOutgoingRecord(c, path);
                 continue;
             }
             // Held: its own run is naming it right now.
-            const int fd = TakeAbandoned(temporary);
+            const int fd = TakeAbandonedOutgoing(temporary);
             if (fd < 0)
                 continue;
             QString error;
-            if (NameFile(temporary, path, error))
-                DropRecord(c, path);
+            if (NameOutgoingFile(temporary, path, error))
+                DropOutgoingRecord(c, path);
             else
                 problems << QStringLiteral("Kirjatun siirron tiedostoa %1 ei voitu nimetä: %2.").arg(temporary, error);
             ::close(fd);
@@ -296,23 +297,23 @@ QStringList FinishOutgoingFiles(TVEK3Database* database, const QStringList& fold
                 continue;
             const QDir dir(folder);
             for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-                if (!name.endsWith(kTemporarySuffix))
+                if (!name.endsWith(kOutgoingTemporarySuffix))
                     continue;
-                const QString own = name.chopped(kTemporarySuffix.size());
+                const QString own = name.chopped(kOutgoingTemporarySuffix.size());
                 if (std::none_of(suffixes.cbegin(), suffixes.cend(),
                                  [&own](const QString& suffix) { return own.endsWith(suffix); }))
                     continue;
                 const QString temporary = dir.filePath(name);
-                const int fd = TakeAbandoned(temporary);
+                const int fd = TakeAbandonedOutgoing(temporary);
                 if (fd < 0)
                     continue;
                 const QString path = dir.filePath(own);
                 // Read under the lock: the copy that wrote it is gone, so
                 // its booking has committed or never will.
-                if (HasRecord(c, path)) {
+                if (HasOutgoingRecord(c, path)) {
                     QString error;
-                    if (NameFile(temporary, path, error))
-                        DropRecord(c, path);
+                    if (NameOutgoingFile(temporary, path, error))
+                        DropOutgoingRecord(c, path);
                     else
                         problems << QStringLiteral("Kirjatun siirron tiedostoa %1 ei voitu nimetä: %2.")
                                         .arg(temporary, error);
@@ -323,7 +324,7 @@ QStringList FinishOutgoingFiles(TVEK3Database* database, const QStringList& fold
             }
         }
     } catch (const store::StoreError& error) {
-        LogSwallowed("finishing outgoing files", kTable, error.message());
+        LogSwallowed("finishing outgoing files", kOutgoingTable, error.message());
     }
     return problems;
 }

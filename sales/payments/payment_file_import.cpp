@@ -99,13 +99,16 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
     std::vector<Lookup> lookups;
     // Its tables stay open over the payments and close before the write.
     std::optional<PaymentInvoiceReader> reader(std::in_place, older_);
+    try {
+        reader->OpenTables();
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "opening the tables of a bank file's payments:" << error.what();
+        return 1;
+    }
     for (std::size_t first = 0; first < payments.size(); first += kLookupsTogether) {
         const std::size_t end = std::min(payments.size(), first + kLookupsTogether);
-        lookups.clear();
-        {
-            // Each statement would otherwise take and give back the files'
-            // read lock by itself; no question is asked while it is held.
-            const store::SharedRead together(database_ != nullptr ? &database_->Connection() : nullptr);
+        const auto lookAll = [&] {
+            lookups.clear();
             if (mode_ != PaymentEntryMode::SettlementFile) {
                 QStringList references;
                 for (std::size_t i = first; i < end; ++i)
@@ -114,6 +117,25 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
             }
             for (std::size_t i = first; i < end; ++i)
                 lookups.push_back(Look(payments[i], *reader));
+        };
+        try {
+            try {
+                // Each statement would otherwise take and give back the
+                // files' read lock by itself; no question is asked while it
+                // is held.
+                const store::SharedRead together(database_ != nullptr ? &database_->Connection() : nullptr);
+                lookAll();
+            } catch (const store::StoreError& error) {
+                // A look-up that had to write under the read lock (a register
+                // table made on its first use) is refused at once while
+                // another copy writes: looked up again statement by
+                // statement, each waiting its turn.
+                qCInfo(lcSales) << "bank file look-ups read again one by one:" << error.message();
+                lookAll();
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcSales) << "looking up the invoices of a bank file's payments:" << error.what();
+            return 1;
         }
         for (std::size_t i = first; i < end; ++i) {
             InvoicePaymentRecord row;
@@ -128,8 +150,13 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
         return 0;
     // Vouchers come from their series in a transaction of their own, as the
     // typed payments take them; unused ones leave a gap only.
-    if (TakePaymentVouchers(taken) != 0)
+    try {
+        if (TakePaymentVouchers(taken) != 0)
+            return 1;
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "taking the vouchers of a bank file's payments:" << error.what();
         return 1;
+    }
     StoredPayments stored;
     if (StoreNewUnpostedPayments(taken, stored, older_, database_) != 0)
         return 1;

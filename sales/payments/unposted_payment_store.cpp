@@ -26,7 +26,7 @@ namespace {
 // new row back, and a file's payments are not looked at one by one. Each row
 // goes through the module's own field rules into the cursor's insert buffer
 // first, so it is stored as Post stores it. 1 when a row failed (logged).
-int AppendRows(TDB1ALaskmaks& entries, const std::vector<InvoicePaymentRecord>& rows) {
+int AppendUnpostedRows(TDB1ALaskmaks& entries, const std::vector<InvoicePaymentRecord>& rows) {
     OlderTableCursor& cursor = *entries.VEKTable;
     const store::TableDef& definition = cursor.Definition();
     for (const store::ColumnDef& column : definition.columns)
@@ -138,7 +138,7 @@ int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, Stor
             entered.insert(row.Laskuno);
             taken.push_back(row);
         }
-        const int appended = AppendRows(entries, taken);
+        const int appended = AppendUnpostedRows(entries, taken);
         transaction.End(appended);
         if (appended != 0)
             return 1;

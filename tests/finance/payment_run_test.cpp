@@ -467,9 +467,11 @@ TEST_F(PaymentRunTest, ARunKilledAtAnyStepLeavesItsFileWholeForItsBookingsOrNeit
             QStringList expected = bookedByFile.begin()->second;
             expected.sort();
             EXPECT_EQ(amounts, expected);
-            for (const QString& other : files)
-                if (other != name)
+            for (const QString& other : files) {
+                if (other != name) {
                     EXPECT_FALSE(other.contains(bookedByFile.begin()->first)) << other.toStdString();
+                }
+            }
         }
         // This copy pays what the killed one did not, once.
         presenter.clear();

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -371,7 +372,8 @@ TEST_F(PriceListImportTest, NewIdsNeverMeetIdsTakenElsewhere) {
 TEST_F(PriceListImportTest, NewIdsGoAboveProductsThatStandAboveTheCounter) {
     const std::unique_ptr<TVEK3ExcelFrame> sheet =
         Sheet({{"X-1"}, {"X-2"}, {"X-3"}, {"X-4"}, {"X-5"}}, QStringLiteral("csv"));
-    const std::int32_t next = database().NewRecordId() + 1;
+    // Past the fixture's products 1 to 5.
+    const std::int32_t next = std::max(database().NewRecordId() + 1, 6);
     constexpr int kAbove = 100;
     for (int i = 0; i < kAbove; ++i)
         AddProduct({next + i, "TY", QStringLiteral("Y-%1").arg(i), "Muualla tehty", "", 0, 0});

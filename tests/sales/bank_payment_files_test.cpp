@@ -225,7 +225,7 @@ TEST(PaytrailFile, AmountsThatNoEntryFieldHoldsAreRefusedWithTheirLine) {
     };
     QStringList lines{QStringLiteral("\"Tilitystunnus\";\"Tyyppi\";")};
     for (const Case& c : cases)
-        lines << QStringLiteral("\"TL-1\";\"Maksutapahtuma\";\"1\";\"Nimi\";\"\";\"\";\"\";\"\";\"\";\"\";"
+        lines << QStringLiteral("\"TL-20240305-0001\";\"Maksutapahtuma\";\"1\";\"Nimi\";\"\";\"\";\"\";\"\";\"\";\"\";"
                                 "\"0\";\"0\";\"%1\";\"EUR\";\"2024-03-05\";\"VK-1\";")
                      .arg(QString::fromLatin1(c.amount));
     const BankFileReading reading = ReadPaytrailLines(lines, 0);

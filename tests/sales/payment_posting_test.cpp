@@ -508,12 +508,14 @@ TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUna
     CopyTextToBuffer(QStringLiteral("VK-1"), unknown.record.Pankkiviite, sizeof unknown.record.Pankkiviite);
     CopyTextToBuffer(QStringLiteral("Nimi"), unknown.record.Asiakasnimi, sizeof unknown.record.Asiakasnimi);
     unknown.record.Maksettu = 48.5;
+    unknown.line = 2;
+    settled.line = 3;
     PaymentFileImport import(PaymentEntryMode::SettlementFile, db());
     ASSERT_EQ(import.Import({unknown, settled}), 0);
     EXPECT_EQ(import.Written(), 1);
-    ASSERT_EQ(presenter.count(), 1);
-    EXPECT_EQ(presenter.last().text,
-              QStringLiteral("Tilausnumeroa VK-1 ei löydy avoimista laskuista !!!\n\nNimi\n48.5 EUR"));
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_EQ(import.Report(),
+              QStringList{QStringLiteral("Rivi 2: tilausnumeroa VK-1 ei löydy avoimista laskuista (Nimi, 48.50 EUR)")});
     TDB1ALaskmaks entries(db(), true);
     InvoicePaymentRecord row;
     ASSERT_EQ(entries.ReadPaymentRecord(&row, 0), 0);
@@ -640,36 +642,42 @@ TEST(PaymentEntryCopies, ChildEntersAPaymentOfEachInvoice) {
     if (HearFromParent() != QStringLiteral("go"))
         return;
     int stored = 0;
-    if (SecondCopyArg("kind") == QStringLiteral("typed")) {
-        for (const PaymentInvoice& invoice : found) {
-            PaymentEntry entry;
-            entry.LoadInvoice(invoice);
-            entry.LeavePaymentDate(paymentDate, 0);
-            entry.LeavePaid(invoice.invoiceSum);
-            // The editor's own look finds nothing yet: the write decides.
-            if (entry.CheckSave(true, HasUnpostedPayment(invoice.invoiceNumber, copy.older.get()), 0) != 0)
-                continue;
-            InvoicePaymentRecord row = entry.ToRecord();
-            StoredPayments result;
-            if (TakePaymentVoucher(row) == 0 &&
-                StoreNewUnpostedPayments({row}, result, copy.older.get(), &copy.database) == 0)
-                stored += result.stored;
+    try {
+        if (SecondCopyArg("kind") == QStringLiteral("typed")) {
+            for (const PaymentInvoice& invoice : found) {
+                PaymentEntry entry;
+                entry.LoadInvoice(invoice);
+                entry.LeavePaymentDate(paymentDate, 0);
+                entry.LeavePaid(invoice.invoiceSum);
+                // The editor's own look finds nothing yet: the write decides.
+                if (entry.CheckSave(true, HasUnpostedPayment(invoice.invoiceNumber, copy.older.get()), 0) != 0)
+                    continue;
+                InvoicePaymentRecord row = entry.ToRecord();
+                StoredPayments result;
+                if (TakePaymentVoucher(row) == 0 &&
+                    StoreNewUnpostedPayments({row}, result, copy.older.get(), &copy.database) == 0)
+                    stored += result.stored;
+            }
+        } else {
+            std::vector<BankFilePayment> payments;
+            for (const PaymentInvoice& invoice : found) {
+                BankFilePayment payment;
+                CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+                CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi,
+                                 sizeof payment.record.Asiakasnimi);
+                payment.record.Maksupaiva = paymentDate;
+                payment.record.Kirjauspaiva = paymentDate;
+                payment.record.Maksettu = ToEuros(invoice.invoiceSum);
+                payment.line = static_cast<int>(payments.size()) + 2;
+                payments.push_back(payment);
+            }
+            PaymentFileImport import(PaymentEntryMode::ReferenceFile, copy.older.get(), &copy.database);
+            if (import.Import(payments) == 0)
+                stored = import.Written();
         }
-    } else {
-        std::vector<BankFilePayment> payments;
-        for (const PaymentInvoice& invoice : found) {
-            BankFilePayment payment;
-            CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
-            CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi, sizeof payment.record.Asiakasnimi);
-            payment.record.Maksupaiva = paymentDate;
-            payment.record.Kirjauspaiva = paymentDate;
-            payment.record.Maksettu = ToEuros(invoice.invoiceSum);
-            payment.line = static_cast<int>(payments.size()) + 2;
-            payments.push_back(payment);
-        }
-        PaymentFileImport import(PaymentEntryMode::ReferenceFile, copy.older.get(), &copy.database);
-        if (import.Import(payments) == 0)
-            stored = import.Written();
+    } catch (const std::exception& error) {
+        SayToParent(QStringLiteral("failed %1").arg(QString::fromUtf8(error.what())));
+        return;
     }
     SayToParent(QStringLiteral("done %1").arg(stored));
 }
@@ -705,8 +713,9 @@ TEST_F(PaymentPostingTest, TwoCopiesEnteringOneInvoiceAtOnceStoreOnePayment) {
             copy->Say("go");
         int stored = 0;
         for (const auto& copy : copies) {
-            const QStringList done = copy->Hear().split(QLatin1Char(' '));
-            ASSERT_EQ(done.value(0), QStringLiteral("done")) << copy->Errors().toStdString();
+            const QString said = copy->Hear();
+            const QStringList done = said.split(QLatin1Char(' '));
+            ASSERT_EQ(done.value(0), QStringLiteral("done")) << said.toStdString() << copy->Errors().toStdString();
             stored += done.value(1).toInt();
             EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
         }

@@ -12,7 +12,7 @@
 namespace orvel::test {
 namespace {
 
-const QStringList kSuffixes{QStringLiteral(".XM")};
+const QStringList kOutgoingSuffixes{QStringLiteral(".XM")};
 
 class OutgoingFilesTest : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
         file.RecordPending();
         transaction.End(0);
     }
-    QStringList Finish() { return FinishOutgoingFiles(&store.database, {folder.path()}, kSuffixes); }
+    QStringList Finish() { return FinishOutgoingFiles(&store.database, {folder.path()}, kOutgoingSuffixes); }
 
     TempDatabase store;
     TempDataDir folder;
