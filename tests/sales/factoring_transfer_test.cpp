@@ -2,7 +2,6 @@
 
 #include "core/date_helpers.h"
 #include "core/settings_values.h"
-#include "data/finance/outgoing_files.h"
 #include "data/parties/party_business.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -15,6 +14,7 @@
 #include "platform/ini/code_page.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/sales/sales_store_fixture.h"
+#include "tests/support/outgoing_file_steps.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/second_copy.h"
 #include "tests/support/temp_data_dir.h"
@@ -521,13 +521,7 @@ TEST(FactoringCopies, ChildTransfersUntilKilledAtAStep) {
     s.FactoringContractNo = QStringLiteral("12345");
     s.FactoringCompanyCode = QStringLiteral("RY");
     s.FactoringContractId = QStringLiteral("ABC");
-    const int stopAt = SecondCopyArg("step").toInt();
-    SetOutgoingFileStepHook([stopAt](OutgoingFileStep step) {
-        if (static_cast<int>(step) != stopAt)
-            return;
-        SayToParent(QStringLiteral("at %1").arg(stopAt));
-        HearFromParent(); // killed while waiting
-    });
+    StopAtOutgoingFileStep(SecondCopyArg("step").toInt());
     TDR3Factoring list(copy.older.get(), &copy.database);
     list.PrepareWorkTable(QStringLiteral("RAP109"), 1);
     ReportCriteria period;
@@ -552,14 +546,10 @@ TEST(FactoringCopies, ChildTransfersUntilKilledAtAStep) {
 // or neither; the next start finishes what it left, and every invoice goes
 // out in exactly one file in the end.
 TEST_F(FactoringTransferTest, ATransferKilledAtAnyStepLeavesItsFileWholeForItsMarksOrNeither) {
-    const OutgoingFileStep steps[] = {OutgoingFileStep::Writing,  OutgoingFileStep::Written,
-                                      OutgoingFileStep::Recorded, OutgoingFileStep::Committed,
-                                      OutgoingFileStep::Named,    OutgoingFileStep::Done};
     std::int32_t number = 2000;
     std::map<std::int32_t, int> sentIn; // invoice: files holding it
-    for (const OutgoingFileStep step : steps) {
-        const int stepNumber = static_cast<int>(step);
-        SCOPED_TRACE(testing::Message() << "step " << stepNumber);
+    for (const OutgoingFileStep step : kOutgoingFileSteps) {
+        SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step));
         const bool committed = step >= OutgoingFileStep::Committed;
         const QStringList before = BankFiles();
         std::vector<std::int32_t> invoices;
@@ -568,15 +558,11 @@ TEST_F(FactoringTransferTest, ATransferKilledAtAnyStepLeavesItsFileWholeForItsMa
             invoices.push_back(number);
             Add({number + 7000, number, rautakauppa, 0, 10.0 + i, 0, "1"});
         }
-        {
-            SecondCopy child("FactoringCopies.ChildTransfersUntilKilledAtAStep",
+        KillSecondCopyAtStep("FactoringCopies.ChildTransfersUntilKilledAtAStep",
                              {{"dir", store.path()},
                               {"bank", bank.path()},
-                              {"step", QString::number(stepNumber)},
-                              {"invoices", QStringLiteral("%1,%2").arg(invoices[0]).arg(invoices[1])}});
-            ASSERT_EQ(child.Hear(), QStringLiteral("at %1").arg(stepNumber)) << child.Errors().toStdString();
-            child.Kill();
-        }
+                              {"invoices", QStringLiteral("%1,%2").arg(invoices[0]).arg(invoices[1])}},
+                             step);
         // The next start.
         EXPECT_EQ(FinishOutgoingBankFiles(&database()), QStringList());
         QStringList added;

@@ -525,43 +525,6 @@ TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUna
     EXPECT_NE(row.Tosite, 0);
 }
 
-// A running copy that, once the parent says "go", enters a payment in full of
-// each invoice it is given (its voucher from the series, as the editor takes
-// it) and then posts every unposted payment, its own and the other copy's.
-TEST(PaymentPostingCopies, ChildEntersAndPostsPayments) {
-    if (!IsSecondCopy())
-        GTEST_SKIP() << "runs as a second copy only";
-    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
-    ScriptedPresenter presenter;
-    Settings().ReferenceMode = 0;
-    const QStringList invoices = SecondCopyArg("invoices").split(QLatin1Char(','));
-    const std::int32_t paymentDate = SecondCopyArg("date").toInt();
-    SayToParent(QStringLiteral("ready"));
-    if (HearFromParent() != QStringLiteral("go"))
-        return;
-    int entered = 0;
-    for (const QString& number : invoices) {
-        PaymentInvoice invoice;
-        if (FindInvoiceByNumber(number.toInt(), invoice, copy.older.get()) != 0)
-            continue;
-        PaymentEntry entry;
-        entry.LoadInvoice(invoice);
-        entry.LeavePaymentDate(paymentDate, 0);
-        entry.LeavePaid(invoice.invoiceSum);
-        if (entry.CheckSave(true, false, 0) != 0)
-            continue;
-        InvoicePaymentRecord row = entry.ToRecord();
-        if (TakePaymentVoucher(row) != 0)
-            continue;
-        TDB1ALaskmaks entries(copy.older.get(), true);
-        if (entries.WritePaymentRecord(&row, 0) == 0)
-            ++entered;
-    }
-    PaymentPosting posting(copy.older.get(), &copy.database);
-    const int result = posting.PostPayments();
-    SayToParent(QStringLiteral("done %1 %2 %3").arg(entered).arg(result).arg(posting.Posted()));
-}
-
 TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersAndExactBalances) {
     constexpr int kInvoices = 16;
     QStringList halves[2];
@@ -621,10 +584,13 @@ TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersA
     EXPECT_NEAR(Balance(), 0.0, 0.005);
 }
 
-// A copy entering a payment for each invoice it is given once the parent
-// says "go": "typed" saves each as the payment editor saves a new one, "file"
-// reads them as a reference-payment file; it tells how many it stored.
-TEST(PaymentEntryCopies, ChildEntersAPaymentOfEachInvoice) {
+// A running copy that, once the parent says "go", enters a payment in full of
+// each invoice it is given: "typed" (the default) saves each as the payment
+// editor saves a new one, its voucher from the series; "file" reads them as a
+// reference-payment file. Unless told "post" 0, it then posts every unposted
+// payment, its own and the other copy's. It tells "done", how many it stored,
+// the posting's result and how many it posted.
+TEST(PaymentPostingCopies, ChildEntersAndPostsPayments) {
     if (!IsSecondCopy())
         GTEST_SKIP() << "runs as a second copy only";
     SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
@@ -643,7 +609,7 @@ TEST(PaymentEntryCopies, ChildEntersAPaymentOfEachInvoice) {
         return;
     int stored = 0;
     try {
-        if (SecondCopyArg("kind") == QStringLiteral("typed")) {
+        if (SecondCopyArg("kind") != QStringLiteral("file")) {
             for (const PaymentInvoice& invoice : found) {
                 PaymentEntry entry;
                 entry.LoadInvoice(invoice);
@@ -679,7 +645,14 @@ TEST(PaymentEntryCopies, ChildEntersAPaymentOfEachInvoice) {
         SayToParent(QStringLiteral("failed %1").arg(QString::fromUtf8(error.what())));
         return;
     }
-    SayToParent(QStringLiteral("done %1").arg(stored));
+    int result = 0;
+    int posted = 0;
+    if (SecondCopyArg("post") != QStringLiteral("0")) {
+        PaymentPosting posting(copy.older.get(), &copy.database);
+        result = posting.PostPayments();
+        posted = posting.Posted();
+    }
+    SayToParent(QStringLiteral("done %1 %2 %3").arg(stored).arg(result).arg(posted));
 }
 
 // Two copies enter payments for the same invoices at once, typed and from a
@@ -701,10 +674,11 @@ TEST_F(PaymentPostingTest, TwoCopiesEnteringOneInvoiceAtOnceStoreOnePayment) {
         int c = 0;
         for (const char* kind : {kinds.first, kinds.second})
             copies.push_back(
-                std::make_unique<SecondCopy>("PaymentEntryCopies.ChildEntersAPaymentOfEachInvoice",
+                std::make_unique<SecondCopy>("PaymentPostingCopies.ChildEntersAndPostsPayments",
                                              QMap<QString, QString>{{"dir", store.path()},
                                                                     {"user", QStringLiteral("KOPIO%1").arg(c++)},
                                                                     {"kind", QString::fromLatin1(kind)},
+                                                                    {"post", "0"},
                                                                     {"invoices", invoices.join(QLatin1Char(','))},
                                                                     {"date", QString::number(NetDate())}}));
         for (const auto& copy : copies)
