@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -18,8 +19,17 @@ struct ReportCondition {
     bool IsEmpty() const { return condition.IsEmpty(); }
 };
 
-// The criteria of a report window that need no screen: the period and the
-// number ranges. Dates are day numbers from 30.12.1899; 0 = not set.
+// A party the user picked for a report (a customer, a product, a
+// salesperson...): its id and the text shown for it. id 0: none picked.
+struct PickedParty {
+    std::int32_t id = 0;
+    QString text;
+};
+
+// The criteria of a report window that need no screen: the period, the
+// customer-group range and the picked parties, in the order of the report's
+// declaration. Dates are day numbers from 30.12.1899; 0 = not set. This is
+// what a report's data module builds from (TDR3Raportti::Build).
 class ReportCriteria {
 public:
     // Empty when neither date is set; otherwise "Aikavälillä : " (withLabel),
@@ -38,6 +48,10 @@ public:
 
     int DateFrom = 0;
     int DateTo = 0;
+    // The customer-group range; 0 leaves that end open.
+    std::int32_t GroupFrom = 0;
+    std::int32_t GroupTo = 0;
+    std::vector<PickedParty> Picks;
 };
 
 // A day number in the short date format d.M.yyyy; empty for 0.

@@ -239,33 +239,53 @@ void TDR3Raportti::ApplyCondition(const store::FilterExpr& condition) {
     VEKTable.First();
 }
 
-void TDR3Raportti::SumTotals(std::uint16_t flags) {
+void TDR3Raportti::Build(const ReportCriteria&) {}
+
+void TDR3Raportti::SumColumns(const std::vector<ReportTotal>& totals) {
     OpenTable();
-    Totals[0] = 0;
-    Totals[1] = 0;
-    Totals[3] = 0;
-    // One statement over the shown rows, each value rounded to cents first
-    // as the row calculations round it: a list of 100,000 invoices is not
-    // walked row by row.
-    const store::Dialect& dialect = Database->Connection().dialect();
-    const ReportInsert rounding(dialect);
-    const std::array<std::pair<std::uint16_t, const char*>, 3> summed = {
-        std::pair{TotalLaskusumma, "LASKUSUMMA"}, std::pair{TotalSumma1, "SUMMA1"}, std::pair{TotalSumma3, "SUMMA3"}};
-    QStringList expressions;
-    std::vector<std::size_t> totalIndex;
-    for (const auto& [flag, column] : summed) {
-        if ((flags & flag) == 0)
-            continue;
-        expressions << QStringLiteral("SUM(%1)").arg(
-            rounding.RoundHalfAway(dialect.Quote(QString::fromLatin1(column)), 2));
-        totalIndex.push_back(flag == TotalLaskusumma ? 0 : flag == TotalSumma1 ? 1 : 3);
-    }
-    if (!expressions.isEmpty()) {
+    columnTotals_.clear();
+    if (!totals.empty()) {
+        // One statement over the shown rows, each value rounded to cents
+        // first as the row calculations round it (or as stored, where the
+        // report says so): a list of 100,000 invoices is not walked row by row.
+        const store::Dialect& dialect = Database->Connection().dialect();
+        const ReportInsert rounding(dialect);
+        QStringList expressions;
+        for (const ReportTotal& total : totals) {
+            // Only a column of the work table is summed: its name is quoted
+            // from the declaration, never taken as given.
+            const store::TableDef& layout = RaporttiDeclaration().Definition();
+            const int at = layout.ColumnIndex(total.field);
+            if (at < 0)
+                throw store::StoreError(store::ErrorCode::UnknownField, total.field);
+            const QString value = dialect.Quote(layout.columns[at].name);
+            expressions << QStringLiteral("SUM(%1)").arg(total.centsFirst ? rounding.RoundHalfAway(value, 2) : value);
+        }
         const std::vector<store::Value> sums = VEKTable.Aggregates(expressions);
-        for (std::size_t i = 0; i < totalIndex.size() && i < sums.size(); ++i)
-            Totals[totalIndex[i]] = sums[i].IsNull() ? 0.0 : sums[i].ToDouble();
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            const double sum = i < sums.size() && !sums[i].IsNull() ? sums[i].ToDouble() : 0.0;
+            columnTotals_.insert(totals[i].field.toUpper(), sum);
+        }
+    }
+    Totals.fill(0);
+    for (std::size_t i = 0; i < Totals.size(); ++i) {
+        const QString column = i == 0 ? QStringLiteral("LASKUSUMMA") : SummaColumn(static_cast<int>(i));
+        const auto it = columnTotals_.constFind(column);
+        if (it != columnTotals_.cend())
+            Totals[i] = *it;
     }
     VEKTable.First();
+}
+
+void TDR3Raportti::SumTotals(std::uint16_t flags) {
+    std::vector<ReportTotal> totals;
+    if ((flags & TotalLaskusumma) != 0)
+        totals.push_back({QStringLiteral("LASKUSUMMA")});
+    if ((flags & TotalSumma1) != 0)
+        totals.push_back({QStringLiteral("SUMMA1")});
+    if ((flags & TotalSumma3) != 0)
+        totals.push_back({QStringLiteral("SUMMA3")});
+    SumColumns(totals);
 }
 
 double TDR3Raportti::GetSumColumn(int n) {

@@ -2,16 +2,19 @@
 
 #include "data/frames/table_declaration.h"
 #include "data/frames/table_frame.h"
+#include "data/reports/report_criteria.h"
 #include "data/reports/report_row.h"
 #include "platform/store/filter.h"
 #include "platform/store/schema.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel {
 
@@ -31,6 +34,13 @@ enum ReportTotalFlags : std::uint16_t {
     TotalLaskusumma = 0x1,
     TotalSumma1 = 0x4,
     TotalSumma3 = 0x10,
+};
+
+// One column total of a work table: the column (a RaporttiDeclaration name)
+// and whether each value is rounded to cents (RoundHalfAway) before it is added.
+struct ReportTotal {
+    QString field;
+    bool centsFirst = true;
 };
 
 // The schema of the work tables: a database in memory of this connection, so
@@ -82,7 +92,19 @@ public:
     void SortBy(int code);
     // The rows that pass the condition (bound values); an empty one shows all.
     void ApplyCondition(const store::FilterExpr& condition);
-    // Totals of the shown rows, each value rounded to cents first.
+    // A report's build: empties the work table and fills it from the
+    // criteria; Ready := 1 when it succeeded. Engine errors pass out, with
+    // Ready 0. Here: nothing is built.
+    virtual void Build(const ReportCriteria& criteria);
+
+    // The totals of the shown rows (the current filter), all of them in one
+    // SQL aggregate, never a walk of the rows; each total is kept under its
+    // column's name (TotalOf) and, for LASKUSUMMA and SUMMA1..6, in Totals.
+    // Totals of columns not named are forgotten (0). Engine errors pass out.
+    void SumColumns(const std::vector<ReportTotal>& totals);
+    // The last SumColumns total of the column; 0 when it was not summed.
+    double TotalOf(const QString& field) const { return columnTotals_.value(field.toUpper(), 0.0); }
+    // SumColumns of the flags' columns (ReportTotalFlags), cents first.
     void SumTotals(std::uint16_t flags);
     // SUMMA<n> (1..6) of the current row; 0 for another n.
     double GetSumColumn(int n);
@@ -123,6 +145,7 @@ private:
     // A declared column of the current row or edit buffer.
     store::Field Column(const QString& name);
     store::TableDef definition_;
+    QHash<QString, double> columnTotals_;
 };
 
 } // namespace orvel

@@ -47,7 +47,7 @@ public:
     // (DateFrom/DateTo of criteria, both inclusive); nothing is read when
     // neither date is set. Ready := 1 after both passes, 0 when one failed
     // (the failure is logged and the rows of the failed pass are not kept).
-    void Build(const ReportCriteria& criteria);
+    void Build(const ReportCriteria& criteria) override;
     // The view within the group range as the work table's filter, then the
     // LASKUSUMMA total of the rows shown. Does nothing unless Ready.
     void ShowView(InvoiceListView view, const ReportCondition& groups);

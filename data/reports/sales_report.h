@@ -24,7 +24,7 @@ public:
     // Empties the work table and fills it; nothing is read when neither date
     // is set. Ready := 1 when the build succeeded. Engine errors pass out
     // with Ready 0 and the table empty.
-    void Build(const ReportCriteria& criteria);
+    void Build(const ReportCriteria& criteria) override;
 
 private:
     TVEK1Database* older_;

@@ -1,10 +1,14 @@
 #include "reports/framework/report_window.h"
 
+#include "core/format_masks.h"
+#include "core/message_presenter.h"
 #include "core/settings_values.h"
 #include "data/reports/report_work_table.h"
 #include "data/session.h"
 #include "list_print/print_factory.h"
 #include "parties/customers/customer_group_range_prompt.h"
+#include "parties/mailing/picked_rows.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/form_building.h"
 #include "reports/framework/report_grid_footer.h"
@@ -19,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -33,6 +38,8 @@
 #include <stdexcept>
 
 namespace orvel {
+
+Q_LOGGING_CATEGORY(lcReports, "orvel.reports")
 
 namespace {
 
@@ -185,8 +192,13 @@ TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
 }
 
 TVEK3Rapoform::~TVEK3Rapoform() {
-    // The subclass's work table is gone by now: only the grid lets go of it.
+    // The subclass's work table is gone by now (a declared report's goes
+    // below): only the grid lets go of it.
+    if (workTable_ != nullptr && workTable_ == ownedTable_.get())
+        workTable_->SetDataControls(nullptr);
     GridForm->SetDataSet(nullptr);
+    workTable_ = nullptr;
+    ownedTable_.reset();
     if (!claimedName_.isEmpty())
         ClaimedWorkTables().remove(claimedName_);
 }
@@ -415,15 +427,23 @@ bool TVEK3Rapoform::IsEmpty() const {
 void TVEK3Rapoform::MenuTMuodostaClick() {
     if (workTable_ == nullptr || !CanBuild())
         return;
-    {
+    try {
         BuildScope scope(GridForm);
         // Every build starts from an empty table with no filter or sort, so a
         // build after a failed one gives the same rows as a first build.
         workTable_->ClearWorkTable();
         workTable_->Ready = 0;
         BuildReport();
-        ApplyGroupFilter();
+        // A module that catches its own failure (and logs it) leaves Ready 0.
+        if (workTable_->Ready == 1)
+            ApplyGroupFilter();
+    } catch (const std::exception& error) {
+        ReportBuildFailure(&error);
     }
+    if (workTable_->Ready != 1 && !failureShown_)
+        ReportBuildFailure(nullptr);
+    failureShown_ = false;
+    GridForm->Reload();
     const std::uint8_t columnsBefore = ColumnsBuilt;
     ShowResults();
     if (columnsBefore == 0 && ColumnsBuilt == 1)
@@ -445,13 +465,23 @@ void TVEK3Rapoform::ApplyGroupFilter() {
     if (workTable_ == nullptr)
         return;
     workTable_->ApplyCondition(RowFilter().condition);
-    workTable_->SumTotals(TotalFlags);
+    if (declared_)
+        workTable_->SumColumns(DeclaredTotals());
+    else
+        workTable_->SumTotals(TotalFlags);
     GridForm->Reload();
     RepaintGrid();
 }
 
-QString TVEK3Rapoform::GridFormDBGridDrawFooterCell(int, const QString&) {
-    return {};
+QString TVEK3Rapoform::GridFormDBGridDrawFooterCell(int column, const QString& field) {
+    if (!declared_ || workTable_ == nullptr)
+        return {};
+    if (column == 0)
+        return QStringLiteral("Yhteensä");
+    const ReportColumn* declared = DeclaredColumn(field);
+    if (declared == nullptr || !declared->totalled)
+        return {};
+    return FormatDecimals(workTable_->TotalOf(declared->field), declared->totalDecimals);
 }
 
 void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
@@ -466,7 +496,7 @@ void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
     request.dataSet = &workTable_->VEKTable;
     request.title = windowTitle();
     request.subtitle = PrintSubtitle();
-    request.totals = PrintTotals;
+    request.totals = PrintTotalColumns();
     request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->PrintGridListWithTotals(request);
@@ -487,10 +517,218 @@ void TVEK3Rapoform::MenuTSahkoinenClick() {
     request.dataSet = &workTable_->VEKTable;
     request.title = windowTitle();
     request.subtitle = PrintSubtitle();
-    request.totals = PrintTotals;
+    request.totals = PrintTotalColumns();
     request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->ExportGridListToXls(request, path);
+}
+
+void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
+    declaration_ = declaration;
+    declared_ = true;
+    if (!declaration.objectName.isEmpty())
+        setObjectName(declaration.objectName);
+    ownedTable_->PrepareWorkTable(ClaimWorkTableName(declaration.number), 1);
+    ReportTitle = declaration.title;
+    setWindowTitle(ReportTitle);
+    BindWorkTable(ownedTable_.get());
+    GridForm->setVisible(ownedTable_->Ready == 1);
+    ExportFileName = declaration.exportFile;
+    HelpContext = declaration.helpContext;
+    if (declaration.period.has_value())
+        AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
+    if (declaration.customerGroups)
+        AddGroupCriteria();
+    picked_.assign(declaration.picks.size(), PickedParty{});
+    for (std::size_t n = 0; n < declaration.picks.size(); ++n)
+        AddPickCriteria(n, declaration.picks[n]);
+    if (declaration.period.has_value() && declaration.period->single && DateLoppu != nullptr) {
+        // One date: the second field and its dash are not shown.
+        const int at = PanelRapoLayout->indexOf(DateLoppu);
+        DateLoppu->setVisible(false);
+        if (QLayoutItem* dash = at > 0 ? PanelRapoLayout->itemAt(at - 1) : nullptr; dash && dash->widget())
+            dash->widget()->setVisible(false);
+    }
+    WindowId = declaration.number;
+    InitWindow();
+    if (declaration.width > 0)
+        resize(declaration.width, height());
+}
+
+void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
+    auto* caption = new QLabel(pick.label, PanelRapo);
+    auto* button = CriteriaButton(
+        PanelRapo, QStringLiteral("SB") + pick.fieldName, pick.hint,
+        QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
+    auto* field = new QLineEdit(PanelRapo);
+    field->setObjectName(pick.fieldName);
+    field->setEnabled(false);
+    field->setFixedWidth(pick.fieldWidth);
+    InsertCriteria(PanelRapoLayout, {caption, button, field});
+    pickFields_.push_back(field);
+    QAction* command = MenuValitse->addAction(pick.menuText);
+    command->setObjectName(QStringLiteral("MenuV") + pick.fieldName);
+    command->setShortcut(pick.shortcut);
+    connect(command, &QAction::triggered, this, [this, n] { PickClick(n); });
+    connect(button, &QToolButton::clicked, this, [this, n] { PickClick(n); });
+}
+
+ReportCriteria TVEK3Rapoform::Criteria() const {
+    ReportCriteria criteria;
+    criteria.DateFrom = DateFrom;
+    criteria.DateTo = DateTo;
+    criteria.GroupFrom = GroupFrom();
+    criteria.GroupTo = GroupTo();
+    criteria.Picks = picked_;
+    return criteria;
+}
+
+void TVEK3Rapoform::SetPicked(std::size_t n, const PickedParty& party) {
+    picked_.at(n) = party;
+    pickFields_.at(n)->setText(party.text);
+    ShowCriteria();
+    if (GridForm->isVisible())
+        MenuTMuodostaClick();
+}
+
+void TVEK3Rapoform::PickClick(std::size_t n) {
+    if (picker_ || n >= declaration_.picks.size())
+        return;
+    PickerRequest request;
+    request.owner = this;
+    request.text = picked_[n].text;
+    request.number = picked_[n].id;
+    pickerFor_ = n;
+    picker_ = CreatePicker(declaration_.picks[n].kind, request);
+    if (picker_)
+        picker_->show();
+}
+
+void TVEK3Rapoform::PickAccepted(int) {
+    if (!picker_)
+        return;
+    const PickedRow row = CurrentRowOfPicker(picker_);
+    const std::size_t n = pickerFor_;
+    ClosePicker(picker_);
+    if (!row.valid || n >= declaration_.picks.size())
+        return;
+    const ReportPick& pick = declaration_.picks[n];
+    SetPicked(n, PickedParty{row.Integer(pick.idField), row.Text(pick.textField)});
+}
+
+void TVEK3Rapoform::ChildClosed(int) {
+    ClosePicker(picker_);
+}
+
+bool TVEK3Rapoform::CanBuild() {
+    if (!declared_)
+        return HasDateRange() == 1;
+    if (declaration_.period.has_value() && (declaration_.period->single ? DateFrom == 0 : HasDateRange() == 0))
+        return false;
+    for (const PickedParty& party : picked_) {
+        if (party.id == 0)
+            return false;
+    }
+    return true;
+}
+
+void TVEK3Rapoform::BuildReport() {
+    if (workTable_ != nullptr)
+        workTable_->Build(Criteria());
+}
+
+ReportCondition TVEK3Rapoform::RowFilter() const {
+    if (declared_ && declaration_.customerGroups)
+        return FormatNumberRangeSql(GroupFrom(), GroupTo());
+    return {};
+}
+
+void TVEK3Rapoform::ShowCriteria() {
+    if (declared_ && declaration_.period.has_value()) {
+        const QString when = declaration_.period->single ? FormatShortDate(DateFrom) : FormatDateRange(false);
+        setWindowTitle(ReportTitle + QStringLiteral(" ") + when);
+    } else {
+        setWindowTitle(ReportTitle);
+    }
+    ShowPeriodFields();
+    for (std::size_t n = 0; n < pickFields_.size(); ++n)
+        pickFields_[n]->setText(picked_[n].text);
+}
+
+void TVEK3Rapoform::ShowResults() {
+    const bool ready = workTable_ != nullptr && workTable_->Ready == 1;
+    GridForm->setVisible(ready);
+    if (ColumnsBuilt == 0 && declared_) {
+        for (const ReportColumn& column : declaration_.columns)
+            AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width,
+                          column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals) : ColumnFormat{});
+    }
+    if (ready)
+        GridForm->DBGrid->setFocus();
+}
+
+const ReportColumn* TVEK3Rapoform::DeclaredColumn(const QString& field) const {
+    for (const ReportColumn& column : declaration_.columns) {
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &column;
+    }
+    return nullptr;
+}
+
+std::vector<ReportTotal> TVEK3Rapoform::DeclaredTotals() const {
+    std::vector<ReportTotal> totals;
+    for (const ReportColumn& column : declaration_.columns) {
+        if (column.totalled)
+            totals.push_back({column.field, column.rounding == TotalRounding::CentsFirst});
+    }
+    return totals;
+}
+
+std::array<int, 6> TVEK3Rapoform::PrintTotalColumns() const {
+    if (!declared_)
+        return PrintTotals;
+    std::array<int, 6> positions{};
+    std::size_t next = 0;
+    const GridColumns& shown = GridForm->source()->Columns();
+    for (const ReportColumn& column : declaration_.columns) {
+        if (!column.printed || next == positions.size())
+            continue;
+        for (std::size_t at = 0; at < shown.size(); ++at) {
+            if (shown[at].field.compare(column.field, Qt::CaseInsensitive) == 0) {
+                positions[next++] = static_cast<int>(at) + 1;
+                break;
+            }
+        }
+    }
+    return positions;
+}
+
+void TVEK3Rapoform::ReportBuildFailure(const std::exception* error) {
+    QString detail;
+    if (const auto* storeError = dynamic_cast<const store::StoreError*>(error)) {
+        qCWarning(lcReports) << "build of" << windowTitle() << "failed:" << storeError->code() << storeError->message();
+        detail = storeError->Describe();
+    } else if (error != nullptr) {
+        qCWarning(lcReports) << "build of" << windowTitle() << "failed:" << error->what();
+        detail = QString::fromUtf8(error->what());
+    } else {
+        // The module logged what failed.
+        qCWarning(lcReports) << "build of" << windowTitle() << "was not completed";
+    }
+    failureShown_ = true;
+    if (workTable_ != nullptr) {
+        workTable_->Ready = 0;
+        try {
+            // No half-built rows stay behind to be shown or printed.
+            workTable_->ClearWorkTable();
+        } catch (const std::exception& clearError) {
+            qCWarning(lcReports) << "emptying" << workTable_->TableName << "failed:" << clearError.what();
+        }
+    }
+    CurrentPresenter().Show(QStringLiteral("Virhe"),
+                            QStringLiteral("Raportin muodostus epäonnistui.") +
+                                (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail),
+                            MessageIcon::Error, MessageButtons::Ok);
 }
 
 bool TVEK3Rapoform::WindowMessage(int message, int wParam, int lParam, int& result) {

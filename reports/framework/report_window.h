@@ -1,10 +1,17 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_work_table.h"
+#include "reports/framework/report_declaration.h"
 #include "shell/lists/table_list_form.h"
+
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -16,18 +23,30 @@ class QToolButton;
 namespace orvel {
 
 class ReportGridFooter;
-class TDR3Raportti;
 
 // The base of every report window: a list window with a criteria panel
 // (PanelRapo), a grid with a totals footer (GridForm), the build command
 // "&Muodosta" (F2 and TBCustom1), printing with totals and the spreadsheet
 // export "Tulosta sä&hköinen", the period prompts and the criteria texts.
 //
-// A report window computes its rows into its own work table (a TDR3Raportti
-// it owns) and shows that table; this base knows nothing of the rows. The
-// subclass's constructor names the work table (ClaimWorkTableName), prepares
-// it, binds it (BindWorkTable), sets ReportTitle and the caption, then sets
-// WindowId and calls InitWindow.
+// A report window computes its rows into its own work table and shows that
+// table; this base knows nothing of the rows. A report of the usual kind
+// declares itself (report_declaration.h) and hands over its data module:
+//
+//   TableForm = DeclareReport(kDeclaration, std::make_unique<TDR3Name>(...));
+//
+// The base then claims and prepares the work table, sets the caption, the
+// criteria panel, the grid columns, the footer, the totals and the print's
+// total columns from the declaration, and builds with the module's Build
+// (TDR3Raportti::Build) from Criteria(). The window adds only its own extra
+// commands. A report that does not fit overrides ShowCriteria, ShowResults,
+// BuildReport, RowFilter or GridFormDBGridDrawFooterCell and calls the base's.
+//
+// A failed build (any exception of BuildReport or of the totals, or a build
+// that ends without Ready 1 because its module caught a failure) is logged,
+// shown to the user in Finnish ("Raportin muodostus epäonnistui." and what
+// failed), and leaves the work table empty, Ready 0 and the grid hidden: no
+// half-built rows are shown or printed, and the next build starts afresh.
 //
 // Criteria never reach SQL as text: FormatDateRange and FormatNumberRangeSql
 // give the texts shown in captions and print subtitles, while the rows are
@@ -40,11 +59,38 @@ public:
     ~TVEK3Rapoform() override;
 
     // Shows the current criteria in the caption and the criteria panel; runs
-    // after every change of the criteria.
-    virtual void ShowCriteria() = 0;
+    // after every change of the criteria. Declared: the title, and with a
+    // period one space and FormatDateRange(false) (the one date for a single
+    // date); the date fields and the picked parties' fields.
+    virtual void ShowCriteria();
     // After a build: the grid shown or hidden by the work table's Ready, the
-    // columns built when ColumnsBuilt is 0, the grid focused.
-    virtual void ShowResults() = 0;
+    // columns built when ColumnsBuilt is 0 (declared: the column table), the
+    // grid focused.
+    virtual void ShowResults();
+
+    // Sets the report up from its declaration and takes its data module
+    // (prepared here under its claimed name), then runs InitWindow; returns
+    // the module for the subclass's typed pointer. Call once, from the
+    // subclass's constructor.
+    template <class Module>
+    Module* DeclareReport(const ReportDeclaration& declaration, std::unique_ptr<Module> module) {
+        Module* typed = module.get();
+        ownedTable_ = std::move(module);
+        ApplyDeclaration(declaration);
+        return typed;
+    }
+    const ReportDeclaration& Declaration() const { return declaration_; }
+    // The criteria as set now: dates, customer-group range and picks.
+    ReportCriteria Criteria() const;
+    // The declared pick n: the party chosen (id 0: none yet).
+    const PickedParty& Picked(std::size_t n) const { return picked_.at(n); }
+    // Sets pick n and its field; rebuilds when the grid is shown.
+    void SetPicked(std::size_t n, const PickedParty& party);
+    // The display-only field of pick n.
+    QLineEdit* PickField(std::size_t n) const { return pickFields_.at(n); }
+    // The printed total columns by name, as 1-based positions in the grid's
+    // columns (0 = none): the declared columns marked printed, else PrintTotals.
+    std::array<int, 6> PrintTotalColumns() const;
 
     // The base's, then the gap of the hidden search button closed.
     void InitWindow() override;
@@ -113,9 +159,10 @@ public:
     std::uint8_t ColumnsBuilt = 0;
     int RepaintStep = 1;
 
-    // Set by the subclass: SumTotals flags of each build, the printed total
-    // columns (1-based grid columns, 0 none) and the spreadsheet's name in the
-    // work directory ("Myyntiraportti.xls" is written as .xlsx).
+    // Set by reports without a declaration (declared reports leave them):
+    // SumTotals flags of each build, the printed total columns (1-based grid
+    // columns, 0 none). ExportFileName: the spreadsheet's name in the work
+    // directory ("Myyntiraportti.xls" is written as .xlsx).
     std::uint16_t TotalFlags = 0;
     std::array<int, 6> PrintTotals{};
     QString ExportFileName;
@@ -160,16 +207,28 @@ protected:
     // ApplyGroupFilter; then ShowResults and printing enabled when rows were
     // found. An exception ends the build and goes on to the caller.
     virtual void MenuTMuodostaClick();
-    // Whether "&Muodosta" builds: a date is set.
-    virtual bool CanBuild() { return HasDateRange() == 1; }
-    // Fills the work table; Ready := 1 when it succeeded.
-    virtual void BuildReport() = 0;
-    // The rows kept of a build (empty: all), applied as the work table's filter.
-    virtual ReportCondition RowFilter() const { return {}; }
-    // RowFilter applied, SumTotals(TotalFlags), RepaintGrid.
+    // Whether "&Muodosta" builds: a date is set (declared: the period's
+    // dates when it has one, and every declared pick made).
+    virtual bool CanBuild();
+    // Fills the work table; Ready := 1 when it succeeded. Here: the work
+    // table's Build with Criteria().
+    virtual void BuildReport();
+    // The rows kept of a build (empty: all), applied as the work table's
+    // filter. Here: the customer-group range when declared.
+    virtual ReportCondition RowFilter() const;
+    // RowFilter applied, the totals (declared: the totalled columns in one
+    // SumColumns; otherwise SumTotals(TotalFlags)), RepaintGrid.
     void ApplyGroupFilter();
-    // The footer cell of a grid column while the grid is shown; empty here.
+    // The footer cell of a grid column while the grid is shown. Declared:
+    // "Yhteensä" under the first column and each totalled column's total with
+    // its decimals and a decimal point; otherwise empty.
     virtual QString GridFormDBGridDrawFooterCell(int column, const QString& field);
+    // The picker of pick n opened (the register list of its kind, positioned
+    // on the current pick). Only one picker is open at a time.
+    virtual void PickClick(std::size_t n);
+    // A failed build told to the user and logged (see the class comment);
+    // error null: the module caught its failure itself and left Ready 0.
+    void ReportBuildFailure(const std::exception* error);
 
     // "&Tulosta", "&Esikatselu", TBTulosta: the grid with PrintTotals, the
     // caption as title and FormatDateRange(true) as subtitle.
@@ -177,14 +236,30 @@ protected:
     // The same rows and totals into ExportFileName in the work directory.
     virtual void MenuTSahkoinenClick();
 
-    virtual void ChildClosed(int) {}
-    virtual void PickAccepted(int) {}
+    // The open picker closed or accepted: forgotten, and on accept its row
+    // becomes the pick it was opened for.
+    virtual void ChildClosed(int);
+    virtual void PickAccepted(int);
     virtual void RowChanged() {}
     bool WindowMessage(int message, int wParam, int lParam, int& result) override;
 
 private:
+    void ApplyDeclaration(const ReportDeclaration& declaration);
+    void AddPickCriteria(std::size_t n, const ReportPick& pick);
+    std::vector<ReportTotal> DeclaredTotals() const;
+    const ReportColumn* DeclaredColumn(const QString& field) const;
+
     QString claimedName_;
     TDR3Raportti* workTable_ = nullptr;
+    // The data module of a declared report (DeclareReport).
+    std::unique_ptr<TDR3Raportti> ownedTable_;
+    ReportDeclaration declaration_;
+    bool declared_ = false;
+    std::vector<PickedParty> picked_;
+    std::vector<QLineEdit*> pickFields_;
+    QPointer<QWidget> picker_;
+    bool failureShown_ = false;
+    std::size_t pickerFor_ = 0;
 };
 
 } // namespace orvel

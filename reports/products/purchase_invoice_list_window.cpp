@@ -134,13 +134,6 @@ void TUIR3Ostolaskluet::MenuTMuodostaClick() {
     TVEK3Rapoform::MenuTMuodostaClick();
 }
 
-void TUIR3Ostolaskluet::BuildReport() {
-    ReportCriteria criteria;
-    criteria.DateFrom = DateFrom;
-    criteria.DateTo = DateTo;
-    TableForm->Build(criteria);
-}
-
 void TUIR3Ostolaskluet::SortList(int code) {
     if (TableForm->Ready == 1) {
         SortCode = code;

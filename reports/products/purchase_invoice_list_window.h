@@ -45,7 +45,6 @@ public:
 protected:
     bool CanBuild() override { return DateFrom != 0; }
     void MenuTMuodostaClick() override;
-    void BuildReport() override;
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
     QString PrintSubtitle() const override { return FormatPeriodText(); }
     // Sort code 170 (invoice date) or 180 (own invoice number), only when Ready.

@@ -142,13 +142,6 @@ void TUIR3Factoring::MenuTMuodostaClick() {
     TVEK3Rapoform::MenuTMuodostaClick();
 }
 
-void TUIR3Factoring::BuildReport() {
-    ReportCriteria criteria;
-    criteria.DateFrom = DateFrom;
-    criteria.DateTo = DateTo;
-    TableForm->Build(criteria);
-}
-
 ReportCondition TUIR3Factoring::RowFilter() const {
     // Cash invoices and those not domestic are never handed over.
     return SalesInvoiceViewCondition(InvoiceListView::DomesticCharge, {});

@@ -46,7 +46,6 @@ public:
     QAction* MenuVPoiskaikki;
 
 protected:
-    void BuildReport() override;
     ReportCondition RowFilter() const override;
     void MenuTMuodostaClick() override;
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;

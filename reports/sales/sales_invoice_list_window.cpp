@@ -167,13 +167,6 @@ void TUIR3Myynlaskluet::MenuTMuodostaClick() {
     TVEK3Rapoform::MenuTMuodostaClick();
 }
 
-void TUIR3Myynlaskluet::BuildReport() {
-    ReportCriteria criteria;
-    criteria.DateFrom = DateFrom;
-    criteria.DateTo = DateTo;
-    TableForm->Build(criteria);
-}
-
 void TUIR3Myynlaskluet::ChildClosed(int windowId) {
     Bookkeeping->ChildClosed(windowId);
 }

@@ -68,7 +68,6 @@ public:
 protected:
     // "&Muodosta": "Kaikki", then the pattern's build.
     void MenuTMuodostaClick() override;
-    void BuildReport() override;
     ReportCondition RowFilter() const override { return FormatNumberRangeSql(GroupFrom(), GroupTo()); }
     void GroupRangeChanged() override;
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;

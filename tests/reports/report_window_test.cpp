@@ -6,6 +6,7 @@
 #include "data/reports/report_work_table.h"
 #include "platform/print/outputs.h"
 #include "platform/sheet/sheet_reader.h"
+#include "platform/store/store_error.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "reports/framework/report_grid_footer.h"
 #include "shell/dialogs/date_prompts.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -199,7 +201,7 @@ protected:
         report->Build();
         return report;
     }
-    static std::vector<int> ShownLists(SalesTestReport& report) {
+    static std::vector<int> ShownLists(TVEK3Rapoform& report) {
         std::vector<int> lists;
         GridModel* model = report.GridForm->source();
         for (int row = 0; row < model->rowCount(); ++row)
@@ -350,9 +352,11 @@ TEST_F(ReportWindowTest, ABuildAfterAFailedOneGivesTheRowsOfAFirstBuild) {
     report->DateFrom = DayOf(2024, 1, 1);
     report->show();
     report->FailAfter = 2;
-    EXPECT_THROW(report->Build(), std::runtime_error);
+    report->Build();
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_EQ(presenter.last().text, "Raportin muodostus epäonnistui.\nlukuvirhe");
     EXPECT_EQ(report->TableForm->Ready, 0);
-    EXPECT_EQ(report->GridForm->source()->rowCount(), 2) << "the grid follows the table again";
+    EXPECT_EQ(report->GridForm->source()->rowCount(), 0) << "the grid follows the emptied table";
 
     report->FailAfter = -1;
     report->Build();
@@ -436,6 +440,214 @@ TEST_F(ReportWindowTest, TheSpreadsheetHoldsTheSameRowsAndTotals) {
     EXPECT_EQ(sheet.Cell(4, 0).text, "Yhteensä");
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 3).number, 310.5);
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 4).number, 62.25);
+}
+
+// The work table of the declared test report: the fixture's sales as its
+// build writes them, or a failure after some rows.
+class DeclaredTestTable : public TDR3Raportti {
+public:
+    void Build(const ReportCriteria& criteria) override {
+        ++Builds;
+        Seen = criteria;
+        ClearWorkTable();
+        Ready = 0;
+        int written = 0;
+        for (const Sale& sale : Sales()) {
+            if (written == FailAfter) {
+                if (CaughtFailure)
+                    return; // as a module that catches and logs its own failure: Ready stays 0
+                if (StoreFailure)
+                    throw store::StoreError(store::ErrorCode::IoError, QStringLiteral("disk I/O error"));
+                throw std::runtime_error("Myyntitilauksia ei voitu lukea");
+            }
+            if ((criteria.DateFrom != 0 && sale.day < criteria.DateFrom) ||
+                (criteria.DateTo != 0 && sale.day > criteria.DateTo))
+                continue;
+            DO3Raportti& row = *RowBuffer;
+            row.Clear();
+            row.LISTA = sale.lista;
+            row.LASKUPAIVA = sale.day;
+            row.LUKU1 = sale.group;
+            row.NIMI = sale.customer;
+            row.LASKUSUMMA = sale.sum;
+            row.SUMMA1 = sale.margin;
+            row.SUMMA2 = sale.margin / 3.0; // an amount kept unrounded, as weights are
+            AppendObject(&row);
+            ++written;
+        }
+        Ready = 1;
+    }
+    int Builds = 0;
+    int FailAfter = -1;
+    bool StoreFailure = false;
+    bool CaughtFailure = false;
+    ReportCriteria Seen;
+};
+
+ReportDeclaration TestDeclaration(std::vector<ReportColumn> columns) {
+    using C = ReportColumn;
+    ReportDeclaration declaration{
+        .number = 47,
+        .objectName = QStringLiteral("TUIR3Testi"),
+        .title = QStringLiteral("Testiraportti : "),
+        .helpContext = 1234,
+        .exportFile = QStringLiteral("Testiraportti.xls"),
+        .width = 0,
+        .period = ReportPeriod{.label = QStringLiteral("Myynti aikavälillä"), .hint = QStringLiteral("Aikaväli")},
+        .customerGroups = true,
+        .picks = {ReportPick{.kind = PickerKind::Staff,
+                             .label = QStringLiteral("Myyjä"),
+                             .hint = QStringLiteral("Valitse myyjä"),
+                             .menuText = QStringLiteral("&Myyjä"),
+                             .shortcut = QKeySequence(Qt::Key_F6),
+                             .fieldName = QStringLiteral("EditMyyja"),
+                             .fieldWidth = 120,
+                             .idField = QStringLiteral("HENKKUNTAID"),
+                             .textField = QStringLiteral("TUNNUS")}},
+        .columns = std::move(columns),
+    };
+    if (declaration.columns.empty()) {
+        declaration.columns = {
+            C::Right("LISTA", "Lista", 50),
+            C::Left("NIMI", "Asiakas", 217),
+            C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
+            C::Right("SUMMA1", "Katesumma", 80).Fixed(2).Print(),
+            C::Right("SUMMA2", "Kate/3", 80).Fixed(2).Total(TotalRounding::Unrounded, 3),
+            C::Right("LUKU1", "Ryhmä", 40),
+        };
+    }
+    return declaration;
+}
+
+// A report made of its declaration alone, as a report window of the usual kind is.
+class DeclaredTestReport : public TVEK3Rapoform {
+public:
+    explicit DeclaredTestReport(ReportDeclaration declaration = TestDeclaration({})) : TVEK3Rapoform(nullptr) {
+        TableForm = DeclareReport(declaration, std::make_unique<DeclaredTestTable>());
+    }
+    using TVEK3Rapoform::CanBuild;
+    using TVEK3Rapoform::GroupRangeChanged;
+    using TVEK3Rapoform::MenuTMuodostaClick;
+    DeclaredTestTable* TableForm;
+};
+
+TEST_F(ReportWindowTest, ADeclarationMakesTheCriteriaCaptionColumnsFooterAndPrintedTotals) {
+    DeclaredTestReport report;
+    EXPECT_EQ(report.objectName(), "TUIR3Testi");
+    EXPECT_EQ(report.TableForm->TableName, "RAP47");
+    EXPECT_EQ(report.WindowId, 47);
+    EXPECT_EQ(report.HelpContext, 1234);
+    EXPECT_EQ(report.ExportFileName, "Testiraportti.xls");
+    QStringList commands;
+    for (QAction* action : report.MenuValitse->actions())
+        commands << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(commands, (QStringList{"A&siakasryhmät", "-", "&Aikavälillä", "&Myyjä"}));
+    ASSERT_NE(report.findChild<QToolButton*>(QStringLiteral("SBEditMyyja")), nullptr);
+    EXPECT_EQ(report.findChild<QToolButton*>(QStringLiteral("SBEditMyyja"))->toolTip(), "Valitse myyjä");
+    EXPECT_EQ(report.findChild<QAction*>(QStringLiteral("MenuVEditMyyja"))->shortcut(), QKeySequence(Qt::Key_F6));
+
+    // Without the pick nothing is built and nothing is said.
+    report.DateFrom = DayOf(2024, 1, 1);
+    report.DateTo = DayOf(2024, 1, 31);
+    report.ShowCriteria();
+    EXPECT_EQ(report.windowTitle(), "Testiraportti :  1.1.2024 - 31.1.2024");
+    report.show();
+    report.MenuTMuodosta->trigger();
+    EXPECT_EQ(report.TableForm->Builds, 0);
+    EXPECT_EQ(presenter.count(), 0);
+
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+    EXPECT_EQ(report.PickField(0)->text(), "MYY");
+    EXPECT_EQ(report.TableForm->Builds, 0) << "a pick rebuilds only a shown report";
+    report.SetGroupRange(2, 0);
+    report.MenuTMuodosta->trigger();
+    ASSERT_EQ(report.TableForm->Builds, 1);
+    EXPECT_EQ(report.TableForm->Seen.Picks.at(0).id, 7);
+    EXPECT_EQ(report.TableForm->Seen.GroupFrom, 2);
+    EXPECT_EQ(ShownLists(report), (std::vector<int>{1002, 1003}));
+
+    QStringList captions;
+    for (const GridColumn& column : report.GridForm->source()->Columns())
+        captions << column.caption;
+    EXPECT_EQ(captions, (QStringList{"Lista", "Asiakas", "Laskusumma", "Katesumma", "Kate/3", "Ryhmä"}));
+    QStringList footer;
+    for (int column = 0; column < 6; ++column)
+        footer << report.GridFooter->CellText(column);
+    // 250.50 - 40.00; 50.25/3 - 8/3 = 14.083... kept unrounded, shown with 3 decimals.
+    EXPECT_EQ(footer, (QStringList{"Yhteensä", "", "210.50", "", "14.083", ""}));
+    EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{3, 4, 0, 0, 0, 0}));
+
+    // A new pick while the report is shown rebuilds it at once.
+    report.SetPicked(0, PickedParty{8, QStringLiteral("MUU")});
+    EXPECT_EQ(report.TableForm->Builds, 2);
+    EXPECT_EQ(report.TableForm->Seen.Picks.at(0).id, 8);
+}
+
+TEST_F(ReportWindowTest, PrintedTotalsFollowTheirColumnsByName) {
+    using C = ReportColumn;
+    DeclaredTestReport report(TestDeclaration({
+        C::Right("SUMMA1", "Katesumma", 80).Fixed(2).Total().Print(),
+        C::Right("LISTA", "Lista", 50),
+        C::Left("NIMI", "Asiakas", 217),
+        C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
+    }));
+    report.DateFrom = DayOf(2024, 1, 1);
+    report.DateTo = DayOf(2024, 1, 31);
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+    report.show();
+    report.MenuTMuodosta->trigger();
+    EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{1, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(report.GridFooter->CellText(0), "Yhteensä");
+    EXPECT_EQ(report.GridFooter->CellText(3), "310.50");
+
+    report.MenuTSahkoinen->trigger();
+    const Workbook book = ReadXlsx(Settings().WorkDirectory + QStringLiteral("/Testiraportti.xlsx"));
+    const Sheet& sheet = book.sheets.front();
+    ASSERT_EQ(sheet.RowCount(), 5);
+    // The total under the first column takes the place of "Yhteensä" there.
+    EXPECT_DOUBLE_EQ(sheet.Cell(4, 0).number, 62.25);
+    EXPECT_DOUBLE_EQ(sheet.Cell(4, 3).number, 310.5);
+}
+
+TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBuilt) {
+    struct Case {
+        bool storeFailure;
+        bool caughtFailure;
+        QString text;
+    };
+    const Case cases[] = {
+        {false, false, QStringLiteral("Raportin muodostus epäonnistui.\nMyyntitilauksia ei voitu lukea")},
+        {true, false,
+         QStringLiteral("Raportin muodostus epäonnistui.\n") + store::ErrorUserText(store::ErrorCode::IoError)},
+        {false, true, QStringLiteral("Raportin muodostus epäonnistui.")},
+    };
+    for (const Case& c : cases) {
+        DeclaredTestReport report;
+        report.DateFrom = DayOf(2024, 1, 1);
+        report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+        report.show();
+        report.MenuTMuodosta->trigger();
+        ASSERT_TRUE(report.GridForm->isVisible());
+
+        const int before = presenter.count();
+        report.TableForm->FailAfter = 2;
+        report.TableForm->StoreFailure = c.storeFailure;
+        report.TableForm->CaughtFailure = c.caughtFailure;
+        report.MenuTMuodosta->trigger();
+        ASSERT_EQ(presenter.count(), before + 1);
+        EXPECT_EQ(presenter.last().caption, "Virhe");
+        EXPECT_EQ(presenter.last().text, c.text);
+        EXPECT_EQ(report.TableForm->Ready, 0);
+        EXPECT_FALSE(report.GridForm->isVisible());
+        EXPECT_TRUE(report.IsEmpty()) << "no half-built rows stay to be printed";
+        EXPECT_FALSE(report.MenuTTulosta->isEnabled());
+
+        report.TableForm->FailAfter = -1;
+        report.MenuTMuodosta->trigger();
+        EXPECT_EQ(presenter.count(), before + 1);
+        EXPECT_TRUE(report.GridForm->isVisible());
+        EXPECT_EQ(report.GridFooter->CellText(2), "1309.50");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/reports/report_business.h"
 #include "data/reports/report_criteria.h"
+#include "platform/store/store_error.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/table_round_trip.h"
@@ -148,6 +149,33 @@ TEST_F(ReportWorkTableTest, TotalsRestartEachTimeAndFollowTheFlagsAndFilter) {
     table->ApplyCondition({});
     table->SumTotals(TotalLaskusumma);
     EXPECT_DOUBLE_EQ(table->Totals[0], 60.0);
+}
+
+TEST_F(ReportWorkTableTest, ColumnTotalsAreOneAggregateOverTheShownRowsKeptByName) {
+    AddSample();
+    const std::vector<ReportTotal> totals = {
+        {QStringLiteral("LASKUSUMMA"), true}, {QStringLiteral("SUMMA1"), false}, {QStringLiteral("summa3"), true}};
+    struct Case {
+        int groupFrom;
+        double laskusumma;
+        double summa1;
+        double summa3;
+    };
+    // Cents first: 10.004 counts as 10.00; as stored: 1.005 stays.
+    const Case cases[] = {{0, 60.0, 6.005, 9.0}, {6, 50.0, 5.0, 7.0}, {100, 0.0, 0.0, 0.0}};
+    for (const Case& c : cases) {
+        table->ApplyCondition(ReportCriteria::FormatNumberRangeSql(c.groupFrom, 0).condition);
+        table->SumColumns(totals);
+        EXPECT_DOUBLE_EQ(table->TotalOf(QStringLiteral("LASKUSUMMA")), c.laskusumma) << c.groupFrom;
+        EXPECT_DOUBLE_EQ(table->TotalOf(QStringLiteral("SUMMA1")), c.summa1) << c.groupFrom;
+        EXPECT_DOUBLE_EQ(table->TotalOf(QStringLiteral("SUMMA3")), c.summa3) << c.groupFrom;
+        EXPECT_DOUBLE_EQ(table->TotalLaskusummaValue(), c.laskusumma) << "the named totals fill Totals too";
+        EXPECT_DOUBLE_EQ(table->TotalSumma(3), c.summa3);
+    }
+    // A column summed no more reads 0; a name outside the work table is refused.
+    table->SumColumns({{QStringLiteral("SUMMA3"), true}});
+    EXPECT_DOUBLE_EQ(table->TotalOf(QStringLiteral("LASKUSUMMA")), 0.0);
+    EXPECT_THROW(table->SumColumns({{QStringLiteral("SUMMA1) FROM x --"), true}}), store::StoreError);
 }
 
 TEST_F(ReportWorkTableTest, ClearWorkTableDropsRowsFilterAndSort) {

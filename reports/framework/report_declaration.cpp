@@ -1,0 +1,40 @@
+#include "reports/framework/report_declaration.h"
+
+namespace orvel {
+
+ReportColumn ReportColumn::Left(const char* field, const char* caption, int width) {
+    ReportColumn column;
+    column.field = QString::fromLatin1(field);
+    column.caption = QString::fromUtf8(caption);
+    column.width = width;
+    column.left = true;
+    return column;
+}
+
+ReportColumn ReportColumn::Right(const char* field, const char* caption, int width) {
+    ReportColumn column = Left(field, caption, width);
+    column.left = false;
+    return column;
+}
+
+ReportColumn ReportColumn::Fixed(int cellDecimals) const {
+    ReportColumn column = *this;
+    column.decimals = cellDecimals;
+    return column;
+}
+
+ReportColumn ReportColumn::Total(TotalRounding how, int footerDecimals) const {
+    ReportColumn column = *this;
+    column.totalled = true;
+    column.rounding = how;
+    column.totalDecimals = footerDecimals;
+    return column;
+}
+
+ReportColumn ReportColumn::Print() const {
+    ReportColumn column = *this;
+    column.printed = true;
+    return column;
+}
+
+} // namespace orvel

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "shell/lists/picker_factory.h"
+
+#include <QKeySequence>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace orvel {
+
+// A report says what it is as data: its number and texts, its criteria and
+// one table of its columns. The report base (TVEK3Rapoform::DeclareReport)
+// makes from it the criteria panel and the "&Valitse" commands, the caption,
+// the grid's columns, the footer, the totals computed after every build and
+// filter, and the total columns of the print and the spreadsheet. A column is
+// named once, by its work-table field: moving it in the table moves its
+// footer total and its printed total with it.
+
+// How a column's total adds its values: each one rounded to cents first (the
+// rule of the report totals), or as stored (the weight and volume totals).
+enum class TotalRounding { CentsFirst, Unrounded };
+
+// One column of a report's grid over a field of its work table.
+struct ReportColumn {
+    // A work-table column (RaporttiDeclaration), e.g. "LASKUSUMMA".
+    QString field;
+    QString caption;
+    // Pixels at the 8-point font; the grid scales it to its own font.
+    int width = 0;
+    // Cells and title left-aligned; otherwise both right-aligned.
+    bool left = false;
+    // Fixed decimals of the cells ("0.00" is 2); -1 shows the stored value.
+    int decimals = -1;
+    // Totalled: summed in one SQL aggregate over the rows shown after every
+    // build and filter change, and shown in the footer under the column.
+    bool totalled = false;
+    TotalRounding rounding = TotalRounding::CentsFirst;
+    // Decimals of the footer total (a decimal point, never a comma).
+    int totalDecimals = 2;
+    // Its total is printed and exported under it (the print sums the rows it
+    // prints, cents first). Independent of totalled: a list may print a total
+    // that its footer does not show.
+    bool printed = false;
+
+    // The table reads as one line per column:
+    //   ReportColumn::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print()
+    static ReportColumn Left(const char* field, const char* caption, int width);
+    static ReportColumn Right(const char* field, const char* caption, int width);
+    ReportColumn Fixed(int cellDecimals) const;
+    // Totalled, summed as rounding says, shown with footerDecimals.
+    ReportColumn Total(TotalRounding how = TotalRounding::CentsFirst, int footerDecimals = 2) const;
+    ReportColumn Print() const;
+};
+
+// The period of the criteria panel: label, the speed button SBAikavali with
+// its hint, the fields DateAlku and DateLoppu, and the command MenuVAikavali
+// (Shift+F5) of "&Valitse". single: one date (AskDate), DateAlku alone.
+struct ReportPeriod {
+    QString label;
+    QString hint;
+    QString menuText = QStringLiteral("&Aikavälillä");
+    bool single = false;
+};
+
+// A party picked for the report (customer, product, salesperson, supplier,
+// product group...): a label, a speed button, a display-only field with the
+// picked text, and a command of "&Valitse". The button and the command open
+// the register list of kind as a picker; its accepted row gives idField
+// (integer) and textField (shown). The report builds only once every pick of
+// its declaration is made; a new pick rebuilds while the grid is shown.
+struct ReportPick {
+    PickerKind kind = PickerKind::Customer;
+    QString label;
+    QString hint;
+    QString menuText;
+    QKeySequence shortcut;
+    // The field's object name ("EditAsiakas") and width in pixels.
+    QString fieldName;
+    int fieldWidth = 200;
+    // Columns of the picker's row.
+    QString idField;
+    QString textField;
+};
+
+struct ReportDeclaration {
+    // Window slot, stored-state section "Ikkuna<n>" and work table "RAP<n>";
+    // 0 names the work table by the session's report counter (a report of
+    // which several windows can be open).
+    int number = 0;
+    // The window's object name: its class name, as tests find it.
+    QString objectName;
+    // The caption before the criteria, e.g. "Myyntiraportti : ".
+    QString title;
+    int helpContext = 0;
+    // The spreadsheet's name in the work directory ("Name.xls" is written as
+    // "Name.xlsx"); empty: no spreadsheet.
+    QString exportFile;
+    // Window width in pixels at the 8-point font; 0 keeps the base's.
+    int width = 0;
+
+    std::optional<ReportPeriod> period;
+    // The customer-group range (A&siakasryhmät, F5): kept rows filtered on
+    // LUKU1 and totalled again without a rebuild.
+    bool customerGroups = false;
+    std::vector<ReportPick> picks;
+
+    std::vector<ReportColumn> columns;
+};
+
+} // namespace orvel
