@@ -1,7 +1,7 @@
 #include "sales_windows/payments/payment_editor.h"
 #include "sales_windows/payments/payment_file_dialogs.h"
-#include "sales_windows/payments/payment_list_window.h"
 #include "sales_windows/payments/payment_file_report.h"
+#include "sales_windows/payments/payment_list_window.h"
 
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
