@@ -18,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orvel {
 
@@ -31,8 +32,8 @@ const QString kOutgoingTable = QStringLiteral("LAHTOTIED");
 constexpr int kOutgoingPathLength = 1000;
 const QString kOutgoingTemporarySuffix = QStringLiteral(".tmp");
 
-std::function<void(OutgoingFileStep)>& OutgoingStepHook() {
-    static std::function<void(OutgoingFileStep)> hook;
+OutgoingFileStepHook& OutgoingStepHook() {
+    static OutgoingFileStepHook hook;
     return hook;
 }
 
@@ -137,8 +138,8 @@ void DropOutgoingRecord(store::Connection& c, const QString& path) {
 
 } // namespace
 
-void SetOutgoingFileStepHook(std::function<void(OutgoingFileStep)> hook) {
-    OutgoingStepHook() = std::move(hook);
+OutgoingFileStepHook SetOutgoingFileStepHook(OutgoingFileStepHook hook) {
+    return std::exchange(OutgoingStepHook(), std::move(hook));
 }
 
 void OutgoingFileCommitted() {

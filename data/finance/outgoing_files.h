@@ -71,8 +71,10 @@ private:
 
 // The steps of an outgoing file at which a test stops or kills the copy.
 enum class OutgoingFileStep { Writing, Written, Recorded, Committed, Named, Done };
-// Called at each step (tests only); empty by default.
-void SetOutgoingFileStepHook(std::function<void(OutgoingFileStep)> hook);
+// Called at each step (tests only); empty by default. Returns the hook it
+// replaces.
+using OutgoingFileStepHook = std::function<void(OutgoingFileStep)>;
+OutgoingFileStepHook SetOutgoingFileStepHook(OutgoingFileStepHook hook);
 // Called by the runs right after their booking's commit.
 void OutgoingFileCommitted();
 
