@@ -3,7 +3,10 @@
 #include "data/finance/outgoing_files.h"
 #include "tests/support/second_copy.h"
 
+#include <QMap>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <array>
 
