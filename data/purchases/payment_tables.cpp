@@ -21,21 +21,23 @@ template <typename Row, typename M> ColumnBinding<Row> AccountInFloat(const char
 
 // The bank account, a small integer in OSTOLAMA and an integer in OSTOSUOR.
 template <typename Row> ColumnBinding<Row> BankAccount(bool small) {
-    return small ? Columns<Row>::SmallInt("PANKKITILI", &Row::PANKKITILI)
-                 : Columns<Row>::Integer("PANKKITILI", &Row::PANKKITILI);
+    using S = OstosuorColumns;
+    return small ? Columns<Row>::SmallInt(S::PANKKITILI, &Row::PANKKITILI)
+                 : Columns<Row>::Integer(S::PANKKITILI, &Row::PANKKITILI);
 }
 
 // The payment and message columns both tables share, after the key.
 template <typename Row> std::vector<ColumnBinding<Row>> SharedPaymentColumns(bool smallBankAccount) {
     using C = Columns<Row>;
-    return {C::Integer("OMALASKUNO", &Row::OMALASKUNO),
-            C::Integer("TOSITE", &Row::TOSITE, kNotNull),
-            C::Date("MAKSUPAIVA", &Row::MAKSUPAIVA),
-            C::Float("MAKSETTU", &Row::MAKSETTU),
+    using S = OstosuorColumns;
+    return {C::Integer(S::OMALASKUNO, &Row::OMALASKUNO),
+            C::Integer(S::TOSITE, &Row::TOSITE, kNotNull),
+            C::Date(S::MAKSUPAIVA, &Row::MAKSUPAIVA),
+            C::Float(S::MAKSETTU, &Row::MAKSETTU),
             BankAccount<Row>(smallBankAccount),
             AccountInFloat<Row>("MUUKREDITTILI", &Row::MUUKREDITTILI),
-            C::Float("OSTOVELKA", &Row::OSTOVELKA),
-            C::Float("KASSAALEN", &Row::KASSAALEN),
+            C::Float(S::OSTOVELKA, &Row::OSTOVELKA),
+            C::Float(S::KASSAALEN, &Row::KASSAALEN),
             C::Float("KORKO", &Row::KORKO),
             C::Float("KURSSIERO", &Row::KURSSIERO),
             C::Float("PERINTAKULUT", &Row::PERINTAKULUT),
@@ -87,17 +89,17 @@ const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration() {
     using R = DO3Ostosuor;
     using C = Columns<R>;
     static const TableDeclaration<R> table = [] {
-        std::vector<ColumnBinding<R>> columns{C::SmallInt("KPKAUSI", &R::KPKAUSI, kNotNull)};
+        std::vector<ColumnBinding<R>> columns{C::SmallInt(OstosuorColumns::KPKAUSI, &R::KPKAUSI, kNotNull)};
         for (ColumnBinding<R>& shared : SharedPaymentColumns<R>(false))
             columns.push_back(std::move(shared));
         // LISATIETO keeps FimAmounts in bit 0 and no other bit; every read sets
         // it, so a reused object never keeps the markka marker of an earlier row.
         ColumnBinding<R> extra = declaration_detail::Member<R>(
-            store::SmallIntColumn(QStringLiteral("LISATIETO")), &R::FimAmounts,
+            store::SmallIntColumn(QString::fromLatin1(OstosuorColumns::LISATIETO)), &R::FimAmounts,
             [](const store::Field& f) { return static_cast<std::int16_t>(f.AsInteger() & 1); },
             [](store::Field& f, std::int16_t v) { f.SetInteger(v == 1 ? 1 : 0); }, [](int) { return 1; });
         for (ColumnBinding<R>& own : std::vector<ColumnBinding<R>>{
-                 C::Integer("OSTOLISTA", &R::OSTOLISTA), C::SmallInt("VIESTITYYPPI", &R::VIESTITYYPPI),
+                 C::Integer(OstosuorColumns::OSTOLISTA, &R::OSTOLISTA), C::SmallInt("VIESTITYYPPI", &R::VIESTITYYPPI),
                  C::Text("VIESTI1", 35, &R::VIESTI1), C::Text("VIESTI2", 35, &R::VIESTI2),
                  C::Text("SIIRTOTIED", 20, &R::SIIRTOTIED), std::move(extra), C::Stamp(),
                  C::Text("LASKUVALTUNNUS", 3, &R::LASKUVALTUNNUS)})

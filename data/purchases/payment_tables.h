@@ -5,6 +5,21 @@
 
 namespace orvel {
 
+// The columns of OSTOSUOR (and of the same names in OSTOLAMA) that SQL texts
+// name (data/frames/sql_names.h); the declarations use these names.
+struct OstosuorColumns {
+    static constexpr const char* KPKAUSI = "KPKAUSI";
+    static constexpr const char* TOSITE = "TOSITE";
+    static constexpr const char* OMALASKUNO = "OMALASKUNO";
+    static constexpr const char* MAKSUPAIVA = "MAKSUPAIVA";
+    static constexpr const char* MAKSETTU = "MAKSETTU";
+    static constexpr const char* PANKKITILI = "PANKKITILI";
+    static constexpr const char* OSTOVELKA = "OSTOVELKA";
+    static constexpr const char* KASSAALEN = "KASSAALEN";
+    static constexpr const char* OSTOLISTA = "OSTOLISTA";
+    static constexpr const char* LISATIETO = "LISATIETO";
+};
+
 // ---- OSTOLAMA: purchase invoices chosen for payment. The store numbers
 // AUTOINDEX on insert; the row object never holds it.
 class TDA3Ostolama : public NamedTable<DO3Ostolama> {

@@ -103,6 +103,8 @@ struct PurchaseStageColumns {
     static constexpr const char* Laskutyyppi = "Laskutyyppi";
     static constexpr const char* Toimittajanum = "Toimittajanum";
     static constexpr const char* Sisainenlasku = "Sisainenlasku";
+    static constexpr const char* Laskusumma = "Laskusumma";
+    static constexpr const char* Toiminta = "Toiminta";
 };
 struct OstotilaColumns {
     static constexpr const char* Ostolista = "Ostolista";
@@ -116,6 +118,7 @@ struct OstotilaColumns {
     static constexpr const char* Toimitusosasto = "Toimitusosasto";
     static constexpr const char* Toimittajaosasto = "Toimittajaosasto";
     static constexpr const char* Kassapaiva = "Kassapaiva";
+    static constexpr const char* Toimittajanimi = "Toimittajanimi";
 };
 
 // One purchase stage table; the table name is given.

@@ -248,6 +248,9 @@ void TDR3Raportti::SumColumns(const std::vector<ReportTotal>& totals) {
         // One statement over the shown rows, each value rounded to cents
         // first as the row calculations round it (or as stored, where the
         // report says so): a list of 100,000 invoices is not walked row by row.
+        // Rounded values are added as whole cents, which doubles add exactly,
+        // so such a total is the exact sum of the rounded values however many
+        // rows it adds.
         const store::Dialect& dialect = Database->Connection().dialect();
         const ReportInsert rounding(dialect);
         QStringList expressions;
@@ -259,12 +262,13 @@ void TDR3Raportti::SumColumns(const std::vector<ReportTotal>& totals) {
             if (at < 0)
                 throw store::StoreError(store::ErrorCode::UnknownField, total.field);
             const QString value = dialect.Quote(layout.columns[at].name);
-            expressions << QStringLiteral("SUM(%1)").arg(total.centsFirst ? rounding.RoundHalfAway(value, 2) : value);
+            expressions << QStringLiteral("SUM(%1)").arg(
+                total.centsFirst ? rounding.RoundHalfAway(value + QStringLiteral(" * 100.0"), 0) : value);
         }
         const std::vector<store::Value> sums = VEKTable.Aggregates(expressions);
         for (std::size_t i = 0; i < totals.size(); ++i) {
             const double sum = i < sums.size() && !sums[i].IsNull() ? sums[i].ToDouble() : 0.0;
-            columnTotals_.insert(totals[i].field.toUpper(), sum);
+            columnTotals_.insert(totals[i].field.toUpper(), totals[i].centsFirst ? sum / 100.0 : sum);
         }
     }
     Totals.fill(0);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace orvel {
@@ -41,6 +42,18 @@ enum ReportTotalFlags : std::uint16_t {
 struct ReportTotal {
     QString field;
     bool centsFirst = true;
+};
+
+// A build that refuses its rows for a reason the user is told as it stands
+// (the payments of a list in two currencies): text() is the whole Finnish
+// message, shown alone. The build leaves the work table empty with Ready 0.
+class ReportRefusal : public std::runtime_error {
+public:
+    explicit ReportRefusal(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
 };
 
 // The schema of the work tables: a database in memory of this connection, so
@@ -100,6 +113,7 @@ public:
     // The totals of the shown rows (the current filter), all of them in one
     // SQL aggregate, never a walk of the rows; each total is kept under its
     // column's name (TotalOf) and, for LASKUSUMMA and SUMMA1..6, in Totals.
+    // Values rounded to cents first are added exactly in whole cents.
     // Totals of columns not named are forgotten (0). Engine errors pass out.
     void SumColumns(const std::vector<ReportTotal>& totals);
     // The last SumColumns total of the column; 0 when it was not summed.

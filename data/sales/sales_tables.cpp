@@ -52,7 +52,7 @@ std::vector<StageLayout::Field> StageFields() {
             C::Text(S::Laskunimi, 30, &Key::Laskunimi, &B::Laskunimi),
             C::Text(S::Toimnimi, 30, &Key::Toimnimi, &B::Toimnimi),
             C::Date(S::Laskupaiva, &Key::Laskupaiva, &B::Laskupaiva),
-            C::Float("Laskusumma", &Key::Laskusumma, &B::Laskusumma),
+            C::Float(S::Laskusumma, &Key::Laskusumma, &B::Laskusumma),
             C::SmallInt(S::Laskulaji, &Key::Laskulaji, &B::Laskulaji),
             C::SmallInt(S::Laskutyyppi, &Key::Laskutyyppi, &B::Laskutyyppi),
             C::Integer(S::Laskuasnum, &Key::Laskuasnum, &B::Laskuasnum),
@@ -231,32 +231,34 @@ const StageLayout& PaidInvoicesLayout() {
 
 const OlderLayout<COB1Kommrivi>& CommentRowLayout() {
     using C = OlderColumns<COB1Kommrivi>;
-    static const OlderLayout<COB1Kommrivi> layout({C::Integer("Lista", &COB1Kommrivi::Lista),
-                                                   C::SmallInt("Rivi", &COB1Kommrivi::Rivi),
-                                                   C::Text("Teksti", 80, &COB1Kommrivi::Teksti)},
+    using K = KommriviColumns;
+    static const OlderLayout<COB1Kommrivi> layout({C::Integer(K::Lista, &COB1Kommrivi::Lista),
+                                                   C::SmallInt(K::Rivi, &COB1Kommrivi::Rivi),
+                                                   C::Text(K::Teksti, 80, &COB1Kommrivi::Teksti)},
                                                   {store::MakeIndex("VEKTableIndex1", "Lista;Rivi", true, true)});
     return layout;
 }
 
 const OlderLayout<Payment>& ReceivedPaymentLayout() {
     using C = OlderColumns<Payment>;
+    using P = MyynsuorColumns;
     static const OlderLayout<Payment> layout(
-        {C::Integer("Tosite", &Payment::Tosite), C::Integer("Laskuno", &Payment::Laskuno),
-         C::Date("Maksupaiva", &Payment::Maksupaiva), C::Date("Kirjauspaiva", &Payment::Kirjauspaiva),
-         C::Float("Maksettu", &Payment::Maksettu),
+        {C::Integer(P::Tosite, &Payment::Tosite), C::Integer(P::Laskuno, &Payment::Laskuno),
+         C::Date("Maksupaiva", &Payment::Maksupaiva), C::Date(P::Kirjauspaiva, &Payment::Kirjauspaiva),
+         C::Float(P::Maksettu, &Payment::Maksettu),
          C::Custom(
-             store::SmallIntColumn("Pankkitili"),
+             store::SmallIntColumn(P::Pankkitili),
              [](store::Field f, Payment& p) {
                  const int stored = f.AsInteger();
                  p.PaidInEuros = (stored & 0x100) != 0 ? 1 : 0;
                  p.Pankkitili = static_cast<std::int16_t>(stored & 0xFF);
              },
              [](store::Field f, Payment& p) { f.SetInteger(p.Pankkitili | (p.PaidInEuros ? 0x100 : 0)); }),
-         C::Integer("Muudebettili", &Payment::Muudebettili), C::Float("Myyntisaatava", &Payment::Myyntisaatava),
-         C::Float("Kassaalen", &Payment::Kassaalen), C::Float("Korko", &Payment::Korko),
-         C::Float("Kurssiero", &Payment::Kurssiero), C::Float("Perintakulut", &Payment::Perintakulut),
-         C::Integer("Muukredittili", &Payment::Muukredittili), C::Float("Muukreditsumma", &Payment::Muukreditsumma),
-         C::Integer("AsiakasID", &Payment::AsiakasID), C::Integer("Myyntilista", &Payment::Myyntilista)},
+         C::Integer("Muudebettili", &Payment::Muudebettili), C::Float(P::Myyntisaatava, &Payment::Myyntisaatava),
+         C::Float(P::Kassaalen, &Payment::Kassaalen), C::Float(P::Korko, &Payment::Korko),
+         C::Float(P::Kurssiero, &Payment::Kurssiero), C::Float(P::Perintakulut, &Payment::Perintakulut),
+         C::Integer(P::Muukredittili, &Payment::Muukredittili), C::Float(P::Muukreditsumma, &Payment::Muukreditsumma),
+         C::Integer("AsiakasID", &Payment::AsiakasID), C::Integer(P::Myyntilista, &Payment::Myyntilista)},
         {store::MakeIndex("VEKTableIndex1", "Tosite", true, true), store::MakeIndex("AsiakasID", "AsiakasID"),
          store::MakeIndex("Kirjauspaiva", "Kirjauspaiva")});
     return layout;

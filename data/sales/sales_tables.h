@@ -44,6 +44,7 @@ struct SalesStageColumns {
     static constexpr const char* Laskupaiva = "Laskupaiva";
     static constexpr const char* Lista = "Lista";
     static constexpr const char* Lahete = "Lahete";
+    static constexpr const char* Laskusumma = "Laskusumma";
     static constexpr const char* Lasku = "Lasku";
     static constexpr const char* LaskuasID = "LaskuasID";
     static constexpr const char* ToimasID = "ToimasID";
@@ -55,6 +56,26 @@ struct SalesStageColumns {
     static constexpr const char* Laskulaji = "Laskulaji";
     static constexpr const char* Laskutyyppi = "Laskutyyppi";
     static constexpr const char* Toiminta = "Toiminta";
+};
+struct MyynsuorColumns {
+    static constexpr const char* Tosite = "Tosite";
+    static constexpr const char* Laskuno = "Laskuno";
+    static constexpr const char* Kirjauspaiva = "Kirjauspaiva";
+    static constexpr const char* Maksettu = "Maksettu";
+    static constexpr const char* Pankkitili = "Pankkitili";
+    static constexpr const char* Myyntisaatava = "Myyntisaatava";
+    static constexpr const char* Kassaalen = "Kassaalen";
+    static constexpr const char* Korko = "Korko";
+    static constexpr const char* Kurssiero = "Kurssiero";
+    static constexpr const char* Perintakulut = "Perintakulut";
+    static constexpr const char* Muukredittili = "Muukredittili";
+    static constexpr const char* Muukreditsumma = "Muukreditsumma";
+    static constexpr const char* Myyntilista = "Myyntilista";
+};
+struct KommriviColumns {
+    static constexpr const char* Lista = "Lista";
+    static constexpr const char* Rivi = "Rivi";
+    static constexpr const char* Teksti = "Teksti";
 };
 
 // The layouts of the older sales tables, declared once each.

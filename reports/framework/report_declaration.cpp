@@ -23,6 +23,12 @@ ReportColumn ReportColumn::Fixed(int cellDecimals) const {
     return column;
 }
 
+ReportColumn ReportColumn::ZeroBlank(int cellDecimals) const {
+    ReportColumn column = Fixed(cellDecimals);
+    column.blankZero = true;
+    return column;
+}
+
 ReportColumn ReportColumn::Total(TotalRounding how, int footerDecimals) const {
     ReportColumn column = *this;
     column.totalled = true;

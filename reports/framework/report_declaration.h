@@ -34,6 +34,8 @@ struct ReportColumn {
     bool left = false;
     // Fixed decimals of the cells ("0.00" is 2); -1 shows the stored value.
     int decimals = -1;
+    // A zero shows as an empty cell (the "#" masks).
+    bool blankZero = false;
     // Totalled: summed in one SQL aggregate over the rows shown after every
     // build and filter change, and shown in the footer under the column.
     bool totalled = false;
@@ -50,6 +52,8 @@ struct ReportColumn {
     static ReportColumn Left(const char* field, const char* caption, int width);
     static ReportColumn Right(const char* field, const char* caption, int width);
     ReportColumn Fixed(int cellDecimals) const;
+    // The cells with cellDecimals, a zero as an empty cell ("#" is 0).
+    ReportColumn ZeroBlank(int cellDecimals) const;
     // Totalled, summed as rounding says, shown with footerDecimals.
     ReportColumn Total(TotalRounding how = TotalRounding::CentsFirst, int footerDecimals = 2) const;
     ReportColumn Print() const;

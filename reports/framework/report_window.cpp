@@ -370,7 +370,10 @@ void TVEK3Rapoform::ShowPeriodFields() {
 }
 
 void TVEK3Rapoform::MenuVAikavaliClick() {
-    AskDateRange();
+    if (declared_ && declaration_.period.has_value() && declaration_.period->single)
+        AskDate();
+    else
+        AskDateRange();
     if (GridForm->isVisible())
         MenuTMuodostaClick();
 }
@@ -517,7 +520,7 @@ void TVEK3Rapoform::MenuTSahkoinenClick() {
     request.dataSet = &workTable_->VEKTable;
     request.title = windowTitle();
     request.subtitle = PrintSubtitle();
-    request.totals = PrintTotalColumns();
+    request.totals = ExportTotalColumns();
     request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->ExportGridListToXls(request, path);
@@ -661,7 +664,9 @@ void TVEK3Rapoform::ShowResults() {
     if (ColumnsBuilt == 0 && declared_) {
         for (const ReportColumn& column : declaration_.columns)
             AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width,
-                          column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals) : ColumnFormat{});
+                          column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
+                          : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
+                                                 : ColumnFormat{});
     }
     if (ready)
         GridForm->DBGrid->setFocus();
@@ -705,7 +710,10 @@ std::array<int, 6> TVEK3Rapoform::PrintTotalColumns() const {
 
 void TVEK3Rapoform::ReportBuildFailure(const std::exception* error) {
     QString detail;
-    if (const auto* storeError = dynamic_cast<const store::StoreError*>(error)) {
+    const auto* refusal = dynamic_cast<const ReportRefusal*>(error);
+    if (refusal != nullptr) {
+        qCInfo(lcReports) << "build of" << windowTitle() << "refused:" << refusal->text();
+    } else if (const auto* storeError = dynamic_cast<const store::StoreError*>(error)) {
         qCWarning(lcReports) << "build of" << windowTitle() << "failed:" << storeError->code() << storeError->message();
         detail = storeError->Describe();
     } else if (error != nullptr) {
@@ -725,9 +733,11 @@ void TVEK3Rapoform::ReportBuildFailure(const std::exception* error) {
             qCWarning(lcReports) << "emptying" << workTable_->TableName << "failed:" << clearError.what();
         }
     }
+    // A refusal says what is wrong itself; any other failure says first that the build failed.
     CurrentPresenter().Show(QStringLiteral("Virhe"),
-                            QStringLiteral("Raportin muodostus epäonnistui.") +
-                                (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail),
+                            refusal != nullptr ? refusal->text()
+                                               : QStringLiteral("Raportin muodostus epäonnistui.") +
+                                                     (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail),
                             MessageIcon::Error, MessageButtons::Ok);
 }
 

@@ -45,8 +45,9 @@ class ReportGridFooter;
 // A failed build (any exception of BuildReport or of the totals, or a build
 // that ends without Ready 1 because its module caught a failure) is logged,
 // shown to the user in Finnish ("Raportin muodostus epäonnistui." and what
-// failed), and leaves the work table empty, Ready 0 and the grid hidden: no
-// half-built rows are shown or printed, and the next build starts afresh.
+// failed; a ReportRefusal's text alone), and leaves the work table empty,
+// Ready 0 and the grid hidden: no half-built rows are shown or printed, and
+// the next build starts afresh.
 //
 // Criteria never reach SQL as text: FormatDateRange and FormatNumberRangeSql
 // give the texts shown in captions and print subtitles, while the rows are
@@ -91,6 +92,8 @@ public:
     // The printed total columns by name, as 1-based positions in the grid's
     // columns (0 = none): the declared columns marked printed, else PrintTotals.
     std::array<int, 6> PrintTotalColumns() const;
+    // The total columns of the spreadsheet: those of the print here.
+    virtual std::array<int, 6> ExportTotalColumns() const { return PrintTotalColumns(); }
 
     // The base's, then the gap of the hidden search button closed.
     void InitWindow() override;
@@ -187,7 +190,8 @@ public:
     int HelpContext = 0;
 
 protected:
-    // The period prompt; then, accepted or not, a rebuild when the grid is shown.
+    // The period prompt (the one-date prompt for a declared single date);
+    // then, accepted or not, a rebuild when the grid is shown.
     virtual void MenuVAikavaliClick();
     // The group prompt "Valitse asiakasryhmät" preset with the fields; on OK
     // the fields take its bounds, and when one changed and the work table is

@@ -74,6 +74,11 @@ QString InvoiceListBookkeeping::Caption() const {
     return window_.windowTitle();
 }
 
+// Out of line: the posting list's class is complete only here.
+TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
+    return postingList_;
+}
+
 std::unique_ptr<CVEK3Oblist> InvoiceListBookkeeping::ShownInvoices() {
     TDR3Raportti* table = window_.WorkTable();
     if (table == nullptr || table->Ready != 1)

@@ -50,7 +50,7 @@ public:
     bool ChildClosed(int windowId);
 
     // The open posting list; null when none.
-    TUIL1Tilirivi* PostingList() const { return postingList_; }
+    TUIL1Tilirivi* PostingList() const;
 
     // How a filled view is shown: modally, until it is closed. Tests look
     // at the view instead.

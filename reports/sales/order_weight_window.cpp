@@ -7,9 +7,13 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/payables_at_date_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
+#include "reports/products/purchase_payment_list_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/sales_invoice_list_window.h"
+#include "reports/sales/sales_payment_list_window.h"
+#include "reports/sales/sales_receivables_at_date_window.h"
 #include "reports/sales/sales_report_window.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
@@ -158,6 +162,10 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);
+    RegisterMenuWindow<TUIR3Myynsuorluet>(ListWindowId::TUIR3Myynsuorluet);
+    RegisterMenuWindow<TUIR3Ostosuorluet>(ListWindowId::TUIR3Ostosuorluet);
+    RegisterMenuWindow<TUIR3Myynsaatper>(ListWindowId::TUIR3Myynsaatper);
+    RegisterMenuWindow<TUIR3Ostovelkper>(ListWindowId::TUIR3Ostovelkper);
     RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });

@@ -19,6 +19,7 @@
 #include "shell/menus/window_ids.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_cells.h"
 #include "tests/support/key_input.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
@@ -119,13 +120,7 @@ protected:
         FreeSession();
     }
 
-    static QStringList Column(TVEK3Rapoform& window, int column) {
-        QStringList cells;
-        GridModel* model = window.GridForm->source();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells << model->data(model->index(row, column)).toString();
-        return cells;
-    }
+    static QStringList Column(TVEK3Rapoform& window, int column) { return test::GridColumnCells(window, column); }
 
     test::TempDataDir bank;
     OutputScope printed;

@@ -23,6 +23,7 @@
 #include "shell/menus/window_ids.h"
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
+#include "tests/reports/report_window_cells.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
@@ -118,19 +119,8 @@ protected:
         }
     }
 
-    static QStringList Footer(TVEK3Rapoform& window, int columns) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << window.GridFooter->CellText(column);
-        return cells;
-    }
-    static QStringList Column(TVEK3Rapoform& window, int column) {
-        QStringList cells;
-        GridModel* model = window.GridForm->source();
-        for (int row = 0; row < model->rowCount(); ++row)
-            cells << model->data(model->index(row, column)).toString();
-        return cells;
-    }
+    static QStringList Footer(TVEK3Rapoform& window, int columns) { return test::FooterCells(window, columns); }
+    static QStringList Column(TVEK3Rapoform& window, int column) { return test::GridColumnCells(window, column); }
 
     OutputScope printed;
 

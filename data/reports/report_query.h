@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/frames/older_query.h"
+
+#include <QString>
+
+namespace orvel {
+
+class ReportInsert;
+class TDR3Raportti;
+
+// The statements of a report's build: a query on the session of the older
+// module (module 3 of the session when null), on the sales alias behind
+// which the older sales and purchase tables live ("{MYYNTILA}"); the tables
+// of the newer store are named without braces. Values go in as parameters.
+class ReportQuery : public TVEK1AFRQuery {
+public:
+    explicit ReportQuery(TVEK1Database* older);
+
+    // Runs the INSERT ... SELECT of insert into the work table of table, over
+    // from. The table's cursor is closed first and reads the new rows when it
+    // opens again. Engine errors pass out.
+    void InsertInto(TDR3Raportti& table, const ReportInsert& insert, const QString& from);
+};
+
+} // namespace orvel

@@ -1,0 +1,39 @@
+#include "reports/framework/report_at_date_window.h"
+
+#include "data/reports/report_work_table.h"
+
+#include <array>
+
+namespace orvel {
+
+namespace {
+
+// NIMI;LASKUNO and LASKUNO;LISTA.
+constexpr std::array<int, 2> kAtDateSortCodes = {1, 2};
+
+} // namespace
+
+ReportAtDateWindow::~ReportAtDateWindow() = default;
+
+void ReportAtDateWindow::AddSortMenu(const QString& title, const ReportChoice& byName, const ReportChoice& byNumber) {
+    ReportChoice second = byNumber;
+    second.separatorBefore = true;
+    MenuLajittelu =
+        std::make_unique<ReportChoiceMenu>(*this, title, "MenuLajittelu", std::vector<ReportChoice>{byName, second},
+                                           [this](int order) { SortList(order); });
+}
+
+void ReportAtDateWindow::SortList(int order) {
+    MenuLajittelu->Check(order);
+    WorkTable()->SortBy(kAtDateSortCodes.at(static_cast<std::size_t>(order)));
+    GridForm->Reload();
+    RepaintGrid();
+}
+
+void ReportAtDateWindow::MenuTMuodostaClick() {
+    TVEK3Rapoform::MenuTMuodostaClick();
+    if (MenuLajittelu != nullptr)
+        MenuLajittelu->Check(0);
+}
+
+} // namespace orvel
