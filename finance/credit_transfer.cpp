@@ -130,14 +130,24 @@ PaymentInstructionInformation1* Pain00100102::GetPmtInf(int index) const {
 }
 
 void Pain00100102::SaveToFile(const QString& fileName) const {
+    TUIX4Sepatilisiirto writer;
+    Fill(writer);
+    writer.SaveTrimmed(fileName);
+}
+
+QByteArray Pain00100102::SaveToMemory() const {
+    TUIX4Sepatilisiirto writer;
+    Fill(writer);
+    return writer.TrimmedBytes();
+}
+
+void Pain00100102::Fill(TUIX4Sepatilisiirto& writer) const {
     const QStringList problems = CreditTransferProblems(*this);
     if (!problems.isEmpty())
         throw XmlFileError(QStringLiteral("Maksutiedostoa ei voida muodostaa\n") + problems.first());
-    TUIX4Sepatilisiirto writer;
     writer.WriteGrpHdr(grpHdr_);
     for (const auto& block : pmtInf_)
         writer.WritePmtInf(*block);
-    writer.SaveTrimmed(fileName);
 }
 
 } // namespace orvel

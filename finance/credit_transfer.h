@@ -2,6 +2,7 @@
 
 #include "data/frames/orvel_object.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace orvel {
+
+class TUIX4Sepatilisiirto;
 
 // The ISO 20022 customer credit-transfer initiation message, version
 // pain.001.001.02, as an in-memory tree: one class per message component,
@@ -259,8 +262,12 @@ public:
     // XmlFileError naming the file when it cannot be written. The file
     // appears under its name only whole.
     void SaveToFile(const QString& fileName) const;
+    // The bytes SaveToFile writes; throws as SaveToFile for a failed check.
+    QByteArray SaveToMemory() const;
 
 private:
+    void Fill(TUIX4Sepatilisiirto& writer) const;
+
     GroupHeader1 grpHdr_;
     std::vector<std::unique_ptr<PaymentInstructionInformation1>> pmtInf_;
 };

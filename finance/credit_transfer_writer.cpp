@@ -212,8 +212,7 @@ void TUIX4Sepatilisiirto::WriteCdtrRefTp(XmlElement parent, const CreditorRefere
     WriteSepaText(parent, QStringLiteral("Cd"), type.Cd);
 }
 
-void TUIX4Sepatilisiirto::SaveTrimmed(const QString& fileName) {
-    OutputPath = fileName;
+QByteArray TUIX4Sepatilisiirto::TrimmedBytes() {
     VekObjModel->SetFormattedOutput(true);
     const QByteArray indented = VekObjModel->SaveToMemory();
     QByteArray trimmed;
@@ -223,6 +222,12 @@ void TUIX4Sepatilisiirto::SaveTrimmed(const QString& fileName) {
     const qsizetype count = !lines.isEmpty() && lines.last().trimmed().isEmpty() ? lines.size() - 1 : lines.size();
     for (qsizetype i = 0; i < count; ++i)
         trimmed += lines[i].trimmed() + "\r\n";
+    return trimmed;
+}
+
+void TUIX4Sepatilisiirto::SaveTrimmed(const QString& fileName) {
+    OutputPath = fileName;
+    const QByteArray trimmed = TrimmedBytes();
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(trimmed) != trimmed.size() || !file.commit()) {
         qCWarning(lcFinance).noquote() << "cannot write" << fileName << file.errorString();

@@ -75,6 +75,8 @@ public:
     // CR LF, into fileName (OutputPath). The file appears under its name only
     // whole. Throws XmlFileError naming the file when it cannot be written.
     void SaveTrimmed(const QString& fileName);
+    // The bytes SaveTrimmed writes.
+    QByteArray TrimmedBytes();
 
     XmlElement MessageElement() const { return message_; }
 

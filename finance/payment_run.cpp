@@ -6,6 +6,7 @@
 #include "core/sepa_accounts.h"
 #include "core/settings_values.h"
 #include "core/text_helpers.h"
+#include "data/finance/outgoing_files.h"
 #include "data/frames/older_table.h"
 #include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
@@ -117,10 +118,7 @@ PaymentRun::~PaymentRun() {
 }
 
 void PaymentRun::DiscardPendingFile() {
-    if (!pendingFile_.isEmpty() && QFile::exists(pendingFile_) && !QFile::remove(pendingFile_))
-        qCWarning(lcFinance) << "payment file" << pendingFile_ << "could not be removed";
-    pendingFile_.clear();
-    finalFile_.clear();
+    file_.reset();
     filed_.clear();
 }
 
@@ -315,21 +313,25 @@ bool PaymentRun::BuildPaymentFile() {
     }
     const QString name = PaymentFileBaseName(now.date(), fileNumber);
     const QString path = QDir(bank->directory).filePath(name + PaymentFileExtension());
-    // The bank takes only files named .XM: the temporary one is never taken.
-    const QString temporary = path + QStringLiteral(".tmp");
+    // Written whole under a temporary name that the bank never takes; it gets
+    // its own name only after the bookings committed.
+    auto file = std::make_unique<OutgoingFile>(database_);
+    QByteArray bytes;
     try {
-        message.SaveToFile(temporary);
+        bytes = message.SaveToMemory();
     } catch (const XmlFileError& error) {
-        qCWarning(lcFinance).noquote() << "payment file not written:" << error.text();
-        QFile::remove(temporary);
+        ShowText(error.text());
+        return false;
+    }
+    if (!file->Write(path, bytes)) {
+        qCWarning(lcFinance).noquote() << "payment file" << path << "not written:" << file->ErrorString();
         ShowText(QStringLiteral("Laskumaksutiedostoa ei voitu taltioida"));
         return false;
     }
     std::vector<FiledPayment> filed = std::move(filed_);
     DiscardPendingFile();
     filed_ = std::move(filed);
-    pendingFile_ = temporary;
-    finalFile_ = path;
+    file_ = std::move(file);
     paymentFileName_ = name;
     return true;
 }
@@ -401,11 +403,16 @@ int PaymentRun::BookPayment(DO3Ostolama& payment, TDB1AOstokeyt& payables, TDB1A
 int PaymentRun::PayInvoices(bool withFile) {
     writtenFile_.clear();
     booked_ = 0;
+    // What a run killed after its commit left goes out first, and what a
+    // run killed before it left goes away.
+    const QStringList unfinished = FinishOutgoingBankFiles(database_);
+    if (!unfinished.isEmpty())
+        ShowText(unfinished.join(QLatin1Char('\n')));
     if (!CheckDifferences() || !AssignVoucherNumbers() || (withFile && !BuildPaymentFile())) {
         DiscardPendingFile();
         return 1;
     }
-    const bool oneTransaction = !pendingFile_.isEmpty();
+    const bool oneTransaction = file_ != nullptr;
     TDB1AOstokeyt payables(older_, true, QStringLiteral("OSTOVELK"));
     TDB1AOstokeyt paid(older_, true, QStringLiteral("OSTOMAKS"));
     TDB1AOstotila orders(older_, true);
@@ -464,19 +471,41 @@ int PaymentRun::PayInvoices(bool withFile) {
         result = 1;
     }
     if (oneTransaction) {
-        run->End(result);
-        if (result != 0) {
+        bool committed = false;
+        bool uncertain = false;
+        try {
+            // The file's record commits with the bookings, so a copy killed
+            // before the file is named leaves it to be named at the next start.
+            if (result == 0)
+                file_->RecordPending();
+            run->End(result);
+            committed = result == 0;
+        } catch (const store::StoreError& error) {
+            ShowParadoxTableError(error.code(), error.message());
+            // A commit that failed on its way may have committed all the same:
+            // the file stays for the next run or start, which finds its record
+            // or not.
+            uncertain = result == 0;
+            result = 1;
+        }
+        if (committed)
+            OutgoingFileCommitted();
+        if (!committed) {
+            if (uncertain)
+                file_->LetGo();
             DiscardPendingFile();
             paymentFileName_.clear();
-        } else if (QFile::rename(pendingFile_, finalFile_)) {
-            writtenFile_ = finalFile_;
-            pendingFile_.clear();
+        } else if (file_->Finish()) {
+            writtenFile_ = file_->Path();
+            file_.reset();
         } else {
-            // The payments are booked: the file must reach the bank, so it
-            // stays where it is and is named.
-            ShowText(QStringLiteral("Maksutiedostoa %1 ei voitu nimetä tiedostoksi %2").arg(pendingFile_, finalFile_));
-            writtenFile_ = pendingFile_;
-            pendingFile_.clear();
+            // The payments are booked: the file must reach the bank. It
+            // stays recorded, and the next run or start names it.
+            ShowText(QStringLiteral("Maksutiedostoa %1 ei voitu nimetä tiedostoksi %2")
+                         .arg(file_->TemporaryPath(), file_->Path()));
+            writtenFile_ = file_->TemporaryPath();
+            file_->LetGo();
+            file_.reset();
             result = 1;
         }
     }

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orvel {
 
 class COB1Ostokeyt;
+class OutgoingFile;
 class DO3Ostolama;
 class TDB1AOstokeyt;
 class TDB1AOstotila;
@@ -42,8 +44,10 @@ QString PaymentRunSummary(const PaymentRunOutcome& outcome, bool withFile);
 // What may never happen here is a payment sent without its booking or booked
 // twice, so:
 // - with a file, every booking of the run is one transaction; the file is
-//   written under a temporary name and gets its own name only after the
-//   commit; a failed booking rolls all of them back and deletes the file;
+//   written under a temporary name and recorded in that transaction, and gets
+//   its own name only after the commit (an OutgoingFile: a copy killed in
+//   between leaves it to the next run or start to name); a failed booking
+//   rolls all of them back and deletes the file;
 // - without a file, each payment is one transaction of its own;
 // - the payees' IBANs and BICs, the count and the control sum are checked
 //   before the file is written, and any fault refuses the whole run.
@@ -119,8 +123,7 @@ private:
     QString& paymentFileName_;
     TVEK3Database* database_;
     TVEK1Database* older_;
-    QString pendingFile_;
-    QString finalFile_;
+    std::unique_ptr<OutgoingFile> file_;
     QString writtenFile_;
     int booked_ = 0;
 };

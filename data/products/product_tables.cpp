@@ -280,6 +280,18 @@ std::vector<std::int32_t> TDB1ATuotteet::TakenProductIds(std::int32_t first, std
     return ids;
 }
 
+std::int32_t TDB1ATuotteet::HighestProductId() {
+    store::Connection& connection = *VEKTable->connection();
+    const store::Dialect& dialect = connection.dialect();
+    const store::RowSet highest =
+        connection.Query(QStringLiteral("SELECT MAX(%1) FROM %2")
+                             .arg(dialect.Quote(QLatin1String(TuotteetColumns::TuoteID)),
+                                  dialect.Table(VEKTable->SchemaName(), VEKTable->TableName())));
+    if (highest.rows.empty() || highest.rows[0][0].IsNull())
+        return 0;
+    return static_cast<std::int32_t>(highest.rows[0][0].ToInt());
+}
+
 void TDB1ATuotteet::WriteFields(DA3OrvelObj* object) {
     Product& product = RecordOf(object);
     // New products take their id from the clock; two made within one second

@@ -122,6 +122,8 @@ public:
     std::int32_t NextFreeProductId(std::int32_t candidate);
     // The ids from first to last (both included) that products have, in order.
     std::vector<std::int32_t> TakenProductIds(std::int32_t first, std::int32_t last);
+    // The highest TuoteID of the table; 0 when it holds no product.
+    std::int32_t HighestProductId();
 };
 
 // Stock values per stock group VARAARVO; no record object, rows move through

@@ -181,6 +181,10 @@ public:
     // Inside a transaction: no other copy changes the table layouts or the
     // store's bookkeeping of schema until it ends (see Driver::LockSchemaChanges).
     void LockSchemaChanges(const QString& schema = QStringLiteral("main")) { driver_->LockSchemaChanges(schema); }
+    // Inside a transaction: see Driver::LockWriteKey.
+    void LockWriteKey(const QString& schema, const QString& table, std::int64_t key) {
+        driver_->LockWriteKey(schema, table, key);
+    }
 
     // Runs a statement with "?" placeholders; returns the rows changed.
     std::int64_t Execute(const QString& sql, const Params& params = {});

@@ -136,6 +136,15 @@ public:
     // copies' work databases) stay free. Where every writer holds the data set
     // alone (SQLite) there is nothing to do.
     virtual void LockSchemaChanges(const QString& schema) { (void)schema; }
+    // Inside a transaction: waits until no other copy's transaction holds the
+    // same key of the table, and holds it until this transaction ends. A
+    // writer that looks for a row and adds one only when there is none (one
+    // unposted payment per invoice) takes the key first, so two copies never
+    // both find it missing; several keys are taken in ascending order. Where
+    // every writer holds the data set alone (SQLite) there is nothing to do.
+    virtual void LockWriteKey(const QString& schema, const QString& table, std::int64_t key) {
+        (void)schema, (void)table, (void)key;
+    }
 
     // Record locks of one row of a table of a schema; refused at once when held
     // by another copy or by another owner of this process.

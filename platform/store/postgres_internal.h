@@ -32,6 +32,8 @@ constexpr int kStoreLockClass = 0x4F52564C; // "ORVL"
 // alone only the lock of their own schema (SchemaLockKey): a long transaction
 // that made a table keeps other data sets' set-up waiting no more.
 constexpr int kSchemaLockKey = 0;
+// First key of the write keys of LockWriteKey, apart from the store's own.
+constexpr int kWriteKeyLockClass = 0x4F52564B; // "ORVK"
 // The second key of the layout lock of one server schema (never kSchemaLockKey).
 int SchemaLockKey(const QString& physicalSchema);
 // The savepoint that a failed statement inside a transaction rolls back to,
@@ -217,6 +219,7 @@ public:
         return transactionLost_ || (conn_ != nullptr && PQtransactionStatus(conn_) == PQTRANS_INERROR);
     }
     void LockSchemaChanges(const QString& schema) override;
+    void LockWriteKey(const QString& schema, const QString& table, std::int64_t key) override;
 
     bool TryLockRow(const QString& schema, const QString& table, std::int64_t rowId, const void* owner,
                     const QString& user, LockHolder* holder) override;

@@ -1,6 +1,8 @@
 #include "platform/store/postgres_internal.h"
 #include "platform/store/store_logging.h"
 
+#include <QCryptographicHash>
+
 #include <cstring>
 
 namespace orvel::store::pg {
@@ -78,6 +80,26 @@ void PostgresDriver::LockSchemaChanges(const QString& schema) {
     if (transactionLost_)
         ThrowLost();
     LockLayoutOf(dialect_.PhysicalSchema(schema));
+}
+
+void PostgresDriver::LockWriteKey(const QString& schema, const QString& table, std::int64_t key) {
+    RequireOpen();
+    if (!InTransaction())
+        throw StoreError(ErrorCode::General, QStringLiteral("Write keys are locked inside a transaction only"));
+    if (transactionLost_)
+        ThrowLost();
+    // The same on every workstation: the first 32 bits of a SHA-1 of the
+    // table and the key. Two keys that meet only wait for each other.
+    const QByteArray named = "write:" + dialect_.PhysicalSchema(schema).toUtf8() + '.' + table.toUpper().toUtf8() +
+                             ':' + QByteArray::number(static_cast<qlonglong>(key));
+    const QByteArray digest = QCryptographicHash::hash(named, QCryptographicHash::Sha1);
+    int hashed = 0;
+    std::memcpy(&hashed, digest.constData(), sizeof hashed);
+    const QByteArray classKey = QByteArray::number(kWriteKeyLockClass);
+    const QByteArray own = QByteArray::number(hashed);
+    const char* values[] = {classKey.constData(), own.constData()};
+    Check(Result(PQexecParams(conn_, "SELECT pg_advisory_xact_lock($1::integer, $2::integer)", 2, nullptr, values,
+                              nullptr, nullptr, 0)));
 }
 
 void PostgresDriver::LockLayoutOf(const QString& physicalSchema) {

@@ -224,15 +224,8 @@ std::vector<std::int32_t> PriceListImport::ReserveProductIds(std::int32_t count)
         return ids;
     TDB1ATuotteet products(database_, true);
     ids.reserve(static_cast<std::size_t>(count));
-    // A reserved id that a product already has (one made by the product list
-    // from the clock, or brought from elsewhere) is passed over; a few
-    // rounds cover them.
-    for (int round = 0; round < 8 && static_cast<std::int32_t>(ids.size()) < count; ++round) {
-        const std::int32_t need = count - static_cast<std::int32_t>(ids.size());
-        const std::int32_t first = source->NewRecordIds(need);
-        if (first <= 0)
-            break;
-        const std::int32_t last = first + (need - 1);
+    // The ids of [first, last] that no product has, in order.
+    const auto keepFree = [&](std::int32_t first, std::int32_t last) {
         const std::vector<std::int32_t> taken = products.TakenProductIds(first, last);
         auto next = taken.cbegin();
         for (std::int32_t id = first;; ++id) {
@@ -243,7 +236,28 @@ std::vector<std::int32_t> PriceListImport::ReserveProductIds(std::int32_t count)
             if (id == last)
                 break;
         }
-    }
+    };
+    const std::int32_t first = source->NewRecordIds(count);
+    if (first <= 0)
+        return ids;
+    keepFree(first, first + (count - 1));
+    if (static_cast<std::int32_t>(ids.size()) == count)
+        return ids;
+    // Products hold ids the counter has not reached yet (made from the clock
+    // by the product list, or brought from another data set). One draw that
+    // reaches past the highest of them gives the rest above every product,
+    // whatever the counter said: the ids skipped are keys nobody needs.
+    const std::int32_t need = count - static_cast<std::int32_t>(ids.size());
+    const std::int64_t highest = products.HighestProductId();
+    const std::int64_t span =
+        std::max<std::int64_t>(need, highest + 1 - (std::int64_t{first} + count) + std::int64_t{need});
+    if (span > std::numeric_limits<std::int32_t>::max() - highest)
+        return ids;
+    const std::int32_t drawn = source->NewRecordIds(static_cast<std::int32_t>(span));
+    if (drawn <= 0 || std::int64_t{drawn} + span - 1 > std::numeric_limits<std::int32_t>::max())
+        return ids;
+    const auto last = static_cast<std::int32_t>(std::int64_t{drawn} + span - 1);
+    keepFree(last - (need - 1), last);
     return ids;
 }
 

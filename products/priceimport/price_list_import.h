@@ -135,8 +135,10 @@ struct PriceListResult {
 //
 // New products take their ids from the store's record-id reservation, made
 // before the transaction for the numbers of the sheet that the group lacks,
-// leaving out ids that products already have: two copies importing at once
-// never give the same id, and neither waits for the other's transaction.
+// leaving out ids that products already have; where products stand above the
+// counter, the ids are taken above the highest product id. Two copies
+// importing at once never give the same id, and neither waits for the other's
+// transaction.
 // Ids reserved and not used (a rollback, a product made meanwhile) are
 // skipped, never given again.
 class PriceListImport {

@@ -44,6 +44,8 @@ FactoringContract FactoringContract::FromSettings(const SettingsValues& settings
 }
 
 bool FactoringTotals::Add(int kind, double total) {
+    if (!std::isfinite(total) || std::fabs(total) > kFieldNumberLimit)
+        return false;
     // Summed as written: each invoice at whole cents.
     const double amount = RoundHalfAway(std::abs(total), 2);
     switch (kind) {
@@ -81,8 +83,31 @@ QString FactoringKindCode(int kind) {
     }
 }
 
+QString FactoringPlainText(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // One character outside the code page, one column: the encoder's "?".
+            plain += QLatin1Char('?');
+            ++i;
+        } else if (c.isSurrogate()) {
+            plain += QLatin1Char('?');
+        } else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) ||
+                   c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph) {
+            // A line break or other control inside a record would split it
+            // or shift every column after it.
+            plain += QLatin1Char(' ');
+        } else {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
 QString FactoringText(const QString& text, int width) {
-    return text.left(width).leftJustified(width, QLatin1Char(' '));
+    return FactoringPlainText(text).left(width).leftJustified(width, QLatin1Char(' '));
 }
 
 QString FactoringTextNoDash(const QString& text, int width) {
@@ -92,6 +117,10 @@ QString FactoringTextNoDash(const QString& text, int width) {
 }
 
 QString FactoringCents(double amount, int width) {
+    // No number: a field one column too wide, which the record's length
+    // check refuses (llround of NaN or of a huge amount is undefined).
+    if (!std::isfinite(amount) || std::fabs(amount) > kFieldNumberLimit)
+        return QString(width + 1, QLatin1Char('?'));
     // Rounded at cents first, so 1.9999999999 is 200 cents, not 199.
     const auto cents = static_cast<std::int64_t>(std::llround(RoundHalfAway(std::abs(amount), 2) * 100.0));
     return ZeroFilled(cents, width);

@@ -71,7 +71,8 @@ struct FactoringTotals {
     int otherCount = 0;
     double otherTotal = 0;
 
-    // Counts the invoice into its kind's group; false for a kind without a code.
+    // Counts the invoice into its kind's group; false for a kind without a
+    // code or a total that is no number or past kFieldNumberLimit.
     bool Add(int kind, double total);
 };
 
@@ -80,12 +81,18 @@ struct FactoringTotals {
 // any other kind.
 QString FactoringKindCode(int kind);
 
-// The text cut to width, or padded with blanks on the right.
+// The text with every control character (a line break, a tab, C1 controls,
+// the line and paragraph separators) as a blank and every character beyond
+// one UTF-16 unit as one "?": one column a character, as the code page writes.
+QString FactoringPlainText(const QString& text);
+// The plain text cut to width, or padded with blanks on the right.
 QString FactoringText(const QString& text, int width);
 // The text trimmed of surrounding blanks and without any "-", then cut or padded.
 QString FactoringTextNoDash(const QString& text, int width);
 // The absolute amount rounded half away from zero to cents, as the number of
-// cents padded on the left with "0" to width (1.00 gives "...0100").
+// cents padded on the left with "0" to width (1.00 gives "...0100"). An
+// amount that is no number, infinite or past kFieldNumberLimit gives width + 1
+// characters, so the record is refused rather than written with a made-up sum.
 QString FactoringCents(double amount, int width);
 // A field without a value: "0"s in the LA01 layout, blanks in the basic one.
 QString FactoringNoValue(bool la01, int width);

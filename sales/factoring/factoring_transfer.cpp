@@ -3,6 +3,7 @@
 #include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/finance/outgoing_files.h"
 #include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
@@ -19,6 +20,8 @@
 #include "sales/store/sales_document_store.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace orvel {
 
@@ -147,6 +150,12 @@ bool CBUS3Factoring::AddInvoiceRecord(const COB1Myynkeyt& key, const COB1Myyntil
     invoice.reference = key.Pankkiviite;
     if (invoice.cashDate != 0 && !CashDiscountAmount(header, invoice.cashDiscount))
         return false;
+    // A sum that is no number would go out as some other sum.
+    for (const double amount : {invoice.total, invoice.cashDiscount})
+        if (!std::isfinite(amount) || std::fabs(amount) > kFieldNumberLimit) {
+            ShowFactoringText(QStringLiteral("Laskun %1 summa ei kelpaa siirtotiedostoon").arg(header.Laskunumero));
+            return false;
+        }
     const QString line = FactoringInvoiceRecord(contract_, invoice, currency);
     // An invoice kind without a code leaves the line short.
     if (line.size() != kFactoringRecordLength || !Totals.Add(invoice.kind, invoice.total)) {
@@ -166,10 +175,8 @@ bool CBUS3Factoring::AddTrailerRecord() {
 }
 
 void CBUS3Factoring::DiscardFile() {
-    if (pendingFile_)
-        pendingFile_->cancelWriting();
-    // Destroyed uncommitted, the temporary file is removed.
-    pendingFile_.reset();
+    // Not finished, the temporary file is removed.
+    file_.reset();
 }
 
 bool CBUS3Factoring::WriteTransferFile(const std::vector<const DO3Raportti*>& rows) {
@@ -233,11 +240,10 @@ bool CBUS3Factoring::WriteTransferFile(const std::vector<const DO3Raportti*>& ro
         ShowFactoringText(kFileNotSaved);
         return false;
     }
-    pendingFile_ = std::make_unique<QSaveFile>(QDir(directory).filePath(name));
-    if (!pendingFile_->open(QIODevice::WriteOnly) || pendingFile_->write(bytes) != bytes.size() ||
-        !pendingFile_->flush()) {
-        qCWarning(lcSales) << "factoring file" << pendingFile_->fileName()
-                           << "not written:" << pendingFile_->errorString();
+    file_ = std::make_unique<OutgoingFile>(database_);
+    if (!file_->Write(QDir(directory).filePath(name), bytes)) {
+        qCWarning(lcSales) << "factoring file" << QDir(directory).filePath(name)
+                           << "not written:" << file_->ErrorString();
         DiscardFile();
         ShowFactoringText(kFileNotSaved);
         return false;
@@ -283,10 +289,20 @@ bool CBUS3Factoring::MarkReceivables(const std::vector<const DO3Raportti*>& rows
             else
                 ++marked;
         }
+        // The file's record commits with the marks: a copy killed before
+        // the file is named leaves it to be named at the next start.
+        if (unmarked.isEmpty())
+            file_->RecordPending();
         transaction.End(unmarked.isEmpty() ? 0 : 1);
+        if (unmarked.isEmpty())
+            OutgoingFileCommitted();
     } catch (const store::StoreError& error) {
         qCWarning(lcSales) << "factoring marks not set:" << error.message();
         unmarked << QStringLiteral("?");
+        // A commit that failed on its way may have committed all the same:
+        // the file stays for the next run or start, which finds its record
+        // or not.
+        file_->LetGo();
     }
     if (unmarked.isEmpty())
         return true;
@@ -304,6 +320,9 @@ bool CBUS3Factoring::UnmarkReceivables(const std::vector<const DO3Raportti*>& ro
             result = 0;
             for (const DO3Raportti* row : rows)
                 result |= SetSentMark(receivables, row->LISTA, false);
+            // Unmarked, the file must not go out: its record goes with the marks.
+            if (result == 0)
+                file_->Withdraw();
             transaction.End(result);
         }
     } catch (const store::StoreError& error) {
@@ -343,6 +362,11 @@ void CBUS3Factoring::KeepMarkedRows() {
 
 std::int32_t CBUS3Factoring::CreateTransfer(const std::vector<const DO3Raportti*>& rows) {
     writtenFile_.clear();
+    // What a run killed after its commit left goes out first, and what a
+    // run killed before it left goes away.
+    const QStringList unfinished = FinishOutgoingBankFiles(database_);
+    if (!unfinished.isEmpty())
+        ShowFactoringText(unfinished.join(QLatin1Char('\n')));
     if (!CheckContract())
         return 0;
     // The rows may be the work table's own objects: the table is changed below.
@@ -358,23 +382,25 @@ std::int32_t CBUS3Factoring::CreateTransfer(const std::vector<const DO3Raportti*
         RunNumber = 0;
         return 0;
     }
-    const QString path = pendingFile_->fileName();
-    if (FailNaming && FailNaming())
-        pendingFile_->cancelWriting();
-    if (!pendingFile_->commit()) {
-        qCWarning(lcSales) << "factoring file" << path << "not named:" << pendingFile_->errorString();
-        pendingFile_.reset();
-        if (!UnmarkReceivables(selected))
-            ShowFactoringText(
-                kFileNotSaved +
-                QStringLiteral("\nLaskujen siirtomerkinnät jäivät voimaan: poista ne ennen uutta siirtoa."));
-        else
+    const bool named = !(FailNaming && FailNaming()) && file_->Finish();
+    if (!named) {
+        qCWarning(lcSales) << "factoring file" << file_->Path() << "not named:" << file_->ErrorString();
+        if (UnmarkReceivables(selected)) {
+            DiscardFile();
             ShowFactoringText(kFileNotSaved);
+        } else {
+            // Sent as far as the data set knows: the file goes out with the
+            // next start, which names it.
+            file_->LetGo();
+            DiscardFile();
+            ShowFactoringText(kFileNotSaved + QStringLiteral("\nLaskut jäivät merkityiksi siirretyiksi; tiedosto "
+                                                             "nimetään ohjelman seuraavalla käynnistyskerralla."));
+        }
         RunNumber = 0;
         return 0;
     }
-    pendingFile_.reset();
-    writtenFile_ = path;
+    writtenFile_ = file_->Path();
+    file_.reset();
 
     DetachedControls detached(*workTable_);
     MarkWorkTableRows(selected);

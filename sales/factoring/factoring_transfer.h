@@ -4,7 +4,6 @@
 #include "sales/factoring/factoring_records.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +18,7 @@ class COB1Myynkeyt;
 class COB1Myyntila;
 class DO3Asiakas;
 class DO3Raportti;
+class OutgoingFile;
 class TDB1AMyynkeyt;
 class TDR3Factoring;
 class TVEK1Database;
@@ -31,10 +31,12 @@ class TVEK3Database;
 // RemoveFactoringMarks takes off again.
 //
 // Nobody may be paid twice for an invoice nor miss one, so a run leaves the
-// file and all of its marks, or neither: the file is written under a
-// temporary name, the marks are set in one store transaction, and the file
-// takes its name only after that transaction committed. A failure after the
-// commit takes the marks off again. The run number is used up once taken.
+// file and all of its marks, or neither, whenever it is killed: the file is
+// written under a temporary name, the marks are set in one store transaction
+// that also records the file, and the file takes its name only after that
+// transaction committed (an OutgoingFile: a copy killed in between leaves it
+// to the next run or start to name). A file that cannot be named takes the
+// marks off again. The run number is used up once taken.
 class CBUS3Factoring : public CBUS3Raportti {
 public:
     // table: the list's work table, which stays the caller's. older: the
@@ -108,7 +110,7 @@ private:
     TVEK3Database* database_;
     FactoringContract contract_;
     QDateTime runTime_;
-    std::unique_ptr<QSaveFile> pendingFile_;
+    std::unique_ptr<OutgoingFile> file_;
     QString writtenFile_;
 };
 

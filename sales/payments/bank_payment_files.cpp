@@ -1,12 +1,16 @@
 #include "sales/payments/bank_payment_files.h"
 
 #include "core/date_helpers.h"
+#include "core/money.h"
 #include "data/frames/older_layout.h"
 #include "platform/ini/code_page.h"
 #include "sales/payments/payment_entry.h"
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
 
 #include <limits>
 
@@ -56,14 +60,19 @@ std::int32_t KtlDate(const QString& line, int yearAt) {
     return date.isValid() ? DateToDayNumber(date) : 0;
 }
 
-// A number as the settlement report writes it: a comma or a point as the
-// decimal separator.
+// A number as the settlement report writes it: an optional minus, digits and
+// a comma or a point as the decimal separator. Nothing else passes: not "inf",
+// "nan", an exponent, a second separator, nor a value no entry field holds
+// (past kFieldNumberLimit).
 bool PaytrailNumber(const QString& field, double& value) {
+    static const QRegularExpression kNumber(QStringLiteral("^-?[0-9]+([.,][0-9]+)?$"));
     QString text = field.trimmed();
+    if (!kNumber.match(text).hasMatch())
+        return false;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     value = text.toDouble(&ok);
-    return ok && !text.isEmpty();
+    return ok && std::isfinite(value) && std::fabs(value) <= kFieldNumberLimit;
 }
 
 } // namespace
@@ -258,7 +267,13 @@ int ParsePaytrailLine(const QString& line, std::int16_t account, InvoicePaymentR
     }
     double amount = 0;
     if (!PaytrailNumber(fields[12], amount)) {
-        problem = QStringLiteral("summa ei ole numero");
+        problem = QStringLiteral("summa ei ole numero tai on liian suuri");
+        return 2;
+    }
+    // A refund is no payment of an invoice: booked as one, its sign would
+    // turn into a cash discount larger than the invoice.
+    if (amount < 0) {
+        problem = QStringLiteral("summa on negatiivinen");
         return 2;
     }
     const QString date = fields[14].trimmed();

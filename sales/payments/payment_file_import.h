@@ -3,6 +3,9 @@
 #include "sales/payments/bank_payment_files.h"
 #include "sales/payments/payment_entry.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -16,9 +19,12 @@ class TVEK3Database;
 // The payments of a bank file entered as if typed: each is matched to its
 // open invoice (by reference, or in settlement mode by the shop's order
 // number), split by the entry's rules with its questions and checked as a
-// save checks it; a payment that is not matched or is refused is reported and
-// left out. The rows taken are then written into LASKMAKS in one transaction,
-// so a failure leaves the payment entry as it was.
+// save checks it. A payment that is not matched, or whose invoice already has
+// an unposted payment, is left out and named by its line in Report(), read
+// by the user in one list afterwards (a batch in another currency is noted
+// there too). The rows taken are then written into LASKMAKS in one
+// transaction that refuses, under the invoice's write key, a second unposted
+// payment of an invoice, so a failure leaves the payment entry as it was.
 class PaymentFileImport {
 public:
     explicit PaymentFileImport(PaymentEntryMode mode, TVEK1Database* older = nullptr,
@@ -28,6 +34,8 @@ public:
     // failed and nothing was written.
     int Import(const std::vector<BankFilePayment>& payments);
     int Written() const { return written_; }
+    // The payments left out or noted, one line each: "Rivi 12: ...".
+    const QStringList& Report() const { return report_; }
 
 private:
     // What the store says of one payment, read without asking anything.
@@ -45,6 +53,9 @@ private:
     TVEK1Database* older_;
     TVEK3Database* database_;
     int written_ = 0;
+    QStringList report_;
+    // The file line of each invoice's payment taken.
+    QHash<std::int32_t, int> lines_;
 };
 
 } // namespace orvel

@@ -79,6 +79,12 @@ PaymentInvoiceReader::PaymentInvoiceReader(TVEK1Database* older) : older_(older)
 
 PaymentInvoiceReader::~PaymentInvoiceReader() = default;
 
+void PaymentInvoiceReader::OpenTables() {
+    Receivables();
+    Headers();
+    Entries();
+}
+
 TDB1AMyynsaat& PaymentInvoiceReader::Receivables() {
     if (!receivables_)
         receivables_ = std::make_unique<TDB1AMyynsaat>(older_, true);

@@ -44,6 +44,10 @@ public:
     // found once, are left to the reads row by row, which decide as before.
     // Replaces what was read ahead before.
     void ReadAhead(const QStringList& typed, int referenceMode);
+    // Opens (and makes when missing) the tables the reads use, outside any
+    // shared read: opening one inside it may write, and a copy holding a read
+    // lock that wants to write is refused at once while another writes.
+    void OpenTables();
 
 private:
     struct Terms {

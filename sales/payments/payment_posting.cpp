@@ -20,9 +20,12 @@
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_set>
 
 namespace orvel {
 
@@ -163,23 +166,37 @@ int PaymentPosting::PostPayments() {
             TDB1AMyynkeyt claims(older_, false, QString::fromLatin1(kInterestClaimsTable));
             ReadyPostingTable(claims);
         }
+        // A row that cannot be posted (held by another copy, its invoice no
+        // longer open) is passed over: the others are posted, and the
+        // invoices left waiting are named together at the end.
+        std::unordered_set<std::int32_t> passedOver; // by voucher
+        QStringList failed;
         for (;;) {
             cursor.First();
-            while (!cursor.Eof() && entries.GetIntField(QStringLiteral("Laskuno")) == 0)
+            while (!cursor.Eof() && (entries.GetIntField(QStringLiteral("Laskuno")) == 0 ||
+                                     passedOver.contains(entries.GetIntField(QStringLiteral("Tosite")))))
                 cursor.Next();
             if (cursor.Eof())
-                return 0;
+                break;
+            // Named by the row as listed: a row another copy holds cannot be read.
+            const std::int32_t invoice = entries.GetIntField(QStringLiteral("Laskuno"));
+            const std::int32_t voucher = entries.GetIntField(QStringLiteral("Tosite"));
             InvoicePaymentRecord row;
             if (entries.ReadPaymentRecord(&row, 1) != 0 || PostRow(entries, row) != 0) {
                 CancelPaymentEdit(entries);
-                failure_ = QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(row.Laskuno);
-                ShowErrorMessage(kTextOnly, failure_);
-                return 1;
+                passedOver.insert(voucher);
+                failed << QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(invoice);
+                continue;
             }
             ++posted_;
             if (!IsZeroAt(row.Korkosumma, 2))
                 AddInterestClaim(row);
         }
+        if (failed.isEmpty())
+            return 0;
+        failure_ = failed.join(QLatin1Char('\n'));
+        ShowErrorMessage(kTextOnly, failure_);
+        return 1;
     } catch (const SilentAbort&) {
         failure_ = QStringLiteral("Suorituksia ei voitu kirjata.");
     } catch (const store::StoreError& error) {

@@ -64,16 +64,19 @@ enum class PaymentPostingStep { None, Received, Receivable, OrderState, Balance,
 // payment received (MYYNSUOR), the receivable reduced or moved to the paid
 // stage with its order marked paid, the customer's balance and the removal of
 // the row stand together or not at all. An interest claim follows the commit;
-// its failure does not stop the posting. The first row that fails stops the
-// run: it and the rows after it stay in LASKMAKS.
+// its failure does not stop the posting. A row that fails (held by another
+// copy, its invoice no longer open) stays in LASKMAKS and is passed over; the
+// others are posted, and the failed ones are named by their invoice numbers in
+// one message at the end.
 class PaymentPosting {
 public:
     explicit PaymentPosting(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     void FailAfter(PaymentPostingStep step) { failAfter_ = step; }
 
-    // 0 when every row with an invoice number was posted. A row with a
-    // payment difference refuses the whole run before anything is written.
+    // 0 when every row with an invoice number was posted, 1 when one or more
+    // stayed. A row with a payment difference refuses the whole run before
+    // anything is written.
     int PostPayments();
 
     const QString& Failure() const { return failure_; }

@@ -8,10 +8,13 @@
 #include "core/settings_workstation.h"
 #include "sales/payments/bank_payment_files.h"
 #include "sales/payments/payment_file_import.h"
+#include "sales_windows/payments/payment_file_report.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -59,8 +62,28 @@ void TLPxMyynmaks::ReadKtlFile(const QString& path, int account) {
         ShowErrorMessage(kTextOnly, error + QLatin1Char('\n') + path);
         return;
     }
-    PaymentFileImport import(PaymentEntryMode::ReferenceFile, Database);
-    import.Import(reading.payments);
+    EnterFilePayments(path, lines.lines, reading, PaymentEntryMode::ReferenceFile);
+}
+
+void TLPxMyynmaks::EnterFilePayments(const QString& path, const QStringList& lines, const BankFileReading& reading,
+                                     PaymentEntryMode mode) {
+    if (reading.payments.empty() && reading.problems.isEmpty()) {
+        const bool blank =
+            std::all_of(lines.cbegin(), lines.cend(), [](const QString& line) { return line.trimmed().isEmpty(); });
+        ShowNotice(kTextOnly, (blank ? QStringLiteral("Tiedosto on tyhjä.\n")
+                                     : QStringLiteral("Tiedostossa ei ole suorituksia.\n")) +
+                                  path);
+        return;
+    }
+    PaymentFileImport import(mode, Database);
+    if (import.Import(reading.payments) != 0)
+        ShowErrorMessage(kTextOnly, QStringLiteral("Tiedoston suorituksia ei voitu tallentaa, eikä niistä kirjattu "
+                                                   "yhtäkään.\n") +
+                                        path);
+    // Read once, in one list: a box for each would ask for a click each.
+    const QStringList report = reading.problems + import.Report();
+    if (!report.isEmpty())
+        ShowPaymentFileReport(this, path, report);
     ReloadRows();
     TableForm->First();
     FollowTable();
@@ -110,16 +133,7 @@ void TLPxMyynmaks::ReadPaytrailFile(int account, const QString& fileName) {
         ShowErrorMessage(kTextOnly, error + QLatin1Char('\n') + fileName);
         return;
     }
-    if (!reading.problems.isEmpty())
-        ShowErrorMessage(kTextOnly, reading.problems.join(QLatin1Char('\n')));
-    PaymentFileImport import(PaymentEntryMode::SettlementFile, Database);
-    import.Import(reading.payments);
-    ReloadRows();
-    TableForm->First();
-    FollowTable();
-    UpdateTotal();
-    UpdateMenuState();
-    ShowCurrentRow();
+    EnterFilePayments(fileName, lines.lines, reading, PaymentEntryMode::SettlementFile);
 }
 
 } // namespace orvel

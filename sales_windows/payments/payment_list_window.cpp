@@ -2,6 +2,7 @@
 
 #include "core/bank_accounts.h"
 #include "core/date_helpers.h"
+#include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_workstation.h"
 #include "platform/ui/data_grid.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/grid_model.h"
 #include "platform/ui/number_text.h"
 #include "sales/payments/payment_posting.h"
+#include "sales/payments/unposted_payment_store.h"
 #include "sales/sales_logging.h"
 #include "sales_windows/payments/payment_editor.h"
 #include "shell/dialogs/search_prompt.h"
@@ -269,6 +271,29 @@ int TLPxMyynmaks::StoreEditorToRecord() {
         return 1;
     TDB1ALaskmaks frame(TableForm.get());
     return frame.WritePaymentRecord(&row, 3);
+}
+
+int TLPxMyynmaks::SaveFromEditor() {
+    if (editor_ == nullptr || IsNewRecord() != 1)
+        return TVEKPXSplit::SaveFromEditor();
+    InvoicePaymentRecord row;
+    StoredPayments stored;
+    // The voucher is taken before the write's transaction, as series numbers are.
+    int result = editor_->FieldsToRecord(row);
+    if (result == 0)
+        result = StoreNewUnpostedPayments({row}, stored, Database);
+    if (result == 0 && stored.stored == 0) {
+        // Another workstation entered a payment of the invoice meanwhile.
+        ShowErrorMessage(kErrorInvoiceHasEntry);
+        result = 1;
+    }
+    if (result == 0) {
+        AfterInsert();
+        AfterSave();
+        ReloadRows();
+    }
+    UpdateMenuState();
+    return result;
 }
 
 std::uint8_t TLPxMyynmaks::IsNewRecord() {

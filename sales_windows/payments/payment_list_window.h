@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/sales/invoice_payment_table.h"
+#include "sales/payments/bank_payment_files.h"
+#include "sales/payments/payment_entry.h"
 #include "shell/lists/older_form_grids.h"
 
 #include <cstdint>
@@ -28,6 +30,9 @@ public:
     void OpenEditor(std::uint8_t isNew) override;
     int ShowRecordInEditor() override;
     int StoreEditorToRecord() override;
+    // A new payment is stored only when its invoice has none unposted,
+    // checked in the write's own transaction (StoreNewUnpostedPayments).
+    int SaveFromEditor() override;
     std::uint8_t IsNewRecord() override;
     void AfterInsert() override;
     void AfterSave() override;
@@ -51,6 +56,11 @@ public:
     // transaction; a file that cannot be read shows why and writes nothing.
     void ReadKtlFile(const QString& path, int account);
     void ReadPaytrailFile(int account, const QString& fileName);
+    // The payments read from a file entered; what was left out or noted
+    // shown together in one PaymentFileReport, and a file without payments
+    // said to be so.
+    void EnterFilePayments(const QString& path, const QStringList& lines, const BankFileReading& reading,
+                           PaymentEntryMode mode);
     // The current row's amounts on the right, red on black where not zero.
     void ShowCurrentRow();
 

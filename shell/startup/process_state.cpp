@@ -28,6 +28,7 @@ ProcessStateSnapshot::ProcessStateSnapshot()
       olderUserNameSource_(Peek<OlderStoreUserNameSource>(SetOlderStoreUserNameSource)),
       olderStampClock_(Peek<OlderStampClock>(SetOlderStampClock)),
       supplierAccess_(Peek<SupplierAccess>(SetSupplierAccess)),
+      outgoingFileStepHook_(Peek<OutgoingFileStepHook>(SetOutgoingFileStepHook)),
       networkDirectory_(Peek<std::optional<QString>>(SetDefaultNetworkDirectoryState)),
       listPrintOutput_(Peek<ListPrintOutput*>(SetListPrintOutput)),
       pickerBuilders_(Peek<PickerBuilders>(SetPickerBuilders)),
@@ -53,6 +54,7 @@ void ProcessStateSnapshot::Restore() const {
     SetOlderStoreUserNameSource(olderUserNameSource_);
     SetOlderStampClock(olderStampClock_);
     SetSupplierAccess(supplierAccess_);
+    SetOutgoingFileStepHook(outgoingFileStepHook_);
     SetDefaultNetworkDirectoryState(networkDirectory_);
     SetListPrintOutput(listPrintOutput_);
     SetPickerBuilders(pickerBuilders_);

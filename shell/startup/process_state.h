@@ -5,6 +5,7 @@
 #include "core/settings_file.h"
 #include "core/settings_values.h"
 #include "core/wait_cursor.h"
+#include "data/finance/outgoing_files.h"
 #include "data/frames/older_database.h"
 #include "data/frames/older_layout.h"
 #include "data/frames/table_frame.h"
@@ -60,6 +61,7 @@ namespace orvel {
 //                                           SetOlderStoreUserNameSource
 //   older change-stamp clock              SetOlderStampClock                  data/frames/older_layout.h
 //   supplier look-ups of purchases        SetSupplierAccess                   data/purchases/purchase_records.h
+//   steps of outgoing files               SetOutgoingFileStepHook             data/finance/outgoing_files.h
 //   default network directory             SetDefaultNetworkDirectory,         data/settings/store_configuration.h
 //                                           SetDefaultNetworkDirectoryState
 //   list print output                     SetListPrintOutput                  list_print/print_factory.h
@@ -124,6 +126,7 @@ private:
     OlderStoreUserNameSource olderUserNameSource_;
     OlderStampClock olderStampClock_;
     SupplierAccess supplierAccess_;
+    OutgoingFileStepHook outgoingFileStepHook_;
     std::optional<QString> networkDirectory_;
     ListPrintOutput* listPrintOutput_;
     PickerBuilders pickerBuilders_;

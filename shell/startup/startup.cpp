@@ -6,6 +6,7 @@
 #include "core/message_catalogue.h"
 #include "core/settings_file.h"
 #include "core/settings_values.h"
+#include "data/finance/outgoing_files.h"
 #include "data/frames/database.h"
 #include "data/registers/register_registries.h"
 #include "data/registers/register_transactions_linked.h"
@@ -164,6 +165,10 @@ int TVEK3Orvmenu::CheckConfiguration() {
     // A data directory the program made itself has no number series yet.
     if (PrepareNumberSeries(GetSession()->GetDatabase()) != 0)
         return 1;
+    // Files of bookings that committed just before a copy was killed go out
+    // now; those of bookings that never committed go away.
+    if (const QStringList unfinished = FinishOutgoingBankFiles(GetSession()->GetDatabase()); !unfinished.isEmpty())
+        ShowErrorMessage(kTextOnly, unfinished.join(QLatin1Char('\n')));
     MenuTLogin->setEnabled(Settings().UserRestrictionsOn);
     MenuEN3->setVisible(true);
     MenuEAlvkorotus->setVisible(true);

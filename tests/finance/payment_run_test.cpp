@@ -14,6 +14,7 @@
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/finance/xml_check.h"
 #include "tests/sales/sales_store_fixture.h"
+#include "tests/support/outgoing_file_steps.h"
 #include "tests/support/second_copy.h"
 #include "tests/support/temp_data_dir.h"
 
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -132,6 +134,38 @@ public:
     }
 
     std::int64_t Waiting() { return waiting->VEKTable.RecordCount(); }
+
+    // Every booked payment is in exactly the file its row names, every
+    // transfer of a file in the folders is a booked payment, and no invoice
+    // is paid twice. Returns the number of invoices paid.
+    std::size_t ExpectEachPaymentOnceInItsFile(const QStringList& folders) {
+        std::map<QString, QStringList> bookedByFile;
+        std::map<std::int32_t, int> bookings;
+        TDB3Ostosuor booked(&database(), true);
+        for (booked.VEKTable.First(); !booked.VEKTable.Eof(); booked.VEKTable.Next()) {
+            DO3Ostosuor row;
+            EXPECT_EQ(booked.ReadInto(&row), 0);
+            ++bookings[row.OMALASKUNO];
+            bookedByFile[row.SIIRTOTIED] << CreditTransferAmount(std::abs(row.MAKSETTU));
+        }
+        for (const auto& [invoice, count] : bookings)
+            EXPECT_EQ(count, 1) << "invoice " << invoice;
+        std::map<QString, QStringList> filed;
+        for (const QString& folder : folders) {
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                EXPECT_TRUE(name.endsWith(QStringLiteral(".XM"))) << name.toStdString();
+                QFile file(QDir(folder).filePath(name));
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+                filed[name.chopped(3)] = XPathTexts(file.readAll(), "//*[local-name()='InstdAmt']");
+            }
+        }
+        for (auto& [name, amounts] : bookedByFile)
+            amounts.sort();
+        for (auto& [name, amounts] : filed)
+            amounts.sort();
+        EXPECT_EQ(filed, bookedByFile);
+        return bookings.size();
+    }
     QStringList BankFiles() const { return QDir(bank.path()).entryList(QDir::Files, QDir::Name); }
 
     TempDataDir bank;
@@ -361,7 +395,8 @@ TEST_F(PaymentRunTest, TheOutcomeSaysWhatWasBookedAndWhereTheFileWent) {
 }
 
 // A running copy that pays the waiting invoices with a file into its own
-// folder once the parent says "go"; it tells the run's result.
+// folder once the parent says "go"; it tells the run's result. Given a
+// "step", it starts at once and stops at that step of its file, to be killed.
 TEST(PaymentRunCopies, ChildPaysTheWaitingInvoices) {
     if (!IsSecondCopy())
         GTEST_SKIP() << "runs as a second copy only";
@@ -373,12 +408,17 @@ TEST(PaymentRunCopies, ChildPaysTheWaitingInvoices) {
     s.BankFileDirectory1 = SecondCopyArg("bank");
     s.BankIban1 = QStringLiteral("FI4950009420028730");
     s.BankBic1 = QStringLiteral("OKOYFIHH");
+    const QString step = SecondCopyArg("step");
+    if (!step.isEmpty())
+        StopAtOutgoingFileStep(step.toInt());
     TDB3Ostolama waiting(&copy.database, true);
     QString fileName;
     PaymentRun run(waiting, fileName, &copy.database, copy.older.get());
-    SayToParent("ready");
-    if (HearFromParent() != "go")
-        return;
+    if (step.isEmpty()) {
+        SayToParent("ready");
+        if (HearFromParent() != "go")
+            return;
+    }
     const int result = run.PayInvoices(true);
     SayToParent(QStringLiteral("done %1").arg(result));
 }
@@ -404,34 +444,77 @@ TEST_F(PaymentRunTest, TwoCopiesPayingAtOnceNeverPayAnInvoiceTwice) {
         EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
     }
 
-    // Every booked payment is in exactly the file its row names, and every
-    // transfer of a file is a booked payment.
-    std::map<QString, QStringList> bookedByFile;
-    std::map<std::int32_t, int> bookings;
-    TDB3Ostosuor booked(&database(), true);
-    for (booked.VEKTable.First(); !booked.VEKTable.Eof(); booked.VEKTable.Next()) {
-        DO3Ostosuor row;
-        ASSERT_EQ(booked.ReadInto(&row), 0);
-        ++bookings[row.OMALASKUNO];
-        bookedByFile[row.SIIRTOTIED] << CreditTransferAmount(std::abs(row.MAKSETTU));
-    }
-    for (const auto& [invoice, count] : bookings)
-        EXPECT_EQ(count, 1) << "invoice " << invoice;
-    EXPECT_EQ(static_cast<std::int64_t>(bookings.size()) + Waiting(), kInvoices);
-    std::map<QString, QStringList> filed;
-    for (const QString& folder : banks) {
-        for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-            ASSERT_TRUE(name.endsWith(QStringLiteral(".XM"))) << name.toStdString();
-            QFile file(QDir(folder).filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            filed[name.chopped(3)] = XPathTexts(file.readAll(), "//*[local-name()='InstdAmt']");
+    EXPECT_EQ(static_cast<std::int64_t>(ExpectEachPaymentOnceInItsFile({bank.path(), otherBank.path()})) + Waiting(),
+              kInvoices);
+}
+
+// Killed at each step of writing, recording, committing and naming its file,
+// a run leaves its payments booked with their file whole and named, or
+// neither; the next start finishes what it left, and every invoice is paid
+// exactly once in the end.
+TEST_F(PaymentRunTest, ARunKilledAtAnyStepLeavesItsFileWholeForItsBookingsOrNeither) {
+    std::int32_t invoice = 1000;
+    for (const OutgoingFileStep step : kOutgoingFileSteps) {
+        SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step));
+        const bool committed = step >= OutgoingFileStep::Committed;
+        std::vector<std::int32_t> invoices;
+        for (int i = 0; i < 3; ++i) {
+            invoices.push_back(++invoice);
+            AddPayment(invoice, i % 2 == 0 ? tavara : saksa, 100, -10.0 * (i + 1));
         }
+        KillSecondCopyAtStep("PaymentRunCopies.ChildPaysTheWaitingInvoices",
+                             {{"dir", store.path()}, {"bank", bank.path()}, {"user", "TAPETTAVA"}}, step);
+        // The next start.
+        EXPECT_EQ(FinishOutgoingBankFiles(&database()), QStringList());
+        QStringList files;
+        for (const QString& name : BankFiles())
+            if (!name.endsWith(QStringLiteral(".tmp")))
+                files << name;
+        EXPECT_EQ(BankFiles(), files) << "no temporary file stays";
+        std::map<QString, QStringList> bookedByFile;
+        int booked = 0;
+        {
+            TDB3Ostosuor table(&database(), true);
+            for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next()) {
+                DO3Ostosuor row;
+                ASSERT_EQ(table.ReadInto(&row), 0);
+                if (std::find(invoices.begin(), invoices.end(), row.OMALASKUNO) == invoices.end())
+                    continue;
+                ++booked;
+                bookedByFile[row.SIIRTOTIED] << CreditTransferAmount(std::abs(row.MAKSETTU));
+            }
+        }
+        EXPECT_EQ(booked, committed ? 3 : 0);
+        if (committed) {
+            ASSERT_EQ(bookedByFile.size(), 1u);
+            const QString name = bookedByFile.begin()->first + QStringLiteral(".XM");
+            ASSERT_TRUE(files.contains(name)) << name.toStdString();
+            QFile file(QDir(bank.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            EXPECT_EQ(SchemaErrors(QDir(StandardsDir()).filePath(QStringLiteral("pain.001.001.02.xsd")), bytes),
+                      QStringList());
+            QStringList amounts = XPathTexts(bytes, "//*[local-name()='InstdAmt']");
+            amounts.sort();
+            QStringList expected = bookedByFile.begin()->second;
+            expected.sort();
+            EXPECT_EQ(amounts, expected);
+            for (const QString& other : files) {
+                if (other != name) {
+                    EXPECT_FALSE(other.contains(bookedByFile.begin()->first)) << other.toStdString();
+                }
+            }
+        }
+        // This copy pays what the killed one did not, once.
+        presenter.clear();
+        const std::unique_ptr<PaymentRun> run = Run();
+        run->Clock = [] { return QDateTime::currentDateTime(); };
+        EXPECT_EQ(run->PayInvoices(true), 0)
+            << (presenter.texts().empty() ? "" : presenter.texts().front().toStdString());
+        EXPECT_EQ(Waiting(), 0);
     }
-    for (auto& [name, amounts] : bookedByFile)
-        amounts.sort();
-    for (auto& [name, amounts] : filed)
-        amounts.sort();
-    EXPECT_EQ(filed, bookedByFile);
+    // Every invoice paid once, each in the file its row names.
+    EXPECT_EQ(ExpectEachPaymentOnceInItsFile({bank.path()}), 18u);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -364,6 +365,31 @@ TEST_F(PriceListImportTest, NewIdsNeverMeetIdsTakenElsewhere) {
     EXPECT_EQ(Product(next + 1)->Tuoteindex, QStringLiteral("X-1"));
     EXPECT_EQ(Product(next + 2)->Tuoteindex, QStringLiteral("X-2"));
     EXPECT_EQ(Product(next)->Tuotenumero, QStringLiteral("Y-1"));
+}
+
+// A data set whose product ids stand above the id counter (products brought
+// from elsewhere, or made from the clock): the new products go above them all.
+TEST_F(PriceListImportTest, NewIdsGoAboveProductsThatStandAboveTheCounter) {
+    const std::unique_ptr<TVEK3ExcelFrame> sheet =
+        Sheet({{"X-1"}, {"X-2"}, {"X-3"}, {"X-4"}, {"X-5"}}, QStringLiteral("csv"));
+    // Past the fixture's products 1 to 5.
+    const std::int32_t next = std::max(database().NewRecordId() + 1, 6);
+    constexpr int kAbove = 100;
+    for (int i = 0; i < kAbove; ++i)
+        AddProduct({next + i, "TY", QStringLiteral("Y-%1").arg(i), "Muualla tehty", "", 0, 0});
+    PriceListImport import(db(), &database());
+    const PriceListResult result = Import(*sheet, import);
+    ASSERT_EQ(result.outcome, PriceListResult::Outcome::Done) << result.message.toStdString();
+    EXPECT_EQ(result.created, 5);
+    std::set<std::int32_t> ids;
+    for (int i = 1; i <= 5; ++i) {
+        const std::unique_ptr<COB1Tuotteet> made = ProductByNumber(QStringLiteral("RU"), QStringLiteral("X-%1").arg(i));
+        ASSERT_NE(made, nullptr) << i;
+        EXPECT_GE(made->TuoteID, next + kAbove) << i;
+        ids.insert(made->TuoteID);
+    }
+    EXPECT_EQ(ids.size(), 5u);
+    EXPECT_EQ(Product(next + kAbove - 1)->Tuotenumero, QStringLiteral("Y-99"));
 }
 
 // The other copy of TwoCopiesImportingAtOnceTakeDifferentIds: imports its

@@ -203,5 +203,48 @@ TEST(PaytrailFile, RowsThatEndEarlyOrHaveOldYearsAndLongTexts) {
     EXPECT_EQ(Reference(out), QString(20, QLatin1Char('9')));
 }
 
+// Only a plain amount that an entry field holds becomes a payment; the rest
+// are named by their line and left out, never posted as some other sum.
+TEST(PaytrailFile, AmountsThatNoEntryFieldHoldsAreRefusedWithTheirLine) {
+    struct Case {
+        const char* amount;
+        const char* problem; // empty: taken
+        double taken = 0;
+    };
+    const Case cases[] = {
+        {"inf", "summa ei ole numero tai on liian suuri"},
+        {"-inf", "summa ei ole numero tai on liian suuri"},
+        {"nan", "summa ei ole numero tai on liian suuri"},
+        {"1e18", "summa ei ole numero tai on liian suuri"},
+        {"1e308", "summa ei ole numero tai on liian suuri"},
+        {"99999,99999,99", "summa ei ole numero tai on liian suuri"},
+        {"1000000000,00", "summa ei ole numero tai on liian suuri"},
+        {"-50,00", "summa on negatiivinen"},
+        {"999999999,99", "", 999999999.99},
+        {"62.00", "", 62.0},
+    };
+    QStringList lines{QStringLiteral("\"Tilitystunnus\";\"Tyyppi\";")};
+    for (const Case& c : cases)
+        lines << QStringLiteral("\"TL-20240305-0001\";\"Maksutapahtuma\";\"1\";\"Nimi\";\"\";\"\";\"\";\"\";\"\";\"\";"
+                                "\"0\";\"0\";\"%1\";\"EUR\";\"2024-03-05\";\"VK-1\";")
+                     .arg(QString::fromLatin1(c.amount));
+    const BankFileReading reading = ReadPaytrailLines(lines, 0);
+    QStringList problems;
+    std::vector<double> taken;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        if (*cases[i].problem != 0)
+            problems << QStringLiteral("Rivin %1 maksutapahtumaa ei voi lukea: %2.")
+                            .arg(i + 2)
+                            .arg(QString::fromUtf8(cases[i].problem));
+        else
+            taken.push_back(cases[i].taken);
+    }
+    EXPECT_EQ(reading.problems, problems);
+    std::vector<double> read;
+    for (const BankFilePayment& payment : reading.payments)
+        read.push_back(payment.record.Maksettu);
+    EXPECT_EQ(read, taken);
+}
+
 } // namespace
 } // namespace orvel::test

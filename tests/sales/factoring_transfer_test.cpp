@@ -11,7 +11,12 @@
 #include "data/reports/sales_invoice_list.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
+#include "platform/ini/code_page.h"
 #include "tests/data/frames/older_family_fixture.h"
+#include "tests/sales/sales_store_fixture.h"
+#include "tests/support/outgoing_file_steps.h"
+#include "tests/support/scripted_presenter.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
@@ -19,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <map>
 #include <vector>
 
 namespace orvel::test {
@@ -499,6 +506,99 @@ TEST_F(FactoringTransferTest, RemovingTheMarksKeepsTheOtherFlagBits) {
     EXPECT_EQ(presenter.count(), 0);
 }
 
+// A copy sending the invoices the parent names, stopping at the step the
+// parent names: it says so and waits there to be killed.
+TEST(FactoringCopies, ChildTransfersUntilKilledAtAStep) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), QStringLiteral("TAPETTAVA"));
+    ScriptedPresenter presenter;
+    SettingsValues& s = Settings();
+    s.CompanyName = QStringLiteral("Testiyhtiö Oy");
+    s.CompanyBusinessId = QStringLiteral("1234567-8");
+    s.BankFileDirectory1 = SecondCopyArg("bank");
+    s.FactoringApplicationId = QStringLiteral("LA01");
+    s.FactoringContractNo = QStringLiteral("12345");
+    s.FactoringCompanyCode = QStringLiteral("RY");
+    s.FactoringContractId = QStringLiteral("ABC");
+    StopAtOutgoingFileStep(SecondCopyArg("step").toInt());
+    TDR3Factoring list(copy.older.get(), &copy.database);
+    list.PrepareWorkTable(QStringLiteral("RAP109"), 1);
+    ReportCriteria period;
+    period.DateFrom = FactoringDay(2025, 3, 1);
+    period.DateTo = FactoringDay(2025, 3, 31);
+    list.Build(period);
+    list.ApplyCondition(SalesInvoiceViewCondition(InvoiceListView::DomesticCharge, {}).condition);
+    const QStringList numbers = SecondCopyArg("invoices").split(QLatin1Char(','));
+    std::deque<DO3Raportti> rows;
+    for (list.VEKTable.First(); !list.VEKTable.Eof(); list.VEKTable.Next())
+        list.ReadFields(&rows.emplace_back());
+    std::vector<const DO3Raportti*> chosen;
+    for (const DO3Raportti& row : rows)
+        if (numbers.contains(QString::number(row.LASKUNO)))
+            chosen.push_back(&row);
+    CBUS3Factoring factoring(&list, copy.older.get(), &copy.database);
+    SayToParent(QStringLiteral("done %1").arg(factoring.CreateTransfer(chosen)));
+}
+
+// Killed at each step of writing, recording, committing and naming its file,
+// a transfer leaves its invoices marked sent with their file whole and named,
+// or neither; the next start finishes what it left, and every invoice goes
+// out in exactly one file in the end.
+TEST_F(FactoringTransferTest, ATransferKilledAtAnyStepLeavesItsFileWholeForItsMarksOrNeither) {
+    std::int32_t number = 2000;
+    std::map<std::int32_t, int> sentIn; // invoice: files holding it
+    for (const OutgoingFileStep step : kOutgoingFileSteps) {
+        SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step));
+        const bool committed = step >= OutgoingFileStep::Committed;
+        const QStringList before = BankFiles();
+        std::vector<std::int32_t> invoices;
+        for (int i = 0; i < 2; ++i) {
+            ++number;
+            invoices.push_back(number);
+            Add({number + 7000, number, rautakauppa, 0, 10.0 + i, 0, "1"});
+        }
+        KillSecondCopyAtStep("FactoringCopies.ChildTransfersUntilKilledAtAStep",
+                             {{"dir", store.path()},
+                              {"bank", bank.path()},
+                              {"invoices", QStringLiteral("%1,%2").arg(invoices[0]).arg(invoices[1])}},
+                             step);
+        // The next start.
+        EXPECT_EQ(FinishOutgoingBankFiles(&database()), QStringList());
+        QStringList added;
+        for (const QString& name : BankFiles()) {
+            EXPECT_FALSE(name.endsWith(QStringLiteral(".tmp"))) << name.toStdString();
+            if (!before.contains(name))
+                added << name;
+        }
+        for (const std::int32_t invoice : invoices)
+            EXPECT_EQ((Flags(invoice + 7000) & 0x800) != 0, committed) << invoice;
+        ASSERT_EQ(added.size(), committed ? 1 : 0) << added.join(' ').toStdString();
+        if (!committed) {
+            // This copy sends them now.
+            BuildList();
+            std::vector<const DO3Raportti*> chosen = Select({invoices[0], invoices[1]});
+            presenter.clear();
+            EXPECT_NE(Run(chosen), 0) << (presenter.texts().empty() ? "" : presenter.texts().front().toStdString());
+        }
+    }
+    // Each invoice in exactly one file, each file whole.
+    for (const QString& name : BankFiles()) {
+        ASSERT_TRUE(name.endsWith(QStringLiteral(".FE"))) << name.toStdString();
+        const QByteArray bytes = Written(name);
+        const QList<QByteArray> lines = bytes.split('\n');
+        ASSERT_EQ(lines.size(), 7) << name.toStdString(); // 0, 1, 3, 1, 3, 9 and the empty rest
+        for (const QByteArray& line : lines.mid(0, 6)) {
+            EXPECT_EQ(line.size(), 401) << name.toStdString(); // 400 and the CR
+            if (line.startsWith("LA013"))
+                ++sentIn[line.mid(21, 10).toInt()];
+        }
+    }
+    EXPECT_EQ(sentIn.size(), 12u);
+    for (const auto& [invoice, files] : sentIn)
+        EXPECT_EQ(files, 1) << "invoice " << invoice;
+}
+
 TEST(FactoringFields, AmountsReferencesAndTextsInTheirColumns) {
     EXPECT_EQ(FactoringCents(1.9999999999, 12), "000000000200");
     EXPECT_EQ(FactoringCents(-250.0, 12), "000000025000");
@@ -522,6 +622,73 @@ TEST(FactoringFields, AmountsReferencesAndTextsInTheirColumns) {
     FactoringTotals totals;
     EXPECT_FALSE(totals.Add(5, 1.0));
     EXPECT_EQ(totals.invoices, 0);
+}
+
+// Texts from the registers go into fixed columns: a line break, a tab, an
+// escape, a C1 control or a line separator would split a record or shift the
+// columns after it, and a character beyond the code page must stay one column.
+TEST(FactoringFields, EveryRecordKindKeepsItsColumnsWhateverTheTextsHold) {
+    const QString hostile = QStringLiteral("A\r\nB\tC\x1b") + QChar(0x85) + QChar(0x2028) + QStringLiteral("D") +
+                            QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("E\n");
+    FactoringContract contract;
+    contract.applicationId = QStringLiteral("LA01");
+    contract.contractNo = QStringLiteral("12345");
+    contract.contractId = QStringLiteral("A\n1");
+    contract.companyCode = QStringLiteral("\t1");
+    contract.businessId = QStringLiteral("1234567-8\n");
+    contract.companyName = hostile;
+    contract.la01 = true;
+    FactoringBuyer buyer;
+    buyer.number = 1;
+    buyer.businessId = hostile;
+    buyer.name = hostile;
+    buyer.name2 = hostile;
+    buyer.street = hostile;
+    buyer.postal = hostile;
+    buyer.phone = hostile;
+    buyer.fax = hostile;
+    FactoringInvoice invoice;
+    invoice.customerNumber = 1;
+    invoice.invoiceNumber = 2;
+    invoice.total = 10;
+    invoice.reference = QStringLiteral("00123\r\n45");
+    const QDateTime at(QDate(2025, 3, 3), QTime(14, 5));
+    const QString currency = QStringLiteral("E\nR");
+    const std::vector<std::pair<const char*, QString>> records{
+        {"header", FactoringHeaderRecord(contract, at, currency, 7)},
+        {"buyer", FactoringBuyerRecord(contract, buyer, currency)},
+        {"invoice", FactoringInvoiceRecord(contract, invoice, currency)},
+        {"trailer", FactoringTrailerRecord(contract, at, FactoringTotals{})},
+    };
+    for (const auto& [kind, line] : records) {
+        EXPECT_EQ(line.size(), kFactoringRecordLength) << kind;
+        EXPECT_EQ(EncodeCodePage(line, CodePage::Windows1252).size(), kFactoringRecordLength) << kind;
+        for (const QChar c : line)
+            EXPECT_TRUE(c.unicode() >= 0x20 && !(c.unicode() >= 0x7F && c.unicode() <= 0x9F) && c.unicode() < 0x2000)
+                << kind << " holds U+" << QString::number(c.unicode(), 16).toStdString();
+    }
+    // The buyer's name in columns 32-61: each control a blank, the emoji one "?".
+    EXPECT_EQ(records[1].second.mid(31, 30), QStringLiteral("A  B C   D?E ").leftJustified(30));
+    EXPECT_EQ(records[2].second.mid(372, 20), QStringLiteral("123  45").leftJustified(20));
+}
+
+TEST(FactoringFields, AnAmountThatIsNoNumberRefusesItsRecord) {
+    FactoringContract contract;
+    contract.applicationId = QStringLiteral("KR01");
+    contract.contractNo = QStringLiteral("123456");
+    for (const double amount : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e18}) {
+        FactoringInvoice invoice;
+        invoice.total = amount;
+        EXPECT_NE(FactoringInvoiceRecord(contract, invoice, QStringLiteral("EUR")).size(), kFactoringRecordLength)
+            << amount;
+        invoice.total = 10;
+        invoice.cashDate = 1;
+        invoice.cashDiscount = amount;
+        EXPECT_NE(FactoringInvoiceRecord(contract, invoice, QStringLiteral("EUR")).size(), kFactoringRecordLength)
+            << amount;
+        FactoringTotals totals;
+        EXPECT_FALSE(totals.Add(0, amount)) << amount;
+    }
 }
 
 } // namespace

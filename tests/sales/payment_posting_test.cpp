@@ -1,4 +1,5 @@
 #include "sales/payments/payment_posting.h"
+#include "sales/payments/unposted_payment_store.h"
 
 #include "core/date_helpers.h"
 #include "core/money.h"
@@ -355,26 +356,48 @@ TEST_F(PaymentPostingTest, AFailureAtAnyStepLeavesNothingWrittenAndTheRowPostsAg
     }
 }
 
-TEST_F(PaymentPostingTest, RowsWithoutAnInvoiceStayAndAFailedRowKeepsTheRestUnposted) {
-    const std::int32_t first = Invoice(2);
-    const std::int32_t second = Invoice(2);
-    Enter(first);
-    Enter(second);
+TEST_F(PaymentPostingTest, RowsThatCannotBePostedStayNamedByTheirInvoicesAndTheOthersArePosted) {
+    const std::int32_t gone = Invoice(2);
+    const std::int32_t held = Invoice(2);
+    const std::int32_t fine = Invoice(2);
+    Enter(gone);
+    Enter(held);
+    Enter(fine);
     InvoicePaymentRecord orphan;
     orphan.Tosite = 1; // sorts first
     {
         TDB1ALaskmaks entries(db(), true);
         ASSERT_EQ(entries.WritePaymentRecord(&orphan, 0), 0);
     }
-    // The second invoice went away before posting: its row stays with the rest.
-    ASSERT_EQ(DeleteSalesKey(SalesState::kReceivables, Receivable(second, SalesState::kReceivables).Lista, db()), 0);
+    // The first invoice went away before posting, and the second's row is
+    // held by another user: both stay, the third is posted after them.
+    ASSERT_EQ(DeleteSalesKey(SalesState::kReceivables, Receivable(gone, SalesState::kReceivables).Lista, db()), 0);
+    TDB1ALaskmaks holder(db(), true);
+    ASSERT_TRUE(holder.LocateInt(QStringLiteral("Laskuno"), held));
+    InvoicePaymentRecord heldRow;
+    ASSERT_EQ(holder.ReadPaymentRecord(&heldRow, 1), 0);
+    presenter.clear();
     PaymentPosting posting(db(), &database());
     EXPECT_EQ(posting.PostPayments(), 1);
     EXPECT_EQ(posting.Posted(), 1);
-    EXPECT_EQ(Entries().size(), 2u);
+    const QString named =
+        QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.\nLaskun %2 suoritusta ei voitu kirjata.")
+            .arg(gone)
+            .arg(held);
+    EXPECT_EQ(posting.Failure(), named);
+    ASSERT_GE(presenter.count(), 1);
+    EXPECT_EQ(presenter.last().text, named);
+    EXPECT_EQ(Entries().size(), 3u);
     EXPECT_EQ(Received().size(), 1u);
-    EXPECT_TRUE(HasUnpostedPayment(second, db()));
-    EXPECT_FALSE(HasUnpostedPayment(first, db()));
+    EXPECT_TRUE(HasUnpostedPayment(gone, db()));
+    EXPECT_TRUE(HasUnpostedPayment(held, db()));
+    EXPECT_FALSE(HasUnpostedPayment(fine, db()));
+    // Released, it posts.
+    holder.VEKTable->Cancel();
+    presenter.clear();
+    EXPECT_EQ(posting.PostPayments(), 1);
+    EXPECT_EQ(posting.Posted(), 1);
+    EXPECT_EQ(posting.Failure(), QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(gone));
 }
 
 TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) {
@@ -401,20 +424,22 @@ TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) 
         payment(firstInvoice.reference, "TOINEN KERTA", 500),
         payment(secondInvoice.reference, "MARKKA", secondInvoice.invoiceSum, false),
     };
+    std::vector<BankFilePayment> lines = payments;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+        lines[static_cast<std::size_t>(i)].line = i + 2;
     PaymentFileImport import(PaymentEntryMode::ReferenceFile, db());
-    ASSERT_EQ(import.Import(payments), 0);
+    ASSERT_EQ(import.Import(lines), 0);
     EXPECT_EQ(import.Written(), 2);
-    ASSERT_EQ(presenter.count(), 4);
-    EXPECT_EQ(presenter.shown()[0].text, QStringLiteral("Pankkiviitettä ei löydy !!!\n4444\nTUNTEMATON\n12.34 EUR"));
-    // The second payment is split as typed (its shortfall asked about), then refused.
-    EXPECT_EQ(presenter.shown()[1].text, QStringLiteral("Asiakas suorittanut\n") +
-                                             QString::asprintf("%9.2f", ToEuros(firstInvoice.invoiceSum - 500)) +
-                                             QStringLiteral("\nliian vähän\nHyväksytäänkö kassa-alennus ?"));
-    EXPECT_EQ(presenter.shown()[2].text, QStringLiteral("Laskulla on jo vienti !!!"));
-    EXPECT_EQ(presenter.shown()[3].text, QStringLiteral("Suoritus ei ole reskontravaluutassa !!!\n") +
-                                             secondInvoice.reference + QStringLiteral("\nMARKKA\n") +
-                                             QString::number(ToEuros(secondInvoice.invoiceSum)) +
-                                             QStringLiteral(" FIM"));
+    // Nothing is asked or shown one payment at a time: what was left out, or
+    // taken with a note, is listed once, each by its line.
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_EQ(
+        import.Report(),
+        (QStringList{QStringLiteral("Rivi 3: pankkiviitettä 4444 ei löydy (TUNTEMATON, 12.34 EUR)"),
+                     QStringLiteral("Rivi 4: laskulla %1 on jo vienti (TOINEN KERTA, 5.00 EUR)").arg(first),
+                     QStringLiteral("Rivi 5: viitteen %1 suoritus ei ole reskontravaluutassa, otettu silti "
+                                    "(MARKKA, %2 FIM)")
+                         .arg(secondInvoice.reference, QString::number(ToEuros(secondInvoice.invoiceSum), 'f', 2))}));
     EXPECT_EQ(Entries().size(), 2u);
     EXPECT_TRUE(HasUnpostedPayment(first, db()));
     EXPECT_TRUE(HasUnpostedPayment(second, db()));
@@ -429,11 +454,13 @@ TEST_F(PaymentPostingTest, BankFilePaymentsAreEnteredAsTypedAndWrittenTogether) 
         }
     }
     EXPECT_EQ(voucherOf, (std::map<std::int32_t, std::int32_t>{{first, kFirstVoucher}, {second, kFirstVoucher + 1}}));
-    presenter.clear();
-    // Read again: both invoices already have their payment.
-    ASSERT_EQ(import.Import({payments[0]}), 0);
+    // Read again: the invoice already has its payment.
+    ASSERT_EQ(import.Import({lines[0]}), 0);
     EXPECT_EQ(import.Written(), 0);
-    EXPECT_EQ(presenter.last().text, QStringLiteral("Laskulla on jo vienti !!!"));
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_EQ(import.Report(), QStringList{QStringLiteral("Rivi 2: laskulla %1 on jo vienti (MAKSAJA, %2 EUR)")
+                                               .arg(first)
+                                               .arg(QString::number(ToEuros(firstInvoice.invoiceSum), 'f', 2))});
     EXPECT_EQ(Entries().size(), 2u);
 }
 
@@ -483,12 +510,14 @@ TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUna
     CopyTextToBuffer(QStringLiteral("VK-1"), unknown.record.Pankkiviite, sizeof unknown.record.Pankkiviite);
     CopyTextToBuffer(QStringLiteral("Nimi"), unknown.record.Asiakasnimi, sizeof unknown.record.Asiakasnimi);
     unknown.record.Maksettu = 48.5;
+    unknown.line = 2;
+    settled.line = 3;
     PaymentFileImport import(PaymentEntryMode::SettlementFile, db());
     ASSERT_EQ(import.Import({unknown, settled}), 0);
     EXPECT_EQ(import.Written(), 1);
-    ASSERT_EQ(presenter.count(), 1);
-    EXPECT_EQ(presenter.last().text,
-              QStringLiteral("Tilausnumeroa VK-1 ei löydy avoimista laskuista !!!\n\nNimi\n48.5 EUR"));
+    EXPECT_EQ(presenter.count(), 0);
+    EXPECT_EQ(import.Report(),
+              QStringList{QStringLiteral("Rivi 2: tilausnumeroa VK-1 ei löydy avoimista laskuista (Nimi, 48.50 EUR)")});
     TDB1ALaskmaks entries(db(), true);
     InvoicePaymentRecord row;
     ASSERT_EQ(entries.ReadPaymentRecord(&row, 0), 0);
@@ -496,43 +525,6 @@ TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUna
     EXPECT_EQ(ToCents(row.Kassaalen), 150);
     EXPECT_EQ(ToCents(row.Avoimena), 0);
     EXPECT_NE(row.Tosite, 0);
-}
-
-// A running copy that, once the parent says "go", enters a payment in full of
-// each invoice it is given (its voucher from the series, as the editor takes
-// it) and then posts every unposted payment, its own and the other copy's.
-TEST(PaymentPostingCopies, ChildEntersAndPostsPayments) {
-    if (!IsSecondCopy())
-        GTEST_SKIP() << "runs as a second copy only";
-    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
-    ScriptedPresenter presenter;
-    Settings().ReferenceMode = 0;
-    const QStringList invoices = SecondCopyArg("invoices").split(QLatin1Char(','));
-    const std::int32_t paymentDate = SecondCopyArg("date").toInt();
-    SayToParent(QStringLiteral("ready"));
-    if (HearFromParent() != QStringLiteral("go"))
-        return;
-    int entered = 0;
-    for (const QString& number : invoices) {
-        PaymentInvoice invoice;
-        if (FindInvoiceByNumber(number.toInt(), invoice, copy.older.get()) != 0)
-            continue;
-        PaymentEntry entry;
-        entry.LoadInvoice(invoice);
-        entry.LeavePaymentDate(paymentDate, 0);
-        entry.LeavePaid(invoice.invoiceSum);
-        if (entry.CheckSave(true, false, 0) != 0)
-            continue;
-        InvoicePaymentRecord row = entry.ToRecord();
-        if (TakePaymentVoucher(row) != 0)
-            continue;
-        TDB1ALaskmaks entries(copy.older.get(), true);
-        if (entries.WritePaymentRecord(&row, 0) == 0)
-            ++entered;
-    }
-    PaymentPosting posting(copy.older.get(), &copy.database);
-    const int result = posting.PostPayments();
-    SayToParent(QStringLiteral("done %1 %2 %3").arg(entered).arg(result).arg(posting.Posted()));
 }
 
 TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersAndExactBalances) {
@@ -592,6 +584,126 @@ TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersA
             EXPECT_EQ(Receivable(number.toInt(), SalesState::kPaid).Lasku, number.toInt()) << number.toStdString();
         }
     EXPECT_NEAR(Balance(), 0.0, 0.005);
+}
+
+// A running copy that, once the parent says "go", enters a payment in full of
+// each invoice it is given: "typed" (the default) saves each as the payment
+// editor saves a new one, its voucher from the series; "file" reads them as a
+// reference-payment file. Unless told "post" 0, it then posts every unposted
+// payment, its own and the other copy's. It tells "done", how many it stored,
+// the posting's result and how many it posted.
+TEST(PaymentPostingCopies, ChildEntersAndPostsPayments) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
+    ScriptedPresenter presenter;
+    Settings().ReferenceMode = 0;
+    const QStringList invoices = SecondCopyArg("invoices").split(QLatin1Char(','));
+    const std::int32_t paymentDate = SecondCopyArg("date").toInt();
+    std::vector<PaymentInvoice> found;
+    for (const QString& number : invoices) {
+        PaymentInvoice invoice;
+        if (FindInvoiceByNumber(number.toInt(), invoice, copy.older.get()) == 0)
+            found.push_back(invoice);
+    }
+    SayToParent(QStringLiteral("ready"));
+    if (HearFromParent() != QStringLiteral("go"))
+        return;
+    int stored = 0;
+    try {
+        if (SecondCopyArg("kind") != QStringLiteral("file")) {
+            for (const PaymentInvoice& invoice : found) {
+                PaymentEntry entry;
+                entry.LoadInvoice(invoice);
+                entry.LeavePaymentDate(paymentDate, 0);
+                entry.LeavePaid(invoice.invoiceSum);
+                // The editor's own look finds nothing yet: the write decides.
+                if (entry.CheckSave(true, HasUnpostedPayment(invoice.invoiceNumber, copy.older.get()), 0) != 0)
+                    continue;
+                InvoicePaymentRecord row = entry.ToRecord();
+                StoredPayments result;
+                if (TakePaymentVoucher(row) == 0 &&
+                    StoreNewUnpostedPayments({row}, result, copy.older.get(), &copy.database) == 0)
+                    stored += result.stored;
+            }
+        } else {
+            std::vector<BankFilePayment> payments;
+            for (const PaymentInvoice& invoice : found) {
+                BankFilePayment payment;
+                CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+                CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi,
+                                 sizeof payment.record.Asiakasnimi);
+                payment.record.Maksupaiva = paymentDate;
+                payment.record.Kirjauspaiva = paymentDate;
+                payment.record.Maksettu = ToEuros(invoice.invoiceSum);
+                payment.line = static_cast<int>(payments.size()) + 2;
+                payments.push_back(payment);
+            }
+            PaymentFileImport import(PaymentEntryMode::ReferenceFile, copy.older.get(), &copy.database);
+            if (import.Import(payments) == 0)
+                stored = import.Written();
+        }
+    } catch (const std::exception& error) {
+        SayToParent(QStringLiteral("failed %1").arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    int result = 0;
+    int posted = 0;
+    if (SecondCopyArg("post") != QStringLiteral("0")) {
+        PaymentPosting posting(copy.older.get(), &copy.database);
+        result = posting.PostPayments();
+        posted = posting.Posted();
+    }
+    SayToParent(QStringLiteral("done %1 %2 %3").arg(stored).arg(result).arg(posted));
+}
+
+// Two copies enter payments for the same invoices at once, typed and from a
+// file: every invoice gets exactly one unposted payment, whichever copy wins.
+TEST_F(PaymentPostingTest, TwoCopiesEnteringOneInvoiceAtOnceStoreOnePayment) {
+    constexpr int kInvoices = 12;
+    QStringList invoices;
+    for (int i = 0; i < kInvoices; ++i)
+        invoices << QString::number(Invoice(1 + i % 3));
+    Entries();
+    for (const auto& kinds : {std::pair{"typed", "typed"}, std::pair{"typed", "file"}, std::pair{"file", "file"}}) {
+        SCOPED_TRACE(std::string(kinds.first) + " and " + kinds.second);
+        {
+            TDB1ALaskmaks entries(db(), true);
+            for (entries.VEKTable->First(); !entries.VEKTable->Eof();)
+                ASSERT_EQ(entries.DeleteRecord(), 0);
+        }
+        std::vector<std::unique_ptr<SecondCopy>> copies;
+        int c = 0;
+        for (const char* kind : {kinds.first, kinds.second})
+            copies.push_back(
+                std::make_unique<SecondCopy>("PaymentPostingCopies.ChildEntersAndPostsPayments",
+                                             QMap<QString, QString>{{"dir", store.path()},
+                                                                    {"user", QStringLiteral("KOPIO%1").arg(c++)},
+                                                                    {"kind", QString::fromLatin1(kind)},
+                                                                    {"post", "0"},
+                                                                    {"invoices", invoices.join(QLatin1Char(','))},
+                                                                    {"date", QString::number(NetDate())}}));
+        for (const auto& copy : copies)
+            copy->Expect("ready");
+        for (const auto& copy : copies)
+            copy->Say("go");
+        int stored = 0;
+        for (const auto& copy : copies) {
+            const QString said = copy->Hear();
+            const QStringList done = said.split(QLatin1Char(' '));
+            ASSERT_EQ(done.value(0), QStringLiteral("done")) << said.toStdString() << copy->Errors().toStdString();
+            stored += done.value(1).toInt();
+            EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
+        }
+        EXPECT_EQ(stored, kInvoices);
+        std::map<std::int32_t, int> perInvoice;
+        TDB1ALaskmaks entries(db(), true);
+        for (entries.VEKTable->First(); !entries.VEKTable->Eof(); entries.VEKTable->Next())
+            ++perInvoice[entries.GetIntField(QStringLiteral("Laskuno"))];
+        EXPECT_EQ(perInvoice.size(), static_cast<std::size_t>(kInvoices));
+        for (const auto& [invoice, count] : perInvoice)
+            EXPECT_EQ(count, 1) << "invoice " << invoice;
+    }
 }
 
 } // namespace

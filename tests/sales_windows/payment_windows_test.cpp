@@ -1,5 +1,6 @@
 #include "sales_windows/payments/payment_editor.h"
 #include "sales_windows/payments/payment_file_dialogs.h"
+#include "sales_windows/payments/payment_file_report.h"
 #include "sales_windows/payments/payment_list_window.h"
 
 #include "core/date_helpers.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -262,6 +264,94 @@ TEST_F(PaymentWindowsTest, AReferenceFileEntersItsPaymentsAndABadFileLeavesTheLi
     ASSERT_FALSE(list.IsEmpty());
     EXPECT_EQ(list.CheckInvoiceEntered(number), 1);
     EXPECT_DOUBLE_EQ(list.ViewYhteensa->value(), ToEuros(invoice.invoiceSum));
+}
+
+// Another workstation stores a payment of the invoice after this editor
+// looked: the save's own write refuses the second one.
+TEST_F(PaymentWindowsTest, APaymentStoredElsewhereMeanwhileRefusesTheTypedOne) {
+    const std::int32_t number = Invoice(2, 1);
+    TLPxMyynmaks list(nullptr, db());
+    WhenPaymentModal<TEPxMyynmaks>([&](TEPxMyynmaks* editor) {
+        editor->InvoiceEntered = [](std::int32_t) { return false; }; // looked before the other stored
+        Leave(editor->NumLaskuno, QString::number(number));
+        Leave(editor->EditMaksupaiva->Edit(), QStringLiteral("01.03.2024"));
+        InvoicePaymentRecord other;
+        ASSERT_EQ(editor->FieldsToRecord(other), 0);
+        other.Tosite += 1000;
+        {
+            TDB1ALaskmaks entries(db(), true);
+            ASSERT_EQ(entries.WritePaymentRecord(&other, 0), 0);
+        }
+        editor->BtnTalt->click();
+        EXPECT_EQ(presenter.last().text, QStringLiteral("Laskulla on jo vienti !!!"));
+        presenter.Answer(kResultNo);
+        editor->reject();
+    });
+    list.OpenEditor(1);
+    TDB1ALaskmaks entries(db(), true);
+    EXPECT_EQ(entries.VEKTable->RecordCount(), 1);
+}
+
+// However many payments a file leaves unmatched, they come in one list that
+// can be saved, not in a box each; a file without payments says so.
+TEST_F(PaymentWindowsTest, AFilesUnmatchedPaymentsAreListedOnceAndAFileWithoutPaymentsSaysSo) {
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    const auto payment = [](const QByteArray& reference, int cents) {
+        return "3" + QByteArray(14, '1') + "240301240301" + QByteArray(16, 'A') + reference.rightJustified(20, '0') +
+               QByteArray("MAKSAJA OY  ") + "1 " + QByteArray::number(cents).rightJustified(10, '0') + "A  ";
+    };
+    QByteArray unmatched = "0" + QByteArray(21, '0') + "1\r\n";
+    for (int i = 1; i <= 300; ++i)
+        unmatched += payment(QByteArray::number(900000 + i), i) + "\r\n";
+    unmatched += "9\r\n";
+    TLPxMyynmaks list(nullptr, db());
+    list.ReadKtlFile(write("tuntemattomat.txt", unmatched), 1);
+    EXPECT_EQ(presenter.count(), 0) << presenter.last().text.toStdString();
+    auto* report = list.findChild<PaymentFileReport*>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    ASSERT_EQ(report->Lines().size(), 300);
+    EXPECT_EQ(report->Lines().front(),
+              QStringLiteral("Rivi 2: pankkiviitettä 00000000000000900001 ei löydy (MAKSAJA OY, 0.01 EUR)"));
+    EXPECT_EQ(report->ReportText->toPlainText(), report->Lines().join(QLatin1Char('\n')));
+    const QString saved = dir.filePath(QStringLiteral("luettelo.txt"));
+    ASSERT_TRUE(report->SaveTo(saved));
+    QFile back(saved);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(back.readAll()), report->Lines().join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_TRUE(list.IsEmpty());
+    report->close();
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool settlement;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"tyhja.txt", "", false, "Tiedosto on tyhjä.\n"},
+        {"rivinvaihtoja.txt", "\r\n  \r\n\r\n", false, "Tiedosto on tyhjä.\n"},
+        {"otsikko.txt", "0" + QByteArray(21, '0') + "1\r\n9\r\n", false, "Tiedostossa ei ole suorituksia.\n"},
+        {"tyhja.csv", "", true, "Tiedosto on tyhjä.\n"},
+        {"otsikko.csv", "\"Tilitystunnus\";\"Tyyppi\";\r\n", true, "Tiedostossa ei ole suorituksia.\n"},
+    };
+    for (const Case& c : cases) {
+        presenter.clear();
+        const QString path = write(c.name, c.bytes);
+        if (c.settlement)
+            list.ReadPaytrailFile(0, path);
+        else
+            list.ReadKtlFile(path, 1);
+        ASSERT_EQ(presenter.count(), 1) << c.name;
+        EXPECT_EQ(presenter.last().text, QString::fromUtf8(c.says) + path) << c.name;
+    }
 }
 
 TEST_F(PaymentWindowsTest, TheAccountDialogsOfferOnlyAccountsSetUpForThem) {

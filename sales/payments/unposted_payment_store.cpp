@@ -1,0 +1,154 @@
+#include "sales/payments/unposted_payment_store.h"
+
+#include "data/frames/database.h"
+#include "data/frames/older_layout.h"
+#include "data/frames/older_table.h"
+#include "data/frames/transaction_guard.h"
+#include "platform/store/connection.h"
+#include "platform/store/cursor.h"
+#include "platform/store/store_error.h"
+#include "sales/sales_logging.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <unordered_set>
+
+namespace orvel {
+
+namespace {
+
+// The rows appended with one prepared insert for each shape of row (which
+// fields are set), run once for each row: the module's Post would read every
+// new row back, and a file's payments are not looked at one by one. Each row
+// goes through the module's own field rules into the cursor's insert buffer
+// first, so it is stored as Post stores it. 1 when a row failed (logged).
+int AppendUnpostedRows(TDB1ALaskmaks& entries, const std::vector<InvoicePaymentRecord>& rows) {
+    OlderTableCursor& cursor = *entries.VEKTable;
+    const store::TableDef& definition = cursor.Definition();
+    for (const store::ColumnDef& column : definition.columns)
+        if (column.type == store::ColumnType::AutoInc) {
+            // Post numbers such a column; rows of this table have none.
+            for (const InvoicePaymentRecord& row : rows)
+                if (entries.WritePaymentRecord(&row, WriteAppend) != 0)
+                    return 1;
+            return 0;
+        }
+    store::Connection& connection = *cursor.connection();
+    const std::shared_ptr<const store::TableLayout> layout =
+        connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
+    struct Shape {
+        QString sql;
+        store::StatementRef ref;
+    };
+    QHash<QByteArray, Shape> shapes;
+    const int count = cursor.FieldCount();
+    QByteArray shape(count, '0');
+    std::vector<store::Value> values(static_cast<std::size_t>(count));
+    for (const InvoicePaymentRecord& row : rows) {
+        try {
+            cursor.Append();
+            const int written = entries.WriteFromBuffer(row, WriteOnly);
+            for (int i = 0; written == 0 && i < count; ++i) {
+                values[static_cast<std::size_t>(i)] = cursor.ValueAt(i);
+                shape[i] = values[static_cast<std::size_t>(i)].IsNull() ? '0' : '1';
+            }
+            cursor.Cancel();
+            if (written != 0)
+                return 1;
+            Shape& known = shapes[shape];
+            if (known.sql.isEmpty()) {
+                // Columns left empty are not named, as Post leaves them to
+                // their defaults.
+                QStringList names, marks;
+                for (int i = 0; i < count; ++i)
+                    if (shape[i] == '1') {
+                        names << layout->quotedColumns.at(i);
+                        marks << QStringLiteral("?");
+                    }
+                known.sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(layout->table)
+                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                  .arg(layout->table, names.join(QStringLiteral(", ")),
+                                                       marks.join(QStringLiteral(", ")));
+            }
+            try {
+                store::StatementLease statement = connection.Prepare(known.sql, known.ref);
+                int slot = 1;
+                for (int i = 0; i < count; ++i)
+                    if (shape[i] == '1')
+                        statement->Bind(slot++, values[static_cast<std::size_t>(i)]);
+                while (statement->Step()) {
+                }
+            } catch (const store::StoreError& error) {
+                // Shown as a failed Post shows it.
+                if (cursor.OnPostError)
+                    cursor.OnPostError(error);
+                throw;
+            }
+        } catch (const std::exception& error) {
+            qCWarning(lcSales) << "writing a payment of a bank file:" << error.what();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, StoredPayments& out, TVEK1Database* older,
+                             TVEK3Database* database) {
+    out = {};
+    if (rows.empty())
+        return 0;
+    if (database == nullptr)
+        database = DefaultDatabase();
+    try {
+        // Made and opened before the transaction: a table made inside one
+        // would go with a rollback.
+        TDB1ALaskmaks entries(older, false);
+        entries.CreateTableIfMissing();
+        entries.OpenTable();
+        OlderTableCursor& cursor = *entries.VEKTable;
+        std::vector<std::int32_t> invoices;
+        for (const InvoicePaymentRecord& row : rows)
+            invoices.push_back(row.Laskuno);
+        std::sort(invoices.begin(), invoices.end());
+        invoices.erase(std::unique(invoices.begin(), invoices.end()), invoices.end());
+
+        TransactionGuard transaction(database);
+        if (!transaction.Begun())
+            return 1;
+        // In ascending order, so copies taking several never wait in a circle.
+        for (const std::int32_t invoice : invoices)
+            cursor.connection()->LockWriteKey(cursor.SchemaName(), cursor.TableName(), invoice);
+        std::vector<InvoicePaymentRecord> taken;
+        std::unordered_set<std::int32_t> entered;
+        StoredPayments result;
+        for (const InvoicePaymentRecord& row : rows) {
+            // Looked up under the key: a row another copy stored for the
+            // invoice has committed by now.
+            if (row.Laskuno == 0 || entered.contains(row.Laskuno) ||
+                entries.LocateInt(QStringLiteral("Laskuno"), row.Laskuno)) {
+                result.refused.push_back(row.Laskuno);
+                continue;
+            }
+            entered.insert(row.Laskuno);
+            taken.push_back(row);
+        }
+        const int appended = AppendUnpostedRows(entries, taken);
+        transaction.End(appended);
+        if (appended != 0)
+            return 1;
+        result.stored = static_cast<int>(taken.size());
+        out = std::move(result);
+        return 0;
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "storing unposted payments:" << error.what();
+        return 1;
+    }
+}
+
+} // namespace orvel
