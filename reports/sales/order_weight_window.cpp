@@ -7,9 +7,11 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/best_products_window.h"
 #include "reports/products/payables_at_date_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
+#include "reports/sales/best_customers_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_payment_list_window.h"
@@ -167,6 +169,8 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynsaatper>(ListWindowId::TUIR3Myynsaatper);
     RegisterMenuWindow<TUIR3Ostovelkper>(ListWindowId::TUIR3Ostovelkper);
     RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
+    RegisterMenuWindow<TUIR3Asiakparas>(ListWindowId::TUIR3Asiakparas);
+    RegisterMenuWindow<TUIR3Tuoteparas>(ListWindowId::TUIR3Tuoteparas);
     RegisterDocumentWeightWindow(
         [](QWidget* owner, TVEK1Database* older) -> QWidget* { return new TUIR3Myynpaino(owner, older); });
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace orvel {
+
+class ReportInsert;
+
+// DO3Raportti::FillFromSalesDocument computed by the engine, for the reports
+// that write one work-table row per sales document (or sum them): the same
+// rates, rounding and markka conversion as the row calculation, so a report
+// built in one statement shows the cents the row calculation gives.
+
+// The select columns a document's amounts are computed from, read from the
+// sales header under alias: x_total (Tilausyht), x_vat (Alvosuus), x_margin
+// (Katemk) and x_rate (Laskutuskurssi rounded to 5 decimals).
+QString SalesDocumentAmountColumns(const ReportInsert& insert, QStringView alias);
+
+// rows (a select that gives those columns) with its amounts in euros at
+// cents added: x_vatsum (the VAT part), x_sum (the sum without VAT) and
+// x_marginsum (the margin). The header's amounts are markkas of its currency:
+// the total and the VAT are taken at the rate and divided by FimPerEur, and
+// count as 0 without a rate; the margin is divided by FimPerEur alone.
+QString SalesDocumentAmounts(const ReportInsert& insert, const QString& rows);
+
+// LASKUTUSKURSSI, ALVOSUUS, LASKUSUMMA and SUMMA1 from those columns of a
+// select under the alias o.
+void SetSalesDocumentColumns(ReportInsert& insert);
+
+// margin × 100 / |base| when base is not zero at cents, else 0: the margin
+// per cent of the sales reports, not rounded.
+QString MarginPercent(const QString& margin, const QString& base);
+
+// The customer group (SIDOSLAJITUNNUS) of the customer whose number is
+// number, 0 when no customer has it. A number may be held by a deleted
+// customer row too: the live one (the lowest state) gives the group.
+QString CustomerGroupOfNumber(const QString& number);
+
+} // namespace orvel
