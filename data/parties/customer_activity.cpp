@@ -42,9 +42,8 @@ template <class Run> void InChunks(const std::vector<std::int32_t>& numbers, Run
 QSet<std::int32_t> KnownNumbers(store::Connection& connection, const std::vector<std::int32_t>& numbers) {
     QSet<std::int32_t> known;
     InChunks(numbers, [&](const store::Params& params, const QString& marks) {
-        const store::RowSet rows =
-            connection.Query(QStringLiteral("SELECT DISTINCT ASIAKASNO FROM ASIAKAS WHERE ASIAKASNO IN (%1)").arg(marks),
-                             params);
+        const store::RowSet rows = connection.Query(
+            QStringLiteral("SELECT DISTINCT ASIAKASNO FROM ASIAKAS WHERE ASIAKASNO IN (%1)").arg(marks), params);
         for (const auto& row : rows.rows)
             known.insert(static_cast<std::int32_t>(row.at(0).ToInt()));
     });
@@ -100,8 +99,9 @@ CustomerActivation ActivateListedCustomers(TVEK3Database& database, const std::v
         transaction.End(1);
         outcome = CustomerActivation{};
         outcome.result = 1;
-        outcome.error = QStringLiteral("Asiakkaiden aktiivisuutta ei päivitetty, kaikki asiakkaat jäivät ennalleen.\n") +
-                        error.Describe();
+        outcome.error =
+            QStringLiteral("Asiakkaiden aktiivisuutta ei päivitetty, kaikki asiakkaat jäivät ennalleen.\n") +
+            error.Describe();
     }
     return outcome;
 }

@@ -24,11 +24,13 @@ QString InvoicesOf(const ReportInsert& insert, const store::Dialect& dialect, co
     using M = MyyntilaColumns;
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
-    QString sql = QStringLiteral("SELECT %1 AS x_party, %2 AS x_source, %3 AS x_index, %4 AS x_stage, %5 AS x_key, "
-                                 "%6 AS x_number, %7 AS x_name, %8 FROM {%9} k JOIN {MYYNTILA} h ON %10 = %5")
-                      .arg(k(K::LaskuasID), QString::number(source), QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva), k(K::Lista),
-                           k(K::Laskuasnum), h(M::Laskunimi), SalesDocumentAmountColumns(insert, u"h"), keyTable)
-                      .arg(h(M::Myyntilista));
+    QString sql =
+        QStringLiteral("SELECT %1 AS x_party, %2 AS x_source, %3 AS x_index, %4 AS x_stage, %5 AS x_key, "
+                       "%6 AS x_number, %7 AS x_name, %8 FROM {%9} k JOIN {MYYNTILA} h ON %10 = %5")
+            .arg(k(K::LaskuasID), QString::number(source),
+                 QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva), k(K::Lista),
+                 k(K::Laskuasnum), h(M::Laskunimi), SalesDocumentAmountColumns(insert, u"h"), keyTable)
+            .arg(h(M::Myyntilista));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql;
@@ -49,8 +51,7 @@ int BestCustomersSortCode(int ranking, int direction) {
     }
 }
 
-TDR3Asiakparas::TDR3Asiakparas(TVEK1Database* older, TVEK3Database* database)
-    : TDR3Raportti(database), older_(older) {}
+TDR3Asiakparas::TDR3Asiakparas(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
 
 void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
     using K = SalesStageColumns;
@@ -74,8 +75,8 @@ void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
             group << SqlColumn(u"a", A::SIDOSLAJITUNNUS) + QStringLiteral(" <= :ryhmaan");
             query.VEKQuery.SetParam(QStringLiteral("ryhmaan"), criteria.GroupTo);
         }
-        conditions << QStringLiteral("EXISTS (SELECT 1 FROM ASIAKAS a WHERE %1)")
-                          .arg(group.join(QStringLiteral(" AND ")));
+        conditions
+            << QStringLiteral("EXISTS (SELECT 1 FROM ASIAKAS a WHERE %1)").arg(group.join(QStringLiteral(" AND ")));
     }
     const QString invoices = QStringLiteral("%1 UNION ALL %2")
                                  .arg(InvoicesOf(insert, dialect, QStringLiteral("MYYNSAAT"), 1, conditions),

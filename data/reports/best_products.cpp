@@ -64,8 +64,7 @@ int BestProductsSortCode(int ranking, int direction) {
     }
 }
 
-TDR3Tuoteparas::TDR3Tuoteparas(TVEK1Database* older, TVEK3Database* database)
-    : TDR3Raportti(database), older_(older) {}
+TDR3Tuoteparas::TDR3Tuoteparas(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
 
 void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
     ClearWorkTable();

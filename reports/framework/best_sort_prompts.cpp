@@ -43,9 +43,8 @@ TUIP3AsparasLaj::TUIP3AsparasLaj(QWidget* owner, const QStringList& rankingItems
     RGAsparas = new QGroupBox(QStringLiteral("Paras asiakas"), PanelForm);
     AsparasItems = RadioGroup(RGAsparas, QStringLiteral("RGAsparas"), rankingItems, this);
     RGLajittelu = new QGroupBox(QStringLiteral("Lajittelu"), PanelForm);
-    LajitteluItems =
-        RadioGroup(RGLajittelu, QStringLiteral("RGLajittelu"), {QStringLiteral("Nouseva"), QStringLiteral("Laskeva")},
-                   this);
+    LajitteluItems = RadioGroup(RGLajittelu, QStringLiteral("RGLajittelu"),
+                                {QStringLiteral("Nouseva"), QStringLiteral("Laskeva")}, this);
     PanelLayout()->addWidget(RGAsparas, 0, 0);
     PanelLayout()->addWidget(RGLajittelu, 0, 1, Qt::AlignTop);
     SetRanking(0);

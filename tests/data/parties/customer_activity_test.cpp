@@ -111,7 +111,8 @@ TEST_F(CustomerActivity, AFailureChangesNoFlag) {
     database_->Connection().DropTable(QStringLiteral("SIDOSDET"));
     const CustomerActivation failed = ActivateListedCustomers(*database_, {11, 12});
     EXPECT_EQ(failed.result, 1);
-    EXPECT_TRUE(failed.error.startsWith("Asiakkaiden aktiivisuutta ei päivitetty, kaikki asiakkaat jäivät ennalleen.\n"))
+    EXPECT_TRUE(
+        failed.error.startsWith("Asiakkaiden aktiivisuutta ei päivitetty, kaikki asiakkaat jäivät ennalleen.\n"))
         << failed.error.toStdString();
     EXPECT_TRUE(failed.notFound.empty());
     EXPECT_EQ(Flags(), before);
