@@ -18,8 +18,10 @@ namespace {
 // Numbers bound in one statement: well below every engine's limit of
 // parameters, and few statements for a long ranking.
 constexpr std::size_t kNumbersPerStatement = 500;
-// AKTIIVI of a listed customer inside the transaction only.
+// AKTIIVI of a listed customer and of one invoiced through it, inside the
+// transaction only (stored flags are 0 and 1).
 constexpr int kListedMark = 2;
+constexpr int kMemberMark = 3;
 
 QString Placeholders(std::size_t count) {
     QStringList marks;
@@ -78,21 +80,23 @@ CustomerActivation ActivateListedCustomers(TVEK3Database& database, const std::v
                 break;
             }
         }
-        connection.Execute(QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = 1"));
-        // The listed customers are marked first with a value no reader ever
-        // sees (the transaction is not committed yet), so that the customers
-        // invoiced through them are found in one pass over SIDOSDET, which
-        // has no index on the invoicing party; then the mark becomes active.
+        // The listed customers and then the customers invoiced through them
+        // are marked with values no reader ever sees (the transaction is not
+        // committed yet); one pass then makes the marked ones active and
+        // every other customer not active. SIDOSDET has no index on the
+        // invoicing party, so it is read once, not once per listed customer.
         InChunks(reached, [&](const store::Params& params, const QString& marks) {
             connection.Execute(
                 QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = %1 WHERE ASIAKASNO IN (%2)").arg(kListedMark).arg(marks),
                 params);
         });
-        connection.Execute(QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = 0 WHERE SIDOSID IN "
+        connection.Execute(QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = %1 WHERE AKTIIVI <> %2 AND SIDOSID IN "
                                           "(SELECT d.SIDOSID FROM SIDOSDET d JOIN ASIAKAS h ON h.SIDOSID = "
-                                          "d.LASKUSIDOSID WHERE h.AKTIIVI = %1)")
+                                          "d.LASKUSIDOSID WHERE h.AKTIIVI = %2)")
+                               .arg(kMemberMark)
                                .arg(kListedMark));
-        connection.Execute(QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = 0 WHERE AKTIIVI = %1").arg(kListedMark));
+        connection.Execute(
+            QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = CASE WHEN AKTIIVI >= %1 THEN 0 ELSE 1 END").arg(kListedMark));
         transaction.End(0);
     } catch (const store::StoreError& error) {
         qCWarning(lcData) << "customer activity not updated:" << error.code() << error.message();
