@@ -2,7 +2,9 @@
 
 #include "data/data_log.h"
 #include "data/frames/database.h"
+#include "data/frames/sql_names.h"
 #include "data/frames/transaction_guard.h"
+#include "data/parties/party_tables.h"
 #include "platform/store/connection.h"
 #include "platform/store/store_error.h"
 
@@ -14,6 +16,9 @@
 namespace orvel {
 
 namespace {
+
+using A = AsiakasColumns;
+using D = SidosdetColumns;
 
 // Numbers bound in one statement: well below every engine's limit of
 // parameters, and few statements for a long ranking.
@@ -45,7 +50,8 @@ QSet<std::int32_t> KnownNumbers(store::Connection& connection, const std::vector
     QSet<std::int32_t> known;
     InChunks(numbers, [&](const store::Params& params, const QString& marks) {
         const store::RowSet rows = connection.Query(
-            QStringLiteral("SELECT DISTINCT ASIAKASNO FROM ASIAKAS WHERE ASIAKASNO IN (%1)").arg(marks), params);
+            QStringLiteral("SELECT DISTINCT %1 FROM ASIAKAS WHERE %1 IN (%2)").arg(QLatin1String(A::ASIAKASNO), marks),
+            params);
         for (const auto& row : rows.rows)
             known.insert(static_cast<std::int32_t>(row.at(0).ToInt()));
     });
@@ -86,17 +92,24 @@ CustomerActivation ActivateListedCustomers(TVEK3Database& database, const std::v
         // every other customer not active. SIDOSDET has no index on the
         // invoicing party, so it is read once, not once per listed customer.
         InChunks(reached, [&](const store::Params& params, const QString& marks) {
-            connection.Execute(
-                QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = %1 WHERE ASIAKASNO IN (%2)").arg(kListedMark).arg(marks),
-                params);
+            connection.Execute(QStringLiteral("UPDATE ASIAKAS SET %1 = %2 WHERE %3 IN (%4)")
+                                   .arg(QLatin1String(A::AKTIIVI))
+                                   .arg(kListedMark)
+                                   .arg(QLatin1String(A::ASIAKASNO), marks),
+                               params);
         });
-        connection.Execute(QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = %1 WHERE AKTIIVI <> %2 AND SIDOSID IN "
-                                          "(SELECT d.SIDOSID FROM SIDOSDET d JOIN ASIAKAS h ON h.SIDOSID = "
-                                          "d.LASKUSIDOSID WHERE h.AKTIIVI = %2)")
-                               .arg(kMemberMark)
-                               .arg(kListedMark));
         connection.Execute(
-            QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = CASE WHEN AKTIIVI >= %1 THEN 0 ELSE 1 END").arg(kListedMark));
+            QStringLiteral(
+                "UPDATE ASIAKAS SET %1 = %2 WHERE %1 <> %3 AND %4 IN (SELECT %5 FROM SIDOSDET d JOIN ASIAKAS "
+                "h ON %6 = %7 WHERE %8 = %3)")
+                .arg(QLatin1String(A::AKTIIVI))
+                .arg(kMemberMark)
+                .arg(kListedMark)
+                .arg(QLatin1String(A::SIDOSID), SqlColumn(u"d", D::SIDOSID), SqlColumn(u"h", A::SIDOSID),
+                     SqlColumn(u"d", D::LASKUSIDOSID), SqlColumn(u"h", A::AKTIIVI)));
+        connection.Execute(QStringLiteral("UPDATE ASIAKAS SET %1 = CASE WHEN %1 >= %2 THEN 0 ELSE 1 END")
+                               .arg(QLatin1String(A::AKTIIVI))
+                               .arg(kListedMark));
         transaction.End(0);
     } catch (const store::StoreError& error) {
         qCWarning(lcData) << "customer activity not updated:" << error.code() << error.message();

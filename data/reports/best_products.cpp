@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -27,7 +28,9 @@ QHash<std::int32_t, std::uint16_t> InvoicedLists(TVEK1Database* older) {
     for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
         TVEK1AFRQuery query(older, nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-        query.VEKQuery.SQL << QStringLiteral("SELECT Lista, Toiminta FROM {%1}").arg(QLatin1String(table));
+        query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {%2}")
+                                  .arg(SqlColumnList({SalesStageColumns::Lista, SalesStageColumns::Toiminta}),
+                                       QLatin1String(table));
         query.VEKQuery.Open();
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             const auto list = static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger());
