@@ -2,8 +2,13 @@
 
 #include "bench/bench_size.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The command line of a benchmark that compares our side with a plain side:
@@ -42,3 +47,27 @@ private:
     std::vector<char*> pointers_;
     int count_ = 0;
 };
+
+using BenchmarkBody = void (*)(benchmark::State&);
+
+// Registers every benchmark at every size five times (once for a tiny run),
+// all shuffled together with a fixed seed: each size's data set is made
+// before the run, and the runs of both sizes meet the machine of the same
+// moments. RatioReporter::TimeOf gives the median of each name and size.
+inline void RegisterShuffledRounds(const std::vector<int>& sizes,
+                                   const std::vector<std::pair<const char*, BenchmarkBody>>& benchmarks) {
+    struct Entry {
+        const char* name;
+        BenchmarkBody body;
+        int size;
+    };
+    std::vector<Entry> entries;
+    const int rounds = TinyBenchRun() ? 1 : 5;
+    for (int round = 0; round < rounds; ++round)
+        for (const int size : sizes)
+            for (const auto& [name, body] : benchmarks)
+                entries.push_back({name, body, size});
+    std::shuffle(entries.begin(), entries.end(), std::mt19937(97));
+    for (const Entry& entry : entries)
+        benchmark::RegisterBenchmark(entry.name, entry.body)->Arg(entry.size)->Unit(benchmark::kMillisecond);
+}

@@ -7,8 +7,12 @@
 // the same at 1,000; the table after the run prints that ratio. The work of
 // both sizes is the same screen of rows: there is no plain-SQL side here
 // (bench_lists, bench_product_list and bench_stage_lists compare the reads
-// with plain SQL). SQLite only.
+// with plain SQL). Both data sets are made first, and every benchmark of
+// either size runs five times, all shuffled together, so that both sizes
+// meet the machine of the same moments; the figures are medians. SQLite only.
+#include "bench/bench_interleave.h"
 #include "bench/bench_ratio_reporter.h"
+#include "bench/bench_session_data.h"
 #include "bench/bench_size.h"
 #include "core/heap_tuning.h"
 #include "core/settings_values.h"
@@ -34,10 +38,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,48 +55,55 @@ using namespace orvel;
 const std::vector<int> kSizes = TinyBenchRun() ? std::vector<int>{50, 300} : std::vector<int>{1000, 1000000};
 const QString kGroup = QStringLiteral("RU");
 
-// One data directory at a time as the session's (the session is the
-// process's): customers, products of one stock group and invoicing-permission
-// keys, count of each.
+// Customers, products of one stock group and invoicing-permission keys,
+// count of each, in a data directory of their own. One data set at a time is
+// the session's (the session is the process's): Use makes it so.
 class WindowData {
 public:
     explicit WindowData(int count) {
-        ResetSettings(dir.path());
-        Settings().SalesDirectory = dir.filePath(QStringLiteral("myynti"));
-        Settings().WorkDirectory = dir.filePath(QStringLiteral("raportti"));
-        QDir().mkpath(Settings().SalesDirectory);
-        QDir().mkpath(Settings().WorkDirectory);
-        {
-            // As a first start makes it.
-            TVEK3Database create;
-            create.Connect(Settings().SalesDirectory, Settings().SalesDirectory + QStringLiteral("/work"));
-        }
-        database = GetSession()->GetDatabase();
-        SetDefaultDatabaseProvider([this] { return database; });
+        Use();
+        FillCustomers(count);
+        FillProducts(count);
+        FillStageKeys(count);
+    }
+    ~WindowData() {
+        if (inUse == this)
+            Leave();
+    }
+
+    // This data set as the session's, the other one's connection closed.
+    void Use() {
+        if (inUse == this)
+            return;
+        if (inUse != nullptr)
+            inUse->Leave();
+        database = UseDirectoryAsSession(dir.path());
         const QString older = dir.filePath(QStringLiteral("vanha"));
         QDir().mkpath(older);
         SetOlderStoreConnectionSource([this] { return &database->Connection(); });
         SetOlderStoreAliasDirectorySource([older](const QString&) { return older; });
         SetOlderStoreUserNameSource([] { return QStringLiteral("BENCH"); });
         olderDatabase = std::make_unique<TVEK1Database>(nullptr, "/verkko");
-        FillCustomers(count);
-        FillProducts(count);
-        FillStageKeys(count);
-    }
-    ~WindowData() {
-        olderDatabase.reset();
-        FreeSession();
-        SetOlderStoreConnectionSource({});
-        SetOlderStoreAliasDirectorySource({});
-        SetOlderStoreUserNameSource({});
-        SetDefaultDatabaseProvider({});
+        inUse = this;
     }
 
     QTemporaryDir dir;
     TVEK3Database* database = nullptr;
     std::unique_ptr<TVEK1Database> olderDatabase;
+    static inline WindowData* inUse = nullptr;
 
 private:
+    void Leave() {
+        olderDatabase.reset();
+        FreeSession();
+        database = nullptr;
+        SetOlderStoreConnectionSource({});
+        SetOlderStoreAliasDirectorySource({});
+        SetOlderStoreUserNameSource({});
+        SetDefaultDatabaseProvider({});
+        inUse = nullptr;
+    }
+
     // Written straight into the file in one transaction: a million customers
     // through the program would take the benchmark's whole time.
     void FillCustomers(int count) {
@@ -180,16 +196,14 @@ private:
     }
 };
 
-std::unique_ptr<WindowData> current;
-int currentCount = 0;
+std::map<int, std::unique_ptr<WindowData>> dataSets;
 
 WindowData& DataOf(int count) {
-    if (!current || currentCount != count) {
-        current.reset();
-        current = std::make_unique<WindowData>(count);
-        currentCount = count;
-    }
-    return *current;
+    std::unique_ptr<WindowData>& data = dataSets[count];
+    if (!data)
+        data = std::make_unique<WindowData>(count);
+    data->Use();
+    return *data;
 }
 
 std::unique_ptr<QWidget> OpenCustomerList(WindowData&) {
@@ -228,6 +242,13 @@ int RowsOf(QWidget& window, const char* gridName) {
 
 void Open(benchmark::State& state, Opener open, const char* gridName) {
     WindowData& data = DataOf(static_cast<int>(state.range(0)));
+    {
+        // The first open after the data set became the session's fills the
+        // caches; not timed.
+        std::unique_ptr<QWidget> first = open(data);
+        Paint(*first);
+    }
+    QApplication::processEvents();
     int rows = 0;
     for (auto _ : state) {
         std::unique_ptr<QWidget> window = open(data);
@@ -303,18 +324,17 @@ int main(int argc, char** argv) {
     KeepFreedHeapForReuse();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    // Registered size by size, so that each data set is made once.
-    for (const int size : kSizes) {
-        benchmark::RegisterBenchmark("BM_Open_Customers", BM_Open_Customers)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_End_Customers", BM_End_Customers)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Open_Products", BM_Open_Products)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_End_Products", BM_End_Products)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Open_Stage", BM_Open_Stage)->Arg(size)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_End_Stage", BM_End_Stage)->Arg(size)->Unit(benchmark::kMillisecond);
-    }
+    for (const int size : kSizes)
+        DataOf(size);
+    RegisterShuffledRounds(kSizes, {{"BM_Open_Customers", BM_Open_Customers},
+                                    {"BM_End_Customers", BM_End_Customers},
+                                    {"BM_Open_Products", BM_Open_Products},
+                                    {"BM_End_Products", BM_End_Products},
+                                    {"BM_Open_Stage", BM_Open_Stage},
+                                    {"BM_End_Stage", BM_End_Stage}});
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    current.reset();
+    dataSets.clear();
     const std::string small = "/" + std::to_string(kSizes.front());
     const std::string large = "/" + std::to_string(kSizes.back());
     std::printf("\nTime at %d rows / time at %d rows (goal: 1.2 or less)\n", kSizes.back(), kSizes.front());

@@ -10,6 +10,11 @@
 // of wall time per waiting document invoiced); a run that stays linear in the
 // number of documents keeps it the same at every N. The full size is 10,000
 // customers (30,000 documents); ORVEL_BENCH_CUSTOMERS sets another largest N.
+// The two sizes run five times each, shuffled together, and the table after
+// the run gives the medians' time per document at the large size over the
+// small one.
+#include "bench/bench_interleave.h"
+#include "bench/bench_ratio_reporter.h"
 #include "bench/bench_size.h"
 #include "core/message_presenter.h"
 #include "core/settings_values.h"
@@ -40,7 +45,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -259,4 +266,21 @@ BENCHMARK(BM_PeriodicRun)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The two sizes' runs shuffled together (bench_interleave.h), so that a
+    // load that comes and goes on a shared machine meets both alike.
+    InterleavedBenchmarkArguments arguments(argc, argv);
+    benchmark::Initialize(arguments.Count(), arguments.Values());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int small = std::max(1, kCustomers / 10);
+    const auto perDocument = [&reporter](int customers) {
+        const double time = reporter.TimeOf("BM_PeriodicRun/" + std::to_string(customers) + "/iterations:1/real_time");
+        return time / (customers * kDocuments);
+    };
+    if (perDocument(small) > 0 && perDocument(kCustomers) > 0)
+        std::printf("\nTime per document at %d customers / at %d customers (goal: 1.0): %.2f\n", kCustomers, small,
+                    perDocument(kCustomers) / perDocument(small));
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,11 +6,13 @@
 // row log, header and key row, one transaction per order.
 // BM_SaveThroughAFreshService does the same with a new service for each save
 // (its tables opened anew), as the order window saves.
-// BM_PlainSqlWritesOfTheSameOrders is the plain side (SQLite): the rows that
-// kOrders saves wrote, captured from their files, inserted again into a new
-// data set with statements prepared once, and each product's Varattu raised
-// by one update by row id, one transaction per order; its ids are counted in
-// memory.
+// BM_PlainSqlWritesOfTheSameOrders is the plain side (SQLite): every write
+// that kOrders saves made, with statements prepared once, one transaction per
+// order, into a new data set: the rows they inserted, captured from their
+// files, inserted again; each product's Varattu raised by one update by row
+// id; and the counters of SETUPSEQ that the saves moved, as often as they
+// moved them (the transaction number once per order, the record ids a block
+// of 64 at a time, each block taken in the order that needs it).
 // BM_FrameWritesOfTheSameOrders writes the same rows with the program's table
 // frames alone, which shows what the layers below the service cost.
 // BM_SaveWithStoredOrders/N first stores N orders (frame writes, in batches)
@@ -274,6 +276,9 @@ struct CapturedOrders {
     };
     std::vector<Table> tables;
     std::string productsFile; // the product table's file
+    std::string sequenceFile; // SETUPSEQ's file
+    // How far the saves moved each counter of SETUPSEQ, by its KENTTAID.
+    std::map<int, sqlite3_int64> counterMoves;
     CapturedOrders() = default;
     CapturedOrders(const CapturedOrders&) = delete;
     CapturedOrders& operator=(const CapturedOrders&) = delete;
@@ -319,9 +324,28 @@ std::string TableIn(SalesData& data, const std::string& file, const std::string&
     return "\"" + table + "\"";
 }
 
+// The counters of SETUPSEQ by KENTTAID, where the table is.
+std::map<int, sqlite3_int64> CountersOf(sqlite3* db, SalesData& data, std::string* file) {
+    std::map<int, sqlite3_int64> counters;
+    for (const auto& [schema, path] : FilesOf(data)) {
+        const std::vector<std::string> tables = TablesOf(db, schema);
+        if (std::find(tables.begin(), tables.end(), "SETUPSEQ") == tables.end())
+            continue;
+        *file = BaseName(path);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT KENTTAID, ARVO FROM \"" + schema + "\".SETUPSEQ").c_str(), -1, &select,
+                           nullptr);
+        while (sqlite3_step(select) == SQLITE_ROW)
+            counters[sqlite3_column_int(select, 0)] = sqlite3_column_int64(select, 1);
+        sqlite3_finalize(select);
+    }
+    return counters;
+}
+
 void CaptureOrders(CapturedOrders& captured) {
     SalesData data;
     sqlite3* db = OpenPlain(data);
+    const std::map<int, sqlite3_int64> countersBefore = CountersOf(db, data, &captured.sequenceFile);
     std::map<std::string, sqlite3_int64> before;
     for (const auto& [schema, file] : FilesOf(data))
         for (const std::string& table : TablesOf(db, schema))
@@ -330,6 +354,11 @@ void CaptureOrders(CapturedOrders& captured) {
         last = LastRowId(db, table);
     for (int i = 0; i < kOrders; ++i)
         data.SaveThroughTheService();
+    for (const auto& [key, value] : CountersOf(db, data, &captured.sequenceFile)) {
+        const auto found = countersBefore.find(key);
+        if (found != countersBefore.end() && value != found->second)
+            captured.counterMoves[key] = value - found->second;
+    }
     for (const auto& [schema, file] : FilesOf(data)) {
         for (const std::string& name : TablesOf(db, schema)) {
             const std::string table = "\"" + schema + "\".\"" + name + "\"";
@@ -371,8 +400,12 @@ void CaptureOrders(CapturedOrders& captured) {
 
 void BM_PlainSqlWritesOfTheSameOrders(benchmark::State& state) {
     static CapturedOrders captured;
-    if (!OnServer() && captured.tables.empty())
+    if (!OnServer() && captured.tables.empty()) {
         CaptureOrders(captured);
+        for (const auto& [key, moved] : captured.counterMoves)
+            std::fprintf(stderr, "%d saves moved counter %d of SETUPSEQ by %lld\n", kOrders, key,
+                         static_cast<long long>(moved));
+    }
     if (OnServer() || captured.tables.empty() || captured.productsFile.empty()) {
         state.SkipWithError(OnServer() ? "plain SQLite only" : "the saves wrote no rows to copy");
         for (auto _ : state) {
@@ -414,9 +447,35 @@ void BM_PlainSqlWritesOfTheSameOrders(benchmark::State& state) {
         sqlite3_stmt* book = nullptr;
         sqlite3_prepare_v3(db, ("UPDATE " + products + " SET Varattu = Varattu + ? WHERE rowid = ?").c_str(), -1,
                            SQLITE_PREPARE_PERSISTENT, &book, nullptr);
+        // A counter taken by one statement that moves it and returns where it
+        // was, as the program takes one.
+        sqlite3_stmt* take = nullptr;
+        sqlite3_prepare_v3(db,
+                           ("UPDATE " + TableIn(*data, captured.sequenceFile, "SETUPSEQ") +
+                            " SET ARVO = ARVO + ? WHERE KENTTAID = ? RETURNING ARVO - ?")
+                               .c_str(),
+                           -1, SQLITE_PREPARE_PERSISTENT, &take, nullptr);
         bool failed = false;
+        const auto takeCounter = [&](int key, sqlite3_int64 count) {
+            sqlite3_bind_int64(take, 1, count);
+            sqlite3_bind_int(take, 2, key);
+            sqlite3_bind_int64(take, 3, count);
+            failed |= sqlite3_step(take) != SQLITE_ROW;
+            sqlite3_reset(take);
+        };
         for (int i = 0; i < kOrders && !failed; ++i) {
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (const auto& [key, moved] : captured.counterMoves) {
+                constexpr sqlite3_int64 kIdBlock = 64;
+                if (moved == kOrders) {
+                    takeCounter(key, 1);
+                    continue;
+                }
+                // The blocks this counter moved by, spread over the orders.
+                const sqlite3_int64 blocks = moved / kIdBlock;
+                if ((i + 1) * blocks / kOrders > i * blocks / kOrders)
+                    takeCounter(key, kIdBlock);
+            }
             for (size_t t = 0; t < captured.tables.size(); ++t) {
                 const CapturedOrders::Table& table = captured.tables[t];
                 for (int k = 0; k < table.perOrder; ++k) {
@@ -438,6 +497,7 @@ void BM_PlainSqlWritesOfTheSameOrders(benchmark::State& state) {
         for (sqlite3_stmt* insert : inserts)
             sqlite3_finalize(insert);
         sqlite3_finalize(book);
+        sqlite3_finalize(take);
         if (failed)
             std::fprintf(stderr, "plain write: %s\n", sqlite3_errmsg(db));
         state.PauseTiming();

@@ -9,6 +9,7 @@
 // the commits per save (the file's change counter) are printed at the end.
 // Goal: 1.5 or less, at most 2 commits per save.
 #include "bench/bench_ratio_reporter.h"
+#include "bench/bench_size.h"
 #include "core/settings_values.h"
 #include "data/parties/party_business.h"
 #include "data/registers/register_tables_layout.h"
@@ -221,8 +222,11 @@ void BM_PlainPreparedWrites(benchmark::State& state) {
     state.SetItemsProcessed(writes);
 }
 
-BENCHMARK(BM_CustomerSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainPreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Two seconds each, for a steady figure; the tiny run of the test suite only
+// shows that both sides still work.
+const double kMinTime = TinyBenchRun() ? 0.01 : 2.0;
+BENCHMARK(BM_CustomerSave)->Unit(benchmark::kMillisecond)->MinTime(kMinTime);
+BENCHMARK(BM_PlainPreparedWrites)->Unit(benchmark::kMillisecond)->MinTime(kMinTime);
 
 } // namespace
 

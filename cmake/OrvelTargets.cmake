@@ -52,7 +52,7 @@ function(orvel_add_test target)
     orvel_note_batch_sources(${target} ${sources})
     add_executable(${target} ${sources})
     # main() of the floor the executable stands on (tests/support/CMakeLists.txt).
-    orvel_links_data(reaches_data ${ARG_DEPS})
+    orvel_links_library(reaches_data orvel_data ${ARG_DEPS})
     if(reaches_data)
         set(test_main orvel_test_main)
     else()
@@ -62,12 +62,19 @@ function(orvel_add_test target)
     # Case tables in tests name only the fields a case needs; the rest keep
     # their defaults on purpose.
     target_compile_options(${target} PRIVATE ${ORVEL_WARNING_FLAGS} -Wno-missing-field-initializers)
-    orvel_register_tests(${target} "${sources}")
+    # An executable that never reaches the store runs alike on either engine:
+    # the PostgreSQL run leaves it out (label sqlite_only, scripts/test.sh).
+    orvel_links_library(reaches_store orvel_platform_store ${ARG_DEPS})
+    set(engine_label)
+    if(NOT reaches_store)
+        set(engine_label sqlite_only)
+    endif()
+    orvel_register_tests(${target} "${sources}" "${engine_label}")
 endfunction()
 
 # Sets result to TRUE when one of the given libraries, or one they link, is
-# orvel_data.
-function(orvel_links_data result)
+# wanted.
+function(orvel_links_library result wanted)
     set(pending ${ARGN})
     set(seen)
     while(pending)
@@ -75,7 +82,7 @@ function(orvel_links_data result)
         if(library IN_LIST seen OR NOT TARGET ${library})
             continue()
         endif()
-        if(library STREQUAL "orvel_data")
+        if(library STREQUAL wanted)
             set(${result} TRUE PARENT_SCOPE)
             return()
         endif()
@@ -99,7 +106,9 @@ endfunction()
 # The tests of ORVEL_TESTS_ALONE (gtest patterns) look at a whole database
 # server; in shards they run in one more ctest test per executable, labelled
 # "alone", so that scripts/test.sh can run them by themselves after the rest.
-function(orvel_register_tests target sources)
+#
+# extra_label, when given, is added to every test of the executable.
+function(orvel_register_tests target sources extra_label)
     set(test_count 0)
     set(alone_files)
     foreach(src IN LISTS sources)
@@ -126,11 +135,12 @@ function(orvel_register_tests target sources)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${target})
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${target} ${extra_label})
     get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
     list(POP_BACK includes discovery_script)
     set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes})
 
+    set(shard_labels ${target} shard ${extra_label})
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake)
     string(CONFIGURE [==[
 set(executable [[$<TARGET_FILE:@target@>]])
@@ -152,7 +162,7 @@ else()
         add_test("${name}" "${executable}" "--gtest_filter=-@alone_filter@")
         set_tests_properties("${name}" PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
-            LABELS "@target@;shard" COST ${cost} TIMEOUT 1800)
+            LABELS "@shard_labels@" COST ${cost} TIMEOUT 1800)
     endforeach()
     # Read when ctest starts, so that a server test added to any file is
     # found without configuring again.

@@ -105,22 +105,43 @@ double FimToEurFactor() {
     return 1.0 / 5.94573;
 }
 
-double DiscountFromText(double price, const QString& text) {
+DiscountTerms ReadDiscountText(const QString& text) {
+    DiscountTerms terms;
     if (text.isEmpty())
-        return 0.0;
+        return terms;
     QString copy = text;
     copy.replace(u',', u'.');
     const qsizetype plus = copy.indexOf(u'+');
     if (plus >= 0) {
-        const double a = LeadingNumber(copy.left(plus));
-        const double b = LeadingNumber(copy.mid(plus + 1));
-        const double first = price * a / 100.0;
-        return first + (price - first) * b / 100.0;
+        terms.kind = DiscountTerms::Stacked;
+        terms.a = LeadingNumber(copy.left(plus));
+        terms.b = LeadingNumber(copy.mid(plus + 1));
+        return terms;
     }
     const double percent = LeadingNumber(copy);
     if (IsZeroAt(percent, 2))
-        return 0.0;
-    return price * (percent / 100.0);
+        return terms;
+    terms.kind = DiscountTerms::Percent;
+    terms.factor = percent / 100.0;
+    return terms;
+}
+
+double DiscountFromTerms(double price, const DiscountTerms& terms) {
+    switch (terms.kind) {
+    case DiscountTerms::Percent:
+        return price * terms.factor;
+    case DiscountTerms::Stacked: {
+        const double first = price * terms.a / 100.0;
+        return first + (price - first) * terms.b / 100.0;
+    }
+    case DiscountTerms::None:
+        break;
+    }
+    return 0.0;
+}
+
+double DiscountFromText(double price, const QString& text) {
+    return DiscountFromTerms(price, ReadDiscountText(text));
 }
 
 double CashRoundingAdjustment(double amount) {

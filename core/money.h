@@ -46,6 +46,20 @@ double FimToEurFactor();
 // that cannot belong to a number, as C's atof does.
 double DiscountFromText(double price, const QString& text);
 
+// A discount text as DiscountFromText reads it, so that a statement can apply
+// the same rule to many prices. Kinds: None gives 0; Percent gives
+// price * factor, with factor = the per cent / 100; Stacked gives
+// first := price * a / 100, then first + (price - first) * b / 100.
+struct DiscountTerms {
+    enum Kind : std::uint8_t { None = 0, Percent = 1, Stacked = 2 };
+    Kind kind = None;
+    double factor = 0; // Percent
+    double a = 0;      // Stacked
+    double b = 0;      // Stacked
+};
+DiscountTerms ReadDiscountText(const QString& text);
+double DiscountFromTerms(double price, const DiscountTerms& terms);
+
 // What to add to amount to reach the nearest multiple of 0.05 (cash rounding):
 // 12.34 gives +0.01, 12.32 gives -0.02; the result is rounded to 2 decimals.
 double CashRoundingAdjustment(double amount);

@@ -400,6 +400,7 @@ int PaymentRun::BookPayment(DO3Ostolama& payment, TDB1AOstokeyt& payables, TDB1A
 
 int PaymentRun::PayInvoices(bool withFile) {
     writtenFile_.clear();
+    booked_ = 0;
     if (!CheckDifferences() || !AssignVoucherNumbers() || (withFile && !BuildPaymentFile())) {
         DiscardPendingFile();
         return 1;
@@ -479,12 +480,37 @@ int PaymentRun::PayInvoices(bool withFile) {
             result = 1;
         }
     }
+    // A file run's bookings stand only when its file was written.
+    booked_ = oneTransaction && writtenFile_.isEmpty() ? 0 : booked;
     if (failedInvoice != 0)
         ShowText(oneTransaction ? QStringLiteral("Laskun %1 maksua ei voitu kirjata.\nMaksuja ei kirjattu eikä "
                                                  "maksutiedostoa muodostettu.")
                                       .arg(failedInvoice)
                                 : QStringLiteral("Laskun %1 maksua ei voitu kirjata.").arg(failedInvoice));
     return result;
+}
+
+PaymentRunOutcome PaymentRun::Run(bool withFile) {
+    PaymentRunOutcome outcome;
+    outcome.result = PayInvoices(withFile);
+    outcome.booked = booked_;
+    outcome.file = writtenFile_;
+    return outcome;
+}
+
+QString PaymentRunSummary(const PaymentRunOutcome& outcome, bool withFile) {
+    if (outcome.booked == 0 && outcome.result != 0)
+        return {};
+    QString text = outcome.booked == 0   ? QStringLiteral("Maksuja ei kirjattu.")
+                   : outcome.booked == 1 ? QStringLiteral("Kirjattiin 1 maksu.")
+                                         : QStringLiteral("Kirjattiin %1 maksua.").arg(outcome.booked);
+    if (!outcome.file.isEmpty())
+        return text + QStringLiteral("\nMaksutiedosto: ") + QDir::toNativeSeparators(outcome.file);
+    text += QStringLiteral("\nMaksutiedostoa ei muodostettu.");
+    if (withFile && outcome.booked > 0)
+        text += QStringLiteral("\nTiedosto muodostetaan euromääräisistä maksuista pankkitililtä, jolle on valittu "
+                               "\"Muod. laskunmaksutied.\" (Asetukset > Yritystiedot).");
+    return text;
 }
 
 } // namespace orvel

@@ -17,6 +17,19 @@ class TDB3Ostolama;
 class TVEK1Database;
 class TVEK3Database;
 
+// What a payment run did, for the message the list shows after it.
+struct PaymentRunOutcome {
+    int result = 0; // PayInvoices' result
+    int booked = 0; // payments booked and kept
+    QString file;   // full path of the file written for the bank; empty when none
+};
+
+// The notice shown after a run: how many payments were booked and the file's
+// path, or that no file was made (with what makes one when the run asked for
+// a file). Empty when the run booked nothing and failed: its own messages
+// have said why.
+QString PaymentRunSummary(const PaymentRunOutcome& outcome, bool withFile);
+
 // The payment run of the payment-run list: it books every payment waiting in
 // OSTOLAMA and, when asked, first writes them into a pain.001.001.02
 // credit-transfer file for the company's bank. It walks the rows of the
@@ -65,6 +78,8 @@ public:
     // BuildPaymentFile, then the bookings. Anything refused before the
     // bookings books nothing. Returns 0 when every row was booked.
     int PayInvoices(bool withFile);
+    // PayInvoices, with what it booked and wrote.
+    PaymentRunOutcome Run(bool withFile);
 
     // Lowers the payable's key row to AVOIMENA, or, when nothing stays open,
     // moves it from OSTOVELK to OSTOMAKS dated MAKSUPAIVA and marks the order
@@ -107,6 +122,7 @@ private:
     QString pendingFile_;
     QString finalFile_;
     QString writtenFile_;
+    int booked_ = 0;
 };
 
 } // namespace orvel

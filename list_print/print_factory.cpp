@@ -169,20 +169,6 @@ QString SpreadsheetFileName(const QString& fileName) {
     return directory + base + extension;
 }
 
-QString SafeFileNamePart(const QString& part) {
-    QString out;
-    for (const char32_t c : CodePoints(part)) {
-        if (IsHiddenControl(c) || (c < 0x80 && QStringLiteral("\\/:*?\"<>|").contains(QChar(c))))
-            out += u'_';
-        else
-            out += QString::fromUcs4(&c, 1);
-    }
-    out.replace(QStringLiteral(".."), QStringLiteral("__"));
-    while (!out.isEmpty() && (out.endsWith(u'.') || out.endsWith(u' ')))
-        out.chop(1);
-    return out;
-}
-
 QString PathInsideDirectory(const QString& directory, const QString& fileName) {
     const QDir dir(directory);
     const QString root = QDir::cleanPath(dir.absolutePath());

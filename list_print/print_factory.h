@@ -2,6 +2,7 @@
 
 #include "list_print/list_grid.h"
 #include "platform/print/prepared_document.h"
+#include "platform/sheet/sheet_names.h"
 
 #include <QObject>
 #include <QString>
@@ -60,12 +61,6 @@ void ExportGridListToXls(QObject* owner, QObject* sender, const ListGrid& grid, 
 // the path length spreadsheet programs open (218 characters, keeping at least
 // 8 characters of the name); an empty name becomes "Taulukko".
 QString SpreadsheetFileName(const QString& fileName);
-
-// A file-name part taken from data made safe: path separators, "..", the
-// characters \ / : * ? " < > |, control characters and invisible format
-// characters (bidirectional overrides, zero-width marks) become "_", trailing
-// dots and blanks go.
-QString SafeFileNamePart(const QString& part);
 
 // directory joined with fileName, or an empty text when the result would lie
 // outside directory.

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config lld
     qt6-base-dev libgl-dev libxkbcommon-dev
     libsqlite3-dev libpq-dev postgresql
     libsodium-dev

@@ -1,9 +1,6 @@
 #include "data/frames/cursor_scan.h"
 
-#include "data/data_log.h"
-
 #include "core/message_catalogue.h"
-#include "core/money.h"
 #include "core/wait_cursor.h"
 
 namespace orvel {
@@ -70,25 +67,6 @@ bool FindTextFromCurrent(store::Cursor& cursor, DataControls* controls, const QS
         ShowErrorMessage(kErrorNothingFound);
     }
     return found;
-}
-
-double SumRoundedField(store::Cursor& cursor, DataControls* controls, const QString& field) {
-    CursorScan scan(cursor, controls);
-    double sum = 0.0;
-    try {
-        for (cursor.First(); !cursor.Eof(); cursor.Next())
-            sum += RoundHalfAway(cursor.FieldByName(field).AsFloat(), 2);
-    } catch (...) {
-        // The sum so far is returned; the position is restored below either way.
-        LogSwallowed("summing a field", cursor.TableName(), field);
-    }
-    scan.Release();
-    try {
-        scan.ReturnToStart();
-    } catch (...) {
-        LogSwallowed("returning to the starting row", cursor.TableName());
-    }
-    return sum;
 }
 
 } // namespace orvel

@@ -47,9 +47,4 @@ bool ScanForText(store::Cursor& cursor, DataControls* controls, const QString& n
 bool FindTextFromCurrent(store::Cursor& cursor, DataControls* controls, const QString& needle, const QString& field,
                          const store::TextLookup* lookup = nullptr);
 
-// The sum of field over every row from the first, each value rounded half
-// away from zero to cents first. An engine error ends the walk and the sum so
-// far is returned; the cursor goes back to where it was in either case.
-double SumRoundedField(store::Cursor& cursor, DataControls* controls, const QString& field);
-
 } // namespace orvel

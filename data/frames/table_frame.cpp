@@ -5,6 +5,7 @@
 #include "core/message_catalogue.h"
 #include "data/frames/cursor_rows.h"
 #include "data/frames/cursor_scan.h"
+#include "data/frames/cursor_totals.h"
 #include "data/frames/repeated_fault.h"
 
 #include <memory>
@@ -309,7 +310,12 @@ void TVEK3Table::EmptyTableExclusive() {
 }
 
 double TVEK3Table::SumFloatField(const QString& field) {
-    return SumRoundedField(VEKTable, this, field);
+    try {
+        return SumRoundedCents(VEKTable, field).Euros();
+    } catch (...) {
+        LogSwallowed("summing a field", VEKTable.TableName(), field);
+        return 0;
+    }
 }
 
 std::int32_t TVEK3Table::GetIntField(const QString& field) {

@@ -15,7 +15,7 @@ namespace {
 
 // Balance and the two prices of every product of one group, read in one
 // statement: the value needs three numbers of a product, not its whole row.
-store::RowSet GroupStockRows(TDB1ATuotteet& products, const QString& groupKey) {
+store::RowSet StockFiguresOfGroup(TDB1ATuotteet& products, const QString& groupKey) {
     store::Connection& connection = *products.VEKTable->connection();
     const store::Dialect& dialect = connection.dialect();
     const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
@@ -59,7 +59,7 @@ StockValueResult CalculateStockValues(TVEK1Database* database, StockRunProgress*
         row.Ryhmanimi = group.Ryhmanimi;
         if (progress != nullptr)
             progress->StartGroup(QStringLiteral("Lasketaan ryhmä ") + group.Ryhma);
-        const store::RowSet figures = GroupStockRows(products, group.Ryhmaindex);
+        const store::RowSet figures = StockFiguresOfGroup(products, group.Ryhmaindex);
         const auto count = static_cast<int>(figures.rows.size());
         int done = 0;
         for (const auto& product : figures.rows) {

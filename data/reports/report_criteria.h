@@ -24,6 +24,11 @@ struct ReportCondition {
 struct PickedParty {
     std::int32_t id = 0;
     QString text;
+    // The party's key where a text is its key (a product group's
+    // Ryhmaindex); a pick with a key is made also with id 0.
+    QString key;
+
+    bool IsMade() const { return id != 0 || !key.isEmpty(); }
 };
 
 // The criteria of a report window that need no screen: the period, the

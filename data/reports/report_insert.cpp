@@ -30,17 +30,29 @@ QString ReportInsert::Sql(const QString& workTable, const QString& from) const {
         .arg(workTable, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from);
 }
 
+QString ReportInsert::SqlSkippingDuplicates(const QString& workTable, const QString& from) const {
+    // Both engines write an upsert clause alike; after a bare FROM item the
+    // clause would read as a join's ON, so a WHERE stands between.
+    return Sql(workTable, from) + QStringLiteral(" WHERE 1 = 1 ON CONFLICT DO NOTHING");
+}
+
 QString ReportInsert::RoundHalfAway(const QString& expression, int decimals) const {
     const QString p = Number(std::pow(10.0, decimals));
     const QString e = QStringLiteral("(%1)").arg(expression);
-    return QStringLiteral("(CASE WHEN %1 > 0 THEN %2 / %3 WHEN %1 < 0 THEN %4 / %3 ELSE 0.0 END)")
-        .arg(e, dialect_.Truncate(e + QStringLiteral(" * ") + p + QStringLiteral(" + 0.5")), p,
-             dialect_.Truncate(e + QStringLiteral(" * ") + p + QStringLiteral(" - 0.5")));
+    // trunc(e * p - 0.5) of a negative e is -trunc(|e| * p + 0.5) exactly, so
+    // the sign times the rounded magnitude gives the same double as the two
+    // cases would, with the expression written twice instead of three times.
+    return QStringLiteral("(sign(%1) * %2 / %3)")
+        .arg(e, dialect_.Truncate(QStringLiteral("abs%1 * %2 + 0.5").arg(e, p)), p);
 }
 
 QString ReportInsert::NotZeroAt(const QString& expression, int decimals) {
-    const QString shifted = QStringLiteral("(%1) * %2").arg(expression, Number(std::pow(10.0, decimals)));
-    return QStringLiteral("(%1 > 0.5 OR %1 < -0.5)").arg(shifted);
+    // |x| * p is |x * p| exactly: the expression is written once.
+    return QStringLiteral("(abs(%1) * %2 > 0.5)").arg(expression, Number(std::pow(10.0, decimals)));
+}
+
+QString ReportInsert::Fenced(const QString& select) const {
+    return select + dialect_.SubqueryFence();
 }
 
 QString ReportInsert::Number(double value) {

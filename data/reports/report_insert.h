@@ -25,11 +25,19 @@ public:
     void Set(const char* column, const QString& expression);
     // "INSERT INTO workTable (every column) SELECT the expressions FROM from".
     QString Sql(const QString& workTable, const QString& from) const;
+    // The same, where a row whose key the work table holds already (or that
+    // the select gives twice) is left out instead of failing the statement:
+    // the first row of a key stays.
+    QString SqlSkippingDuplicates(const QString& workTable, const QString& from) const;
 
     // expression rounded to decimals, halves away from zero.
     QString RoundHalfAway(const QString& expression, int decimals) const;
     // "expression does not round to zero at decimals" (the negation of IsZeroAt).
     static QString NotZeroAt(const QString& expression, int decimals);
+    // select with the dialect's fence: a select of a FROM clause whose
+    // columns the outer query names more than once (a rounded amount that
+    // the next step rounds again) is computed once per row.
+    QString Fenced(const QString& select) const;
     // A double as an SQL number that reads back as the same double.
     static QString Number(double value);
 

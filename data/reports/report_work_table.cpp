@@ -1,11 +1,13 @@
 #include "data/reports/report_work_table.h"
 
+#include "core/date_helpers.h"
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/month_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -117,6 +119,10 @@ void TDR3Raportti::InitNames(bool set) {
     definition_ = ReportWorkTableDef(TableName);
 }
 
+store::TableDef TDR3Raportti::WorkTableLayout(const QString& tableName) const {
+    return ReportWorkTableDef(tableName);
+}
+
 std::unique_ptr<DA3OrvelDbObj> TDR3Raportti::CreateDataObject() {
     return std::make_unique<DO3Raportti>();
 }
@@ -159,7 +165,8 @@ void TDR3Raportti::PrepareWorkTable(const QString& tableName, std::uint8_t dropO
     if (VEKTable.Active())
         VEKTable.Close();
     SetTableName(tableName);
-    definition_ = ReportWorkTableDef(tableName);
+    definition_ = WorkTableLayout(tableName);
+    layoutIndexes_ = definition_.indexes.size();
     EnsureMemorySchema();
     DropWorkTable();
     CreateWorkTable();
@@ -187,7 +194,7 @@ void TDR3Raportti::ClearWorkTable() {
     if (VEKTable.Active())
         VEKTable.Close();
     VEKTable.SetIndexName(QString());
-    if (definition_.indexes.size() > 1)
+    if (definition_.indexes.size() > layoutIndexes_)
         DropSortIndex();
     Database->Connection().EmptyTable(TableName, kReportMemorySchema);
     OpenTable();
@@ -202,28 +209,33 @@ void TDR3Raportti::DropSortIndex() {
 }
 
 void TDR3Raportti::SortBy(int code) {
+    const char* fields = SortFields(code);
+    SortOnFields(fields != nullptr ? QString::fromLatin1(fields) : QString());
+}
+
+void TDR3Raportti::SortOnFields(const QString& fieldList) {
     store::Connection& connection = Database->Connection();
     if (VEKTable.Active())
         VEKTable.Close();
-    const char* fields = SortFields(code);
+    const bool fields = !fieldList.isEmpty();
     store::IndexDef wanted;
-    if (fields != nullptr)
-        wanted = store::MakeIndex(kReportSortIndex, QString::fromLatin1(fields));
-    if (fields != nullptr && definition_.indexes.size() > 1 && definition_.indexes.back() == wanted) {
+    if (fields)
+        wanted = store::MakeIndex(kReportSortIndex, fieldList);
+    if (fields && definition_.indexes.size() > layoutIndexes_ && definition_.indexes.back() == wanted) {
         // Declared already: the index itself, which ClearWorkTable may have
         // dropped, is built again (if missing) and nothing else changes.
         connection.Execute(connection.dialect().CreateIndex(kReportMemorySchema, TableName, wanted));
     } else {
-        if (definition_.indexes.size() > 1) {
+        if (definition_.indexes.size() > layoutIndexes_) {
             VEKTable.SetIndexName(QString());
             DropSortIndex();
-            definition_.indexes.resize(1);
+            definition_.indexes.resize(layoutIndexes_);
         }
-        if (fields != nullptr)
+        if (fields)
             definition_.indexes.append(wanted);
         connection.EnsureTable(definition_, kReportMemorySchema);
     }
-    VEKTable.SetIndexName(fields != nullptr ? kReportSortIndex : QString());
+    VEKTable.SetIndexName(fields ? kReportSortIndex : QString());
     VEKTable.Open();
     VEKTable.First();
 }
@@ -257,7 +269,7 @@ void TDR3Raportti::SumColumns(const std::vector<ReportTotal>& totals) {
         for (const ReportTotal& total : totals) {
             // Only a column of the work table is summed: its name is quoted
             // from the declaration, never taken as given.
-            const store::TableDef& layout = RaporttiDeclaration().Definition();
+            const store::TableDef& layout = definition_;
             const int at = layout.ColumnIndex(total.field);
             if (at < 0)
                 throw store::StoreError(store::ErrorCode::UnknownField, total.field);
@@ -336,7 +348,7 @@ void TDR3Raportti::AddMonthRows(int count, QDate start) {
 }
 
 void TDR3Raportti::AddMonthRowsBack(int count, QDate today) {
-    AddMonthRows(count, QDate(today.year() - count / 12, today.month(), 1));
+    AddMonthRows(count, DayNumberToDate(MonthsBack(count, today).start));
 }
 
 void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,

@@ -151,6 +151,17 @@ public:
     double TotalLaskusummaValue() const { return Totals[0]; }
     double TotalSumma(int n) const { return Totals[static_cast<std::size_t>(n)]; }
 
+protected:
+    // The layout of the table under that name: the 24 columns of every work
+    // table here; a list whose rows have other columns (the free-form lists)
+    // gives its own. Without an index the rows keep the order they were
+    // written in.
+    virtual store::TableDef WorkTableLayout(const QString& tableName) const;
+    // Rows in the order of the fields ("A;B", a field may end in " DESC"),
+    // through the one sort index; empty: the primary index. The names must
+    // be the table's own columns. Engine errors pass out.
+    void SortOnFields(const QString& fieldList);
+
 private:
     void EnsureMemorySchema();
     void DropWorkTable();
@@ -159,6 +170,8 @@ private:
     // A declared column of the current row or edit buffer.
     store::Field Column(const QString& name);
     store::TableDef definition_;
+    // The indexes of the layout; a sort index comes after them.
+    qsizetype layoutIndexes_ = 1;
     QHash<QString, double> columnTotals_;
 };
 

@@ -1,11 +1,11 @@
 #include "data/reports/sales_report.h"
 
-#include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
-#include "data/parties/party_tables.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/sales_document_amounts.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
@@ -20,11 +20,31 @@ constexpr int kProcessedState = 100;
 
 } // namespace
 
+QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn) {
+    using M = MyyntilaColumns;
+    const auto h = [](const char* column) { return SqlColumn(u"h", column); };
+    return QStringLiteral("%1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, %6, "
+                          "%7 AS x_group")
+        .arg(h(M::Myyntilista), h(dateColumn), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja),
+             SalesDocumentAmountColumns(insert, u"h"), CustomerGroupOfNumber(h(M::Laskuasnum)));
+}
+
+void SetSalesReportColumns(ReportInsert& insert, OlderQuery& query) {
+    insert.Set("LISTA", QStringLiteral("o.x_list"));
+    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
+    insert.Set("VALUUTTA", QStringLiteral(":eur"));
+    query.SetParam(QStringLiteral("eur"), QStringLiteral("EUR"));
+    insert.Set("LUKU2", QStringLiteral("o.x_customer"));
+    insert.Set("NIMI", QStringLiteral("o.x_name"));
+    insert.Set("TEKSTI1", QStringLiteral("o.x_seller"));
+    insert.Set(RaporttiColumns::LUKU1, QStringLiteral("o.x_group"));
+    SetSalesDocumentColumns(insert);
+}
+
 TDR3Myynmyynti::TDR3Myynmyynti(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
 
 void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
     using M = MyyntilaColumns;
-    using A = AsiakasColumns;
     ClearWorkTable();
     Ready = 0;
     Totals.fill(0);
@@ -38,54 +58,13 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
 
     QStringList conditions{h(M::Tila) + QStringLiteral(" <> :kasitelty")};
     query.VEKQuery.SetParam(QStringLiteral("kasitelty"), kProcessedState);
-    if (criteria.DateFrom != 0) {
-        conditions << h(M::Tilauspaiva) + QStringLiteral(" >= :alku");
-        query.VEKQuery.SetParam(QStringLiteral("alku"), criteria.DateFrom);
-    }
-    if (criteria.DateTo != 0) {
-        conditions << h(M::Tilauspaiva) + QStringLiteral(" <= :loppu");
-        query.VEKQuery.SetParam(QStringLiteral("loppu"), criteria.DateTo);
-    }
-    // A customer number may be held by a deleted customer row too: the live
-    // one (the lowest state) gives the group.
-    const QString rows =
-        QStringLiteral("SELECT %1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, "
-                       "%6 AS x_total, %7 AS x_vat, %8 AS x_margin, %9 AS x_rate, "
-                       "COALESCE((SELECT %10 FROM %11 a WHERE %12 = %3 ORDER BY %13 LIMIT 1), 0) AS x_group "
-                       "FROM {MYYNTILA} h WHERE %14")
-            .arg(h(M::Myyntilista), h(M::Tilauspaiva), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja), h(M::Tilausyht),
-                 h(M::Alvosuus), h(M::Katemk), insert.RoundHalfAway(h(M::Laskutuskurssi), 5))
-            .arg(SqlColumn(u"a", A::SIDOSLAJITUNNUS), QStringLiteral("ASIAKAS"), SqlColumn(u"a", A::ASIAKASNO),
-                 SqlColumn(u"a", A::TILA), conditions.join(QStringLiteral(" AND ")));
-    // The header's amounts are markkas of its currency: times the rate, then
-    // divided by FimPerEur; without a rate the sum and VAT count as 0. The
-    // margin is kept in markkas without the rate.
-    const QString fim = ReportInsert::Number(FimPerEur);
-    const QString hasRate = ReportInsert::NotZeroAt(QStringLiteral("r.x_rate"), 5);
-    const QString euros =
-        QStringLiteral("SELECT r.*, %1 AS x_vatsum, %2 AS x_gross, %3 AS x_marginsum FROM (%4) r")
-            .arg(insert.RoundHalfAway(
-                     QStringLiteral("(CASE WHEN %1 THEN r.x_vat * r.x_rate ELSE 0.0 END) / %2").arg(hasRate, fim), 2),
-                 insert.RoundHalfAway(
-                     QStringLiteral("(CASE WHEN %1 THEN r.x_total * r.x_rate ELSE 0.0 END) / %2").arg(hasRate, fim), 2),
-                 insert.RoundHalfAway(QStringLiteral("r.x_margin / %1").arg(fim), 2), rows);
-    const QString net = QStringLiteral("SELECT e.*, e.x_gross - e.x_vatsum AS x_sum FROM (%1) e").arg(euros);
-
-    insert.Set("LISTA", QStringLiteral("o.x_list"));
-    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
-    insert.Set("VALUUTTA", QStringLiteral(":eur"));
-    insert.Set("LUKU2", QStringLiteral("o.x_customer"));
-    insert.Set("NIMI", QStringLiteral("o.x_name"));
-    insert.Set("TEKSTI1", QStringLiteral("o.x_seller"));
-    insert.Set("LASKUTUSKURSSI", QStringLiteral("o.x_rate"));
-    insert.Set("ALVOSUUS", QStringLiteral("o.x_vatsum"));
-    insert.Set("LASKUSUMMA", QStringLiteral("o.x_sum"));
-    insert.Set("SUMMA1", QStringLiteral("o.x_marginsum"));
-    insert.Set("SUMMA2", QStringLiteral("CASE WHEN %1 THEN o.x_marginsum * 100.0 / abs(o.x_sum) ELSE 0.0 END")
-                             .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_sum"), 2)));
-    insert.Set(RaporttiColumns::LUKU1, QStringLiteral("o.x_group"));
-    query.VEKQuery.SQL << insert.Sql(dialect.Table(kReportMemorySchema, TableName), QStringLiteral("(%1) o").arg(net));
-    query.VEKQuery.SetParam(QStringLiteral("eur"), QStringLiteral("EUR"));
+    conditions += InvoiceDateConditions(h(M::Tilauspaiva), criteria, query.VEKQuery);
+    const QString rows = QStringLiteral("SELECT %1 FROM {MYYNTILA} h WHERE %2")
+                             .arg(SalesReportColumns(insert, M::Tilauspaiva), conditions.join(QStringLiteral(" AND ")));
+    SetSalesReportColumns(insert, query.VEKQuery);
+    insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
+    query.VEKQuery.SQL << insert.Sql(dialect.Table(kReportMemorySchema, TableName),
+                                     QStringLiteral("(%1) o").arg(SalesDocumentAmounts(insert, rows)));
     if (VEKTable.Active())
         VEKTable.Close();
     query.VEKQuery.ExecSQL();

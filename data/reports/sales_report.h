@@ -5,7 +5,21 @@
 
 namespace orvel {
 
+class OlderQuery;
+class ReportInsert;
 class TVEK1Database;
+
+// What the sales report and its twin, the invoicing report, write alike for
+// a sales document header under the alias h.
+// The select's columns: x_list (Myyntilista), x_date (the header's dateColumn),
+// x_customer (Laskuasnum), x_name (Laskunimi), x_seller (Myyja), the amount
+// columns of SalesDocumentAmountColumns and x_group (the customer's group).
+QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn);
+// The work-table columns from them, under the alias o and with the amounts
+// of SalesDocumentAmounts: LISTA, LASKUPAIVA, VALUUTTA "EUR" (bound to
+// query), LUKU2, NIMI, TEKSTI1, LUKU1, LASKUTUSKURSSI, ALVOSUUS, LASKUSUMMA
+// and SUMMA1.
+void SetSalesReportColumns(ReportInsert& insert, OlderQuery& query);
 
 // The sales report (report 46): one row per sales document whose order date
 // lies in the period and that is not processed (state 100). LISTA the list

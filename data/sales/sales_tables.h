@@ -12,7 +12,7 @@
 
 namespace orvel {
 
-// The columns of MYYNTILA and of every stage table that searches, filters and
+// The columns of MYYNTILA, MYYNRIVI and of every stage table that searches, filters and
 // SQL texts name (data/frames/sql_names.h); the layouts declare them through
 // these names.
 struct MyyntilaColumns {
@@ -37,6 +37,21 @@ struct MyyntilaColumns {
     static constexpr const char* Valuutta = "Valuutta";
     static constexpr const char* Laskutuskurssi = "Laskutuskurssi";
     static constexpr const char* Katemk = "Katemk";
+    static constexpr const char* Toimkulut = "Toimkulut";
+    static constexpr const char* Alvpros = "Alvpros";
+};
+struct MyynriviColumns {
+    static constexpr const char* Lista = "Lista";
+    static constexpr const char* Tuoteindex = "Tuoteindex";
+    static constexpr const char* Paiva = "Paiva";
+    static constexpr const char* Ryhma = "Ryhma";
+    static constexpr const char* Maara = "Maara";
+    static constexpr const char* Hinta = "Hinta";
+    static constexpr const char* Alennus = "Alennus";
+    static constexpr const char* Ostohinta = "Ostohinta";
+    static constexpr const char* Sisalvpros = "Sisalvpros";
+    static constexpr const char* Kerroin = "Kerroin";
+    static constexpr const char* Kiermaksu = "Kiermaksu";
 };
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";

@@ -11,8 +11,15 @@ CustomerLedgerWindowMaker& LedgerWindowMaker() {
     return maker;
 }
 
+CustomerLedgerWindowMaker& SalesWindowMaker() {
+    static CustomerLedgerWindowMaker maker;
+    return maker;
+}
+
 QString CustomerLedgerTitle(int windowId) {
     switch (windowId) {
+    case CustomerLedgerWindowId::kSales:
+        return QStringLiteral("Asiakkaan vuosimyynti");
     case CustomerLedgerWindowId::kStatement:
         return QStringLiteral("Tiliote");
     case CustomerLedgerWindowId::kOpenInvoices:
@@ -39,11 +46,20 @@ const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory() {
     return LedgerWindowMaker();
 }
 
+CustomerLedgerWindowMaker RegisterCustomerSalesWindow(CustomerLedgerWindowMaker maker) {
+    return std::exchange(SalesWindowMaker(), std::move(maker));
+}
+
+const CustomerLedgerWindowMaker& CustomerSalesWindowFactory() {
+    return SalesWindowMaker();
+}
+
 QWidget* ShowCustomerLedger(QPointer<QWidget>& slot, QWidget* owner, int windowId, DO3Asiakas* customer) {
     if (customer == nullptr)
         return nullptr;
-    return ShowPartyLedger(slot, CustomerLedgerWindowFactory(), owner, windowId, CustomerLedgerTitle(windowId),
-                           TellCustomer(customer));
+    const CustomerLedgerWindowMaker& maker =
+        windowId == CustomerLedgerWindowId::kSales ? CustomerSalesWindowFactory() : CustomerLedgerWindowFactory();
+    return ShowPartyLedger(slot, maker, owner, windowId, CustomerLedgerTitle(windowId), TellCustomer(customer));
 }
 
 void FollowCustomerLedger(const QPointer<QWidget>& slot, DO3Asiakas* customer) {

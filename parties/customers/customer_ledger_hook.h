@@ -14,6 +14,8 @@ namespace CustomerLedgerWindowId {
 inline constexpr int kOpenInvoices = 202;
 inline constexpr int kPaidInvoices = 203;
 inline constexpr int kStatement = 206;
+// The customer's sales of the last thirteen months (a report window).
+inline constexpr int kSales = 201;
 } // namespace CustomerLedgerWindowId
 
 // What a window that shows one customer's receivables offers the windows
@@ -34,6 +36,9 @@ using CustomerLedgerWindowMaker = PartyLedgerWindowMaker;
 CustomerLedgerWindowMaker RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker);
 // Empty until the sales windows have registered.
 const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory();
+// The same for the customer's sales view (kSales), made by the reports.
+CustomerLedgerWindowMaker RegisterCustomerSalesWindow(CustomerLedgerWindowMaker maker);
+const CustomerLedgerWindowMaker& CustomerSalesWindowFactory();
 
 // The view of the window id in the opener's slot: made on first use (a
 // failure to open shows error 13 with the title and leaves the slot empty),

@@ -91,6 +91,9 @@ public:
     QPointer<QWidget> StatementWindow;
     QPointer<QWidget> OpenInvoicesWindow;
     QPointer<QWidget> PaidInvoicesWindow;
+    // The customer's sales of the last thirteen months (201), made by the
+    // reports on first use.
+    QPointer<QWidget> SalesWindow;
 
 protected:
     bool HasEditor() const override { return true; }

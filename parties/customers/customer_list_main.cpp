@@ -56,6 +56,11 @@ TUIL3AsiakasA::TUIL3AsiakasA(QWidget* owner) : TUIL3Asiakas(owner) {
         connect(MenuNMaksetut, &QAction::triggered, this,
                 [this] { ShowLedger(PaidInvoicesWindow, CustomerLedgerWindowId::kPaidInvoices); });
     }
+    if (CustomerSalesWindowFactory()) {
+        MenuNMyynti12->setEnabled(true);
+        connect(MenuNMyynti12, &QAction::triggered, this,
+                [this] { ShowLedger(SalesWindow, CustomerLedgerWindowId::kSales); });
+    }
     connect(MenuNYhteyshenk, &QAction::triggered, this, [this] { MenuNYhteyshenkClick(); });
     connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
     connect(MenuNSopimushinnat, &QAction::triggered, this, [this] { MenuNSopimushinnatClick(); });
@@ -132,6 +137,8 @@ void TUIL3AsiakasA::ChildClosed(int windowId) {
         ForgetPartyLedger(OpenInvoicesWindow);
     else if (windowId == CustomerLedgerWindowId::kPaidInvoices)
         ForgetPartyLedger(PaidInvoicesWindow);
+    else if (windowId == CustomerLedgerWindowId::kSales)
+        ForgetPartyLedger(SalesWindow);
     else
         TUIL3Asiakas::ChildClosed(windowId);
 }
@@ -139,7 +146,7 @@ void TUIL3AsiakasA::ChildClosed(int windowId) {
 void TUIL3AsiakasA::FollowCurrentCustomer() {
     std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
     FollowContacts(customer.get());
-    for (QPointer<QWidget>* ledger : {&StatementWindow, &OpenInvoicesWindow, &PaidInvoicesWindow}) {
+    for (QPointer<QWidget>* ledger : {&StatementWindow, &OpenInvoicesWindow, &PaidInvoicesWindow, &SalesWindow}) {
         if (customer)
             FollowCustomerLedger(*ledger, customer.get());
         else if (*ledger != nullptr)
@@ -155,7 +162,7 @@ void TUIL3AsiakasA::FollowCurrentCustomer() {
 
 void TUIL3AsiakasA::RowChanged() {
     TUIL3Asiakas::RowChanged();
-    if (ContactWindow || PriceWindow || StatementWindow || OpenInvoicesWindow || PaidInvoicesWindow)
+    if (ContactWindow || PriceWindow || StatementWindow || OpenInvoicesWindow || PaidInvoicesWindow || SalesWindow)
         FollowCurrentCustomer();
 }
 

@@ -57,6 +57,20 @@ QString CutAtCharacterBoundary(const QString& text, int maxCharacters, int maxUt
     return text.left(fits);
 }
 
+QString SafeFileNamePart(const QString& part) {
+    QString out;
+    for (const char32_t c : CodePoints(part)) {
+        if (IsHiddenControl(c) || (c < 0x80 && QStringLiteral("\\/:*?\"<>|").contains(QChar(c))))
+            out += u'_';
+        else
+            out += QString::fromUcs4(&c, 1);
+    }
+    out.replace(QStringLiteral(".."), QStringLiteral("__"));
+    while (!out.isEmpty() && (out.endsWith(u'.') || out.endsWith(u' ')))
+        out.chop(1);
+    return out;
+}
+
 QString CleanSheetName(const QString& name, int number) {
     QString out;
     for (const char32_t c : CodePoints(name)) {

@@ -23,6 +23,12 @@ std::u32string CodePoints(const QString& text);
 // from its letter.
 QString CutAtCharacterBoundary(const QString& text, int maxCharacters, int maxUtf8Bytes = -1);
 
+// A file-name part taken from data made safe: path separators, "..", the
+// characters \ / : * ? " < > |, control characters and invisible format
+// characters (bidirectional overrides, zero-width marks) become "_", trailing
+// dots and blanks go.
+QString SafeFileNamePart(const QString& part);
+
 // A sheet name a spreadsheet program accepts: []:*?/\ and hidden controls
 // left out, no apostrophe at either end, at most 31 characters; an empty
 // result becomes "Taulukko" + number.

@@ -8,6 +8,9 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
+#include <locale.h>
+
 namespace orvel {
 
 namespace {
@@ -33,6 +36,28 @@ QString ErrorText(lxw_error error) {
 }
 
 } // namespace
+
+XlsxWriter::CNumbers::CNumbers() : c_(nullptr), previous_(nullptr) {
+    // The thread's locale with its numbers from "C"; the other categories
+    // (the character set among them) stay as they are.
+    const locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+    if (base == static_cast<locale_t>(nullptr))
+        return;
+    const locale_t c = newlocale(LC_NUMERIC_MASK, "C", base);
+    if (c == static_cast<locale_t>(nullptr)) {
+        freelocale(base);
+        return;
+    }
+    c_ = c;
+    previous_ = uselocale(c);
+}
+
+XlsxWriter::CNumbers::~CNumbers() {
+    if (c_ == nullptr)
+        return;
+    uselocale(static_cast<locale_t>(previous_));
+    freelocale(static_cast<locale_t>(c_));
+}
 
 XlsxWriter::XlsxWriter(const QString& path) : path_(path) {
     lxw_workbook_options options = {};

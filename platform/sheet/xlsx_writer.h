@@ -37,6 +37,23 @@ private:
     lxw_format* NumberFormat(int decimals);
     void Check(int error, const char* what);
 
+    // libxlsxwriter prints numbers (cells, column widths) with the C
+    // library's printf, which follows the locale: under a Finnish one 12.5
+    // would be written "12,5", which no spreadsheet program reads. This
+    // thread's numbers stay in the C locale while the writer lives.
+    class CNumbers {
+    public:
+        CNumbers();
+        ~CNumbers();
+        CNumbers(const CNumbers&) = delete;
+        CNumbers& operator=(const CNumbers&) = delete;
+
+    private:
+        void* c_;
+        void* previous_;
+    };
+    CNumbers cNumbers_;
+
     QString path_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;

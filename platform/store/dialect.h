@@ -92,6 +92,12 @@ public:
     // other conditions instead. The table itself where the planner weighs
     // that by its statistics.
     virtual QString ByRowIdOnly(const QString& table) const { return table; }
+    // Appended to a subquery of a FROM clause whose columns are expressions
+    // that the outer query uses more than once: the planner then computes
+    // them once per row instead of copying each expression into every place
+    // that names the column (which, over several such layers, makes the
+    // statement grow by a factor per layer). Changes no row.
+    virtual QString SubqueryFence() const { return QStringLiteral(" OFFSET 0"); }
     // A counter that copies draw blocks of values from at once, none waiting
     // for another's transaction (a server sequence): where the engine has
     // none (the statements below are empty), the caller keeps its counter in
@@ -157,6 +163,8 @@ public:
     Value UpperContainsParameter(const QString& upperText) const override { return Value(upperText); }
     // SQLite plans without statistics and would take a condition's index.
     QString ByRowIdOnly(const QString& table) const override { return table + QStringLiteral(" NOT INDEXED"); }
+    // SQLite flattens no subquery that has an OFFSET, which it takes only after a LIMIT.
+    QString SubqueryFence() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString TableExistsQuery(const QString& schema) const override;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/store/driver.h"
 #include "platform/store/postgres_dialect.h"
+#include "platform/store/rows_returned.h"
 #include "platform/store/store_error.h"
 
 #include <QByteArray>
@@ -98,6 +99,7 @@ public:
             TakeShape();
         if (row_ + 1 < rows_) {
             ++row_;
+            ++rowsReturnedOnThread;
             return true;
         }
         row_ = rows_;

@@ -1,4 +1,6 @@
+#include "platform/store/commit_sync.h"
 #include "platform/store/driver.h"
+#include "platform/store/rows_returned.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_logging.h"
 #include "platform/store/upper_contains.h"
@@ -169,8 +171,10 @@ public:
 
     bool Step() override {
         const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
+            ++rowsReturnedOnThread;
             return true;
+        }
         if (rc == SQLITE_DONE) {
             changes_ = sqlite3_changes64(db_);
             return false;
@@ -583,10 +587,12 @@ private:
     }
 
     // Rollback journal, not WAL: a transaction over several attached files is
-    // atomic only with it. FULL makes every commit reach the disk before it returns.
+    // atomic only with it. FULL makes every commit reach the disk before it
+    // returns (commit_sync.h).
     void ConfigureSchema(const QString& schema) {
         const QString quoted = dialect_.Quote(schema);
-        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;").arg(quoted));
+        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = %2;")
+                          .arg(quoted, CommitsReachDisk() ? QStringLiteral("FULL") : QStringLiteral("OFF")));
     }
 
     RecordLockFile* LocksOf(const QString& schema) const {

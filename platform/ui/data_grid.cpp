@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -46,10 +47,34 @@ protected:
         painter->restore();
     }
 };
+
+// A row with a colour of its own (a chosen row of a multi-select list is
+// green) keeps it, darker, when it is the current row: the current row's
+// highlight would otherwise hide that the row was just chosen.
+class RowColourHighlight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->state.testFlag(QStyle::State_Selected))
+            return;
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (!background.canConvert<QBrush>() || background.value<QBrush>().style() == Qt::NoBrush)
+            return;
+        const QColor own = background.value<QBrush>().color();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(group, QPalette::Highlight, own.darker(160));
+            option->palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+    }
+};
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setVerticalHeader(new RowMarkerHeader(this));
+    setItemDelegate(new RowColourHighlight(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QPolygonF>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
@@ -215,6 +217,20 @@ NumberEdit::NumberEdit(int decimals, double minimum, double maximum, QWidget* pa
     : QLineEdit(parent), decimals_(decimals) {
     setValidator(new NumberValidator(decimals, minimum, maximum, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A refused key says why: "L-5501" typed into a number field keeps only
+    // 5501, and the user should see that the letters did not go in.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (typing_)
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), kNumbersOnlyText, this);
+    });
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event) {
+    // Only a key the user typed is answered: text the program sets or tidies
+    // is not the user's to be told about.
+    typing_ = true;
+    QLineEdit::keyPressEvent(event);
+    typing_ = false;
 }
 
 double NumberEdit::Value() const {

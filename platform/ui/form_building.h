@@ -66,9 +66,13 @@ private:
 // Puts the mask on the field: its validator and its maximum length.
 void SetPictureMask(QLineEdit* edit, const QString& mask);
 
+// What a number field tells, beside itself, when a key typed into it is
+// refused (a letter, a sign or a separator it does not take).
+inline const QString kNumbersOnlyText = QStringLiteral("Kenttään voi kirjoittaa vain luvun");
+
 // A number field: whole numbers or decimals within a range, typed with a
 // comma or a point (ReadNumberText) and shown with the comma. An empty field
-// reads as 0.
+// reads as 0. A refused key shows kNumbersOnlyText as a tip at the field.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -79,8 +83,12 @@ public:
     void SetValue(double value, bool zeroBlank = false);
     int decimals() const { return decimals_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     int decimals_;
+    bool typing_ = false; // a key press is being handled
 };
 
 // A decimal spin box that reads and shows numbers as NumberEdit does: the

@@ -14,7 +14,20 @@ QRect AvailableArea(const QWidget* window) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// What a window manager usually puts around a window (pixels).
+constexpr QMargins kUsualFrame(2, 30, 2, 2);
+
 } // namespace
+
+QMargins WindowFrameMargins(const QWidget* window) {
+    if (window == nullptr || !window->isVisible())
+        return kUsualFrame;
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    const QMargins known(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                         frame.bottom() - inside.bottom());
+    return known.isNull() ? kUsualFrame : known;
+}
 
 QRect FitFrameOnScreen(const QRect& frame, const QRect& available) {
     if (!available.isValid())
@@ -34,14 +47,14 @@ QRect FitFrameOnScreen(const QRect& frame, const QRect& available) {
 void KeepOnScreen(QWidget* window) {
     if (window == nullptr || !window->isWindow())
         return;
-    const QRect frame = window->frameGeometry();
+    const QMargins margins = WindowFrameMargins(window);
+    // pos() is the frame's place, also before the frame is known.
+    const QRect frame(window->pos(), window->size().grownBy(margins));
     const QRect fitted = FitFrameOnScreen(frame, AvailableArea(window));
     if (fitted == frame)
         return;
-    // The frame adds the title bar and borders around the client area.
-    const QSize decoration = frame.size() - window->size();
     if (fitted.size() != frame.size())
-        window->resize(fitted.size() - decoration);
+        window->resize(fitted.size().shrunkBy(margins));
     window->move(fitted.topLeft());
 }
 
@@ -49,7 +62,8 @@ void WidenTo(QWidget* window, int width) {
     if (window == nullptr || window->width() >= width)
         return;
     const QRect available = AvailableArea(window);
-    const int decoration = window->frameGeometry().width() - window->width();
+    const QMargins margins = WindowFrameMargins(window);
+    const int decoration = margins.left() + margins.right();
     const int most = available.isValid() ? available.width() - decoration : width;
     window->resize(std::max(window->width(), std::min(width, most)), window->height());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -10,7 +11,15 @@ namespace orvel {
 // wholly inside the screen's available area. Both in screen coordinates.
 QRect FitFrameOnScreen(const QRect& frame, const QRect& available);
 
-// Puts a shown top-level window wholly on its screen, the task bar left free.
+// The title bar and borders around a top-level window: the window manager's
+// once the window is shown and framed, else what a window manager usually adds
+// (a title bar of 30 pixels and borders of 2). At its first show a window's
+// frame is often not known yet: fitting it without one would leave the title
+// bar's height hanging off the screen's bottom.
+QMargins WindowFrameMargins(const QWidget* window);
+
+// Puts a top-level window, frame included, wholly on its screen, the task bar
+// left free: moved, and shrunk when it is larger.
 void KeepOnScreen(QWidget* window);
 
 // Widens a window to at least width pixels, as far as its screen allows.

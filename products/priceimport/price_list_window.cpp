@@ -16,6 +16,7 @@
 #include "shell/dialogs/progress_dialog.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
+#include "shell/windows/window_state_store.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -86,6 +87,8 @@ TUIE3ImportHinnasto::TUIE3ImportHinnasto(QWidget* owner, TVEK1Database* database
     groupModel_->SetCursor(groups_->VEKTable);
     groupModel_->Refresh();
     import_ = std::make_unique<PriceListImport>(products);
+    // Opened again, the window stands where the user left it.
+    (new FormStateKeeper(this))->Activate(WindowStateSection(ListWindowId::TUIE3ImportHinnasto));
     ImportFile->setFocus();
 }
 

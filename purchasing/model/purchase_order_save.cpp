@@ -70,7 +70,9 @@ int CLK1Ostotilaus::SaveToState(int fromState, int toState) {
         Form->StoreHeaderFields();
     }
     int result = 0;
-    if (Form != nullptr && Form->PrintRequested())
+    // The order number is what the supplier quotes back: an order the user
+    // makes gets one at its first save, printed or not.
+    if (Form != nullptr && (Form->PrintRequested() || (fromState == 0 && !Form->Unattended())))
         result = AssignOrderNumber();
     CalculateTotals();
     if (result == 0 && VatSlots.Overflow) {

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/frames/cursor_scan.h"
+#include "data/frames/cursor_totals.h"
 #include "data/frames/older_table_component.h"
 #include "data/frames/transaction_guard.h"
 #include "data/log_caught.h"
@@ -42,24 +43,36 @@ void PayablesRuns::CancelEdit() {
 }
 
 double PayablesRuns::ConvertAndTotal(DataControls* controls) {
-    double total = 0;
-    CursorScan scan(table_, controls);
-    TDB1AOstokeyt payables(&table_, table_.TableName());
     const QString flags = QStringLiteral("Toiminta");
     const QString amount = QStringLiteral("Laskusumma");
     try {
+        RoundedTotal total = SumRoundedCents(table_, amount, flags, kPayableInEuros);
+        if (total.rowsWithoutFlag == 0)
+            return total.Euros();
+        ConvertToEuros(controls);
+        total = SumRoundedCents(table_, amount);
+        return total.Euros();
+    } catch (...) {
+        LogCaught(lcPurchasing, "totalling the payables", table_.TableName());
+        return 0;
+    }
+}
+
+void PayablesRuns::ConvertToEuros(DataControls* controls) {
+    CursorScan scan(table_, controls);
+    TDB1AOstokeyt payables(&table_, table_.TableName());
+    try {
         for (table_.First(); !table_.Eof(); table_.Next()) {
-            if ((payables.GetIntField(flags) & kPayableInEuros) == 0) {
-                COB1Ostokeyt key;
-                // A row held by another user keeps its markkas until a later pass.
-                if (payables.EditReadInto(&key) == 0) {
-                    key.Laskusumma = RoundHalfAway(key.Laskusumma / FimPerEur, 2);
-                    key.Toiminta = static_cast<std::int16_t>(key.Toiminta | kPayableInEuros);
-                    if (payables.UpdateObject(&key, 0) != 0)
-                        CancelEdit();
-                }
+            if ((payables.GetIntField(QStringLiteral("Toiminta")) & kPayableInEuros) != 0)
+                continue;
+            COB1Ostokeyt key;
+            // A row held by another user keeps its markkas until a later pass.
+            if (payables.EditReadInto(&key) == 0) {
+                key.Laskusumma = RoundHalfAway(key.Laskusumma / FimPerEur, 2);
+                key.Toiminta = static_cast<std::int16_t>(key.Toiminta | kPayableInEuros);
+                if (payables.UpdateObject(&key, 0) != 0)
+                    CancelEdit();
             }
-            total += RoundHalfAway(payables.GetFloatField(amount), 2);
         }
         scan.ReturnToStart();
     } catch (...) {
@@ -67,7 +80,6 @@ double PayablesRuns::ConvertAndTotal(DataControls* controls) {
         CancelEdit();
     }
     scan.Release();
-    return total;
 }
 
 int PayablesRuns::ReturnCurrentToOrders() {

@@ -19,12 +19,14 @@ public:
     // older: the module of OSTOLASK (null: module 4 of the session).
     explicit PayablesRuns(OlderTableCursor& table, TVEK1Database* older = nullptr);
 
-    // The total of the view, each row's Laskusumma rounded to cents. On the
-    // way each row still in markkas (Toiminta without 0x100) is rewritten
-    // once in euros: Laskusumma divided by FimPerEur, rounded to cents, and
-    // the flag set in the same write, so a second pass changes nothing. A row
-    // that cannot be locked or written keeps its markkas and is counted as it
-    // stands; a later pass converts it. The cursor ends on the row it was on.
+    // The total of the view, each row's Laskusumma rounded to cents, in one
+    // statement. When the view holds rows still in markkas (Toiminta without
+    // 0x100), they are first rewritten once in euros: Laskusumma divided by
+    // FimPerEur, rounded to cents, and the flag set in the same write, so a
+    // second pass changes nothing. A row that cannot be locked or written
+    // keeps its markkas and is counted as it stands; a later pass converts
+    // it. The cursor ends on the row it was on. An engine error is logged and
+    // gives 0.
     double ConvertAndTotal(DataControls* controls = nullptr);
 
     // The payable under the cursor back to the awaiting-invoice stage: its
@@ -36,6 +38,8 @@ public:
     int ReturnCurrentToOrders();
 
 private:
+    // The walk over the view that converts its rows still in markkas.
+    void ConvertToEuros(DataControls* controls);
     void CancelEdit();
 
     OlderTableCursor& table_;

@@ -345,7 +345,9 @@ TOstoOdotatoi::TOstoOdotatoi(QWidget* owner, TVEK1Database* database)
     MenuTiedosto->insertAction(MenuTToimitus, MenuTSahkoinen);
     connect(MenuTToimitus, &QAction::triggered, this, [this] { DeliverSelected(); });
     connect(MenuTLasku, &QAction::triggered, this, [this] { InvoiceSelected(); });
-    TBCustom1->setText(QStringLiteral("Valitse"));
+    // The button delivers the chosen orders: named for that, beside
+    // "Valitse" that chooses a row; its hint stays "Valitse".
+    TBCustom1->setText(QStringLiteral("Toimitus"));
     TBCustom1->setToolTip(QStringLiteral("Valitse"));
     connect(TBCustom1, &QAction::triggered, this, [this] { DeliverSelected(); });
     UseHaeFor(MenuHHae, MenuHTilausno, QStringLiteral("&Hae tilausnumerolla"));

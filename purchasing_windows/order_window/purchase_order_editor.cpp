@@ -21,6 +21,7 @@
 #include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_row_dialogs.h"
 #include "shell/dialogs/dialog_keys.h"
+#include "shell/dialogs/field_checks.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -203,6 +204,7 @@ void TOstotilaEditE::ConnectFields() {
     connect(SBToimehto, &QToolButton::clicked, this, [this] { OpenDeliveryTermsPicker(); });
     connect(SBToimtapa, &QToolButton::clicked, this, [this] { OpenDeliveryMethodPicker(); });
     connect(SBAlv, &QToolButton::clicked, this, [this] { OpenVatCodePicker(); });
+    connect(EditToimpv->Edit(), &QLineEdit::editingFinished, this, [this] { DeliveryDateExit(); });
     connect(NumHinta, &QLineEdit::editingFinished, this, [this] { NumMaaraExit(); });
     connect(EditAlennus, &QLineEdit::editingFinished, this, [this] { NumMaaraExit(); });
     connect(EditKommentti, &QLineEdit::editingFinished, this, [this] {
@@ -367,6 +369,16 @@ void TOstotilaEditE::DeliveryWeekExit() {
     const int date = YearWeekToDate(EditToimvko->text());
     Order().Header.Toimpaiva = date;
     EditToimpv->SetDate(date != 0 ? DayNumberToDate(date) : QDate());
+    EditToimvko->setModified(false);
+}
+
+void TOstotilaEditE::DeliveryDateExit() {
+    if (Busy != 0 || !EditToimpv->Edit()->HasValidInput())
+        return;
+    const int date = DayNumberOf(EditToimpv);
+    const QString week = date != 0 ? QString::asprintf("%04d", DateToYearWeek(date)) : QString();
+    if (EditToimvko->text() != week)
+        EditToimvko->setText(week);
     EditToimvko->setModified(false);
 }
 
@@ -866,14 +878,25 @@ void TOstotilaEditE::StoreHeaderFields() {
 
 // ---- saving, printing, cancelling
 
-int TOstotilaEditE::SaveAsked() {
+bool TOstotilaEditE::DeliveryDateReady() {
+    // After the message the focus goes to the date on the order page: left
+    // where it was (a row field of the product page), what the user types
+    // next to mend the date would land in that row. The move runs no field's
+    // exit: the row is not looked up on the way.
     Busy = 1;
-    const bool noDate = !EditToimpv->Date().isValid();
-    Busy = 0;
-    if (noDate) {
+    const bool readable = CheckDateFields(this);
+    const bool missing = readable && !EditToimpv->Date().isValid();
+    if (missing) {
         ShowErrorMessage(kTextOnly, QStringLiteral("Toimituspäivä puuttuu"));
-        return -1;
+        FocusField(EditToimpv->Edit());
     }
+    Busy = 0;
+    return readable && !missing;
+}
+
+int TOstotilaEditE::SaveAsked() {
+    if (!DeliveryDateReady())
+        return -1;
     if (HasContent == 0) {
         ShowNotice(kNoticeNoProducts);
         return -1;
@@ -1083,10 +1106,8 @@ bool TOstotilaEditE::FormCloseQuery() {
         ShowNotice(kNoticeNoProducts);
         return false;
     }
-    if (!EditToimpv->Date().isValid()) {
-        ShowErrorMessage(kTextOnly, QStringLiteral("Toimituspäivä puuttuu"));
+    if (!DeliveryDateReady())
         return false;
-    }
     NumMaaraExit();
     // The save closes a loaded order's window itself; the close asked for
     // here goes on only when it succeeded.

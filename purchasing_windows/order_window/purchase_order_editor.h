@@ -178,6 +178,11 @@ private:
     void HandlerExit();
     void PaymentTermsExit();
     void DeliveryWeekExit();
+    // A changed delivery date shows its week, as a changed week shows its date.
+    void DeliveryDateExit();
+    // Before a save: an unreadable date of the window is named, a missing
+    // delivery date asked for, each with the focus in its field.
+    bool DeliveryDateReady();
     void RecipientNameExit();
     void VatCodeExit();
     bool RecipientMissing() const;

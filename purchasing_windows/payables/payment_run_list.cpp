@@ -321,10 +321,11 @@ void TUIL3Ostolama::PayInvoices(bool withFile) {
     TDV3Ostolama* table = PaymentTable();
     if (table == nullptr || !table->VEKTable.Active())
         return;
+    PaymentRunOutcome outcome;
     {
         DatasetBusyScope busy(table);
         PaymentRun run(*table, PaymentBusiness()->PaymentFileName, table->Database, older_);
-        run.PayInvoices(withFile);
+        outcome = run.Run(withFile);
     }
     RefreshList();
     table->VEKTable.First();
@@ -332,6 +333,11 @@ void TUIL3Ostolama::PayInvoices(bool withFile) {
     UpdateTotal(1);
     UpdateRowColours();
     UpdateMenuState();
+    // Without this a run that wrote no file looks the same as one that did.
+    if (const QString summary = PaymentRunSummary(outcome, withFile); !summary.isEmpty()) {
+        OwnWindowScope scope(this);
+        ShowNotice(kTextOnly, summary);
+    }
 }
 
 void TUIL3Ostolama::MenuATarkistaClick() {

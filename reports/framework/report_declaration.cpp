@@ -43,4 +43,18 @@ ReportColumn ReportColumn::Print() const {
     return column;
 }
 
+ReportColumn ReportColumn::Computed(std::function<store::Value(const GridRowValues&)> compute,
+                                    QStringList reads) const {
+    ReportColumn column = *this;
+    column.compute = std::move(compute);
+    column.reads = std::move(reads);
+    return column;
+}
+
+ReportColumn ReportColumn::TitleOnly() const {
+    ReportColumn column = *this;
+    column.titleOnly = true;
+    return column;
+}
+
 } // namespace orvel

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "data/reports/report_criteria.h"
+#include "platform/ui/grid_columns.h"
 #include "shell/lists/picker_factory.h"
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
+
+class QWidget;
 
 namespace orvel {
 
@@ -46,6 +52,13 @@ struct ReportColumn {
     // prints, cents first). Independent of totalled: a list may print a total
     // that its footer does not show.
     bool printed = false;
+    // left sets the title alone; the cells align as their values do
+    // (numbers right, the rest left).
+    bool titleOnly = false;
+    // A value made from the row's stored fields (reads) instead of a stored
+    // field of its own; field then only names it.
+    std::function<store::Value(const GridRowValues&)> compute;
+    QStringList reads;
 
     // The table reads as one line per column:
     //   ReportColumn::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print()
@@ -57,6 +70,12 @@ struct ReportColumn {
     // Totalled, summed as rounding says, shown with footerDecimals.
     ReportColumn Total(TotalRounding how = TotalRounding::CentsFirst, int footerDecimals = 2) const;
     ReportColumn Print() const;
+    // A column computed from its row, not stored (a per cent of two amounts):
+    // compute gives the value (null: an empty cell) from the stored fields
+    // reads names; field is then the computed column's own name.
+    ReportColumn Computed(std::function<store::Value(const GridRowValues&)> compute, QStringList reads) const;
+
+    ReportColumn TitleOnly() const;
 };
 
 // The period of the criteria panel: label, the speed button SBAikavali with
@@ -67,6 +86,10 @@ struct ReportPeriod {
     QString hint;
     QString menuText = QStringLiteral("&Aikavälillä");
     bool single = false;
+    // The command's object name.
+    QString commandName = QStringLiteral("MenuVAikavali");
+    // In the panel and in "&Valitse" after the picks rather than before them.
+    bool afterPicks = false;
 };
 
 // A party picked for the report (customer, product, salesperson, supplier,
@@ -85,8 +108,21 @@ struct ReportPick {
     QString fieldName;
     int fieldWidth = 200;
     // Columns of the picker's row.
-    QString idField;
-    QString textField;
+    QString idField = {};
+    QString textField = {};
+    // The object names of the speed button and of the command; empty: "SB"
+    // and "MenuV" before fieldName.
+    QString buttonName = {};
+    QString commandName = {};
+    // Reads the pick from the accepted picker, where its row is not read by
+    // idField and textField (a list that is not a table list, a text made of
+    // several columns). A party not made (PickedParty::IsMade) picks nothing.
+    std::function<PickedParty(QWidget* picker)> read = {};
+    // The flag of the picker request (1: the plain list of a party kind).
+    std::uint8_t flag = 0;
+    // Sets the made picker up before it is shown (a list that takes its pick
+    // mode from the asking window).
+    std::function<void(QWidget* picker)> open = {};
 };
 
 struct ReportDeclaration {

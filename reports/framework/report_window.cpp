@@ -111,6 +111,18 @@ private:
     GridFrame* grid_;
 };
 
+// A grid column over a work-table field: cells and title left or right.
+GridColumn ReportGridColumn(const QString& field, bool left, const QString& title, int width, ColumnFormat format) {
+    GridColumn column;
+    column.field = field;
+    column.caption = title;
+    column.pixels = width;
+    column.titleAlignment = left ? Qt::AlignLeft : Qt::AlignRight;
+    column.alignment = column.titleAlignment;
+    column.format = format;
+    return column;
+}
+
 } // namespace
 
 TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
@@ -285,14 +297,7 @@ ReportCondition TVEK3Rapoform::FormatNumberRangeSql(std::int32_t from, std::int3
 
 void TVEK3Rapoform::AddGridColumn(const QString& field, std::uint8_t leftAligned, const QString& title, int width,
                                   ColumnFormat format) {
-    GridColumn column;
-    column.field = field;
-    column.caption = title;
-    column.pixels = width;
-    column.titleAlignment = leftAligned == 1 ? Qt::AlignLeft : Qt::AlignRight;
-    column.alignment = column.titleAlignment;
-    column.format = format;
-    GridForm->AddGridColumn(std::move(column));
+    GridForm->AddGridColumn(ReportGridColumn(field, leftAligned == 1, title, width, format));
     ColumnsBuilt = 1;
 }
 
@@ -538,13 +543,18 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
     GridForm->setVisible(ownedTable_->Ready == 1);
     ExportFileName = declaration.exportFile;
     HelpContext = declaration.helpContext;
-    if (declaration.period.has_value())
+    const bool periodFirst = declaration.period.has_value() && !declaration.period->afterPicks;
+    if (periodFirst)
         AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
     if (declaration.customerGroups)
         AddGroupCriteria();
     picked_.assign(declaration.picks.size(), PickedParty{});
     for (std::size_t n = 0; n < declaration.picks.size(); ++n)
         AddPickCriteria(n, declaration.picks[n]);
+    if (declaration.period.has_value() && !periodFirst)
+        AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
+    if (MenuVAikavali != nullptr && declaration.period.has_value())
+        MenuVAikavali->setObjectName(declaration.period->commandName);
     if (declaration.period.has_value() && declaration.period->single && DateLoppu != nullptr) {
         // One date: the second field and its dash are not shown.
         const int at = PanelRapoLayout->indexOf(DateLoppu);
@@ -558,19 +568,30 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
         resize(declaration.width, height());
 }
 
-void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
-    auto* caption = new QLabel(pick.label, PanelRapo);
-    auto* button = CriteriaButton(
-        PanelRapo, QStringLiteral("SB") + pick.fieldName, pick.hint,
+QLineEdit* TVEK3Rapoform::AddPartyCriteria(const QString& label, const QString& buttonName, const QString& hint,
+                                           const QString& fieldName, int fieldWidth, QToolButton** button) {
+    auto* caption = new QLabel(label, PanelRapo);
+    auto* speed = CriteriaButton(
+        PanelRapo, buttonName, hint,
         QIcon::fromTheme(QStringLiteral("edit-find"), style()->standardIcon(QStyle::SP_FileDialogContentsView)));
     auto* field = new QLineEdit(PanelRapo);
-    field->setObjectName(pick.fieldName);
+    field->setObjectName(fieldName);
     field->setEnabled(false);
-    field->setFixedWidth(pick.fieldWidth);
-    InsertCriteria(PanelRapoLayout, {caption, button, field});
+    field->setFixedWidth(fieldWidth);
+    InsertCriteria(PanelRapoLayout, {caption, speed, field});
+    if (button != nullptr)
+        *button = speed;
+    return field;
+}
+
+void TVEK3Rapoform::AddPickCriteria(std::size_t n, const ReportPick& pick) {
+    QToolButton* button = nullptr;
+    QLineEdit* field = AddPartyCriteria(
+        pick.label, pick.buttonName.isEmpty() ? QStringLiteral("SB") + pick.fieldName : pick.buttonName, pick.hint,
+        pick.fieldName, pick.fieldWidth, &button);
     pickFields_.push_back(field);
     QAction* command = MenuValitse->addAction(pick.menuText);
-    command->setObjectName(QStringLiteral("MenuV") + pick.fieldName);
+    command->setObjectName(pick.commandName.isEmpty() ? QStringLiteral("MenuV") + pick.fieldName : pick.commandName);
     command->setShortcut(pick.shortcut);
     connect(command, &QAction::triggered, this, [this, n] { PickClick(n); });
     connect(button, &QToolButton::clicked, this, [this, n] { PickClick(n); });
@@ -601,8 +622,11 @@ void TVEK3Rapoform::PickClick(std::size_t n) {
     request.owner = this;
     request.text = picked_[n].text;
     request.number = picked_[n].id;
+    request.flag = declaration_.picks[n].flag;
     pickerFor_ = n;
     picker_ = CreatePicker(declaration_.picks[n].kind, request);
+    if (picker_ && declaration_.picks[n].open)
+        declaration_.picks[n].open(picker_);
     if (picker_)
         picker_->show();
 }
@@ -610,13 +634,22 @@ void TVEK3Rapoform::PickClick(std::size_t n) {
 void TVEK3Rapoform::PickAccepted(int) {
     if (!picker_)
         return;
-    const PickedRow row = CurrentRowOfPicker(picker_);
     const std::size_t n = pickerFor_;
-    ClosePicker(picker_);
-    if (!row.valid || n >= declaration_.picks.size())
+    if (n >= declaration_.picks.size()) {
+        ClosePicker(picker_);
         return;
+    }
     const ReportPick& pick = declaration_.picks[n];
-    SetPicked(n, PickedParty{row.Integer(pick.idField), row.Text(pick.textField)});
+    PickedParty party;
+    if (pick.read) {
+        party = pick.read(picker_);
+    } else if (const PickedRow row = CurrentRowOfPicker(picker_); row.valid) {
+        party.id = row.Integer(pick.idField);
+        party.text = row.Text(pick.textField);
+    }
+    ClosePicker(picker_);
+    if (party.IsMade())
+        SetPicked(n, party);
 }
 
 void TVEK3Rapoform::ChildClosed(int) {
@@ -629,7 +662,7 @@ bool TVEK3Rapoform::CanBuild() {
     if (declaration_.period.has_value() && (declaration_.period->single ? DateFrom == 0 : HasDateRange() == 0))
         return false;
     for (const PickedParty& party : picked_) {
-        if (party.id == 0)
+        if (!party.IsMade())
             return false;
     }
     return true;
@@ -661,15 +694,32 @@ void TVEK3Rapoform::ShowCriteria() {
 void TVEK3Rapoform::ShowResults() {
     const bool ready = workTable_ != nullptr && workTable_->Ready == 1;
     GridForm->setVisible(ready);
-    if (ColumnsBuilt == 0 && declared_) {
-        for (const ReportColumn& column : declaration_.columns)
-            AddGridColumn(column.field, column.left ? 1 : 0, column.caption, column.width,
-                          column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
-                          : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
-                                                 : ColumnFormat{});
-    }
+    if (ColumnsBuilt == 0 && declared_)
+        AddDeclaredColumns();
     if (ready)
         GridForm->DBGrid->setFocus();
+}
+
+void TVEK3Rapoform::AddDeclaredColumns() {
+    for (const ReportColumn& column : declaration_.columns) {
+        const ColumnFormat format = column.blankZero       ? ColumnFormat::ZeroBlank(column.decimals)
+                                    : column.decimals >= 0 ? ColumnFormat::Fixed(column.decimals)
+                                                           : ColumnFormat{};
+        GridColumn grid = ReportGridColumn(column.field, column.left, column.caption, column.width, format);
+        if (column.titleOnly)
+            grid.alignment = {};
+        grid.compute = column.compute;
+        grid.reads = column.reads;
+        GridForm->AddGridColumn(std::move(grid));
+    }
+    ColumnsBuilt = 1;
+}
+
+void TVEK3Rapoform::SetColumns(std::vector<ReportColumn> columns) {
+    declaration_.columns = std::move(columns);
+    GridForm->source()->SetColumns({});
+    ColumnsBuilt = 0;
+    AddDeclaredColumns();
 }
 
 const ReportColumn* TVEK3Rapoform::DeclaredColumn(const QString& field) const {

@@ -81,10 +81,15 @@ public:
         return typed;
     }
     const ReportDeclaration& Declaration() const { return declaration_; }
+    // The column table of a report whose columns are chosen at run time (the
+    // free-form lists): it replaces the declared one, and the grid's columns
+    // are made from it at once. Totals, footer and printed totals follow it.
+    void SetColumns(std::vector<ReportColumn> columns);
     // The criteria as set now: dates, customer-group range and picks.
     ReportCriteria Criteria() const;
     // The declared pick n: the party chosen (id 0: none yet).
     const PickedParty& Picked(std::size_t n) const { return picked_.at(n); }
+    std::size_t PickCount() const { return picked_.size(); }
     // Sets pick n and its field; rebuilds when the grid is shown.
     void SetPicked(std::size_t n, const PickedParty& party);
     // The display-only field of pick n.
@@ -134,6 +139,12 @@ public:
     // between them; the command MenuVAikavali (menuText, Shift+F5) appended to
     // "&Valitse". Both run MenuVAikavaliClick.
     void AddPeriodCriteria(const QString& label, const QString& hint, const QString& menuText);
+    // A party of the criteria panel: the label, the speed button (its name
+    // and hint, given back through button) and the display-only field of
+    // the chosen party's text (its name and width in pixels), after the
+    // criteria already there. Returns the field.
+    QLineEdit* AddPartyCriteria(const QString& label, const QString& buttonName, const QString& hint,
+                                const QString& fieldName, int fieldWidth, QToolButton** button);
     // The customer-group range: label "Asiakasryhmät", SBAsryhma and the
     // display-only fields NumRyhmasta and NumRyhmaan (three digits, 0 shown
     // empty); "A&siakasryhmät" (F5) and a separator first in "&Valitse".
@@ -249,6 +260,8 @@ protected:
 
 private:
     void ApplyDeclaration(const ReportDeclaration& declaration);
+    // The grid's columns from the declared column table; ColumnsBuilt := 1.
+    void AddDeclaredColumns();
     void AddPickCriteria(std::size_t n, const ReportPick& pick);
     std::vector<ReportTotal> DeclaredTotals() const;
     const ReportColumn* DeclaredColumn(const QString& field) const;

@@ -5,6 +5,7 @@
 #include "data/frames/cursor_scan.h"
 #include "data/frames/database.h"
 #include "data/frames/object_list.h"
+#include "data/frames/older_table.h"
 #include "data/reports/report_row.h"
 #include "data/reports/report_work_table.h"
 #include "finance/ledger_posting_loop.h"

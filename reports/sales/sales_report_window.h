@@ -3,9 +3,18 @@
 #include "data/reports/sales_report.h"
 #include "reports/framework/report_window.h"
 
+#include <vector>
+
 namespace orvel {
 
 class TVEK1Database;
+
+// The columns the sales report and its twin, the invoicing report, share:
+// the document's number column and its date under dateCaption, then the
+// salesperson, the customer's number and name, the sum and the margin
+// (totalled, and printed under columns 6 and 7), the margin per cent and the
+// currency.
+std::vector<ReportColumn> SalesDocumentColumns(const ReportColumn& number, const char* dateCaption);
 
 // The sales report (report 46, "Myyntiraportti : "): the sales documents of
 // a period with their sum without VAT, margin and margin per cent, narrowed

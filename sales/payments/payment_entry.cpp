@@ -28,9 +28,21 @@ double ToEuros(Cents cents) {
     return static_cast<double>(cents) / 100.0;
 }
 
+namespace {
+
+// A reference is printed in groups of five (four for an RF reference) and is
+// typed as printed; the bank and the stored key have it without blanks.
+QString ReferenceWithoutBlanks(const QString& reference) {
+    QString text = reference;
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+} // namespace
+
 QString NormalisedPaymentReference(const QString& reference, int referenceMode) {
     static constexpr int kLengths[] = {7, 13, 7, 20, 14, 20};
-    const QString text = reference.trimmed();
+    const QString text = ReferenceWithoutBlanks(reference);
     if (referenceMode < 0 || referenceMode > 5)
         return text;
     const int length = kLengths[referenceMode];
@@ -41,7 +53,7 @@ QString NormalisedPaymentReference(const QString& reference, int referenceMode) 
 
 QStringList PaymentReferenceForms(const QString& reference) {
     constexpr int kReferenceFieldLength = 20;
-    const QString text = reference.trimmed();
+    const QString text = ReferenceWithoutBlanks(reference);
     if (text.isEmpty() || text.size() > kReferenceFieldLength)
         return {};
     for (const QChar c : text)

@@ -17,14 +17,15 @@ using Cents = std::int64_t;
 Cents ToCents(double euros);
 double ToEuros(Cents cents);
 
-// The payment reference as the bank gives it, brought to the length that the
+// The payment reference as the bank gives it, without the blanks of its
+// printed groups ("10 00000 00010"), brought to the length that the
 // reference mode uses (0 and 2: 7, 1: 13, 3 and 5: 20, 4: 14): shorter texts
 // get leading "0" characters, longer ones lose characters from the left.
-// Other modes have no length of their own: the trimmed text stays as typed.
+// Other modes have no length of their own: the text stays as typed.
 QString NormalisedPaymentReference(const QString& reference, int referenceMode);
 
 // The forms in which a stored reference of the same significant digits may
-// stand: the digits without their leading zeros, padded with "0" to every
+// stand (blanks of printed groups left out): the digits without their leading zeros, padded with "0" to every
 // length up to the field's 20 characters. Short references (seven characters
 // in mode 0) and the long form of small invoice numbers ("100000000010") are
 // both found this way. Empty when the text is not all digits or all zeros.

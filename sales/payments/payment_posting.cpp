@@ -4,6 +4,7 @@
 #include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/frames/cursor_totals.h"
 #include "data/frames/database.h"
 #include "data/frames/older_layout.h"
 #include "data/frames/older_table.h"
@@ -101,9 +102,8 @@ Cents UnpostedPaidTotal(TVEK1Database* older) {
     try {
         TDB1ALaskmaks entries(older, false);
         ReadyPostingTable(entries);
-        OlderTableCursor& cursor = *entries.VEKTable;
-        for (cursor.First(); !cursor.Eof(); cursor.Next())
-            total += ToCents(entries.GetFloatField(QStringLiteral("Maksettu")));
+        // ToCents rounds each payment as the aggregate does.
+        total = SumRoundedCents(*entries.VEKTable, QStringLiteral("Maksettu")).cents;
     } catch (const std::exception& error) {
         qCWarning(lcSales) << "summing the unposted payments:" << error.what();
     }

@@ -43,7 +43,7 @@ std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older = 
 // True when LASKMAKS already holds an unposted payment of the invoice.
 bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
 // "Maksettu yhteensä": the paid amounts of the unposted payments, each at
-// whole cents. 0 when the table cannot be read (logged).
+// whole cents, added in one statement. 0 when the table cannot be read (logged).
 Cents UnpostedPaidTotal(TVEK1Database* older = nullptr);
 
 // A row without a voucher takes the next payment voucher (number series 9).

@@ -1,5 +1,6 @@
 #include "sales/receivables/receivables_runs.h"
 
+#include "core/date_helpers.h"
 #include "core/message_catalogue.h"
 #include "core/money.h"
 #include "core/settings_values.h"
@@ -107,6 +108,17 @@ int ReceivablesRuns::CountReminder(std::int32_t list) {
     return result;
 }
 
+bool ReceivablesRuns::ReminderDueAccepted(const BC1Myyntila& order) {
+    // An invoice whose due day has not passed is not late yet: reminding the
+    // customer of it is rarely meant, so the user says so first.
+    if (order.Nettopaiva == 0 || order.Nettopaiva < DateToDayNumber(QDate::currentDate()))
+        return true;
+    const QString due = DayNumberToDate(order.Nettopaiva).toString(QStringLiteral("d.M.yyyy"));
+    return AskWarning(kTextOnly, QStringLiteral("Lasku %1 erääntyy vasta %2.\nTulostetaanko maksumuistutus ?")
+                                     .arg(order.Laskunumero)
+                                     .arg(due)) == kResultYes;
+}
+
 int ReceivablesRuns::PrintSelected(ReceivableSelection& selection, int kind, int destination, bool reminder,
                                    const ReminderQuestion& ask) {
     failure_.clear();
@@ -134,6 +146,10 @@ int ReceivablesRuns::PrintSelected(ReceivableSelection& selection, int kind, int
             return 1;
         }
         int noticeText = 0;
+        if (reminder && !ReminderDueAccepted(*order)) {
+            failure_ = QStringLiteral("Muistutusten tulostus keskeytettiin.");
+            return 1;
+        }
         if (reminder) {
             choice.addFee = true;
             choice.fee = ReminderFeeFor(Settings().ReminderFee, key.Huomautuksia);

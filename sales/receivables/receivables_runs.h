@@ -87,7 +87,9 @@ public:
     // invoice); a
     // reminder run (kind 17) asks the question for each invoice, adds the fee
     // to the printed order and, once printed, counts the reminder in the key
-    // row's Huomautuksia. Outside reminder runs a print that is not a preview
+    // row's Huomautuksia. A reminder for an invoice not yet due (its net date
+    // today or later) is printed only when the user answers Yes to a warning;
+    // No stops the run there. Outside reminder runs a print that is not a preview
     // asks the print question (5 or 6) first. An interest invoice printed as
     // anything but an invoice or reminder stops with error 23. 0 when every
     // selected invoice was handled.
@@ -113,6 +115,7 @@ public:
     const QString& Failure() const { return failure_; }
 
 private:
+    bool ReminderDueAccepted(const BC1Myyntila& order);
     bool LocateAndLock(std::int32_t list, SalesKeyRecord& key);
     std::unique_ptr<BC1Myyntila> Load(const SalesKeyRecord& key);
     int CountReminder(std::int32_t list);

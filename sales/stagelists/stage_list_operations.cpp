@@ -6,6 +6,7 @@
 #include "core/settings_values.h"
 #include "core/state_names.h"
 #include "data/frames/cursor_scan.h"
+#include "data/frames/cursor_totals.h"
 #include "data/frames/older_table.h"
 #include "data/frames/older_table_component.h"
 #include "data/sales/sales_tables.h"
@@ -222,10 +223,29 @@ int StageListOperations::RestoreKeyRow(const QString& listText, QString* message
     return 0;
 }
 
-double StageListOperations::SumInvoices(DataControls* controls) {
-    double total = 0;
+double StageListOperations::SumInvoices(DataControls* controls, bool* converted) {
+    if (converted != nullptr)
+        *converted = false;
     if (!table_.Active())
-        return total;
+        return 0;
+    const QString amount = QStringLiteral("Laskusumma");
+    try {
+        RoundedTotal total =
+            SumRoundedCents(table_, amount, QLatin1String(SalesStageColumns::Toiminta), SalesKeyFlags::kSumInEuros);
+        if (total.rowsWithoutFlag == 0)
+            return total.Euros();
+        ConvertToEuros(controls);
+        if (converted != nullptr)
+            *converted = true;
+        total = SumRoundedCents(table_, amount);
+        return total.Euros();
+    } catch (const store::StoreError& error) {
+        qCWarning(lcSales) << "totalling" << table_.TableName() << ":" << error.message();
+        return 0;
+    }
+}
+
+void StageListOperations::ConvertToEuros(DataControls* controls) {
     CursorScan scan(table_, controls);
     TDB1AMyynkeyt rows(&table_);
     try {
@@ -233,26 +253,22 @@ double StageListOperations::SumInvoices(DataControls* controls) {
             SalesKeyRecord shown;
             if (rows.ReadKeyRecord(&shown, 0) != 0)
                 break; // logged by the read, as an engine error below is
-            double sum = shown.Laskusumma;
-            if ((shown.Toiminta & SalesKeyFlags::kSumInEuros) == 0) {
-                SalesKeyRecord key;
-                if (ReadKeyRecordLocked(&table_, &key) == 0) {
-                    key.Laskusumma = RoundHalfAway(key.Laskusumma / FimPerEur, 2);
-                    key.Toiminta = static_cast<std::int16_t>(key.Toiminta | SalesKeyFlags::kSumInEuros);
-                    if (UpdateKeyRecordOfTable(&table_, &key) == 0)
-                        sum = key.Laskusumma;
-                }
-                CancelEdit();
+            if ((shown.Toiminta & SalesKeyFlags::kSumInEuros) != 0)
+                continue;
+            SalesKeyRecord key;
+            if (ReadKeyRecordLocked(&table_, &key) == 0) {
+                key.Laskusumma = RoundHalfAway(key.Laskusumma / FimPerEur, 2);
+                key.Toiminta = static_cast<std::int16_t>(key.Toiminta | SalesKeyFlags::kSumInEuros);
+                UpdateKeyRecordOfTable(&table_, &key);
             }
-            total += RoundHalfAway(sum, 2);
+            CancelEdit();
         }
     } catch (const store::StoreError& error) {
-        qCWarning(lcSales) << "totalling" << table_.TableName() << ":" << error.message();
+        qCWarning(lcSales) << "converting" << table_.TableName() << "to euros:" << error.message();
         CancelEdit();
     }
     scan.Release();
     scan.ReturnToStart();
-    return total;
 }
 
 QString StageListOperations::InvoicingCustomerFilter(const SalesKeyRecord& key) {

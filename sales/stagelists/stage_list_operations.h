@@ -23,7 +23,7 @@ class TVEK3Database;
 // through the editor hook, sales_order_editor_hook.h), writing the key row
 // back when that window saves, and the commands on the current key row. The
 // list table is the window's cursor on its stage table; nothing here reads
-// the whole table except SumInvoices, which totals it by definition.
+// the whole table except SumInvoices, when the table holds rows still in markkas.
 class StageListOperations {
 public:
     // older: the module the document reads and writes use (null: module 4 of
@@ -80,9 +80,12 @@ public:
     // its state. message receives the outcome to show: "Listaa n ei
     // löytynyt", "Virhe palautuksessa" or "Lisätty lista n - <stage>". 0 added.
     int RestoreKeyRow(const QString& listText, QString* message);
-    // Total of Laskusumma over the list, rows still in markkas converted to
-    // euros and written back first (once each). The cursor returns to its row.
-    double SumInvoices(DataControls* controls);
+    // Total of Laskusumma over the list, each row rounded to cents, in one
+    // statement; rows still in markkas are converted to euros and written
+    // back first (once each, by a walk over the list that runs only while
+    // the list holds such rows; converted, when given, tells whether it ran).
+    // The cursor returns to its row. An engine error is logged and gives 0.
+    double SumInvoices(DataControls* controls, bool* converted = nullptr);
 
     // Filter texts of the editing lists' views (values are record ids).
     static QString InvoicingCustomerFilter(const SalesKeyRecord& key);
@@ -90,6 +93,8 @@ public:
     static QString SalespersonFilter(std::int32_t staffId);
 
 private:
+    // The walk over the list that converts its rows still in markkas.
+    void ConvertToEuros(DataControls* controls);
     void CancelEdit();
 
     OlderTableCursor& table_;

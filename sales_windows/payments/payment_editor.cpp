@@ -96,7 +96,8 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     auto* invoiceGrid = new QGridLayout(invoiceBox);
     EditPankkiviite = new QLineEdit(invoiceBox);
     EditPankkiviite->setObjectName(QStringLiteral("EditPankkiviite"));
-    EditPankkiviite->setMaxLength(20);
+    // Twenty digits as printed, in groups of five with blanks between.
+    EditPankkiviite->setMaxLength(23);
     EditPankkiviite->setMinimumWidth(EditPankkiviite->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('0'))) +
                                      12);
     SBPankkiviite = new QToolButton(invoiceBox);

@@ -617,8 +617,12 @@ GridColumn TLPxMyynkeytG::DaysColumn() {
 }
 
 double TLPxMyynkeytG::SumInvoices() {
-    const double total = Operations().SumInvoices(this);
-    ReloadRows();
+    bool converted = false;
+    const double total = Operations().SumInvoices(this, &converted);
+    // Rows converted to euros show their new amounts; otherwise the total
+    // read no row and the screen stands as it was.
+    if (converted)
+        ReloadRows();
     return total;
 }
 

@@ -45,6 +45,7 @@ namespace orvel {
 //   programming-error handler             SetProgrammingErrorHandler          core/diagnostics.h
 //   settings values                       Settings(), ResetSettings           core/settings_values.h
 //   store server of new connections       store::SetDefaultServer             platform/store/driver.h
+//   commits waiting for the disk          store::SetCommitsReachDisk          platform/store/commit_sync.h
 //   print dialog chooser                  SetPrintDialogChooser               platform/print/preview/print_preview.h
 //   default database of frames            SetDefaultDatabaseProvider          data/frames/table_frame.h
 //   session                               GetSession, FreeSession             data/session.h
@@ -86,8 +87,8 @@ namespace orvel {
 //                                                                                 document_weight_hook.h
 //   work tables claimed by open reports   ClaimedWorkTables                   reports/framework/report_window.cpp
 //   serial-number search of products      SetProductSerialSearch              products/product_serials.h
-//   ledger windows of one customer        RegisterCustomerLedgerWindows       parties/customers/
-//                                                                                 customer_ledger_hook.h
+//   ledger windows of one customer        RegisterCustomerLedgerWindows,      parties/customers/
+//     and its sales view                    RegisterCustomerSalesWindow           customer_ledger_hook.h
 //   invoice windows of one supplier       RegisterSupplierLedgerWindows       parties/suppliers/
 //                                                                                 supplier_ledger_hook.h
 //

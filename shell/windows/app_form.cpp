@@ -105,6 +105,12 @@ bool TVEK3Appform::AnyChildWindow() const {
 
 void TVEK3Appform::CloseAllWindows() {
     for (QPointer<QWidget>& slot : ChildWindows) {
+        // Destroyed without closing (no close questions), each window still
+        // keeps its place for the next open, as closing it would.
+        if (slot)
+            for (const FormStateKeeper* keeper : slot->findChildren<FormStateKeeper*>())
+                if (const auto* kept = qobject_cast<const QWidget*>(keeper->parent()); kept && kept->isVisible())
+                    keeper->Save();
         delete slot.data();
         slot = nullptr;
     }

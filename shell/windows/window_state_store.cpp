@@ -26,11 +26,6 @@ const QString kTop = QStringLiteral("Top");
 const QString kWidth = QStringLiteral("Width");
 const QString kHeight = QStringLiteral("Height");
 
-// The title bar and borders that a window manager puts around a window that
-// has not been shown yet, whose frame Qt does not know (pixels).
-constexpr int kUnknownFrameHeight = 30;
-constexpr int kUnknownFrameWidth = 2;
-
 // The free area of the screen the point lies on, or of the nearest one.
 QRect AvailableAreaAt(const QPoint& point) {
     const QScreen* best = QGuiApplication::primaryScreen();
@@ -101,35 +96,29 @@ bool WindowStateStore::Restore(const QString& section, QWidget* window, bool wit
     const std::optional<QPoint> position = Position(section);
     if (!position)
         return false;
-    QSize size = window->size();
-    if (withSize)
-        if (const std::optional<QSize> stored = Size(section))
-            size = *stored;
-    // The stored place is that of the window's inside (see Save); with its
-    // frame it is put wholly on a screen, shrunk when it is larger.
-    const bool frameKnown = window->isVisible();
-    const QMargins frame =
-        frameKnown ? QMargins(window->geometry().left() - window->frameGeometry().left(),
-                              window->geometry().top() - window->frameGeometry().top(),
-                              window->frameGeometry().right() - window->geometry().right(),
-                              window->frameGeometry().bottom() - window->geometry().bottom())
-                   : QMargins(kUnknownFrameWidth, kUnknownFrameHeight, kUnknownFrameWidth, kUnknownFrameWidth);
-    const QRect fitted =
-        FitFrameOnScreen(QRect(*position, size).marginsAdded(frame), AvailableAreaAt(*position)).marginsRemoved(frame);
-    // setGeometry places the inside whatever frame the window manager adds,
-    // so that the place stored at close gives the same place at the next open.
-    window->setGeometry(fitted);
+    const std::optional<QSize> stored = withSize ? Size(section) : std::nullopt;
+    const QSize size = stored ? *stored : window->size();
+    // The stored place is the frame's (see Save); with its frame the window is
+    // put wholly on a screen, shrunk when it is larger.
+    const QMargins margins = WindowFrameMargins(window);
+    const QRect fitted = FitFrameOnScreen(QRect(*position, size.grownBy(margins)), AvailableAreaAt(*position));
+    if (stored || fitted.size() != size.grownBy(margins))
+        window->resize(fitted.size().shrunkBy(margins));
+    // move() places the frame, whatever frame the window manager adds and
+    // whether or not it is known yet, as every window manager honours.
+    window->move(fitted.topLeft());
     return true;
 }
 
 bool WindowStateStore::Save(const QString& section, const QWidget* window, bool withSize) const {
     if (!window)
         return false;
-    // The inside, not the frame: a window placed before it is shown cannot
-    // know its frame, and a frame position stored and given back would move
-    // the window by its title bar at every open.
-    const QRect inside = window->geometry();
-    return Store(section, inside.topLeft(), withSize ? std::optional<QSize>(inside.size()) : std::nullopt);
+    // The frame's place, given back by move(), and the inside's size, given
+    // back by resize(): a window opens where and as large as it was closed.
+    // The inside's place given back by setGeometry would move the window by
+    // its title bar at every open under a window manager that puts the frame
+    // where the inside was asked for.
+    return Store(section, window->pos(), withSize ? std::optional<QSize>(window->size()) : std::nullopt);
 }
 
 std::optional<QList<int>> WindowStateStore::SplitterSizes(const QString& section, const QString& name) const {
@@ -180,6 +169,9 @@ FormStateKeeper::FormStateKeeper(QWidget* window, bool withSize, QString storePa
 bool FormStateKeeper::Activate(const QString& section) {
     section_ = section;
     const bool placed = store_.Restore(section_, window_, withSize_);
+    placing_.reset();
+    if (placed)
+        placing_ = window_->pos();
     RestoreSplitters();
     return placed;
 }
@@ -230,6 +222,28 @@ void FormStateKeeper::RestoreSplitters() {
 bool FormStateKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Close)
         Save();
+    // Laid out for its show, a window that grew past the screen's edge since
+    // its place was given back is brought wholly onto the screen.
+    if (watched == window_ && event->type() == QEvent::Show && active()) {
+        KeepOnScreen(window_);
+        if (placing_)
+            placing_ = window_->pos();
+    }
+    // A window manager may put the inside, not the frame, where the frame was
+    // asked for (some do so for dialogs): once the frame is known the window
+    // is moved where it was closed, so that it does not creep by its title
+    // bar at every open.
+    if (watched == window_ && placing_ && window_->isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Show || event->type() == QEvent::WindowActivate ||
+         event->type() == QEvent::Paint)) {
+        const QRect frame = window_->frameGeometry();
+        if (frame != window_->geometry()) {
+            const QPoint wanted = *placing_;
+            placing_.reset();
+            if (frame.topLeft() != wanted)
+                window_->move(wanted);
+        }
+    }
     if (watched == window_ && event->type() == QEvent::Show && splittersPending_) {
         // After the first show's layout, which may still widen the window.
         splittersPending_ = false;

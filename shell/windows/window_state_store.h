@@ -46,12 +46,13 @@ public:
     bool Store(const QString& section, const QPoint& position, const std::optional<QSize>& size = std::nullopt) const;
 
     // Moves (and, with size, resizes) the window to what the section holds:
-    // the place of the window's inside (its geometry, without the frame).
-    // A place that would not lie wholly on a screen, frame included, is moved
-    // onto the nearest one and shrunk to it, so a window never opens out of
-    // reach. Returns false when there was no stored position.
+    // the place of the window's frame and the size of its inside. A place
+    // that would not lie wholly on a screen, frame included (estimated while
+    // the window is not shown), is moved onto the nearest one and shrunk to
+    // it, so a window never opens out of reach. Returns false when there was
+    // no stored position.
     bool Restore(const QString& section, QWidget* window, bool withSize = false) const;
-    // Stores the place of the window's inside (and its size).
+    // Stores the place of the window's frame (and the size of its inside).
     bool Save(const QString& section, const QWidget* window, bool withSize = false) const;
 
     // The sizes of a splitter's sections kept under the name in the section
@@ -65,7 +66,8 @@ private:
 };
 
 // The form-state component of a window: bound to one section, it restores the
-// window's place when activated and stores it whenever the window is closed.
+// window's place when activated, keeps the window on the screen when it is
+// shown and stores its place whenever it is closed.
 // Owned by the window it keeps.
 class FormStateKeeper final : public QObject {
     Q_OBJECT
@@ -99,6 +101,9 @@ private:
     QString section_;
     std::vector<QPointer<QSplitter>> splitters_;
     bool splittersPending_ = false;
+    // The frame's place given back, until the window manager has framed the
+    // shown window there (or elsewhere, and it was moved there once).
+    std::optional<QPoint> placing_;
 };
 
 } // namespace orvel

@@ -10,6 +10,7 @@
 #include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/startup/qt_translations.h"
+#include "tests/support/source_tree.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -21,12 +22,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
+#include <map>
 #include <set>
 
 namespace orvel {
 namespace {
+
+// The walk looks at the windows on a screen of 1280 x 1000 pixels, a common
+// laptop's: the platform reads its screens when the application starts,
+// before main() of the tests makes it.
+const bool kScreenOf1000Pixels = [] {
+    const QString config = test::SourceTree() + QStringLiteral("/tests/fixtures/screens/screen_1280x1000.json");
+    setenv("QT_QPA_PLATFORM", qPrintable(QStringLiteral("offscreen:configfile=") + config), 1);
+    return true;
+}();
 
 // Words of engine and platform texts (SQLite, PostgreSQL, Qt) that a Finnish
 // window never shows.
@@ -83,6 +96,7 @@ protected:
         InitSalesStageWindows();
         InitReportsSubsystem();
         InitFinanceSubsystem();
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1280, 1000));
         ASSERT_TRUE(Start().StartupOk);
         window->show();
         QCoreApplication::processEvents();
@@ -128,6 +142,21 @@ protected:
         });
     }
 
+    // The windows a command opened, shown and not modal, by name.
+    std::map<QString, QWidget*> OpenedWindows(const QList<QWidget*>& before) {
+        std::map<QString, QWidget*> opened;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible() && !widget->isModal())
+                opened[widget->objectName()] = widget;
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isWindow() && child->isVisible() && !child->isModal())
+                opened[child->objectName()] = child;
+        return opened;
+    }
+
+    // Dialogs that open at a fixed place beside the main window every time.
+    const std::set<QString> kPlacedByTheirOwner = {QStringLiteral("TUIP3Hinnoit"), QStringLiteral("TUIP3Hintaset")};
+
     // Commands that end the session or open no window.
     const std::set<QString> kNotWindows = {QStringLiteral("MenuTLogin"), QStringLiteral("MenuTLopeta"),
                                            QStringLiteral("MenuTSulje"), QStringLiteral("MenuHOhje"),
@@ -164,11 +193,41 @@ TEST_F(NewDataSetWindows, EveryMenuWindowOpensWithoutAnEngineErrorOrEnglishText)
         for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child->isWindow() && child->isVisible())
                 seen << VisibleTexts(child);
+        // Every window opens wholly on the screen, frame included; moved a
+        // little and closed, it opens again there, as large as it was.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        std::map<QString, QRect> closedAt;
+        for (const auto& [windowName, opened] : OpenedWindows(before)) {
+            EXPECT_TRUE(screen.contains(opened->frameGeometry()))
+                << name.toStdString() << " opens " << windowName.toStdString() << " at " << opened->frameGeometry().x()
+                << "," << opened->frameGeometry().y() << " " << opened->frameGeometry().width() << "x"
+                << opened->frameGeometry().height();
+            opened->move(opened->pos() + QPoint(opened->pos().x() > 40 ? -31 : 31, opened->pos().y() > 40 ? -17 : 17));
+            QCoreApplication::processEvents();
+            closedAt[windowName] = QRect(opened->pos(), opened->size());
+        }
         EXPECT_EQ(presenter.texts(), std::vector<QString>{}) << "shown by " << name.toStdString();
         EXPECT_EQ(logged, std::vector<QString>{}) << "logged by " << name.toStdString();
         for (const QString& text : seen) {
             const QString plain = QString(text).remove(QLatin1Char('&'));
             EXPECT_FALSE(kEnglishWords.match(plain).hasMatch()) << name.toStdString() << ": " << plain.toStdString();
+        }
+        window->CloseAllWindows();
+        QCoreApplication::processEvents();
+        if (closedAt.empty())
+            continue;
+        const QList<QWidget*> beforeAgain = QApplication::topLevelWidgets();
+        running = true;
+        CloseModalsWhileRunning(running, seen);
+        command->trigger();
+        QCoreApplication::processEvents();
+        running = false;
+        for (const auto& [windowName, opened] : OpenedWindows(beforeAgain)) {
+            const auto closed = closedAt.find(windowName);
+            if (closed == closedAt.end() || kPlacedByTheirOwner.contains(windowName))
+                continue;
+            EXPECT_EQ(QRect(opened->pos(), opened->size()), closed->second)
+                << name.toStdString() << " opens " << windowName.toStdString() << " again elsewhere";
         }
         window->CloseAllWindows();
         QCoreApplication::processEvents();

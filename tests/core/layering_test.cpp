@@ -53,7 +53,7 @@ const std::vector<FolderRule>& FolderRules() {
             {"platform/barcode", {"platform/loader"}, false},
             {"platform/sheet", {"platform/ini", "platform/loader"}, false},
             {"platform/print", {"platform/barcode"}, false},
-            {"platform/print/preview", {"platform/print", "platform/barcode"}, true},
+            {"platform/print/preview", {"platform/print", "platform/barcode", "platform/sheet"}, true},
             {"platform/ui", {"platform/store", "platform/ini"}, true},
             {"core", {"platform/ini"}, false},
             {"data", {"core", "platform/ini", "platform/store"}, false},

@@ -142,6 +142,7 @@ public:
     std::unique_ptr<TDB3Ostolama> waiting;
     std::int32_t tavara = 0;
     std::int32_t saksa = 0;
+    std::int32_t second = 0;
 
 private:
     std::int32_t suppliers_ = 0;
@@ -303,6 +304,60 @@ TEST_F(PaymentRunTest, APostingDifferenceStopsTheRunBeforeAnythingIsNumbered) {
     EXPECT_EQ(run->PayInvoices(true), 1);
     EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Laskussa 101 on maksuerotusta")});
     EXPECT_EQ(Booked(), std::vector<QString>());
+}
+
+// What the list tells the user after a run: the count that stands and the
+// file's path, or that no file was made.
+TEST_F(PaymentRunTest, TheOutcomeSaysWhatWasBookedAndWhereTheFileWent) {
+    const QString hint = QStringLiteral("\nTiedosto muodostetaan euromääräisistä maksuista pankkitililtä, jolle on "
+                                        "valittu \"Muod. laskunmaksutied.\" (Asetukset > Yritystiedot).");
+    struct Case {
+        const char* what;
+        bool withFile;
+        std::function<void(PaymentRunTest&, PaymentRun&)> arrange;
+        int result;
+        int booked;
+        bool file;
+        QString summary; // "%1" stands for the file's path
+    };
+    const std::vector<Case> cases{
+        {"a file run", true, [](PaymentRunTest&, PaymentRun&) {}, 0, 2, true,
+         QStringLiteral("Kirjattiin 2 maksua.\nMaksutiedosto: %1")},
+        {"file flag off", true, [](PaymentRunTest&, PaymentRun&) { Settings().BankMakePaymentFile1 = false; }, 0, 2,
+         false, QStringLiteral("Kirjattiin 2 maksua.\nMaksutiedostoa ei muodostettu.") + hint},
+        {"without a file, the second payable gone", false,
+         [](PaymentRunTest& t, PaymentRun&) {
+             ASSERT_TRUE(t.payables->LocateInt(QStringLiteral("Sisainenlasku"), t.second));
+             ASSERT_EQ(t.payables->DeleteRecord(), 0);
+         },
+         1, 1, false, QStringLiteral("Kirjattiin 1 maksu.\nMaksutiedostoa ei muodostettu.")},
+        // The whole file run is rolled back: its own message said so.
+        {"a file run failing at its second booking", true,
+         [](PaymentRunTest&, PaymentRun& run) { run.FailBooking = [](int booked) { return booked == 1; }; }, 1, 0,
+         false, QString()},
+    };
+    std::int32_t invoice = 100;
+    for (const Case& c : cases) {
+        for (waiting->VEKTable.First(); !waiting->VEKTable.Eof();)
+            ASSERT_EQ(waiting->DeleteRecord(), 0);
+        for (const QString& name : BankFiles())
+            QFile::remove(QDir(bank.path()).filePath(name));
+        Settings().BankMakePaymentFile1 = true;
+        AddPayment(++invoice, tavara, 100, -100);
+        second = ++invoice;
+        AddPayment(second, saksa, 50, -50);
+        const std::unique_ptr<PaymentRun> run = Run();
+        c.arrange(*this, *run);
+        const PaymentRunOutcome outcome = run->Run(c.withFile);
+        EXPECT_EQ(outcome.result, c.result) << c.what;
+        EXPECT_EQ(outcome.booked, c.booked) << c.what;
+        EXPECT_EQ(outcome.file.isEmpty(), !c.file) << c.what;
+        if (c.file) {
+            ASSERT_EQ(BankFiles().size(), 1u) << c.what;
+            EXPECT_EQ(outcome.file, QDir(bank.path()).filePath(BankFiles().front())) << c.what;
+        }
+        EXPECT_EQ(PaymentRunSummary(outcome, c.withFile), c.file ? c.summary.arg(outcome.file) : c.summary) << c.what;
+    }
 }
 
 // A running copy that pays the waiting invoices with a file into its own

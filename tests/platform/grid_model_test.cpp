@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -841,6 +842,29 @@ protected:
     }
     DataGrid grid;
 };
+
+// A chosen row is green; chosen and current, it stays green, darker, so that
+// choosing the current row shows at once.
+TEST_F(WindowedGridTest, AChosenRowShowsGreenAlsoWhenItIsTheCurrentRow) {
+    model.SetMultiSelect(true);
+    ExpectCurrent(0);
+    model.SelectRow(0);
+    model.SelectRow(2);
+    QCoreApplication::processEvents();
+    const QImage shown = grid.viewport()->grab().toImage();
+    const auto colourOf = [&](int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, 0));
+        return QColor(shown.pixel(cell.right() - 3, cell.center().y()));
+    };
+    // Green (0, 128, 0), and darker (0, 80, 0) give or take a shade of the
+    // painting's rounding.
+    const auto near = [](const QColor& shown, int green) {
+        return shown.red() < 4 && shown.blue() < 4 && std::abs(shown.green() - green) < 4;
+    };
+    EXPECT_TRUE(near(colourOf(2), 128)) << colourOf(2).name().toStdString();
+    EXPECT_TRUE(near(colourOf(0), 80)) << colourOf(0).name().toStdString();
+    EXPECT_FALSE(near(colourOf(1), 128) || near(colourOf(1), 80)) << colourOf(1).name().toStdString();
+}
 
 TEST_F(WindowedGridTest, PagingAndJumpsReachEveryRowThroughTheWindow) {
     ASSERT_EQ(grid.model()->rowCount(), kWindow);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,24 @@ TEST(NumberText, EveryFieldKindReadsTypedDecimalsInAnyLocale) {
         }
     }
     QLocale::setDefault(before);
+}
+
+// A delivery-note number typed as the supplier writes it ("L-5501") keeps
+// only its digits: the field says so at the refused keys, and stays quiet
+// while what is typed goes in.
+TEST(NumberText, ARefusedKeySaysTheFieldTakesOnlyANumber) {
+    NumberEdit edit(0, 0, 999999);
+    edit.show();
+    QToolTip::hideText();
+    test::TypeText(&edit, QStringLiteral("5501"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    edit.clear();
+    test::TypeText(&edit, QStringLiteral("L"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), kNumbersOnlyText);
+    test::TypeText(&edit, QStringLiteral("-5501"));
+    EXPECT_EQ(edit.text(), QStringLiteral("5501"));
+    QToolTip::hideText();
 }
 
 } // namespace

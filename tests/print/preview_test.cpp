@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,7 +84,8 @@ TEST(PrintPreviewTest, OpensWithTheWholePageAndScrollsAZoomedOne) {
 // "Tulosta" of the preview goes through the print dialog: its PDF choice
 // writes the chosen pages into the file named there.
 TEST(PrintPreviewTest, ThePrintDialogsPdfChoiceWritesTheChosenPages) {
-    const PreparedDocument document = ThreePages();
+    PreparedDocument document = ThreePages();
+    document.title = QStringLiteral("Myyntilaskuluettelo : Kaikki");
     test::TempDataDir dir;
     const QString path = dir.filePath(QStringLiteral("lista.pdf"));
     SetPrintDialogChooser([&](QPrintDialog& dialog) {
@@ -104,6 +106,9 @@ TEST(PrintPreviewTest, ThePrintDialogsPdfChoiceWritesTheChosenPages) {
         if (!missing.isEmpty())
             return false;
         printers->setCurrentIndex(printers->count() - 1); // the PDF file comes last
+        // The dialog names the file it offers by the document: without the
+        // title's colon.
+        EXPECT_EQ(dialog.printer()->docName(), QStringLiteral("Myyntilaskuluettelo _ Kaikki"));
         fileName->setText(path);
         range->setChecked(true);
         from->setValue(2);

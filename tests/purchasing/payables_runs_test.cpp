@@ -4,6 +4,7 @@
 #include "data/frames/older_table_component.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_tables.h"
+#include "platform/store/rows_returned.h"
 #include "tests/data/frames/older_family_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,11 @@ TEST_F(PayablesRunsTest, MarkkaPayablesAreConvertedOnceAndTheTotalIsTheSumOfTheR
     const std::vector<QString> converted{"1 100 100", "2 168.19 120", "3 -10 100", "4 250.004 100"};
     EXPECT_EQ(Rows(*payables), converted);
 
-    // A second pass, and a third, change nothing.
+    // A second pass, and a third, change nothing, and with nothing left in
+    // markkas the total reads its one result row alone.
+    const std::int64_t before = store::RowsReturned();
     EXPECT_DOUBLE_EQ(runs.ConvertAndTotal(), 508.19);
+    EXPECT_EQ(store::RowsReturned() - before, 1);
     EXPECT_DOUBLE_EQ(runs.ConvertAndTotal(), 508.19);
     EXPECT_EQ(Rows(*payables), converted);
     EXPECT_EQ(presenter.count(), 0);

@@ -8,6 +8,7 @@ namespace orvel {
 namespace {
 
 using test::kFirstPurchaseList;
+using test::kFirstPurchaseOrderNumber;
 using test::PurchaseStock;
 
 class PurchaseOrderSave : public test::PurchaseOrderTest {
@@ -196,6 +197,25 @@ TEST_F(PurchaseOrderSave, PrintingTakesAnOrderNumberOnceAndHandsTheOrderToThePri
     ASSERT_EQ(typed->SaveToState(0, 10), 0);
     EXPECT_EQ(printed.back(), QStringLiteral("A-17/2/7002"));
     SetPurchaseOrderPrint(previous);
+}
+
+TEST_F(PurchaseOrderSave, ANewOrderTheUserSavesGetsAnOrderNumberAndKeepsIt) {
+    std::unique_ptr<CLK1Ostotilaus> order = TwoProductsAndAComment();
+    ASSERT_EQ(order->SaveToState(0, PurchaseState::kWaitingForDelivery), 0);
+    std::unique_ptr<CLK1Ostotilaus> loaded = Load(10, kFirstPurchaseList);
+    EXPECT_EQ(loaded->Header.Tilausnumero, QString::number(kFirstPurchaseOrderNumber));
+    // Saved again it keeps its number; a typed number is kept as typed.
+    ASSERT_EQ(loaded->SaveToState(10, 10), 0);
+    EXPECT_EQ(Load(10, kFirstPurchaseList)->Header.Tilausnumero, QString::number(kFirstPurchaseOrderNumber));
+    std::unique_ptr<CLK1Ostotilaus> typed = NewController();
+    typed->Header.Tilausnumero = QStringLiteral("A-17");
+    ASSERT_EQ(typed->SaveToState(0, 10), 0);
+    EXPECT_EQ(Load(10, kFirstPurchaseList + 1)->Header.Tilausnumero, QStringLiteral("A-17"));
+    // An order a list or an import makes takes no number of its own.
+    window.unattended = true;
+    std::unique_ptr<CLK1Ostotilaus> imported = NewController();
+    ASSERT_EQ(imported->SaveToState(0, 10), 0);
+    EXPECT_EQ(Load(10, kFirstPurchaseList + 2)->Header.Tilausnumero, QString());
 }
 
 TEST_F(PurchaseOrderSave, MoreThanTenVatRatesAreRefusedWithNothingWritten) {

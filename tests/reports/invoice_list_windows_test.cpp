@@ -21,9 +21,8 @@
 #include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
-#include "tests/data/frames/older_family_fixture.h"
 #include "tests/list_print/list_fixture.h"
-#include "tests/reports/report_window_cells.h"
+#include "tests/reports/report_window_fixture.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/qt_print.h"
 
@@ -56,15 +55,10 @@ struct SalesReportWindow : TUIR3Myynmyynti {
     using TUIR3Myynmyynti::TUIR3Myynmyynti;
 };
 
-class InvoiceListWindows : public test::OlderFamilyTest {
+class InvoiceListWindows : public test::ReportWindowFixture {
 protected:
     InvoiceListWindows() {
-        GetSession();
-        SetDefaultDatabaseProvider([this] { return &store.database; });
         Settings().InvoicingName = QStringLiteral("Testi Oy");
-        Settings().WorkDirectory = store.path() + QStringLiteral("/raportti");
-        QDir().mkpath(Settings().WorkDirectory);
-        previousFactory_ = InstallGridPrintFactory(MakeListPrintFactory());
         database().Connection().EnsureTable(AsiakasDeclaration().Definition());
         const int customers[][3] = {{1, 11, 3}, {2, 12, 5}};
         for (const auto& c : customers)
@@ -73,11 +67,6 @@ protected:
                                "VALUES (?, ?, ?, ?, 0)"),
                 {c[0], QStringLiteral("A%1").arg(c[0]), c[1], c[2]});
     }
-    ~InvoiceListWindows() override {
-        InstallGridPrintFactory(std::move(previousFactory_));
-        FreeSession();
-    }
-
     void AddSalesDocuments() {
         TDB1AMyyntila headers(db(), false);
         Ready(headers);
@@ -118,14 +107,6 @@ protected:
             ASSERT_EQ((d.list % 2 == 0 ? static_cast<TDB1AMyynkeyt&>(paid) : open).AppendObject(&key), 0);
         }
     }
-
-    static QStringList Footer(TVEK3Rapoform& window, int columns) { return test::FooterCells(window, columns); }
-    static QStringList Column(TVEK3Rapoform& window, int column) { return test::GridColumnCells(window, column); }
-
-    OutputScope printed;
-
-private:
-    std::unique_ptr<GridPrintFactory> previousFactory_;
 };
 
 TEST_F(InvoiceListWindows, SalesReportRowsGroupFilterFooterAndExport) {

@@ -263,6 +263,8 @@ TEST(PaymentEntryTest, NormalisesTheReferenceToTheLengthOfItsMode) {
         {"9", 5, "00000000000000000009"},
         {"123", 6, "123"},
         {"", 0, "0000000"},
+        {"10 00000 00010", 1, "0100000000010"}, // as printed on the invoice, in groups of five
+        {"RF18 5390 0754 7034", 6, "RF18539007547034"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalisedPaymentReference(QString::fromUtf8(c.typed), c.mode), QString::fromUtf8(c.looked))
@@ -276,7 +278,8 @@ TEST(PaymentEntryTest, ReferenceFormsKeepTheSignificantDigits) {
     EXPECT_TRUE(forms.contains(QStringLiteral("0000123")));
     EXPECT_EQ(forms.back(), QStringLiteral("00000000000000000123"));
     EXPECT_EQ(PaymentReferenceForms(QStringLiteral("00000000100000000010")).front(), QStringLiteral("100000000010"));
-    for (const char* none : {"", "0000", "RF123", "12 34", "123456789012345678901"})
+    EXPECT_EQ(PaymentReferenceForms(QStringLiteral("10 00000 00010")).front(), QStringLiteral("100000000010"));
+    for (const char* none : {"", "0000", "RF123", "12-34", "123456789012345678901"})
         EXPECT_TRUE(PaymentReferenceForms(QString::fromLatin1(none)).isEmpty()) << none;
 }
 

@@ -173,6 +173,8 @@ TEST_F(PaymentPostingTest, FindsShortAndLongReferencesByTheirSignificantDigits) 
         {shortForm, usual},
         {QStringLiteral("0000000000000") + shortForm, usual},
         {QString::number(shortForm.toLongLong()), usual}, // typed without its leading zeros
+        {QStringLiteral("10 00000 00010"), small},        // typed as the invoice prints it
+        {shortForm.left(2) + QLatin1Char(' ') + shortForm.mid(2), usual},
     };
     for (const Case& c : cases) {
         PaymentInvoice invoice;

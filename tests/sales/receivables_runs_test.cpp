@@ -9,6 +9,7 @@
 #include "data/registers/register_tables_numesarj.h"
 #include "data/reports/report_criteria.h"
 #include "platform/store/cursor.h"
+#include "platform/store/rows_returned.h"
 #include "sales/receivables/customer_ledger_views.h"
 #include "sales/stagelists/stage_list_operations.h"
 #include "tests/sales/sales_store_fixture.h"
@@ -91,14 +92,14 @@ protected:
     // An invoice of the customer saved into receivables (its sum onto the
     // balance); reminders and kind written into its key row. Its list number.
     std::int32_t Invoice(std::int32_t customer = kCustomer, double quantity = 2, std::int16_t reminders = 0,
-                         std::int16_t kind = 0) {
+                         std::int16_t kind = 0, std::int32_t netDate = 45004) {
         std::unique_ptr<BC1Myyntila> order = documents.NewOrder();
         order->InvoicingCustomer->RecordId = customer;
         order->DeliveryCustomer->RecordId = customer;
         order->Laskunimi = QStringLiteral("Asiakas %1").arg(customer);
         order->Laskunumero = ++invoiceNumber_;
         order->Laskupaiva = 44990;
-        order->Nettopaiva = 45004;
+        order->Nettopaiva = netDate;
         SalesDocuments::AddRow(*order, 1, quantity);
         EXPECT_EQ(documents.Save(*order, 0, SalesState::kReceivables), 0);
         const std::int32_t list = order->Key.Lista;
@@ -274,6 +275,49 @@ TEST_F(ReceivablesRunsTest, ReminderRunProposesTheFeeByOrdinalAndCountsEachPrint
     EXPECT_EQ(documents.Key(none, SalesState::kReceivables).Huomautuksia, 1);
     EXPECT_EQ(documents.Key(one, SalesState::kReceivables).Huomautuksia, 2);
     EXPECT_EQ(documents.Key(two, SalesState::kReceivables).Huomautuksia, 3);
+}
+
+TEST_F(ReceivablesRunsTest, AReminderForAnInvoiceNotYetDueIsPrintedOnlyWhenTheUserSaysSo) {
+    const std::int32_t today = DateToDayNumber(QDate::currentDate());
+    const auto yes = [](const SalesKeyRecord&, ReminderChoice&) { return true; };
+    struct Case {
+        std::int32_t netDate;
+        bool asked;
+        int answer;
+        bool printed;
+    };
+    const Case cases[] = {
+        {today - 1, false, 0, true},     // late: no question
+        {today, true, kResultNo, false}, // due today, not late yet
+        {today + 14, true, kResultNo, false},
+        {today + 14, true, kResultYes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.netDate - today);
+        const std::int32_t list = Invoice(kCustomer, 2, 0, 0, c.netDate);
+        const std::int32_t number = documents.Key(list, SalesState::kReceivables).Lasku;
+        Receivables receivables(*this);
+        presenter.clear();
+        // Loading the order first names the two customers missing from the
+        // register of this fixture.
+        if (c.asked)
+            presenter.Answer({kResultOk, kResultOk, c.answer});
+        ReceivableSelection selection{list};
+        EXPECT_EQ(receivables.runs.PrintSelected(selection, 17, 0, true, yes), c.printed ? 0 : 1);
+        const QString due = DayNumberToDate(c.netDate).toString(QStringLiteral("d.M.yyyy"));
+        std::vector<QString> warnings;
+        for (const QString& text : presenter.texts())
+            if (text.startsWith(QStringLiteral("Lasku ")))
+                warnings.push_back(text);
+        EXPECT_EQ(warnings, c.asked ? std::vector<QString>{QStringLiteral("Lasku %1 erääntyy vasta %2.\nTulostetaanko "
+                                                                          "maksumuistutus ?")
+                                                               .arg(number)
+                                                               .arg(due)}
+                                    : std::vector<QString>{});
+        EXPECT_EQ(receivables.printer.printed.size(), c.printed ? 1u : 0u);
+        EXPECT_EQ(selection.empty(), c.printed);
+        EXPECT_EQ(documents.Key(list, SalesState::kReceivables).Huomautuksia, c.printed ? 1 : 0);
+    }
 }
 
 TEST_F(ReceivablesRunsTest, CreditNoteInReceivablesIsRemindedAndCounted) {
@@ -489,7 +533,9 @@ TEST_F(ReceivablesRunsTest, StatementShowsOneCustomersOpenInvoicesWithTheirRound
         shown.push_back(table->VEKTable->FieldByName(QStringLiteral("Lista")).AsInteger());
     EXPECT_EQ(shown, (std::vector<std::int32_t>{a, b}));
     StageListOperations operations(*table->VEKTable, SalesState::kReceivables, db());
+    const std::int64_t before = store::RowsReturned();
     EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr), RoundHalfAway(sumA, 2) + 10.01);
+    EXPECT_EQ(store::RowsReturned() - before, 1) << "one aggregate, the rows themselves not read";
 }
 
 TEST_F(ReceivablesRunsTest, CustomerInvoicedThroughAnotherPartyIsFoundAsTheDeliveryCustomer) {

@@ -367,14 +367,17 @@ TEST_F(StageListTest, MarkkaSumsAreConvertedOnceAndTheCursorStays) {
     std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
     ASSERT_TRUE(table->LocateInt(QStringLiteral("Lista"), 502));
     StageListOperations operations(*table->VEKTable, 200, db());
-    EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr), 110.01);
+    bool walked = false;
+    EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr, &walked), 110.01);
+    EXPECT_TRUE(walked);
     EXPECT_EQ(CurrentList(*table), 502);
     const SalesKeyRecord converted = documents.Key(502, 40);
     EXPECT_DOUBLE_EQ(converted.Laskusumma, 100.0);
     EXPECT_EQ(converted.Toiminta, SalesKeyFlags::kSumInEuros);
     // A second total finds nothing left to convert.
     const auto before = test::StoredRows(*table->VEKTable);
-    EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr), 110.01);
+    EXPECT_DOUBLE_EQ(operations.SumInvoices(nullptr, &walked), 110.01);
+    EXPECT_FALSE(walked);
     EXPECT_EQ(test::StoredRows(*table->VEKTable), before);
 }
 

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace orvel {
 namespace {
 
@@ -47,6 +50,31 @@ TEST(SheetTest, XlsxRoundTripKeepsKindsSheetsAndEveryRow) {
     EXPECT_EQ(hinnasto->Cell(1001, 4), SheetCell::Boolean(true));
     EXPECT_EQ(read.SheetByName(QStringLiteral("Toinen"))->Cell(2, 1), SheetCell::Number(-0.5));
     EXPECT_EQ(read.SheetByName(QStringLiteral("Puuttuu")), nullptr);
+}
+
+// Under a Finnish locale the C library prints 12.5 as "12,5": the cells and
+// column widths of a spreadsheet written there still read as numbers.
+TEST(SheetTest, XlsxNumbersWrittenUnderAFinnishLocaleReadBack) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "fi_FI.UTF-8") == nullptr)
+        GTEST_SKIP() << "no Finnish locale on this machine";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("luvut.xlsx"));
+    {
+        XlsxWriter writer(path);
+        writer.AddSheet(QStringLiteral("Luvut"));
+        writer.SetColumnWidth(0, 12.5);
+        writer.WriteNumber(0, 0, 12.5, 2);
+        writer.WriteNumber(1, 0, -0.25);
+        writer.Close();
+    }
+    const std::string during = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(during, "fi_FI.UTF-8") << "the process's locale is left as it was";
+    const Workbook read = ReadXlsx(path);
+    ASSERT_EQ(read.sheets.size(), 1u);
+    EXPECT_EQ(read.sheets[0].Cell(0, 0), SheetCell::Number(12.5));
+    EXPECT_EQ(read.sheets[0].Cell(1, 0), SheetCell::Number(-0.25));
 }
 
 TEST(SheetTest, BrokenOrMissingFilesThrowFinnishErrors) {

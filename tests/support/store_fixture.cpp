@@ -1,5 +1,6 @@
 #include "tests/support/store_fixture.h"
 
+#include "platform/store/commit_sync.h"
 #include "platform/store/driver.h"
 
 #include <QByteArray>
@@ -48,6 +49,8 @@ void DropSchemasOfRemovedDirectories() {
 }
 
 bool ChooseEngine() {
+    // No test looks at what a power cut would leave (commit_sync.h).
+    store::SetCommitsReachDisk(false);
     const QString server = TestServer();
     store::SetDefaultServer(server);
     if (!server.isEmpty())

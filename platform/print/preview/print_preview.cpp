@@ -1,6 +1,7 @@
 #include "platform/print/preview/print_preview.h"
 
 #include "platform/print/outputs.h"
+#include "platform/sheet/sheet_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -172,7 +173,9 @@ bool PrintWithDialog(QWidget* parent, const PreparedDocument& document, const QS
         printer.setPrinterName(printerName);
     printer.setCopyCount(std::max(1, copies > 0 ? copies : document.copies));
     printer.setCollateCopies(true);
-    printer.setDocName(document.title);
+    // The dialog offers the title as the name of a file printed to: a title
+    // such as "Myyntilaskuluettelo : Kaikki" must not put a colon into it.
+    printer.setDocName(SafeFileNamePart(document.title));
     printer.setFromTo(1, std::max(1, document.PageCount()));
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, parent);

@@ -3,7 +3,6 @@
 #include "core/dataset_busy.h"
 #include "data/frames/cursor_controls.h"
 
-#include "core/diagnostics.h"
 #include "core/message_catalogue.h"
 #include "core/message_presenter.h"
 #include "core/wait_cursor.h"
@@ -139,16 +138,6 @@ TEST_F(CursorScanTest, EngineErrorsGiveBackTheControlsAndTheCursor) {
     cursor.First();
     EXPECT_THROW(ScanForText(cursor, &log, "x", []() -> QString { throw std::runtime_error("read failed"); }),
                  std::runtime_error);
-    EXPECT_TRUE(log.Idle());
-
-    cursor.Last();
-    std::vector<QString> programmingErrors;
-    const ProgrammingErrorHandler previous =
-        SetProgrammingErrorHandler([&](const QString& what) { programmingErrors.push_back(what); });
-    EXPECT_DOUBLE_EQ(SumRoundedField(cursor, &log, "EIOLE"), 0.0) << "an unknown field ends the sum at once";
-    SetProgrammingErrorHandler(previous);
-    EXPECT_EQ(programmingErrors.size(), 1u) << "and is reported as a programming error";
-    EXPECT_EQ(Id(), 3);
     EXPECT_TRUE(log.Idle());
 }
 

@@ -10,54 +10,24 @@
 #include "data/reports/sales_report.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
-#include "tests/data/frames/older_family_fixture.h"
+#include "tests/data/reports/report_rows_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
 namespace orvel {
 namespace {
 
+using test::Period;
+using test::ShownRows;
+
 int InvoiceDay(int y, int m, int d) {
-    return DateToDayNumber(QDate(y, m, d));
+    return test::ReportDay(y, m, d);
 }
 
-// Rows are not copyable: a deque builds them in place.
-std::deque<DO3Raportti> ShownRows(TDR3Raportti& table) {
-    std::deque<DO3Raportti> rows;
-    for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next())
-        table.ReadFields(&rows.emplace_back());
-    table.VEKTable.First();
-    return rows;
-}
-
-ReportCriteria Period(int from, int to) {
-    ReportCriteria criteria;
-    criteria.DateFrom = from;
-    criteria.DateTo = to;
-    return criteria;
-}
-
-class InvoiceListFixture : public test::OlderFamilyTest {
+class InvoiceListFixture : public test::ReportCustomersTest {
 protected:
-    InvoiceListFixture() {
-        database().Connection().EnsureTable(AsiakasDeclaration().Definition());
-        // Customer id 1 (number 11) in group 3, id 2 (number 12) in group 5;
-        // a deleted row of number 12 in group 9 is not the customer's.
-        AddCustomer(1, 11, 3, 0);
-        AddCustomer(2, 12, 5, 0);
-        AddCustomer(3, 12, 9, 1);
-    }
-
-    void AddCustomer(int id, int number, int group, int state) {
-        database().Connection().Execute(
-            QStringLiteral("INSERT INTO ASIAKAS (SIDOSID, AAKKOSID, ASIAKASNO, SIDOSLAJITUNNUS, TILA) "
-                           "VALUES (?, ?, ?, ?, ?)"),
-            {id, QStringLiteral("ASIAKAS %1").arg(id), number, group, state});
-    }
-
     struct Invoice {
         int list;
         int number;
@@ -75,18 +45,10 @@ protected:
     };
 
     void AddSalesInvoices(const std::vector<Invoice>& invoices, bool paidTable = true) {
-        TDB1AMyyntila headers(db(), false);
-        Ready(headers);
-        TDB1AMyynsaat open(db(), false);
-        Ready(open);
-        std::unique_ptr<TDB1AMyynmaks> paid;
-        if (paidTable) {
-            paid = std::make_unique<TDB1AMyynmaks>(db(), false);
-            Ready(*paid);
-        }
+        test::SalesInvoiceTables tables(db(), paidTable);
         for (const Invoice& i : invoices) {
+            COB1Myyntila header;
             if (i.source != 0) {
-                COB1Myyntila header;
                 header.Myyntilista = i.list;
                 header.Laskunumero = i.number;
                 header.Laskupaiva = i.day;
@@ -97,7 +59,6 @@ protected:
                 header.Eialvyht = i.free;
                 header.Valuutta = i.currency;
                 header.Laskutuskurssi = i.rate;
-                ASSERT_EQ(headers.AppendObject(&header), 0);
             }
             COB1Myynkeyt key;
             key.Lista = i.list;
@@ -106,10 +67,7 @@ protected:
             key.Laskulaji = static_cast<std::int16_t>(i.kind);
             key.Laskutyyppi = static_cast<std::int16_t>(i.type);
             key.Toiminta = static_cast<std::int16_t>(i.flags);
-            if (i.source == 2 && paid)
-                ASSERT_EQ(paid->AppendObject(&key), 0);
-            else
-                ASSERT_EQ(open.AppendObject(&key), 0);
+            tables.Add(i.source != 0 ? &header : nullptr, key, i.source == 2);
         }
     }
 

@@ -98,10 +98,11 @@ TEST_F(PurchaseListLayout, TheProcessedListPrintsItsOrdersUnderItsCaption) {
         if (!line.trimmed().isEmpty())
             lines << line.simplified();
     const QString today = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
-    EXPECT_EQ(lines,
-              (QStringList{today, QStringLiteral("Käsitellyt ostotilaukset Sivu 1 / 1"),
-                           QStringLiteral("Toim.päivä Ostolista Toimittaja Tilausnumero Vastaanottaja"),
-                           today + QStringLiteral(" %1 Toimittaja Oy Oma Yritys Oy").arg(test::kFirstPurchaseList)}));
+    EXPECT_EQ(lines, (QStringList{today, QStringLiteral("Käsitellyt ostotilaukset Sivu 1 / 1"),
+                                  QStringLiteral("Toim.päivä Ostolista Toimittaja Tilausnumero Vastaanottaja"),
+                                  today + QStringLiteral(" %1 Toimittaja Oy %2 Oma Yritys Oy")
+                                              .arg(test::kFirstPurchaseList)
+                                              .arg(test::kFirstPurchaseOrderNumber)}));
 }
 
 TEST_F(PurchaseListLayout, TheSplitterPositionsAreKeptUnderTheWindowsSection) {

@@ -10,9 +10,11 @@
 #include "shell/menus/main_menu_table.h"
 #include "tests/purchasing_windows/order_window/purchase_window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,16 @@ TEST_F(PurchaseStageListWindows, TheFourListsOpenFromTheMenuOnTheirStates) {
         }
         EXPECT_FALSE(list->MenuMLisaa->isVisible());
         EXPECT_FALSE(list->MenuMPoista->isVisible());
+        // No two buttons of the toolbar read alike.
+        QStringList captions;
+        for (const QToolBar* bar : list->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (bar->isHidden())
+                continue;
+            for (const QAction* action : bar->actions())
+                if (action->isVisible() && !action->isSeparator() && !action->text().isEmpty())
+                    captions << action->text();
+        }
+        EXPECT_EQ(captions.removeDuplicates(), 0) << captions.join(u',').toStdString();
     }
 }
 

@@ -153,6 +153,11 @@ TEST_F(PurchaseRowEntryTest, HandlerCodeAndDeliveryWeekAreResolvedWhenLeft) {
     TypeIntoField(window->EditToimvko, QStringLiteral("2702"));
     EXPECT_EQ(window->EditToimpv->Date(), DayNumberToDate(YearWeekToDate(QStringLiteral("2702"))));
     EXPECT_TRUE(window->EditToimpv->Date().isValid());
+    // And the week follows a changed date.
+    TypeIntoField(window->EditToimpv->Edit(), QStringLiteral("12.3.2027"));
+    EXPECT_EQ(window->EditToimvko->text(), QStringLiteral("2710"));
+    TypeIntoField(window->EditToimpv->Edit(), QString());
+    EXPECT_EQ(window->EditToimvko->text(), QString());
     window->AskOnClose = 0;
 }
 

@@ -82,9 +82,22 @@ TEST_F(PurchaseOrderWindowTest, ANewOrderWithoutItsRowPageIsNotSaved) {
     TypeIntoField(window->EditToimittaja, QStringLiteral("Tukku Oy"));
     window->BtnOK->click();
     EXPECT_EQ(presenter.last().text, QStringLiteral("Tuotetiedot puuttuvat."));
-    window->EditToimpv->SetDate(QDate());
-    window->BtnOK->click();
-    EXPECT_EQ(presenter.last().text, QStringLiteral("Toimituspäivä puuttuu"));
+    // A missing or impossible delivery date is named, and the focus goes to
+    // it on the order page, also from the product page: what the user types
+    // next mends the date and lands in no row.
+    const struct {
+        const char* typed;
+        const char* message;
+    } dates[] = {{"", "Toimituspäivä puuttuu"},
+                 {"31.02.2026", "Päivämäärä 31.02.2026 ei ole kelvollinen (Toimituspäivä)"}};
+    for (const auto& date : dates) {
+        window->MenuF2Click();
+        window->EditToimpv->Edit()->setText(QString::fromUtf8(date.typed));
+        window->BtnOK->click();
+        EXPECT_EQ(presenter.last().text, QString::fromUtf8(date.message));
+        EXPECT_EQ(window->PageControl->currentWidget(), window->TabOsto) << date.typed;
+        EXPECT_EQ(window->focusWidget(), window->EditToimpv->Edit()) << date.typed;
+    }
     EXPECT_TRUE(ListsIn(PurchaseState::kWaitingForDelivery).empty());
 }
 

@@ -13,6 +13,7 @@
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/registers/register_tables_numesarj.h"
+#include "platform/store/rows_returned.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
@@ -159,6 +160,21 @@ TEST_F(PaymentRunListTest, TheFooterTotalIsTheSumOfTheRowsAndFollowsEveryChange)
     EXPECT_EQ(list->FooterTotal(), QStringLiteral("-40,75"));
 }
 
+// The footer's total is one aggregate: refreshing it reads its one result
+// row, not the 300 rows it adds up, each rounded to cents first.
+TEST_F(PaymentRunListTest, TheFooterTotalReadsOneRowHoweverManyItAddsUp) {
+    database().Connection().BeginTransaction();
+    for (std::int32_t invoice = 1; invoice <= 300; ++invoice)
+        AddWaiting(invoice, invoice % 2 == 0 ? -1.005 : -2.125);
+    database().Connection().Commit();
+    const std::unique_ptr<TUIL3Ostolama> list = OpenList();
+    const std::int64_t before = store::RowsReturned();
+    list->UpdateTotal(0);
+    EXPECT_EQ(store::RowsReturned() - before, 1);
+    // -1.005 lies just below the half and gives -1.00; -2.125 gives -2.13.
+    EXPECT_EQ(list->FooterTotal(), QStringLiteral("-469,50"));
+}
+
 TEST_F(PaymentRunListTest, TheCurrentRowShowsBesideTheGridWithItsDifferenceInRed) {
     AddWaiting(101, -100);
     AddWaiting(102, -40.5, 0.25);
@@ -292,7 +308,8 @@ TEST_F(PaymentRunListTest, PayingWithoutAFileBooksEveryRowAndEmptiesTheList) {
     AddWaiting(102, -50);
     const std::unique_ptr<TUIL3Ostolama> list = OpenList();
     list->MenuTMuutmaksataClick();
-    EXPECT_EQ(presenter.texts(), std::vector<QString>());
+    EXPECT_EQ(presenter.texts(),
+              std::vector<QString>{QStringLiteral("Kirjattiin 2 maksua.\nMaksutiedostoa ei muodostettu.")});
     EXPECT_EQ(Waiting(), std::vector<QString>());
     EXPECT_TRUE(list->IsEmpty());
     EXPECT_EQ(list->FooterTotal(), QStringLiteral("0,00"));

@@ -2,6 +2,7 @@
 
 #include "core/settings_values.h"
 #include "platform/ini/ini_file.h"
+#include "platform/ui/screen_fit.h"
 #include "tests/support/temp_data_dir.h"
 
 #include <QDir>
@@ -69,10 +70,11 @@ TEST(WindowState, UnwritableStoreFailsQuietly) {
     EXPECT_FALSE(store.Restore(QStringLiteral("Ikkuna1"), &window));
 }
 
-// A window closed at one place opens there again, also after many opens (the
-// place of its inside is stored, so no frame is added at each open); a place
-// that would hang off the screen, or lies on no screen at all (a display that
-// is gone), is moved wholly onto the screen, with room for the frame.
+// A window closed at one place opens there again at the same size, also
+// after many opens (the frame's place is stored and given back as the frame's,
+// so nothing drifts by a title bar); a place that would hang off the screen,
+// or lies on no screen at all (a display that is gone), is moved wholly onto
+// the screen, with room for the frame.
 TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
     test::TempDataDir dir;
     const QString path = dir.filePath(QStringLiteral("OrvIkkuna"));
@@ -82,8 +84,10 @@ TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
         QWidget window;
         auto* keeper = new FormStateKeeper(&window, true, path);
         EXPECT_FALSE(keeper->Activate(WindowStateSection(37)));
-        window.setGeometry(QRect(place, QSize(300, 200)));
+        window.move(place);
+        window.resize(300, 200);
         window.show();
+        QCoreApplication::processEvents();
         window.close();
     }
     for (int open = 0; open < 3; ++open) {
@@ -91,7 +95,9 @@ TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
         auto* keeper = new FormStateKeeper(&window, true, path);
         EXPECT_TRUE(keeper->Activate(WindowStateSection(37)));
         window.show();
-        EXPECT_EQ(window.geometry(), QRect(place, QSize(300, 200))) << open;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.frameGeometry().topLeft(), place) << open;
+        EXPECT_EQ(window.size(), QSize(300, 200)) << open;
         window.close();
     }
 
@@ -111,10 +117,31 @@ TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
         QWidget window;
         auto* keeper = new FormStateKeeper(&window, true, path);
         EXPECT_TRUE(keeper->Activate(WindowStateSection(38)));
-        const QRect inside = window.geometry();
-        EXPECT_TRUE(area.contains(inside.adjusted(-2, -30, 2, 2)))
-            << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height();
+        // Not shown yet: a title bar of 30 and borders of 2 are allowed for.
+        const QRect frame(window.pos(), window.size().grownBy(QMargins(2, 30, 2, 2)));
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(area.contains(window.frameGeometry()));
     }
+}
+
+// A window shown for the first time, with no place kept, lies wholly on the
+// screen with its frame: a frame not known yet at the show is allowed for.
+TEST(WindowState, AWindowTallerThanTheRoomBelowItIsMovedUpWithItsFrame) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.move(area.left() + 10, area.bottom() - 300);
+    window.resize(200, 400);
+    KeepOnScreen(&window); // before the show: the frame is estimated
+    EXPECT_TRUE(area.contains(QRect(window.pos(), window.size().grownBy(QMargins(2, 30, 2, 2)))));
+    window.show();
+    QCoreApplication::processEvents();
+    window.move(area.left() + 10, area.bottom() - 300);
+    KeepOnScreen(&window); // shown: the frame the platform reports
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    EXPECT_EQ(window.size(), QSize(200, 400));
 }
 
 // A splitter's position is kept beside the window's place; an entry that

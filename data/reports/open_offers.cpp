@@ -1,0 +1,124 @@
+#include "data/reports/open_offers.h"
+
+#include "core/message_catalogue.h"
+#include "data/reports/report_insert.h"
+#include "data/sales/offer_objects.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
+#include "platform/store/query.h"
+
+#include <QStringList>
+
+namespace orvel {
+
+namespace {
+
+// The offers that are open (OfferState 20).
+constexpr std::int32_t kOpenOffer = 20;
+
+// The exchange rate divides the sum only when it is not zero at 6 decimals.
+constexpr double kRateZero = 0.0000005;
+
+// The conditions of the offers listed, with their values in params.
+QString OfferConditions(std::int32_t salespersonId, int offerFrom, int offerTo, int followUpFrom, int followUpTo,
+                        store::NamedParams& query) {
+    QStringList conditions{QStringLiteral("t.TILA = :tila")};
+    query.insert(QStringLiteral("tila"), kOpenOffer);
+    if (salespersonId != 0) {
+        conditions << QStringLiteral("t.KASITTELIJAID = :kasittelija");
+        query.insert(QStringLiteral("kasittelija"), salespersonId);
+    }
+    const struct {
+        const char* condition;
+        const char* name;
+        int day;
+    } bounds[] = {{"t.TARJOUSPAIVA >= :tarjousalku", "tarjousalku", offerFrom},
+                  {"t.TARJOUSPAIVA <= :tarjousloppu", "tarjousloppu", offerTo},
+                  {"t.TILAPAIVA >= :seurantaalku", "seurantaalku", followUpFrom},
+                  {"t.TILAPAIVA <= :seurantaloppu", "seurantaloppu", followUpTo}};
+    for (const auto& bound : bounds) {
+        if (bound.day == 0)
+            continue;
+        conditions << QString::fromLatin1(bound.condition);
+        query.insert(QString::fromLatin1(bound.name), bound.day);
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+TDR3TarjousAvoimet::TDR3TarjousAvoimet(TVEK3Database* database) : TDR3Raportti(database) {}
+
+void TDR3TarjousAvoimet::Build(const ReportCriteria& criteria) {
+    const std::int32_t id = criteria.Picks.empty() ? 0 : criteria.Picks.front().id;
+    Build(id, criteria.DateFrom, criteria.DateTo, 0, 0);
+}
+
+void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int offerTo, int followUpFrom,
+                               int followUpTo) {
+    Ready = 0;
+    Totals.fill(0);
+    ClearWorkTable();
+    store::Connection& connection = Database->Connection();
+    const store::Dialect& dialect = connection.dialect();
+    store::NamedParams params;
+    const QString where = OfferConditions(salespersonId, offerFrom, offerTo, followUpFrom, followUpTo, params);
+
+    // The customer's party row when the offer names a customer, else its name
+    // version; a missing row leaves the names empty.
+    const QString customer = QStringLiteral("COALESCE(t.SIDOSID, 0) <> 0");
+    const auto name = [&](const char* column) {
+        return QStringLiteral("COALESCE(CASE WHEN %1 THEN d.%2 ELSE v.%2 END, '')")
+            .arg(customer, QLatin1String(column));
+    };
+    const QString sum = QStringLiteral("(COALESCE(t.TARJOUSYHT, 0) - COALESCE(t.ALVSUMMA, 0))");
+    const QString rate = QStringLiteral("COALESCE(t.VALKURSSI, 0)");
+    ReportInsert insert(dialect);
+    insert.Set("LISTA", QStringLiteral("t.TARJOUSID"));
+    insert.Set("TEKSTI4", QStringLiteral("COALESCE(t.TARJOUSNO, '')"));
+    insert.Set("LASKUPAIVA", QStringLiteral("t.TARJOUSPAIVA"));
+    insert.Set("PAIVA1", QStringLiteral("t.TILAPAIVA"));
+    insert.Set("NIMI", name("NIMI"));
+    insert.Set("TEKSTI1", name("NIMI2"));
+    insert.Set("TEKSTI2", QStringLiteral("COALESCE(p.NIMI, '')"));
+    insert.Set("TEKSTI3",
+               QStringLiteral("TRIM(TRIM(COALESCE(s.SUKUNIMI, '')) || ' ' || TRIM(COALESCE(s.ETUNIMET, '')))"));
+    insert.Set("LASKUSUMMA", QStringLiteral("CASE WHEN %1 > %3 OR %1 < -%3 THEN %2 / %1 ELSE %2 END")
+                                 .arg(rate, sum, ReportInsert::Number(kRateZero)));
+    insert.Set("VALUUTTA", QStringLiteral(":eur"));
+    insert.Set("SUMMA1", QStringLiteral("COALESCE(t.ALVPROS, 0) / 100.0"));
+    params.insert(QStringLiteral("eur"), QStringLiteral("EUR"));
+    const QString from = QStringLiteral("TARJOUS t LEFT JOIN SIDOSDET d ON d.SIDOSID = t.SIDOSID "
+                                        "LEFT JOIN SIDOSNIMI v ON v.SIDOSNIMIID = t.SIDOSNIMIID "
+                                        "LEFT JOIN SIDOSHENK p ON p.SIDOSHENKID = t.SIDOSHENKID "
+                                        "LEFT JOIN HENKKUNTA s ON s.HENKKUNTAID = t.KASITTELIJAID WHERE %1")
+                             .arg(where);
+    if (VEKTable.Active())
+        VEKTable.Close();
+    connection.Execute(insert.Sql(dialect.Table(kReportMemorySchema, TableName), from), params);
+
+    // Each offer whose handler has no staff row is told, as the staff lookup
+    // tells it; its handler column stays empty.
+    store::NamedParams missingParams;
+    const QString missingWhere =
+        OfferConditions(salespersonId, offerFrom, offerTo, followUpFrom, followUpTo, missingParams);
+    store::Query missing(&connection);
+    missing.SetSQL(QStringLiteral("SELECT COUNT(*) AS x_count FROM TARJOUS t LEFT JOIN HENKKUNTA s "
+                                  "ON s.HENKKUNTAID = t.KASITTELIJAID WHERE %1 AND COALESCE(t.KASITTELIJAID, 0) <> 0 "
+                                  "AND s.HENKKUNTAID IS NULL")
+                       .arg(missingWhere));
+    for (auto it = missingParams.cbegin(); it != missingParams.cend(); ++it)
+        missing.SetParam(it.key(), it.value());
+    missing.Open();
+    const int unknownHandlers = missing.FieldByName(QStringLiteral("x_count")).AsInteger();
+    missing.Close();
+    for (int i = 0; i < unknownHandlers; ++i)
+        ShowErrorMessage(kTextOnly, QStringLiteral("Henkilöä ei löydy"));
+
+    OpenTable();
+    Ready = 1;
+    SumColumns({{QStringLiteral("LASKUSUMMA")}});
+    VEKTable.First();
+}
+
+} // namespace orvel

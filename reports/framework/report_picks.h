@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/framework/report_declaration.h"
+
+namespace orvel {
+
+// The parties a report is built for, picked from their register lists, each
+// read and shown as the reports show it. Each takes the pick's texts and
+// object names (label, hint, menuText, shortcut, fieldName, buttonName,
+// commandName, fieldWidth) and adds the list and how its chosen row is read.
+
+// A customer of the plain customer list: its party id, FormatPartyName.
+ReportPick CustomerPick(ReportPick texts);
+// A supplier of the plain supplier list: its party id, FormatPartyName.
+ReportPick SupplierPick(ReportPick texts);
+// A staff member: HENKKUNTAID, the surname and first names.
+ReportPick StaffPick(ReportPick texts);
+// A product of the product list: TuoteID, "Ryhmaindex Tuotenumero Tuotenimi".
+ReportPick ProductPick(ReportPick texts);
+// A product group: key Ryhmaindex, "Ryhma Ryhmanimi".
+ReportPick ProductGroupPick(ReportPick texts);
+
+} // namespace orvel
