@@ -32,6 +32,7 @@ struct SidosdetColumns {
     static constexpr const char* PUHELIN = "PUHELIN";
     static constexpr const char* FAKSI = "FAKSI";
     static constexpr const char* EMAIL = "EMAIL";
+    static constexpr const char* LASKUSIDOSID = "LASKUSIDOSID";
 };
 const TableDeclaration<DO3Sidosdet>& SidosdetDeclaration();
 class TDA3Sidosdet : public NamedTable<DO3Sidosdet> {
@@ -58,6 +59,7 @@ struct AsiakasColumns {
     static constexpr const char* ASIAKASNO = "ASIAKASNO";
     static constexpr const char* SIDOSLAJITUNNUS = "SIDOSLAJITUNNUS";
     static constexpr const char* TILA = "TILA";
+    static constexpr const char* AKTIIVI = "AKTIIVI";
 };
 const TableDeclaration<DO3Asiakas>& AsiakasDeclaration();
 class TDA3Asiakas : public NamedTable<DO3Asiakas> {

@@ -7,12 +7,14 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/products/best_products_window.h"
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
 #include "reports/products/product_months_windows.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
 #include "reports/products/supplier_months_window.h"
+#include "reports/sales/best_customers_window.h"
 #include "reports/sales/customer_months_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/free_form_customers_window.h"
@@ -182,6 +184,8 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynsaatper>(ListWindowId::TUIR3Myynsaatper);
     RegisterMenuWindow<TUIR3Ostovelkper>(ListWindowId::TUIR3Ostovelkper);
     RegisterMenuWindow<TUIR3Factoring>(ListWindowId::TUIR3Factoring);
+    RegisterMenuWindow<TUIR3Asiakparas>(ListWindowId::TUIR3Asiakparas);
+    RegisterMenuWindow<TUIR3Tuoteparas>(ListWindowId::TUIR3Tuoteparas);
     RegisterMenuWindow<TUIR3Myynvuosi>(ListWindowId::TUIR3Myynvuosi);
     RegisterMenuWindow<TUIR3Asiakmyynti>(ListWindowId::TUIR3Asiakmyynti);
     RegisterMenuWindow<TUIR3Myyjamyynti>(ListWindowId::TUIR3Myyjamyynti);
