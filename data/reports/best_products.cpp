@@ -19,7 +19,7 @@ namespace orvel {
 namespace {
 
 // The euro purchase-price bit of a key row's Toiminta.
-constexpr int kEuroCostFlag = 0x200;
+constexpr int kBestProductsEuroCostFlag = 0x200;
 
 // The invoiced lists with their euro purchase-price flag: the open invoices'
 // key rows first, then the paid ones for the lists not open.
@@ -35,7 +35,7 @@ QHash<std::int32_t, std::uint16_t> InvoicedLists(TVEK1Database* older) {
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             const auto list = static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger());
             if (!lists.contains(list))
-                lists.insert(list, (query.VEKQuery.Fields(1).AsInteger() & kEuroCostFlag) != 0 ? 1 : 0);
+                lists.insert(list, (query.VEKQuery.Fields(1).AsInteger() & kBestProductsEuroCostFlag) != 0 ? 1 : 0);
         }
         query.VEKQuery.Close();
     }

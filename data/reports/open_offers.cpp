@@ -1,6 +1,7 @@
 #include "data/reports/open_offers.h"
 
 #include "core/message_catalogue.h"
+#include "data/frames/sql_names.h"
 #include "data/reports/report_insert.h"
 #include "data/sales/offer_objects.h"
 #include "platform/store/connection.h"
@@ -22,27 +23,36 @@ constexpr double kRateZero = 0.0000005;
 // The conditions of the offers listed, with their values in params.
 QString OfferConditions(std::int32_t salespersonId, int offerFrom, int offerTo, int followUpFrom, int followUpTo,
                         store::NamedParams& query) {
-    QStringList conditions{QStringLiteral("t.TILA = :tila")};
+    QStringList conditions{SqlColumn(u"t", "TILA") + QStringLiteral(" = :tila")};
     query.insert(QStringLiteral("tila"), kOpenOffer);
     if (salespersonId != 0) {
-        conditions << QStringLiteral("t.KASITTELIJAID = :kasittelija");
+        conditions << SqlColumn(u"t", "KASITTELIJAID") + QStringLiteral(" = :kasittelija");
         query.insert(QStringLiteral("kasittelija"), salespersonId);
     }
     const struct {
-        const char* condition;
+        const char* column;
+        const char* comparison;
         const char* name;
         int day;
-    } bounds[] = {{"t.TARJOUSPAIVA >= :tarjousalku", "tarjousalku", offerFrom},
-                  {"t.TARJOUSPAIVA <= :tarjousloppu", "tarjousloppu", offerTo},
-                  {"t.TILAPAIVA >= :seurantaalku", "seurantaalku", followUpFrom},
-                  {"t.TILAPAIVA <= :seurantaloppu", "seurantaloppu", followUpTo}};
+    } bounds[] = {{"TARJOUSPAIVA", ">=", "tarjousalku", offerFrom},
+                  {"TARJOUSPAIVA", "<=", "tarjousloppu", offerTo},
+                  {"TILAPAIVA", ">=", "seurantaalku", followUpFrom},
+                  {"TILAPAIVA", "<=", "seurantaloppu", followUpTo}};
     for (const auto& bound : bounds) {
         if (bound.day == 0)
             continue;
-        conditions << QString::fromLatin1(bound.condition);
+        conditions << QStringLiteral("%1 %2 :%3")
+                          .arg(SqlColumn(u"t", bound.column), QLatin1String(bound.comparison),
+                               QLatin1String(bound.name));
         query.insert(QString::fromLatin1(bound.name), bound.day);
     }
     return conditions.join(QStringLiteral(" AND "));
+}
+
+// The offer's handler among the staff, under the alias s.
+QString HandlerJoin() {
+    return QStringLiteral("LEFT JOIN HENKKUNTA s ON %1 = %2")
+        .arg(SqlColumn(u"s", "HENKKUNTAID"), SqlColumn(u"t", "KASITTELIJAID"));
 }
 
 } // namespace
@@ -88,11 +98,11 @@ void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int of
     insert.Set("VALUUTTA", QStringLiteral(":eur"));
     insert.Set("SUMMA1", QStringLiteral("COALESCE(t.ALVPROS, 0) / 100.0"));
     params.insert(QStringLiteral("eur"), QStringLiteral("EUR"));
-    const QString from = QStringLiteral("TARJOUS t LEFT JOIN SIDOSDET d ON d.SIDOSID = t.SIDOSID "
-                                        "LEFT JOIN SIDOSNIMI v ON v.SIDOSNIMIID = t.SIDOSNIMIID "
-                                        "LEFT JOIN SIDOSHENK p ON p.SIDOSHENKID = t.SIDOSHENKID "
-                                        "LEFT JOIN HENKKUNTA s ON s.HENKKUNTAID = t.KASITTELIJAID WHERE %1")
-                             .arg(where);
+    const QString from = QStringLiteral("TARJOUS t LEFT JOIN SIDOSDET d ON %1 = %2 LEFT JOIN SIDOSNIMI v ON %3 = %4 "
+                                        "LEFT JOIN SIDOSHENK p ON %5 = %6 %7 WHERE %8")
+                             .arg(SqlColumn(u"d", "SIDOSID"), SqlColumn(u"t", "SIDOSID"),
+                                  SqlColumn(u"v", "SIDOSNIMIID"), SqlColumn(u"t", "SIDOSNIMIID"),
+                                  SqlColumn(u"p", "SIDOSHENKID"), SqlColumn(u"t", "SIDOSHENKID"), HandlerJoin(), where);
     if (VEKTable.Active())
         VEKTable.Close();
     connection.Execute(insert.Sql(dialect.Table(kReportMemorySchema, TableName), from), params);
@@ -103,10 +113,10 @@ void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int of
     const QString missingWhere =
         OfferConditions(salespersonId, offerFrom, offerTo, followUpFrom, followUpTo, missingParams);
     store::Query missing(&connection);
-    missing.SetSQL(QStringLiteral("SELECT COUNT(*) AS x_count FROM TARJOUS t LEFT JOIN HENKKUNTA s "
-                                  "ON s.HENKKUNTAID = t.KASITTELIJAID WHERE %1 AND COALESCE(t.KASITTELIJAID, 0) <> 0 "
-                                  "AND s.HENKKUNTAID IS NULL")
-                       .arg(missingWhere));
+    missing.SetSQL(
+        QStringLiteral("SELECT COUNT(*) AS x_count FROM TARJOUS t %1 WHERE %2 AND COALESCE(%3, 0) <> 0 "
+                       "AND %4 IS NULL")
+            .arg(HandlerJoin(), missingWhere, SqlColumn(u"t", "KASITTELIJAID"), SqlColumn(u"s", "HENKKUNTAID")));
     for (auto it = missingParams.cbegin(); it != missingParams.cend(); ++it)
         missing.SetParam(it.key(), it.value());
     missing.Open();

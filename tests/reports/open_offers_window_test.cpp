@@ -32,11 +32,11 @@ namespace orvel {
 namespace open_offers_window {
 namespace {
 
-int Day(int y, int m, int d) {
+int OfferDay(int y, int m, int d) {
     return test::ReportDay(y, m, d);
 }
 
-template <class Window> struct Opened : Window {
+template <class Window> struct OfferWindowOpened : Window {
     using Window::PrintSubtitle;
     using Window::Window;
 };
@@ -58,9 +58,9 @@ protected:
         const QString offer = QStringLiteral(
             "INSERT INTO TARJOUS (TARJOUSID, TARJOUSNO, TILA, TARJOUSPAIVA, TILAPAIVA, SIDOSID, KASITTELIJAID, "
             "TARJOUSYHT, ALVSUMMA, VALKURSSI, ALVPROS) VALUES (?, ?, 20, ?, ?, 1, ?, ?, ?, 0, 2400)");
-        c.Execute(offer, {1, QStringLiteral("A-1"), Day(2024, 3, 1), Day(2024, 4, 30), 7, 124, 24});
-        c.Execute(offer, {2, QStringLiteral("A-2"), Day(2024, 3, 2), Day(2024, 4, 20), 7, 248, 48});
-        c.Execute(offer, {3, QStringLiteral("A-3"), Day(2024, 3, 3), Day(2024, 4, 10), 0, 62, 12});
+        c.Execute(offer, {1, QStringLiteral("A-1"), OfferDay(2024, 3, 1), OfferDay(2024, 4, 30), 7, 124, 24});
+        c.Execute(offer, {2, QStringLiteral("A-2"), OfferDay(2024, 3, 2), OfferDay(2024, 4, 20), 7, 248, 48});
+        c.Execute(offer, {3, QStringLiteral("A-3"), OfferDay(2024, 3, 3), OfferDay(2024, 4, 10), 0, 62, 12});
     }
 
     static QStringList Commands(TVEK3Rapoform& window) {
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(OpenOffersWindow, EveryOpenOfferIsListedByOfferDateWithoutCriteria) {
-    Opened<TUIR3TarjousAvoimet> report(nullptr);
+    OfferWindowOpened<TUIR3TarjousAvoimet> report(nullptr);
     EXPECT_EQ(report.TableForm->TableName, "RAP112");
     EXPECT_EQ(report.HelpContext, 6560);
     EXPECT_EQ(Commands(report), (QStringList{"&Myyjä F5", "-", "&Aikavälillä Shift+F5"}));
@@ -95,12 +95,12 @@ TEST_F(OpenOffersWindow, EveryOpenOfferIsListedByOfferDateWithoutCriteria) {
 }
 
 TEST_F(OpenOffersWindow, TheFollowUpDateChoosesAndSortsOneSalespersonsOffers) {
-    Opened<TUIR3TarjousAvoimet> report(nullptr);
+    OfferWindowOpened<TUIR3TarjousAvoimet> report(nullptr);
     report.SetPicked(0, PickedParty{7, QStringLiteral("../x")});
     EXPECT_EQ(report.PickField(0)->text(), "Virtanen Ville");
     report.CBSeurantapaiva->setChecked(true);
-    report.DateFrom = Day(2024, 4, 15);
-    report.DateTo = Day(2024, 4, 30);
+    report.DateFrom = OfferDay(2024, 4, 15);
+    report.DateTo = OfferDay(2024, 4, 30);
     report.ShowCriteria();
     report.show();
     report.MenuTMuodosta->trigger();

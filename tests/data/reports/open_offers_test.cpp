@@ -19,7 +19,7 @@ namespace {
 
 using test::ShownRows;
 
-int Day(int y, int m, int d) {
+int OfferDay(int y, int m, int d) {
     return test::ReportDay(y, m, d);
 }
 
@@ -74,11 +74,11 @@ protected:
 
     void AddPeriodOffers() {
         Add({
-            {1, "T-1", kOfferOpen, Day(2024, 3, 1), Day(2024, 5, 20), 1, 31, 0, 7, 124, 24, 0, 2400},
-            {2, "T-2", kOfferOpen, Day(2024, 3, 15), Day(2024, 4, 10), 1, 31, 0, 8, 124, 24, 0, 2400},
-            {3, "T-3", kOfferOpen, Day(2024, 4, 2), Day(2024, 4, 1), 1, 31, 0, 7, 124, 24, 0, 2400},
-            {4, "T-4", kOfferProcessed, Day(2024, 3, 10), Day(2024, 4, 5), 1, 31, 0, 7, 124, 24, 0, 2400},
-            {5, "T-5", kOfferTemplate, Day(2024, 3, 10), Day(2024, 4, 5), 1, 31, 0, 0, 124, 24, 0, 2400},
+            {1, "T-1", kOfferOpen, OfferDay(2024, 3, 1), OfferDay(2024, 5, 20), 1, 31, 0, 7, 124, 24, 0, 2400},
+            {2, "T-2", kOfferOpen, OfferDay(2024, 3, 15), OfferDay(2024, 4, 10), 1, 31, 0, 8, 124, 24, 0, 2400},
+            {3, "T-3", kOfferOpen, OfferDay(2024, 4, 2), OfferDay(2024, 4, 1), 1, 31, 0, 7, 124, 24, 0, 2400},
+            {4, "T-4", kOfferProcessed, OfferDay(2024, 3, 10), OfferDay(2024, 4, 5), 1, 31, 0, 7, 124, 24, 0, 2400},
+            {5, "T-5", kOfferTemplate, OfferDay(2024, 3, 10), OfferDay(2024, 4, 5), 1, 31, 0, 0, 124, 24, 0, 2400},
         });
     }
 
@@ -100,12 +100,12 @@ TEST_F(OpenOffers, TheHandlerAndTheBoundsOfEitherDateChooseTheOpenOffers) {
     const Case cases[] = {
         {"every open offer", 0, 0, 0, 0, 0, {"T-1", "T-2", "T-3"}},
         {"one handler", 7, 0, 0, 0, 0, {"T-1", "T-3"}},
-        {"offer dates from", 0, Day(2024, 3, 15), 0, 0, 0, {"T-2", "T-3"}},
-        {"offer dates to, the bound included", 0, 0, Day(2024, 3, 15), 0, 0, {"T-1", "T-2"}},
-        {"offer dates of March", 0, Day(2024, 3, 1), Day(2024, 3, 31), 0, 0, {"T-1", "T-2"}},
-        {"follow-up dates of April", 0, 0, 0, Day(2024, 4, 1), Day(2024, 4, 30), {"T-2", "T-3"}},
-        {"handler and follow-up date", 7, 0, 0, Day(2024, 4, 1), Day(2024, 4, 30), {"T-3"}},
-        {"an empty period", 0, Day(2025, 1, 1), 0, 0, 0, {}},
+        {"offer dates from", 0, OfferDay(2024, 3, 15), 0, 0, 0, {"T-2", "T-3"}},
+        {"offer dates to, the bound included", 0, 0, OfferDay(2024, 3, 15), 0, 0, {"T-1", "T-2"}},
+        {"offer dates of March", 0, OfferDay(2024, 3, 1), OfferDay(2024, 3, 31), 0, 0, {"T-1", "T-2"}},
+        {"follow-up dates of April", 0, 0, 0, OfferDay(2024, 4, 1), OfferDay(2024, 4, 30), {"T-2", "T-3"}},
+        {"handler and follow-up date", 7, 0, 0, OfferDay(2024, 4, 1), OfferDay(2024, 4, 30), {"T-3"}},
+        {"an empty period", 0, OfferDay(2025, 1, 1), 0, 0, 0, {}},
     };
     TDR3TarjousAvoimet report(&database());
     report.PrepareWorkTable(QStringLiteral("RAP112"), 1);
@@ -120,13 +120,13 @@ TEST_F(OpenOffers, TheHandlerAndTheBoundsOfEitherDateChooseTheOpenOffers) {
 TEST_F(OpenOffers, RowsCarryNamesContactHandlerAndTheSumInTheOffersRate) {
     Add({
         // 1240 with 240 VAT at rate 2: 500.
-        {1, "K-1", kOfferOpen, Day(2024, 3, 1), Day(2024, 3, 20), 1, 31, 40, 7, 1240, 240, 2, 2400},
+        {1, "K-1", kOfferOpen, OfferDay(2024, 3, 1), OfferDay(2024, 3, 20), 1, 31, 40, 7, 1240, 240, 2, 2400},
         // No customer: the name version's lines; no rate: unconverted.
-        {2, "K-2", kOfferOpen, Day(2024, 3, 2), Day(2024, 3, 21), 0, 30, 0, 8, 114, 14, 0, 1400},
+        {2, "K-2", kOfferOpen, OfferDay(2024, 3, 2), OfferDay(2024, 3, 21), 0, 30, 0, 8, 114, 14, 0, 1400},
         // A rate zero at 6 decimals leaves the sum as it is.
-        {3, "K-3", kOfferOpen, Day(2024, 3, 3), Day(2024, 3, 22), 0, 0, 0, 0, 50.5, 0.5, 0.0000004, 0},
+        {3, "K-3", kOfferOpen, OfferDay(2024, 3, 3), OfferDay(2024, 3, 22), 0, 0, 0, 0, 50.5, 0.5, 0.0000004, 0},
         // A customer without a party row shows no names, not the name version's.
-        {4, "K-4", kOfferOpen, Day(2024, 3, 4), Day(2024, 3, 23), 5, 31, 99, 0, 10, 0, -0.5, 0},
+        {4, "K-4", kOfferOpen, OfferDay(2024, 3, 4), OfferDay(2024, 3, 23), 5, 31, 99, 0, 10, 0, -0.5, 0},
     });
     TDR3TarjousAvoimet report(&database());
     report.PrepareWorkTable(QStringLiteral("RAP112"), 1);
@@ -145,10 +145,10 @@ TEST_F(OpenOffers, RowsCarryNamesContactHandlerAndTheSumInTheOffersRate) {
         double vatPercent;
     };
     const Expected expected[] = {
-        {1, Day(2024, 3, 1), Day(2024, 3, 20), "Alfa Oy", "Myynti", "Anna Alfa", "Virtanen Ville", 500, 24},
-        {2, Day(2024, 3, 2), Day(2024, 3, 21), "Beta Tmi", "Varasto", "", "Lahti", 100, 14},
-        {3, Day(2024, 3, 3), Day(2024, 3, 22), "", "", "", "", 50, 0},
-        {4, Day(2024, 3, 4), Day(2024, 3, 23), "", "", "", "", -20, 0},
+        {1, OfferDay(2024, 3, 1), OfferDay(2024, 3, 20), "Alfa Oy", "Myynti", "Anna Alfa", "Virtanen Ville", 500, 24},
+        {2, OfferDay(2024, 3, 2), OfferDay(2024, 3, 21), "Beta Tmi", "Varasto", "", "Lahti", 100, 14},
+        {3, OfferDay(2024, 3, 3), OfferDay(2024, 3, 22), "", "", "", "", 50, 0},
+        {4, OfferDay(2024, 3, 4), OfferDay(2024, 3, 23), "", "", "", "", -20, 0},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const DO3Raportti& row = rows[i];
@@ -169,9 +169,9 @@ TEST_F(OpenOffers, RowsCarryNamesContactHandlerAndTheSumInTheOffersRate) {
 
 TEST_F(OpenOffers, AnOfferWhoseHandlerIsGoneIsToldAndListedWithoutAHandler) {
     Add({
-        {1, "H-1", kOfferOpen, Day(2024, 3, 1), Day(2024, 3, 20), 1, 31, 0, 9, 124, 24, 0, 2400},
-        {2, "H-2", kOfferOpen, Day(2024, 3, 2), Day(2024, 3, 20), 1, 31, 0, 9, 124, 24, 0, 2400},
-        {3, "H-3", kOfferOpen, Day(2024, 3, 3), Day(2024, 3, 20), 1, 31, 0, 7, 124, 24, 0, 2400},
+        {1, "H-1", kOfferOpen, OfferDay(2024, 3, 1), OfferDay(2024, 3, 20), 1, 31, 0, 9, 124, 24, 0, 2400},
+        {2, "H-2", kOfferOpen, OfferDay(2024, 3, 2), OfferDay(2024, 3, 20), 1, 31, 0, 9, 124, 24, 0, 2400},
+        {3, "H-3", kOfferOpen, OfferDay(2024, 3, 3), OfferDay(2024, 3, 20), 1, 31, 0, 7, 124, 24, 0, 2400},
     });
     TDR3TarjousAvoimet report(&database());
     report.PrepareWorkTable(QStringLiteral("RAP112"), 1);
