@@ -219,6 +219,8 @@ TEST_F(BestCustomers, GroupRangeKeepsTheCustomersOfItsGroups) {
 }
 
 TEST_F(BestCustomers, EverySortCode) {
+    // The default is by sales, descending.
+    EXPECT_EQ(report.SortCode, 191);
     struct Case {
         int ranking;
         int direction;
@@ -239,8 +241,6 @@ TEST_F(BestCustomers, EverySortCode) {
         ExpectSorted(rows, c.field, c.direction);
     }
     EXPECT_EQ(BestCustomersSortCode(3, 1), -1);
-    // The default is by sales, descending.
-    EXPECT_EQ(TDR3Asiakparas().SortCode, 191);
 }
 
 class BestProducts : public test::OlderFamilyTest {
@@ -370,6 +370,7 @@ TEST_F(BestProducts, InvoicedRowsOfThePeriodByProduct) {
 }
 
 TEST_F(BestProducts, EverySortCode) {
+    EXPECT_EQ(report.SortCode, 207);
     struct Case {
         int ranking;
         int direction;
@@ -398,7 +399,6 @@ TEST_F(BestProducts, EverySortCode) {
         }
     }
     EXPECT_EQ(BestProductsSortCode(5, 0), -1);
-    EXPECT_EQ(TDR3Tuoteparas().SortCode, 207);
 }
 
 } // namespace
