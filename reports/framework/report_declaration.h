@@ -148,6 +148,8 @@ struct ReportDeclaration {
     std::vector<ReportPick> picks;
 
     std::vector<ReportColumn> columns;
+    // The footer row under the grid; a ranking without totals has none.
+    bool footer = true;
 };
 
 } // namespace orvel

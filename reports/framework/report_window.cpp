@@ -534,6 +534,8 @@ void TVEK3Rapoform::MenuTSahkoinenClick() {
 void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
     declaration_ = declaration;
     declared_ = true;
+    if (!declaration.footer)
+        GridFooter->setVisible(false);
     if (!declaration.objectName.isEmpty())
         setObjectName(declaration.objectName);
     ownedTable_->PrepareWorkTable(ClaimWorkTableName(declaration.number), 1);

@@ -36,6 +36,7 @@ const ReportDeclaration& BestProducts() {
                 C::Right("SUMMA5", "Kate summa", 80).Fixed(2),
                 C::Right("SUMMA6", "Kate %", 50).Fixed(1),
             },
+        .footer = false,
     };
     return declaration;
 }
@@ -44,8 +45,6 @@ const ReportDeclaration& BestProducts() {
 
 TUIR3Tuoteparas::TUIR3Tuoteparas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(BestProducts(), std::make_unique<TDR3Tuoteparas>(older));
-    // The ranking has no totals.
-    GridFooter->setVisible(false);
     // A top-level item of its own that acts at once.
     MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
     MenuL->setObjectName(QStringLiteral("MenuL"));

@@ -38,6 +38,7 @@ const ReportDeclaration& BestCustomers() {
                 C::Right("SUMMA1", "Kate", 80).Fixed(2),
                 C::Right("SUMMA2", "Kate %", 50).Fixed(1),
             },
+        .footer = false,
     };
     return declaration;
 }
@@ -46,8 +47,6 @@ const ReportDeclaration& BestCustomers() {
 
 TUIR3Asiakparas::TUIR3Asiakparas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(BestCustomers(), std::make_unique<TDR3Asiakparas>(older));
-    // The ranking has no totals.
-    GridFooter->setVisible(false);
 
     // A top-level item of its own that acts at once.
     MenuLajittelu = new QAction(QStringLiteral("&Lajittelu"), this);
