@@ -11,7 +11,7 @@
 #include "purchasing_windows/vat_change/vat_change_registration.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
-#include "reports/sales/order_weight_window.h"
+#include "reports/reports_subsystem.h"
 #include "reports/terminal/order_terminal_window.h"
 #include "sales_windows/offer_editor/offer_editor_registration.h"
 #include "sales_windows/offer_lists/offer_list_windows.h"

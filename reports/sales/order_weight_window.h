@@ -48,8 +48,4 @@ protected:
     void MenuTSahkoinenClick() override;
 };
 
-// Registers the report windows with the main menu and the weight window as
-// the stage lists' (document_weight_hook.h).
-void InitReportsSubsystem();
-
 } // namespace orvel

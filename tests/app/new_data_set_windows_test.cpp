@@ -5,7 +5,7 @@
 #include "products/products_subsystem.h"
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
-#include "reports/sales/order_weight_window.h"
+#include "reports/reports_subsystem.h"
 #include "sales_windows/order_window/order_window_registration.h"
 #include "sales_windows/stage_windows/stage_windows.h"
 #include "shell/menus/menu_window_registry.h"

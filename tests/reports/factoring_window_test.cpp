@@ -13,7 +13,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/report_grid_footer.h"
-#include "reports/sales/order_weight_window.h"
+#include "reports/reports_subsystem.h"
 #include "shell/lists/grid_print.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"

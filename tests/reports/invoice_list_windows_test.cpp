@@ -15,7 +15,7 @@
 #include "reports/ledger/ledger_view_windows.h"
 #include "reports/ledger/posting_list_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
-#include "reports/sales/order_weight_window.h"
+#include "reports/reports_subsystem.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_report_window.h"
 #include "shell/lists/grid_print.h"

@@ -14,7 +14,7 @@
 #include "reports/framework/report_grid_footer.h"
 #include "reports/products/payables_at_date_window.h"
 #include "reports/products/purchase_payment_list_window.h"
-#include "reports/sales/order_weight_window.h"
+#include "reports/reports_subsystem.h"
 #include "reports/sales/sales_payment_list_window.h"
 #include "reports/sales/sales_receivables_at_date_window.h"
 #include "shell/dialogs/date_prompts.h"

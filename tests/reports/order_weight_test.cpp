@@ -1,3 +1,4 @@
+#include "reports/reports_subsystem.h"
 #include "reports/sales/order_weight_window.h"
 
 #include "core/product_column_widths.h"
