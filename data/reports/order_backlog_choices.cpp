@@ -1,0 +1,78 @@
+#include "data/reports/order_backlog_choices.h"
+
+namespace orvel {
+
+const std::array<OrderStage, 4>& OrderStages() {
+    static const std::array<OrderStage, 4> stages{{
+        {kStageLahelupa, 10, QStringLiteral("LAHELUPA"), QStringLiteral("Lähetysluvan tilaukset")},
+        {kStageJalktoim, 20, QStringLiteral("JALKTOIM"), QStringLiteral("Jälkitoim. tilaukset")},
+        {kStageLasklupa, 30, QStringLiteral("LASKLUPA"), QStringLiteral("Laskutusluvan tilaukset")},
+        {kStageLaskutus, 40, QStringLiteral("LASKUTUS"), QStringLiteral("Laskutuksen tilaukset")},
+    }};
+    return stages;
+}
+
+OrderStageMask OrderStageMaskOf(bool lahelupa, bool jalktoim, bool lasklupa, bool laskutus) {
+    OrderStageMask mask = 0;
+    if (lahelupa)
+        mask |= kStageLahelupa;
+    if (jalktoim)
+        mask |= kStageJalktoim;
+    if (lasklupa)
+        mask |= kStageLasklupa;
+    if (laskutus)
+        mask |= kStageLaskutus;
+    return mask;
+}
+
+std::vector<OrderStage> CountedStages(OrderStageMask mask) {
+    std::vector<OrderStage> counted;
+    for (const OrderStage& stage : OrderStages())
+        if (CountsStage(mask, stage.bit))
+            counted.push_back(stage);
+    return counted;
+}
+
+const OrderStage* OrderStageOfState(int documentState) {
+    for (const OrderStage& stage : OrderStages())
+        if (stage.documentState == documentState)
+            return &stage;
+    return nullptr;
+}
+
+ProductRowChoice ProductRowChoiceOf(int item) {
+    if (item < 0 || item > 3)
+        return ProductRowChoice::StockItemised;
+    return static_cast<ProductRowChoice>(item);
+}
+
+const std::vector<int>& BacklogSortCodes(BacklogSortList list) {
+    static const std::vector<int> productRows{110, 112, 170, 180};
+    static const std::vector<int> productCustomers{110, 170, 180};
+    static const std::vector<int> productGroupRows{116, 170, 180};
+    static const std::vector<int> supplierDeliveries{110, 112, 170};
+    switch (list) {
+    case BacklogSortList::ProductRows:
+        return productRows;
+    case BacklogSortList::ProductCustomers:
+        return productCustomers;
+    case BacklogSortList::ProductGroupRows:
+        return productGroupRows;
+    case BacklogSortList::SupplierDeliveries:
+        return supplierDeliveries;
+    }
+    return productRows;
+}
+
+int BacklogInitialSortItem(BacklogSortList list) {
+    return list == BacklogSortList::SupplierDeliveries ? 2 : 0;
+}
+
+int BacklogSortCode(BacklogSortList list, int item) {
+    const std::vector<int>& codes = BacklogSortCodes(list);
+    if (item < 0 || item >= static_cast<int>(codes.size()))
+        item = BacklogInitialSortItem(list);
+    return codes[static_cast<std::size_t>(item)];
+}
+
+} // namespace orvel
