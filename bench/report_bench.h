@@ -24,7 +24,9 @@
 // build is report.Build(data.WholePeriod()) unless the case gives .build.
 // The plain SQL names tables in braces ({MYYNTILA}: the table wherever the
 // data set keeps it) and the period as {FROM}, {TO} and {YEAR2} (day
-// numbers: FirstDay, LastDay, SecondYear).
+// numbers: FirstDay, LastDay, SecondYear). bench_reports compiles its files
+// in batches: a name in a case file's anonymous namespace must be unique
+// within the program (prefix it with the file's topic or the report's number).
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_work_table.h"
 
