@@ -1,0 +1,130 @@
+// The month-by-month reports (43, 60, 69, 201, 50, 57, 104): twelve months
+// from 1.1.2024 beside the year before them, so the whole data set is read.
+// The plain side sums the same documents or rows per day and year, as the
+// reports' one statement does.
+#include "bench/report_bench.h"
+#include "data/parties/party_objects.h"
+#include "data/reports/product_months.h"
+#include "data/reports/sales_months.h"
+#include "data/reports/supplier_months.h"
+#include "platform/store/value.h"
+
+#include <QDate>
+
+namespace {
+
+using namespace orvel;
+
+constexpr int kMonthsCustomer = 7;
+constexpr int kMonthsSalesperson = 3;
+constexpr int kMonthsProduct = 13;
+constexpr int kMonthsSupplier = 3;
+
+// The invoiced documents of both key tables in the months and the year
+// before, whose key row passes the condition, summed per day and year.
+QString MonthsPlainDocuments(const QString& condition) {
+    QStringList tables;
+    for (const char* table : {"MYYNSAAT", "MAKSETUT"})
+        tables << QStringLiteral("SELECT h.*, k.Laskupaiva AS x_window FROM {%1} k JOIN {MYYNTILA} h "
+                                 "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} AND %2")
+                      .arg(QLatin1String(table), condition);
+    return QStringLiteral("SELECT h.Laskupaiva, CASE WHEN h.x_window >= {YEAR2} THEN 0 ELSE 1 END, "
+                          "SUM(ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
+                          "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2)), "
+                          "SUM(ROUND(h.Katemk / 5.94573, 2)) FROM (%1) h GROUP BY 1, 2")
+        .arg(tables.join(QStringLiteral(" UNION ALL ")));
+}
+
+// The invoiced sales rows in the months and the year before that pass the
+// condition, their quantity, net and margin summed per day and year.
+QString MonthsPlainRows(const QString& condition) {
+    return QStringLiteral(
+               "SELECT r.Paiva, CASE WHEN r.Paiva >= {YEAR2} THEN 0 ELSE 1 END, SUM(r.Maara), "
+               "SUM(ROUND(r.Maara * r.Hinta * (1 - CASE WHEN r.Alennus = '' THEN 0 ELSE CAST(r.Alennus AS REAL) "
+               "/ 100 END) / (1 + r.Sisalvpros * 0.001) / 5.94573, 2)), "
+               "SUM(ROUND(r.Maara * (r.Hinta - r.Ostohinta) / 5.94573, 2)) FROM {MYYNRIVI} r "
+               "WHERE %1 AND r.Paiva BETWEEN {FROM} AND {TO} AND COALESCE((SELECT k.Toiminta FROM {MYYNSAAT} k "
+               "WHERE k.Lista = r.Lista LIMIT 1), (SELECT k.Toiminta FROM {MAKSETUT} k WHERE k.Lista = r.Lista "
+               "LIMIT 1)) IS NOT NULL GROUP BY 1, 2")
+        .arg(condition);
+}
+
+const bool kReport43 = AddReportCase({
+    .name = "43 Myynti 12 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myynvuosi>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths()); },
+    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0")),
+});
+
+const bool kReport60 = AddReportCase({
+    .name = "60 Asiakas 12 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Asiakmyynti>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths(kMonthsCustomer)); },
+    .plain = MonthsPlainDocuments(QStringLiteral("k.LaskuasID = %1").arg(kMonthsCustomer)),
+});
+
+const bool kReport69 = AddReportCase({
+    .name = "69 Myyjä 12 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjamyynti>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths(kMonthsSalesperson)); },
+    .plain = MonthsPlainDocuments(QStringLiteral("k.MyyjaID = %1").arg(kMonthsSalesperson)),
+});
+
+// The customer's thirteen months up to December 2024, as the customer list
+// opens it on 15.12.2024.
+const bool kReport201 = AddReportCase({
+    .name = "201 Asiakas 13 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Asiakmyyn12>(); },
+    .build =
+        [](TDR3Raportti& report, ReportBenchData&) {
+            DO3Sidosdet customer;
+            customer.RecordId = kMonthsCustomer;
+            static_cast<TDR3Asiakmyyn12&>(report).Build(customer, QDate(2024, 12, 15));
+        },
+    .plain =
+        QStringLiteral("SELECT x.w, SUM(x.s) FROM (SELECT k.Laskupaiva AS w, ROUND((h.Tilausyht * h.Laskutuskurssi "
+                       "- h.Alvosuus * h.Laskutuskurssi) / 5.94573, 2) AS s FROM {MYYNSAAT} k JOIN {MYYNTILA} h "
+                       "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN %1 AND {TO} AND k.LaskuasID = %2 "
+                       "UNION ALL SELECT k.Laskupaiva, ROUND((h.Tilausyht * h.Laskutuskurssi - h.Alvosuus "
+                       "* h.Laskutuskurssi) / 5.94573, 2) FROM {MAKSETUT} k JOIN {MYYNTILA} h "
+                       "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN %1 AND {TO} AND k.LaskuasID = %2) x "
+                       "GROUP BY x.w")
+            .arg(store::DayNumber(QDate(2023, 12, 1)))
+            .arg(kMonthsCustomer),
+});
+
+const bool kReport50 = AddReportCase({
+    .name = "50 Tuote 12 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Tuotemyynti>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths(kMonthsProduct)); },
+    .plain = MonthsPlainRows(QStringLiteral("r.Tuoteindex = %1").arg(kMonthsProduct)),
+});
+
+// Group G3 has a twentieth of the rows.
+const bool kReport57 = AddReportCase({
+    .name = "57 Tuoteryhmä 12 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteryhmyy>(); },
+    .build = [](TDR3Raportti& report,
+                ReportBenchData& data) { report.Build(data.TwelveMonths(0, QStringLiteral("G3"))); },
+    .plain = MonthsPlainRows(QStringLiteral("(r.Ryhma = 'G3' OR r.Ryhma = 'G3')")),
+});
+
+const bool kReport104 = AddReportCase({
+    .name = "104 Toimittaja 12 kk",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Toimosto>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths(kMonthsSupplier)); },
+    .plain = QStringLiteral("SELECT x.d, CASE WHEN x.w >= {YEAR2} THEN 0 ELSE 1 END, SUM(x.s) FROM ("
+                            "SELECT h.Laskupaiva AS d, k.Laskupaiva AS w, CASE WHEN h.Valuutta = 'EUR' "
+                            "THEN h.Tilausyht - h.Alvosuus ELSE ROUND(h.Laskutuskurssi / 5.94573 * h.Tilausyht, 2) "
+                            "- ROUND(h.Laskutuskurssi / 5.94573 * h.Alvosuus, 2) END AS s FROM {OSTOVELK} k "
+                            "JOIN {OSTOTILA} h ON h.Ostolista = k.Lista WHERE k.ToimitusID = %1 "
+                            "AND k.Laskupaiva BETWEEN {FROM} AND {TO} UNION ALL "
+                            "SELECT h.Laskupaiva, k.Laskupaiva, CASE WHEN h.Valuutta = 'EUR' "
+                            "THEN h.Tilausyht - h.Alvosuus ELSE ROUND(h.Laskutuskurssi / 5.94573 * h.Tilausyht, 2) "
+                            "- ROUND(h.Laskutuskurssi / 5.94573 * h.Alvosuus, 2) END FROM {OSTOMAKS} k "
+                            "JOIN {OSTOTILA} h ON h.Ostolista = k.Lista WHERE k.ToimitusID = %1 "
+                            "AND k.Laskupaiva BETWEEN {FROM} AND {TO}) x GROUP BY 1, 2")
+                 .arg(kMonthsSupplier),
+});
+
+} // namespace

@@ -1,0 +1,85 @@
+// The payment lists (25, 89) over the whole period, and the receivables and
+// payables at a date (77, 93) at 1.7.2024, when half the documents are dated
+// before it and payments of some of them come after it.
+#include "bench/report_bench.h"
+#include "data/reports/payables_at_date.h"
+#include "data/reports/purchase_payment_list.h"
+#include "data/reports/sales_payment_list.h"
+#include "data/reports/sales_receivables_at_date.h"
+#include "platform/store/value.h"
+
+#include <QDate>
+
+namespace {
+
+using namespace orvel;
+
+int PaymentsAtDate() {
+    return store::DayNumber(QDate(2024, 7, 1));
+}
+
+ReportCriteria PaymentsAtDateCriteria() {
+    ReportCriteria criteria;
+    criteria.DateFrom = PaymentsAtDate();
+    return criteria;
+}
+
+const bool kReport25 = AddReportCase({
+    .name = "25 Myyntisuoritukset",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myynsuorluet>(); },
+    .plain = QStringLiteral("SELECT COUNT(*), MIN(h.Laskunimi), SUM(s.Maksettu), SUM(s.Kassaalen), SUM(s.Korko), "
+                            "SUM(s.Muukreditsumma), SUM(s.Perintakulut), SUM(s.Kurssiero), SUM(s.Pankkitili & 255) "
+                            "FROM {MYYNSUOR} s JOIN {MYYNTILA} h ON h.Myyntilista = s.Myyntilista "
+                            "WHERE s.Kirjauspaiva BETWEEN {FROM} AND {TO}"),
+});
+
+const bool kReport89 = AddReportCase({
+    .name = "89 Ostosuoritukset",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Ostosuorluet>(); },
+    .plain = QStringLiteral("SELECT COUNT(*), MIN(COALESCE(h.Toimittajanimi, '')), SUM(s.MAKSETTU), SUM(s.KASSAALEN), "
+                            "SUM(COALESCE(s.LISATIETO, 0) & 1) FROM {OSTOSUOR} s LEFT JOIN {OSTOTILA} h "
+                            "ON h.Ostolista = s.OSTOLISTA WHERE s.MAKSUPAIVA BETWEEN {FROM} AND {TO}"),
+});
+
+// Today's open amounts of the invoices dated by the date, the payments
+// booked after it on them and the credit notes dated after it, in cents by
+// invoice.
+const bool kReport77 = AddReportCase({
+    .name = "77 Myyntisaatavat pvm",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myynsaatper>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData&) { report.Build(PaymentsAtDateCriteria()); },
+    .plain = QStringLiteral(
+                 "SELECT o.l, MIN(h.Laskunimi), SUM(o.c) FROM (SELECT k.Lista AS l, ROUND(k.Laskusumma * 100) AS c "
+                 "FROM {MYYNSAAT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Laskupaiva <= %1 UNION ALL "
+                 "SELECT s.Myyntilista, ROUND(-s.Myyntisaatava * 100) FROM {MYYNSUOR} s JOIN {MYYNTILA} h "
+                 "ON h.Myyntilista = s.Myyntilista WHERE s.Kirjauspaiva > %1 AND h.Laskupaiva <= %1 "
+                 "AND (EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE k.Lista = s.Myyntilista) "
+                 "OR EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE k.Lista = s.Myyntilista)) UNION ALL "
+                 "SELECT c.x_list, c.x_cents FROM (SELECT k.Laskuasnum AS x_customer, ROUND(abs(k.Laskusumma) * 100) "
+                 "AS x_cents, (SELECT h.Myyntilista FROM {MYYNTILA} h WHERE h.Laskunumero = CAST(trim(substr(m.Teksti, "
+                 "instr(m.Teksti, 'laskuun') + 7, instr(m.Teksti, '/') - instr(m.Teksti, 'laskuun') - 7)) AS INTEGER) "
+                 "AND h.Laskuasnum = k.Laskuasnum AND h.Laskupaiva <= %1 ORDER BY h.Myyntilista LIMIT 1) AS x_list "
+                 "FROM {MAKSETUT} k JOIN {KOMMRIVI} m ON m.Lista = k.Lista AND m.Rivi = 1 "
+                 "WHERE k.Laskupaiva > %1 AND k.Laskulaji = 2) c WHERE c.x_list IS NOT NULL) o "
+                 "JOIN {MYYNTILA} h ON h.Myyntilista = o.l WHERE h.Laskunumero <> 0 GROUP BY o.l")
+                 .arg(PaymentsAtDate()),
+});
+
+// Today's open amounts of the purchase invoices dated by the date and the
+// payments made after it on them, in cents by invoice.
+const bool kReport93 = AddReportCase({
+    .name = "93 Ostovelat pvm",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Ostovelkper>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData&) { report.Build(PaymentsAtDateCriteria()); },
+    .plain =
+        QStringLiteral("SELECT o.l, MIN(h.Toimittajanimi), SUM(o.c) FROM (SELECT k.Lista AS l, "
+                       "ROUND(k.Laskusumma * 100) AS c FROM {OSTOVELK} k JOIN {OSTOTILA} h ON h.Ostolista = k.Lista "
+                       "WHERE k.Laskupaiva <= %1 UNION ALL SELECT s.OSTOLISTA, ROUND(s.OSTOVELKA * 100) "
+                       "FROM {OSTOSUOR} s JOIN {OSTOTILA} h ON h.Ostolista = s.OSTOLISTA "
+                       "WHERE s.MAKSUPAIVA > %1 AND h.Laskupaiva <= %1 AND (EXISTS (SELECT 1 FROM {OSTOMAKS} k "
+                       "WHERE k.Lista = s.OSTOLISTA) OR EXISTS (SELECT 1 FROM {OSTOVELK} k "
+                       "WHERE k.Lista = s.OSTOLISTA))) o JOIN {OSTOTILA} h ON h.Ostolista = o.l GROUP BY o.l")
+            .arg(PaymentsAtDate()),
+});
+
+} // namespace
