@@ -62,6 +62,14 @@ double LeadingNumber(const QString& text) {
 
 } // namespace
 
+Cents ToCents(double euros) {
+    return static_cast<Cents>(RoundHalfAway(euros * 100.0, 0));
+}
+
+double ToEuros(Cents cents) {
+    return static_cast<double>(cents) / 100.0;
+}
+
 double RoundHalfAway(double x, int n) {
     const double p = PowerOfTen(n);
     if (x > 0) {

@@ -9,6 +9,16 @@ namespace orvel {
 // Money is kept in doubles and rounded at the points where the program has
 // always rounded; none of these functions throws.
 
+// Money that is added, split and balanced (payments and their entries) is
+// kept in whole cents, so that sums and differences never carry a rounding
+// residue into a balance; stored fields stay in euros.
+using Cents = std::int64_t;
+
+// Euros to cents, halves away from zero as RoundHalfAway(euros, 2) rounds;
+// cents back to euros.
+Cents ToCents(double euros);
+double ToEuros(Cents cents);
+
 // x rounded to n decimals, halves away from zero. The shift by 10^n and the
 // truncation are done in doubles, so 1.005 at 2 decimals gives 1.0 (its double
 // lies just below the half).

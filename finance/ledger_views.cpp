@@ -22,19 +22,13 @@ const QString kLedgerTotalText = QStringLiteral("Yhteensä");
 const QString kVatListTotalText = QStringLiteral("Yhteensä kaikki laskut");
 const QString kVatListSumText = QStringLiteral("Yht.");
 
-// An amount at 2 decimals in cents; stored postings are already rounded, so
-// this only steadies the sums.
-std::int64_t LedgerCents(double amount) {
-    return std::llround(RoundHalfAway(amount, 2) * 100.0);
-}
-
 // A posting's amount: empty when it is zero at 2 decimals.
 LedgerCell LedgerPostingCell(double amount) {
-    return IsZeroAt(amount, 2) ? LedgerCell() : LedgerCell::Amount(LedgerCents(amount));
+    return IsZeroAt(amount, 2) ? LedgerCell() : LedgerCell::Amount(ToCents(amount));
 }
 
 QString LedgerPostingAmount(double amount) {
-    return IsZeroAt(amount, 2) ? QString() : LedgerAmountText(LedgerCents(amount));
+    return IsZeroAt(amount, 2) ? QString() : LedgerAmountText(ToCents(amount));
 }
 
 QString LedgerAccountHeading(const DO3Raportti& row) {
@@ -42,8 +36,8 @@ QString LedgerAccountHeading(const DO3Raportti& row) {
 }
 
 void AddToTotals(LedgerTotals& totals, const DO3Raportti& row) {
-    totals.debitCents += LedgerCents(row.SUMMA1);
-    totals.creditCents += LedgerCents(row.SUMMA2);
+    totals.debitCents += ToCents(row.SUMMA1);
+    totals.creditCents += ToCents(row.SUMMA2);
 }
 
 } // namespace
@@ -228,8 +222,8 @@ void VatListRows::AddInvoice(const DO3Raportti& invoice, const std::optional<Sal
         const VatSlot& slot = breakdown->Slots[static_cast<std::size_t>(i)];
         if (slot.key < 0 || (i == 0 && IsZeroAt(slot.vat, 2)))
             continue;
-        const std::int64_t net = LedgerCents(slot.net);
-        const std::int64_t vat = LedgerCents(slot.vat);
+        const std::int64_t net = ToCents(slot.net);
+        const std::int64_t vat = ToCents(slot.vat);
         view_.AddRow({text, QString(), QString::asprintf("%4.1lf", slot.key / 10.0) + QLatin1Char('%'),
                       LedgerAmountText(net), LedgerAmountText(vat), LedgerAmountText(net + vat)});
         invoiceNet += net;

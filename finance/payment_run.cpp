@@ -12,6 +12,7 @@
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/purchases/payment_tables.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/registers/number_series.h"
 #include "data/session.h"
@@ -20,6 +21,7 @@
 #include "finance/credit_transfer_writer.h"
 #include "finance/finance_logging.h"
 #include "finance/payment_file_names.h"
+#include "finance/supplier_payment_message.h"
 #include "finance/xml_frame.h"
 #include "platform/store/store_error.h"
 
@@ -33,77 +35,10 @@ namespace orvel {
 namespace {
 
 constexpr int kVoucherSeries = 11;
-constexpr std::int16_t kPaidPurchaseState = 210;
 const QString kFileRefused = QStringLiteral("Maksutiedostoa ei voida muodostaa\n");
-
-// The settings of company bank account 1-4 (PANKKITILI 0-3).
-struct CompanyBank {
-    bool makesFiles = false;
-    QString directory;
-    QString serviceId;
-    QString iban;
-    QString bic;
-};
-
-std::optional<CompanyBank> CompanyBankOf(std::int32_t account) {
-    const SettingsValues& s = Settings();
-    switch (account) {
-    case 0:
-        return CompanyBank{s.BankMakePaymentFile1, s.BankFileDirectory1, s.BankPaymentServiceId1, s.BankIban1,
-                           s.BankBic1};
-    case 1:
-        return CompanyBank{s.BankMakePaymentFile2, s.BankFileDirectory2, s.BankPaymentServiceId2, s.BankIban2,
-                           s.BankBic2};
-    case 2:
-        return CompanyBank{s.BankMakePaymentFile3, s.BankFileDirectory3, s.BankPaymentServiceId3, s.BankIban3,
-                           s.BankBic3};
-    case 3:
-        return CompanyBank{s.BankMakePaymentFile4, s.BankFileDirectory4, s.BankPaymentServiceId4, s.BankIban4,
-                           s.BankBic4};
-    default:
-        return std::nullopt;
-    }
-}
-
-// The supplier's own address (empty texts when it has none).
-const DO3Sidososoite& SupplierAddress(const DO3Toimitta& supplier) {
-    static const DO3Sidososoite kNoAddress;
-    return supplier.Address ? *supplier.Address : kNoAddress;
-}
 
 void ShowText(const QString& text) {
     ShowErrorMessage(kTextOnly, text);
-}
-
-// The remittance of one transfer; an empty text when it is fine, else the
-// reason the file cannot be made.
-QString FillRemittance(CreditTransferTransactionInformation1& transfer, const DO3Ostolama& payment,
-                       const QString& supplierName) {
-    const QString first = payment.VIESTI1.trimmed();
-    const QString second = payment.VIESTI2.trimmed();
-    if (first.isEmpty())
-        return QStringLiteral("Viestin puuttuu\n") + supplierName;
-    switch (payment.VIESTITYYPPI) {
-    case 1:
-    case 7: {
-        StructuredRemittanceInformation6& structured = *transfer.GetRmtInf()->GetStrd();
-        CreditorReferenceInformation1& reference = *structured.GetCdtrRefInf();
-        reference.CdtrRef = first;
-        reference.GetCdtrRefTp()->Cd = QStringLiteral("SCOR");
-        if (payment.VIESTITYYPPI == 7) {
-            structured.AddtlRmtInf = second;
-            if (second.isEmpty())
-                return QStringLiteral("Veroviesti puuttuu\n") + supplierName;
-        }
-        return {};
-    }
-    case 2:
-    case 5:
-        transfer.GetRmtInf()->Ustrd = second.isEmpty() ? first : first + QLatin1Char(' ') + second;
-        return {};
-    default:
-        return QStringLiteral("Viestin tyyppi puuttuu\n") + supplierName;
-    }
 }
 
 } // namespace
@@ -198,18 +133,9 @@ bool PaymentRun::BuildPaymentFile() {
     const QDateTime now = Clock ? Clock() : QDateTime::currentDateTime();
     const std::int32_t fileNumber = database_->NewPaymentFileNumber();
     Pain00100102 message;
-    GroupHeader1& header = *message.GetGrpHdr();
-    header.MsgId = PaymentMessageId(now.date(), fileNumber);
-    header.CreDtTm = now;
-    header.Grpg = QStringLiteral("MIXD");
-    PartyIdentification8& initiator = *header.GetInitgPty();
-    initiator.Nm = settings.CompanyName;
-    initiator.GetPstlAdr()->AdrLine[0] = settings.CompanyStreet;
-    initiator.GetPstlAdr()->AdrLine[1] = settings.CompanyPostal;
-    initiator.GetPstlAdr()->Ctry = QStringLiteral("FI");
-
+    GroupHeader1& header = StartSupplierPaymentMessage(message, now, fileNumber);
     int count = 0;
-    double total = 0;
+    Cents total = 0;
     QString currency;
     for (table_.VEKTable.First(); ok && !table_.VEKTable.Eof(); table_.VEKTable.Next()) {
         DO3Ostolama row;
@@ -241,57 +167,17 @@ bool PaymentRun::BuildPaymentFile() {
             ok = false;
             break;
         }
-        if (supplier->OSTOTYYPPI != 0 && supplier->OSTOTYYPPI != 1) {
-            ShowText(kFileRefused + QStringLiteral("Maksuja ulkomaan toimittajille"));
-            ok = false;
-        }
-        if (SupplierAddress(*supplier).MAAKOODI.trimmed().isEmpty()) {
-            ShowText(kFileRefused + QStringLiteral("Maakoodi puuttuu toimittajalta ") + supplier->NIMI);
-            ok = false;
-        }
-        if (!ok)
-            break;
-        // A payee account that fails its check would be paid to nobody, or
-        // to somebody else.
-        if (!IsSepaIban(supplier->IBAN)) {
-            ShowText(kFileRefused + QStringLiteral("Virheellinen IBAN-tilinumero toimittajalla ") + supplier->NIMI);
-            ok = false;
-            break;
-        }
-        if (!IsValidBic(supplier->SWIFT)) {
-            ShowText(kFileRefused + QStringLiteral("Virheellinen BIC-tunnus toimittajalla ") + supplier->NIMI);
+        const QString supplierProblem = SupplierPaymentProblem(*supplier);
+        if (!supplierProblem.isEmpty()) {
+            ShowText(kFileRefused + supplierProblem);
             ok = false;
             break;
         }
 
         ++count;
-        total += std::abs(row.MAKSETTU);
+        total += ToCents(std::abs(row.MAKSETTU));
         filed_.push_back({row.OMALASKUNO, row.TOSITE, CreditTransferCents(std::abs(row.MAKSETTU))});
-        PaymentInstructionInformation1& block = *message.AddPmtInf();
-        block.PmtInfId = header.MsgId + QStringLiteral("-%1").arg(count);
-        block.PmtMtd = QStringLiteral("TRF");
-        block.GetPmtTpInf()->InstrPrty = QStringLiteral("NORM");
-        block.GetPmtTpInf()->GetSvcLvl()->Cd = QStringLiteral("SEPA");
-        block.ReqdExctnDt = row.MAKSUPAIVA;
-        block.GetDbtr()->Nm = settings.CompanyName;
-        block.GetDbtr()->GetPstlAdr()->Ctry = QStringLiteral("FI");
-        block.GetDbtr()->GetId()->GetOrgId()->BkPtyId = bank->serviceId;
-        block.GetDbtrAcct()->GetId()->IBAN = bank->iban;
-        block.GetDbtrAcct()->Ccy = QStringLiteral("EUR");
-        block.GetDbtrAgt()->GetFinInstnId()->BIC = bank->bic;
-        block.ChrgBr = QStringLiteral("SLEV");
-        CreditTransferTransactionInformation1& transfer = *block.AddCdtTrfTxInf();
-        transfer.GetPmtId()->EndToEndId = QStringLiteral("NOTPROVIDED");
-        transfer.GetPmtTpInf()->InstrPrty = QStringLiteral("NORM");
-        transfer.GetAmt()->InstdAmt = std::abs(row.MAKSETTU);
-        transfer.GetAmt()->Ccy = row.LASKUVALTUNNUS;
-        transfer.GetCdtrAgt()->GetFinInstnId()->BIC = supplier->SWIFT;
-        transfer.GetCdtr()->Nm = FitToLength(supplier->NIMI + supplier->NIMI2, 70).trimmed();
-        transfer.GetCdtr()->GetPstlAdr()->AdrLine[0] = SupplierAddress(*supplier).LAHIOSOITE;
-        transfer.GetCdtr()->GetPstlAdr()->AdrLine[1] = SupplierAddress(*supplier).POSTIOSOITE;
-        transfer.GetCdtr()->GetPstlAdr()->Ctry = SupplierAddress(*supplier).MAAKOODI;
-        transfer.GetCdtrAcct()->GetId()->IBAN = supplier->IBAN;
-        const QString remittanceProblem = FillRemittance(transfer, row, supplier->NIMI);
+        const QString remittanceProblem = AddSupplierTransfer(message, count, row, *supplier, *bank);
         if (!remittanceProblem.isEmpty()) {
             ShowText(kFileRefused + remittanceProblem);
             ok = false;
@@ -305,7 +191,7 @@ bool PaymentRun::BuildPaymentFile() {
         return false;
     }
     header.NbOfTxs = count;
-    header.CtrlSum = std::abs(total);
+    header.CtrlSum = ToEuros(total);
     const QStringList problems = CreditTransferProblems(message);
     if (!problems.isEmpty()) {
         ShowText(kFileRefused + problems.first());
@@ -342,7 +228,7 @@ int PaymentRun::MarkOrderPaid(std::int32_t list, TDB1AOstotila& orders) {
     COB1Ostotila order;
     int result = orders.EditReadInto(&order);
     if (result == 0) {
-        order.Tila = kPaidPurchaseState;
+        order.Tila = PurchaseState::kPaid;
         result = orders.UpdateObject(&order, 0);
     }
     if (result != 0)
@@ -413,8 +299,8 @@ int PaymentRun::PayInvoices(bool withFile) {
         return 1;
     }
     const bool oneTransaction = file_ != nullptr;
-    TDB1AOstokeyt payables(older_, true, QStringLiteral("OSTOVELK"));
-    TDB1AOstokeyt paid(older_, true, QStringLiteral("OSTOMAKS"));
+    TDB1AOstokeyt payables(older_, true, PurchaseStageTableName(PurchaseState::kPayable));
+    TDB1AOstokeyt paid(older_, true, PurchaseStageTableName(PurchaseState::kPaid));
     TDB1AOstotila orders(older_, true);
 
     std::unique_ptr<TransactionGuard> run;

@@ -5,6 +5,7 @@
 #include "data/data_log.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
@@ -75,9 +76,9 @@ void TDR3Ostolaskluet::Build(const ReportCriteria& criteria) {
     if (criteria.HasDateRange() == 0)
         return;
     Ready = 1;
-    AddInvoices(QStringLiteral("OSTOVELK"), criteria);
+    AddInvoices(PurchaseStageTableName(PurchaseState::kPayable), criteria);
     if (Ready == 1)
-        AddInvoices(QStringLiteral("OSTOMAKS"), criteria);
+        AddInvoices(PurchaseStageTableName(PurchaseState::kPaid), criteria);
     if (Ready == 1)
         SortBy(170);
     else

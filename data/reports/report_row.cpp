@@ -13,7 +13,7 @@ namespace orvel {
 
 namespace {
 
-double Cents(double x) {
+double RoundedToCents(double x) {
     return RoundHalfAway(x, 2);
 }
 
@@ -62,10 +62,10 @@ void DO3Raportti::FillFromSalesRow(const COB1Myynrivi& row, std::uint16_t euroCo
 
     SUMMA1 = row.Maara;
     const double price = row.Sisalvpros == 0 ? row.Hinta : row.Hinta / (0.001 * row.Sisalvpros + 1);
-    SUMMA2 = Cents(sign(multiplier * std::fabs(price) - multiplier * row.Kiermaksu));
-    const double discount = Cents(DiscountFromText(SUMMA2, row.Alennus));
-    SUMMA3 = Cents(sign(std::fabs(SUMMA2) - std::fabs(discount)));
-    SUMMA4 = Cents(sign(std::fabs(SUMMA1 * SUMMA3)));
+    SUMMA2 = RoundedToCents(sign(multiplier * std::fabs(price) - multiplier * row.Kiermaksu));
+    const double discount = RoundedToCents(DiscountFromText(SUMMA2, row.Alennus));
+    SUMMA3 = RoundedToCents(sign(std::fabs(SUMMA2) - std::fabs(discount)));
+    SUMMA4 = RoundedToCents(sign(std::fabs(SUMMA1 * SUMMA3)));
 
     // A document kept in euros stores euro purchase prices beside markka
     // sales prices; the margin compares both in markkas.
@@ -73,15 +73,15 @@ void DO3Raportti::FillFromSalesRow(const COB1Myynrivi& row, std::uint16_t euroCo
     double margin = std::fabs(SUMMA1) * (std::fabs(SUMMA3) - cost);
     if (credit || row.Maara < 0)
         margin = -margin;
-    SUMMA5 = Cents(margin);
+    SUMMA5 = RoundedToCents(margin);
     if (!IsZeroAt(SUMMA4, 2))
         SUMMA6 = SUMMA5 / std::fabs(SUMMA4) * 100;
-    SUMMA6 = Cents(SUMMA6);
+    SUMMA6 = RoundedToCents(SUMMA6);
 
-    SUMMA2 = Cents(SUMMA2 / FimPerEur);
-    SUMMA3 = Cents(SUMMA3 / FimPerEur);
-    SUMMA4 = Cents(SUMMA4 / FimPerEur);
-    SUMMA5 = Cents(SUMMA5 / FimPerEur);
+    SUMMA2 = RoundedToCents(SUMMA2 / FimPerEur);
+    SUMMA3 = RoundedToCents(SUMMA3 / FimPerEur);
+    SUMMA4 = RoundedToCents(SUMMA4 / FimPerEur);
+    SUMMA5 = RoundedToCents(SUMMA5 / FimPerEur);
 }
 
 void DO3Raportti::FillFromPurchaseRow(const COB1Ostorivi& row) {
@@ -94,7 +94,7 @@ void DO3Raportti::FillFromPurchaseRow(const COB1Ostorivi& row) {
     SUMMA2 = price(sign(std::fabs(p)));
     const double discount = price(DiscountFromText(SUMMA2, row.Alennus));
     SUMMA3 = price(sign(std::fabs(SUMMA2) - std::fabs(discount)));
-    SUMMA4 = Cents(sign(std::fabs(SUMMA1 * SUMMA3)));
+    SUMMA4 = RoundedToCents(sign(std::fabs(SUMMA1 * SUMMA3)));
 }
 
 void DO3Raportti::FillFromSalesDocument(const COB1Myyntila& header) {
@@ -103,10 +103,10 @@ void DO3Raportti::FillFromSalesDocument(const COB1Myyntila& header) {
         ALVOSUUS = header.Alvosuus * LASKUTUSKURSSI;
         LASKUSUMMA = header.Tilausyht * LASKUTUSKURSSI;
     }
-    ALVOSUUS = Cents(ALVOSUUS / FimPerEur);
-    LASKUSUMMA = Cents(LASKUSUMMA / FimPerEur);
+    ALVOSUUS = RoundedToCents(ALVOSUUS / FimPerEur);
+    LASKUSUMMA = RoundedToCents(LASKUSUMMA / FimPerEur);
     // The margin is stored in markkas without the exchange rate.
-    SUMMA1 = Cents(header.Katemk / FimPerEur);
+    SUMMA1 = RoundedToCents(header.Katemk / FimPerEur);
     LASKUSUMMA -= ALVOSUUS;
 }
 

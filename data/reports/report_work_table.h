@@ -141,7 +141,8 @@ public:
     virtual void AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila& header, std::uint16_t keyFlag);
 
     std::uint8_t DropOnClose = 0;
-    std::uint8_t Ready = 0;
+    // The last build finished and the table holds its rows.
+    bool Ready = false;
     std::unique_ptr<DO3Raportti> RowBuffer;
     std::int32_t FirstMonthKey = 0;
     // LASKUSUMMA, SUMMA1 .. SUMMA6 in this order.

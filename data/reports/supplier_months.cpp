@@ -4,6 +4,7 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/report_insert.h"
 #include "platform/store/connection.h"
@@ -37,10 +38,10 @@ void TDR3Toimosto::Build(int startDate, int supplierId) {
                                     insert.RoundHalfAway(QStringLiteral("%1 * %2").arg(factor, h(O::Tilausyht)), 2),
                                     insert.RoundHalfAway(QStringLiteral("%1 * %2").arg(factor, h(O::Alvosuus)), 2));
     QStringList tables;
-    for (const char* table : {"OSTOVELK", "OSTOMAKS"})
+    for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid})
         tables << QStringLiteral("SELECT %1 AS x_window, %2 AS x_month, %3 AS x_sum FROM {%4} k "
                                  "JOIN {OSTOTILA} h ON %5 = %6 WHERE %7 = :toimittaja AND %8")
-                      .arg(k(K::Laskupaiva), SqlColumn(u"h", O::Laskupaiva), amount, QString::fromLatin1(table),
+                      .arg(k(K::Laskupaiva), SqlColumn(u"h", O::Laskupaiva), amount, PurchaseStageTableName(stage),
                            SqlColumn(u"h", O::Ostolista), k(K::Lista), k(K::ToimitusID), MonthWindow(k(K::Laskupaiva)));
     static constexpr std::array<MonthAmount, 1> kAmounts{MonthAmount{"x_sum", "LASKUSUMMA", "SUMMA4"}};
     FillMonths(MonthsFrom(startDate, 12), 12, query.VEKQuery, tables.join(QStringLiteral(" UNION ALL ")), kAmounts);

@@ -259,4 +259,42 @@ QString DecimalSpinBox::textFromValue(double value) const {
     return ShowNumberText(value, decimals());
 }
 
+namespace {
+
+// The frame and the margins a line edit keeps beside its text.
+constexpr int kFieldFrameRoom = 16;
+// Digits of an amount field: nine before the point, the point, two decimals
+// and a sign.
+constexpr int kAmountFieldDigits = 13;
+
+} // namespace
+
+int FieldWidthFor(const QWidget* field, int characters) {
+    const QFontMetrics metrics(field->font());
+    const int glyph = qMax(metrics.horizontalAdvance(QLatin1Char('0')), metrics.averageCharWidth());
+    return glyph * characters + kFieldFrameRoom;
+}
+
+QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters, bool right) {
+    auto* view = new QLineEdit(parent);
+    view->setObjectName(name);
+    view->setReadOnly(true);
+    view->setFocusPolicy(Qt::NoFocus);
+    if (right) {
+        view->setAlignment(Qt::AlignRight);
+        view->setFixedWidth(FieldWidthFor(view, characters));
+    } else {
+        view->setMinimumWidth(FieldWidthFor(view, qMin(characters, 30)));
+    }
+    return view;
+}
+
+NumberEdit* MakeMoneyField(QWidget* parent, const QString& name, double limit) {
+    auto* field = new NumberEdit(2, -limit, limit, parent);
+    field->setObjectName(name);
+    field->setAlignment(Qt::AlignRight);
+    field->setFixedWidth(FieldWidthFor(field, kAmountFieldDigits));
+    return field;
+}
+
 } // namespace orvel

@@ -103,4 +103,18 @@ public:
     QString textFromValue(double value) const override;
 };
 
+// Fields made in code look alike in every window.
+
+// Pixels a field needs for characters of its widest glyphs (digits and
+// capitals) beside its frame and margins.
+int FieldWidthFor(const QWidget* field, int characters);
+// A read-only field that shows a value the user does not type; the focus
+// passes it over and its background is the window's (ShowReadOnlyFieldsGrey).
+// A text view is at least as wide as characters and may grow; an amount view
+// (right) is right-aligned and keeps that width, so amounts line up.
+QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters, bool right = false);
+// A money entry field: two decimals within plus or minus limit,
+// right-aligned, as wide as an amount view of 13 digits.
+NumberEdit* MakeMoneyField(QWidget* parent, const QString& name, double limit);
+
 } // namespace orvel

@@ -33,11 +33,6 @@ void SendToPrinter(QWidget* owner, const PreparedDocument& document, const QStri
     SendDocumentToPrinter(owner, document, printerName);
 }
 
-// Whole cents of an amount rounded to two decimals.
-long long Cents(double amount) {
-    return std::llround(RoundHalfAway(amount, 2) * 100.0);
-}
-
 } // namespace
 
 SalesPrinterSink SetSalesPrinterSink(SalesPrinterSink sink) {
@@ -145,7 +140,7 @@ void CUIQ2Myyntulo::PrepareReminder(int& destination, int reminderText) {
     const double open = o.Key.Laskusumma;
     const QString currency = o.Valuutta.toUpper();
     if (currency == QLatin1String("EUR")) {
-        if (Cents(o.Tilausyht) != Cents(open)) {
+        if (ToCents(o.Tilausyht) != ToCents(open)) {
             o.Tilausyht = RoundHalfAway(open, 2);
             form_->ShowVatTotals = false;
         }
@@ -156,8 +151,8 @@ void CUIQ2Myyntulo::PrepareReminder(int& destination, int reminderText) {
     } else {
         // The open amount is in euros; the rate is markkas per unit of the
         // invoice currency, so the euro amount goes back through markkas.
-        const double rate = Cents(o.Laskutuskurssi) == 0 ? FimPerEur : o.Laskutuskurssi;
-        if (Cents(o.Tilausyht * rate / FimPerEur) != Cents(open))
+        const double rate = ToCents(o.Laskutuskurssi) == 0 ? FimPerEur : o.Laskutuskurssi;
+        if (ToCents(o.Tilausyht * rate / FimPerEur) != ToCents(open))
             o.Tilausyht = RoundHalfAway(open * FimPerEur / rate, 2);
     }
 }

@@ -6,14 +6,12 @@
 #include "data/purchases/purchase_records.h"
 #include "data/registers/register_objects_finance.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace orvel {
 
 namespace {
 
-// Below this the open amount counts as negative: what rounding leaves is not.
-constexpr double kPaymentNegativeOpenLimit = -0.001;
 constexpr std::int16_t kPaymentReferenceMessage = 1;
 constexpr std::int16_t kPaymentInvoiceDataMessage = 2;
 
@@ -21,55 +19,54 @@ constexpr std::int16_t kPaymentInvoiceDataMessage = 2;
 
 PlannedPaymentEntries PlannedPaymentEntries::Of(const DO3Ostolama& payment) {
     PlannedPaymentEntries entries;
-    entries.payable = payment.MAKSETTAVA;
-    entries.paid = payment.MAKSETTU;
-    entries.cashDiscount = payment.KASSAALEN;
-    entries.interest = payment.KORKO;
-    entries.exchangeDifference = payment.KURSSIERO;
-    entries.collectionCosts = payment.PERINTAKULUT;
-    entries.otherSum = payment.MUUDEBETSUMMA;
-    entries.payables = payment.OSTOVELKA;
-    entries.difference = payment.EROTUS;
-    entries.open = payment.AVOIMENA;
+    entries.payable = ToCents(payment.MAKSETTAVA);
+    entries.paid = ToCents(payment.MAKSETTU);
+    entries.cashDiscount = ToCents(payment.KASSAALEN);
+    entries.interest = ToCents(payment.KORKO);
+    entries.exchangeDifference = ToCents(payment.KURSSIERO);
+    entries.collectionCosts = ToCents(payment.PERINTAKULUT);
+    entries.otherSum = ToCents(payment.MUUDEBETSUMMA);
+    entries.payables = ToCents(payment.OSTOVELKA);
+    entries.difference = ToCents(payment.EROTUS);
+    entries.open = ToCents(payment.AVOIMENA);
     return entries;
 }
 
 void PlannedPaymentEntries::StoreInto(DO3Ostolama& payment) const {
-    payment.MAKSETTAVA = payable;
-    payment.MAKSETTU = paid;
-    payment.KASSAALEN = cashDiscount;
-    payment.KORKO = interest;
-    payment.KURSSIERO = exchangeDifference;
-    payment.PERINTAKULUT = collectionCosts;
-    payment.MUUDEBETSUMMA = otherSum;
-    payment.OSTOVELKA = payables;
-    payment.EROTUS = difference;
-    payment.AVOIMENA = open;
+    payment.MAKSETTAVA = ToEuros(payable);
+    payment.MAKSETTU = ToEuros(paid);
+    payment.KASSAALEN = ToEuros(cashDiscount);
+    payment.KORKO = ToEuros(interest);
+    payment.KURSSIERO = ToEuros(exchangeDifference);
+    payment.PERINTAKULUT = ToEuros(collectionCosts);
+    payment.MUUDEBETSUMMA = ToEuros(otherSum);
+    payment.OSTOVELKA = ToEuros(payables);
+    payment.EROTUS = ToEuros(difference);
+    payment.AVOIMENA = ToEuros(open);
 }
 
 void RecalcPayables(PlannedPaymentEntries& e) {
-    if (std::fabs(e.paid) >= std::fabs(e.payable)) {
+    if (std::llabs(e.paid) >= std::llabs(e.payable)) {
         e.payables = e.payable;
     } else {
-        e.payables = -e.paid - e.cashDiscount - e.interest - e.exchangeDifference - e.collectionCosts - e.otherSum;
-        if (std::fabs(e.payable) < std::fabs(e.payables))
+        e.payables = -e.paid - e.OtherEntries();
+        if (std::llabs(e.payable) < std::llabs(e.payables))
             e.payables = e.payable;
     }
     RecalcBalance(e);
 }
 
 void RecalcBalance(PlannedPaymentEntries& e) {
-    e.difference = RoundHalfAway(
-        e.paid + e.payables + e.cashDiscount + e.interest + e.exchangeDifference + e.collectionCosts + e.otherSum, 2);
-    e.open = RoundHalfAway(e.payable - e.payables, 2);
+    e.difference = e.paid + e.payables + e.OtherEntries();
+    e.open = e.payable - e.payables;
 }
 
 PaymentEntriesCheck CheckPaymentEntries(const PlannedPaymentEntries& e) {
-    if (e.open < kPaymentNegativeOpenLimit)
+    if (e.open < 0)
         return PaymentEntriesCheck::OpenNegative;
-    if (!IsZeroAt(e.difference, 2))
+    if (e.difference != 0)
         return PaymentEntriesCheck::Unbalanced;
-    if (!IsZeroAt(e.open, 2))
+    if (e.open != 0)
         return PaymentEntriesCheck::OpenLeft;
     return PaymentEntriesCheck::Ready;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money.h"
+
 #include <cstdint>
 
 namespace orvel {
@@ -9,23 +11,27 @@ class COB1Ostotila;
 class DO3Maksehto;
 class DO3Ostolama;
 
-// The entries of one planned payment of a purchase invoice, in euros, signed
-// as a voucher: the payment and credits (cash discount) negative, the payable
+// The entries of one planned payment of a purchase invoice, in cents (the
+// stored fields are euros), signed as a voucher: the payment and credits (cash discount) negative, the payable
 // and costs (interest, collection costs) positive. They balance when the
 // difference is 0.
 struct PlannedPaymentEntries {
-    double payable = 0;            // MAKSETTAVA: what is still owed on the invoice
-    double paid = 0;               // "Maksetaan"
-    double cashDiscount = 0;       // "Kassa-alennus"
-    double interest = 0;           // "Korko"
-    double exchangeDifference = 0; // "Kurssiero"
-    double collectionCosts = 0;    // "Perintäkulut"
-    double otherSum = 0;           // "Muu tilin summa"
-    double payables = 0;           // "Ostovelat": the payable cleared by this payment
-    double difference = 0;         // "Vientien erotus"
-    double open = 0;               // "Jää avoimeksi"
+    Cents payable = 0;            // MAKSETTAVA: what is still owed on the invoice
+    Cents paid = 0;               // "Maksetaan"
+    Cents cashDiscount = 0;       // "Kassa-alennus"
+    Cents interest = 0;           // "Korko"
+    Cents exchangeDifference = 0; // "Kurssiero"
+    Cents collectionCosts = 0;    // "Perintäkulut"
+    Cents otherSum = 0;           // "Muu tilin summa"
+    Cents payables = 0;           // "Ostovelat": the payable cleared by this payment
+    Cents difference = 0;         // "Vientien erotus"
+    Cents open = 0;               // "Jää avoimeksi"
 
+    // The stored amounts, each rounded to cents.
     static PlannedPaymentEntries Of(const DO3Ostolama& payment);
+    // The entries other than the payment and the payables: what else the
+    // payment clears or adds.
+    Cents OtherEntries() const { return cashDiscount + interest + exchangeDifference + collectionCosts + otherSum; }
     // The amounts into the payment's MAKSETTAVA, MAKSETTU ... EROTUS, AVOIMENA.
     void StoreInto(DO3Ostolama& payment) const;
 };
@@ -34,8 +40,8 @@ struct PlannedPaymentEntries {
 // payment and the other entries clear, never more than is owed. Then
 // RecalcBalance.
 void RecalcPayables(PlannedPaymentEntries& entries);
-// The difference of all entries and the amount left open, each rounded to
-// two decimals; the payables entry stays as it is.
+// The difference of all entries and the amount left open; the payables entry
+// stays as it is.
 void RecalcBalance(PlannedPaymentEntries& entries);
 
 // What keeps a payment from being saved, in the order the checks run.

@@ -9,6 +9,7 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/filter.h"
+#include "purchasing/model/arrival_row_prices.h"
 #include "purchasing/purchasing_logging.h"
 
 namespace orvel {
@@ -156,8 +157,8 @@ int ArrivalPricing::ProcessRow(const PurchaseRowKey& key, bool& moved, std::set<
 
             if (IsZeroAt(row.Hinta, decimals))
                 return 0;
-            if (!IsZeroAt(row.Maara, 2))
-                row.Hinta = RoundHalfAway(row.Hinta / row.Maara, decimals);
+            if (const std::optional<double> unit = ArrivalUnitPrice(row.Hinta, row.Maara, decimals))
+                row.Hinta = *unit;
             if (history.AppendObject(&row) != 0 || FailsAfter(failAfter_, RowStep::Append))
                 return 1;
             if (!unpriced.LocateKey({key.list, key.row}, 2) || unpriced.DeleteRecord() != 0)

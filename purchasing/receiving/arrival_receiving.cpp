@@ -8,6 +8,7 @@
 #include "data/products/stock_save.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/registers/number_series.h"
+#include "purchasing/model/arrival_row_prices.h"
 
 namespace orvel {
 
@@ -76,8 +77,8 @@ int ArrivalReceiving::ReceiveRow(const PurchaseRowKey& key, int today) {
                 row.Luku2 = product.Keskihinta;
                 appended = unpriced.AppendObject(&row);
             } else {
-                if (!IsZeroAt(row.Maara, 2))
-                    row.Hinta = RoundHalfAway(row.Hinta / row.Maara, decimals);
+                if (const std::optional<double> unit = ArrivalUnitPrice(row.Hinta, row.Maara, decimals))
+                    row.Hinta = *unit;
                 appended = history.AppendObject(&row);
             }
             if (appended != 0 || FailsAfter(failAfter_, RowStep::Append))

@@ -3,6 +3,7 @@
 #include "core/bank_accounts.h"
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
+#include "core/money.h"
 #include "data/purchases/payment_business.h"
 #include "data/purchases/payment_views.h"
 #include "platform/ui/calendar_date_edit.h"
@@ -27,25 +28,6 @@
 namespace orvel {
 
 namespace {
-
-constexpr double kPurchasePaymentLimit = 999999999.99;
-
-QLineEdit* PaymentShownField(QWidget* parent, const QString& name, int characters) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setMaxLength(characters);
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(std::min(characters, 30), QLatin1Char('n'))));
-    return field;
-}
-
-NumberEdit* PaymentAmountField(QWidget* parent, const QString& name) {
-    auto* field = new NumberEdit(2, -kPurchasePaymentLimit, kPurchasePaymentLimit, parent);
-    field->setObjectName(name);
-    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('0'))));
-    return field;
-}
 
 NumberEdit* PaymentAccountField(QWidget* parent, const QString& name) {
     auto* field = new NumberEdit(0, 0, 99999, parent);
@@ -90,8 +72,8 @@ TUIL3Ostosuor::TUIL3Ostosuor(QWidget* ownerList) : TVEK3Tablelist(ownerList) {
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("PanelOtsikko"));
     auto* headerLayout = new QHBoxLayout(header);
-    ViewNimi = PaymentShownField(header, QStringLiteral("ViewNimi"), 30);
-    ViewLaskuno = PaymentShownField(header, QStringLiteral("ViewLaskuno"), 6);
+    ViewNimi = MakeViewField(header, QStringLiteral("ViewNimi"), 30);
+    ViewLaskuno = MakeViewField(header, QStringLiteral("ViewLaskuno"), 6);
     headerLayout->addWidget(new QLabel(QStringLiteral("Toimittaja"), header));
     headerLayout->addWidget(ViewNimi);
     headerLayout->addSpacing(12);
@@ -215,10 +197,10 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     page->addSpacing(16);
     page->addLayout(right);
 
-    ViewLaskunum = PaymentShownField(TabSivu1, QStringLiteral("ViewLaskunum"), 6);
-    ViewTosite = PaymentShownField(TabSivu1, QStringLiteral("ViewTosite"), 10);
+    ViewLaskunum = MakeViewField(TabSivu1, QStringLiteral("ViewLaskunum"), 6);
+    ViewTosite = MakeViewField(TabSivu1, QStringLiteral("ViewTosite"), 10);
     DateMaksupaiva = MakePromptDateField(TabSivu1, QStringLiteral("DateMaksupaiva"));
-    NumMaksetaan = PaymentAmountField(TabSivu1, QStringLiteral("NumMaksetaan"));
+    NumMaksetaan = MakeMoneyField(TabSivu1, QStringLiteral("NumMaksetaan"), kFieldNumberLimit);
     AddFieldRow(left, QStringLiteral("LblLaskunum"), QStringLiteral("Laskunumero"), ViewLaskunum);
     AddFieldRow(left, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
     AddFieldRow(left, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), DateMaksupaiva);
@@ -242,14 +224,14 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     AddFieldRow(left, QStringLiteral("LblKredittili"), QStringLiteral("Kredit tili"), NumKredittili);
     left->setRowStretch(left->rowCount(), 1);
 
-    NumKassaalen = PaymentAmountField(TabSivu1, QStringLiteral("NumKassaalen"));
-    NumKorko = PaymentAmountField(TabSivu1, QStringLiteral("NumKorko"));
-    NumKurssiero = PaymentAmountField(TabSivu1, QStringLiteral("NumKurssiero"));
-    NumPerinta = PaymentAmountField(TabSivu1, QStringLiteral("NumPerinta"));
+    NumKassaalen = MakeMoneyField(TabSivu1, QStringLiteral("NumKassaalen"), kFieldNumberLimit);
+    NumKorko = MakeMoneyField(TabSivu1, QStringLiteral("NumKorko"), kFieldNumberLimit);
+    NumKurssiero = MakeMoneyField(TabSivu1, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
+    NumPerinta = MakeMoneyField(TabSivu1, QStringLiteral("NumPerinta"), kFieldNumberLimit);
     NumDMuutili = PaymentAccountField(TabSivu1, QStringLiteral("NumDMuutili"));
-    NumMuusumma = PaymentAmountField(TabSivu1, QStringLiteral("NumMuusumma"));
-    NumOstovelat = PaymentAmountField(TabSivu1, QStringLiteral("NumOstovelat"));
-    ViewErotus = PaymentShownField(TabSivu1, QStringLiteral("ViewErotus"), 15);
+    NumMuusumma = MakeMoneyField(TabSivu1, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
+    NumOstovelat = MakeMoneyField(TabSivu1, QStringLiteral("NumOstovelat"), kFieldNumberLimit);
+    ViewErotus = MakeViewField(TabSivu1, QStringLiteral("ViewErotus"), 15);
     ViewErotus->setAlignment(Qt::AlignRight);
     ViewErotus->setAutoFillBackground(true);
     AddFieldRow(right, QStringLiteral("LblKassaalen"), QStringLiteral("Kassa-alennus"), NumKassaalen);
@@ -269,9 +251,9 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
                                        2, this);
     type->setEnabled(false);
     right->addWidget(type, right->rowCount(), 0, 1, 2);
-    ViewViesti1 = PaymentShownField(TabSivu1, QStringLiteral("ViewViesti1"), 35);
-    ViewViesti2 = PaymentShownField(TabSivu1, QStringLiteral("ViewViesti2"), 35);
-    ViewSiirtotied = PaymentShownField(TabSivu1, QStringLiteral("ViewSiirtotied"), 20);
+    ViewViesti1 = MakeViewField(TabSivu1, QStringLiteral("ViewViesti1"), 35);
+    ViewViesti2 = MakeViewField(TabSivu1, QStringLiteral("ViewViesti2"), 35);
+    ViewSiirtotied = MakeViewField(TabSivu1, QStringLiteral("ViewSiirtotied"), 20);
     AddFieldRow(right, QStringLiteral("LblViesti"), QStringLiteral("Viesti"), ViewViesti1);
     right->addWidget(ViewViesti2, right->rowCount(), 1);
     AddFieldRow(right, QStringLiteral("LblSiirtotied"), QStringLiteral("Siirtotied."), ViewSiirtotied);

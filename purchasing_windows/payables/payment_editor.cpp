@@ -37,34 +37,11 @@ namespace orvel {
 
 namespace {
 
-constexpr double kPlannedPaymentLimit = 999999999.99;
 constexpr int kOtherCreditAccountItem = 5;
 // The message types of the choices "Viitenumero", "Laskun tiedot", "70
 // merkin vapaa viesti" and "Veroviesti".
 constexpr std::array<std::int16_t, 4> kMessageTypes{1, 2, 5, 7};
 constexpr int kWideMessage = 35;
-
-QLineEdit* PlannedPaymentView(QWidget* parent, const QString& name, int characters, bool right) {
-    auto* view = new QLineEdit(parent);
-    view->setObjectName(name);
-    view->setReadOnly(true);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setFixedWidth(view->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
-    if (right)
-        view->setAlignment(Qt::AlignRight);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Base, view->palette().color(QPalette::Window));
-    view->setPalette(colours);
-    return view;
-}
-
-NumberEdit* PlannedPaymentMoney(QWidget* parent, const QString& name) {
-    auto* field = new NumberEdit(2, -kPlannedPaymentLimit, kPlannedPaymentLimit, parent);
-    field->setObjectName(name);
-    field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(13, QLatin1Char('0'))) + 12);
-    return field;
-}
 
 QLineEdit* PaymentDigitsField(QWidget* parent, const QString& name, int digits) {
     auto* field = new QLineEdit(parent);
@@ -135,23 +112,23 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     AddFieldRow(invoice, QStringLiteral("LblLaskunum"), QStringLiteral("Laskunumero"),
                 PaymentFieldWithButton(invoiceBox, NumLaskunum, SBLaskunum))
         ->setBuddy(NumLaskunum);
-    ViewTosite = PlannedPaymentView(invoiceBox, QStringLiteral("ViewTosite"), 8, true);
+    ViewTosite = MakeViewField(invoiceBox, QStringLiteral("ViewTosite"), 8, true);
     AddFieldRow(invoice, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
-    ViewToimittaja = PlannedPaymentView(invoiceBox, QStringLiteral("ViewToimittaja"), 30, false);
+    ViewToimittaja = MakeViewField(invoiceBox, QStringLiteral("ViewToimittaja"), 30, false);
     AddFieldRow(invoice, QStringLiteral("LblToimittaja"), QStringLiteral("Toimittaja"), ViewToimittaja);
-    ViewToimlasku = PlannedPaymentView(invoiceBox, QStringLiteral("ViewToimlasku"), 12, false);
+    ViewToimlasku = MakeViewField(invoiceBox, QStringLiteral("ViewToimlasku"), 12, false);
     AddFieldRow(invoice, QStringLiteral("LblToimlasku"), QStringLiteral("Toimittajan lasku"), ViewToimlasku);
-    ViewLaskusumma = PlannedPaymentView(invoiceBox, QStringLiteral("ViewLaskusumma"), 12, true);
+    ViewLaskusumma = MakeViewField(invoiceBox, QStringLiteral("ViewLaskusumma"), 12, true);
     AddFieldRow(invoice, QStringLiteral("LblLaskusumma"), QStringLiteral("Laskusumma"), ViewLaskusumma);
-    ViewKassaalen = PlannedPaymentView(invoiceBox, QStringLiteral("ViewKassaalen"), 12, true);
+    ViewKassaalen = MakeViewField(invoiceBox, QStringLiteral("ViewKassaalen"), 12, true);
     AddFieldRow(invoice, QStringLiteral("LblKassaalenLask"), QStringLiteral("Lask. kassa-alen"), ViewKassaalen);
-    ViewMaksettu = PlannedPaymentView(invoiceBox, QStringLiteral("ViewMaksettu"), 12, true);
+    ViewMaksettu = MakeViewField(invoiceBox, QStringLiteral("ViewMaksettu"), 12, true);
     AddFieldRow(invoice, QStringLiteral("LblMaksettu"), QStringLiteral("Maksettu"), ViewMaksettu);
-    ViewLaskupaiva = PlannedPaymentView(invoiceBox, QStringLiteral("ViewLaskupaiva"), 10, false);
+    ViewLaskupaiva = MakeViewField(invoiceBox, QStringLiteral("ViewLaskupaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblLaskupaiva"), QStringLiteral("Laskupäivä"), ViewLaskupaiva);
-    ViewKassapaiva = PlannedPaymentView(invoiceBox, QStringLiteral("ViewKassapaiva"), 10, false);
+    ViewKassapaiva = MakeViewField(invoiceBox, QStringLiteral("ViewKassapaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblKassapaiva"), QStringLiteral("Kassapäivä"), ViewKassapaiva);
-    ViewNettopaiva = PlannedPaymentView(invoiceBox, QStringLiteral("ViewNettopaiva"), 10, false);
+    ViewNettopaiva = MakeViewField(invoiceBox, QStringLiteral("ViewNettopaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblNettopaiva"), QStringLiteral("Nettopäivä"), ViewNettopaiva);
     invoice->setRowStretch(invoice->rowCount(), 1);
 
@@ -161,33 +138,33 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     auto* entries = new QGridLayout(entriesBox);
     DateMaksupaiva = MakePromptDateField(entriesBox, QStringLiteral("DateMaksupaiva"));
     AddFieldRow(entries, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), DateMaksupaiva);
-    NumMaksetaan = PlannedPaymentMoney(entriesBox, QStringLiteral("NumMaksetaan"));
+    NumMaksetaan = MakeMoneyField(entriesBox, QStringLiteral("NumMaksetaan"), kFieldNumberLimit);
     AddFieldRow(entries, QStringLiteral("LblMaksetaan"), QStringLiteral("Maksetaan"), NumMaksetaan);
-    NumKassaalen = PlannedPaymentMoney(entriesBox, QStringLiteral("NumKassaalen"));
+    NumKassaalen = MakeMoneyField(entriesBox, QStringLiteral("NumKassaalen"), kFieldNumberLimit);
     AddFieldRow(entries, QStringLiteral("LblKassaalen"), QStringLiteral("Kassa-alennus"), NumKassaalen);
-    NumKorko = PlannedPaymentMoney(entriesBox, QStringLiteral("NumKorko"));
+    NumKorko = MakeMoneyField(entriesBox, QStringLiteral("NumKorko"), kFieldNumberLimit);
     AddFieldRow(entries, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    NumKurssiero = PlannedPaymentMoney(entriesBox, QStringLiteral("NumKurssiero"));
+    NumKurssiero = MakeMoneyField(entriesBox, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
     AddFieldRow(entries, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    NumPerinta = PlannedPaymentMoney(entriesBox, QStringLiteral("NumPerinta"));
+    NumPerinta = MakeMoneyField(entriesBox, QStringLiteral("NumPerinta"), kFieldNumberLimit);
     AddFieldRow(entries, QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut"), NumPerinta);
     NumDebettili = PaymentDigitsField(entriesBox, QStringLiteral("NumDebettili"), 5);
     SBDebettili = PaymentPickButton(entriesBox, QStringLiteral("SBDebettili"), QStringLiteral("Valitse tili (F5)"));
     AddFieldRow(entries, QStringLiteral("LblDebettili"), QStringLiteral("Muu tili"),
                 PaymentFieldWithButton(entriesBox, NumDebettili, SBDebettili))
         ->setBuddy(NumDebettili);
-    NumMuusumma = PlannedPaymentMoney(entriesBox, QStringLiteral("NumMuusumma"));
+    NumMuusumma = MakeMoneyField(entriesBox, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
     AddFieldRow(entries, QStringLiteral("LblMuusumma"), QStringLiteral("Muu tilin summa"), NumMuusumma);
-    NumOstovelat = PlannedPaymentMoney(entriesBox, QStringLiteral("NumOstovelat"));
+    NumOstovelat = MakeMoneyField(entriesBox, QStringLiteral("NumOstovelat"), kFieldNumberLimit);
     SBLaskostovelk =
         PaymentPickButton(entriesBox, QStringLiteral("SBLaskostovelk"), QStringLiteral("Laske ostovelat kenttä (F2)"));
     SBLaskostovelk->setText(QStringLiteral("="));
     AddFieldRow(entries, QStringLiteral("LblOstovelat"), QStringLiteral("Ostovelat"),
                 PaymentFieldWithButton(entriesBox, NumOstovelat, SBLaskostovelk))
         ->setBuddy(NumOstovelat);
-    ViewAvoin = PlannedPaymentView(entriesBox, QStringLiteral("ViewAvoin"), 13, true);
+    ViewAvoin = MakeViewField(entriesBox, QStringLiteral("ViewAvoin"), 13, true);
     AddFieldRow(entries, QStringLiteral("LblAvoin"), QStringLiteral("Jää avoimeksi"), ViewAvoin);
-    ViewErotus = PlannedPaymentView(entriesBox, QStringLiteral("ViewErotus"), 13, true);
+    ViewErotus = MakeViewField(entriesBox, QStringLiteral("ViewErotus"), 13, true);
     AddFieldRow(entries, QStringLiteral("LblErotus"), QStringLiteral("Vientien erotus"), ViewErotus);
     entries->setRowStretch(entries->rowCount(), 1);
 
@@ -309,31 +286,31 @@ DO3Ostolama* TUIE3Ostolama::Row() const {
 
 PlannedPaymentEntries TUIE3Ostolama::Entries() const {
     PlannedPaymentEntries e = PlannedPaymentEntries::Of(*Row());
-    e.paid = NumMaksetaan->Value();
-    e.cashDiscount = NumKassaalen->Value();
-    e.interest = NumKorko->Value();
-    e.exchangeDifference = NumKurssiero->Value();
-    e.collectionCosts = NumPerinta->Value();
-    e.otherSum = NumMuusumma->Value();
-    e.payables = NumOstovelat->Value();
+    e.paid = ToCents(NumMaksetaan->Value());
+    e.cashDiscount = ToCents(NumKassaalen->Value());
+    e.interest = ToCents(NumKorko->Value());
+    e.exchangeDifference = ToCents(NumKurssiero->Value());
+    e.collectionCosts = ToCents(NumPerinta->Value());
+    e.otherSum = ToCents(NumMuusumma->Value());
+    e.payables = ToCents(NumOstovelat->Value());
     return e;
 }
 
 void TUIE3Ostolama::ShowEntries(const PlannedPaymentEntries& e) {
-    NumMaksetaan->SetValue(e.paid, true);
-    NumKassaalen->SetValue(e.cashDiscount, true);
-    NumKorko->SetValue(e.interest, true);
-    NumKurssiero->SetValue(e.exchangeDifference, true);
-    NumPerinta->SetValue(e.collectionCosts, true);
-    NumMuusumma->SetValue(e.otherSum, true);
-    NumOstovelat->SetValue(e.payables, true);
-    ViewAvoin->setText(PlannedPaymentMoneyText(e.open));
-    ViewErotus->setText(PlannedPaymentMoneyText(e.difference));
-    ColourPaymentBalanceView(ViewAvoin, e.open);
-    ColourPaymentBalanceView(ViewErotus, e.difference);
+    NumMaksetaan->SetValue(ToEuros(e.paid), true);
+    NumKassaalen->SetValue(ToEuros(e.cashDiscount), true);
+    NumKorko->SetValue(ToEuros(e.interest), true);
+    NumKurssiero->SetValue(ToEuros(e.exchangeDifference), true);
+    NumPerinta->SetValue(ToEuros(e.collectionCosts), true);
+    NumMuusumma->SetValue(ToEuros(e.otherSum), true);
+    NumOstovelat->SetValue(ToEuros(e.payables), true);
+    ViewAvoin->setText(PlannedPaymentMoneyText(ToEuros(e.open)));
+    ViewErotus->setText(PlannedPaymentMoneyText(ToEuros(e.difference)));
+    ColourPaymentBalanceView(ViewAvoin, ToEuros(e.open));
+    ColourPaymentBalanceView(ViewErotus, ToEuros(e.difference));
     // The object keeps what was computed last, as the views show it.
-    Row()->AVOIMENA = e.open;
-    Row()->EROTUS = e.difference;
+    Row()->AVOIMENA = ToEuros(e.open);
+    Row()->EROTUS = ToEuros(e.difference);
 }
 
 void TUIE3Ostolama::RecalcPayables() {
@@ -341,7 +318,7 @@ void TUIE3Ostolama::RecalcPayables() {
     PlannedPaymentEntries e = Entries();
     orvel::RecalcPayables(e);
     ShowEntries(e);
-    NumOstovelat->setModified(modified || !IsZeroAt(e.payables - Row()->OSTOVELKA, 2));
+    NumOstovelat->setModified(modified || e.payables != ToCents(Row()->OSTOVELKA));
 }
 
 int TUIE3Ostolama::MessageChoice() const {
@@ -619,7 +596,8 @@ void TUIE3Ostolama::BtnTaltClick(QObject* sender) {
             ShowErrorMessage(kErrorEntriesUnbalanced);
             return;
         }
-        if (asked || AskQuestion(kQuestionOpenAsCashDiscount, QString::asprintf("%9.2f", e.open)) != kResultYes)
+        if (asked ||
+            AskQuestion(kQuestionOpenAsCashDiscount, QString::asprintf("%9.2f", ToEuros(e.open))) != kResultYes)
             break;
         asked = true;
         TakeOpenAsCashDiscount(e);

@@ -80,17 +80,6 @@ private:
     QString total_;
 };
 
-QLineEdit* PaymentRowView(QWidget* parent, const QString& name, bool right) {
-    auto* view = new QLineEdit(parent);
-    view->setObjectName(name);
-    view->setReadOnly(true);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setFixedWidth(view->fontMetrics().horizontalAdvance(QString(13, QLatin1Char('0'))) + 12);
-    if (right)
-        view->setAlignment(Qt::AlignRight);
-    return view;
-}
-
 GridColumn PaymentColumn(const char* field, const QString& caption, int pixels, bool leftAligned,
                          ColumnFormat format = {}) {
     GridColumn column = PixelColumn(QString::fromLatin1(field), caption, pixels);
@@ -158,7 +147,7 @@ void TUIL3Ostolama::BuildSidePanel(QWidget* panel) {
     box->setObjectName(QStringLiteral("GBMaksu"));
     auto* form = new QFormLayout(box);
     const auto row = [&](QLineEdit*& view, const char* name, const QString& caption, bool right) {
-        view = PaymentRowView(box, QString::fromLatin1(name), right);
+        view = MakeViewField(box, QString::fromLatin1(name), 13, right);
         form->addRow(caption, view);
     };
     row(ViewKassapaiva, "ViewKassapaiva", QStringLiteral("Kassapäivä"), false);

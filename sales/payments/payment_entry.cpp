@@ -20,14 +20,6 @@ QString AmountText(Cents cents) {
 
 } // namespace
 
-Cents ToCents(double euros) {
-    return static_cast<Cents>(RoundHalfAway(euros * 100.0, 0));
-}
-
-double ToEuros(Cents cents) {
-    return static_cast<double>(cents) / 100.0;
-}
-
 namespace {
 
 // A reference is printed in groups of five (four for an RF reference) and is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/money.h"
 #include "data/sales/invoice_payment_table.h"
 
 #include <QString>
@@ -8,14 +9,6 @@
 #include <cstdint>
 
 namespace orvel {
-
-// Money of a payment in whole cents, so that sums and differences never carry
-// a rounding residue into a balance.
-using Cents = std::int64_t;
-
-// Euros to cents, halves away from zero; cents back to euros.
-Cents ToCents(double euros);
-double ToEuros(Cents cents);
 
 // The payment reference as the bank gives it, without the blanks of its
 // printed groups ("10 00000 00010"), brought to the length that the

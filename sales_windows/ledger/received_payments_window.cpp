@@ -40,7 +40,6 @@ namespace orvel {
 namespace {
 
 constexpr int kVoucherDigits = 6;
-constexpr double kMoneyLimit = 999999999.99;
 
 ReceivedPaymentShown ShownOfRow(const GridRowValues& row) {
     return ReceivedPaymentShownOf(row.Field(QStringLiteral("Tosite")).ToInt(),
@@ -53,23 +52,6 @@ GridColumn ShownColumn(const QString& field, const QString& caption, int pixels,
     column.compute = [value = std::move(value)](const GridRowValues& row) { return value(ShownOfRow(row)); };
     column.reads = QStringList{QStringLiteral("Tosite"), QStringLiteral("Pankkitili")};
     return column;
-}
-
-QLineEdit* ReadOnlyField(QWidget* parent, const QString& name, int characters) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setMaxLength(characters);
-    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(std::min(characters, 30), QLatin1Char('n'))));
-    return field;
-}
-
-NumberEdit* MoneyField(QWidget* parent, const QString& name) {
-    auto* field = new NumberEdit(2, -kMoneyLimit, kMoneyLimit, parent);
-    field->setObjectName(name);
-    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(15, QLatin1Char('0'))));
-    return field;
 }
 
 QButtonGroup* RadioGroup(QWidget* parent, QVBoxLayout* layout, const QString& name, const QStringList& items,
@@ -105,8 +87,8 @@ TMyynsuorView::TMyynsuorView(QWidget* ownerList, TVEK1Database* database)
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     auto* header = new QHBoxLayout;
-    ViewNimi = ReadOnlyField(central, QStringLiteral("ViewNimi"), 30);
-    ViewLaskuno = ReadOnlyField(central, QStringLiteral("ViewLaskuno"), 10);
+    ViewNimi = MakeViewField(central, QStringLiteral("ViewNimi"), 30);
+    ViewLaskuno = MakeViewField(central, QStringLiteral("ViewLaskuno"), 10);
     ViewLaskuno->setMinimumWidth(ViewLaskuno->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     auto* customer = new QLabel(QStringLiteral("Asiakas"), central);
     customer->setObjectName(QStringLiteral("LblNimi"));
@@ -253,11 +235,11 @@ TMyynsuorEdit::TMyynsuorEdit(QWidget* ownerList, std::uint8_t newMode, COB1Myyns
     page->addSpacing(16);
     page->addLayout(right);
 
-    NumTosite = ReadOnlyField(TabSivu1, QStringLiteral("NumTosite"), 10);
-    NumLaskuno = ReadOnlyField(TabSivu1, QStringLiteral("NumLaskuno"), 10);
+    NumTosite = MakeViewField(TabSivu1, QStringLiteral("NumTosite"), 10);
+    NumLaskuno = MakeViewField(TabSivu1, QStringLiteral("NumLaskuno"), 10);
     EditMaksupaiva = MakePromptDateField(TabSivu1, QStringLiteral("EditMaksupaiva"));
     EditKirjauspaiva = MakePromptDateField(TabSivu1, QStringLiteral("EditKirjauspaiva"));
-    NumMaksettu = MoneyField(TabSivu1, QStringLiteral("NumMaksettu"));
+    NumMaksettu = MakeMoneyField(TabSivu1, QStringLiteral("NumMaksettu"), kFieldNumberLimit);
     AddFieldRow(left, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), NumTosite);
     AddFieldRow(left, QStringLiteral("LblLaskuno"), QStringLiteral("Laskunumero"), NumLaskuno);
     AddFieldRow(left, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), EditMaksupaiva);
@@ -282,18 +264,18 @@ TMyynsuorEdit::TMyynsuorEdit(QWidget* ownerList, std::uint8_t newMode, COB1Myyns
     left->addWidget(bank, left->rowCount(), 0, 1, 2);
     left->setRowStretch(left->rowCount(), 1);
 
-    NumKirtili = ReadOnlyField(TabSivu1, QStringLiteral("NumKirtili"), 10);
-    NumMyynsaat = MoneyField(TabSivu1, QStringLiteral("NumMyynsaat"));
-    NumKassalen = MoneyField(TabSivu1, QStringLiteral("NumKassalen"));
-    NumKorko = MoneyField(TabSivu1, QStringLiteral("NumKorko"));
-    NumKurssiero = MoneyField(TabSivu1, QStringLiteral("NumKurssiero"));
-    NumPerkulut = MoneyField(TabSivu1, QStringLiteral("NumPerkulut"));
+    NumKirtili = MakeViewField(TabSivu1, QStringLiteral("NumKirtili"), 10);
+    NumMyynsaat = MakeMoneyField(TabSivu1, QStringLiteral("NumMyynsaat"), kFieldNumberLimit);
+    NumKassalen = MakeMoneyField(TabSivu1, QStringLiteral("NumKassalen"), kFieldNumberLimit);
+    NumKorko = MakeMoneyField(TabSivu1, QStringLiteral("NumKorko"), kFieldNumberLimit);
+    NumKurssiero = MakeMoneyField(TabSivu1, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
+    NumPerkulut = MakeMoneyField(TabSivu1, QStringLiteral("NumPerkulut"), kFieldNumberLimit);
     NumMuutili = new QLineEdit(TabSivu1);
     NumMuutili->setObjectName(QStringLiteral("NumMuutili"));
     SetPictureMask(NumMuutili, QStringLiteral("99999999"));
     NumMuutili->setMaximumWidth(NumMuutili->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))));
-    NumMuusumma = MoneyField(TabSivu1, QStringLiteral("NumMuusumma"));
-    ViewVienero = ReadOnlyField(TabSivu1, QStringLiteral("ViewVienero"), 15);
+    NumMuusumma = MakeMoneyField(TabSivu1, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
+    ViewVienero = MakeViewField(TabSivu1, QStringLiteral("ViewVienero"), 15);
     ViewVienero->setAlignment(Qt::AlignRight);
     AddFieldRow(right, QStringLiteral("LblKirtili"), QStringLiteral("Kirjaustili"), NumKirtili);
     AddFieldRow(right, QStringLiteral("LblMyynsaat"), QStringLiteral("Myyntisaatavat"), NumMyynsaat);

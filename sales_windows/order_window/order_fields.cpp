@@ -30,13 +30,6 @@ QString LabelNameFor(const QString& fieldName) {
 
 } // namespace
 
-int FieldWidthFor(const QWidget* field, int characters) {
-    const QFontMetrics metrics(field->font());
-    // Digits and capitals are the widest characters a field shows.
-    const int glyph = qMax(metrics.horizontalAdvance(QLatin1Char('0')), metrics.averageCharWidth());
-    return glyph * characters + kFieldFrameRoom;
-}
-
 QLineEdit* MakeTextField(QWidget* parent, const QString& name, int length, const QString& picture) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
@@ -64,15 +57,6 @@ NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDig
     edit->setObjectName(name);
     // Sign, digits, separator and decimals.
     edit->setMinimumWidth(FieldWidthFor(edit, integerDigits + decimals + (decimals > 0 ? 2 : 1)));
-    return edit;
-}
-
-QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    edit->setMinimumWidth(FieldWidthFor(edit, characters));
     return edit;
 }
 

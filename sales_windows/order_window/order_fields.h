@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/form_building.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -38,8 +40,6 @@ QLineEdit* MakeCodeField(QWidget* parent, const QString& name, int length, const
 // separator; negative values only when allowNegative.
 NumberEdit* MakeNumberField(QWidget* parent, const QString& name, int integerDigits, int decimals,
                             bool allowNegative = true);
-// A read-only field that shows a value the user does not type.
-QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters);
 // The three-letter currency code beside an amount, no wider than its code.
 QLineEdit* MakeCurrencyView(QWidget* parent, const QString& name);
 // An amount the window works out: read-only and passed over by the focus.
@@ -65,8 +65,5 @@ void ShowNumber(NumberEdit* field, double value, bool zeroBlank = false);
 // while the dialog is being destroyed must not run the dialog's exit
 // handlers. For the destructors of dialogs that act when a field is left.
 void DisconnectFields(QWidget* dialog);
-
-// The widest text of n characters of the field's font, plus its frame.
-int FieldWidthFor(const QWidget* field, int characters);
 
 } // namespace orvel

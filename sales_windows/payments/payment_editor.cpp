@@ -3,6 +3,7 @@
 #include "core/bank_accounts.h"
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
+#include "core/money.h"
 #include "core/settings_values.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
@@ -31,30 +32,7 @@ namespace orvel {
 
 namespace {
 
-constexpr double kPaymentMoneyLimit = 999999999.99;
 constexpr int kOtherAccountItem = 6;
-
-QLineEdit* PaymentView(QWidget* parent, const QString& name, int characters, bool right = false) {
-    auto* view = new QLineEdit(parent);
-    view->setObjectName(name);
-    view->setReadOnly(true);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setMinimumWidth(view->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 12);
-    if (right)
-        view->setAlignment(Qt::AlignRight);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Base, view->palette().color(QPalette::Window));
-    view->setPalette(colours);
-    return view;
-}
-
-NumberEdit* PaymentMoney(QWidget* parent, const QString& name) {
-    auto* field = new NumberEdit(2, -kPaymentMoneyLimit, kPaymentMoneyLimit, parent);
-    field->setObjectName(name);
-    field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(13, QLatin1Char('0'))) + 12);
-    return field;
-}
 
 QLineEdit* AccountNumberField(QWidget* parent, const QString& name) {
     auto* field = new QLineEdit(parent);
@@ -117,21 +95,21 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     SetPictureMask(NumLaskuno, QStringLiteral("99999999"));
     NumLaskuno->setFixedWidth(NumLaskuno->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('0'))) + 12);
     AddFieldRow(invoiceGrid, QStringLiteral("LblLaskuno"), QStringLiteral("Laskunumero"), NumLaskuno);
-    ViewAsiakas = PaymentView(invoiceBox, QStringLiteral("ViewAsiakas"), 24);
+    ViewAsiakas = MakeViewField(invoiceBox, QStringLiteral("ViewAsiakas"), 24);
     AddFieldRow(invoiceGrid, QStringLiteral("LblAsiakas"), QStringLiteral("Asiakas"), ViewAsiakas);
-    ViewTosite = PaymentView(invoiceBox, QStringLiteral("ViewTosite"), 8, true);
+    ViewTosite = MakeViewField(invoiceBox, QStringLiteral("ViewTosite"), 8, true);
     ViewTosite->setMaximumWidth(ViewTosite->minimumWidth());
     AddFieldRow(invoiceGrid, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
-    ViewLaskusumma = PaymentView(invoiceBox, QStringLiteral("ViewLaskusumma"), 12, true);
+    ViewLaskusumma = MakeViewField(invoiceBox, QStringLiteral("ViewLaskusumma"), 12, true);
     ViewLaskusumma->setMaximumWidth(ViewLaskusumma->minimumWidth());
     AddFieldRow(invoiceGrid, QStringLiteral("LblLaskusumma"), QStringLiteral("Laskusumma"), ViewLaskusumma);
-    ViewKassapaiva = PaymentView(invoiceBox, QStringLiteral("ViewKassapaiva"), 10);
+    ViewKassapaiva = MakeViewField(invoiceBox, QStringLiteral("ViewKassapaiva"), 10);
     ViewKassapaiva->setMaximumWidth(ViewKassapaiva->minimumWidth());
     AddFieldRow(invoiceGrid, QStringLiteral("LblKassapaiva"), QStringLiteral("Kassapäivä"), ViewKassapaiva);
-    ViewNettopaiva = PaymentView(invoiceBox, QStringLiteral("ViewNettopaiva"), 10);
+    ViewNettopaiva = MakeViewField(invoiceBox, QStringLiteral("ViewNettopaiva"), 10);
     ViewNettopaiva->setMaximumWidth(ViewNettopaiva->minimumWidth());
     AddFieldRow(invoiceGrid, QStringLiteral("LblNettopaiva"), QStringLiteral("Nettopäivä"), ViewNettopaiva);
-    ViewMaksumuis = PaymentView(invoiceBox, QStringLiteral("ViewMaksumuis"), 3, true);
+    ViewMaksumuis = MakeViewField(invoiceBox, QStringLiteral("ViewMaksumuis"), 3, true);
     ViewMaksumuis->setMaximumWidth(ViewMaksumuis->minimumWidth());
     AddFieldRow(invoiceGrid, QStringLiteral("LblMaksumuis"), QStringLiteral("Maksumuistutuksia"), ViewMaksumuis);
     invoiceGrid->setRowStretch(invoiceGrid->rowCount(), 1);
@@ -143,18 +121,18 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     AddFieldRow(paymentGrid, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), EditMaksupaiva);
     EditKirjauspaiva = MakePromptDateField(paymentBox, QStringLiteral("EditKirjauspaiva"));
     AddFieldRow(paymentGrid, QStringLiteral("LblKirjauspaiva"), QStringLiteral("Kirjauspäivä"), EditKirjauspaiva);
-    NumMaksettu = PaymentMoney(paymentBox, QStringLiteral("NumMaksettu"));
+    NumMaksettu = MakeMoneyField(paymentBox, QStringLiteral("NumMaksettu"), kFieldNumberLimit);
     AddFieldRow(paymentGrid, QStringLiteral("LblMaksettu"), QStringLiteral("Maksettu"), NumMaksettu);
-    ViewLaskkass = PaymentView(paymentBox, QStringLiteral("ViewLaskkass"), 12, true);
+    ViewLaskkass = MakeViewField(paymentBox, QStringLiteral("ViewLaskkass"), 12, true);
     ViewLaskkass->setMaximumWidth(ViewLaskkass->minimumWidth());
     AddFieldRow(paymentGrid, QStringLiteral("LblLaskkass"), QStringLiteral("Laskettu kassa-alen."), ViewLaskkass);
-    ViewKorkopv = PaymentView(paymentBox, QStringLiteral("ViewKorkopv"), 5, true);
+    ViewKorkopv = MakeViewField(paymentBox, QStringLiteral("ViewKorkopv"), 5, true);
     ViewKorkopv->setMaximumWidth(ViewKorkopv->minimumWidth());
     AddFieldRow(paymentGrid, QStringLiteral("LblKorkopv"), QStringLiteral("Korkopäiviä"), ViewKorkopv);
-    ViewKorkosumma = PaymentView(paymentBox, QStringLiteral("ViewKorkosumma"), 12, true);
+    ViewKorkosumma = MakeViewField(paymentBox, QStringLiteral("ViewKorkosumma"), 12, true);
     ViewKorkosumma->setMaximumWidth(ViewKorkosumma->minimumWidth());
     AddFieldRow(paymentGrid, QStringLiteral("LblKorkosumma"), QStringLiteral("Korkosumma"), ViewKorkosumma);
-    ViewMaksuerotus = PaymentView(paymentBox, QStringLiteral("ViewMaksuerotus"), 12, true);
+    ViewMaksuerotus = MakeViewField(paymentBox, QStringLiteral("ViewMaksuerotus"), 12, true);
     ViewMaksuerotus->setMaximumWidth(ViewMaksuerotus->minimumWidth());
     AddFieldRow(paymentGrid, QStringLiteral("LblMaksuerotus"), QStringLiteral("Maksueroitus"), ViewMaksuerotus);
     paymentGrid->setRowStretch(paymentGrid->rowCount(), 1);
@@ -199,7 +177,7 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     // The booking entries.
     QGroupBox* entriesBox = PaymentGroup(TabSivu1, QStringLiteral("GBViennit"), QStringLiteral("Viennit"));
     auto* entriesGrid = new QGridLayout(entriesBox);
-    NumMyynsaat = PaymentMoney(entriesBox, QStringLiteral("NumMyynsaat"));
+    NumMyynsaat = MakeMoneyField(entriesBox, QStringLiteral("NumMyynsaat"), kFieldNumberLimit);
     BtnLaske = new QPushButton(QStringLiteral("Laske"), entriesBox);
     BtnLaske->setObjectName(QStringLiteral("BtnLaske"));
     BtnLaske->setToolTip(QStringLiteral("Laske myyntisaatavat kenttä (F2)"));
@@ -212,22 +190,22 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     receivableLayout->addStretch(1);
     AddFieldRow(entriesGrid, QStringLiteral("LblMyynsaat"), QStringLiteral("Myyntisaatavat"), receivableRow)
         ->setBuddy(NumMyynsaat);
-    NumKassalen = PaymentMoney(entriesBox, QStringLiteral("NumKassalen"));
+    NumKassalen = MakeMoneyField(entriesBox, QStringLiteral("NumKassalen"), kFieldNumberLimit);
     AddFieldRow(entriesGrid, QStringLiteral("LblKassalen"), QStringLiteral("Kassa-alennus"), NumKassalen);
-    NumKorko = PaymentMoney(entriesBox, QStringLiteral("NumKorko"));
+    NumKorko = MakeMoneyField(entriesBox, QStringLiteral("NumKorko"), kFieldNumberLimit);
     AddFieldRow(entriesGrid, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    NumKurssiero = PaymentMoney(entriesBox, QStringLiteral("NumKurssiero"));
+    NumKurssiero = MakeMoneyField(entriesBox, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
     AddFieldRow(entriesGrid, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    NumPerkulut = PaymentMoney(entriesBox, QStringLiteral("NumPerkulut"));
+    NumPerkulut = MakeMoneyField(entriesBox, QStringLiteral("NumPerkulut"), kFieldNumberLimit);
     AddFieldRow(entriesGrid, QStringLiteral("LblPerkulut"), QStringLiteral("Perintäkulut"), NumPerkulut);
     NumMuutili = AccountNumberField(entriesBox, QStringLiteral("NumMuutili"));
     AddFieldRow(entriesGrid, QStringLiteral("LblMuutili"), QStringLiteral("Muu tili"), NumMuutili);
-    NumMuusumma = PaymentMoney(entriesBox, QStringLiteral("NumMuusumma"));
+    NumMuusumma = MakeMoneyField(entriesBox, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
     AddFieldRow(entriesGrid, QStringLiteral("LblMuusumma"), QStringLiteral("Muu tilin summa"), NumMuusumma);
-    ViewAvoin = PaymentView(entriesBox, QStringLiteral("ViewAvoin"), 12, true);
+    ViewAvoin = MakeViewField(entriesBox, QStringLiteral("ViewAvoin"), 12, true);
     ViewAvoin->setFixedWidth(NumMuusumma->width());
     AddFieldRow(entriesGrid, QStringLiteral("LblAvoin"), QStringLiteral("Lasku jää avoimeksi"), ViewAvoin);
-    ViewVienero = PaymentView(entriesBox, QStringLiteral("ViewVienero"), 12, true);
+    ViewVienero = MakeViewField(entriesBox, QStringLiteral("ViewVienero"), 12, true);
     ViewVienero->setFixedWidth(NumMuusumma->width());
     AddFieldRow(entriesGrid, QStringLiteral("LblVienero"), QStringLiteral("Vientien erotus"), ViewVienero);
     entriesGrid->setRowStretch(entriesGrid->rowCount(), 1);

@@ -47,16 +47,6 @@ GridColumn MoneyColumn(const char* field, const QString& caption, int pixels) {
     return column;
 }
 
-QLineEdit* DetailView(QWidget* parent, const QString& name) {
-    auto* view = new QLineEdit(parent);
-    view->setObjectName(name);
-    view->setReadOnly(true);
-    view->setFocusPolicy(Qt::NoFocus);
-    view->setAlignment(Qt::AlignRight);
-    view->setFixedWidth(view->fontMetrics().horizontalAdvance(QString(13, QLatin1Char('0'))) + 12);
-    return view;
-}
-
 } // namespace
 
 TLPxMyynmaks::TLPxMyynmaks(QWidget* owner, TVEK1Database* database)
@@ -112,7 +102,7 @@ void TLPxMyynmaks::BuildDetailPane() {
     auto* form = new QFormLayout(box);
     form->setLabelAlignment(Qt::AlignLeft);
     const auto row = [&](QLineEdit*& view, const char* name, const QString& caption) {
-        view = DetailView(box, QString::fromLatin1(name));
+        view = MakeViewField(box, QString::fromLatin1(name), 13, true);
         form->addRow(caption, view);
     };
     row(ViewKassapaiva, "ViewKassapaiva", QStringLiteral("Kassapäivä"));

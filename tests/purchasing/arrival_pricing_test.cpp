@@ -177,6 +177,26 @@ TEST_F(ArrivalPrice, ProcessingSetsTheAverageTheSalesCostsAndMovesThePricedRow) 
     EXPECT_DOUBLE_EQ(history[0].Hinta, 5.00);
 }
 
+TEST_F(ArrivalPrice, ThePricedRowKeepsItsUnitPriceAtThePurchasePriceDecimals) {
+    // The same rule as receiving a priced row: total / quantity at the
+    // purchase price decimals, the total itself when the quantity is zero.
+    struct Case {
+        double quantity;
+        double total;
+        int decimals;
+        double unitPrice;
+    };
+    const Case cases[] = {{3, 10.00, 2, 3.33}, {3, 10.00, 3, 3.333}, {7, 1.00, 3, 0.143}, {0, 50.00, 3, 50.00}};
+    std::int16_t number = 1;
+    for (const Case& c : cases) {
+        OperatingConditionGroup().PurchasePriceDecimals = static_cast<std::int16_t>(c.decimals);
+        AddRow<TDB1ASapeihin>(Row(number, 1, c.quantity, c.total));
+        ASSERT_FALSE(Process({{900, number}}).failed) << c.quantity << " for " << c.total;
+        EXPECT_DOUBLE_EQ(RowsOf<TDB1AOstorivi>().back().Hinta, c.unitPrice) << c.quantity << " for " << c.total;
+        ++number;
+    }
+}
+
 TEST_F(ArrivalPrice, AnUnpricedRowIsCountedButStaysAwaitingItsPrice) {
     AddRow<TDB1ASapeihin>(Row(1, 1, 10, 0));
     const ProcessingOutcome outcome = Process({{900, 1}});

@@ -71,7 +71,7 @@ TEST_F(ArrivalReceive, TheUnitPriceFollowsThePurchasePriceDecimals) {
         int decimals;
         double unitPrice;
     };
-    const Case cases[] = {{3, 10.00, 2, 3.33}, {3, 10.00, 4, 3.3333}, {0, 50.00, 2, 50.00}};
+    const Case cases[] = {{3, 10.00, 2, 3.33}, {3, 10.00, 3, 3.333}, {3, 10.00, 4, 3.3333}, {0, 50.00, 2, 50.00}};
     std::int16_t number = 1;
     for (const Case& c : cases) {
         OperatingConditionGroup().PurchasePriceDecimals = static_cast<std::int16_t>(c.decimals);

@@ -19,12 +19,13 @@ struct PaymentBalanceCase {
     PaymentEntriesCheck check;
 };
 
+// Amounts typed in euros.
 PlannedPaymentEntries TypedPaymentEntries(double payable, double paid, double cash = 0, double interest = 0) {
     PlannedPaymentEntries e;
-    e.payable = payable;
-    e.paid = paid;
-    e.cashDiscount = cash;
-    e.interest = interest;
+    e.payable = ToCents(payable);
+    e.paid = ToCents(paid);
+    e.cashDiscount = ToCents(cash);
+    e.interest = ToCents(interest);
     return e;
 }
 
@@ -42,9 +43,9 @@ TEST(PlannedPaymentEntriesTest, BalancingClearsWhatThePaymentCoversAndNeverMore)
     for (const PaymentBalanceCase& c : cases) {
         PlannedPaymentEntries e = c.typed;
         RecalcPayables(e);
-        EXPECT_DOUBLE_EQ(e.payables, c.payables) << c.what;
-        EXPECT_DOUBLE_EQ(e.difference, c.difference) << c.what;
-        EXPECT_DOUBLE_EQ(e.open, c.open) << c.what;
+        EXPECT_EQ(e.payables, ToCents(c.payables)) << c.what;
+        EXPECT_EQ(e.difference, ToCents(c.difference)) << c.what;
+        EXPECT_EQ(e.open, ToCents(c.open)) << c.what;
         EXPECT_EQ(CheckPaymentEntries(e), c.check) << c.what;
     }
 }
@@ -53,32 +54,41 @@ TEST(PlannedPaymentEntriesTest, AnOpenAmountTakenAsCashDiscountClearsThePayable)
     PlannedPaymentEntries e = TypedPaymentEntries(100, -40);
     RecalcPayables(e);
     TakeOpenAsCashDiscount(e);
-    EXPECT_DOUBLE_EQ(e.cashDiscount, -60);
-    EXPECT_DOUBLE_EQ(e.payables, 100);
-    EXPECT_DOUBLE_EQ(e.open, 0);
-    EXPECT_DOUBLE_EQ(e.difference, 0);
+    EXPECT_EQ(e.cashDiscount, -6000);
+    EXPECT_EQ(e.payables, 10000);
+    EXPECT_EQ(e.open, 0);
+    EXPECT_EQ(e.difference, 0);
     EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::Ready);
 }
 
 TEST(PlannedPaymentEntriesTest, TheChecksReadTheTypedPayablesAtTwoDecimals) {
     // A payables entry typed above what is owed leaves a negative open amount.
     PlannedPaymentEntries e = TypedPaymentEntries(100, -120);
-    e.payables = 120;
+    e.payables = 12000;
     RecalcBalance(e);
-    EXPECT_DOUBLE_EQ(e.open, -20);
+    EXPECT_EQ(e.open, -2000);
     EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::OpenNegative);
-    // What rounding leaves counts as nothing; a cent does not.
-    e = TypedPaymentEntries(100, -100);
-    RecalcPayables(e);
-    e.difference = 0.004;
-    EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::Ready);
-    e.difference = 0.01;
-    EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::Unbalanced);
-    e.difference = 0;
-    e.open = -0.0005;
-    EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::Ready);
-    e.open = -0.002;
-    EXPECT_EQ(CheckPaymentEntries(e), PaymentEntriesCheck::OpenNegative);
+    // Stored amounts are read at whole cents: what rounding left in a stored
+    // field counts as nothing; a cent does not.
+    struct StoredCase {
+        double difference;
+        double open;
+        PaymentEntriesCheck check;
+    };
+    const StoredCase cases[] = {
+        {0.004, 0, PaymentEntriesCheck::Ready},   {0.01, 0, PaymentEntriesCheck::Unbalanced},
+        {0, -0.004, PaymentEntriesCheck::Ready},  {0, -0.01, PaymentEntriesCheck::OpenNegative},
+        {0, 0.01, PaymentEntriesCheck::OpenLeft}, {0.1 + 0.2 - 0.3, 0, PaymentEntriesCheck::Ready},
+    };
+    for (const StoredCase& c : cases) {
+        DO3Ostolama payment;
+        payment.MAKSETTAVA = 100;
+        payment.MAKSETTU = -100;
+        payment.OSTOVELKA = 100;
+        payment.EROTUS = c.difference;
+        payment.AVOIMENA = c.open;
+        EXPECT_EQ(CheckPaymentEntries(PlannedPaymentEntries::Of(payment)), c.check) << c.difference << " " << c.open;
+    }
 }
 
 TEST(PlannedPaymentEntriesTest, TheInvoiceSumOfAForeignOrderIsInEuros) {
@@ -146,6 +156,17 @@ TEST_F(PaymentFromPayableTest, ThePaymentPaysAllThatIsOwedOnTheNetDueDate) {
     EXPECT_EQ(payment.KASSAPAIVIA, 7);
     EXPECT_DOUBLE_EQ(payment.LASKUKASSAALEN, 3);
     EXPECT_DOUBLE_EQ(payment.KASSAPROS, 0);
+}
+
+TEST_F(PaymentFromPayableTest, TheCashDiscountOfTheTermsIsRoundedToTheCent) {
+    // The discount that does not come out even: 2 % of 123.45 is 2.469.
+    const std::pair<double, double> cases[] = {{123.45, 2.47}, {-123.45, -2.47}, {250.00, 5.00}};
+    for (const auto& [total, discount] : cases) {
+        order.Tilausyht = total;
+        DO3Ostolama payment;
+        FillPaymentFromPayable(payment, key, order, &terms);
+        EXPECT_DOUBLE_EQ(payment.LASKUKASSAALEN, discount) << total;
+    }
 }
 
 TEST_F(PaymentFromPayableTest, TheMessageFollowsTheReferenceOrTheForeignInvoice) {

@@ -179,6 +179,24 @@ TEST(PaymentEntryTest, SplitsThePaidAmountAsTheTermsAndAnswersSay) {
     }
 }
 
+TEST(PaymentEntryTest, TheCashDiscountOfTheTermsIsRoundedToTheCent) {
+    // The discount that does not come out even: 2 % of 123.45 is 2.469.
+    struct Case {
+        Cents orderTotal;
+        double percent;
+        Cents discount;
+    };
+    const Case cases[] = {{12345, 2, 247}, {12345, 3, 370}, {10050, 0.5, 50}, {-12345, 2, -247}};
+    for (const Case& c : cases) {
+        PaymentInvoice invoice = HundredEuroInvoice(true);
+        invoice.orderTotal = c.orderTotal;
+        invoice.cashPercent = c.percent;
+        PaymentEntry entry;
+        entry.LoadInvoice(invoice);
+        EXPECT_EQ(entry.ComputedCashDiscount(), c.discount) << c.orderTotal << " at " << c.percent << " %";
+    }
+}
+
 TEST(PaymentEntryTest, SplitsAgainOnlyWhenThePaidAmountChanges) {
     ScriptedPresenter presenter;
     PaymentEntry entry;
