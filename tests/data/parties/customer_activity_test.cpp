@@ -3,12 +3,16 @@
 #include "data/parties/party_business.h"
 #include "data/registers/register_registries.h"
 #include "data/session.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/temp_session.h"
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace orvel {
@@ -116,6 +120,64 @@ TEST_F(CustomerActivity, AFailureChangesNoFlag) {
         << failed.error.toStdString();
     EXPECT_TRUE(failed.notFound.empty());
     EXPECT_EQ(Flags(), before);
+}
+
+// A second copy of the program that activates the customers its "numbers"
+// argument lists once the parent says "go", and tells its result.
+TEST(CustomerActivityCopies, ChildActivates) {
+    if (!test::IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    test::UseTestEngine();
+    const QString directory = test::SecondCopyArg("dir");
+    TVEK3Database database;
+    database.Connect(directory, directory + QStringLiteral("/work"));
+    std::vector<std::int32_t> numbers;
+    for (const QString& number : test::SecondCopyArg("numbers").split(QLatin1Char(',')))
+        numbers.push_back(number.toInt());
+    test::SayToParent("ready");
+    if (test::HearFromParent() != "go")
+        return;
+    const CustomerActivation outcome = ActivateListedCustomers(database, numbers);
+    test::SayToParent(QStringLiteral("done %1").arg(outcome.result));
+}
+
+TEST_F(CustomerActivity, TwoCopiesAtOnceLeaveTheFlagsOfOneOfThem) {
+    // What each list alone leaves (14 is invoiced through 11).
+    const std::map<int, int> ofFirst{{11, 0}, {12, 1}, {13, 1}, {14, 0}, {15, 1}};
+    const std::map<int, int> ofSecond{{11, 1}, {12, 0}, {13, 0}, {14, 1}, {15, 1}};
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        SetFlags({{11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}});
+        const QString directory = Settings().SalesDirectory;
+        std::vector<std::unique_ptr<test::SecondCopy>> copies;
+        for (const char* numbers : {"11", "12,13"})
+            copies.push_back(std::make_unique<test::SecondCopy>(
+                "CustomerActivityCopies.ChildActivates",
+                QMap<QString, QString>{{"dir", directory}, {"numbers", QString::fromLatin1(numbers)}}));
+        for (const auto& copy : copies)
+            copy->Expect("ready");
+        for (const auto& copy : copies)
+            copy->Say("go");
+        std::vector<QString> results;
+        for (const auto& copy : copies) {
+            results.push_back(copy->Hear());
+            EXPECT_EQ(copy->Finish(), 0) << copy->Errors().toStdString();
+        }
+        // A copy that found the other one writing changed nothing and said
+        // so; at least one of them went through whole.
+        ASSERT_TRUE(results[0] == "done 0" || results[1] == "done 0")
+            << results[0].toStdString() << " / " << results[1].toStdString();
+        for (const QString& result : results)
+            EXPECT_TRUE(result == "done 0" || result == "done 1") << result.toStdString();
+        const std::map<int, int> flags = Flags();
+        EXPECT_TRUE(flags == ofFirst || flags == ofSecond);
+        if (results[0] != "done 0") {
+            EXPECT_EQ(flags, ofSecond);
+        }
+        if (results[1] != "done 0") {
+            EXPECT_EQ(flags, ofFirst);
+        }
+    }
 }
 
 TEST_F(CustomerActivity, AnEmptyListChangesNothing) {
