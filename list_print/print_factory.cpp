@@ -99,49 +99,76 @@ int SenderTag(const QObject* sender) {
     return tag.isValid() ? tag.toInt() : 0;
 }
 
-void PrintGridList(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset, int rowLines,
-                   const QString& title, const QString& subtitle, int dataFontSize) {
-    const int destination = SenderTag(sender);
-    SRAPTULAsetus settings = SettingsFor(destination, title);
-    settings.RowLines = rowLines;
-    if (!subtitle.isEmpty())
-        settings.Subtitle = subtitle;
-    if (dataFontSize != 0)
-        settings.DataFontSize = dataFontSize;
+void PrintList(const ListPrintJob& job, const ListGrid& grid, ListDataset& dataset) {
+    SRAPTULAsetus settings = SettingsFor(job.destination, job.title);
+    settings.RowLines = job.rowLines;
+    if (!job.subtitle.isEmpty())
+        settings.Subtitle = job.subtitle;
+    if (job.dataFontSize != 0)
+        settings.DataFontSize = job.dataFontSize;
     DatasetBusyScope busy(dataset);
     TVEK3Rapprn form(settings, grid, dataset);
-    Output(owner, destination, form, busy);
+    Output(job.owner, job.destination, form, busy);
+}
+
+void PrintListWithTotals(const ListPrintJob& job, const ListGrid& grid, ListDataset& dataset) {
+    SRAPTULAsetus settings = SettingsFor(job.destination, job.title);
+    if (!job.subtitle.isEmpty())
+        settings.Subtitle = job.subtitle;
+    if (job.dataFontSize != 0)
+        settings.DataFontSize = job.dataFontSize;
+    if (job.vatNumber != 0)
+        settings.ShowVatNumber = job.vatNumber;
+    DatasetBusyScope busy(dataset);
+    TVEK3RapprnSum form(job.totals, settings, grid, dataset);
+    Output(job.owner, job.destination, form, busy);
+}
+
+void ExportList(const ListPrintJob& job, const ListGrid& grid, ListDataset& dataset, const QString& fileName) {
+    SRAPTULAsetus settings = SettingsFor(0, job.title);
+    settings.ExportMode = 1;
+    if (!job.subtitle.isEmpty())
+        settings.Subtitle = job.subtitle;
+    if (job.vatNumber != 0)
+        settings.ShowVatNumber = job.vatNumber;
+    DatasetBusyScope busy(dataset);
+    WriteListSpreadsheet(SpreadsheetFileName(fileName), settings, grid, dataset, job.totals);
+    LetMessagesThrough();
+}
+
+void PrintGridList(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset, int rowLines,
+                   const QString& title, const QString& subtitle, int dataFontSize) {
+    PrintList({.owner = owner,
+               .destination = SenderTag(sender),
+               .title = title,
+               .subtitle = subtitle,
+               .rowLines = rowLines,
+               .dataFontSize = dataFontSize},
+              grid, dataset);
 }
 
 void PrintGridListWithTotals(QObject* owner, QObject* sender, const ListGrid& grid, ListDataset& dataset,
                              const QString& title, int total1, int total2, int total3, int total4, int total5,
                              int total6, const QString& subtitle, int dataFontSize, std::uint8_t vatNumber) {
-    const int destination = SenderTag(sender);
-    SRAPTULAsetus settings = SettingsFor(destination, title);
-    if (!subtitle.isEmpty())
-        settings.Subtitle = subtitle;
-    if (dataFontSize != 0)
-        settings.DataFontSize = dataFontSize;
-    if (vatNumber != 0)
-        settings.ShowVatNumber = vatNumber;
-    DatasetBusyScope busy(dataset);
-    TVEK3RapprnSum form({total1, total2, total3, total4, total5, total6}, settings, grid, dataset);
-    Output(owner, destination, form, busy);
+    PrintListWithTotals({.owner = owner,
+                         .destination = SenderTag(sender),
+                         .title = title,
+                         .subtitle = subtitle,
+                         .dataFontSize = dataFontSize,
+                         .totals = {total1, total2, total3, total4, total5, total6},
+                         .vatNumber = vatNumber},
+                        grid, dataset);
 }
 
-void ExportGridListToXls(QObject* /*owner*/, QObject* /*sender*/, const ListGrid& grid, ListDataset& dataset,
+void ExportGridListToXls(QObject* owner, QObject* /*sender*/, const ListGrid& grid, ListDataset& dataset,
                          const QString& title, int total1, int total2, int total3, int total4, int total5, int total6,
                          const QString& subtitle, const QString& fileName, std::uint8_t vatNumber) {
-    SRAPTULAsetus settings = SettingsFor(0, title);
-    settings.ExportMode = 1;
-    if (!subtitle.isEmpty())
-        settings.Subtitle = subtitle;
-    if (vatNumber != 0)
-        settings.ShowVatNumber = vatNumber;
-    DatasetBusyScope busy(dataset);
-    WriteListSpreadsheet(SpreadsheetFileName(fileName), settings, grid, dataset,
-                         {total1, total2, total3, total4, total5, total6});
-    LetMessagesThrough();
+    ExportList({.owner = owner,
+                .title = title,
+                .subtitle = subtitle,
+                .totals = {total1, total2, total3, total4, total5, total6},
+                .vatNumber = vatNumber},
+               grid, dataset, fileName);
 }
 
 QString SpreadsheetFileName(const QString& fileName) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace orvel {
@@ -35,6 +36,31 @@ int SenderTag(const QObject* sender);
 // A document laid out by its window (a tree report view) to the destination
 // the sender asks for, through the same output as the lists.
 void OutputPreparedDocument(QObject* owner, QObject* sender, const PreparedDocument& document);
+
+// One print or export of a list, whole: where it goes, its texts, its total
+// columns and its VAT-number line. The positional functions below make one
+// from their arguments and the sender's tag.
+struct ListPrintJob {
+    QObject* owner = nullptr;
+    // 1 the printer dialog, 2 the preview, anything else printed at once.
+    int destination = 0;
+    QString title;
+    // Empty: the print settings' own.
+    QString subtitle;
+    int rowLines = 1;
+    // 0: the size of the print settings.
+    int dataFontSize = 0;
+    // 1-based positions in the grid's column collection, 0 none; a first 0
+    // means no total line.
+    std::array<int, 6> totals{};
+    std::uint8_t vatNumber = 0;
+};
+
+// The list without totals, with the totals, and as a spreadsheet (totals and
+// VAT-number line as the job says; the destination is not used).
+void PrintList(const ListPrintJob& job, const ListGrid& grid, ListDataset& dataset);
+void PrintListWithTotals(const ListPrintJob& job, const ListGrid& grid, ListDataset& dataset);
+void ExportList(const ListPrintJob& job, const ListGrid& grid, ListDataset& dataset, const QString& fileName);
 
 // The print factory of every list and report window. Each call keeps the data
 // set on its row (DatasetBusyScope) whatever happens, shows no message of

@@ -12,10 +12,10 @@
 #include "finance/posting_rules.h"
 #include "platform/store/store_error.h"
 #include "platform/ui/grid_model.h"
+#include "reports/framework/invoice_list_menus.h"
 #include "reports/framework/report_window.h"
 #include "reports/ledger/ledger_view_windows.h"
 #include "reports/ledger/posting_list_window.h"
-#include "reports/sales/sales_invoice_list_window.h"
 #include "shell/lists/grid_frames.h"
 #include "shell/menus/window_ids.h"
 

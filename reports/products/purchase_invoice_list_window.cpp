@@ -12,29 +12,47 @@ namespace orvel {
 
 namespace {
 
-constexpr int kPurchaseInvoiceListWidth = 820; // pixels
+using C = ReportColumn;
+
 constexpr int kSortByDate = 170;
 constexpr int kSortByNumber = 180;
 
 const std::array<const char*, 5> kPurchaseViewCaptions = {"Kaikki", "Veloitus", "Käteinen", "EU yhteisö", "Ulkomaat"};
 
+const ReportDeclaration& PurchaseInvoiceList() {
+    static const ReportDeclaration declaration{
+        .number = ListWindowId::TUIR3Ostolaskluet,
+        .objectName = QStringLiteral("TUIR3Ostolaskluet"),
+        .title = QStringLiteral("Ostolaskuluettelo "),
+        .helpContext = 0,
+        .exportFile = QStringLiteral("Ostolaskuluettelo.xls"),
+        .width = 820,
+        .period = ReportPeriod{.label = QStringLiteral("Ostolaskut aikavälillä"),
+                               .hint = QStringLiteral("Näytä asiakkaat"),
+                               .menuText = QStringLiteral("&Aikaväli")},
+        .customerGroups = false,
+        .picks = {},
+        .columns =
+            {
+                C::Left("LASKUNO", "Lasku", 50),
+                C::Left("LASKUPAIVA", "Laskupäivä", 64),
+                C::Left("LUKU1", "Toimno", 50),
+                C::Left("NIMI", "Toimittaja", 197),
+                C::Right("LASKUSUMMA", "Laskusumma", 70).Fixed(2).Total().Print(),
+                C::Left("TEKSTI2", "V/H", 45),
+                C::Right("ALVOSUUS", "Alv", 70).Fixed(2).Print(),
+                C::Right("SUMMA2", "Ostot alv", 70).Fixed(2).Print(),
+                C::Right("SUMMA1", "Ostot ei alv", 70).Fixed(2).Print(),
+                C::Left("TEKSTI1", "Toim. laskuno", 87),
+            },
+    };
+    return declaration;
+}
+
 } // namespace
 
-TUIR3Ostolaskluet::TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older)
-    : TVEK3Rapoform(owner), TableForm(std::make_unique<TDR3Ostolaskluet>(older)) {
-    setObjectName(QStringLiteral("TUIR3Ostolaskluet"));
-    TableForm->PrepareWorkTable(ClaimWorkTableName(ListWindowId::TUIR3Ostolaskluet), 1);
-    ReportTitle = QStringLiteral("Ostolaskuluettelo ");
-    setWindowTitle(ReportTitle);
-    BindWorkTable(TableForm.get());
-    GridForm->setVisible(TableForm->Ready == 1);
-    // The whole list is shown after a build, so this is the fill's own total.
-    TotalFlags = TotalLaskusumma;
-    PrintTotals = {5, 7, 8, 9, 0, 0};
-    ExportFileName = QStringLiteral("Ostolaskuluettelo.xls");
-
-    AddPeriodCriteria(QStringLiteral("Ostolaskut aikavälillä"), QStringLiteral("Näytä asiakkaat"),
-                      QStringLiteral("&Aikaväli"));
+TUIR3Ostolaskluet::TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
+    TableForm = DeclareReport(PurchaseInvoiceList(), std::make_unique<TDR3Ostolaskluet>(older));
     Menus = AddInvoiceListMenus(*this, {"&Kaikki", "K&otimaa veloitus", "Koti&maa käteinen", "&EU-Yhteisö", "&Ulkomaa"},
                                 {"MenuNKaikki", "MenuNKotvel", "MenuNKotkat", "MenuNEUYht", "MenuUlkomaa"},
                                 QStringLiteral("&Laskuluettelo alverittelyllä"));
@@ -61,38 +79,11 @@ TUIR3Ostolaskluet::TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older)
 
     Bookkeeping = new InvoiceListBookkeeping(*this, Menus, InvoicePostingSide::Purchases, older,
                                              [this] { return FormatPeriodText(); });
-
-    WindowId = ListWindowId::TUIR3Ostolaskluet;
-    InitWindow();
-    resize(kPurchaseInvoiceListWidth, height());
-}
-
-TUIR3Ostolaskluet::~TUIR3Ostolaskluet() {
-    BindWorkTable(nullptr);
 }
 
 void TUIR3Ostolaskluet::ShowCriteria() {
     setWindowTitle(ReportTitle);
     ShowPeriodFields();
-}
-
-void TUIR3Ostolaskluet::ShowResults() {
-    GridForm->setVisible(TableForm->Ready == 1);
-    if (ColumnsBuilt == 0) {
-        const ColumnFormat twoDecimals = ColumnFormat::Fixed(2);
-        AddGridColumn(QStringLiteral("LASKUNO"), 1, QStringLiteral("Lasku"), 50);
-        AddGridColumn(QStringLiteral("LASKUPAIVA"), 1, QStringLiteral("Laskupäivä"), 64);
-        AddGridColumn(QStringLiteral("LUKU1"), 1, QStringLiteral("Toimno"), 50);
-        AddGridColumn(QStringLiteral("NIMI"), 1, QStringLiteral("Toimittaja"), 197);
-        AddGridColumn(QStringLiteral("LASKUSUMMA"), 0, QStringLiteral("Laskusumma"), 70, twoDecimals);
-        AddGridColumn(QStringLiteral("TEKSTI2"), 1, QStringLiteral("V/H"), 45);
-        AddGridColumn(QStringLiteral("ALVOSUUS"), 0, QStringLiteral("Alv"), 70, twoDecimals);
-        AddGridColumn(QStringLiteral("SUMMA2"), 0, QStringLiteral("Ostot alv"), 70, twoDecimals);
-        AddGridColumn(QStringLiteral("SUMMA1"), 0, QStringLiteral("Ostot ei alv"), 70, twoDecimals);
-        AddGridColumn(QStringLiteral("TEKSTI1"), 1, QStringLiteral("Toim. laskuno"), 87);
-    }
-    if (TableForm->Ready == 1)
-        GridForm->DBGrid->setFocus();
 }
 
 void TUIR3Ostolaskluet::ShowAll() {
@@ -109,9 +100,7 @@ void TUIR3Ostolaskluet::ShowView(InvoiceListView view) {
     const QString caption = QString::fromUtf8(kPurchaseViewCaptions[static_cast<std::size_t>(view)]);
     setWindowTitle(view == InvoiceListView::All ? ReportTitle + caption
                                                 : ReportTitle + QStringLiteral(" - ") + caption);
-    TableForm->Filter(view);
-    GridForm->Reload();
-    RepaintGrid();
+    ApplyGroupFilter();
     EnablePrint(!IsEmpty());
 }
 
@@ -146,12 +135,8 @@ void TUIR3Ostolaskluet::SortList(int code) {
     MenuLLaskuno->setChecked(SortCode == kSortByNumber);
 }
 
-QString TUIR3Ostolaskluet::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (column == 0)
-        return QStringLiteral("Yhteensä");
-    if (field == QLatin1String("LASKUSUMMA"))
-        return FormatDecimals(TableForm->TotalLaskusummaValue(), 2);
-    return {};
+ReportCondition TUIR3Ostolaskluet::RowFilter() const {
+    return PurchaseInvoiceViewCondition(Menus.Current);
 }
 
 void TUIR3Ostolaskluet::ChildClosed(int windowId) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/reports/purchase_invoice_list.h"
+#include "reports/framework/invoice_list_menus.h"
 #include "reports/framework/report_window.h"
-#include "reports/sales/sales_invoice_list_window.h"
 
 #include <memory>
 
@@ -14,17 +14,16 @@ class TVEK1Database;
 // The purchase invoice list (report 88, "Ostolaskuluettelo "): the purchase
 // invoices of a period from the open payables and the paid purchase invoices,
 // with views by kind and type, the choice of order (invoice date or own
-// invoice number) and the LASKUSUMMA total; printed with totals under columns
-// 5, 7, 8 and 9 and exported as "Ostolaskuluettelo.xls". It needs a from
+// invoice number) and the LASKUSUMMA total; the amounts are printed and
+// exported with totals ("Ostolaskuluettelo.xls"). It needs a from
 // date to build. The rows come from TDR3Ostolaskluet.
 class TUIR3Ostolaskluet : public TVEK3Rapoform {
     Q_OBJECT
 public:
     explicit TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older = nullptr);
-    ~TUIR3Ostolaskluet() override;
 
+    // Caption: the title alone; the date fields.
     void ShowCriteria() override;
-    void ShowResults() override;
     // The views unchecked, caption title + "Kaikki", "&Kaikki" checked.
     void ShowAll();
     // A view of "&Näytä" (nothing unless the work table is Ready).
@@ -32,7 +31,8 @@ public:
     // "" without dates; else "Aikavälillä : " + from + " - " and the to date when set.
     QString FormatPeriodText() const;
 
-    std::unique_ptr<TDR3Ostolaskluet> TableForm;
+    // The data module, owned by the base.
+    TDR3Ostolaskluet* TableForm;
     InvoiceListMenus Menus;
     // The "&Kirjanpito" commands (a child of this window).
     InvoiceListBookkeeping* Bookkeeping = nullptr;
@@ -45,7 +45,8 @@ public:
 protected:
     bool CanBuild() override { return DateFrom != 0; }
     void MenuTMuodostaClick() override;
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
+    // The checked view.
+    ReportCondition RowFilter() const override;
     QString PrintSubtitle() const override { return FormatPeriodText(); }
     // Sort code 170 (invoice date) or 180 (own invoice number), only when Ready.
     void SortList(int code);

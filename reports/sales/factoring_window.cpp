@@ -23,28 +23,43 @@ namespace orvel {
 
 namespace {
 
-constexpr int kFactoringHelp = 6540;
-constexpr int kFactoringListWidth = 720; // pixels
-constexpr int kRunNumberWidth = 60;      // pixels at the 8-point font
+using C = ReportColumn;
+
+constexpr int kRunNumberWidth = 60; // pixels at the 8-point font
+
+const ReportDeclaration& FactoringList() {
+    static const ReportDeclaration declaration{
+        .number = ListWindowId::TUIR3Factoring,
+        .objectName = QStringLiteral("TUIR3Factoring"),
+        .title = QStringLiteral("Factoring aineisto "),
+        .helpContext = 6540,
+        .exportFile = QStringLiteral("Factoringaineisto.xls"),
+        .width = 720,
+        .period =
+            ReportPeriod{.label = QStringLiteral("Laskutus aikavälillä"), .hint = QStringLiteral("Näytä asiakkaat")},
+        .customerGroups = false,
+        .picks = {},
+        .columns =
+            {
+                C::Right("LASKUNO", "Laskuno", 50),
+                C::Left("LASKUPAIVA", "Laskupäivä", 64),
+                C::Right("LUKU2", "Asiakasno", 60),
+                C::Left("NIMI", "Laskutusnimi", 217),
+                C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
+                C::Left("TEKSTI1", "V/H", 30),
+                C::Left("VALUUTTA", "VAL", 40),
+                C::Left("TEKSTI2", "FE", 20),
+            },
+    };
+    return declaration;
+}
 
 } // namespace
 
-TUIR3Factoring::TUIR3Factoring(QWidget* owner, TVEK1Database* older)
-    : TVEK3Rapoform(owner), TableForm(std::make_unique<TDR3Factoring>(older)), older_(older) {
-    setObjectName(QStringLiteral("TUIR3Factoring"));
-    TableForm->PrepareWorkTable(ClaimWorkTableName(ListWindowId::TUIR3Factoring), 1);
-    ReportTitle = QStringLiteral("Factoring aineisto ");
-    setWindowTitle(ReportTitle);
-    BindWorkTable(TableForm.get());
+TUIR3Factoring::TUIR3Factoring(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner), older_(older) {
+    TableForm = DeclareReport(FactoringList(), std::make_unique<TDR3Factoring>(older));
     GridForm->EnableMultiSelect();
     GridForm->setVisible(false);
-    TotalFlags = TotalLaskusumma;
-    PrintTotals = {5, 0, 0, 0, 0, 0};
-    ExportFileName = QStringLiteral("Factoringaineisto.xls");
-    HelpContext = kFactoringHelp;
-
-    AddPeriodCriteria(QStringLiteral("Laskutus aikavälillä"), QStringLiteral("Näytä asiakkaat"),
-                      QStringLiteral("&Aikavälillä"));
     auto* runLabel = new QLabel(QStringLiteral("Siirtoluettelo"), PanelRapo);
     ViewSiirtoluettelo = new QLineEdit(PanelRapo);
     ViewSiirtoluettelo->setObjectName(QStringLiteral("ViewSiirtoluettelo"));
@@ -89,14 +104,6 @@ TUIR3Factoring::TUIR3Factoring(QWidget* owner, TVEK1Database* older)
     connect(MenuVValpois, &QAction::triggered, this, [this] { GridForm->UnselectRow(); });
     connect(MenuVPoiskaikki, &QAction::triggered, this, [this] { GridForm->UnselectAll(); });
     EnableSelection(false);
-
-    WindowId = ListWindowId::TUIR3Factoring;
-    InitWindow();
-    resize(kFactoringListWidth, height());
-}
-
-TUIR3Factoring::~TUIR3Factoring() {
-    BindWorkTable(nullptr);
 }
 
 bool TUIR3Factoring::ListShown() const {
@@ -114,26 +121,9 @@ void TUIR3Factoring::SetTransferNumber(std::int32_t number) {
     ViewSiirtoluettelo->setText(number != 0 ? QString::number(number) : QString());
 }
 
-void TUIR3Factoring::ShowCriteria() {
-    setWindowTitle(ReportTitle + QLatin1Char(' ') + FormatDateRange(false));
-    ShowPeriodFields();
-}
-
 void TUIR3Factoring::ShowResults() {
-    GridForm->setVisible(TableForm->Ready == 1);
-    if (ColumnsBuilt == 0) {
-        AddGridColumn(QStringLiteral("LASKUNO"), 0, QStringLiteral("Laskuno"), 50);
-        AddGridColumn(QStringLiteral("LASKUPAIVA"), 1, QStringLiteral("Laskupäivä"), 64);
-        AddGridColumn(QStringLiteral("LUKU2"), 0, QStringLiteral("Asiakasno"), 60);
-        AddGridColumn(QStringLiteral("NIMI"), 1, QStringLiteral("Laskutusnimi"), 217);
-        AddGridColumn(QStringLiteral("LASKUSUMMA"), 0, QStringLiteral("Laskusumma"), 80, ColumnFormat::Fixed(2));
-        AddGridColumn(QStringLiteral("TEKSTI1"), 1, QStringLiteral("V/H"), 30);
-        AddGridColumn(QStringLiteral("VALUUTTA"), 1, QStringLiteral("VAL"), 40);
-        AddGridColumn(QStringLiteral("TEKSTI2"), 1, QStringLiteral("FE"), 20);
-    }
+    TVEK3Rapoform::ShowResults();
     EnableSelection(TableForm->Ready == 1);
-    if (TableForm->Ready == 1)
-        GridForm->DBGrid->setFocus();
 }
 
 void TUIR3Factoring::MenuTMuodostaClick() {
@@ -145,14 +135,6 @@ void TUIR3Factoring::MenuTMuodostaClick() {
 ReportCondition TUIR3Factoring::RowFilter() const {
     // Cash invoices and those not domestic are never handed over.
     return SalesInvoiceViewCondition(InvoiceListView::DomesticCharge, {});
-}
-
-QString TUIR3Factoring::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (column == 0)
-        return QStringLiteral("Yhteensä");
-    if (field == QLatin1String("LASKUSUMMA"))
-        return FormatDecimals(TableForm->TotalLaskusummaValue(), 2);
-    return {};
 }
 
 QString TUIR3Factoring::PrintSubtitle() const {
@@ -186,7 +168,7 @@ bool TUIR3Factoring::FormKeyDown(QKeyEvent* key) {
 void TUIR3Factoring::MenuTKrflClick() {
     if (!ListShown())
         return;
-    CBUS3Factoring factoring(TableForm.get(), older_);
+    CBUS3Factoring factoring(TableForm, older_);
     CVEK3Oblist* selected = GridForm->CollectSelected(factoring.GetDao());
     std::vector<const DO3Raportti*> rows;
     for (int i = 0; i < selected->Count(); ++i)
@@ -215,7 +197,7 @@ void TUIR3Factoring::MenuTKrflClick() {
 void TUIR3Factoring::MenuMPoistaFEClick() {
     if (!ListShown())
         return;
-    CBUS3Factoring factoring(TableForm.get(), older_);
+    CBUS3Factoring factoring(TableForm, older_);
     factoring.RemoveFactoringMarks();
     GridForm->Reload();
     RepaintGrid();

@@ -26,16 +26,15 @@ class TUIR3Factoring : public TVEK3Rapoform {
     Q_OBJECT
 public:
     explicit TUIR3Factoring(QWidget* owner, TVEK1Database* older = nullptr);
-    ~TUIR3Factoring() override;
 
-    // Caption "Factoring aineisto " + " " + the period; the date fields.
-    void ShowCriteria() override;
+    // The base's, then the selection commands on while rows are shown.
     void ShowResults() override;
 
     // The run number shown (0 for none).
     std::int32_t TransferNumber() const { return transferNumber_; }
 
-    std::unique_ptr<TDR3Factoring> TableForm;
+    // The data module, owned by the base.
+    TDR3Factoring* TableForm;
     QLineEdit* ViewSiirtoluettelo;
     QAction* MenuTKrfl;
     QMenu* MenuMuokkaa;
@@ -48,7 +47,6 @@ public:
 protected:
     ReportCondition RowFilter() const override;
     void MenuTMuodostaClick() override;
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
     QString PrintSubtitle() const override;
     // Both refuse with error 57 until a transfer was made.
     void MenuTTulostaClick(QAction* sender) override;

@@ -1,87 +1,51 @@
 #include "reports/sales/sales_invoice_list_window.h"
 
-#include "core/format_masks.h"
 #include "reports/ledger/invoice_list_bookkeeping.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace orvel {
 
 namespace {
 
-constexpr int kSalesInvoiceListHelp = 3210;
-constexpr int kSalesInvoiceListWidth = 800; // pixels
+using C = ReportColumn;
 
 const std::array<const char*, 5> kSalesViewCaptions = {"Kaikki", "Veloituslaskut kotimaa", "Käteislaskut kotimaa",
                                                        "Veloituslaskut EU-yhteisö", "Veloituslaskut ulkomaat"};
 
-QAction* BookkeepingAction(QMenu* menu, const QString& text, const char* name) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+const ReportDeclaration& SalesInvoiceList() {
+    static const ReportDeclaration declaration{
+        .number = ListWindowId::TUIR3Myynlaskluet,
+        .objectName = QStringLiteral("TUIR3Myynlaskluet"),
+        .title = QStringLiteral("Myyntilaskuluettelo : "),
+        .helpContext = 3210,
+        .exportFile = QStringLiteral("Myyntilaskuluettelo.xls"),
+        .width = 800,
+        .period =
+            ReportPeriod{.label = QStringLiteral("Laskutus aikavälillä"), .hint = QStringLiteral("Näytä asiakkaat")},
+        .customerGroups = true,
+        .picks = {},
+        .columns =
+            {
+                C::Right("LASKUNO", "Laskuno", 50),
+                C::Left("LASKUPAIVA", "Laskupäivä", 64),
+                C::Right("LUKU2", "Asiakasno", 60),
+                C::Left("NIMI", "Laskutusnimi", 217),
+                C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
+                C::Left("TEKSTI1", "V/H", 30),
+                C::Right("ALVOSUUS", "Alv", 80).Fixed(2).Print(),
+                C::Right("SUMMA2", "Myynti alv", 80).Fixed(2).Print(),
+                C::Right("SUMMA1", "Myynti ei alv", 80).Fixed(2).Print(),
+            },
+    };
+    return declaration;
 }
 
 } // namespace
 
-void InvoiceListMenus::Check(InvoiceListView view) {
-    for (QAction* action : Views)
-        action->setChecked(false);
-    Views[static_cast<std::size_t>(view)]->setChecked(true);
-    Current = view;
-}
-
-InvoiceListMenus AddInvoiceListMenus(TVEK3Rapoform& window, const std::array<const char*, 5>& captions,
-                                     const std::array<const char*, 5>& names, const QString& vatCaption) {
-    InvoiceListMenus menus;
-    menus.MenuNayta = new QMenu(QStringLiteral("&Näytä"), &window);
-    menus.MenuNayta->setObjectName(QStringLiteral("MenuNayta"));
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (i == 1 || i == 3)
-            menus.MenuNayta->addSeparator();
-        QAction* action = menus.MenuNayta->addAction(QString::fromUtf8(captions[i]));
-        action->setObjectName(QString::fromLatin1(names[i]));
-        action->setCheckable(true);
-        menus.Views[i] = action;
-    }
-    menus.Views[0]->setChecked(true);
-    menus.MenuKirjanpito = new QMenu(QStringLiteral("&Kirjanpito"), &window);
-    menus.MenuKirjanpito->setObjectName(QStringLiteral("MenuKirjanpito"));
-    menus.MenuKAlv = BookkeepingAction(menus.MenuKirjanpito, vatCaption, "MenuKAlv");
-    menus.MenuKN1 = menus.MenuKirjanpito->addSeparator();
-    menus.MenuKTiliointi = BookkeepingAction(menus.MenuKirjanpito, QStringLiteral("&Tiliöinti"), "MenuKTiliointi");
-    menus.MenuKirjanpito->addSeparator();
-    menus.MenuKPaivakirja = BookkeepingAction(menus.MenuKirjanpito, QStringLiteral("&Päiväkirja"), "MenuKPaivakirja");
-    menus.MenuKPaakirja = BookkeepingAction(menus.MenuKirjanpito, QStringLiteral("Pää&kirja"), "MenuKPaakirja");
-    menus.MenuKTosite = BookkeepingAction(menus.MenuKirjanpito, QStringLiteral("&Yhteenvetotosite"), "MenuKTosite");
-    QAction* before = window.MenuValitse->menuAction();
-    const QList<QAction*> bar = window.menuBar()->actions();
-    const qsizetype at = bar.indexOf(before);
-    QAction* next = at >= 0 && at + 1 < bar.size() ? bar[at + 1] : nullptr;
-    window.menuBar()->insertMenu(next, menus.MenuNayta);
-    window.menuBar()->insertMenu(next, menus.MenuKirjanpito);
-    return menus;
-}
-
-TUIR3Myynlaskluet::TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older)
-    : TVEK3Rapoform(owner), TableForm(std::make_unique<TDR3Myynlaskluet>(older)) {
-    setObjectName(QStringLiteral("TUIR3Myynlaskluet"));
-    TableForm->PrepareWorkTable(ClaimWorkTableName(ListWindowId::TUIR3Myynlaskluet), 1);
-    ReportTitle = QStringLiteral("Myyntilaskuluettelo : ");
-    setWindowTitle(ReportTitle);
-    BindWorkTable(TableForm.get());
-    GridForm->setVisible(TableForm->Ready == 1);
-    TotalFlags = TotalLaskusumma;
-    PrintTotals = {5, 7, 8, 9, 0, 0};
-    ExportFileName = QStringLiteral("Myyntilaskuluettelo.xls");
-    HelpContext = kSalesInvoiceListHelp;
-
-    AddPeriodCriteria(QStringLiteral("Laskutus aikavälillä"), QStringLiteral("Näytä asiakkaat"),
-                      QStringLiteral("&Aikavälillä"));
-    AddGroupCriteria();
+TUIR3Myynlaskluet::TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
+    TableForm = DeclareReport(SalesInvoiceList(), std::make_unique<TDR3Myynlaskluet>(older));
     Menus = AddInvoiceListMenus(*this,
                                 {"&Kaikki", "&Veloituslaskut kotimaa", "&Käteislaskut kotimaa",
                                  "Veloituslaskut &EU-yhteisö", "Veloituslaskut &ulkomaa"},
@@ -94,37 +58,11 @@ TUIR3Myynlaskluet::TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older)
 
     Bookkeeping = new InvoiceListBookkeeping(*this, Menus, InvoicePostingSide::Sales, older,
                                              [this] { return FormatDateRange(true); });
-
-    WindowId = ListWindowId::TUIR3Myynlaskluet;
-    InitWindow();
-    resize(kSalesInvoiceListWidth, height());
-}
-
-TUIR3Myynlaskluet::~TUIR3Myynlaskluet() {
-    BindWorkTable(nullptr);
 }
 
 void TUIR3Myynlaskluet::ShowCriteria() {
     setWindowTitle(ReportTitle);
     ShowPeriodFields();
-}
-
-void TUIR3Myynlaskluet::ShowResults() {
-    GridForm->setVisible(TableForm->Ready == 1);
-    if (ColumnsBuilt == 0) {
-        const ColumnFormat twoDecimals = ColumnFormat::Fixed(2);
-        AddGridColumn(QStringLiteral("LASKUNO"), 0, QStringLiteral("Laskuno"), 50);
-        AddGridColumn(QStringLiteral("LASKUPAIVA"), 1, QStringLiteral("Laskupäivä"), 64);
-        AddGridColumn(QStringLiteral("LUKU2"), 0, QStringLiteral("Asiakasno"), 60);
-        AddGridColumn(QStringLiteral("NIMI"), 1, QStringLiteral("Laskutusnimi"), 217);
-        AddGridColumn(QStringLiteral("LASKUSUMMA"), 0, QStringLiteral("Laskusumma"), 80, twoDecimals);
-        AddGridColumn(QStringLiteral("TEKSTI1"), 1, QStringLiteral("V/H"), 30);
-        AddGridColumn(QStringLiteral("ALVOSUUS"), 0, QStringLiteral("Alv"), 80, twoDecimals);
-        AddGridColumn(QStringLiteral("SUMMA2"), 0, QStringLiteral("Myynti alv"), 80, twoDecimals);
-        AddGridColumn(QStringLiteral("SUMMA1"), 0, QStringLiteral("Myynti ei alv"), 80, twoDecimals);
-    }
-    if (TableForm->Ready == 1)
-        GridForm->DBGrid->setFocus();
 }
 
 void TUIR3Myynlaskluet::ShowAll() {
@@ -155,9 +93,7 @@ void TUIR3Myynlaskluet::ShowView(InvoiceListView view) {
         VatOption = 1;
         break;
     }
-    TableForm->ShowView(view, FormatNumberRangeSql(GroupFrom(), GroupTo()));
-    GridForm->Reload();
-    RepaintGrid();
+    ApplyGroupFilter();
     EnablePrint(!IsEmpty());
 }
 
@@ -175,18 +111,14 @@ void TUIR3Myynlaskluet::RowChanged() {
     Bookkeeping->RowChanged();
 }
 
+ReportCondition TUIR3Myynlaskluet::RowFilter() const {
+    return SalesInvoiceViewCondition(Menus.Current, FormatNumberRangeSql(GroupFrom(), GroupTo()));
+}
+
 void TUIR3Myynlaskluet::GroupRangeChanged() {
     ShowAll();
     ApplyGroupFilter();
     EnablePrint(!IsEmpty());
-}
-
-QString TUIR3Myynlaskluet::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (column == 0)
-        return QStringLiteral("Yhteensä");
-    if (field == QLatin1String("LASKUSUMMA"))
-        return FormatDecimals(TableForm->TotalLaskusummaValue(), 2);
-    return {};
 }
 
 } // namespace orvel

@@ -83,33 +83,30 @@ ItemModelList ListOf(const GridPrintRequest& request) {
     return ItemModelList(request.model, PrintColumns(request));
 }
 
-// The print command's mode as the print factory reads it: the sender's tag.
-class TagSender final : public QObject {
-public:
-    explicit TagSender(GridPrintMode mode) { setProperty("Tag", static_cast<int>(mode)); }
-};
+ListPrintJob JobOf(const GridPrintRequest& request) {
+    return {.owner = request.owner,
+            .destination = static_cast<int>(request.mode),
+            .title = request.title,
+            .subtitle = request.subtitle,
+            .rowLines = request.option,
+            .dataFontSize = request.fontSize,
+            .totals = request.totals,
+            .vatNumber = request.vatNumber};
+}
 
 class ListPrintFactory final : public GridPrintFactory {
 public:
     void PrintGridList(const GridPrintRequest& request) override {
         ItemModelList list = ListOf(request);
-        TagSender sender(request.mode);
-        orvel::PrintGridList(request.owner, &sender, list, list, request.option, request.title, request.subtitle,
-                             request.fontSize);
+        PrintList(JobOf(request), list, list);
     }
     void PrintGridListWithTotals(const GridPrintRequest& request) override {
         ItemModelList list = ListOf(request);
-        TagSender sender(request.mode);
-        const std::array<int, 6>& t = request.totals;
-        orvel::PrintGridListWithTotals(request.owner, &sender, list, list, request.title, t[0], t[1], t[2], t[3], t[4],
-                                       t[5], request.subtitle, request.fontSize, request.vatNumber);
+        PrintListWithTotals(JobOf(request), list, list);
     }
     void ExportGridListToXls(const GridPrintRequest& request, const QString& fileName) override {
         ItemModelList list = ListOf(request);
-        TagSender sender(request.mode);
-        const std::array<int, 6>& t = request.totals;
-        orvel::ExportGridListToXls(request.owner, &sender, list, list, request.title, t[0], t[1], t[2], t[3], t[4],
-                                   t[5], request.subtitle, fileName, request.vatNumber);
+        ExportList(JobOf(request), list, list, fileName);
     }
 };
 
