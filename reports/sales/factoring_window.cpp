@@ -5,6 +5,7 @@
 #include "data/frames/object_list.h"
 #include "data/reports/report_row.h"
 #include "platform/ui/form_building.h"
+#include "reports/sales/sales_invoice_list_window.h"
 #include "sales/factoring/factoring_transfer.h"
 #include "shell/menus/window_ids.h"
 
@@ -39,17 +40,7 @@ const ReportDeclaration& FactoringList() {
             ReportPeriod{.label = QStringLiteral("Laskutus aikavälillä"), .hint = QStringLiteral("Näytä asiakkaat")},
         .customerGroups = false,
         .picks = {},
-        .columns =
-            {
-                C::Right("LASKUNO", "Laskuno", 50),
-                C::Left("LASKUPAIVA", "Laskupäivä", 64),
-                C::Right("LUKU2", "Asiakasno", 60),
-                C::Left("NIMI", "Laskutusnimi", 217),
-                C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
-                C::Left("TEKSTI1", "V/H", 30),
-                C::Left("VALUUTTA", "VAL", 40),
-                C::Left("TEKSTI2", "FE", 20),
-            },
+        .columns = SalesInvoiceColumns({C::Left("VALUUTTA", "VAL", 40), C::Left("TEKSTI2", "FE", 20)}),
     };
     return declaration;
 }

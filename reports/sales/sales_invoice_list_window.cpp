@@ -26,23 +26,29 @@ const ReportDeclaration& SalesInvoiceList() {
             ReportPeriod{.label = QStringLiteral("Laskutus aikavälillä"), .hint = QStringLiteral("Näytä asiakkaat")},
         .customerGroups = true,
         .picks = {},
-        .columns =
-            {
-                C::Right("LASKUNO", "Laskuno", 50),
-                C::Left("LASKUPAIVA", "Laskupäivä", 64),
-                C::Right("LUKU2", "Asiakasno", 60),
-                C::Left("NIMI", "Laskutusnimi", 217),
-                C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
-                C::Left("TEKSTI1", "V/H", 30),
-                C::Right("ALVOSUUS", "Alv", 80).Fixed(2).Print(),
-                C::Right("SUMMA2", "Myynti alv", 80).Fixed(2).Print(),
-                C::Right("SUMMA1", "Myynti ei alv", 80).Fixed(2).Print(),
-            },
+        .columns = SalesInvoiceColumns({
+            C::Right("ALVOSUUS", "Alv", 80).Fixed(2).Print(),
+            C::Right("SUMMA2", "Myynti alv", 80).Fixed(2).Print(),
+            C::Right("SUMMA1", "Myynti ei alv", 80).Fixed(2).Print(),
+        }),
     };
     return declaration;
 }
 
 } // namespace
+
+std::vector<ReportColumn> SalesInvoiceColumns(const std::vector<ReportColumn>& after) {
+    std::vector<ReportColumn> columns{
+        C::Right("LASKUNO", "Laskuno", 50),
+        C::Left("LASKUPAIVA", "Laskupäivä", 64),
+        C::Right("LUKU2", "Asiakasno", 60),
+        C::Left("NIMI", "Laskutusnimi", 217),
+        C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
+        C::Left("TEKSTI1", "V/H", 30),
+    };
+    columns.insert(columns.end(), after.begin(), after.end());
+    return columns;
+}
 
 TUIR3Myynlaskluet::TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(SalesInvoiceList(), std::make_unique<TDR3Myynlaskluet>(older));

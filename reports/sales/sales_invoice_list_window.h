@@ -7,11 +7,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel {
 
 class InvoiceListBookkeeping;
 class TVEK1Database;
+
+// The columns the sales invoice list and the factoring list share: the
+// invoice's number and date, the customer's number and invoicing name, the
+// total with VAT (totalled and printed) and the kind code; then after.
+std::vector<ReportColumn> SalesInvoiceColumns(const std::vector<ReportColumn>& after);
 
 // The sales invoice list (report 24, "Myyntilaskuluettelo : "): the sales
 // invoices of a period from the open and the paid invoices, with views by
