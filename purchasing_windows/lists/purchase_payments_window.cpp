@@ -197,6 +197,16 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     page->addSpacing(16);
     page->addLayout(right);
 
+    BuildPaymentColumn(left);
+    QGroupBox* type = BuildEntriesColumn(right);
+    AddCommands();
+
+    ResetRecord(0);
+    FocusFirstField();
+    FitToControls(BtnTalt, type, 80, 30);
+}
+
+void TUIE3Ostosuor::BuildPaymentColumn(QGridLayout* left) {
     ViewLaskunum = MakeViewField(TabSivu1, QStringLiteral("ViewLaskunum"), 6);
     ViewTosite = MakeViewField(TabSivu1, QStringLiteral("ViewTosite"), 10);
     DateMaksupaiva = MakePromptDateField(TabSivu1, QStringLiteral("DateMaksupaiva"));
@@ -223,7 +233,9 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     NumKredittili = PaymentAccountField(TabSivu1, QStringLiteral("NumKredittili"));
     AddFieldRow(left, QStringLiteral("LblKredittili"), QStringLiteral("Kredit tili"), NumKredittili);
     left->setRowStretch(left->rowCount(), 1);
+}
 
+QGroupBox* TUIE3Ostosuor::BuildEntriesColumn(QGridLayout* right) {
     NumKassaalen = MakeMoneyField(TabSivu1, QStringLiteral("NumKassaalen"), kFieldNumberLimit);
     NumKorko = MakeMoneyField(TabSivu1, QStringLiteral("NumKorko"), kFieldNumberLimit);
     NumKurssiero = MakeMoneyField(TabSivu1, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
@@ -258,7 +270,10 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     right->addWidget(ViewViesti2, right->rowCount(), 1);
     AddFieldRow(right, QStringLiteral("LblSiirtotied"), QStringLiteral("Siirtotied."), ViewSiirtotied);
     right->setRowStretch(right->rowCount(), 1);
+    return type;
+}
 
+void TUIE3Ostosuor::AddCommands() {
     MenuF2 = new QAction(QStringLiteral("&Laske ostovelat kenttä"), this);
     MenuF2->setObjectName(QStringLiteral("MenuF2"));
     MenuF2->setShortcut(QKeySequence(Qt::Key_F2));
@@ -279,10 +294,6 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
         if (on)
             RGPankkitiliExit();
     });
-
-    ResetRecord(0);
-    FocusFirstField();
-    FitToControls(BtnTalt, type, 80, 30);
 }
 
 DO3Ostosuor* TUIE3Ostosuor::Payment() const {

@@ -9,6 +9,8 @@
 #include <memory>
 
 class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -104,6 +106,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page's two columns: the payment with its currency and account,
+    // then the entries with the message (its box returned for the window's
+    // size); then the popup's F2 and F5 and the exits of the fields.
+    void BuildPaymentColumn(QGridLayout* left);
+    QGroupBox* BuildEntriesColumn(QGridLayout* right);
+    void AddCommands();
+
     DO3Ostosuor* Payment() const;
     int loadedBank_ = 0;
     int loadedCurrency_ = 0;

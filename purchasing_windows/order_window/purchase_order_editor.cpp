@@ -132,6 +132,26 @@ void TOstotilaEditE::BuildEditorMenus() {
     MenuTTyhjenna->setVisible(openedState_ == 0);
     close->setText(QStringLiteral("&Sulje\tEsc"));
 
+    BuildSearchMenu();
+    BuildShowMenu();
+    AddRowCommands();
+
+    MenuF5 =
+        AddMenuItem(PopupEdit, QStringLiteral("MenuF5"), QStringLiteral("&Valitse kenttään"), QKeySequence(Qt::Key_F5));
+    connect(MenuF5, &QAction::triggered, this, [this] { MenuF5Click(); });
+    addAction(MenuF5);
+    MenuF8 = AddMenuItem(PopupEdit, QStringLiteral("MenuF8"), QStringLiteral("T&ulosta"), QKeySequence(Qt::Key_F8));
+    connect(MenuF8, &QAction::triggered, this, [this] { MenuF8Click(); });
+    addAction(MenuF8);
+
+    connect(MenuLValuutta, &QAction::triggered, this, [this] { MenuLValuuttaClick(); });
+    connect(MenuLLahelask, &QAction::triggered, this, [this] { MenuLLahelaskClick(); });
+    connect(MenuLLaskulaji, &QAction::triggered, this, [this] { MenuLLaskulajiClick(); });
+    connect(MenuLProjekti, &QAction::triggered, this, [this] { MenuLProjektiClick(); });
+    connect(BtnF8, &QPushButton::clicked, this, [this] { MenuF8Click(); });
+}
+
+void TOstotilaEditE::BuildSearchMenu() {
     MenuHaeM = new QMenu(QStringLiteral("&Hae"), MainMenu);
     MenuHaeM->setObjectName(QStringLiteral("MenuHaeM"));
     MainMenu->insertMenu(MenuMuokkaa->menuAction(), MenuHaeM);
@@ -146,7 +166,9 @@ void TOstotilaEditE::BuildEditorMenus() {
     search("MenuHMaksehto", "&Maksuehto", [this] { OpenPaymentTermsPicker(); });
     search("MenuHToimtapa", "T&oimitustapa", [this] { OpenDeliveryMethodPicker(); });
     search("MenuHToimehto", "Toimit&usehto", [this] { OpenDeliveryTermsPicker(); });
+}
 
+void TOstotilaEditE::BuildShowMenu() {
     MenuNaytaM = new QMenu(QStringLiteral("&Näytä"), MainMenu);
     MenuNaytaM->setObjectName(QStringLiteral("MenuNaytaM"));
     MainMenu->insertMenu(MenuMuokkaa->menuAction(), MenuNaytaM);
@@ -163,7 +185,9 @@ void TOstotilaEditE::BuildEditorMenus() {
     show("MenuNVastotkomm", "V&astaanottajan kommentti-ikkuna", [this] { ShowPartyMemo(kSlotRecipient); });
     show("MenuNHuolkomm", "H&uolitsijan komentti-ikkuna", [this] { ShowPartyMemo(kSlotForwarder); });
     show("MenuNKuljkomm", "Kulj&etusliikkeen kommentti-ikkuna", [this] { ShowPartyMemo(kSlotCarrier); });
+}
 
+void TOstotilaEditE::AddRowCommands() {
     MenuMuokkaa->addSeparator();
     MenuMLisrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMLisrivi"), QStringLiteral("&Lisää rivi väliin"),
                                QKeySequence(Qt::CTRL | Qt::Key_Insert));
@@ -174,20 +198,6 @@ void TOstotilaEditE::BuildEditorMenus() {
     connect(MenuMLisrivi, &QAction::triggered, this, [this] { MenuMLisriviClick(); });
     connect(MenuMRivipois, &QAction::triggered, this, [this] { MenuMRivipoisClick(); });
     connect(MenuMKommrivi, &QAction::triggered, this, [this] { MenuMKommriviClick(); });
-
-    MenuF5 =
-        AddMenuItem(PopupEdit, QStringLiteral("MenuF5"), QStringLiteral("&Valitse kenttään"), QKeySequence(Qt::Key_F5));
-    connect(MenuF5, &QAction::triggered, this, [this] { MenuF5Click(); });
-    addAction(MenuF5);
-    MenuF8 = AddMenuItem(PopupEdit, QStringLiteral("MenuF8"), QStringLiteral("T&ulosta"), QKeySequence(Qt::Key_F8));
-    connect(MenuF8, &QAction::triggered, this, [this] { MenuF8Click(); });
-    addAction(MenuF8);
-
-    connect(MenuLValuutta, &QAction::triggered, this, [this] { MenuLValuuttaClick(); });
-    connect(MenuLLahelask, &QAction::triggered, this, [this] { MenuLLahelaskClick(); });
-    connect(MenuLLaskulaji, &QAction::triggered, this, [this] { MenuLLaskulajiClick(); });
-    connect(MenuLProjekti, &QAction::triggered, this, [this] { MenuLProjektiClick(); });
-    connect(BtnF8, &QPushButton::clicked, this, [this] { MenuF8Click(); });
 }
 
 void TOstotilaEditE::ConnectFields() {

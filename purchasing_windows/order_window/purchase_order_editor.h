@@ -173,6 +173,12 @@ protected:
 
 private:
     void BuildEditorMenus();
+    // "&Hae": a picker for each party and term of the order.
+    void BuildSearchMenu();
+    // "&Näytä": the parties' contacts and comment windows.
+    void BuildShowMenu();
+    // "&Muokkaa"'s row commands: insert, delete and comment row.
+    void AddRowCommands();
     void ConnectFields();
     void SupplierNumberExit(int slot);
     void HandlerExit();

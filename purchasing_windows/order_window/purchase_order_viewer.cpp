@@ -57,6 +57,34 @@ QString PartyName(const DA3OrvelDbObj* party) {
     return details != nullptr && party->RecordId != 0 ? details->NIMI : QString();
 }
 
+// An address box of the order page (the supplier's or the recipient's): the
+// party's number with its picker and phone, the name, department and address.
+QGroupBox* MakePartyBox(QWidget* page, const QString& title, const QString& boxName, QLineEdit*& number,
+                        QLineEdit*& name, QLineEdit*& department, QLineEdit*& street, QLineEdit*& postal,
+                        QLineEdit*& phone, QToolButton*& picker, const QString& prefix, const QString& pickerName,
+                        const QString& phoneName) {
+    auto* box = new QGroupBox(title, page);
+    box->setObjectName(boxName);
+    number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("no"), 30);
+    number->setFixedWidth(FieldWidthFor(number, 10));
+    picker = MakeSpeedButton(box, pickerName);
+    phone = MakeViewField(box, phoneName, 20);
+    auto line = [box](const QString& field) { return MakeTextField(box, field, 30); };
+    name =
+        line(prefix == QLatin1String("Toimit") ? QStringLiteral("EditToimittaja") : QStringLiteral("EditVastottaja"));
+    department = line(QStringLiteral("Edit") + prefix + QStringLiteral("osasto"));
+    street = line(QStringLiteral("Edit") + prefix + QStringLiteral("lahos"));
+    postal = line(QStringLiteral("Edit") + prefix + QStringLiteral("posos"));
+    auto* grid = new QGridLayout(box);
+    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("no"), QStringLiteral("Toimittajan:o"),
+                PackLeft(box, {number, picker, phone}));
+    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("nimi"), QStringLiteral("Toimittaja"), name);
+    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"), department);
+    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("lahos"), QStringLiteral("Lähiosoite"), street);
+    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("posos"), QStringLiteral("Postiosoite"), postal);
+    return box;
+}
+
 void SetDayNumber(CalendarDateEdit* field, int day) {
     field->SetDate(day != 0 ? DayNumberToDate(day) : QDate());
 }
@@ -130,43 +158,36 @@ void TOstotilaEditA::BuildOrderPage() {
     SBKasittelija = MakeSpeedButton(page, QStringLiteral("SBKasittelija"));
     ViewKasittelija = MakeViewField(page, QStringLiteral("ViewKasittelija"), 30);
 
-    auto makeParty = [page](const QString& title, const QString& boxName, QLineEdit*& number, QLineEdit*& name,
-                            QLineEdit*& department, QLineEdit*& street, QLineEdit*& postal, QLineEdit*& phone,
-                            QToolButton*& picker, const QString& prefix, const QString& pickerName,
-                            const QString& phoneName) {
-        auto* box = new QGroupBox(title, page);
-        box->setObjectName(boxName);
-        number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("no"), 30);
-        number->setFixedWidth(FieldWidthFor(number, 10));
-        picker = MakeSpeedButton(box, pickerName);
-        phone = MakeViewField(box, phoneName, 20);
-        auto line = [box](const QString& field) { return MakeTextField(box, field, 30); };
-        name = line(prefix == QLatin1String("Toimit") ? QStringLiteral("EditToimittaja")
-                                                      : QStringLiteral("EditVastottaja"));
-        department = line(QStringLiteral("Edit") + prefix + QStringLiteral("osasto"));
-        street = line(QStringLiteral("Edit") + prefix + QStringLiteral("lahos"));
-        postal = line(QStringLiteral("Edit") + prefix + QStringLiteral("posos"));
-        auto* grid = new QGridLayout(box);
-        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("no"), QStringLiteral("Toimittajan:o"),
-                    PackLeft(box, {number, picker, phone}));
-        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("nimi"), QStringLiteral("Toimittaja"), name);
-        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"),
-                    department);
-        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("lahos"), QStringLiteral("Lähiosoite"),
-                    street);
-        AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("posos"), QStringLiteral("Postiosoite"),
-                    postal);
-        return box;
-    };
     QGroupBox* supplier =
-        makeParty(QStringLiteral("Toimittajaosoite"), QStringLiteral("GroupToimittaja"), EditToimitno, EditToimittaja,
-                  EditToimitosasto, EditToimitlahos, EditToimitposos, ViewToimitpuh, SBToimittaja,
-                  QStringLiteral("Toimit"), QStringLiteral("SBToimittaja"), QStringLiteral("ViewToimitpuh"));
+        MakePartyBox(page, QStringLiteral("Toimittajaosoite"), QStringLiteral("GroupToimittaja"), EditToimitno,
+                     EditToimittaja, EditToimitosasto, EditToimitlahos, EditToimitposos, ViewToimitpuh, SBToimittaja,
+                     QStringLiteral("Toimit"), QStringLiteral("SBToimittaja"), QStringLiteral("ViewToimitpuh"));
     QGroupBox* recipient =
-        makeParty(QStringLiteral("Vastaanottajaosoite"), QStringLiteral("GroupVastottaja"), EditVastotno,
-                  EditVastottaja, EditVastotosasto, EditVastotlahos, EditVastotposos, ViewVastotpuh, SBVastottaja,
-                  QStringLiteral("Vastot"), QStringLiteral("SBVastottaja"), QStringLiteral("ViewVastotpuh"));
+        MakePartyBox(page, QStringLiteral("Vastaanottajaosoite"), QStringLiteral("GroupVastottaja"), EditVastotno,
+                     EditVastottaja, EditVastotosasto, EditVastotlahos, EditVastotposos, ViewVastotpuh, SBVastottaja,
+                     QStringLiteral("Vastot"), QStringLiteral("SBVastottaja"), QStringLiteral("ViewVastotpuh"));
 
+    BuildTermFields(page);
+
+    auto* handler = new QGridLayout;
+    AddFieldRow(handler, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"),
+                PackLeft(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
+    auto* left = new QVBoxLayout;
+    left->addLayout(handler);
+    left->addWidget(supplier);
+    left->addWidget(recipient);
+    left->addStretch();
+
+    QGridLayout* right = TermsLayout(page);
+
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(left, 1);
+    columns->addSpacing(12);
+    columns->addLayout(right);
+    SetTermsTabOrder();
+}
+
+void TOstotilaEditA::BuildTermFields(QWidget* page) {
     EditTilauspv = MakePromptDateField(page, QStringLiteral("EditTilauspv"));
     EditToimvko = MakeTextField(page, QStringLiteral("EditToimvko"), 4, QStringLiteral("X"));
     EditToimvko->setFixedWidth(FieldWidthFor(EditToimvko, 5));
@@ -189,16 +210,9 @@ void TOstotilaEditA::BuildOrderPage() {
     NumTilausyhtM->setEnabled(false);
     EditValuutta = MakeCurrencyView(page, QStringLiteral("EditValuutta"));
     EditValuutta->setEnabled(false);
+}
 
-    auto* handler = new QGridLayout;
-    AddFieldRow(handler, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"),
-                PackLeft(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
-    auto* left = new QVBoxLayout;
-    left->addLayout(handler);
-    left->addWidget(supplier);
-    left->addWidget(recipient);
-    left->addStretch();
-
+QGridLayout* TOstotilaEditA::TermsLayout(QWidget* page) {
     auto* right = new QGridLayout;
     AddFieldRow(right, QStringLiteral("LblTilauspv"), QStringLiteral("Tilauspäivä"), PackLeft(page, {EditTilauspv}));
     AddFieldRow(right, QStringLiteral("LblToimvko"), QStringLiteral("Toimitus vko"), PackLeft(page, {EditToimvko}));
@@ -220,13 +234,10 @@ void TOstotilaEditA::BuildOrderPage() {
                 PackLeft(page, {NumTilausyhtM}));
     AddFieldRow(right, QStringLiteral("LblValuutta"), QStringLiteral("Valuutta"), PackLeft(page, {EditValuutta}));
     right->setRowStretch(right->rowCount(), 1);
+    return right;
+}
 
-    auto* columns = new QHBoxLayout(page);
-    columns->addLayout(left, 1);
-    columns->addSpacing(12);
-    columns->addLayout(right);
-
-    // The tab order of the dates and terms.
+void TOstotilaEditA::SetTermsTabOrder() {
     QWidget* previous = EditTilauspv;
     for (QWidget* next : std::initializer_list<QWidget*>{EditToimvko, EditToimpv, EditTilausno, EditTilausmerkki,
                                                          EditToimehto, EditToimtapa, EditMaksehtokd, EditMaksehtotek,
@@ -241,8 +252,50 @@ void TOstotilaEditA::BuildRowPage() {
     TabTuote->setObjectName(QStringLiteral("TabTuote"));
     PageControl->addTab(TabTuote, QStringLiteral("T&uotesivu"));
     QWidget* page = TabTuote;
-    const int priceDecimals = OperatingConditionGroup().PurchasePriceDecimals;
+    BuildRowFields(page);
 
+    auto* product = new QGridLayout;
+    product->addWidget(LblTuote, 0, 0);
+    product->addWidget(EditRyhma, 0, 1);
+    product->addWidget(EditTuotenumero, 0, 2);
+    product->addWidget(EditTuotenimi, 0, 3);
+    product->addWidget(SBTuote, 0, 4);
+    product->addWidget(EditKommentti, 0, 1, 1, 4);
+    product->setColumnStretch(5, 1);
+
+    auto* amounts = new QGridLayout;
+    auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
+                                 QWidget* extra = nullptr) {
+        QLabel* label = MakeFieldLabel(page, labelName, caption, field);
+        amounts->addWidget(label, row, column);
+        amounts->addWidget(extra != nullptr ? PackLeft(page, {field, extra}) : field, row, column + 1);
+        return label;
+    };
+    place(0, 0, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
+    place(0, 2, QStringLiteral("LblYksikko"), QStringLiteral("Yksikkö"), EditYksikko);
+    LblHinta = place(1, 0, QStringLiteral("LblHinta"), QStringLiteral("Ostohinta ei alv"), NumHinta, EditVal1);
+    place(1, 2, QStringLiteral("LblAlennus"), QStringLiteral("Alennus %"), EditAlennus);
+    place(2, 0, QStringLiteral("LblAlvkoodi"), QStringLiteral("Rivin alv %"), NumAlvkoodi, SBAlv);
+    place(2, 2, QStringLiteral("LblAlvprosrivi"), QStringLiteral("Hin. sis alv %"), NumAlvprosrivi);
+    place(3, 0, QStringLiteral("LblNettohinta"), QStringLiteral("Nettohinta ei alv"), NumNettohinta, EditVal2);
+    place(3, 2, QStringLiteral("LblRiviyhteialv"), QStringLiteral("Rivi yhteensä ei alv"), NumRiviyhteialv, EditVal3);
+    place(4, 0, QStringLiteral("LblAlvyht"), QStringLiteral("Alv yhteensä"), NumAlvyht, EditVal4);
+    place(4, 2, QStringLiteral("LblRiviyht"), QStringLiteral("Rivi yhteensä"), NumRiviyht, EditVal5);
+    place(5, 2, QStringLiteral("LblTilausyhtT"), QStringLiteral("Tilaus yhteensä"), NumTilausyhtT, EditVal6);
+    amounts->setColumnStretch(4, 1);
+
+    BuildRowTable(page);
+    QHBoxLayout* moves = BuildRowMoves(page);
+
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(product);
+    column->addLayout(amounts);
+    column->addWidget(TableRivit, 1);
+    column->addLayout(moves);
+}
+
+void TOstotilaEditA::BuildRowFields(QWidget* page) {
+    const int priceDecimals = OperatingConditionGroup().PurchasePriceDecimals;
     LblTuote = MakeFieldLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"));
     EditRyhma = MakeTextField(page, QStringLiteral("EditRyhma"), 4);
     EditRyhma->setFixedWidth(FieldWidthFor(EditRyhma, 5));
@@ -277,37 +330,9 @@ void TOstotilaEditA::BuildRowPage() {
     EditVal4 = MakeCurrencyView(page, QStringLiteral("EditVal4"));
     EditVal5 = MakeCurrencyView(page, QStringLiteral("EditVal5"));
     EditVal6 = MakeCurrencyView(page, QStringLiteral("EditVal6"));
+}
 
-    auto* product = new QGridLayout;
-    product->addWidget(LblTuote, 0, 0);
-    product->addWidget(EditRyhma, 0, 1);
-    product->addWidget(EditTuotenumero, 0, 2);
-    product->addWidget(EditTuotenimi, 0, 3);
-    product->addWidget(SBTuote, 0, 4);
-    product->addWidget(EditKommentti, 0, 1, 1, 4);
-    product->setColumnStretch(5, 1);
-
-    auto* amounts = new QGridLayout;
-    auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
-                                 QWidget* extra = nullptr) {
-        QLabel* label = MakeFieldLabel(page, labelName, caption, field);
-        amounts->addWidget(label, row, column);
-        amounts->addWidget(extra != nullptr ? PackLeft(page, {field, extra}) : field, row, column + 1);
-        return label;
-    };
-    place(0, 0, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
-    place(0, 2, QStringLiteral("LblYksikko"), QStringLiteral("Yksikkö"), EditYksikko);
-    LblHinta = place(1, 0, QStringLiteral("LblHinta"), QStringLiteral("Ostohinta ei alv"), NumHinta, EditVal1);
-    place(1, 2, QStringLiteral("LblAlennus"), QStringLiteral("Alennus %"), EditAlennus);
-    place(2, 0, QStringLiteral("LblAlvkoodi"), QStringLiteral("Rivin alv %"), NumAlvkoodi, SBAlv);
-    place(2, 2, QStringLiteral("LblAlvprosrivi"), QStringLiteral("Hin. sis alv %"), NumAlvprosrivi);
-    place(3, 0, QStringLiteral("LblNettohinta"), QStringLiteral("Nettohinta ei alv"), NumNettohinta, EditVal2);
-    place(3, 2, QStringLiteral("LblRiviyhteialv"), QStringLiteral("Rivi yhteensä ei alv"), NumRiviyhteialv, EditVal3);
-    place(4, 0, QStringLiteral("LblAlvyht"), QStringLiteral("Alv yhteensä"), NumAlvyht, EditVal4);
-    place(4, 2, QStringLiteral("LblRiviyht"), QStringLiteral("Rivi yhteensä"), NumRiviyht, EditVal5);
-    place(5, 2, QStringLiteral("LblTilausyhtT"), QStringLiteral("Tilaus yhteensä"), NumTilausyhtT, EditVal6);
-    amounts->setColumnStretch(4, 1);
-
+void TOstotilaEditA::BuildRowTable(QWidget* page) {
     TableRivit = new QTableView(page);
     TableRivit->setObjectName(QStringLiteral("TableRivit"));
     QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
@@ -332,7 +357,9 @@ void TOstotilaEditA::BuildRowPage() {
     heading->setHighlightSections(false);
     heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     heading->setStretchLastSection(false);
+}
 
+QHBoxLayout* TOstotilaEditA::BuildRowMoves(QWidget* page) {
     BtnF3 = new QPushButton(QStringLiteral("Seuraava"), page);
     BtnF3->setObjectName(QStringLiteral("BtnF3"));
     BtnF4 = new QPushButton(QStringLiteral("Edellinen"), page);
@@ -347,12 +374,7 @@ void TOstotilaEditA::BuildRowPage() {
     moves->addStretch();
     moves->addWidget(BtnF4);
     moves->addWidget(BtnF3);
-
-    auto* column = new QVBoxLayout(page);
-    column->addLayout(product);
-    column->addLayout(amounts);
-    column->addWidget(TableRivit, 1);
-    column->addLayout(moves);
+    return moves;
 }
 
 void TOstotilaEditA::BuildButtons() {

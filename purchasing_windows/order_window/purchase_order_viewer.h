@@ -9,6 +9,8 @@
 #include <memory>
 
 class QAction;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -201,8 +203,18 @@ protected:
     QString baseCaption_;
 
 private:
+    // The order page: the handler, the two address boxes, then the dates and
+    // terms (their fields, their grid and their tab order).
     void BuildOrderPage();
+    void BuildTermFields(QWidget* page);
+    QGridLayout* TermsLayout(QWidget* page);
+    void SetTermsTabOrder();
+    // The row page: the product and amount fields, the rows table and the
+    // "Edellinen" and "Seuraava" buttons.
     void BuildRowPage();
+    void BuildRowFields(QWidget* page);
+    void BuildRowTable(QWidget* page);
+    QHBoxLayout* BuildRowMoves(QWidget* page);
     void BuildButtons();
     void BuildMenus();
     void SelectLine(int line);

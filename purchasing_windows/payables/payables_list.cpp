@@ -80,6 +80,31 @@ TOstoOstovelk::TOstoOstovelk(QWidget* owner, TVEK1Database* database)
     setWindowTitle(QStringLiteral("Ostovelat"));
     RowChangedNotification = true;
 
+    AddColumns();
+    BuildTotalPanel();
+
+    // "&Hae" is the own-invoice-number search.
+    MenuHHae->setText(QStringLiteral("&Laskunumerolla"));
+    MenuHLaskuno->setVisible(false);
+
+    AddReturnCommand();
+    BuildViewMenu();
+    BuildSelectionMenu();
+    ArrangeToolbars();
+
+    AskDateRange = [this](int& start, int& end) {
+        TUIP3Aikavali prompt(this);
+        OwnWindowScope scope(this);
+        if (prompt.exec() != QDialog::Accepted)
+            return false;
+        start = prompt.GetStartDate();
+        end = prompt.GetEndDate();
+        return true;
+    };
+    resize(std::max(width(), FitWidth + 24), std::max(height(), 480));
+}
+
+void TOstoOstovelk::AddColumns() {
     AddGridColumn(PayablesRightTitled(KeyColumn("Sisainenlasku", QStringLiteral("Lasku"), 50)));
     AddGridColumn(KeyColumn("Laskupaiva", QStringLiteral("Laskupäivä"), 78));
     AddGridColumn(KeyColumn("Tilapaiva", QStringLiteral("Eräpäivä"), 78));
@@ -89,8 +114,9 @@ TOstoOstovelk::TOstoOstovelk(QWidget* owner, TVEK1Database* database)
     AddGridColumn(
         PayablesRightTitled(KeyColumn("Laskusumma", QStringLiteral("Laskusumma"), 80, ColumnFormat::Fixed(2))));
     AddGridColumn(PayablesRightTitled(DaysColumn(QStringLiteral("+ / -"))));
+}
 
-    // The total below the grid.
+void TOstoOstovelk::BuildTotalPanel() {
     QWidget* split = takeCentralWidget();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -120,16 +146,16 @@ TOstoOstovelk::TOstoOstovelk(QWidget* owner, TVEK1Database* database)
     bottom->addWidget(LblValuutta);
     layout->addWidget(PanelSumma);
     setCentralWidget(central);
+}
 
-    // "&Hae" is the own-invoice-number search.
-    MenuHHae->setText(QStringLiteral("&Laskunumerolla"));
-    MenuHLaskuno->setVisible(false);
-
+void TOstoOstovelk::AddReturnCommand() {
     MenuTPalauta = AddMenuItem(MenuTiedosto, QStringLiteral("MenuTPalauta"), QStringLiteral("&Palauta ostotilauksiin"));
     MenuTiedosto->insertAction(MenuTEsikat, MenuTPalauta);
     MenuTiedosto->insertSeparator(MenuTEsikat);
     connect(MenuTPalauta, &QAction::triggered, this, [this] { ReturnToOrders(); });
+}
 
+void TOstoOstovelk::BuildViewMenu() {
     MenuNayta = new QMenu(QStringLiteral("Näytä"), this);
     MenuNayta->setObjectName(QStringLiteral("MenuNayta"));
     MenuNKaikki = AddMenuItem(MenuNayta, QStringLiteral("MenuNKaikki"), QStringLiteral("&Kaikki ostovelat"));
@@ -146,7 +172,9 @@ TOstoOstovelk::TOstoOstovelk(QWidget* owner, TVEK1Database* database)
     connect(MenuNAikavali, &QAction::triggered, this, [this] { MenuNAikavaliClick(); });
     connect(MenuNToimvelk, &QAction::triggered, this, [this] { MenuNToimvelkClick(); });
     connect(MenuNMakssuor, &QAction::triggered, this, [this] { ShowPayments(); });
+}
 
+void TOstoOstovelk::BuildSelectionMenu() {
     MenuValinta = new QMenu(QStringLiteral("&Valinta"), this);
     MenuValinta->setObjectName(QStringLiteral("MenuValinta"));
     MenuVValinta = AddMenuItem(MenuValinta, QStringLiteral("MenuVValinta"), QStringLiteral("&Valitse"));
@@ -163,18 +191,6 @@ TOstoOstovelk::TOstoOstovelk(QWidget* owner, TVEK1Database* database)
     connect(TBCustom1, &QAction::triggered, this, choose);
     connect(MenuVValpois, &QAction::triggered, this, [this] { DtsrcForm->UnselectRow(DtsrcForm->CurrentRow()); });
     connect(MenuVPoiskaikki, &QAction::triggered, this, [this] { DtsrcForm->UnselectAll(); });
-    ArrangeToolbars();
-
-    AskDateRange = [this](int& start, int& end) {
-        TUIP3Aikavali prompt(this);
-        OwnWindowScope scope(this);
-        if (prompt.exec() != QDialog::Accepted)
-            return false;
-        start = prompt.GetStartDate();
-        end = prompt.GetEndDate();
-        return true;
-    };
-    resize(std::max(width(), FitWidth + 24), std::max(height(), 480));
 }
 
 TOstoOstovelk::~TOstoOstovelk() = default;

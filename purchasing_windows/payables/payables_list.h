@@ -94,6 +94,13 @@ protected:
     void MenuTTulostaClick(QAction* sender) override;
 
 private:
+    // The window's parts: the grid's columns, the total below the grid,
+    // "&Palauta ostotilauksiin", "Näytä" and "&Valinta".
+    void AddColumns();
+    void BuildTotalPanel();
+    void AddReturnCommand();
+    void BuildViewMenu();
+    void BuildSelectionMenu();
     void ShowAll();
     void CheckView(QAction* view);
 };

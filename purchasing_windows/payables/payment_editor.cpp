@@ -102,7 +102,24 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     auto* page = new QGridLayout(TabSivu1);
     page->setHorizontalSpacing(12);
 
-    // The invoice paid, as the payable and its order give it.
+    QGroupBox* invoiceBox = BuildInvoiceBox();
+    QGroupBox* entriesBox = BuildEntriesBox();
+    QGroupBox* bankBox = BuildBankBox();
+    QGroupBox* messageBox = BuildMessageBox();
+    page->addWidget(invoiceBox, 0, 0);
+    page->addWidget(entriesBox, 0, 1);
+    page->addWidget(bankBox, 1, 0);
+    page->addWidget(messageBox, 1, 1);
+    AddPopupCommands();
+    ConnectFields();
+
+    ResetRecord(1);
+    RGPankkitiliExit();
+    NumLaskunum->setFocus();
+    FitToControls(entriesBox, messageBox, 16, 30);
+}
+
+QGroupBox* TUIE3Ostolama::BuildInvoiceBox() {
     auto* invoiceBox = new QGroupBox(QStringLiteral("Lasku"), TabSivu1);
     invoiceBox->setObjectName(QStringLiteral("GBLasku"));
     auto* invoice = new QGridLayout(invoiceBox);
@@ -131,8 +148,10 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     ViewNettopaiva = MakeViewField(invoiceBox, QStringLiteral("ViewNettopaiva"), 10, false);
     AddFieldRow(invoice, QStringLiteral("LblNettopaiva"), QStringLiteral("Nettopäivä"), ViewNettopaiva);
     invoice->setRowStretch(invoice->rowCount(), 1);
+    return invoiceBox;
+}
 
-    // The entries of the payment.
+QGroupBox* TUIE3Ostolama::BuildEntriesBox() {
     auto* entriesBox = new QGroupBox(QStringLiteral("Maksu"), TabSivu1);
     entriesBox->setObjectName(QStringLiteral("GBMaksu"));
     auto* entries = new QGridLayout(entriesBox);
@@ -167,8 +186,10 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     ViewErotus = MakeViewField(entriesBox, QStringLiteral("ViewErotus"), 13, true);
     AddFieldRow(entries, QStringLiteral("LblErotus"), QStringLiteral("Vientien erotus"), ViewErotus);
     entries->setRowStretch(entries->rowCount(), 1);
+    return entriesBox;
+}
 
-    // Where the payment is paid from.
+QGroupBox* TUIE3Ostolama::BuildBankBox() {
     auto* bankBox = new QGroupBox(QStringLiteral("Maksetaan tililtä"), TabSivu1);
     bankBox->setObjectName(QStringLiteral("GBPankkitili"));
     auto* bank = new QVBoxLayout(bankBox);
@@ -200,8 +221,10 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     creditRow->addStretch(1);
     bank->addLayout(creditRow);
     bank->addStretch(1);
+    return bankBox;
+}
 
-    // The message to the payee.
+QGroupBox* TUIE3Ostolama::BuildMessageBox() {
     auto* messageBox = new QGroupBox(QStringLiteral("Viestityyppi"), TabSivu1);
     messageBox->setObjectName(QStringLiteral("GBViestityyppi"));
     auto* message = new QVBoxLayout(messageBox);
@@ -230,13 +253,10 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     message->addWidget(EditViesti1);
     message->addWidget(EditViesti2);
     message->addStretch(1);
+    return messageBox;
+}
 
-    page->addWidget(invoiceBox, 0, 0);
-    page->addWidget(entriesBox, 0, 1);
-    page->addWidget(bankBox, 1, 0);
-    page->addWidget(messageBox, 1, 1);
-
-    // The popup menu's own commands.
+void TUIE3Ostolama::AddPopupCommands() {
     auto* computeItem = new QAction(QStringLiteral("&Laske ostovelat kenttä"), this);
     computeItem->setObjectName(QStringLiteral("MenuF2"));
     computeItem->setShortcut(QKeySequence(Qt::Key_F2));
@@ -254,6 +274,9 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
         else if (NumDebettili->hasFocus() || NumKredittili->hasFocus())
             OpenAccountPicker(NumDebettili->hasFocus() ? NumDebettili : NumKredittili);
     });
+}
+
+void TUIE3Ostolama::ConnectFields() {
     connect(SBLaskunum, &QToolButton::clicked, this, [this] { OpenPayablesPicker(); });
     connect(SBDebettili, &QToolButton::clicked, this, [this] { OpenAccountPicker(NumDebettili); });
     connect(SBKredittili, &QToolButton::clicked, this, [this] { OpenAccountPicker(NumKredittili); });
@@ -269,11 +292,6 @@ TUIE3Ostolama::TUIE3Ostolama(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
         if (checked)
             RGViestityyppiExit();
     });
-
-    ResetRecord(1);
-    RGPankkitiliExit();
-    NumLaskunum->setFocus();
-    FitToControls(entriesBox, messageBox, 16, 30);
 }
 
 TUIE3Ostolama::~TUIE3Ostolama() {

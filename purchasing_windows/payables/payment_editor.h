@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
@@ -111,6 +112,17 @@ protected:
     void PickAccepted(int pickCode) override;
 
 private:
+    // The page's four boxes: the invoice paid, the entries of the payment,
+    // the account it is paid from and the message to the payee.
+    QGroupBox* BuildInvoiceBox();
+    QGroupBox* BuildEntriesBox();
+    QGroupBox* BuildBankBox();
+    QGroupBox* BuildMessageBox();
+    // The popup menu's own commands: F2 computes the payables field, F5 picks.
+    void AddPopupCommands();
+    // The pickers, the recalculation after every amount and the choices.
+    void ConnectFields();
+
     DO3Ostolama* Row() const;
     void ShowEntries(const PlannedPaymentEntries& entries);
     void ApplyMessageRules(int choice);

@@ -75,6 +75,18 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     layout->setMenuBar(MainMenu);
+    BuildMenus();
+    BuildToolBar(layout);
+    BuildSupplierRow(layout);
+    const int width = BuildGrid(layout);
+    ConnectCommands();
+    resize(width + 40, 380);
+    EnablePrint(false);
+}
+
+TUIR3Toimjalktoim::~TUIR3Toimjalktoim() = default;
+
+void TUIR3Toimjalktoim::BuildMenus() {
     MenuTiedosto = AddMenu(MainMenu, QStringLiteral("MenuTiedosto"), QStringLiteral("&Tiedosto"));
     MenuTEsikatselu = AddMenuItem(MenuTiedosto, QStringLiteral("MenuTEsikatselu"), QStringLiteral("&Esikatselu"));
     MenuTEsikatselu->setProperty("Tag", 2);
@@ -92,21 +104,22 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
         AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
     MenuHyvaksy = MainMenu->addAction(QStringLiteral("H&yväksy"));
     MenuHyvaksy->setObjectName(QStringLiteral("MenuHyvaksy"));
+}
 
+void TUIR3Toimjalktoim::BuildToolBar(QVBoxLayout* layout) {
     ToolBar = MakeToolBar(this, QStringLiteral("ToolBar"));
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ToolBar->addAction(MenuTTulosta);
     ToolBar->addSeparator();
-    QAction* TBCustom1 =
-        AddToolButton(ToolBar, QStringLiteral("TBCustom1"), QStringLiteral("Valitse"), ToolIcon::Custom);
+    TBCustom1 = AddToolButton(ToolBar, QStringLiteral("TBCustom1"), QStringLiteral("Valitse"), ToolIcon::Custom);
     TBCustom1->setText(QStringLiteral("Valitse"));
-    QAction* TBCustom2 =
-        AddToolButton(ToolBar, QStringLiteral("TBCustom2"), QStringLiteral("Valitse kaikki"), ToolIcon::Custom);
+    TBCustom2 = AddToolButton(ToolBar, QStringLiteral("TBCustom2"), QStringLiteral("Valitse kaikki"), ToolIcon::Custom);
     TBCustom2->setText(QStringLiteral("Valitse kaikki"));
-    QAction* TBHyvaksy =
-        AddToolButton(ToolBar, QStringLiteral("TBHyvaksy"), QStringLiteral("Hyväksy"), ToolIcon::Accept);
+    TBHyvaksy = AddToolButton(ToolBar, QStringLiteral("TBHyvaksy"), QStringLiteral("Hyväksy"), ToolIcon::Accept);
     layout->addWidget(ToolBar);
+}
 
+void TUIR3Toimjalktoim::BuildSupplierRow(QVBoxLayout* layout) {
     auto* nameRow = new QHBoxLayout;
     LblToimitta = new QLabel(QStringLiteral("Toimittaja"), this);
     LblToimitta->setObjectName(QStringLiteral("LblToimitta"));
@@ -121,7 +134,9 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
     nameRow->addWidget(ViewToimitta);
     nameRow->addStretch(1);
     layout->addLayout(nameRow);
+}
 
+int TUIR3Toimjalktoim::BuildGrid(QVBoxLayout* layout) {
     const int columns = static_cast<int>(std::size(kSupplierBackOrderColumns));
     GridForm = new QTableWidget(0, columns, this);
     GridForm->setObjectName(QStringLiteral("GridForm"));
@@ -153,7 +168,10 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
     GridForm->installEventFilter(this);
     GridForm->setVisible(false);
     layout->addWidget(GridForm, 1);
+    return width;
+}
 
+void TUIR3Toimjalktoim::ConnectCommands() {
     connect(MenuTEsikatselu, &QAction::triggered, this, [this] { MenuTTulostaClick(MenuTEsikatselu); });
     connect(MenuTTulosta, &QAction::triggered, this, [this] { MenuTTulostaClick(MenuTTulosta); });
     connect(MenuTSahkoinen, &QAction::triggered, this, [this] { MenuTSahkoinenClick(); });
@@ -177,11 +195,7 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
             if (Accepted)
                 Accepted();
         });
-    resize(width + 40, 380);
-    EnablePrint(false);
 }
-
-TUIR3Toimjalktoim::~TUIR3Toimjalktoim() = default;
 
 void TUIR3Toimjalktoim::LoadForSupplier(const DO3Sidosdet& supplier) {
     setWindowTitle(kSupplierBackOrderTitle);

@@ -15,6 +15,7 @@ class QMenu;
 class QMenuBar;
 class QTableWidget;
 class QToolBar;
+class QVBoxLayout;
 
 namespace orvel {
 
@@ -69,11 +70,23 @@ public:
     QAction* MenuVPoiskaikki;
     QAction* MenuHyvaksy;
     QToolBar* ToolBar;
+    QAction* TBCustom1 = nullptr;
+    QAction* TBCustom2 = nullptr;
+    QAction* TBHyvaksy = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's parts, top down: "&Tiedosto", "&Valitse" and "H&yväksy";
+    // the tool bar; the supplier's name; the grid (returns the width its
+    // columns need); then what each command does.
+    void BuildMenus();
+    void BuildToolBar(QVBoxLayout* layout);
+    void BuildSupplierRow(QVBoxLayout* layout);
+    int BuildGrid(QVBoxLayout* layout);
+    void ConnectCommands();
+
     void FillGrid();
     void EnablePrint(bool on);
     void ToggleCurrentRow();
