@@ -45,7 +45,7 @@ ReportDeclaration SupplierProducts() {
                                 .menuText = QStringLiteral("&Toimittaja"),
                                 .shortcut = QKeySequence(Qt::Key_F5),
                                 .fieldName = QStringLiteral("ViewNimi"),
-                                .fieldWidth = 300,
+                                .fieldWidth = 200,
                                 .buttonName = QStringLiteral("SBToimittaja"),
                                 .commandName = QStringLiteral("MenuVToimitta")}),
                   ProductGroupPick({.label = QStringLiteral("Varastoryhmä"),
@@ -53,7 +53,7 @@ ReportDeclaration SupplierProducts() {
                                     .menuText = QStringLiteral("&Varastoryhmä"),
                                     .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F5),
                                     .fieldName = QStringLiteral("ViewRyhma"),
-                                    .fieldWidth = 300,
+                                    .fieldWidth = 200,
                                     .buttonName = QStringLiteral("SBRyhma"),
                                     .commandName = QStringLiteral("MenuVRyhma")})},
         .columns =

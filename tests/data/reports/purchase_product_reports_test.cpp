@@ -76,7 +76,8 @@ protected:
     void AddKey(int stage, int list, int supplier, int invoiceDate, int ownNumber = 0) {
         TDB1AOstokeyt keys(db(), true, PurchaseStageTableName(stage));
         COB1Ostokeyt key;
-        key.OstotilaID = list;
+        // Where the save of a payable puts it: the own invoice number.
+        key.OstotilaID = ownNumber != 0 ? ownNumber : list;
         key.Lista = list;
         key.ToimitusID = supplier;
         key.Laskupaiva = invoiceDate;
@@ -117,6 +118,8 @@ protected:
         AddOrder(302, "SEK");
         AddOrder(303, "EUR");
         AddOrder(304, "EUR");
+        // An order whose list number is invoice 302's own number.
+        AddOrder(7002, "USD");
         AddRows({
             {301, 1, 500, "ab", "P-500", 10, 2.0},
             {301, 2, 0, "AB", "Rahti", 1, 15.0},
@@ -218,7 +221,7 @@ TEST_F(SupplierProductsTest, EachRowCarriesItsInvoiceAndItsOrdersCurrency) {
     }
     EXPECT_EQ(keys.size(), 6u) << "every row its own line";
     EXPECT_EQ(byInvoice.at({7001, "Rahti"}).first, "EUR");
-    EXPECT_EQ(byInvoice.at({7002, "Pakkaus"}).first, "SEK");
+    EXPECT_EQ(byInvoice.at({7002, "Pakkaus"}).first, "SEK") << "the currency of the invoice's own order";
     EXPECT_EQ(byInvoice.at({7002, "P-500"}), std::make_pair(QStringLiteral("SEK"), ReportDay(2024, 4, 5)));
     EXPECT_EQ(byInvoice.at({7005, "P-700"}).first, "") << "no order header";
 }
