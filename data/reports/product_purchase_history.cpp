@@ -73,28 +73,35 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::in
 }
 
 void TDR3Tuoteostohis::ScanInvoices(TVEK1Database* older, const ReportCriteria& criteria, std::int32_t productId) {
-    TDB1AOstorivi rows(older, true);
-    COB1Ostokeyt key;
-    COB1Ostorivi row;
+    // The invoices of the period, the open ones first; then the product's
+    // rows of those invoices, read in one pass rather than list by list.
+    QHash<std::int32_t, int> invoiceDates;
+    const store::FilterExpr period = criteria.DateRangeCondition(QString::fromLatin1(PurchaseStageColumns::Laskupaiva));
     for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
         TDB1AOstokeyt keys(older, true, PurchaseStageTableName(stage));
-        const store::FilterExpr period =
-            criteria.DateRangeCondition(QString::fromLatin1(PurchaseStageColumns::Laskupaiva));
         if (!period.IsEmpty()) {
             keys.VEKTable->SetFilter(period);
             keys.VEKTable->SetFiltered(true);
         }
+        COB1Ostokeyt key;
         for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-            if (keys.ReadInto(&key) != 0)
-                continue;
-            rows.SetRangeInt(key.Lista);
-            for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-                if (rows.ReadInto(&row) == 0 && row.TuoteID == productId)
-                    AddRow(row, key.Laskupaiva);
-            }
+            if (keys.ReadInto(&key) == 0 && !invoiceDates.contains(key.Lista))
+                invoiceDates.insert(key.Lista, key.Laskupaiva);
         }
         keys.VEKTable->SetFiltered(false);
     }
+    TDB1AOstorivi rows(older, true);
+    rows.VEKTable->SetFilter(PurchaseHistoryRowFilter(criteria, productId, QString()));
+    rows.VEKTable->SetFiltered(true);
+    COB1Ostorivi row;
+    for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
+        if (rows.ReadInto(&row) != 0)
+            continue;
+        const auto invoice = invoiceDates.constFind(row.Ostolista);
+        if (invoice != invoiceDates.constEnd())
+            AddRow(row, *invoice);
+    }
+    rows.VEKTable->SetFiltered(false);
 }
 
 void TDR3Tuoteostohis::ScanArrivals(TVEK1Database* older, const ReportCriteria& criteria, std::int32_t productId) {
