@@ -8,6 +8,7 @@
 #include "data/reports/report_row.h"
 #include "data/session.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_work_table.h"
 
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
