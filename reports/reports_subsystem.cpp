@@ -4,9 +4,12 @@
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
 #include "reports/products/product_months_windows.h"
+#include "reports/products/product_purchase_history_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
+#include "reports/products/recycling_fees_window.h"
 #include "reports/products/supplier_months_window.h"
+#include "reports/products/supplier_products_window.h"
 #include "reports/sales/best_customers_window.h"
 #include "reports/sales/customer_months_window.h"
 #include "reports/sales/factoring_window.h"
@@ -48,6 +51,9 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Tuotemyynti>(ListWindowId::TUIR3Tuotemyynti);
     RegisterMenuWindow<TUIR3Tuoteryhmyy>(ListWindowId::TUIR3Tuoteryhmyy);
     RegisterMenuWindow<TUIR3Toimosto>(ListWindowId::TUIR3Toimosto);
+    RegisterMenuWindow<TUIR3Toimtuote>(ListWindowId::TUIR3Toimtuote);
+    RegisterMenuWindow<TUIR3Tuoteostohis>(ListWindowId::TUIR3Tuoteostohis);
+    RegisterMenuWindow<TUIR3Kiermaksu>(ListWindowId::TUIR3Kiermaksu);
     RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
     RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
     RegisterMenuWindow<TUIR3Myyjavapaa>(ListWindowId::TUIR3Myyjavapaa);

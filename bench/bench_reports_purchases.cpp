@@ -1,0 +1,58 @@
+// The supplier's products (102), a product's purchase history (55) and the
+// recycling fees of sales (105) over the whole period.
+#include "bench/report_bench.h"
+#include "data/reports/product_purchase_history.h"
+#include "data/reports/recycling_fees.h"
+#include "data/reports/supplier_products.h"
+
+namespace {
+
+using namespace orvel;
+
+// Supplier 1's invoice rows with a product, one line per product.
+const bool kReport102 = AddReportCase({
+    .name = "102 Toimittajan tuotteet",
+    .make =
+        [](ReportBenchData&) {
+            auto report = std::make_unique<TDR3Toimtuote>();
+            report->RowChoice = SupplierProductRows::kStockProducts;
+            report->PrepareWorkTable(QStringLiteral("BENCH"), 1);
+            return std::unique_ptr<TDR3Raportti>(std::move(report));
+        },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(1)); },
+    .plain = QStringLiteral(
+        "SELECT r.TuoteID, COUNT(*), SUM(r.Maara), SUM(ROUND(r.Maara * r.Hinta, 2)) FROM (SELECT Lista FROM {OSTOVELK} "
+        "WHERE ToimitusID = 1 AND Laskupaiva BETWEEN {FROM} AND {TO} UNION ALL SELECT Lista FROM {OSTOMAKS} "
+        "WHERE ToimitusID = 1 AND Laskupaiva BETWEEN {FROM} AND {TO}) k JOIN {OSTORIVI} r ON r.Ostolista = k.Lista "
+        "WHERE r.TuoteID <> 0 AND ABS(r.Maara) >= 0.005 GROUP BY r.TuoteID"),
+});
+
+// Product 1's invoiced purchase rows by invoice date.
+const bool kReport55 = AddReportCase({
+    .name = "55 Tuotteen ostohistoria",
+    .make =
+        [](ReportBenchData&) {
+            auto report = std::make_unique<TDR3Tuoteostohis>();
+            report->Search = PurchaseHistorySearch::kByInvoice;
+            report->PrepareWorkTable(QStringLiteral("BENCH"), 1);
+            return std::unique_ptr<TDR3Raportti>(std::move(report));
+        },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(1)); },
+    .plain = QStringLiteral(
+        "SELECT r.Ostolista, r.Ostorivi, r.Maara, r.Hinta * r.Kerroin FROM {OSTORIVI} r WHERE r.TuoteID = 1 "
+        "AND r.Ostolista IN (SELECT Lista FROM {OSTOVELK} WHERE Laskupaiva BETWEEN {FROM} AND {TO} "
+        "UNION SELECT Lista FROM {OSTOMAKS} WHERE Laskupaiva BETWEEN {FROM} AND {TO})"),
+});
+
+// One line per product of the invoiced sales rows that carry a fee.
+const bool kReport105 = AddReportCase({
+    .name = "105 Kierrätysmaksut",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Kiermaksu>(); },
+    .plain = QStringLiteral(
+        "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(r.Maara * r.Kiermaksu) FROM {MYYNRIVI} r "
+        "WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 AND ABS(r.Kiermaksu) >= 0.005 "
+        "AND (EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE k.Lista = r.Lista) "
+        "OR EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE k.Lista = r.Lista)) GROUP BY r.Tuoteindex"),
+});
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "data/reports/product_purchase_history.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/parties/party_daos.h"
+#include "data/purchases/purchase_key_rules.h"
+#include "data/purchases/purchase_tables.h"
+#include "data/reports/report_row.h"
+#include "data/session.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+// The purchase lists of a stage table, each with its key row's invoice date.
+QHash<std::int32_t, int> PurchaseHistoryStageLists(TVEK1Database* older, int stage) {
+    QHash<std::int32_t, int> lists;
+    TDB1AOstokeyt keys(older, true, PurchaseStageTableName(stage));
+    COB1Ostokeyt key;
+    for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
+        if (keys.ReadInto(&key) == 0 && !lists.contains(key.Lista))
+            lists.insert(key.Lista, key.Laskupaiva);
+    }
+    return lists;
+}
+
+// The rows of the product, in the period on dateField when one is given.
+store::FilterExpr PurchaseHistoryRowFilter(const ReportCriteria& criteria, std::int32_t productId,
+                                           const QString& dateField) {
+    std::vector<store::FilterExpr> parts{
+        store::FilterExpr::Where(QStringLiteral("TuoteID"), store::CompareOp::Equal, store::Value(productId))};
+    if (!dateField.isEmpty()) {
+        store::FilterExpr period = criteria.DateRangeCondition(dateField);
+        if (!period.IsEmpty())
+            parts.push_back(std::move(period));
+    }
+    return store::FilterExpr::And(std::move(parts));
+}
+
+} // namespace
+
+TDR3Tuoteostohis::TDR3Tuoteostohis(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+void TDR3Tuoteostohis::Build(const ReportCriteria& criteria) {
+    Build(criteria, Search, criteria.Picks.empty() ? 0 : criteria.Picks[0].id);
+}
+
+void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::int32_t productId) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    QuantityTotal = 0;
+    SupplierReads = 0;
+    cachedSupplier_ = 0;
+    cachedName_.clear();
+    if (productId == 0)
+        return;
+    TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
+    VEKTable.SetBatchedAppends(true);
+    if (search == PurchaseHistorySearch::kByInvoice)
+        ScanInvoices(older, criteria, productId);
+    else
+        ScanArrivals(older, criteria, productId);
+    VEKTable.SetBatchedAppends(false);
+    SortBy(search == PurchaseHistorySearch::kByInvoice ? 170 : 171);
+    Ready = 1;
+    VEKTable.First();
+}
+
+void TDR3Tuoteostohis::ScanInvoices(TVEK1Database* older, const ReportCriteria& criteria, std::int32_t productId) {
+    // The invoices of the period, the open ones first; then the product's
+    // rows of those invoices, read in one pass rather than list by list.
+    QHash<std::int32_t, int> invoiceDates;
+    const store::FilterExpr period = criteria.DateRangeCondition(QString::fromLatin1(PurchaseStageColumns::Laskupaiva));
+    for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
+        TDB1AOstokeyt keys(older, true, PurchaseStageTableName(stage));
+        if (!period.IsEmpty()) {
+            keys.VEKTable->SetFilter(period);
+            keys.VEKTable->SetFiltered(true);
+        }
+        COB1Ostokeyt key;
+        for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
+            if (keys.ReadInto(&key) == 0 && !invoiceDates.contains(key.Lista))
+                invoiceDates.insert(key.Lista, key.Laskupaiva);
+        }
+        keys.VEKTable->SetFiltered(false);
+    }
+    TDB1AOstorivi rows(older, true);
+    rows.VEKTable->SetFilter(PurchaseHistoryRowFilter(criteria, productId, QString()));
+    rows.VEKTable->SetFiltered(true);
+    COB1Ostorivi row;
+    for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
+        if (rows.ReadInto(&row) != 0)
+            continue;
+        const auto invoice = invoiceDates.constFind(row.Ostolista);
+        if (invoice != invoiceDates.constEnd())
+            AddRow(row, *invoice);
+    }
+    rows.VEKTable->SetFiltered(false);
+}
+
+void TDR3Tuoteostohis::ScanArrivals(TVEK1Database* older, const ReportCriteria& criteria, std::int32_t productId) {
+    const store::FilterExpr filter = PurchaseHistoryRowFilter(criteria, productId, QStringLiteral("Toimpaiva"));
+    COB1Ostorivi row;
+    {
+        // Received, not yet priced: no invoice yet.
+        TDB1ASapeihin unpriced(older, true);
+        unpriced.VEKTable->SetFilter(filter);
+        unpriced.VEKTable->SetFiltered(true);
+        for (unpriced.VEKTable->First(); !unpriced.VEKTable->Eof(); unpriced.VEKTable->Next()) {
+            if (unpriced.ReadInto(&row) == 0)
+                AddRow(row, 0);
+        }
+        unpriced.VEKTable->SetFiltered(false);
+    }
+
+    // Orders still awaiting delivery, in back-order or handled have not
+    // arrived as purchases.
+    QSet<std::int32_t> notArrived;
+    for (const int stage : {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder, PurchaseState::kProcessed}) {
+        const QHash<std::int32_t, int> lists = PurchaseHistoryStageLists(older, stage);
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+            notArrived.insert(it.key());
+    }
+    const QHash<std::int32_t, int> payable = PurchaseHistoryStageLists(older, PurchaseState::kPayable);
+    const QHash<std::int32_t, int> paid = PurchaseHistoryStageLists(older, PurchaseState::kPaid);
+
+    TDB1AOstorivi rows(older, true);
+    rows.VEKTable->SetFilter(filter);
+    rows.VEKTable->SetFiltered(true);
+    for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
+        if (rows.ReadInto(&row) != 0 || notArrived.contains(row.Ostolista))
+            continue;
+        int invoiceDate = payable.value(row.Ostolista, 0);
+        if (!payable.contains(row.Ostolista))
+            invoiceDate = paid.value(row.Ostolista, 0);
+        AddRow(row, invoiceDate);
+    }
+    rows.VEKTable->SetFiltered(false);
+}
+
+QString TDR3Tuoteostohis::SupplierName(std::int32_t supplierId) {
+    if (supplierId == 0) {
+        cachedSupplier_ = 0;
+        cachedName_.clear();
+        return {};
+    }
+    if (supplierId != cachedSupplier_) {
+        ++SupplierReads;
+        const std::unique_ptr<DO3Toimitta> supplier = CDAO3Toimitta::FindById(supplierId, 0, Database);
+        cachedSupplier_ = supplier ? supplierId : 0;
+        cachedName_ = supplier ? supplier->NIMI : QString();
+    }
+    return cachedName_;
+}
+
+void TDR3Tuoteostohis::AddRow(const COB1Ostorivi& row, int invoiceDate) {
+    DO3Raportti line(row.Ostolista);
+    line.RIVI = row.Ostorivi;
+    line.PAIVA1 = row.Toimpaiva;
+    line.LASKUPAIVA = invoiceDate;
+    line.SUMMA1 = row.Maara;
+    line.TEKSTI1 = row.Yksikko;
+    const double price = std::fabs(row.Hinta) * std::fabs(row.Kerroin);
+    line.SUMMA2 = RoundHalfAway(row.Kerroin < 0 ? -price : price, Settings().PurchasePriceDecimals);
+    line.TEKSTI2 = row.Alennus;
+    line.SUMMA3 = row.Sisalvpros;
+    line.NIMI = SupplierName(row.ToimID);
+    QuantityTotal += row.Maara;
+    if (IsZeroAt(row.Maara, 2))
+        return;
+    if (AppendObject(&line) != 0)
+        throw store::StoreError(
+            store::ErrorCode::General,
+            QStringLiteral("purchase history: row %1/%2 not written").arg(line.LISTA).arg(line.RIVI));
+}
+
+} // namespace orvel
