@@ -3,9 +3,12 @@
 #include "reports/products/best_products_window.h"
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
+#include "reports/products/product_backlog_windows.h"
 #include "reports/products/product_months_windows.h"
+#include "reports/products/product_order_comparison_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
+#include "reports/products/supplier_deliveries_window.h"
 #include "reports/products/supplier_months_window.h"
 #include "reports/sales/best_customers_window.h"
 #include "reports/sales/customer_months_window.h"
@@ -48,6 +51,10 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Tuotemyynti>(ListWindowId::TUIR3Tuotemyynti);
     RegisterMenuWindow<TUIR3Tuoteryhmyy>(ListWindowId::TUIR3Tuoteryhmyy);
     RegisterMenuWindow<TUIR3Toimosto>(ListWindowId::TUIR3Toimosto);
+    RegisterMenuWindow<TUIR3Tuotetilkan>(ListWindowId::TUIR3Tuotetilkan);
+    RegisterMenuWindow<TUIR3Tuoteryhtilkan>(ListWindowId::TUIR3Tuoteryhtilkan);
+    RegisterMenuWindow<TUIR3Toimtilkan>(ListWindowId::TUIR3Toimtilkan);
+    RegisterMenuWindow<TUIR3Tuotetilver>(ListWindowId::TUIR3Tuotetilver);
     RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
     RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
     RegisterMenuWindow<TUIR3Myyjavapaa>(ListWindowId::TUIR3Myyjavapaa);
