@@ -9,6 +9,7 @@
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
+#include "platform/sheet/sheet_reader.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/data_grid.h"
 #include "reports/framework/order_backlog_prompts.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,6 +222,8 @@ TEST_F(SupplyReportWindows, ProductBacklogNeedsAProductAndSumsByDeliveryCustomer
         EXPECT_TRUE(ColumnState(report, field).second) << field;
     EXPECT_FALSE(ColumnState(report, "NIMI").second);
     EXPECT_EQ(Footer(report).mid(0, 2), (QStringList{"Yhteensä", "14.00"}));
+    report.MenuTSahkoinen->trigger();
+    EXPECT_TRUE(QFileInfo::exists(Settings().WorkDirectory + QStringLiteral("/Tuotteen_tilauskanta.xlsx")));
 }
 
 TEST_F(SupplyReportWindows, GroupBacklogMatchesTheExactCodeAndSortsSummedLinesByProduct) {
@@ -257,6 +261,8 @@ TEST_F(SupplyReportWindows, GroupBacklogMatchesTheExactCodeAndSortsSummedLinesBy
     EXPECT_EQ(report.SortCode(), 116);
     EXPECT_TRUE(ColumnState(report, "NIMI").second);
     EXPECT_FALSE(ColumnState(report, "TEKSTI1").second);
+    report.MenuTSahkoinen->trigger();
+    EXPECT_TRUE(QFileInfo::exists(Settings().WorkDirectory + QStringLiteral("/Tuoteryhman_tilauskanta.xlsx")));
 }
 
 TEST_F(SupplyReportWindows, SupplierDeliveriesRefilterTheBuiltLinesWhenThePeriodChanges) {
@@ -285,6 +291,12 @@ TEST_F(SupplyReportWindows, SupplierDeliveriesRefilterTheBuiltLinesWhenThePeriod
     });
     report.MenuVAikavali->trigger();
     EXPECT_EQ(Column(report, 0), (QStringList{"P101"}));
+    // The spreadsheet holds the lines of the period.
+    report.MenuTSahkoinen->trigger();
+    const Workbook book = ReadXlsx(Settings().WorkDirectory + QStringLiteral("/Toimittajan_avoimet.xlsx"));
+    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets.front().RowCount(), 2);
+    EXPECT_EQ(book.sheets.front().Cell(1, 0).text, "P101");
     OnSupplyModal([](QWidget* modal) {
         auto* prompt = static_cast<TUIP3Aikavali*>(modal);
         SetFieldDayNumber(prompt->EditAlku, SupplyWindowDay(3, 1));
@@ -333,6 +345,8 @@ TEST_F(SupplyReportWindows, OrderComparisonShowsThePeriodsRowsWithTheStockOfAllE
     ASSERT_EQ(report.GridForm->source()->rowCount(), 1);
     EXPECT_EQ(Row(report, 0).mid(1), (QStringList{"4,00", "0,00", "9,00", "11", "Asiakas", "Lähetys"}));
     EXPECT_EQ(report.PrintSubtitle(), "Tuote : R P70 Tuote      Aikavälillä : 2.3.2025 - ");
+    report.MenuTSahkoinen->trigger();
+    EXPECT_TRUE(QFileInfo::exists(Settings().WorkDirectory + QStringLiteral("/Tuote_tilausvertailu.xlsx")));
 }
 
 TEST_F(SupplyReportWindows, TheMenuOpensTheFourReports) {
