@@ -224,6 +224,13 @@ TEST_F(SupplyReportWindows, ProductBacklogNeedsAProductAndSumsByDeliveryCustomer
     EXPECT_EQ(Footer(report).mid(0, 2), (QStringList{"Yhteensä", "14.00"}));
     report.MenuTSahkoinen->trigger();
     EXPECT_TRUE(QFileInfo::exists(Settings().WorkDirectory + QStringLiteral("/Tuotteen_tilauskanta.xlsx")));
+
+    // A product without open rows: zeros under the three totals.
+    report.SetPicked(0, PickedParty{99, QStringLiteral("R1 N99 Tuote 99"), {}});
+    ASSERT_TRUE(report.GridForm->isVisible());
+    EXPECT_EQ(report.GridForm->source()->rowCount(), 0);
+    const QStringList empty = Footer(report);
+    EXPECT_EQ((QStringList{empty[0], empty[1], empty[6], empty[7]}), (QStringList{"Yhteensä", "0.00", "0.00", "0.00"}));
 }
 
 TEST_F(SupplyReportWindows, GroupBacklogMatchesTheExactCodeAndSortsSummedLinesByProduct) {
