@@ -398,6 +398,9 @@ ReportBenchData& ReportBenchDataOf(int documents) {
         store::Connection& c = current.data->Database()->Connection();
         const QString older = current.data->Older()->VEKSession()->AliasSchema(WorkstationGroup().SalesAlias);
         current.plain = std::make_unique<PlainSql>(c, QString(), std::vector<QString>{older});
+        for (const ReportCase& reportCase : ReportBenchCases())
+            if (reportCase.prepare)
+                reportCase.prepare(*current.data);
     }
     return *current.data;
 }

@@ -118,6 +118,9 @@ struct ReportCase {
     std::function<void(TDR3Raportti&, ReportBenchData&)> build;
     // The plain SQL computing the same rows (ReportBenchData::Sql fills it in).
     QString plain;
+    // Stores what the case reads beyond the generated data set; run once per
+    // data set, right after it is made, before either side runs. Unset: nothing.
+    std::function<void(ReportBenchData&)> prepare = {};
 };
 
 // Adds the case to the benchmark; true, for a namespace-scope constant.

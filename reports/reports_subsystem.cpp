@@ -3,11 +3,14 @@
 #include "reports/products/best_products_window.h"
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
+#include "reports/products/product_backlog_windows.h"
 #include "reports/products/product_months_windows.h"
+#include "reports/products/product_order_comparison_window.h"
 #include "reports/products/product_purchase_history_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
 #include "reports/products/recycling_fees_window.h"
+#include "reports/products/supplier_deliveries_window.h"
 #include "reports/products/supplier_months_window.h"
 #include "reports/products/supplier_products_window.h"
 #include "reports/sales/best_customers_window.h"
@@ -54,6 +57,10 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Toimtuote>(ListWindowId::TUIR3Toimtuote);
     RegisterMenuWindow<TUIR3Tuoteostohis>(ListWindowId::TUIR3Tuoteostohis);
     RegisterMenuWindow<TUIR3Kiermaksu>(ListWindowId::TUIR3Kiermaksu);
+    RegisterMenuWindow<TUIR3Tuotetilkan>(ListWindowId::TUIR3Tuotetilkan);
+    RegisterMenuWindow<TUIR3Tuoteryhtilkan>(ListWindowId::TUIR3Tuoteryhtilkan);
+    RegisterMenuWindow<TUIR3Toimtilkan>(ListWindowId::TUIR3Toimtilkan);
+    RegisterMenuWindow<TUIR3Tuotetilver>(ListWindowId::TUIR3Tuotetilver);
     RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
     RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
     RegisterMenuWindow<TUIR3Myyjavapaa>(ListWindowId::TUIR3Myyjavapaa);

@@ -1,0 +1,166 @@
+#include "data/reports/product_backlog.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/reports/report_row.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+#include "data/sales/sales_tables.h"
+#include "data/session.h"
+#include "platform/store/store_error.h"
+
+#include <QHash>
+
+#include <deque>
+
+namespace orvel {
+
+namespace {
+
+// The field of a stage key row that holds the order's delivery date.
+constexpr const char* kBacklogStageDateField = "Tilapaiva";
+
+// A summed line's averages after its amounts changed.
+void RecomputeSummedLine(DO3Raportti& line) {
+    if (!IsZeroAt(line.SUMMA1, 2)) {
+        line.SUMMA2 = line.SUMMA4 / line.SUMMA1;
+        line.SUMMA3 = line.SUMMA2;
+    }
+    if (!IsZeroAt(line.SUMMA4, 2))
+        line.SUMMA6 = line.SUMMA5 / line.SUMMA4 * 100;
+}
+
+} // namespace
+
+ProductBacklogReport::ProductBacklogReport(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, ProductRowChoice rowChoice,
+                                      OrderStageMask mask) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    QuantityTotal = 0;
+    NetTotal = 0;
+    MarginTotal = 0;
+    RowCounter = 0;
+    TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
+    const bool summed = SumsRows(rowChoice);
+
+    // The lines in the order they are first met; a summed line by its key.
+    std::deque<DO3Raportti> lines;
+    QHash<std::int32_t, std::size_t> summedLine;
+    TDB1AMyyntila headers(older, true);
+    TDB1AMyynrivi rows(older, true);
+    COB1Myynkeyt key;
+    COB1Myyntila header;
+    COB1Myynrivi row;
+    for (const OrderStage& stage : CountedStages(mask)) {
+        TDB1AMyynkeyt keys(older, true, stage.table);
+        if (!stageCondition.IsEmpty()) {
+            keys.VEKTable->SetFilter(stageCondition);
+            keys.VEKTable->SetFiltered(true);
+        }
+        for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
+            if (keys.ReadInto(&key) != 0 || !headers.GotoId(key.Lista) || headers.ReadInto(&header) != 0)
+                continue;
+            rows.SetRangeInt(key.Lista);
+            for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
+                if (rows.ReadInto(&row) != 0 || !Belongs(row) || IsZeroAt(row.Maara, QuantityDecimals))
+                    continue;
+                DO3Raportti buffer;
+                buffer.LISTA = LineKey(key, row);
+                if (!summed)
+                    buffer.RIVI = RowCounter++;
+                buffer.NIMI = header.Toimnimi;
+                buffer.TEKSTI1 = row.Yksikko;
+                buffer.TEKSTI2 = row.Alennus;
+                buffer.TEKSTI3 = row.Tuotenumero;
+                buffer.TEKSTI4 = row.Tuotenimi;
+                buffer.LASKUNO = header.Myyntilista;
+                buffer.LASKUPAIVA = row.Paiva != 0 ? row.Paiva : header.Toimpaiva;
+                buffer.VALUUTTA = header.Valuutta;
+                // The rate the row is taxed at, stored in tenths.
+                buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+                buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+                QuantityTotal += buffer.SUMMA1;
+                NetTotal += buffer.SUMMA4;
+                MarginTotal += buffer.SUMMA5;
+                if (summed) {
+                    const auto at = summedLine.constFind(buffer.LISTA);
+                    if (at != summedLine.constEnd()) {
+                        DO3Raportti& line = lines[*at];
+                        line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+                        RecomputeSummedLine(line);
+                        continue;
+                    }
+                    summedLine.insert(buffer.LISTA, lines.size());
+                }
+                lines.emplace_back().Assign(&buffer);
+            }
+            rows.VEKTable->CancelRange();
+        }
+    }
+
+    OpenTable();
+    VEKTable.SetBatchedAppends(true);
+    for (DO3Raportti& line : lines) {
+        if (AppendObject(&line) != 0)
+            throw store::StoreError(
+                store::ErrorCode::General,
+                QStringLiteral("order backlog: line %1/%2 not written").arg(line.LISTA).arg(line.RIVI));
+    }
+    VEKTable.SetBatchedAppends(false);
+    Ready = 1;
+    VEKTable.First();
+}
+
+TDR3Tuotetilkan::TDR3Tuotetilkan(TVEK1Database* older, TVEK3Database* database)
+    : ProductBacklogReport(older, database) {}
+
+void TDR3Tuotetilkan::Build(const ReportCriteria& criteria) {
+    const std::int32_t product = criteria.Picks.empty() ? 0 : criteria.Picks.front().id;
+    Build(criteria.DateRangeCondition(QString::fromLatin1(kBacklogStageDateField)), product, RowChoice, StageMask);
+}
+
+void TDR3Tuotetilkan::Build(const store::FilterExpr& stageCondition, std::int32_t productId, ProductRowChoice rowChoice,
+                            OrderStageMask mask) {
+    if (productId == 0)
+        return;
+    productId_ = productId;
+    BuildLines(stageCondition, rowChoice, mask);
+}
+
+bool TDR3Tuotetilkan::Belongs(const COB1Myynrivi& row) const {
+    return row.Tuoteindex == productId_;
+}
+
+std::int32_t TDR3Tuotetilkan::LineKey(const COB1Myynkeyt& key, const COB1Myynrivi&) const {
+    return key.ToimasID;
+}
+
+TDR3Tuoteryhtilkan::TDR3Tuoteryhtilkan(TVEK1Database* older, TVEK3Database* database)
+    : ProductBacklogReport(older, database) {}
+
+void TDR3Tuoteryhtilkan::Build(const ReportCriteria& criteria) {
+    const QString group = criteria.Picks.empty() ? QString() : criteria.Picks.front().key;
+    Build(criteria.DateRangeCondition(QString::fromLatin1(kBacklogStageDateField)), group, RowChoice, StageMask);
+}
+
+void TDR3Tuoteryhtilkan::Build(const store::FilterExpr& stageCondition, const QString& groupCode,
+                               ProductRowChoice rowChoice, OrderStageMask mask) {
+    if (groupCode.isEmpty())
+        return;
+    groupCode_ = groupCode;
+    BuildLines(stageCondition, rowChoice, mask);
+}
+
+bool TDR3Tuoteryhtilkan::Belongs(const COB1Myynrivi& row) const {
+    return row.Ryhma == groupCode_;
+}
+
+std::int32_t TDR3Tuoteryhtilkan::LineKey(const COB1Myynkeyt&, const COB1Myynrivi& row) const {
+    return row.Tuoteindex;
+}
+
+} // namespace orvel

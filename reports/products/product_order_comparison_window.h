@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/reports/product_order_comparison.h"
+#include "reports/framework/report_window.h"
+
+namespace orvel {
+
+class TVEK1Database;
+
+// Report 54, "Tuotteen tilausvertailu ": the rows of one product in open
+// sales orders, the arrival list and open purchase orders by delivery date,
+// with the projected stock after each. The period only limits the rows
+// shown; the stock counts every earlier row. Its build:
+// data/reports/product_order_comparison.h.
+class TUIR3Tuotetilver : public TVEK3Rapoform {
+    Q_OBJECT
+public:
+    explicit TUIR3Tuotetilver(QWidget* owner, TVEK1Database* older = nullptr);
+
+    // The title alone; the criteria fields show the product and the period.
+    void ShowCriteria() override;
+
+    TDR3Tuotetilver* TableForm;
+
+protected:
+    // A product is enough; the period is optional.
+    bool CanBuild() override;
+    // The period on the rows' delivery dates, which the build applied.
+    ReportCondition RowFilter() const override;
+    // "Tuote : ", the product, six spaces and the period with its label.
+    QString PrintSubtitle() const override;
+};
+
+} // namespace orvel
