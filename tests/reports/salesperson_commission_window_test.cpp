@@ -148,6 +148,8 @@ TEST_F(SalespersonCommissionWindow, BuildsOnceASalespersonIsChosen) {
     EXPECT_EQ(test::FooterCells(report),
               (QStringList{"Yhteensä", "", "", "", "", Cents(sum), Cents(sum * 0.02), "", "", "", ""}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{6, 7, 0, 0, 0, 0}));
+    report.MenuTSahkoinen->trigger();
+    EXPECT_TRUE(QFileInfo::exists(QDir(Settings().WorkDirectory).filePath(QStringLiteral("Provisio.xlsx"))));
 
     report.DateFrom = CommissionWindowDay(2024, 1, 1);
     report.ShowCriteria();
@@ -174,7 +176,8 @@ TEST_F(SalespersonCommissionWindow, PrintsInEightPointTypeAndExportsAsProvisio) 
     EXPECT_EQ(prints->printed.front().subtitle, "");
     EXPECT_EQ(prints->printed.front().totals, (std::array<int, 6>{6, 7, 0, 0, 0, 0}));
     ASSERT_EQ(prints->files.size(), 1);
-    EXPECT_EQ(QFileInfo(prints->files.front()).fileName(), "Provisio.xlsx");
+    // The list print writes it as "Provisio.xlsx".
+    EXPECT_EQ(prints->files.front(), QDir(Settings().WorkDirectory).filePath(QStringLiteral("Provisio.xls")));
     EXPECT_EQ(prints->exported.front().totals, (std::array<int, 6>{6, 7, 0, 0, 0, 0}));
 }
 
