@@ -27,6 +27,7 @@
 #include "reports/sales/sales_payment_list_window.h"
 #include "reports/sales/sales_receivables_at_date_window.h"
 #include "reports/sales/sales_report_window.h"
+#include "reports/sales/salesperson_commission_window.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 
@@ -38,6 +39,7 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Asiaklasku>(ListWindowId::TUIR3Asiaklasku);
     RegisterMenuWindow<TUIR3Myyjalasku>(ListWindowId::TUIR3Myyjalasku);
     RegisterMenuWindow<TUIR3Myyjaasiakas>(ListWindowId::TUIR3Myyjaasiakas);
+    RegisterMenuWindow<TUIR3Myyjaprov>(ListWindowId::TUIR3Myyjaprov);
     RegisterMenuWindow<TUIR3TarjousAvoimet>(ListWindowId::TUIR3TarjousAvoimet);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);

@@ -30,10 +30,10 @@ QString StockKindName(int kind) {
 const OlderLayout<Group>& StockGroupLayout() {
     using C = OlderColumns<Group>;
     static const OlderLayout<Group> layout(
-        {C::Text("Ryhmaindex", 4, &Group::Ryhmaindex), C::Text("Ryhma", 4, &Group::Ryhma),
+        {C::Text(VarryhmaColumns::Ryhmaindex, 4, &Group::Ryhmaindex), C::Text("Ryhma", 4, &Group::Ryhma),
          C::Text("Ryhmanimi", 24, &Group::Ryhmanimi), C::Integer("Myyntitili", &Group::Myyntitili),
          C::SmallInt("Varastolaji", &Group::Varastolaji), C::SmallInt("Alvkoodi", &Group::Alvkoodi),
-         C::Float("Provisio", &Group::Provisio),
+         C::Float(VarryhmaColumns::Provisio, &Group::Provisio),
          C::Custom(
              store::IntegerColumn("Viimmuutospaiva"),
              [](store::Field f, Group& g) { g.Viimmuutospaiva = f.AsInteger(); },

@@ -51,6 +51,11 @@ public:
 };
 
 const OlderLayout<COB1Tuoteryhma>& StockGroupLayout();
+// The columns of VARRYHMA that SQL texts name.
+struct VarryhmaColumns {
+    static constexpr const char* Ryhmaindex = "Ryhmaindex";
+    static constexpr const char* Provisio = "Provisio";
+};
 
 // Stock groups VARRYHMA on the warehouse alias, key Ryhmaindex (unique).
 // Writing stamps Viimmuutospaiva with the time of the write, whatever the

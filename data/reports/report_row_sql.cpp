@@ -22,6 +22,35 @@ QString CreditSigned(const QString& alias, const QString& x) {
 
 } // namespace
 
+QString DiscountTermsTable(OlderQuery& query, const QStringList& discountTexts) {
+    QStringList terms;
+    for (const QString& text : discountTexts) {
+        const DiscountTerms read = ReadDiscountText(text);
+        if (read.kind == DiscountTerms::None)
+            continue;
+        const QString n = QString::number(terms.size());
+        terms << QStringLiteral("(:dt%1, :dk%1, :df%1, :da%1, :db%1)").arg(n);
+        query.SetParam(QStringLiteral("dt") + n, text);
+        query.SetParam(QStringLiteral("dk") + n, static_cast<int>(read.kind));
+        query.SetParam(QStringLiteral("df") + n, read.factor);
+        query.SetParam(QStringLiteral("da") + n, read.a);
+        query.SetParam(QStringLiteral("db") + n, read.b);
+    }
+    if (terms.isEmpty())
+        return {};
+    return QStringLiteral("(SELECT column1 AS dt, column2 AS dk, column3 AS df, column4 AS da, column5 AS db "
+                          "FROM (VALUES %1) v) t")
+        .arg(terms.join(QStringLiteral(", ")));
+}
+
+QString DiscountOfTerms(const QString& price) {
+    return QStringLiteral("CASE WHEN t.dk = %1 THEN %3 * t.df WHEN t.dk = %2 THEN %3 * t.da / 100.0 + "
+                          "(%3 - %3 * t.da / 100.0) * t.db / 100.0 ELSE 0.0 END")
+        .arg(static_cast<int>(DiscountTerms::Percent))
+        .arg(static_cast<int>(DiscountTerms::Stacked))
+        .arg(price);
+}
+
 QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows,
                         const QStringList& discountTexts) {
     const auto cents = [&insert](const QString& x) { return insert.RoundHalfAway(x, 2); };
@@ -40,32 +69,13 @@ QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QSt
 
     // The discount of each text read once here, as DiscountFromText reads it,
     // and applied to every row's price by the statement.
-    QStringList terms;
-    for (const QString& text : discountTexts) {
-        const DiscountTerms read = ReadDiscountText(text);
-        if (read.kind == DiscountTerms::None)
-            continue;
-        const QString n = QString::number(terms.size());
-        terms << QStringLiteral("(:dt%1, :dk%1, :df%1, :da%1, :db%1)").arg(n);
-        query.SetParam(QStringLiteral("dt") + n, text);
-        query.SetParam(QStringLiteral("dk") + n, static_cast<int>(read.kind));
-        query.SetParam(QStringLiteral("df") + n, read.factor);
-        query.SetParam(QStringLiteral("da") + n, read.a);
-        query.SetParam(QStringLiteral("db") + n, read.b);
-    }
+    const QString terms = DiscountTermsTable(query, discountTexts);
     QString discounted;
     if (terms.isEmpty()) {
         discounted = QStringLiteral("SELECT b.*, 0.0 AS x_d FROM (%1) b").arg(insert.Fenced(unit));
     } else {
-        const QString discount =
-            QStringLiteral("CASE WHEN t.dk = %1 THEN b.x_s2 * t.df WHEN t.dk = %2 THEN b.x_s2 * t.da / 100.0 + "
-                           "(b.x_s2 - b.x_s2 * t.da / 100.0) * t.db / 100.0 ELSE 0.0 END")
-                .arg(static_cast<int>(DiscountTerms::Percent))
-                .arg(static_cast<int>(DiscountTerms::Stacked));
-        discounted = QStringLiteral("SELECT b.*, %1 AS x_d FROM (%2) b LEFT JOIN (SELECT column1 AS dt, column2 AS dk, "
-                                    "column3 AS df, column4 AS da, column5 AS db FROM (VALUES %3) v) t "
-                                    "ON t.dt = b.x_discount")
-                         .arg(cents(discount), insert.Fenced(unit), terms.join(QStringLiteral(", ")));
+        discounted = QStringLiteral("SELECT b.*, %1 AS x_d FROM (%2) b LEFT JOIN %3 ON t.dt = b.x_discount")
+                         .arg(cents(DiscountOfTerms(QStringLiteral("b.x_s2"))), insert.Fenced(unit), terms);
     }
     const QString lessDiscount =
         QStringLiteral("SELECT c.*, %1 AS x_s3 FROM (%2) c")

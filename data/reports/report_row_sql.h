@@ -15,6 +15,15 @@ class ReportInsert;
 // whole numbers are written as doubles, so no engine computes them exactly in
 // decimals first.
 
+// The discount terms of the texts, each read as ReadDiscountText reads it, as
+// a FROM item under the alias t with the columns dt (the text), dk (the kind
+// of DiscountTerms), df, da and db, their values bound into query. Empty when
+// no text gives a discount.
+QString DiscountTermsTable(OlderQuery& query, const QStringList& discountTexts);
+// DiscountFromTerms of price (an expression) under the terms of the alias t:
+// the same operations in the same order; 0.0 where t has no row.
+QString DiscountOfTerms(const QString& price);
+
 // DO3Raportti::FillFromSalesRow over rows that give x_qty (Maara), x_price
 // (Hinta), x_vatpm (Sisalvpros), x_mult (Kerroin), x_fee (Kiermaksu),
 // x_discount (Alennus), x_cost (Ostohinta) and x_euro (non-zero: the purchase

@@ -118,7 +118,7 @@ const OlderLayout<Header>& SalesHeaderLayout() {
          C::Text("Tilausnumero", 25, &Header::Tilausnumero),
          C::Text("Tilausmerkki", 25, &Header::Tilausmerkki),
          C::Custom(
-             store::SmallIntColumn("Riveja"),
+             store::SmallIntColumn(M::Riveja),
              [](store::Field f, Header& h) { UnpackSalesHeaderFlags(static_cast<std::int16_t>(f.AsInteger()), h); },
              [](store::Field f, Header& h) { f.SetInteger(PackSalesHeaderFlags(h)); }),
          C::Date("Toimpaiva", &Header::Toimpaiva),
@@ -154,7 +154,7 @@ const OlderLayout<Header>& SalesHeaderLayout() {
          C::Float("Vaihraja", &Header::Vaihraja),
          C::Float("Hyvitysosuuspros", &Header::Hyvitysosuuspros),
          C::SmallInt("Pankkitili", &Header::Pankkitili),
-         C::Float("Provisiopros", &Header::Provisiopros),
+         C::Float(M::Provisiopros, &Header::Provisiopros),
          C::Float(M::Katemk, &Header::Katemk),
          C::Custom(
              store::IntegerColumn("Viimmuutos"), [](store::Field f, Header& h) { h.Viimmuutos = f.AsInteger(); },
@@ -179,12 +179,12 @@ const OlderLayout<Row>& SalesRowLayout() {
     using C = OlderColumns<Row>;
     using R = MyynriviColumns;
     static const OlderLayout<Row> layout({C::Integer(R::Lista, &Row::Lista),
-                                          C::SmallInt("Rivi", &Row::Rivi),
+                                          C::SmallInt(R::Rivi, &Row::Rivi),
                                           C::Integer(R::Tuoteindex, &Row::Tuoteindex),
                                           C::Date(R::Paiva, &Row::Paiva),
                                           C::Text(R::Ryhma, 4, &Row::Ryhma),
-                                          C::Text("Tuotenumero", 24, &Row::Tuotenumero, ProductNumber),
-                                          C::Text("Tuotenimi", 24, &Row::Tuotenimi, ProductName),
+                                          C::Text(R::Tuotenumero, 24, &Row::Tuotenumero, ProductNumber),
+                                          C::Text(R::Tuotenimi, 24, &Row::Tuotenimi, ProductName),
                                           C::Float(R::Maara, &Row::Maara),
                                           C::Text("Yksikko", 4, &Row::Yksikko),
                                           C::Float(R::Hinta, &Row::Hinta),
@@ -193,7 +193,7 @@ const OlderLayout<Row>& SalesRowLayout() {
                                           C::Integer("Kptili", &Row::Kptili),
                                           C::SmallInt("Alvkoodi", &Row::Alvkoodi),
                                           C::SmallInt(R::Sisalvpros, &Row::Sisalvpros),
-                                          C::SmallInt("Maksalvpros", &Row::Maksalvpros),
+                                          C::SmallInt(R::Maksalvpros, &Row::Maksalvpros),
                                           C::Float(R::Kerroin, &Row::Kerroin),
                                           C::Float(R::Kiermaksu, &Row::Kiermaksu),
                                           C::Integer("MyynriviID", &Row::MyynriviID),

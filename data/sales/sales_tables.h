@@ -39,9 +39,15 @@ struct MyyntilaColumns {
     static constexpr const char* Katemk = "Katemk";
     static constexpr const char* Toimkulut = "Toimkulut";
     static constexpr const char* Alvpros = "Alvpros";
+    static constexpr const char* Riveja = "Riveja";
+    static constexpr const char* Provisiopros = "Provisiopros";
 };
 struct MyynriviColumns {
     static constexpr const char* Lista = "Lista";
+    static constexpr const char* Rivi = "Rivi";
+    static constexpr const char* Tuotenumero = "Tuotenumero";
+    static constexpr const char* Tuotenimi = "Tuotenimi";
+    static constexpr const char* Maksalvpros = "Maksalvpros";
     static constexpr const char* Tuoteindex = "Tuoteindex";
     static constexpr const char* Paiva = "Paiva";
     static constexpr const char* Ryhma = "Ryhma";

@@ -150,6 +150,8 @@ struct ReportDeclaration {
     std::vector<ReportColumn> columns;
     // The footer row under the grid; a ranking without totals has none.
     bool footer = true;
+    // The point size of the printed list; 0: the size of the print settings.
+    int printFontSize = 0;
 };
 
 } // namespace orvel

@@ -505,6 +505,7 @@ void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
     request.title = windowTitle();
     request.subtitle = PrintSubtitle();
     request.totals = PrintTotalColumns();
+    request.fontSize = declaration_.printFontSize;
     request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->PrintGridListWithTotals(request);
