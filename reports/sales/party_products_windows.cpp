@@ -1,6 +1,8 @@
 #include "reports/sales/party_products_windows.h"
 
 #include "core/settings_values.h"
+#include "data/registers/register_lookups.h"
+#include "data/registers/register_objects_staff.h"
 #include "reports/framework/order_backlog_prompts.h"
 #include "reports/framework/report_picks.h"
 #include "shell/menus/window_ids.h"
@@ -76,16 +78,29 @@ ReportDeclaration SalespersonProducts() {
                                .menuText = QStringLiteral("&Aikaväli"),
                                .afterPicks = true},
         .customerGroups = false,
-        .picks = {StaffPick({.label = QStringLiteral("Myyjä"),
+        // The staff list is positioned on the salesperson's code; ViewNimi
+        // shows the name (ShowCriteria).
+        .picks = {ReportPick{.kind = PickerKind::Staff,
+                             .label = QStringLiteral("Myyjä"),
                              .hint = kProductsHint,
                              .menuText = QStringLiteral("&Myyjä"),
                              .shortcut = QKeySequence(Qt::Key_F5),
                              .fieldName = kProductsParty,
                              .fieldWidth = kProductsPartyWidth,
+                             .idField = QStringLiteral("HENKKUNTAID"),
+                             .textField = QStringLiteral("TUNNUS"),
                              .buttonName = QStringLiteral("SBMyyja"),
-                             .commandName = QStringLiteral("MenuVMyyja")})},
+                             .commandName = QStringLiteral("MenuVMyyja")}},
         .columns = std::move(columns),
     };
+}
+
+// The salesperson's name as the window shows it; empty for none.
+QString SalespersonName(std::int32_t id) {
+    if (id == 0)
+        return {};
+    const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
+    return staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString();
 }
 
 } // namespace
@@ -195,6 +210,7 @@ void TUIR3Myyjatuote::ShowCriteria() {
     }
     setWindowTitle(caption);
     ShowPeriodFields();
+    PickField(0)->setText(SalespersonName(Picked(0).id));
 }
 
 bool TUIR3Myyjatuote::CanBuild() {

@@ -52,7 +52,7 @@ public:
     TDR3Myyjatuote* TableForm;
 
     // The title; with a period " ajalle", " " and the from date when set,
-    // " - ", the to date when set. ViewNimi keeps the salesperson.
+    // " - ", the to date when set. ViewNimi shows the salesperson's name.
     void ShowCriteria() override;
 
 protected:

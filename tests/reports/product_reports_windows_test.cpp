@@ -328,7 +328,8 @@ TEST_F(ProductReportWindows, SalespersonProductsWithTheirAveragePrice) {
     AddInvoice(6, false, 1, 1, 7, InvoicedDay(2024, 3, 28), 5006, false, false);
     AddRows({{6, 1, 200, "P200", "Ameba", "CD", -1, 50.0, 10.0, "", -1}});
     report.show();
-    report.SetPicked(0, PickedParty{7, QStringLiteral("Virtanen Ville")});
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MY7")});
+    EXPECT_EQ(report.PickField(0)->text(), "Virtanen Ville");
     report.MenuTMuodosta->trigger();
     ASSERT_TRUE(report.GridForm->isVisible());
     EXPECT_EQ(report.windowTitle(), "Myyjän tuotteet alv 0 %  ajalle - 31.3.2024");
@@ -342,6 +343,16 @@ TEST_F(ProductReportWindows, SalespersonProductsWithTheirAveragePrice) {
               (QStringList{"Yhteensä", "", "", FormatDecimals(report.TableForm->TotalSumma(4), 2), ""}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{4, 0, 0, 0, 0, 0}));
     EXPECT_EQ(report.PrintSubtitle(), "Myyjä : Virtanen Ville");
+
+    // The staff list opens at the salesperson's code.
+    PickerRequest asked;
+    const PickerBuilder previous = SetPickerBuilder(PickerKind::Staff, [&asked](const PickerRequest& request) {
+        asked = request;
+        return static_cast<QWidget*>(nullptr);
+    });
+    report.findChild<QAction*>(QStringLiteral("MenuVMyyja"))->trigger();
+    SetPickerBuilder(PickerKind::Staff, previous);
+    EXPECT_EQ(asked.text, "MY7");
 }
 
 TEST_F(ProductReportWindows, TheMenuOpensTheFiveReports) {
