@@ -43,7 +43,7 @@ namespace {
 
 using test::InvoicedDay;
 
-template <class Window> struct Opened : Window {
+template <class Window> struct ProductReportOpened : Window {
     using Window::PrintSubtitle;
     using Window::Window;
 };
@@ -297,7 +297,7 @@ TEST_F(ProductReportWindows, CustomerProductsFollowTheRowAndSortChoices) {
 }
 
 TEST_F(ProductReportWindows, SalespersonProductsWithTheirAveragePrice) {
-    Opened<TUIR3Myyjatuote> report(nullptr, db());
+    ProductReportOpened<TUIR3Myyjatuote> report(nullptr, db());
     EXPECT_EQ(report.TableForm->TableName, "RAP73");
     EXPECT_EQ(report.HelpContext, 4540);
     EXPECT_EQ(report.ExportFileName, "Myyjän_tuotteet.xls");
