@@ -1,10 +1,14 @@
 #include "core/format_masks.h"
 #include "core/settings_values.h"
+#include "data/parties/party_minor_business.h"
+#include "data/parties/party_tables.h"
 #include "data/registers/register_objects_staff.h"
 #include "data/reports/party_products.h"
+#include "parties/customers/customer_groups.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/order_backlog_prompts.h"
+#include "reports/framework/report_picks.h"
 #include "reports/reports_subsystem.h"
 #include "reports/sales/party_products_windows.h"
 #include "reports/sales/product_group_sales_windows.h"
@@ -16,6 +20,8 @@
 #include "tests/list_print/list_fixture.h"
 #include "tests/reports/report_window_cells.h"
 #include "tests/reports/report_windows_fixture.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/qt_print.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 
@@ -133,6 +140,17 @@ TEST_F(ProductReportWindows, CustomerSalesByProductGroup) {
                                                       FormatDecimals(all.SUMMA5, 2), FormatDecimals(percent, 1)}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{3, 4, 0, 0, 0, 0}));
 
+    // The print carries the caption, the period and the two totals.
+    report.MenuTEsikat->trigger();
+    const QString path = store.path() + QStringLiteral("/lista.pdf");
+    WritePdf(printed.output.document, path);
+    const QStringList pages = PdfPagesText(path);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.front().contains("Asiakkaan tuoteryhmäkohtainen myynti : Asiakas 1"));
+    EXPECT_TRUE(pages.front().contains("Aikavälillä : 1.3.2024 - 31.3.2024"));
+    EXPECT_TRUE(pages.front().contains(QRegularExpression(
+        QStringLiteral("Yhteensä[^\\n]*%1 +%2").arg(FormatDecimals(all.SUMMA4, 2), FormatDecimals(all.SUMMA5, 2)))));
+
     report.MenuTSahkoinen->trigger();
     const Workbook book =
         ReadXlsx(Settings().WorkDirectory + QStringLiteral("/Asiakkaan_tuoteryhmäkohtainen_myynti.xlsx"));
@@ -187,6 +205,23 @@ TEST_F(ProductReportWindows, CustomerGroupSalesByProductGroup) {
     EXPECT_FALSE(report.MenuTSahkoinen->isEnabled());
     EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "", "0.00", "0.00", "0.0"}));
     EXPECT_EQ(presenter.count(), 0);
+}
+
+TEST_F(ProductReportWindows, TheGroupPickTakesTheCodeOfTheGroupList) {
+    CBUS3Sidoslaji groups(std::make_unique<TDB3Sidoslaji>(nullptr, true));
+    auto* group = static_cast<DO3Sidoslaji*>(groups.GetDao()->GetDataObject());
+    group->SIDOSLAJITUNNUS = 3;
+    group->SIDOSLAJINIMI = QStringLiteral("Tukut");
+    group->SIDOSTYYPPI = 1;
+    ASSERT_EQ(groups.Save(1), 0);
+
+    TUIL3Asiaryhm list(nullptr);
+    list.OpenTableWithIndex(QStringLiteral("UNQ_SIDOSLAJI"));
+    list.GotoCode(3);
+    const PickedParty picked = CustomerGroupPick({}).read(&list);
+    EXPECT_EQ(picked.id, 3);
+    EXPECT_EQ(picked.text, "3 Tukut");
+    EXPECT_EQ(picked.key, "3") << "a pick, whatever the code";
 }
 
 TEST_F(ProductReportWindows, CustomerGroupSalesByProduct) {
