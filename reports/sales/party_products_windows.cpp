@@ -153,10 +153,6 @@ void TUIR3Asiaktuote::ShowResults() {
     PartySalesWindow::ShowResults();
 }
 
-QString TUIR3Asiaktuote::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    return TVEK3Rapoform::GridFormDBGridDrawFooterCell(column, field);
-}
-
 void TUIR3Asiaktuote::MenuLClick() {
     auto prompt = std::make_unique<TUIP3TilkanLaj>(this);
     prompt->HideStageBox();

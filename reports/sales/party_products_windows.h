@@ -35,8 +35,6 @@ protected:
     // The prompt "Lajittelu" without its stage box; on OK a new row choice
     // rebuilds and a new sort alone re-sorts, while the grid is shown.
     void MenuLClick();
-    double MarginPercentTotal() const override { return 0; }
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
 
 private:
     ProductRowChoice shownChoice_ = ProductRowChoice::StockItemised;

@@ -132,8 +132,8 @@ void PartySalesWindow::ChildClosed(int code) {
 }
 
 QString PartySalesWindow::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (field == QLatin1String("SUMMA6"))
-        return GridForm->isVisible() ? FormatDecimals(MarginPercentTotal(), MarginPercentDecimals) : QString();
+    if (const std::optional<double> percent = MarginPercentTotal(); percent && field == QLatin1String("SUMMA6"))
+        return GridForm->isVisible() ? FormatDecimals(*percent, MarginPercentDecimals) : QString();
     return TVEK3Rapoform::GridFormDBGridDrawFooterCell(column, field);
 }
 

@@ -4,6 +4,8 @@
 #include "data/reports/product_group_sales.h"
 #include "reports/framework/report_window.h"
 
+#include <optional>
+
 namespace orvel {
 
 class TVEK1Database;
@@ -27,9 +29,10 @@ protected:
     bool CanBuild() override;
     // The picker closed: the grid gets the focus when it is shown.
     void ChildClosed(int) override;
-    // The margin per cent of the module's running totals under SUMMA6.
+    // Under SUMMA6 the margin per cent of the module's running totals, where
+    // the report keeps one.
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
-    virtual double MarginPercentTotal() const = 0;
+    virtual std::optional<double> MarginPercentTotal() const { return std::nullopt; }
     // Decimals of that footer cell.
     int MarginPercentDecimals = 1;
 };
@@ -43,7 +46,7 @@ public:
     TDR3AsiakryhmaA* TableForm;
 
 protected:
-    double MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
+    std::optional<double> MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
 };
 
 // A customer group's sales by product group (report 66).
@@ -54,7 +57,7 @@ public:
     TDR3AsiakryhmaR* TableForm;
 
 protected:
-    double MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
+    std::optional<double> MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
 };
 
 // A customer group's sales by product (report 111); the footer shows the
@@ -66,7 +69,7 @@ public:
     TDR3AsiakryhmaT* TableForm;
 
 protected:
-    double MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
+    std::optional<double> MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
 };
 
 // The product number and name columns of the product reports, as wide as
