@@ -22,6 +22,8 @@
 #include "reports/sales/open_offers_window.h"
 #include "reports/sales/order_weight_window.h"
 #include "reports/sales/party_invoice_windows.h"
+#include "reports/sales/party_products_windows.h"
+#include "reports/sales/product_group_sales_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_months_windows.h"
 #include "reports/sales/sales_payment_list_window.h"
@@ -40,6 +42,11 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myyjalasku>(ListWindowId::TUIR3Myyjalasku);
     RegisterMenuWindow<TUIR3Myyjaasiakas>(ListWindowId::TUIR3Myyjaasiakas);
     RegisterMenuWindow<TUIR3Myyjaprov>(ListWindowId::TUIR3Myyjaprov);
+    RegisterMenuWindow<TUIR3Asiaktuote>(ListWindowId::TUIR3Asiaktuote);
+    RegisterMenuWindow<TUIR3Myyjatuote>(ListWindowId::TUIR3Myyjatuote);
+    RegisterMenuWindow<TUIR3AsiakryhmaA>(ListWindowId::TUIR3AsiakryhmaA);
+    RegisterMenuWindow<TUIR3AsiakryhmaR>(ListWindowId::TUIR3AsiakryhmaR);
+    RegisterMenuWindow<TUIR3AsiakryhmaT>(ListWindowId::TUIR3AsiakryhmaT);
     RegisterMenuWindow<TUIR3TarjousAvoimet>(ListWindowId::TUIR3TarjousAvoimet);
     RegisterMenuWindow<TUIR3Myynlaskluet>(ListWindowId::TUIR3Myynlaskluet);
     RegisterMenuWindow<TUIR3Ostolaskluet>(ListWindowId::TUIR3Ostolaskluet);

@@ -34,6 +34,19 @@ ReportPick CustomerPick(ReportPick texts) {
     return texts;
 }
 
+ReportPick CustomerGroupPick(ReportPick texts) {
+    texts.kind = PickerKind::CustomerGroup;
+    texts.read = [](QWidget* picker) {
+        const PickedRow row = CurrentRowOfPicker(picker);
+        if (!row.valid)
+            return PickedParty{};
+        const std::int32_t code = row.Integer(QStringLiteral("SIDOSLAJITUNNUS"));
+        return PickedParty{code, QString::number(code) + QLatin1Char(' ') + row.Text(QStringLiteral("SIDOSLAJINIMI")),
+                           QString::number(code)};
+    };
+    return texts;
+}
+
 ReportPick SupplierPick(ReportPick texts) {
     texts.kind = PickerKind::Supplier;
     texts.flag = 1;

@@ -11,6 +11,9 @@ namespace orvel {
 
 // A customer of the plain customer list: its party id, FormatPartyName.
 ReportPick CustomerPick(ReportPick texts);
+// A customer group of the group list: its code SIDOSLAJITUNNUS as the id and
+// as the key (so a group of code 0 is a pick too), "code name" as the text.
+ReportPick CustomerGroupPick(ReportPick texts);
 // A supplier of the plain supplier list: its party id, FormatPartyName.
 ReportPick SupplierPick(ReportPick texts);
 // A staff member: HENKKUNTAID, the surname and first names.

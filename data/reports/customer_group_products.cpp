@@ -1,0 +1,71 @@
+#include "data/reports/customer_group_products.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/reports/product_group_sales.h"
+#include "data/reports/report_lines.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+#include "data/session.h"
+
+#include <cmath>
+
+namespace orvel {
+
+TDR3AsiakryhmaT::TDR3AsiakryhmaT(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
+    if (criteria.Picks.empty() || !criteria.Picks.front().IsMade())
+        return;
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    marginPercentTotal_ = 0;
+    double quantityTotal = 0;
+    double netTotal = 0;
+    double marginTotal = 0;
+    CustomerGroupKeyTest test(Database, criteria.Picks.front().id);
+    ReportLines lines;
+    TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
+    ScanInvoicedSalesRows(older, CustomerGroupInvoices(criteria, test),
+                          [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row) {
+                              if (IsZeroAt(row.Maara, QuantityDecimals))
+                                  return;
+                              DO3Raportti buffer;
+                              buffer.LISTA = row.Tuoteindex;
+                              buffer.VALUUTTA = header.Valuutta;
+                              buffer.NIMI = row.Tuotenumero;
+                              buffer.TEKSTI1 = row.Tuotenimi;
+                              buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+                              buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+
+                              quantityTotal += buffer.SUMMA1;
+                              netTotal += buffer.SUMMA4;
+                              marginTotal += buffer.SUMMA5;
+                              if (!IsZeroAt(netTotal, 2))
+                                  marginPercentTotal_ = marginTotal * 100 / std::fabs(netTotal);
+
+                              DO3Raportti* line = lines.Find(buffer.LISTA, 0);
+                              if (line == nullptr) {
+                                  lines.Add(buffer);
+                                  return;
+                              }
+                              line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+                              if (!IsZeroAt(line->SUMMA1, 2))
+                                  line->SUMMA2 = line->SUMMA4 / line->SUMMA1;
+                              line->SUMMA3 = line->SUMMA2;
+                              if (!IsZeroAt(line->SUMMA4, 2))
+                                  line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
+                          });
+    lines.WriteTo(*this);
+    Totals[1] = quantityTotal;
+    Totals[4] = netTotal;
+    Totals[5] = marginTotal;
+    Totals[6] = marginPercentTotal_;
+    SortBy(110);
+    Ready = 1;
+    VEKTable.First();
+}
+
+} // namespace orvel

@@ -1,0 +1,196 @@
+#include "data/reports/party_products.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/data_log.h"
+#include "data/parties/party_daos.h"
+#include "data/parties/party_objects.h"
+#include "data/products/product_dao.h"
+#include "data/products/product_tables.h"
+#include "data/reports/invoiced_sales_scan.h"
+#include "data/reports/party_invoices.h"
+#include "data/reports/report_lines.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+#include "data/sales/sales_tables.h"
+#include "data/session.h"
+
+namespace orvel {
+
+namespace {
+
+// The euro purchase-price bit of a key row's Toiminta.
+constexpr int kPartyProductsEuroCost = 0x200;
+
+// The key rows whose column equals id, within the invoice-date period.
+store::FilterExpr KeyRowsOfParty(const char* column, std::int32_t id, const ReportCriteria& criteria) {
+    std::vector<store::FilterExpr> parts{
+        store::FilterExpr::Where(QLatin1String(column), store::CompareOp::Equal, store::Value(id))};
+    const store::FilterExpr period = criteria.DateRangeCondition(QLatin1String(SalesStageColumns::Laskupaiva));
+    if (!period.IsEmpty())
+        parts.push_back(period);
+    return store::FilterExpr::And(std::move(parts));
+}
+
+TVEK1Database* PartyProductsModule(TVEK1Database* older) {
+    return older != nullptr ? older : GetSession()->GetParadoxDatabase3();
+}
+
+// The barcode of the product of that id into the line; left empty when the
+// product is not found.
+void SetBarcode(CDAO1Tuotteet& products, std::int32_t id, DO3Raportti& line) {
+    if (id != 0 && products.Products()->GotoId(id))
+        line.TEKSTI3 = products.GetBarcode();
+}
+
+} // namespace
+
+int CustomerProductsSortCode(int item) {
+    switch (item) {
+    case 0:
+        return 110;
+    case 1:
+        return 112;
+    case 2:
+        return 170;
+    case 3:
+        return 180;
+    default:
+        return -1;
+    }
+}
+
+TDR3Asiaktuote::TDR3Asiaktuote(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+
+void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
+    if (FirstPick(criteria) == 0)
+        return;
+    try {
+        Fill(criteria);
+    } catch (...) {
+        LogSwallowed("building a customer's products", TableName);
+        Ready = 0;
+    }
+    if (VEKTable.Active())
+        VEKTable.First();
+}
+
+void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    RowCounter = 0;
+    const std::int32_t id = FirstPick(criteria);
+    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
+    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
+        party = CustomerInvoiceParty(*customer);
+    InvoicedSalesScan scan;
+    scan.keyCondition =
+        KeyRowsOfParty(party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
+                                                                            : SalesStageColumns::LaskuasID,
+                       id, criteria);
+
+    TVEK1Database* older = PartyProductsModule(older_);
+    CDAO1Tuotteet products(older);
+    const bool summed = SumsRows(RowChoice);
+    const bool stockOnly = StockRowsOnly(RowChoice);
+    ReportLines lines;
+    ScanInvoicedSalesRows(older, scan, [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row) {
+        if (IsZeroAt(row.Maara, QuantityDecimals))
+            return;
+        DO3Raportti buffer;
+        if (summed) {
+            if (stockOnly && row.Tuoteindex == 0)
+                return;
+            buffer.LISTA = row.Tuoteindex;
+        } else {
+            // Every row uses a running number, also one left out.
+            const std::int32_t running = RowCounter++;
+            if (stockOnly && row.Tuoteindex == 0)
+                return;
+            buffer.LISTA = row.Tuoteindex != 0 ? row.Tuoteindex : running;
+            buffer.RIVI = running;
+        }
+        buffer.LASKUNO = header.Laskunumero;
+        buffer.LASKUPAIVA = header.Laskupaiva;
+        buffer.VALUUTTA = header.Valuutta;
+        buffer.NIMI = row.Tuotenumero;
+        buffer.TEKSTI1 = row.Tuotenimi;
+        buffer.TEKSTI2 = row.Alennus;
+        buffer.TEKSTI4 = row.Ryhma;
+        buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+        buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+        Totals[1] += buffer.SUMMA1;
+        Totals[4] += buffer.SUMMA4;
+        Totals[5] += buffer.SUMMA5;
+
+        DO3Raportti* line = summed ? lines.Find(buffer.LISTA, 0) : nullptr;
+        if (line == nullptr) {
+            SetBarcode(products, row.Tuoteindex, buffer);
+            lines.Add(buffer);
+            return;
+        }
+        line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+        if (!IsZeroAt(line->SUMMA1, 2))
+            line->SUMMA2 = line->SUMMA4 / line->SUMMA1;
+        line->SUMMA3 = line->SUMMA2;
+        if (!IsZeroAt(line->SUMMA4, 2))
+            line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
+    });
+    lines.WriteTo(*this);
+    SortBy(SortCode);
+    Ready = 1;
+}
+
+TDR3Myyjatuote::TDR3Myyjatuote(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+
+void TDR3Myyjatuote::Build(const ReportCriteria& criteria) {
+    const std::int32_t id = FirstPick(criteria);
+    if (id == 0)
+        return;
+    try {
+        Fill(id, criteria);
+    } catch (...) {
+        LogSwallowed("building a salesperson's products", TableName);
+        Ready = 0;
+    }
+    if (VEKTable.Active())
+        VEKTable.First();
+}
+
+void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criteria) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    InvoicedSalesScan scan;
+    scan.keyCondition = KeyRowsOfParty(SalesStageColumns::MyyjaID, salesperson, criteria);
+    scan.readHeaders = false;
+    ReportLines lines;
+    ScanInvoicedSalesRows(PartyProductsModule(older_), scan,
+                          [&](const COB1Myynkeyt& key, const COB1Myyntila&, const COB1Myynrivi& row) {
+                              if (row.Tuoteindex == 0)
+                                  return;
+                              DO3Raportti buffer;
+                              buffer.LISTA = row.Tuoteindex;
+                              buffer.NIMI = row.Tuotenumero;
+                              buffer.TEKSTI1 = row.Tuotenimi;
+                              buffer.VALUUTTA = QStringLiteral("EUR");
+                              buffer.FillFromSalesRow(row, (key.Toiminta & kPartyProductsEuroCost) != 0 ? 1 : 0);
+                              Totals[4] += buffer.SUMMA4;
+                              if (DO3Raportti* line = lines.Find(buffer.LISTA, 0))
+                                  line->AddAmounts(&buffer, AddSumma1 | AddSumma4);
+                              else
+                                  lines.Add(buffer);
+                          });
+    lines.WriteTo(*this);
+    SortBy(110);
+    Ready = 1;
+}
+
+std::optional<double> SalespersonAveragePrice(double quantity, double net) {
+    if (IsZeroAt(quantity, 2))
+        return std::nullopt;
+    return RoundHalfAway(net / quantity, 2);
+}
+
+} // namespace orvel

@@ -1,0 +1,152 @@
+#include "data/reports/product_group_sales.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "data/parties/party_daos.h"
+#include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
+#include "data/products/stock_groups.h"
+#include "data/reports/party_invoices.h"
+#include "data/reports/report_lines.h"
+#include "data/sales/sales_records.h"
+#include "data/sales/sales_row_record.h"
+#include "data/sales/sales_tables.h"
+#include "data/session.h"
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+// What a line takes of its product group.
+struct GroupOfLine {
+    std::int32_t id = 0;
+    QString code;
+    QString name;
+};
+
+// Every group of VARRYHMA by its key Ryhmaindex (the upper-case code).
+QHash<QString, GroupOfLine> GroupsByKey(TVEK1Database* older) {
+    QHash<QString, GroupOfLine> groups;
+    TDB1ATuoteryhma table(older, true);
+    COB1Tuoteryhma group;
+    for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
+        if (table.ReadInto(&group) == 0)
+            groups.insert(group.Ryhmaindex, {group.RyhmaID, group.Ryhma, group.Ryhmanimi});
+    }
+    return groups;
+}
+
+// The condition on a key table's column name that the ids equal id, with the period.
+store::FilterExpr PartyInPeriod(const char* column, std::int32_t id, const ReportCriteria& criteria) {
+    std::vector<store::FilterExpr> parts{
+        store::FilterExpr::Where(QLatin1String(column), store::CompareOp::Equal, store::Value(id))};
+    const store::FilterExpr period = criteria.DateRangeCondition(QLatin1String(SalesStageColumns::Laskupaiva));
+    if (!period.IsEmpty())
+        parts.push_back(period);
+    return store::FilterExpr::And(std::move(parts));
+}
+
+} // namespace
+
+CustomerGroupKeyTest::CustomerGroupKeyTest(TVEK3Database* database, std::int32_t groupCode)
+    : database_(database), groupCode_(groupCode) {}
+
+bool CustomerGroupKeyTest::operator()(std::int32_t invoicedCustomer) {
+    const auto known = known_.constFind(invoicedCustomer);
+    if (known != known_.constEnd())
+        return *known;
+    if (!customers_)
+        customers_ = std::make_unique<TDB3Asiakas>(database_, true);
+    const bool inGroup = customers_->GotoId(invoicedCustomer) && customers_->CurrentGroupCode() == groupCode_;
+    known_.insert(invoicedCustomer, inGroup);
+    return inGroup;
+}
+
+InvoicedSalesScan CustomerGroupInvoices(const ReportCriteria& criteria, CustomerGroupKeyTest& test) {
+    InvoicedSalesScan scan;
+    scan.keyCondition = criteria.DateRangeCondition(QLatin1String(SalesStageColumns::Laskupaiva));
+    scan.takeKey = [&test](const COB1Myynkeyt& key) { return test(key.LaskuasID); };
+    return scan;
+}
+
+ProductGroupSales::ProductGroupSales(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+TVEK1Database* ProductGroupSales::Older() const {
+    return older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
+}
+
+void ProductGroupSales::BuildGroups(const InvoicedSalesScan& scan) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    marginPercentTotal_ = 0;
+    double salesTotal = 0;
+    double marginTotal = 0;
+    const QHash<QString, GroupOfLine> groups = GroupsByKey(Older());
+    ReportLines lines;
+    ScanInvoicedSalesRows(Older(), scan, [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row) {
+        if (IsZeroAt(row.Maara, QuantityDecimals))
+            return;
+        const auto group = groups.constFind(StockGroupKey(row.Ryhma));
+        if (group == groups.constEnd())
+            return;
+        DO3Raportti buffer;
+        buffer.LISTA = group->id;
+        buffer.NIMI = group->code;
+        buffer.TEKSTI1 = group->name;
+        buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+        buffer.LASKUSUMMA = buffer.SUMMA4;
+
+        salesTotal += buffer.SUMMA4;
+        marginTotal += buffer.SUMMA5;
+        if (!IsZeroAt(salesTotal, 2))
+            marginPercentTotal_ = marginTotal * 100 / std::fabs(salesTotal);
+
+        DO3Raportti* line = lines.Find(buffer.LISTA, 0);
+        if (line == nullptr) {
+            lines.Add(buffer);
+            return;
+        }
+        line->AddAmounts(&buffer, AddLaskusumma | AddSumma5);
+        // A line whose sales net to zero keeps the per cent it had.
+        if (!IsZeroAt(line->LASKUSUMMA, 2))
+            line->SUMMA6 = line->SUMMA5 * 100 / std::fabs(line->LASKUSUMMA);
+    });
+    lines.WriteTo(*this);
+    Totals[0] = salesTotal;
+    Totals[5] = marginTotal;
+    Totals[6] = marginPercentTotal_;
+    SortBy(110);
+    Ready = 1;
+    VEKTable.First();
+}
+
+TDR3AsiakryhmaA::TDR3AsiakryhmaA(TVEK1Database* older, TVEK3Database* database) : ProductGroupSales(older, database) {}
+
+void TDR3AsiakryhmaA::Build(const ReportCriteria& criteria) {
+    const std::int32_t id = FirstPick(criteria);
+    if (id == 0)
+        return;
+    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
+    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
+        party = CustomerInvoiceParty(*customer);
+    const char* column = party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
+                                                                              : SalesStageColumns::LaskuasID;
+    InvoicedSalesScan scan;
+    scan.keyCondition = PartyInPeriod(column, id, criteria);
+    BuildGroups(scan);
+}
+
+TDR3AsiakryhmaR::TDR3AsiakryhmaR(TVEK1Database* older, TVEK3Database* database) : ProductGroupSales(older, database) {}
+
+void TDR3AsiakryhmaR::Build(const ReportCriteria& criteria) {
+    if (criteria.Picks.empty() || !criteria.Picks.front().IsMade())
+        return;
+    CustomerGroupKeyTest test(Database, criteria.Picks.front().id);
+    BuildGroups(CustomerGroupInvoices(criteria, test));
+}
+
+} // namespace orvel
