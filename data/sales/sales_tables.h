@@ -39,6 +39,9 @@ struct MyyntilaColumns {
     static constexpr const char* Katemk = "Katemk";
     static constexpr const char* Toimkulut = "Toimkulut";
     static constexpr const char* Alvpros = "Alvpros";
+    static constexpr const char* Toimpaiva = "Toimpaiva";
+    static constexpr const char* Lahnumero = "Lahnumero";
+    static constexpr const char* Riveja = "Riveja";
 };
 struct MyynriviColumns {
     static constexpr const char* Lista = "Lista";
@@ -52,6 +55,10 @@ struct MyynriviColumns {
     static constexpr const char* Sisalvpros = "Sisalvpros";
     static constexpr const char* Kerroin = "Kerroin";
     static constexpr const char* Kiermaksu = "Kiermaksu";
+    static constexpr const char* Rivi = "Rivi";
+    static constexpr const char* Tuotenumero = "Tuotenumero";
+    static constexpr const char* Tuotenimi = "Tuotenimi";
+    static constexpr const char* Maksalvpros = "Maksalvpros";
 };
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";
