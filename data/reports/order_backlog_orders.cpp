@@ -19,7 +19,7 @@ namespace orvel {
 
 namespace {
 
-const char* KeyColumnOf(InvoiceParty::Field field) {
+const char* BacklogKeyColumn(InvoiceParty::Field field) {
     switch (field) {
     case InvoiceParty::Field::InvoicedCustomer:
         return SalesStageColumns::LaskuasID;
@@ -36,7 +36,7 @@ const char* KeyColumnOf(InvoiceParty::Field field) {
 QString BacklogKeyConditions(const BacklogSelection& selection, OlderQuery& query) {
     QStringList conditions;
     if (selection.Party.has_value()) {
-        conditions << SqlColumn(u"k", KeyColumnOf(selection.Party->field)) + QStringLiteral(" = :osapuoli");
+        conditions << SqlColumn(u"k", BacklogKeyColumn(selection.Party->field)) + QStringLiteral(" = :osapuoli");
         query.SetParam(QStringLiteral("osapuoli"), selection.Party->id);
     }
     ReportCriteria period;
@@ -50,8 +50,7 @@ TDR3Myyntlktilaus::TDR3Myyntlktilaus(TVEK1Database* older, TVEK3Database* databa
     : TDR3Raportti(database), older_(older) {}
 
 void TDR3Myyntlktilaus::Build(const ReportCriteria& criteria) {
-    Build(BacklogSelection{.DateFrom = criteria.DateFrom, .DateTo = criteria.DateTo, .Party = std::nullopt},
-          StageMask);
+    Build(BacklogSelection{.DateFrom = criteria.DateFrom, .DateTo = criteria.DateTo, .Party = std::nullopt}, StageMask);
 }
 
 void TDR3Myyntlktilaus::Build(const BacklogSelection& selection, OrderStageMask stages) {

@@ -20,7 +20,7 @@ namespace orvel {
 namespace {
 
 // The header's Riveja bit of a document whose purchase prices are in euros.
-constexpr int kEuroPurchasePrices = 0x200;
+constexpr int kBacklogEuroCostBit = 0x200;
 
 // The rows of the counted stages' open orders with what the amounts and the
 // line need, in the reading order x_stage, x_k1 .. x_k3, x_row.
@@ -42,9 +42,9 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
     QStringList passes;
     int place = 0;
     for (const OrderStage& stage : stages) {
-        const QString from = QStringLiteral("%1 JOIN {MYYNRIVI} r ON %2 = %3")
-                                 .arg(SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(stage.table)),
-                                      r(R::Lista), k(K::Lista));
+        const QString from =
+            QStringLiteral("%1 JOIN {MYYNRIVI} r ON %2 = %3")
+                .arg(SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(stage.table)), r(R::Lista), k(K::Lista));
         passes << QStringLiteral(
                       "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_k3, %5 AS x_row, %6 AS x_list, "
                       "%7 AS x_product, %8 AS x_pnumber, %9 AS x_pname, %10 AS x_discount, %11 AS x_group, "
@@ -53,19 +53,20 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
                       "%19 AS x_vatpm, %20 AS x_mult, %21 AS x_fee, %22 AS x_cost, "
                       "CASE WHEN (COALESCE(%23, 0) & %24) <> 0 THEN 1 ELSE 0 END AS x_euro "
                       "FROM %25 WHERE %26 AND %27")
-                      .arg(QString::number(++place), QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)),
-                           k(K::Tilapaiva), k(K::Lista), number(R::Rivi), r(R::Lista), number(R::Tuoteindex),
-                           text(R::Tuotenumero), text(R::Tuotenimi))
+                      .arg(QString::number(++place),
+                           QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
+                           k(K::Lista), number(R::Rivi), r(R::Lista), number(R::Tuoteindex), text(R::Tuotenumero),
+                           text(R::Tuotenimi))
                       .arg(text(R::Alennus), text(R::Ryhma), h(M::Myyntilista), number(R::Paiva), h(M::Toimpaiva),
                            h(M::Valuutta), number(R::Maksalvpros), number(R::Maara), number(R::Hinta))
                       .arg(number(R::Sisalvpros), number(R::Kerroin), number(R::Kiermaksu), number(R::Ostohinta),
-                           h(M::Riveja), QString::number(kEuroPurchasePrices), from, keyConditions, rowConditions);
+                           h(M::Riveja), QString::number(kBacklogEuroCostBit), from, keyConditions, rowConditions);
     }
     return passes.join(QStringLiteral(" UNION ALL "));
 }
 
 // The discount texts the rows carry, each once.
-QStringList DiscountTexts(OlderQuery& query, const QString& rows) {
+QStringList BacklogDiscountTexts(OlderQuery& query, const QString& rows) {
     query.SQL.clear();
     query.SQL << QStringLiteral("SELECT DISTINCT d.x_discount FROM (%1) d").arg(rows);
     query.Open();
@@ -79,7 +80,7 @@ QStringList DiscountTexts(OlderQuery& query, const QString& rows) {
 }
 
 // The line texts and the date of the row under the alias o.
-void SetRowTexts(ReportInsert& insert) {
+void SetBacklogRowTexts(ReportInsert& insert) {
     insert.Set("NIMI", QStringLiteral("o.x_pnumber"));
     insert.Set("TEKSTI1", QStringLiteral("o.x_pname"));
     insert.Set("TEKSTI2", QStringLiteral("o.x_discount"));
@@ -108,13 +109,14 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         store::Connection& connection = Database->Connection();
         ReportInsert insert(connection.dialect());
         const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
-        const QString amounts = SalesRowAmounts(insert, query.VEKQuery, rows, DiscountTexts(query.VEKQuery, rows));
+        const QString amounts =
+            SalesRowAmounts(insert, query.VEKQuery, rows, BacklogDiscountTexts(query.VEKQuery, rows));
         // The running number of each row in reading order, from 0.
         const QString numbered =
             QStringLiteral("SELECT a.*, ROW_NUMBER() OVER (ORDER BY a.x_stage, a.x_k1, a.x_k2, a.x_k3, a.x_row) - 1 "
                            "AS x_n FROM (%1) a")
                 .arg(amounts);
-        SetRowTexts(insert);
+        SetBacklogRowTexts(insert);
         QString from;
         if (!SumsRows(choice)) {
             insert.Set("LISTA", choice == ProductRowChoice::StockItemised
@@ -133,9 +135,8 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
                                "SUM(g.s4) OVER (PARTITION BY g.x_product) AS x_net, "
                                "SUM(g.s5) OVER (PARTITION BY g.x_product) AS x_margin FROM (%1) g")
                     .arg(insert.Fenced(numbered));
-            const QString mean =
-                QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
-                    .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
+            const QString mean = QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
+                                     .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
             insert.Set("LISTA", QStringLiteral("o.x_product"));
             insert.Set("RIVI", QStringLiteral("0"));
             insert.Set("SUMMA1", QStringLiteral("o.x_q"));

@@ -47,7 +47,7 @@ const ReportDeclaration& BacklogByOrder() {
 }
 
 // The sort codes of the two items: the primary key LISTA;RIVI, LASKUPAIVA.
-constexpr std::array<int, 2> kSortCodes{-1, 170};
+constexpr std::array<int, 2> kByOrderSortCodes{-1, 170};
 
 } // namespace
 
@@ -86,7 +86,7 @@ void TUIR3Myyntlktilaus::MenuVSislistaClick() {
 
 void TUIR3Myyntlktilaus::SortChosen(int item) {
     MenuLajittelu->Check(item);
-    TableForm->SortBy(kSortCodes.at(static_cast<std::size_t>(item)));
+    TableForm->SortBy(kByOrderSortCodes.at(static_cast<std::size_t>(item)));
     GridForm->Reload();
     RepaintGrid();
 }
@@ -94,7 +94,7 @@ void TUIR3Myyntlktilaus::SortChosen(int item) {
 void TUIR3Myyntlktilaus::BuildReport() {
     TVEK3Rapoform::BuildReport();
     if (TableForm->Ready == 1)
-        TableForm->SortBy(kSortCodes.at(static_cast<std::size_t>(MenuLajittelu->Current())));
+        TableForm->SortBy(kByOrderSortCodes.at(static_cast<std::size_t>(MenuLajittelu->Current())));
 }
 
 QString TUIR3Myyntlktilaus::GridFormDBGridDrawFooterCell(int column, const QString& field) {

@@ -25,9 +25,9 @@ namespace {
 
 using C = ReportColumn;
 
-const QString kHint = QStringLiteral("Aikaväli");
-const QString kPartyField = QStringLiteral("ViewNimi");
-constexpr int kPartyFieldWidth = 400;
+const QString kBacklogHint = QStringLiteral("Aikaväli");
+const QString kBacklogPartyField = QStringLiteral("ViewNimi");
+constexpr int kBacklogPartyFieldWidth = 400;
 
 // The columns a summed row choice hides.
 const QStringList& ItemisedOnlyFields() {
@@ -63,7 +63,7 @@ std::vector<ReportColumn> BacklogRowColumns(bool withGroup) {
 
 ReportPeriod BacklogPeriod(const char* label, const char* menuText, bool afterPicks) {
     return ReportPeriod{.label = QString::fromUtf8(label),
-                        .hint = kHint,
+                        .hint = kBacklogHint,
                         .menuText = QString::fromUtf8(menuText),
                         .afterPicks = afterPicks};
 }
@@ -96,11 +96,11 @@ const ReportDeclaration& CustomerBacklog() {
         .customerGroups = false,
         .picks = {ReportPick{.kind = PickerKind::Customer,
                              .label = QStringLiteral("Asiakas"),
-                             .hint = kHint,
+                             .hint = kBacklogHint,
                              .menuText = QStringLiteral("&Asiakas"),
                              .shortcut = QKeySequence(Qt::Key_F5),
-                             .fieldName = kPartyField,
-                             .fieldWidth = kPartyFieldWidth,
+                             .fieldName = kBacklogPartyField,
+                             .fieldWidth = kBacklogPartyFieldWidth,
                              // The list is positioned on the customer's sort key.
                              .idField = QStringLiteral("SIDOSID"),
                              .textField = QStringLiteral("AAKKOSID"),
@@ -124,11 +124,11 @@ const ReportDeclaration& SalespersonBacklog() {
         .customerGroups = false,
         .picks = {ReportPick{.kind = PickerKind::Staff,
                              .label = QStringLiteral("Myyjä"),
-                             .hint = kHint,
+                             .hint = kBacklogHint,
                              .menuText = QStringLiteral("&Myyjä"),
                              .shortcut = QKeySequence(Qt::Key_F5),
-                             .fieldName = kPartyField,
-                             .fieldWidth = kPartyFieldWidth,
+                             .fieldName = kBacklogPartyField,
+                             .fieldWidth = kBacklogPartyFieldWidth,
                              // The list is positioned on the salesperson's code.
                              .idField = QStringLiteral("HENKKUNTAID"),
                              .textField = QStringLiteral("TUNNUS"),

@@ -44,7 +44,7 @@ namespace orvel {
 namespace order_backlog_windows {
 namespace {
 
-int Day(int d) {
+int BacklogDay(int d) {
     return test::ReportDay(2024, 5, d);
 }
 
@@ -107,10 +107,10 @@ protected:
             double total, vat, margin;
         };
         const Order orders[] = {
-            {1, 10, Day(9), 4, 4, 6, 124, 24, 20},
-            {2, 20, Day(3), 9, 4, 7, 248, 48, 10},
-            {3, 30, Day(5), 9, 9, 7, 62, 12, 5},
-            {4, 40, Day(4), 9, 9, 7, 31, 6, 1},
+            {1, 10, BacklogDay(9), 4, 4, 6, 124, 24, 20},
+            {2, 20, BacklogDay(3), 9, 4, 7, 248, 48, 10},
+            {3, 30, BacklogDay(5), 9, 9, 7, 62, 12, 5},
+            {4, 40, BacklogDay(4), 9, 9, 7, 31, 6, 1},
         };
         for (const Order& o : orders) {
             COB1Myyntila header;
@@ -124,14 +124,14 @@ protected:
             header.Lahnumero = 500 + o.list;
             header.Toimpaiva = o.day;
             header.Valuutta = QStringLiteral("EUR");
-            ASSERT_EQ(headers.AppendObject(&header), 0);
+            EXPECT_EQ(headers.AppendObject(&header), 0);
             COB1Myynkeyt key;
             key.Lista = o.list;
             key.Tilapaiva = o.day;
             key.LaskuasID = o.invoiced;
             key.ToimasID = o.delivered;
             key.MyyjaID = o.seller;
-            ASSERT_EQ(keys[o.state]->AppendObject(&key), 0);
+            EXPECT_EQ(keys[o.state]->AppendObject(&key), 0);
             // Product 10 + list at 12.40 euros a piece without VAT (price in markkas with 24 % VAT).
             AddRow(rows, o.list, 1, 10 + o.list, QStringLiteral("T%1").arg(10 + o.list), 2, 12.4 * 1.24 * FimPerEur);
         }
@@ -167,8 +167,8 @@ protected:
     }
 
     static void SetMay(TVEK3Rapoform& report) {
-        report.DateFrom = Day(1);
-        report.DateTo = Day(31);
+        report.DateFrom = BacklogDay(1);
+        report.DateTo = BacklogDay(31);
         report.ShowCriteria();
     }
 
@@ -208,8 +208,7 @@ TEST_F(OrderBacklogWindows, ByOrderListsTheChosenStagesWithTheirTotals) {
     EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(test::GridColumnCells(report, 8), (QStringList{"Lähetys", "Jälk.toim", "Lask.lupa"}));
     // 35.00 of 350.00 is 10 %.
-    EXPECT_EQ(test::FooterCells(report),
-              (QStringList{"Yhteensä", "", "", "350.00", "35.00", "10.00", "", "", "", ""}));
+    EXPECT_EQ(test::FooterCells(report), (QStringList{"Yhteensä", "", "", "350.00", "35.00", "10.00", "", "", "", ""}));
     EXPECT_EQ(report.PrintTotalColumns(), (std::array<int, 6>{4, 5, 0, 0, 0, 0}));
 
     // By delivery date.
@@ -240,8 +239,8 @@ TEST_F(OrderBacklogWindows, ByOrderListsTheChosenStagesWithTheirTotals) {
     EXPECT_TRUE(page.contains(QRegularExpression("Yhteensä[^\\n]*375\\.00 +36\\.00")));
 
     // A period with no order: every total 0.00 and printing off.
-    report.DateFrom = Day(20);
-    report.DateTo = Day(25);
+    report.DateFrom = BacklogDay(20);
+    report.DateTo = BacklogDay(25);
     report.MenuTMuodosta->trigger();
     EXPECT_EQ(test::FooterCells(report, 6), (QStringList{"Yhteensä", "", "", "0.00", "0.00", "0.00"}));
     EXPECT_FALSE(report.MenuTSahkoinen->isEnabled());
@@ -290,8 +289,8 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
     });
     report.MenuLajit->trigger();
     EXPECT_EQ(test::GridColumnCells(report, 1), (QStringList{"A20", "T11", "T12", "T13", "VAPAA"}));
-    EXPECT_EQ(ShownCaptions(report), (QStringList{"Ryhmä", "Tuotenumero", "Tuotenimi", "Määrä", "Keskihinta",
-                                                  "Alv %", "Yhteensä", "Katesumma", "Kate %"}));
+    EXPECT_EQ(ShownCaptions(report), (QStringList{"Ryhmä", "Tuotenumero", "Tuotenimi", "Määrä", "Keskihinta", "Alv %",
+                                                  "Yhteensä", "Katesumma", "Kate %"}));
 
     // Every stage box cleared: an empty list that does not print.
     OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {

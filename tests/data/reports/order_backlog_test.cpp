@@ -22,7 +22,7 @@ namespace {
 
 using test::ShownRows;
 
-int Day(int d) {
+int BacklogDay(int d) {
     return test::ReportDay(2024, 5, d);
 }
 
@@ -131,7 +131,7 @@ protected:
     }
 
     static BacklogSelection May() {
-        return BacklogSelection{.DateFrom = Day(1), .DateTo = Day(31), .Party = std::nullopt};
+        return BacklogSelection{.DateFrom = BacklogDay(1), .DateTo = BacklogDay(31), .Party = std::nullopt};
     }
 
     std::unique_ptr<TDB1AMyyntila> headers;
@@ -144,13 +144,13 @@ using BacklogByOrder = OrderBacklog;
 TEST_F(BacklogByOrder, ListsTheOrdersOfTheCountedStagesInThePeriod) {
     MakeTables();
     // Euro documents: 124 with 24 VAT at the rate FimPerEur is 100 without VAT.
-    AddOrder({.list = 4, .state = 10, .day = Day(3), .total = 124, .vat = 24, .margin = 20 * FimPerEur});
-    AddOrder({.list = 2, .state = 20, .day = Day(31), .total = 62, .vat = 12, .margin = 5 * FimPerEur});
-    AddOrder({.list = 3, .state = 30, .day = Day(1), .total = 248, .vat = 48, .margin = 40 * FimPerEur});
-    AddOrder({.list = 1, .state = 40, .day = Day(10), .total = 31, .vat = 6, .margin = 1 * FimPerEur});
+    AddOrder({.list = 4, .state = 10, .day = BacklogDay(3), .total = 124, .vat = 24, .margin = 20 * FimPerEur});
+    AddOrder({.list = 2, .state = 20, .day = BacklogDay(31), .total = 62, .vat = 12, .margin = 5 * FimPerEur});
+    AddOrder({.list = 3, .state = 30, .day = BacklogDay(1), .total = 248, .vat = 48, .margin = 40 * FimPerEur});
+    AddOrder({.list = 1, .state = 40, .day = BacklogDay(10), .total = 31, .vat = 6, .margin = 1 * FimPerEur});
     // Outside the period, and a key row whose header is gone.
-    AddOrder({.list = 5, .state = 10, .day = Day(32), .total = 124, .vat = 24});
-    AddOrder({.list = 6, .state = 10, .day = Day(5), .total = 124, .vat = 24}, false);
+    AddOrder({.list = 5, .state = 10, .day = BacklogDay(32), .total = 124, .vat = 24});
+    AddOrder({.list = 6, .state = 10, .day = BacklogDay(5), .total = 124, .vat = 24}, false);
 
     TDR3Myyntlktilaus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP47"), 1);
@@ -163,9 +163,9 @@ TEST_F(BacklogByOrder, ListsTheOrdersOfTheCountedStagesInThePeriod) {
         const char* stage;
     };
     const std::vector<Expect> expected = {
-        {2, Day(31), 50, 5, 10, "Jälk.toim"},
-        {3, Day(1), 200, 40, 20, "Lask.lupa"},
-        {4, Day(3), 100, 20, 20, "Lähetys"},
+        {2, BacklogDay(31), 50, 5, 10, "Jälk.toim"},
+        {3, BacklogDay(1), 200, 40, 20, "Lask.lupa"},
+        {4, BacklogDay(3), 100, 20, 20, "Lähetys"},
     };
     std::deque<DO3Raportti> lines = ShownRows(report);
     ASSERT_EQ(lines.size(), expected.size());
@@ -202,9 +202,10 @@ TEST_F(BacklogByOrder, ListsTheOrdersOfTheCountedStagesInThePeriod) {
 
 TEST_F(BacklogByOrder, WithoutARateOrWithACreditTheMarginPerCentFollowsTheMargin) {
     MakeTables(kStageLahelupa);
-    AddOrder({.list = 1, .state = 10, .day = Day(2), .total = 124, .vat = 24, .margin = 30 * FimPerEur, .rate = 0});
-    AddOrder({.list = 2, .state = 10, .day = Day(2), .total = -124, .vat = -24, .margin = -10 * FimPerEur});
-    AddOrder({.list = 3, .state = 10, .day = Day(2), .total = 248, .vat = 48, .margin = 40 * FimPerEur});
+    AddOrder(
+        {.list = 1, .state = 10, .day = BacklogDay(2), .total = 124, .vat = 24, .margin = 30 * FimPerEur, .rate = 0});
+    AddOrder({.list = 2, .state = 10, .day = BacklogDay(2), .total = -124, .vat = -24, .margin = -10 * FimPerEur});
+    AddOrder({.list = 3, .state = 10, .day = BacklogDay(2), .total = 248, .vat = 48, .margin = 40 * FimPerEur});
 
     TDR3Myyntlktilaus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP47"), 1);
@@ -220,15 +221,15 @@ TEST_F(BacklogByOrder, WithoutARateOrWithACreditTheMarginPerCentFollowsTheMargin
     // The total per cent is that of the totals (60 of 100), not the mean of the rows' (0, -10, 20).
     report.SumTotals(TotalLaskusumma | TotalSumma1);
     EXPECT_DOUBLE_EQ(report.MarginPercentTotal(), 60.0);
-    report.Build(BacklogSelection{.DateFrom = Day(20), .DateTo = 0, .Party = std::nullopt}, kStageLahelupa);
+    report.Build(BacklogSelection{.DateFrom = BacklogDay(20), .DateTo = 0, .Party = std::nullopt}, kStageLahelupa);
     report.SumTotals(TotalLaskusumma | TotalSumma1);
     EXPECT_DOUBLE_EQ(report.MarginPercentTotal(), 0.0);
 }
 
 TEST_F(BacklogByOrder, AnOrderInTwoStagesIsListedOnceAndTheDuplicateIsShown) {
     MakeTables(kStageLahelupa | kStageJalktoim);
-    AddOrder({.list = 1, .state = 10, .day = Day(2), .total = 124, .vat = 24});
-    AddOrder({.list = 1, .state = 20, .day = Day(2), .total = 124, .vat = 24}, false);
+    AddOrder({.list = 1, .state = 10, .day = BacklogDay(2), .total = 124, .vat = 24});
+    AddOrder({.list = 1, .state = 20, .day = BacklogDay(2), .total = 124, .vat = 24}, false);
     TDR3Myyntlktilaus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP47"), 1);
     report.Build(May(), kStageLahelupa | kStageJalktoim);
@@ -242,7 +243,7 @@ TEST_F(BacklogByOrder, AnOrderInTwoStagesIsListedOnceAndTheDuplicateIsShown) {
 
 TEST_F(BacklogByOrder, AMissingStageTableFailsTheBuild) {
     MakeTables(kStageLahelupa);
-    AddOrder({.list = 1, .state = 10, .day = Day(2), .total = 124, .vat = 24});
+    AddOrder({.list = 1, .state = 10, .day = BacklogDay(2), .total = 124, .vat = 24});
     TDR3Myyntlktilaus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP47"), 1);
     EXPECT_THROW(report.Build(May(), kStageLahelupa | kStageJalktoim), std::exception);
@@ -253,9 +254,9 @@ using BacklogByRows = OrderBacklog;
 
 TEST_F(BacklogByRows, ItemisedLinesCarryTheRowCalculationAndTheRowsOwnDate) {
     MakeTables();
-    AddOrder({.list = 1, .state = 10, .day = Day(5), .deliveryDay = Day(9)});
-    AddOrder({.list = 2, .state = 20, .day = Day(6), .euroCost = true});
-    AddOrder({.list = 3, .state = 40, .day = Day(6)});
+    AddOrder({.list = 1, .state = 10, .day = BacklogDay(5), .deliveryDay = BacklogDay(9)});
+    AddOrder({.list = 2, .state = 20, .day = BacklogDay(6), .euroCost = true});
+    AddOrder({.list = 3, .state = 40, .day = BacklogDay(6)});
     const Row stock{1, 1, 7, 3, 124, 50, "10"};
     const Row free{1, 2, 0, 1, 62};
     // A back-ordered row dated outside the period, on an order dated inside it.
@@ -272,7 +273,7 @@ TEST_F(BacklogByRows, ItemisedLinesCarryTheRowCalculationAndTheRowsOwnDate) {
         Row row;
         bool euroCost;
         int date;
-    } expected[] = {{stock, false, Day(9)}, {late, true, test::ReportDay(2024, 6, 9)}};
+    } expected[] = {{stock, false, BacklogDay(9)}, {late, true, test::ReportDay(2024, 6, 9)}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const DO3Raportti& line = lines[i];
         const std::unique_ptr<DO3Raportti> computed = Expected(expected[i].row, expected[i].euroCost);
@@ -314,8 +315,8 @@ TEST_F(BacklogByRows, ItemisedLinesCarryTheRowCalculationAndTheRowsOwnDate) {
 
 TEST_F(BacklogByRows, SummedLinesAverageThePriceAndGatherTheFreeTextRows) {
     MakeTables(kStageLahelupa | kStageJalktoim);
-    AddOrder({.list = 1, .state = 10, .day = Day(5)});
-    AddOrder({.list = 2, .state = 20, .day = Day(6)});
+    AddOrder({.list = 1, .state = 10, .day = BacklogDay(5)});
+    AddOrder({.list = 2, .state = 20, .day = BacklogDay(6)});
     const Row cheap{1, 1, 7, 2, 124, 40};
     const Row dear{2, 1, 7, 1, 248, 40};
     const Row single{2, 2, 8, 3, 62, 10};
@@ -371,9 +372,9 @@ TEST_F(BacklogByRows, SummedLinesAverageThePriceAndGatherTheFreeTextRows) {
 TEST_F(BacklogByRows, APartyNarrowsTheKeyRows) {
     MakeTables(kStageLahelupa);
     // Customer 4 invoiced for order 1, delivered order 2 invoiced to 9; salesperson 6 or 7.
-    AddOrder({.list = 1, .state = 10, .day = Day(5), .invoiced = 4, .delivered = 4, .seller = 6});
-    AddOrder({.list = 2, .state = 10, .day = Day(5), .invoiced = 9, .delivered = 4, .seller = 7});
-    AddOrder({.list = 3, .state = 10, .day = Day(5), .invoiced = 9, .delivered = 9, .seller = 7});
+    AddOrder({.list = 1, .state = 10, .day = BacklogDay(5), .invoiced = 4, .delivered = 4, .seller = 6});
+    AddOrder({.list = 2, .state = 10, .day = BacklogDay(5), .invoiced = 9, .delivered = 4, .seller = 7});
+    AddOrder({.list = 3, .state = 10, .day = BacklogDay(5), .invoiced = 9, .delivered = 9, .seller = 7});
     AddRows({{1, 1, 7, 1, 124}, {2, 1, 7, 1, 124}, {3, 1, 7, 1, 124}});
 
     const struct {
