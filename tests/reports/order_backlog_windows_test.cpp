@@ -291,6 +291,9 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
     EXPECT_EQ(test::GridColumnCells(report, 1), (QStringList{"A20", "T11", "T12", "T13", "VAPAA"}));
     EXPECT_EQ(ShownCaptions(report), (QStringList{"Ryhmä", "Tuotenumero", "Tuotenimi", "Määrä", "Keskihinta", "Alv %",
                                                   "Yhteensä", "Katesumma", "Kate %"}));
+    // 74.40 of the three stock rows, 100 markkas of A20 (16.82) and 1.00 of the free-text row.
+    EXPECT_EQ(test::FooterCells(report, 9).at(8), "92.22");
+    EXPECT_TRUE(PrintedPage(report).contains(QRegularExpression("Yhteensä[^\\n]*92\\.22")));
 
     // Every stage box cleared: an empty list that does not print.
     OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {
