@@ -49,13 +49,13 @@ int BacklogDay(int d) {
 }
 
 // The windows' protected steps, reached as the menu reaches them.
-template <class Window> struct Opened : Window {
+template <class Window> struct BacklogWindow : Window {
     using Window::PrintSubtitle;
     using Window::Window;
 };
 
 // Runs script on the "Lajittelu" dialog once it is shown; the script closes it.
-void OnPrompt(std::function<void(TUIP3OrderBacklogPrompt*)> script) {
+void OnBacklogPrompt(std::function<void(TUIP3OrderBacklogPrompt*)> script) {
     QTimer::singleShot(0, [script = std::move(script)] {
         auto* prompt = qobject_cast<TUIP3OrderBacklogPrompt*>(QApplication::activeModalWidget());
         ASSERT_NE(prompt, nullptr) << "the dialog is not open";
@@ -63,14 +63,14 @@ void OnPrompt(std::function<void(TUIP3OrderBacklogPrompt*)> script) {
     });
 }
 
-QStringList Captions(TVEK3Rapoform& window) {
+QStringList BacklogCaptions(TVEK3Rapoform& window) {
     QStringList captions;
     for (const GridColumn& column : window.GridForm->source()->Columns())
         captions << column.caption;
     return captions;
 }
 
-QStringList ShownCaptions(TVEK3Rapoform& window) {
+QStringList BacklogShownCaptions(TVEK3Rapoform& window) {
     QStringList captions;
     const GridColumns columns = window.GridForm->source()->Columns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -80,7 +80,7 @@ QStringList ShownCaptions(TVEK3Rapoform& window) {
     return captions;
 }
 
-QStringList Commands(TVEK3Rapoform& window) {
+QStringList BacklogCommands(TVEK3Rapoform& window) {
     QStringList commands;
     for (QAction* action : window.MenuValitse->actions())
         commands << (action->isSeparator() ? QStringLiteral("-")
@@ -186,10 +186,10 @@ protected:
 };
 
 TEST_F(OrderBacklogWindows, ByOrderListsTheChosenStagesWithTheirTotals) {
-    Opened<TUIR3Myyntlktilaus> report(nullptr, db());
+    BacklogWindow<TUIR3Myyntlktilaus> report(nullptr, db());
     EXPECT_EQ(report.TableForm->TableName, "RAP47");
     EXPECT_EQ(report.HelpContext, 4280);
-    EXPECT_EQ(Commands(report), (QStringList{"&Aikavälillä Shift+F5", "&Sisällytettävät listat "}));
+    EXPECT_EQ(BacklogCommands(report), (QStringList{"&Aikavälillä Shift+F5", "&Sisällytettävät listat "}));
     EXPECT_EQ(report.SBAikavali->toolTip(), "Aikaväli");
     EXPECT_EQ(report.MenuLajittelu->Menu()->title(), "&Lajittelu");
     EXPECT_TRUE(report.MenuLajittelu->Item(0)->isChecked());
@@ -203,8 +203,8 @@ TEST_F(OrderBacklogWindows, ByOrderListsTheChosenStagesWithTheirTotals) {
     EXPECT_EQ(report.windowTitle(), "Tilauskanta tilauksittain :  1.5.2024 - 31.5.2024");
     report.MenuTMuodosta->trigger();
     ASSERT_TRUE(report.GridForm->isVisible());
-    EXPECT_EQ(Captions(report), (QStringList{"Lista", "Toim.päivä", "Asiakas", "Tilaus yht.", "Katesumma", "Kate %",
-                                             "Val.", "Myyjä", "Tila", "Läheteno"}));
+    EXPECT_EQ(BacklogCaptions(report), (QStringList{"Lista", "Toim.päivä", "Asiakas", "Tilaus yht.", "Katesumma",
+                                                    "Kate %", "Val.", "Myyjä", "Tila", "Läheteno"}));
     EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(test::GridColumnCells(report, 8), (QStringList{"Lähetys", "Jälk.toim", "Lask.lupa"}));
     // 35.00 of 350.00 is 10 %.
@@ -217,14 +217,14 @@ TEST_F(OrderBacklogWindows, ByOrderListsTheChosenStagesWithTheirTotals) {
     EXPECT_TRUE(report.MenuLajittelu->Item(1)->isChecked());
 
     // "Peruuta" changes nothing; ticking the invoicing stage builds again (kept sorted by date).
-    OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {
+    OnBacklogPrompt([](TUIP3OrderBacklogPrompt* prompt) {
         EXPECT_EQ(prompt->StageMask(), kStageLahelupa | kStageJalktoim | kStageLasklupa);
         prompt->SetStageMask(0);
         prompt->reject();
     });
     report.MenuVSislista->trigger();
     EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"2", "3", "1"}));
-    OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {
+    OnBacklogPrompt([](TUIP3OrderBacklogPrompt* prompt) {
         prompt->CBLaskutus->setChecked(true);
         prompt->done(kModalResultOk);
     });
@@ -247,10 +247,10 @@ TEST_F(OrderBacklogWindows, ByOrderListsTheChosenStagesWithTheirTotals) {
 }
 
 TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
-    Opened<TUIR3Myyntlktuote> report(nullptr, db());
+    BacklogWindow<TUIR3Myyntlktuote> report(nullptr, db());
     EXPECT_EQ(report.TableForm->TableName, "RAP48");
     EXPECT_EQ(report.HelpContext, 4290);
-    EXPECT_EQ(Commands(report), (QStringList{"A&ikaväli Shift+F5"}));
+    EXPECT_EQ(BacklogCommands(report), (QStringList{"A&ikaväli Shift+F5"}));
     EXPECT_EQ(report.MenuLajit->objectName(), "MenuLajit");
     EXPECT_TRUE(report.menuBar()->actions().contains(report.MenuLajit));
 
@@ -258,10 +258,10 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
     report.show();
     report.MenuTMuodosta->trigger();
     ASSERT_TRUE(report.GridForm->isVisible());
-    EXPECT_EQ(Captions(report),
+    EXPECT_EQ(BacklogCaptions(report),
               (QStringList{"Ryhmä", "Tuotenumero", "Tuotenimi", "Määrä", "Bruttohinta", "Alv %", "Alen.", "Nettohinta",
                            "Yhteensä", "Katesumma", "Kate %", "Val.", "Lista", "Toim.päivä"}));
-    EXPECT_EQ(ShownCaptions(report).size(), 14);
+    EXPECT_EQ(BacklogShownCaptions(report).size(), 14);
     // Stock rows of orders 1..3, by product number: 2 × 12.40.
     EXPECT_EQ(test::GridColumnCells(report, 1), (QStringList{"T11", "T12", "T13"}));
     EXPECT_EQ(test::GridColumnCells(report, 5), (QStringList{"24,0", "24,0", "24,0"}));
@@ -271,7 +271,7 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
     // Only the sort changes: the rows are sorted again, not read again.
     TDB1AMyynrivi rows(db(), true);
     AddRow(rows, 2, 2, 20, QStringLiteral("A20"), 1, 124);
-    OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {
+    OnBacklogPrompt([](TUIP3OrderBacklogPrompt* prompt) {
         prompt->SetSortItem(3);
         prompt->done(kModalResultOk);
     });
@@ -281,7 +281,7 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
 
     // Every row summed: the new row is read, the free-text row is on a line
     // of its own, and the itemised columns are hidden.
-    OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {
+    OnBacklogPrompt([](TUIP3OrderBacklogPrompt* prompt) {
         EXPECT_EQ(prompt->SortItem(), 3) << "the choices made last time";
         prompt->SetRowChoice(ProductRowChoice::AllSummed);
         prompt->SetSortItem(0);
@@ -289,14 +289,14 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
     });
     report.MenuLajit->trigger();
     EXPECT_EQ(test::GridColumnCells(report, 1), (QStringList{"A20", "T11", "T12", "T13", "VAPAA"}));
-    EXPECT_EQ(ShownCaptions(report), (QStringList{"Ryhmä", "Tuotenumero", "Tuotenimi", "Määrä", "Keskihinta", "Alv %",
-                                                  "Yhteensä", "Katesumma", "Kate %"}));
+    EXPECT_EQ(BacklogShownCaptions(report), (QStringList{"Ryhmä", "Tuotenumero", "Tuotenimi", "Määrä", "Keskihinta",
+                                                         "Alv %", "Yhteensä", "Katesumma", "Kate %"}));
     // 74.40 of the three stock rows, 100 markkas of A20 (16.82) and 1.00 of the free-text row.
     EXPECT_EQ(test::FooterCells(report, 9).at(8), "92.22");
     EXPECT_TRUE(PrintedPage(report).contains(QRegularExpression("Yhteensä[^\\n]*92\\.22")));
 
     // Every stage box cleared: an empty list that does not print.
-    OnPrompt([](TUIP3OrderBacklogPrompt* prompt) {
+    OnBacklogPrompt([](TUIP3OrderBacklogPrompt* prompt) {
         prompt->SetStageMask(0);
         prompt->done(kModalResultOk);
     });
@@ -307,10 +307,10 @@ TEST_F(OrderBacklogWindows, ByProductsSumsOrReSortsAsTheDialogSays) {
 }
 
 TEST_F(OrderBacklogWindows, CustomerBacklogFollowsTheCustomersInvoicingParty) {
-    Opened<TUIR3Asiaktilkan> report(nullptr, db());
+    BacklogWindow<TUIR3Asiaktilkan> report(nullptr, db());
     EXPECT_EQ(report.TableForm->TableName, "RAP63");
     EXPECT_EQ(report.HelpContext, 4440);
-    EXPECT_EQ(Commands(report), (QStringList{"&Asiakas F5", "Ai&kaväli Shift+F5", "&Lajittelu "}));
+    EXPECT_EQ(BacklogCommands(report), (QStringList{"&Asiakas F5", "Ai&kaväli Shift+F5", "&Lajittelu "}));
     ASSERT_NE(report.findChild<QToolButton*>(QStringLiteral("SBAsiakas")), nullptr);
     EXPECT_EQ(report.MenuLajit->objectName(), "MenuVLajit");
 
@@ -321,7 +321,7 @@ TEST_F(OrderBacklogWindows, CustomerBacklogFollowsTheCustomersInvoicingParty) {
     EXPECT_EQ(report.PickField(0)->text(), "Bravo Oy Keskus");
     report.MenuTMuodosta->trigger();
     ASSERT_TRUE(report.GridForm->isVisible());
-    EXPECT_EQ(Captions(report).size(), 13);
+    EXPECT_EQ(BacklogCaptions(report).size(), 13);
     EXPECT_EQ(test::GridColumnCells(report, 0), (QStringList{"T11", "T12"}));
     // 12.40 and 12.40 without purchase prices: margins equal the sums.
     EXPECT_EQ(test::FooterCells(report, 10),
@@ -332,10 +332,10 @@ TEST_F(OrderBacklogWindows, CustomerBacklogFollowsTheCustomersInvoicingParty) {
 }
 
 TEST_F(OrderBacklogWindows, SalespersonBacklogListsTheSalespersonsOrders) {
-    Opened<TUIR3Myyjatilkan> report(nullptr, db());
+    BacklogWindow<TUIR3Myyjatilkan> report(nullptr, db());
     EXPECT_EQ(report.TableForm->TableName, "RAP72");
     EXPECT_EQ(report.HelpContext, 4530);
-    EXPECT_EQ(Commands(report), (QStringList{"&Myyjä F5", "&Aikaväli Shift+F5"}));
+    EXPECT_EQ(BacklogCommands(report), (QStringList{"&Myyjä F5", "&Aikaväli Shift+F5"}));
     ASSERT_NE(report.findChild<QToolButton*>(QStringLiteral("SBMyyja")), nullptr);
 
     SetMay(report);
