@@ -29,13 +29,13 @@ void MakeBacklogStages(ReportBenchData& data) {
     }
 }
 
-// The open orders of the stages in the period with their headers.
+// The open orders of the stages in the period with their headers: the rows
+// copied into LAHELUPA and JALKTOIM, read where the data set keeps them (the
+// plain side may run before any build has made the stages).
 const QString kBacklogPlainOrders =
-    QStringLiteral("SELECT k.Lista AS x_list, h.* FROM LAHELUPA k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
+    QStringLiteral("SELECT k.Lista AS x_list, h.* FROM {MYYNSAAT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
                    "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL "
-                   "SELECT k.Lista AS x_list, h.* FROM JALKTOIM k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
-                   "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL "
-                   "SELECT k.Lista AS x_list, h.* FROM LASKLUPA k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
+                   "SELECT k.Lista AS x_list, h.* FROM {MAKSETUT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
                    "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO}");
 
 const bool kReport47 = AddReportCase({
