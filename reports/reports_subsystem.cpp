@@ -20,6 +20,8 @@
 #include "reports/sales/free_form_staff_window.h"
 #include "reports/sales/invoicing_report_window.h"
 #include "reports/sales/open_offers_window.h"
+#include "reports/sales/order_backlog_orders_window.h"
+#include "reports/sales/order_backlog_rows_windows.h"
 #include "reports/sales/order_weight_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/party_products_windows.h"
@@ -38,6 +40,10 @@ namespace orvel {
 void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
     RegisterMenuWindow<TUIR3Myynlaskutus>(ListWindowId::TUIR3Myynlaskutus);
+    RegisterMenuWindow<TUIR3Myyntlktilaus>(ListWindowId::TUIR3Myyntlktilaus);
+    RegisterMenuWindow<TUIR3Myyntlktuote>(ListWindowId::TUIR3Myyntlktuote);
+    RegisterMenuWindow<TUIR3Asiaktilkan>(ListWindowId::TUIR3Asiaktilkan);
+    RegisterMenuWindow<TUIR3Myyjatilkan>(ListWindowId::TUIR3Myyjatilkan);
     RegisterMenuWindow<TUIR3Asiaklasku>(ListWindowId::TUIR3Asiaklasku);
     RegisterMenuWindow<TUIR3Myyjalasku>(ListWindowId::TUIR3Myyjalasku);
     RegisterMenuWindow<TUIR3Myyjaasiakas>(ListWindowId::TUIR3Myyjaasiakas);

@@ -41,6 +41,8 @@ struct MyyntilaColumns {
     static constexpr const char* Alvpros = "Alvpros";
     static constexpr const char* Riveja = "Riveja";
     static constexpr const char* Provisiopros = "Provisiopros";
+    static constexpr const char* Toimpaiva = "Toimpaiva";
+    static constexpr const char* Lahnumero = "Lahnumero";
 };
 struct MyynriviColumns {
     static constexpr const char* Lista = "Lista";
@@ -58,6 +60,10 @@ struct MyynriviColumns {
     static constexpr const char* Sisalvpros = "Sisalvpros";
     static constexpr const char* Kerroin = "Kerroin";
     static constexpr const char* Kiermaksu = "Kiermaksu";
+    static constexpr const char* Rivi = "Rivi";
+    static constexpr const char* Tuotenumero = "Tuotenumero";
+    static constexpr const char* Tuotenimi = "Tuotenimi";
+    static constexpr const char* Maksalvpros = "Maksalvpros";
 };
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";

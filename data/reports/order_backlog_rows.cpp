@@ -1,0 +1,168 @@
+#include "data/reports/order_backlog_rows.h"
+
+#include "core/money.h"
+#include "core/settings_values.h"
+#include "core/settings_workstation.h"
+#include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
+#include "data/reports/report_insert.h"
+#include "data/reports/report_row_sql.h"
+#include "data/reports/sales_invoice_rows.h"
+#include "data/sales/sales_tables.h"
+#include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
+
+#include <cmath>
+
+namespace orvel {
+
+namespace {
+
+// The header's Riveja bit of a document whose purchase prices are in euros.
+constexpr int kBacklogEuroCostBit = 0x200;
+
+// The rows of the counted stages' open orders with what the amounts and the
+// line need, in the reading order x_stage, x_k1 .. x_k3, x_row.
+QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>& stages,
+                    const BacklogSelection& selection, ProductRowChoice choice, OlderQuery& query) {
+    using K = SalesStageColumns;
+    using M = MyyntilaColumns;
+    using R = MyynriviColumns;
+    const auto k = [](const char* column) { return SqlColumn(u"k", column); };
+    const auto h = [](const char* column) { return SqlColumn(u"h", column); };
+    const auto r = [](const char* column) { return SqlColumn(u"r", column); };
+    const auto number = [&r](const char* column) { return QStringLiteral("COALESCE(%1, 0)").arg(r(column)); };
+    const auto text = [&r](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(r(column)); };
+
+    QString rowConditions = ReportInsert::NotZeroAt(number(R::Maara), QuantityDecimals);
+    if (StockRowsOnly(choice))
+        rowConditions += QStringLiteral(" AND %1 <> 0").arg(number(R::Tuoteindex));
+    const QString keyConditions = BacklogKeyConditions(selection, query);
+    QStringList passes;
+    int place = 0;
+    for (const OrderStage& stage : stages) {
+        const QString from =
+            QStringLiteral("%1 JOIN {MYYNRIVI} r ON %2 = %3")
+                .arg(SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(stage.table)), r(R::Lista), k(K::Lista));
+        passes << QStringLiteral(
+                      "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_k3, %5 AS x_row, %6 AS x_list, "
+                      "%7 AS x_product, %8 AS x_pnumber, %9 AS x_pname, %10 AS x_discount, %11 AS x_group, "
+                      "%12 AS x_order, CASE WHEN %13 = 0 THEN COALESCE(%14, 0) ELSE %13 END AS x_date, "
+                      "COALESCE(%15, '') AS x_currency, %16 / 10.0 AS x_vatpct, %17 AS x_qty, %18 AS x_price, "
+                      "%19 AS x_vatpm, %20 AS x_mult, %21 AS x_fee, %22 AS x_cost, "
+                      "CASE WHEN (COALESCE(%23, 0) & %24) <> 0 THEN 1 ELSE 0 END AS x_euro "
+                      "FROM %25 WHERE %26 AND %27")
+                      .arg(QString::number(++place),
+                           QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
+                           k(K::Lista), number(R::Rivi), r(R::Lista), number(R::Tuoteindex), text(R::Tuotenumero),
+                           text(R::Tuotenimi))
+                      .arg(text(R::Alennus), text(R::Ryhma), h(M::Myyntilista), number(R::Paiva), h(M::Toimpaiva),
+                           h(M::Valuutta), number(R::Maksalvpros), number(R::Maara), number(R::Hinta))
+                      .arg(number(R::Sisalvpros), number(R::Kerroin), number(R::Kiermaksu), number(R::Ostohinta),
+                           h(M::Riveja), QString::number(kBacklogEuroCostBit), from, keyConditions, rowConditions);
+    }
+    return passes.join(QStringLiteral(" UNION ALL "));
+}
+
+// The discount texts the rows carry, each once.
+QStringList BacklogDiscountTexts(OlderQuery& query, const QString& rows) {
+    query.SQL.clear();
+    query.SQL << QStringLiteral("SELECT DISTINCT d.x_discount FROM (%1) d").arg(rows);
+    query.Open();
+    QStringList texts;
+    for (query.First(); !query.Eof(); query.Next()) {
+        if (!query.Fields(0).IsNull())
+            texts << query.Fields(0).AsString();
+    }
+    query.Close();
+    return texts;
+}
+
+// The line texts and the date of the row under the alias o.
+void SetBacklogRowTexts(ReportInsert& insert) {
+    insert.Set("NIMI", QStringLiteral("o.x_pnumber"));
+    insert.Set("TEKSTI1", QStringLiteral("o.x_pname"));
+    insert.Set("TEKSTI2", QStringLiteral("o.x_discount"));
+    insert.Set("TEKSTI3", QStringLiteral("o.x_group"));
+    insert.Set("LASKUNO", QStringLiteral("o.x_order"));
+    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
+    insert.Set("VALUUTTA", QStringLiteral("o.x_currency"));
+    insert.Set("ALVOSUUS", QStringLiteral("o.x_vatpct"));
+}
+
+} // namespace
+
+TDR3Myyntlktuote::TDR3Myyntlktuote(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), older_(older) {}
+
+void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask stages, ProductRowChoice choice) {
+    ClearWorkTable();
+    Ready = 0;
+    Totals.fill(0);
+    if (selection.DateFrom == 0 && selection.DateTo == 0)
+        return;
+    const std::vector<OrderStage> counted = CountedStages(stages);
+    if (!counted.empty()) {
+        TVEK1AFRQuery query(older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3(), nullptr);
+        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+        store::Connection& connection = Database->Connection();
+        ReportInsert insert(connection.dialect());
+        const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
+        const QString amounts =
+            SalesRowAmounts(insert, query.VEKQuery, rows, BacklogDiscountTexts(query.VEKQuery, rows));
+        // The running number of each row in reading order, from 0.
+        const QString numbered =
+            QStringLiteral("SELECT a.*, ROW_NUMBER() OVER (ORDER BY a.x_stage, a.x_k1, a.x_k2, a.x_k3, a.x_row) - 1 "
+                           "AS x_n FROM (%1) a")
+                .arg(amounts);
+        SetBacklogRowTexts(insert);
+        QString from;
+        if (!SumsRows(choice)) {
+            insert.Set("LISTA", choice == ProductRowChoice::StockItemised
+                                    ? QStringLiteral("o.x_list")
+                                    : QStringLiteral("CASE WHEN o.x_product <> 0 THEN o.x_product ELSE o.x_n END"));
+            insert.Set("RIVI", QStringLiteral("o.x_n"));
+            for (const char* column : {"SUMMA1", "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5", "SUMMA6"})
+                insert.Set(column, QStringLiteral("o.s") + QLatin1Char(column[5]));
+            from = QStringLiteral("(%1) o").arg(numbered);
+        } else {
+            // A line per product id; the rows without one share the key 0.
+            const QString grouped =
+                QStringLiteral("SELECT g.*, ROW_NUMBER() OVER (PARTITION BY g.x_product ORDER BY g.x_n) AS x_first, "
+                               "COUNT(*) OVER (PARTITION BY g.x_product) AS x_count, "
+                               "SUM(g.s1) OVER (PARTITION BY g.x_product) AS x_q, "
+                               "SUM(g.s4) OVER (PARTITION BY g.x_product) AS x_net, "
+                               "SUM(g.s5) OVER (PARTITION BY g.x_product) AS x_margin FROM (%1) g")
+                    .arg(insert.Fenced(numbered));
+            const QString mean = QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
+                                     .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
+            insert.Set("LISTA", QStringLiteral("o.x_product"));
+            insert.Set("RIVI", QStringLiteral("0"));
+            insert.Set("SUMMA1", QStringLiteral("o.x_q"));
+            insert.Set("SUMMA2", mean);
+            insert.Set("SUMMA3", QStringLiteral("CASE WHEN o.x_count > 1 THEN %1 ELSE o.s3 END").arg(mean));
+            insert.Set("SUMMA4", QStringLiteral("o.x_net"));
+            insert.Set("SUMMA5", QStringLiteral("o.x_margin"));
+            insert.Set("SUMMA6",
+                       QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_margin / o.x_net * 100.0 ELSE o.s6 END")
+                           .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_net"), 2)));
+            from = QStringLiteral("(%1) o WHERE o.x_first = 1").arg(grouped);
+        }
+        if (VEKTable.Active())
+            VEKTable.Close();
+        query.VEKQuery.SQL.clear();
+        query.VEKQuery.SQL << insert.Sql(connection.dialect().Table(kReportMemorySchema, TableName), from);
+        query.VEKQuery.ExecSQL();
+    }
+    Ready = 1;
+    OpenTable();
+    VEKTable.First();
+}
+
+double TDR3Myyntlktuote::MarginPercentTotal() const {
+    const double net = TotalSumma(4);
+    return IsZeroAt(net, 2) ? 0.0 : TotalSumma(5) * 100 / std::abs(net);
+}
+
+} // namespace orvel
