@@ -60,10 +60,6 @@ struct MyynriviColumns {
     static constexpr const char* Sisalvpros = "Sisalvpros";
     static constexpr const char* Kerroin = "Kerroin";
     static constexpr const char* Kiermaksu = "Kiermaksu";
-    static constexpr const char* Rivi = "Rivi";
-    static constexpr const char* Tuotenumero = "Tuotenumero";
-    static constexpr const char* Tuotenimi = "Tuotenimi";
-    static constexpr const char* Maksalvpros = "Maksalvpros";
 };
 struct SalesStageColumns {
     static constexpr const char* Index = "Index";

@@ -24,7 +24,7 @@ using C = ReportColumn;
 // Six spaces between the pick and the period in the print subtitle.
 constexpr int kBacklogSubtitleGap = 6;
 
-ReportPeriod BacklogPeriod() {
+ReportPeriod ProductBacklogPeriod() {
     return ReportPeriod{.label = QStringLiteral("Tilauskanta aikav."),
                         .hint = QStringLiteral("Aikaväli"),
                         .menuText = QStringLiteral("A&ikaväli"),
@@ -61,7 +61,7 @@ const ReportDeclaration& ProductBacklog() {
         .helpContext = 4330,
         .exportFile = QStringLiteral("Tuotteen_tilauskanta.xls"),
         .width = 0,
-        .period = BacklogPeriod(),
+        .period = ProductBacklogPeriod(),
         .customerGroups = false,
         .picks = {ProductPick({.label = QStringLiteral("Tuote"),
                                .hint = QStringLiteral("Tuotteet"),
@@ -104,7 +104,7 @@ const ReportDeclaration& GroupBacklog() {
         .helpContext = 4330,
         .exportFile = QStringLiteral("Tuoteryhman_tilauskanta.xls"),
         .width = 0,
-        .period = BacklogPeriod(),
+        .period = ProductBacklogPeriod(),
         .customerGroups = false,
         .picks = {GroupCodePick()},
         .columns =

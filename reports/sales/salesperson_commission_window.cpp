@@ -3,7 +3,7 @@
 #include "core/settings_operating_conditions.h"
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects_staff.h"
-#include "reports/framework/product_columns.h"
+#include "core/product_column_widths.h"
 #include "shell/menus/window_ids.h"
 
 namespace orvel {
@@ -16,7 +16,7 @@ const QString kCommissionHint = QStringLiteral("Näytä asiakkaat");
 
 // Made for each window: the product columns follow the product-number length.
 ReportDeclaration SalespersonCommission() {
-    const ProductColumnWidths product = ProductColumnWidthsFor(OperatingConditionGroup().ProductNumberLength);
+    const ProductColumnWidths product = ProductColumnWidthsOf(OperatingConditionGroup().ProductNumberLength);
     return ReportDeclaration{
         .number = ListWindowId::TUIR3Myyjaprov,
         .objectName = QStringLiteral("TUIR3Myyjaprov"),

@@ -5,7 +5,7 @@
 #include "data/registers/register_objects_staff.h"
 #include "data/sales/sales_row_record.h"
 #include "platform/ui/grid_model.h"
-#include "reports/framework/product_columns.h"
+#include "core/product_column_widths.h"
 #include "reports/reports_subsystem.h"
 #include "reports/sales/salesperson_commission_window.h"
 #include "shell/lists/grid_print.h"
@@ -186,7 +186,7 @@ TEST(ProductColumnWidths, TheTwoColumnsShare334Pixels) {
         int length, number, name;
     } cases[] = {{24, 167, 167}, {30, 208, 126}, {12, 88, 246}, {1, 88, 246}, {13, 90, 244}};
     for (const auto& c : cases) {
-        const ProductColumnWidths widths = ProductColumnWidthsFor(c.length);
+        const ProductColumnWidths widths = ProductColumnWidthsOf(c.length);
         EXPECT_EQ(widths.number, c.number) << c.length;
         EXPECT_EQ(widths.name, c.name) << c.length;
     }
