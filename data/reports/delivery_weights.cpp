@@ -14,9 +14,9 @@ namespace orvel {
 namespace {
 
 // A quantity below a cent is no row of the order.
-constexpr int kQuantityDecimals = 2;
+constexpr int kWeightQuantityDecimals = 2;
 // Sort code of the work table: LASKUNO ascending.
-constexpr int kByInvoiceNumber = 180;
+constexpr int kWeightsByInvoiceNumber = 180;
 
 } // namespace
 
@@ -40,7 +40,7 @@ void TDR3Tilauspainot::Build(const ReportCriteria& criteria) {
 
     const QString countedRows =
         QStringLiteral("%1 = %2 AND %3")
-            .arg(r(R::Lista), h(M::Myyntilista), ReportInsert::NotZeroAt(r(R::Maara), kQuantityDecimals));
+            .arg(r(R::Lista), h(M::Myyntilista), ReportInsert::NotZeroAt(r(R::Maara), kWeightQuantityDecimals));
     const QString products = OlderQuery::OtherAliasTable(WorkstationGroup().WarehouseAlias, QStringLiteral("TUOTTEET"));
     insert.Set("LISTA", h(M::Myyntilista));
     insert.Set("LASKUNO", h(M::Laskunumero));
@@ -57,7 +57,7 @@ void TDR3Tilauspainot::Build(const ReportCriteria& criteria) {
     OpenTable();
     SumColumns({{QString::fromLatin1(RaporttiColumns::LUKU1), false}, {QStringLiteral("SUMMA1"), false}});
     RowCounter = static_cast<std::int32_t>(TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)));
-    SortBy(kByInvoiceNumber);
+    SortBy(kWeightsByInvoiceNumber);
     Ready = 1;
     VEKTable.First();
 }

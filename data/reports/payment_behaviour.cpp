@@ -14,7 +14,7 @@ namespace {
 // Bit of MYYNSUOR.Pankkitili that marks a payment held in euros.
 constexpr int kEuroPaymentBit = 0x100;
 // Sort code of the work table: LASKUNO ascending.
-constexpr int kByInvoiceNumber = 180;
+constexpr int kPaymentsByInvoiceNumber = 180;
 
 } // namespace
 
@@ -65,7 +65,7 @@ void TDR3Asiakmakayt::Build(const ReportCriteria& criteria) {
     if (rows > 0)
         AverageDays = TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)) / static_cast<double>(rows);
     Totals[2] = AverageDays;
-    SortBy(kByInvoiceNumber);
+    SortBy(kPaymentsByInvoiceNumber);
     Ready = 1;
     VEKTable.First();
 }
