@@ -1,15 +1,19 @@
 #include "reports/sales/payment_behaviour_window.h"
 
 #include "core/format_masks.h"
+#include "data/parties/party_daos.h"
 #include "data/parties/party_naming.h"
 #include "data/parties/party_objects.h"
-#include "reports/framework/report_picks.h"
+#include "parties/mailing/picked_rows.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
 
 namespace orvel {
 
@@ -23,8 +27,30 @@ constexpr int kNameFieldWidth = 300;
 // Pixels of a date column where the form keeps the grid's default width.
 constexpr int kDateColumnWidth = 64;
 
-const ReportDeclaration& PaymentBehaviour() {
-    static const ReportDeclaration declaration{
+// The declaration with the customer's pick: the picker is positioned on the
+// customer's sort key (AAKKOSID, the pick's text), while the window shows the
+// display name that read passes to named.
+ReportDeclaration PaymentBehaviour(std::function<void(const QString&)> named) {
+    ReportPick customer{.kind = PickerKind::Customer,
+                        .label = QStringLiteral("Asiakas"),
+                        .hint = kCustomerHint,
+                        .menuText = QStringLiteral("&Asiakas"),
+                        .shortcut = QKeySequence(Qt::Key_F5),
+                        .fieldName = QStringLiteral("ViewNimi"),
+                        .fieldWidth = kNameFieldWidth,
+                        .buttonName = QStringLiteral("SBAsiakas"),
+                        .commandName = QStringLiteral("MenuVAsiakas"),
+                        .flag = 1};
+    customer.read = [named = std::move(named)](QWidget* picker) {
+        const PickedRow row = CurrentRowOfPicker(picker);
+        const std::unique_ptr<DO3Asiakas> chosen =
+            row.valid ? CDAO3Asiakas::FindById(row.Integer(QStringLiteral("SIDOSID")), 0) : nullptr;
+        if (!chosen)
+            return PickedParty{};
+        named(FormatPartyName(chosen.get()));
+        return PickedParty{chosen->RecordId, chosen->AAKKOSID, {}};
+    };
+    return ReportDeclaration{
         .number = ListWindowId::TUIR3Asiakmakayt,
         .objectName = QStringLiteral("TUIR3Asiakmakayt"),
         .title = QStringLiteral("Asiakkaan maksukäyttäytyminen : "),
@@ -36,14 +62,7 @@ const ReportDeclaration& PaymentBehaviour() {
                                .menuText = QStringLiteral("Ai&kaväli"),
                                .afterPicks = true},
         .customerGroups = false,
-        .picks = {CustomerPick(ReportPick{.label = QStringLiteral("Asiakas"),
-                                          .hint = kCustomerHint,
-                                          .menuText = QStringLiteral("&Asiakas"),
-                                          .shortcut = QKeySequence(Qt::Key_F5),
-                                          .fieldName = QStringLiteral("ViewNimi"),
-                                          .fieldWidth = kNameFieldWidth,
-                                          .buttonName = QStringLiteral("SBAsiakas"),
-                                          .commandName = QStringLiteral("MenuVAsiakas")})},
+        .picks = {std::move(customer)},
         // Cells align as their values do; the captions as the form sets them.
         .columns =
             {
@@ -57,13 +76,13 @@ const ReportDeclaration& PaymentBehaviour() {
                 C::Right("LUKU1", "+ / -", 50),
             },
     };
-    return declaration;
 }
 
 } // namespace
 
 TUIR3Asiakmakayt::TUIR3Asiakmakayt(QWidget* owner, int full, TVEK1Database* older) : TVEK3Rapoform(owner) {
-    TableForm = DeclareReport(PaymentBehaviour(), std::make_unique<TDR3Asiakmakayt>(older));
+    TableForm = DeclareReport(PaymentBehaviour([this](const QString& name) { customerName_ = name; }),
+                              std::make_unique<TDR3Asiakmakayt>(older));
     ViewNimi = PickField(0);
     ViewNimi->setMaxLength(60);
     SBAsiakas = findChild<QToolButton*>(QStringLiteral("SBAsiakas"));
@@ -86,7 +105,8 @@ TUIR3Asiakmakayt::TUIR3Asiakmakayt(QWidget* owner, int full, TVEK1Database* olde
 void TUIR3Asiakmakayt::ShowForCustomer(const DO3Sidosdet& customer) {
     const bool shown = GridForm->isVisible();
     const std::int64_t before = builds_;
-    SetPicked(0, PickedParty{customer.RecordId, FormatPartyName(&customer), {}});
+    customerName_ = FormatPartyName(&customer);
+    SetPicked(0, PickedParty{customer.RecordId, customer.AAKKOSID, {}});
     if (!shown || builds_ == before)
         MenuTMuodostaClick();
 }
@@ -94,6 +114,11 @@ void TUIR3Asiakmakayt::ShowForCustomer(const DO3Sidosdet& customer) {
 void TUIR3Asiakmakayt::ShowCustomer(DO3Asiakas* customer) {
     if (customer != nullptr)
         ShowForCustomer(*customer);
+}
+
+void TUIR3Asiakmakayt::ShowCriteria() {
+    TVEK3Rapoform::ShowCriteria();
+    ViewNimi->setText(customerName_);
 }
 
 void TUIR3Asiakmakayt::BuildReport() {

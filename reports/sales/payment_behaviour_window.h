@@ -4,6 +4,8 @@
 #include "parties/customers/customer_ledger_hook.h"
 #include "reports/framework/report_window.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class QLineEdit;
@@ -32,6 +34,8 @@ public:
     // The customer (the caller keeps its own) into ViewNimi, then a build.
     void ShowForCustomer(const DO3Sidosdet& customer);
     void ShowCustomer(DO3Asiakas* customer) override;
+    // The base's caption and dates; ViewNimi the customer's display name.
+    void ShowCriteria() override;
 
     TDR3Asiakmakayt* TableForm;
     QLineEdit* ViewNimi;
@@ -51,6 +55,8 @@ protected:
 
 private:
     std::int64_t builds_ = 0;
+    // The chosen customer's display name (FormatPartyName).
+    QString customerName_;
 };
 
 } // namespace orvel

@@ -8,6 +8,7 @@
 #include "platform/print/outputs.h"
 #include "platform/sheet/sheet_reader.h"
 #include "reports/reports_subsystem.h"
+#include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 #include "tests/reports/report_window_fixture.h"
@@ -71,6 +72,7 @@ protected:
         customer.RecordId = 5;
         customer.NIMI = QStringLiteral("Maksaja Oy");
         customer.NIMI2 = QStringLiteral("Osasto");
+        customer.AAKKOSID = QStringLiteral("MAKSAJA");
     }
 
     static QStringList Commands(TVEK3Rapoform& window) {
@@ -109,6 +111,19 @@ TEST_F(PaymentBehaviourWindow, TheFullWindowListsTheCustomersPaymentsWithTheirAv
     // (2 - 3 + 0) / 3 to one decimal; no other totals.
     EXPECT_EQ(Footer(report), (QStringList{"Keskimäärin +/- pv.", "", "", "", "", "", "", "-0.3"}));
     EXPECT_TRUE(report.MenuTTulosta->isEnabled());
+
+    // The plain customer list opens at the customer's sort key.
+    PickerRequest asked;
+    const PickerBuilder previous = SetPickerBuilder(PickerKind::Customer, [&asked](const PickerRequest& request) {
+        asked = request;
+        return static_cast<QWidget*>(nullptr);
+    });
+    report.findChild<QAction*>(QStringLiteral("MenuVAsiakas"))->trigger();
+    SetPickerBuilder(PickerKind::Customer, previous);
+    EXPECT_EQ(asked.owner, &report);
+    EXPECT_EQ(asked.text, "MAKSAJA");
+    EXPECT_EQ(asked.flag, 1);
+    EXPECT_EQ(report.ViewNimi->text(), "Maksaja Oy Osasto");
 
     report.DateFrom = PaymentDay(2025, 3, 1);
     report.DateTo = PaymentDay(2025, 3, 11);
