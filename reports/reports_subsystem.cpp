@@ -1,5 +1,6 @@
 #include "reports/reports_subsystem.h"
 
+#include "products/product_serials.h"
 #include "reports/products/best_products_window.h"
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
@@ -7,14 +8,17 @@
 #include "reports/products/product_months_windows.h"
 #include "reports/products/product_order_comparison_window.h"
 #include "reports/products/product_purchase_history_window.h"
+#include "reports/products/product_serials_window.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
 #include "reports/products/recycling_fees_window.h"
+#include "reports/products/slow_moving_window.h"
 #include "reports/products/supplier_deliveries_window.h"
 #include "reports/products/supplier_months_window.h"
 #include "reports/products/supplier_products_window.h"
 #include "reports/sales/best_customers_window.h"
 #include "reports/sales/customer_months_window.h"
+#include "reports/sales/delivery_weights_window.h"
 #include "reports/sales/factoring_window.h"
 #include "reports/sales/free_form_customers_window.h"
 #include "reports/sales/free_form_staff_window.h"
@@ -25,6 +29,8 @@
 #include "reports/sales/order_weight_window.h"
 #include "reports/sales/party_invoice_windows.h"
 #include "reports/sales/party_products_windows.h"
+#include "reports/sales/payment_behaviour_window.h"
+#include "reports/sales/placeholder_report_windows.h"
 #include "reports/sales/product_group_sales_windows.h"
 #include "reports/sales/sales_invoice_list_window.h"
 #include "reports/sales/sales_months_windows.h"
@@ -77,6 +83,19 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Toimtilkan>(ListWindowId::TUIR3Toimtilkan);
     RegisterMenuWindow<TUIR3Tuotetilver>(ListWindowId::TUIR3Tuotetilver);
     RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
+    RegisterMenuWindow<TUIR3Asiakmakayt>(ListWindowId::TUIR3Asiakmakayt);
+    RegisterMenuWindow<TUIR3Tilauspainot>(ListWindowId::TUIR3Tilauspainot);
+    RegisterMenuWindow<TUIR3Myynnelj>(ListWindowId::TUIR3Myynnelj);
+    RegisterMenuWindow<TUIR3Myyntilkoht>(ListWindowId::TUIR3Myyntilkoht);
+    RegisterMenuWindow<TUIR3Tuoteepakur>(ListWindowId::TUIR3Tuoteepakur);
+    // The report views of one customer that the customer list and the sales
+    // order window open for their customer.
+    RegisterCustomerSalesWindow([](QWidget* owner, int windowId) -> QWidget* {
+        if (windowId == CustomerLedgerWindowId::kPaymentBehaviour)
+            return new TUIR3Asiakmakayt(owner, 0);
+        return new TUIR3Asiakmyyn12(owner);
+    });
+    SetProductSerialSearch(&ShowProductSerialsModally);
     RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
     RegisterMenuWindow<TUIR3Myyjavapaa>(ListWindowId::TUIR3Myyjavapaa);
     RegisterMenuWindow<TUIR3Tuotevapaa>(ListWindowId::TUIR3Tuotevapaa);

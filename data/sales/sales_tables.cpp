@@ -134,7 +134,7 @@ const OlderLayout<Header>& SalesHeaderLayout() {
          C::Date(M::Laskupaiva, &Header::Laskupaiva),
          C::Integer(M::Laskunumero, &Header::Laskunumero),
          C::Date("Kassapaiva", &Header::Kassapaiva),
-         C::Date("Nettopaiva", &Header::Nettopaiva),
+         C::Date(M::Nettopaiva, &Header::Nettopaiva),
          C::Float("Kuljvaksumma", &Header::Kuljvaksumma),
          C::Float("Alennus1", &Header::Alennus1),
          C::Float("Alennus2", &Header::Alennus2),
@@ -245,7 +245,7 @@ const OlderLayout<Payment>& ReceivedPaymentLayout() {
     using P = MyynsuorColumns;
     static const OlderLayout<Payment> layout(
         {C::Integer(P::Tosite, &Payment::Tosite), C::Integer(P::Laskuno, &Payment::Laskuno),
-         C::Date("Maksupaiva", &Payment::Maksupaiva), C::Date(P::Kirjauspaiva, &Payment::Kirjauspaiva),
+         C::Date(P::Maksupaiva, &Payment::Maksupaiva), C::Date(P::Kirjauspaiva, &Payment::Kirjauspaiva),
          C::Float(P::Maksettu, &Payment::Maksettu),
          C::Custom(
              store::SmallIntColumn(P::Pankkitili),
@@ -259,7 +259,7 @@ const OlderLayout<Payment>& ReceivedPaymentLayout() {
          C::Float(P::Kassaalen, &Payment::Kassaalen), C::Float(P::Korko, &Payment::Korko),
          C::Float(P::Kurssiero, &Payment::Kurssiero), C::Float(P::Perintakulut, &Payment::Perintakulut),
          C::Integer(P::Muukredittili, &Payment::Muukredittili), C::Float(P::Muukreditsumma, &Payment::Muukreditsumma),
-         C::Integer("AsiakasID", &Payment::AsiakasID), C::Integer(P::Myyntilista, &Payment::Myyntilista)},
+         C::Integer(P::AsiakasID, &Payment::AsiakasID), C::Integer(P::Myyntilista, &Payment::Myyntilista)},
         {store::MakeIndex("VEKTableIndex1", "Tosite", true, true), store::MakeIndex("AsiakasID", "AsiakasID"),
          store::MakeIndex("Kirjauspaiva", "Kirjauspaiva")});
     return layout;

@@ -31,6 +31,7 @@ struct MyyntilaColumns {
     static constexpr const char* Tilauspaiva = "Tilauspaiva";
     static constexpr const char* Laskupaiva = "Laskupaiva";
     static constexpr const char* Laskunumero = "Laskunumero";
+    static constexpr const char* Nettopaiva = "Nettopaiva";
     static constexpr const char* Alvosuus = "Alvosuus";
     static constexpr const char* Eialvyht = "Eialvyht";
     static constexpr const char* Tilausyht = "Tilausyht";
@@ -83,6 +84,7 @@ struct SalesStageColumns {
 struct MyynsuorColumns {
     static constexpr const char* Tosite = "Tosite";
     static constexpr const char* Laskuno = "Laskuno";
+    static constexpr const char* Maksupaiva = "Maksupaiva";
     static constexpr const char* Kirjauspaiva = "Kirjauspaiva";
     static constexpr const char* Maksettu = "Maksettu";
     static constexpr const char* Pankkitili = "Pankkitili";
@@ -93,6 +95,7 @@ struct MyynsuorColumns {
     static constexpr const char* Perintakulut = "Perintakulut";
     static constexpr const char* Muukredittili = "Muukredittili";
     static constexpr const char* Muukreditsumma = "Muukreditsumma";
+    static constexpr const char* AsiakasID = "AsiakasID";
     static constexpr const char* Myyntilista = "Myyntilista";
 };
 struct KommriviColumns {

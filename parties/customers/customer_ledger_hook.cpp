@@ -20,6 +20,8 @@ QString CustomerLedgerTitle(int windowId) {
     switch (windowId) {
     case CustomerLedgerWindowId::kSales:
         return QStringLiteral("Asiakkaan vuosimyynti");
+    case CustomerLedgerWindowId::kPaymentBehaviour:
+        return QStringLiteral("Asiakkaan maksukäyttäytyminen");
     case CustomerLedgerWindowId::kStatement:
         return QStringLiteral("Tiliote");
     case CustomerLedgerWindowId::kOpenInvoices:
@@ -57,8 +59,9 @@ const CustomerLedgerWindowMaker& CustomerSalesWindowFactory() {
 QWidget* ShowCustomerLedger(QPointer<QWidget>& slot, QWidget* owner, int windowId, DO3Asiakas* customer) {
     if (customer == nullptr)
         return nullptr;
-    const CustomerLedgerWindowMaker& maker =
-        windowId == CustomerLedgerWindowId::kSales ? CustomerSalesWindowFactory() : CustomerLedgerWindowFactory();
+    const bool report =
+        windowId == CustomerLedgerWindowId::kSales || windowId == CustomerLedgerWindowId::kPaymentBehaviour;
+    const CustomerLedgerWindowMaker& maker = report ? CustomerSalesWindowFactory() : CustomerLedgerWindowFactory();
     return ShowPartyLedger(slot, maker, owner, windowId, CustomerLedgerTitle(windowId), TellCustomer(customer));
 }
 

@@ -16,6 +16,8 @@ inline constexpr int kPaidInvoices = 203;
 inline constexpr int kStatement = 206;
 // The customer's sales of the last thirteen months (a report window).
 inline constexpr int kSales = 201;
+// The customer's payments against their due dates (a report window).
+inline constexpr int kPaymentBehaviour = 67;
 } // namespace CustomerLedgerWindowId
 
 // What a window that shows one customer's receivables offers the windows
@@ -36,7 +38,8 @@ using CustomerLedgerWindowMaker = PartyLedgerWindowMaker;
 CustomerLedgerWindowMaker RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker);
 // Empty until the sales windows have registered.
 const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory();
-// The same for the customer's sales view (kSales), made by the reports.
+// The same for the report views of one customer (kSales and
+// kPaymentBehaviour), made by the reports; the maker is given the window id.
 CustomerLedgerWindowMaker RegisterCustomerSalesWindow(CustomerLedgerWindowMaker maker);
 const CustomerLedgerWindowMaker& CustomerSalesWindowFactory();
 

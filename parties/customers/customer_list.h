@@ -94,6 +94,8 @@ public:
     // The customer's sales of the last thirteen months (201), made by the
     // reports on first use.
     QPointer<QWidget> SalesWindow;
+    // The customer's payment behaviour (67), made by the reports on first use.
+    QPointer<QWidget> PaymentWindow;
 
 protected:
     bool HasEditor() const override { return true; }

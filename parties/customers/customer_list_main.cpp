@@ -60,6 +60,9 @@ TUIL3AsiakasA::TUIL3AsiakasA(QWidget* owner) : TUIL3Asiakas(owner) {
         MenuNMyynti12->setEnabled(true);
         connect(MenuNMyynti12, &QAction::triggered, this,
                 [this] { ShowLedger(SalesWindow, CustomerLedgerWindowId::kSales); });
+        MenuNMaksukayt->setEnabled(true);
+        connect(MenuNMaksukayt, &QAction::triggered, this,
+                [this] { ShowLedger(PaymentWindow, CustomerLedgerWindowId::kPaymentBehaviour); });
     }
     connect(MenuNYhteyshenk, &QAction::triggered, this, [this] { MenuNYhteyshenkClick(); });
     connect(MenuNMuistio, &QAction::triggered, this, [this] { MenuNMuistioClick(); });
@@ -139,6 +142,8 @@ void TUIL3AsiakasA::ChildClosed(int windowId) {
         ForgetPartyLedger(PaidInvoicesWindow);
     else if (windowId == CustomerLedgerWindowId::kSales)
         ForgetPartyLedger(SalesWindow);
+    else if (windowId == CustomerLedgerWindowId::kPaymentBehaviour)
+        ForgetPartyLedger(PaymentWindow);
     else
         TUIL3Asiakas::ChildClosed(windowId);
 }
@@ -146,7 +151,8 @@ void TUIL3AsiakasA::ChildClosed(int windowId) {
 void TUIL3AsiakasA::FollowCurrentCustomer() {
     std::unique_ptr<DO3Asiakas> customer = ReadCurrentCustomer();
     FollowContacts(customer.get());
-    for (QPointer<QWidget>* ledger : {&StatementWindow, &OpenInvoicesWindow, &PaidInvoicesWindow, &SalesWindow}) {
+    for (QPointer<QWidget>* ledger :
+         {&StatementWindow, &OpenInvoicesWindow, &PaidInvoicesWindow, &SalesWindow, &PaymentWindow}) {
         if (customer)
             FollowCustomerLedger(*ledger, customer.get());
         else if (*ledger != nullptr)
@@ -162,7 +168,8 @@ void TUIL3AsiakasA::FollowCurrentCustomer() {
 
 void TUIL3AsiakasA::RowChanged() {
     TUIL3Asiakas::RowChanged();
-    if (ContactWindow || PriceWindow || StatementWindow || OpenInvoicesWindow || PaidInvoicesWindow || SalesWindow)
+    if (ContactWindow || PriceWindow || StatementWindow || OpenInvoicesWindow || PaidInvoicesWindow || SalesWindow ||
+        PaymentWindow)
         FollowCurrentCustomer();
 }
 

@@ -1,9 +1,9 @@
 #include "reports/sales/salesperson_commission_window.h"
 
+#include "core/product_column_widths.h"
 #include "core/settings_operating_conditions.h"
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects_staff.h"
-#include "core/product_column_widths.h"
 #include "shell/menus/window_ids.h"
 
 namespace orvel {

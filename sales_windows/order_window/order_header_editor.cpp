@@ -123,6 +123,9 @@ OrderHeaderEditor::OrderHeaderEditor(TEPxMyyntila& window) : QObject(&window), w
     item(search, "MenuATapa", "T&oimitustapalista", [this] { OpenDeliveryMethodPicker(); });
     item(search, "MenuAEhto", "Toimit&usehtolista", [this] { OpenDeliveryTermsPicker(); });
     QMenu* show = w.MenuNaytaM;
+    if (CustomerSalesWindowFactory())
+        item(show, "MenuNMaksu", "Asiakkaan &maksukäyttäytyminen",
+             [this] { ShowCustomerLedger(CustomerLedgerWindowId::kPaymentBehaviour); });
     if (CustomerLedgerWindowFactory()) {
         item(show, "MenuNTiliote", "&Asiakkaan tiliote",
              [this] { ShowCustomerLedger(CustomerLedgerWindowId::kStatement); });
@@ -371,14 +374,17 @@ bool OrderHeaderEditor::PickAccepted(int pickCode) {
 
 void OrderHeaderEditor::ShowCustomerLedger(int windowId) {
     BC1Myyntila& order = window_.Order();
-    // The statement is the invoicing customer's, the old invoices the delivery customer's.
-    DO3Asiakas* customer =
-        windowId == CustomerLedgerWindowId::kStatement ? order.InvoicingCustomer.get() : order.DeliveryCustomer.get();
+    // The statement and the payment behaviour are the invoicing customer's,
+    // the old invoices the delivery customer's.
+    const bool invoicing =
+        windowId == CustomerLedgerWindowId::kStatement || windowId == CustomerLedgerWindowId::kPaymentBehaviour;
+    DO3Asiakas* customer = invoicing ? order.InvoicingCustomer.get() : order.DeliveryCustomer.get();
     if (customer == nullptr || customer->RecordId == 0)
         return;
-    QPointer<QWidget>& slot = windowId == CustomerLedgerWindowId::kStatement      ? statement_
-                              : windowId == CustomerLedgerWindowId::kOpenInvoices ? openInvoices_
-                                                                                  : paidInvoices_;
+    QPointer<QWidget>& slot = windowId == CustomerLedgerWindowId::kStatement          ? statement_
+                              : windowId == CustomerLedgerWindowId::kPaymentBehaviour ? paymentBehaviour_
+                              : windowId == CustomerLedgerWindowId::kOpenInvoices     ? openInvoices_
+                                                                                      : paidInvoices_;
     orvel::ShowCustomerLedger(slot, &window_, windowId, customer);
 }
 
@@ -394,6 +400,9 @@ bool OrderHeaderEditor::ChildClosed(int windowId) {
         return true;
     case CustomerLedgerWindowId::kPaidInvoices:
         ForgetPartyLedger(paidInvoices_);
+        return true;
+    case CustomerLedgerWindowId::kPaymentBehaviour:
+        ForgetPartyLedger(paymentBehaviour_);
         return true;
     case Id::TUIL4Maksehto:
         focus = w.EditMaksehtokd;

@@ -44,9 +44,11 @@ public:
     // The order's currency and its three rates (markkas per unit).
     void SetCurrency(const DO3Valuutta& currency);
     void ShowCustomerMemo(const DO3Asiakas* customer);
-    // "&Asiakkaan tiliote" (the invoicing customer's statement, 206) and
-    // "Asiakkaan &vanhat laskut" (the delivery customer's open 202 and paid
-    // 203 invoices): each made on first use and shown again while it lives.
+    // "Asiakkaan &maksukäyttäytyminen" (the invoicing customer's payment
+    // behaviour, 67), "&Asiakkaan tiliote" (the invoicing customer's
+    // statement, 206) and "Asiakkaan &vanhat laskut" (the delivery customer's
+    // open 202 and paid 203 invoices): each made on first use and shown again
+    // while it lives.
     void ShowCustomerLedger(int windowId);
     void ShowCustomerContacts(const DO3Asiakas* customer);
 
@@ -93,6 +95,7 @@ private:
     QPointer<QWidget> statement_;
     QPointer<QWidget> openInvoices_;
     QPointer<QWidget> paidInvoices_;
+    QPointer<QWidget> paymentBehaviour_;
     int customerPurpose_ = 0;
     bool staffForHandler_ = true;
     // Cleared for one close notice when the salesperson picker follows the

@@ -13,6 +13,7 @@
 #include "parties/customers/customer_filter_prompt.h"
 #include "parties/customers/customer_group_range_prompt.h"
 #include "parties/customers/customer_groups.h"
+#include "parties/customers/customer_ledger_hook.h"
 #include "parties/customers/customer_list.h"
 #include "parties/customers/customer_memo.h"
 #include "parties/key_number_prompt.h"
@@ -735,6 +736,40 @@ TEST_F(CustomerWindows, ContractPricesFollowTheCurrentCustomer) {
     EXPECT_EQ(prices->Customer().AAKKOSID, "EKA");
     list->GotoAlphaKey("TOKA");
     EXPECT_EQ(prices->Customer().AAKKOSID, "TOKA");
+}
+
+// A report view of one customer, as the reports make it: it records the
+// customers it is shown.
+class RecordingCustomerView : public QWidget, public CustomerLedgerWindow {
+public:
+    RecordingCustomerView(QWidget* owner, QStringList& shown) : QWidget(owner), shown_(shown) {}
+    void ShowCustomer(DO3Asiakas* customer) override { shown_ << customer->AAKKOSID; }
+
+private:
+    QStringList& shown_;
+};
+
+TEST_F(CustomerWindows, PaymentBehaviourIsMadeOnceAndFollowsTheCurrentCustomer) {
+    AddCustomer({1, "Eka"});
+    AddCustomer({2, "Toka"});
+    QList<int> made;
+    QStringList shown;
+    const CustomerLedgerWindowMaker previous =
+        RegisterCustomerSalesWindow([&made, &shown](QWidget* owner, int windowId) -> QWidget* {
+            made << windowId;
+            return new RecordingCustomerView(owner, shown);
+        });
+    {
+        auto list = OpenList();
+        list->GotoAlphaKey("EKA");
+        ASSERT_TRUE(list->MenuNMaksukayt->isEnabled());
+        list->MenuNMaksukayt->trigger();
+        list->MenuNMaksukayt->trigger();
+        EXPECT_EQ(made, QList<int>{CustomerLedgerWindowId::kPaymentBehaviour});
+        list->GotoAlphaKey("TOKA");
+        EXPECT_EQ(shown, (QStringList{"EKA", "EKA", "TOKA"}));
+    }
+    RegisterCustomerSalesWindow(previous);
 }
 
 // On a new data set the product table is created on first use: the lookup

@@ -24,6 +24,7 @@
 #include "tests/support/qt_print.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -262,6 +263,32 @@ TEST_F(OrderWeightTest, PrintAndSpreadsheetCarryTheRowsAndTheThreeTotals) {
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 4).number, 21);
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 5).number, 16.25);
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 6).number, 23);
+}
+
+TEST_F(OrderWeightTest, AnotherWindowActivatedClosesItUnlessItIsPrinting) {
+    TUIR3Myynpaino window(nullptr, db());
+    window.show();
+    window.ShowDocumentWeight(7, QStringLiteral("Alfa Oy"), 0);
+    // The preview takes the focus while the print runs: the window stays.
+    QWidget preview;
+    bool openDuringPrint = false;
+    printed.output.duringOutput = [&] {
+        preview.show();
+        preview.activateWindow();
+        QCoreApplication::processEvents();
+        QEvent deactivated(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&window, &deactivated);
+        openDuringPrint = QApplication::activeWindow() == &preview && window.isVisible();
+    };
+    window.MenuTEsikat->trigger();
+    ASSERT_EQ(printed.output.lastCall, "preview");
+    EXPECT_TRUE(openDuringPrint);
+    EXPECT_TRUE(window.isVisible());
+
+    // Another window activated after the print closes it.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&window, &deactivate);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(OrderWeightTest, AStageListKeepsOneWeightWindowForItsCurrentOrder) {

@@ -1,5 +1,7 @@
 #include "core/settings_values.h"
+#include "data/parties/party_objects.h"
 #include "data/registers/register_objects_finance.h"
+#include "parties/customers/customer_ledger_hook.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales_windows/order_window/order_header_dialogs.h"
@@ -13,6 +15,7 @@
 #include "tests/sales_windows/order_window_fixture.h"
 #include "tests/support/line_edit_room.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,6 +256,45 @@ TEST_F(OrderWindow, TheCurrencyFactorComesFromTheInvoicingRate) {
         EXPECT_EQ(field->text(), QStringLiteral("USD"));
     window.ClearOrder(true);
     EXPECT_DOUBLE_EQ(window.CurrencyFactor(), 1.0);
+}
+
+// The payment behaviour is the invoicing customer's, made once by the reports.
+TEST_F(OrderWindow, PaymentBehaviourShowsTheInvoicingCustomer) {
+    class RecordingView : public QWidget, public CustomerLedgerWindow {
+    public:
+        RecordingView(QWidget* owner, QStringList& shown) : QWidget(owner), shown_(shown) {}
+        void ShowCustomer(DO3Asiakas* customer) override { shown_ << customer->AAKKOSID; }
+
+    private:
+        QStringList& shown_;
+    };
+    QList<int> made;
+    QStringList shown;
+    const CustomerLedgerWindowMaker previous =
+        RegisterCustomerSalesWindow([&made, &shown](QWidget* owner, int windowId) -> QWidget* {
+            made << windowId;
+            return new RecordingView(owner, shown);
+        });
+    {
+        auto window = MakeWindow([](BC1Myyntila& order) {
+            order.InvoicingCustomer = std::make_unique<DO3Asiakas>();
+            order.InvoicingCustomer->RecordId = 5;
+            order.InvoicingCustomer->AAKKOSID = QStringLiteral("LASKUTETTAVA");
+            order.DeliveryCustomer = std::make_unique<DO3Asiakas>();
+            order.DeliveryCustomer->RecordId = 6;
+            order.DeliveryCustomer->AAKKOSID = QStringLiteral("TOIMITETTAVA");
+            AddComment(order, QStringLiteral("x"));
+        });
+        auto* command = window->findChild<QAction*>(QStringLiteral("MenuNMaksu"));
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->text(), "Asiakkaan &maksukäyttäytyminen");
+        ASSERT_EQ(window->LoadOrder(Key(1, QStringLiteral("A"))), 0);
+        command->trigger();
+        command->trigger();
+        EXPECT_EQ(made, QList<int>{CustomerLedgerWindowId::kPaymentBehaviour});
+        EXPECT_EQ(shown, (QStringList{"LASKUTETTAVA", "LASKUTETTAVA"}));
+    }
+    RegisterCustomerSalesWindow(previous);
 }
 
 TEST_F(OrderWindow, PatientModeRenamesTheOrderNumberAndMark) {
