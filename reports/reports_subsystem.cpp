@@ -3,6 +3,8 @@
 #include "reports/products/best_products_window.h"
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
+#include "reports/products/product_customers_window.h"
+#include "reports/products/product_group_products_window.h"
 #include "reports/products/product_months_windows.h"
 #include "reports/products/purchase_invoice_list_window.h"
 #include "reports/products/purchase_payment_list_window.h"
@@ -47,6 +49,8 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myyjamyynti>(ListWindowId::TUIR3Myyjamyynti);
     RegisterMenuWindow<TUIR3Tuotemyynti>(ListWindowId::TUIR3Tuotemyynti);
     RegisterMenuWindow<TUIR3Tuoteryhmyy>(ListWindowId::TUIR3Tuoteryhmyy);
+    RegisterMenuWindow<TUIR3Tuoteryhtuo>(ListWindowId::TUIR3Tuoteryhtuo);
+    RegisterMenuWindow<TUIR3Tuoteasiakas>(ListWindowId::TUIR3Tuoteasiakas);
     RegisterMenuWindow<TUIR3Toimosto>(ListWindowId::TUIR3Toimosto);
     RegisterCustomerSalesWindow([](QWidget* owner, int) -> QWidget* { return new TUIR3Asiakmyyn12(owner); });
     RegisterMenuWindow<TUIR3Asiakvapaa>(ListWindowId::TUIR3Asiakvapaa);
