@@ -29,6 +29,10 @@ constexpr int kGroupProductsSortCode = 110;
 QHash<std::int32_t, std::uint16_t> GroupProductsInvoicedLists(TVEK1Database* older) {
     QHash<std::int32_t, std::uint16_t> lists;
     for (const char* table : {"MAKSETUT", "MYYNSAAT"}) {
+        // A data set where no invoice was ever paid has no MAKSETUT yet.
+        if (TDB1AMyynkeyt(older, false, QString::fromLatin1(table)).CreateTableIfMissing() != 0)
+            throw store::StoreError(store::ErrorCode::General,
+                                    QStringLiteral("%1 cannot be created").arg(QLatin1String(table)));
         TVEK1AFRQuery query(older, nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
         query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {%2}")

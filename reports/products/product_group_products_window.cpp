@@ -1,16 +1,16 @@
 #include "reports/products/product_group_products_window.h"
 
+#include "core/product_column_widths.h"
 #include "core/settings_values.h"
 #include "data/products/stock_groups.h"
 #include "data/session.h"
 #include "reports/framework/month_report_window.h"
 #include "reports/framework/report_picks.h"
+#include "shell/lists/grid_print.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
 #include <QMenu>
-
-#include <algorithm>
 
 namespace orvel {
 
@@ -45,16 +45,8 @@ ReportDeclaration GroupProducts() {
 
 } // namespace
 
-ProductColumnWidths ProductColumnWidthsFor(int productNumberLength) {
-    constexpr int kShared = 334;
-    if (productNumberLength == 24)
-        return {kShared / 2, kShared / 2};
-    const int number = std::max(88, productNumberLength * 167 / 24);
-    return {number, kShared - number};
-}
-
 std::vector<ReportColumn> ProductGroupProductColumns(bool withFactoryPrice) {
-    const ProductColumnWidths widths = ProductColumnWidthsFor(Settings().ProductNumberLength);
+    const ProductColumnWidths widths = ProductColumnWidthsOf(Settings().ProductNumberLength);
     std::vector<ReportColumn> columns{
         C::Left("NIMI", "Tuotenumero", widths.number),
         C::Left("TEKSTI1", "Tuotenimi", widths.name),
@@ -118,8 +110,6 @@ void TUIR3Tuoteryhtuo::MenuTTulostaKaikistaClick() {
         return;
     groups.OpenTable();
     COB1Tuoteryhma group;
-    // Straight to the printer: no dialog, no preview.
-    QAction direct;
     for (groups.VEKTable->First(); !groups.VEKTable->Eof(); groups.VEKTable->Next()) {
         if (groups.ReadInto(&group) != 0 || group.Ryhma.isEmpty())
             break;
@@ -129,8 +119,25 @@ void TUIR3Tuoteryhtuo::MenuTTulostaKaikistaClick() {
             MenuTMuodostaClick();
         if (TableForm->Ready != 1)
             break;
-        MenuTTulostaClick(&direct);
+        PrintGroupDirectly();
     }
+}
+
+void TUIR3Tuoteryhtuo::PrintGroupDirectly() {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr)
+        return;
+    GridPrintRequest request;
+    request.owner = this;
+    request.mode = GridPrintMode::Direct;
+    request.grid = GridForm->DBGrid;
+    request.model = GridForm->source();
+    request.dataSet = &TableForm->VEKTable;
+    request.title = windowTitle();
+    request.subtitle = PrintSubtitle();
+    request.totals = PrintTotalColumns();
+    OwnWindowScope scope(this);
+    factory->PrintGridListWithTotals(request);
 }
 
 } // namespace orvel

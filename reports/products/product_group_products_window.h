@@ -11,15 +11,6 @@ namespace orvel {
 
 class TVEK1Database;
 
-// The widths of the product number and name columns, which share 334 pixels:
-// 167 each at a product number length of 24, otherwise the number gets
-// length / 24 of 167 pixels (whole pixels, at least 88) and the name the rest.
-struct ProductColumnWidths {
-    int number;
-    int name;
-};
-ProductColumnWidths ProductColumnWidthsFor(int productNumberLength);
-
 // The sales of one product group per product (report 58, "Tuoteryhmän myynti
 // tuotteittain "): quantity, sales and margin of each product on the
 // invoices of a period, the margin per cent computed from the line's sums,
@@ -56,6 +47,10 @@ protected:
     QString PrintSubtitle() const override;
 
 private:
+    // The list as it stands straight to the printer, also when it is empty:
+    // every group has its page in the run.
+    void PrintGroupDirectly();
+
     TVEK1Database* older_;
 };
 

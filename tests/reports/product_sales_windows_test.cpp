@@ -144,21 +144,6 @@ protected:
     }
 };
 
-TEST_F(ProductSalesWindows, ProductColumnsShareTheirWidth) {
-    struct Case {
-        int length;
-        int number;
-        int name;
-    };
-    const Case cases[] = {{24, 167, 167}, {10, 88, 246}, {30, 208, 126}, {13, 90, 244}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        const ProductColumnWidths widths = ProductColumnWidthsFor(c.length);
-        EXPECT_EQ(widths.number, c.number);
-        EXPECT_EQ(widths.name, c.name);
-    }
-}
-
 TEST_F(ProductSalesWindows, GroupProductsShowTheMarginPerCentOfEachLineAndTotalSalesAndMargin) {
     AddGroupSales();
     GroupProductsWindow report(nullptr, db());
@@ -198,6 +183,11 @@ TEST_F(ProductSalesWindows, GroupProductsWithTheFactoryPriceInItsOwnDecimals) {
     AddGroupSales();
     AddProduct(1, 12.345);
     Settings().PurchasePriceDecimals = 3;
+    // The number and name columns share their width by the product number's length.
+    Settings().ProductNumberLength = 10;
+    const std::vector<ReportColumn> columns = ProductGroupProductColumns(true);
+    EXPECT_EQ(columns[0].width, 88);
+    EXPECT_EQ(columns[1].width, 246);
     GroupProductsWindow report(nullptr, db());
     report.show();
     SetMarch(report);
