@@ -2,16 +2,23 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "core/settings_workstation.h"
+#include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
 
 #include <QHash>
 
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 namespace orvel {
 
@@ -33,6 +40,45 @@ std::unordered_map<std::int32_t, std::deque<COB1Myynrivi>> ProductRowsByList(TVE
     }
     rows.VEKTable->SetFiltered(false);
     return byList;
+}
+
+// A key row of an invoice that carries the product.
+struct ProductInvoiceKey {
+    std::int32_t Lista;
+    std::int32_t ToimasID;
+};
+
+// The key rows of the table whose Laskupaiva lies in the period and whose
+// invoice has a row of the product, in the table's primary order
+// (Index;Tilapaiva;Lista); only these invoices are read further.
+std::vector<ProductInvoiceKey> ProductInvoiceKeys(TVEK1Database* older, const store::Dialect& dialect,
+                                                  const char* table, const ReportCriteria& period,
+                                                  std::int32_t productId) {
+    using K = SalesStageColumns;
+    using R = MyynriviColumns;
+    const auto k = [](const char* column) { return SqlColumn(u"k", column); };
+    const auto r = [](const char* column) { return SqlColumn(u"r", column); };
+    // A data set where no invoice was ever paid has no MAKSETUT yet.
+    if (TDB1AMyynkeyt(older, false, QString::fromLatin1(table)).CreateTableIfMissing() != 0)
+        throw store::StoreError(store::ErrorCode::General,
+                                QStringLiteral("%1 cannot be created").arg(QLatin1String(table)));
+    TVEK1AFRQuery query(older, nullptr);
+    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+    QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), period, query.VEKQuery);
+    conditions << QStringLiteral("EXISTS (SELECT 1 FROM {MYYNRIVI} r WHERE %1 = %2 AND %3 = :tuote)")
+                      .arg(r(R::Lista), k(K::Lista), r(R::Tuoteindex));
+    query.VEKQuery.SetParam(QStringLiteral("tuote"), productId);
+    query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM {%3} k WHERE %4 ORDER BY k.%5, %6, %1")
+                              .arg(k(K::Lista), k(K::ToimasID), QLatin1String(table),
+                                   conditions.join(QStringLiteral(" AND ")),
+                                   dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva));
+    query.VEKQuery.Open();
+    std::vector<ProductInvoiceKey> keys;
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
+        keys.push_back({static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger()),
+                        static_cast<std::int32_t>(query.VEKQuery.Fields(1).AsInteger())});
+    query.VEKQuery.Close();
+    return keys;
 }
 
 // Adds one row's amounts to the customer's summed line.
@@ -66,23 +112,15 @@ void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
     ReportCriteria period;
     period.DateFrom = dateFrom;
     period.DateTo = dateTo;
-    const store::FilterExpr keyFilter = period.DateRangeCondition(QString::fromLatin1(SalesStageColumns::Laskupaiva));
+    const store::Dialect& dialect = Database->Connection().dialect();
 
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> lineOfCustomer;
     TDB1AMyyntila headers(older, true);
-    COB1Myynkeyt key;
     COB1Myyntila header;
     DO3Raportti buffer;
     for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
-        TDB1AMyynkeyt keys(older, true, QString::fromLatin1(table));
-        if (!keyFilter.IsEmpty()) {
-            keys.VEKTable->SetFilter(keyFilter);
-            keys.VEKTable->SetFiltered(true);
-        }
-        for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-            if (keys.ReadInto(&key) != 0)
-                continue;
+        for (const ProductInvoiceKey& key : ProductInvoiceKeys(older, dialect, table, period, productId)) {
             const auto rows = rowsOf.find(key.Lista);
             if (rows == rowsOf.end())
                 continue;
@@ -111,7 +149,6 @@ void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
                 lines.emplace_back().Assign(&buffer);
             }
         }
-        keys.VEKTable->SetFiltered(false);
     }
 
     OpenTable();

@@ -17,7 +17,7 @@ namespace {
 
 using C = ReportColumn;
 
-ReportDeclaration ProductCustomers() {
+ReportDeclaration ProductCustomersDeclaration() {
     return ReportDeclaration{
         .number = ListWindowId::TUIR3Tuoteasiakas,
         .objectName = QStringLiteral("TUIR3Tuoteasiakas"),
@@ -72,7 +72,7 @@ std::vector<ReportColumn> ProductCustomerColumns(bool summed) {
 }
 
 TUIR3Tuoteasiakas::TUIR3Tuoteasiakas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
-    TableForm = DeclareReport(ProductCustomers(), std::make_unique<TDR3Tuoteasiakas>(older));
+    TableForm = DeclareReport(ProductCustomersDeclaration(), std::make_unique<TDR3Tuoteasiakas>(older));
     MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
     MenuL->setObjectName(QStringLiteral("MenuL"));
     menuBar()->insertAction(MenuHae->menuAction(), MenuL);

@@ -18,7 +18,7 @@ namespace {
 
 using C = ReportColumn;
 
-ReportDeclaration GroupProducts() {
+ReportDeclaration GroupProductsDeclaration() {
     return ReportDeclaration{
         .number = ListWindowId::TUIR3Tuoteryhtuo,
         .objectName = QStringLiteral("TUIR3Tuoteryhtuo"),
@@ -62,7 +62,7 @@ std::vector<ReportColumn> ProductGroupProductColumns(bool withFactoryPrice) {
 }
 
 TUIR3Tuoteryhtuo::TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner), older_(older) {
-    TableForm = DeclareReport(GroupProducts(), std::make_unique<TDR3Tuoteryhtuo>(older));
+    TableForm = DeclareReport(GroupProductsDeclaration(), std::make_unique<TDR3Tuoteryhtuo>(older));
 
     MenuValitse->addSeparator();
     MenuVTehdashinta = MenuValitse->addAction(QStringLiteral("&Tehdashinta raporttiin"));

@@ -43,7 +43,7 @@ struct ProductCustomersWindow : TUIR3Tuoteasiakas {
     using TUIR3Tuoteasiakas::TUIR3Tuoteasiakas;
 };
 
-QStringList Titles(TVEK3Rapoform& window) {
+QStringList ProductSalesTitles(TVEK3Rapoform& window) {
     QStringList titles;
     GridModel* model = window.GridForm->source();
     for (int column = 0; column < model->columnCount(); ++column)
@@ -165,7 +165,7 @@ TEST_F(ProductSalesWindows, GroupProductsShowTheMarginPerCentOfEachLineAndTotalS
     report.MenuTMuodosta->trigger();
     ASSERT_TRUE(report.GridForm->isVisible());
     EXPECT_EQ(report.windowTitle(), "Tuoteryhmän myynti tuotteittain ") << "the caption never changes";
-    EXPECT_EQ(Titles(report),
+    EXPECT_EQ(ProductSalesTitles(report),
               (QStringList{"Tuotenumero", "Tuotenimi", "Määrä", "Summa", "Katesumma", "Kate %", "Val."}));
     EXPECT_EQ(Row(report, 0), (QStringList{"T1", "Tuote 1", "3,00", "300,00", "300,00", "100,0", "EUR"}));
     EXPECT_EQ(Row(report, 1), (QStringList{"T2", "Tuote 2", "2,00", "0,00", "0,00", "", "EUR"}))
@@ -195,8 +195,8 @@ TEST_F(ProductSalesWindows, GroupProductsWithTheFactoryPriceInItsOwnDecimals) {
     report.MenuVTehdashinta->trigger();
     EXPECT_TRUE(report.MenuVTehdashinta->isChecked());
     report.MenuTMuodosta->trigger();
-    ASSERT_EQ(Titles(report).size(), 8);
-    EXPECT_EQ(Titles(report).back(), "Tehdashinta");
+    ASSERT_EQ(ProductSalesTitles(report).size(), 8);
+    EXPECT_EQ(ProductSalesTitles(report).back(), "Tehdashinta");
     EXPECT_EQ(Column(report, 7), (QStringList{"12,345", ""})) << "product 2 is not in the register";
     EXPECT_FALSE(report.MenuVTehdashinta->isEnabled());
 }
@@ -253,8 +253,9 @@ TEST_F(ProductCustomerWindows, ItemisedAndSummedLinesWithTheirOwnColumns) {
     report.MenuTMuodosta->trigger();
     ASSERT_TRUE(report.GridForm->isVisible());
     EXPECT_EQ(report.windowTitle(), "Tuotteen asiakkaat ");
-    EXPECT_EQ(Titles(report), (QStringList{"Asiakas", "Määrä", "Bruttohinta", "Alv %", "Alen.", "Nettohinta",
-                                           "Yhteensä", "Katesumma", "Kate %", "Val.", "Laskuno", "Laskupäivä"}));
+    EXPECT_EQ(ProductSalesTitles(report),
+              (QStringList{"Asiakas", "Määrä", "Bruttohinta", "Alv %", "Alen.", "Nettohinta", "Yhteensä", "Katesumma",
+                           "Kate %", "Val.", "Laskuno", "Laskupäivä"}));
     EXPECT_EQ(Column(report, 0), (QStringList{"Aatu Oy", "Bertta Oy", "Bertta Oy"}));
     EXPECT_EQ(Row(report, 0), (QStringList{"Aatu Oy", "4,00", "100,00", "24,0", "", "100,00", "400,00", "400,00",
                                            "100,0", "EUR", "9002", "12.3.2024"}));
@@ -276,7 +277,7 @@ TEST_F(ProductCustomerWindows, ItemisedAndSummedLinesWithTheirOwnColumns) {
     });
     report.MenuL->trigger();
     EXPECT_EQ(report.RowChoice, 1);
-    EXPECT_EQ(Titles(report),
+    EXPECT_EQ(ProductSalesTitles(report),
               (QStringList{"Asiakas", "Määrä", "Keskihinta", "Alv %", "Yhteensä", "Katesumma", "Kate %"}));
     EXPECT_EQ(Row(report, 1), (QStringList{"Bertta Oy", "3,00", "100,00", "24,0", "300,00", "300,00", "100,0"}));
     EXPECT_EQ(Footer(report), (QStringList{"Yhteensä", "7.00", "", "", "700.00", "700.00", ""}));

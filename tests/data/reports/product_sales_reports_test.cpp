@@ -20,7 +20,7 @@
 namespace orvel {
 namespace {
 
-int SalesDay(int y, int m, int d) {
+int ProductSalesRowDay(int y, int m, int d) {
     return DateToDayNumber(QDate(y, m, d));
 }
 
@@ -33,7 +33,7 @@ std::deque<DO3Raportti> ProductSalesLines(TDR3Raportti& table) {
 }
 
 // One stored sales row and the document it is on.
-struct StoredRow {
+struct ProductSalesRow {
     int list;
     int rivi;
     int product;
@@ -48,7 +48,7 @@ struct StoredRow {
     std::int16_t vat = 0;
 };
 
-void SetSalesRow(const StoredRow& r, COB1Myynrivi& row) {
+void SetSalesRow(const ProductSalesRow& r, COB1Myynrivi& row) {
     row.Lista = r.list;
     row.Rivi = static_cast<std::int16_t>(r.rivi);
     row.Tuoteindex = r.product;
@@ -68,7 +68,7 @@ void SetSalesRow(const StoredRow& r, COB1Myynrivi& row) {
 struct FilledAmounts {
     double SUMMA1, SUMMA2, SUMMA3, SUMMA4, SUMMA5, SUMMA6;
 };
-FilledAmounts FilledRow(const StoredRow& r, std::uint16_t euroCost) {
+FilledAmounts FilledRow(const ProductSalesRow& r, std::uint16_t euroCost) {
     COB1Myynrivi row;
     SetSalesRow(r, row);
     DO3Raportti filled;
@@ -78,10 +78,10 @@ FilledAmounts FilledRow(const StoredRow& r, std::uint16_t euroCost) {
 
 class ProductSalesReportsTest : public test::OlderFamilyTest {
 protected:
-    void AddRows(const std::vector<StoredRow>& stored) {
+    void AddRows(const std::vector<ProductSalesRow>& stored) {
         TDB1AMyynrivi table(db(), false);
         Ready(table);
-        for (const StoredRow& r : stored) {
+        for (const ProductSalesRow& r : stored) {
             COB1Myynrivi row;
             SetSalesRow(r, row);
             row.MyynriviID = nextRowId_++;
@@ -114,17 +114,17 @@ protected:
 class GroupProducts : public ProductSalesReportsTest {
 protected:
     void SetUp() override {
-        AddKey(true, 401, SalesDay(2024, 1, 10), 1, 0x200);
-        AddKey(false, 402, SalesDay(2024, 1, 10), 1);
+        AddKey(true, 401, ProductSalesRowDay(2024, 1, 10), 1, 0x200);
+        AddKey(false, 402, ProductSalesRowDay(2024, 1, 10), 1);
         rows = {
-            {401, 1, 1, SalesDay(2023, 12, 5), "Kone", "P1", 2, 594.573, 10.0},
-            {401, 2, 2, SalesDay(2023, 12, 5), "Kone", "P2", 1, 100.0, 60.0},
-            {401, 3, 1, SalesDay(2024, 1, 5), "Kone", "P1", 9, 100.0, 1.0},
-            {402, 1, 1, SalesDay(2023, 12, 6), "Kone", "P1-uusi", 3, 100.0, 50.0},
-            {402, 2, 2, SalesDay(2023, 12, 6), "Kone", "P2", 1, 100.0, 60.0, -1},
-            {402, 3, 3, SalesDay(2023, 12, 6), "Muu", "P3", 1, 100.0, 60.0},
-            {402, 4, 4, SalesDay(2023, 12, 7), "Kone", "P0", 5, 20.0, 5.0},
-            {403, 1, 1, SalesDay(2023, 12, 8), "Kone", "P1", 5, 100.0, 50.0},
+            {401, 1, 1, ProductSalesRowDay(2023, 12, 5), "Kone", "P1", 2, 594.573, 10.0},
+            {401, 2, 2, ProductSalesRowDay(2023, 12, 5), "Kone", "P2", 1, 100.0, 60.0},
+            {401, 3, 1, ProductSalesRowDay(2024, 1, 5), "Kone", "P1", 9, 100.0, 1.0},
+            {402, 1, 1, ProductSalesRowDay(2023, 12, 6), "Kone", "P1-uusi", 3, 100.0, 50.0},
+            {402, 2, 2, ProductSalesRowDay(2023, 12, 6), "Kone", "P2", 1, 100.0, 60.0, -1},
+            {402, 3, 3, ProductSalesRowDay(2023, 12, 6), "Muu", "P3", 1, 100.0, 60.0},
+            {402, 4, 4, ProductSalesRowDay(2023, 12, 7), "Kone", "P0", 5, 20.0, 5.0},
+            {403, 1, 1, ProductSalesRowDay(2023, 12, 8), "Kone", "P1", 5, 100.0, 50.0},
         };
         AddRows(rows);
 
@@ -150,13 +150,13 @@ protected:
 
     ReportCriteria December() const {
         ReportCriteria criteria;
-        criteria.DateFrom = SalesDay(2023, 12, 1);
-        criteria.DateTo = SalesDay(2023, 12, 31);
+        criteria.DateFrom = ProductSalesRowDay(2023, 12, 1);
+        criteria.DateTo = ProductSalesRowDay(2023, 12, 31);
         criteria.Picks = {PickedParty{1, QStringLiteral("Kone Koneet"), QStringLiteral("KONE")}};
         return criteria;
     }
 
-    std::vector<StoredRow> rows;
+    std::vector<ProductSalesRow> rows;
     TDR3Tuoteryhtuo report{db(), &database()};
 };
 
@@ -212,7 +212,7 @@ TEST_F(GroupProducts, NothingWithoutAFromDateOrAGroup) {
         int from;
         QString key;
     };
-    const Case cases[] = {{0, QStringLiteral("KONE")}, {SalesDay(2023, 12, 1), QString()}};
+    const Case cases[] = {{0, QStringLiteral("KONE")}, {ProductSalesRowDay(2023, 12, 1), QString()}};
     for (const Case& c : cases) {
         ReportCriteria criteria = December();
         criteria.DateFrom = c.from;
@@ -230,7 +230,7 @@ TEST_F(GroupProducts, NothingWithoutAFromDateOrAGroup) {
 // delivery customer 21), 502 (invoiced to another customer than the delivery
 // customer 22; a row of zero quantity) and 505 (sold and credited to customer
 // 24); paid invoices 503 (customer 21 again) and 504 (a year earlier).
-class ProductCustomers : public ProductSalesReportsTest {
+class ProductCustomerLines : public ProductSalesReportsTest {
 protected:
     struct Invoice {
         bool paid;
@@ -244,11 +244,11 @@ protected:
 
     void SetUp() override {
         const Invoice invoices[] = {
-            {false, 501, 9001, SalesDay(2024, 3, 1), 21, QStringLiteral("Bertta Oy"), false},
-            {false, 502, 9002, SalesDay(2024, 3, 2), 22, QStringLiteral("Aatu Oy"), true},
-            {false, 505, 9005, SalesDay(2024, 3, 5), 24, QStringLiteral("Cecilia Oy"), false},
-            {true, 503, 9003, SalesDay(2024, 2, 1), 21, QStringLiteral("Bertta Oy"), false},
-            {true, 504, 9004, SalesDay(2023, 1, 1), 23, QStringLiteral("Vanha Oy"), false},
+            {false, 501, 9001, ProductSalesRowDay(2024, 3, 1), 21, QStringLiteral("Bertta Oy"), false},
+            {false, 502, 9002, ProductSalesRowDay(2024, 3, 2), 22, QStringLiteral("Aatu Oy"), true},
+            {false, 505, 9005, ProductSalesRowDay(2024, 3, 5), 24, QStringLiteral("Cecilia Oy"), false},
+            {true, 503, 9003, ProductSalesRowDay(2024, 2, 1), 21, QStringLiteral("Bertta Oy"), false},
+            {true, 504, 9004, ProductSalesRowDay(2023, 1, 1), 23, QStringLiteral("Vanha Oy"), false},
         };
         TDB1AMyyntila headers(db(), false);
         Ready(headers);
@@ -286,13 +286,13 @@ protected:
         ASSERT_EQ(report.Ready, 1);
     }
 
-    std::vector<StoredRow> rows;
+    std::vector<ProductSalesRow> rows;
     TDR3Tuoteasiakas report{db(), &database()};
 };
 
-TEST_F(ProductCustomers, OneLinePerInvoiceRowUnderTheDeliveryCustomer) {
+TEST_F(ProductCustomerLines, OneLinePerInvoiceRowUnderTheDeliveryCustomer) {
     // Sorted by invoice number, the open invoices' lines were numbered first.
-    Build(SalesDay(2024, 2, 1), SalesDay(2024, 3, 31), false, 180);
+    Build(ProductSalesRowDay(2024, 2, 1), ProductSalesRowDay(2024, 3, 31), false, 180);
     const std::deque<DO3Raportti> lines = ProductSalesLines(report);
     ASSERT_EQ(lines.size(), 6u) << "not the other product, the zero quantity or last year's invoice";
 
@@ -335,8 +335,8 @@ TEST_F(ProductCustomers, OneLinePerInvoiceRowUnderTheDeliveryCustomer) {
     EXPECT_EQ(ProductSalesLines(report).size(), 7u);
 }
 
-TEST_F(ProductCustomers, SummedLinesAverageThePriceAndKeepItOverAZeroQuantity) {
-    Build(SalesDay(2024, 2, 1), SalesDay(2024, 3, 31), true);
+TEST_F(ProductCustomerLines, SummedLinesAverageThePriceAndKeepItOverAZeroQuantity) {
+    Build(ProductSalesRowDay(2024, 2, 1), ProductSalesRowDay(2024, 3, 31), true);
     const std::deque<DO3Raportti> lines = ProductSalesLines(report);
     ASSERT_EQ(lines.size(), 3u);
     std::map<int, const DO3Raportti*> byCustomer;
@@ -374,7 +374,7 @@ TEST_F(ProductCustomers, SummedLinesAverageThePriceAndKeepItOverAZeroQuantity) {
     EXPECT_DOUBLE_EQ(zero.SUMMA6, sold.SUMMA6);
 }
 
-TEST_F(ProductCustomers, EverySortCodeAndNothingWithoutAProduct) {
+TEST_F(ProductCustomerLines, EverySortCodeAndNothingWithoutAProduct) {
     struct Case {
         int code;
         std::vector<int> numbers;
@@ -386,7 +386,7 @@ TEST_F(ProductCustomers, EverySortCodeAndNothingWithoutAProduct) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        Build(SalesDay(2024, 2, 1), SalesDay(2024, 3, 31), false, c.code);
+        Build(ProductSalesRowDay(2024, 2, 1), ProductSalesRowDay(2024, 3, 31), false, c.code);
         std::vector<int> numbers;
         for (const DO3Raportti& line : ProductSalesLines(report)) {
             if (numbers.empty() || numbers.back() != line.LASKUNO)
