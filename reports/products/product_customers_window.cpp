@@ -73,6 +73,7 @@ std::vector<ReportColumn> ProductCustomerColumns(bool summed) {
 
 TUIR3Tuoteasiakas::TUIR3Tuoteasiakas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(ProductCustomersDeclaration(), std::make_unique<TDR3Tuoteasiakas>(older));
+    MenuValitse->insertSeparator(MenuVAikavali);
     MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
     MenuL->setObjectName(QStringLiteral("MenuL"));
     menuBar()->insertAction(MenuHae->menuAction(), MenuL);

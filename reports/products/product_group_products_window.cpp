@@ -64,6 +64,7 @@ std::vector<ReportColumn> ProductGroupProductColumns(bool withFactoryPrice) {
 TUIR3Tuoteryhtuo::TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner), older_(older) {
     TableForm = DeclareReport(GroupProductsDeclaration(), std::make_unique<TDR3Tuoteryhtuo>(older));
 
+    MenuValitse->insertSeparator(MenuVAikavali);
     MenuValitse->addSeparator();
     MenuVTehdashinta = MenuValitse->addAction(QStringLiteral("&Tehdashinta raporttiin"));
     MenuVTehdashinta->setObjectName(QStringLiteral("MenuVTehdashinta"));

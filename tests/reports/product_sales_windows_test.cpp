@@ -51,6 +51,16 @@ QStringList ProductSalesTitles(TVEK3Rapoform& window) {
     return titles;
 }
 
+// The commands of "&Valitse": name, text and shortcut; "-" for a separator.
+QStringList ProductSalesCommands(TVEK3Rapoform& window) {
+    QStringList commands;
+    for (QAction* action : window.MenuValitse->actions())
+        commands << (action->isSeparator() ? QStringLiteral("-")
+                                           : action->objectName() + QLatin1Char(' ') + action->text() +
+                                                 QLatin1Char(' ') + action->shortcut().toString());
+    return commands;
+}
+
 // Runs script on the sort prompt once it is shown; the script closes it.
 void OnCustomerSortPrompt(std::function<void(TUIP3TilkanTuoLaj*)> script) {
     QTimer::singleShot(0, [script = std::move(script)] {
@@ -153,6 +163,9 @@ TEST_F(ProductSalesWindows, GroupProductsShowTheMarginPerCentOfEachLineAndTotalS
     EXPECT_EQ(report.MenuVTehdashinta->text(), "&Tehdashinta raporttiin");
     EXPECT_EQ(report.MenuTTulostaKaikista->text(), "Tulosta &kaikista ryhmistä");
     EXPECT_EQ(report.findChild<QLineEdit*>(QStringLiteral("ViewRyhma")), report.PickField(0));
+    EXPECT_EQ(ProductSalesCommands(report),
+              (QStringList{"MenuVVarryhma &Tuoteryhmä F5", "-", "MenuVAikavali Ai&kaväli Shift+F5", "-",
+                           "MenuVTehdashinta &Tehdashinta raporttiin "}));
     report.show();
 
     // No group yet: nothing is built and nothing is said.
@@ -243,6 +256,8 @@ TEST_F(ProductCustomerWindows, ItemisedAndSummedLinesWithTheirOwnColumns) {
     EXPECT_EQ(report.TableForm->TableName, "RAP56");
     EXPECT_EQ(report.windowTitle(), "Tuotteen asiakkaat ");
     EXPECT_EQ(report.MenuL->text(), "&Lajittelu");
+    EXPECT_EQ(ProductSalesCommands(report),
+              (QStringList{"MenuVTuote &Tuote F5", "-", "MenuVAikavali Ai&kaväli Shift+F5"}));
     report.show();
     report.MenuTMuodosta->trigger();
     EXPECT_FALSE(report.GridForm->isVisible()) << "no product: nothing is built";
