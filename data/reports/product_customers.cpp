@@ -50,7 +50,8 @@ struct ProductInvoiceKey {
 
 // The key rows of the table whose Laskupaiva lies in the period and whose
 // invoice has a row of the product, in the table's primary order
-// (Index;Tilapaiva;Lista); only these invoices are read further.
+// (Index;Tilapaiva;Lista); only these invoices are read further. The lists of
+// the product's rows are chosen once (IN), not sought again for every key row.
 std::vector<ProductInvoiceKey> ProductInvoiceKeys(TVEK1Database* older, const store::Dialect& dialect,
                                                   const char* table, const ReportCriteria& period,
                                                   std::int32_t productId) {
@@ -65,8 +66,8 @@ std::vector<ProductInvoiceKey> ProductInvoiceKeys(TVEK1Database* older, const st
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), period, query.VEKQuery);
-    conditions << QStringLiteral("EXISTS (SELECT 1 FROM {MYYNRIVI} r WHERE %1 = %2 AND %3 = :tuote)")
-                      .arg(r(R::Lista), k(K::Lista), r(R::Tuoteindex));
+    conditions << QStringLiteral("%1 IN (SELECT %2 FROM {MYYNRIVI} r WHERE %3 = :tuote)")
+                      .arg(k(K::Lista), r(R::Lista), r(R::Tuoteindex));
     query.VEKQuery.SetParam(QStringLiteral("tuote"), productId);
     query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM {%3} k WHERE %4 ORDER BY k.%5, %6, %1")
                               .arg(k(K::Lista), k(K::ToimasID), QLatin1String(table),
