@@ -5,6 +5,8 @@
 #include "reports/products/free_form_products_window.h"
 #include "reports/products/payables_at_date_window.h"
 #include "reports/products/product_backlog_windows.h"
+#include "reports/products/product_customers_window.h"
+#include "reports/products/product_group_products_window.h"
 #include "reports/products/product_months_windows.h"
 #include "reports/products/product_order_comparison_window.h"
 #include "reports/products/product_purchase_history_window.h"
@@ -74,6 +76,8 @@ void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myyjamyynti>(ListWindowId::TUIR3Myyjamyynti);
     RegisterMenuWindow<TUIR3Tuotemyynti>(ListWindowId::TUIR3Tuotemyynti);
     RegisterMenuWindow<TUIR3Tuoteryhmyy>(ListWindowId::TUIR3Tuoteryhmyy);
+    RegisterMenuWindow<TUIR3Tuoteryhtuo>(ListWindowId::TUIR3Tuoteryhtuo);
+    RegisterMenuWindow<TUIR3Tuoteasiakas>(ListWindowId::TUIR3Tuoteasiakas);
     RegisterMenuWindow<TUIR3Toimosto>(ListWindowId::TUIR3Toimosto);
     RegisterMenuWindow<TUIR3Toimtuote>(ListWindowId::TUIR3Toimtuote);
     RegisterMenuWindow<TUIR3Tuoteostohis>(ListWindowId::TUIR3Tuoteostohis);

@@ -1,0 +1,42 @@
+// The product-group sales per product (58) and the customers of a product
+// (56) over the whole period.
+#include "bench/report_bench.h"
+#include "data/reports/product_customers.h"
+#include "data/reports/product_group_products.h"
+
+namespace {
+
+using namespace orvel;
+
+// One line per product of group G5's invoiced rows.
+const bool kReport58 = AddReportCase({
+    .name = "58 Ryhmän tuotteet",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteryhtuo>(); },
+    .build = [](TDR3Raportti& report,
+                ReportBenchData& data) { report.Build(data.WholePeriodFor(5, QStringLiteral("G5"))); },
+    .plain = QStringLiteral(
+        "SELECT r.Tuoteindex, MIN(r.Tuotenumero), COUNT(*), SUM(r.Maara), "
+        "SUM(ROUND(r.Maara * r.Hinta * (1 - CASE WHEN r.Alennus = '' THEN 0 ELSE CAST(r.Alennus AS REAL) / 100 END) "
+        "/ (1 + r.Sisalvpros * 0.001) / 5.94573, 2)), SUM(ROUND(r.Maara * (r.Hinta - r.Ostohinta) / 5.94573, 2)) "
+        "FROM {MYYNRIVI} r WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Ryhma = 'G5' "
+        "AND COALESCE((SELECT k.Toiminta FROM {MAKSETUT} k WHERE k.Lista = r.Lista LIMIT 1), "
+        "(SELECT k.Toiminta FROM {MYYNSAAT} k WHERE k.Lista = r.Lista LIMIT 1)) IS NOT NULL GROUP BY r.Tuoteindex"),
+});
+
+// One line per invoice row of product 7, under its delivery customer.
+const bool kReport56 = AddReportCase({
+    .name = "56 Tuotteen asiakkaat",
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteasiakas>(); },
+    .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(7)); },
+    .plain =
+        QStringLiteral("SELECT k.ToimasID, h.Toimnimi, h.Laskunumero, r.Maara, "
+                       "ROUND(r.Maara * r.Hinta / (1 + r.Sisalvpros * 0.001) / 5.94573, 2) FROM {MYYNSAAT} k "
+                       "JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista JOIN {MYYNRIVI} r ON r.Lista = k.Lista "
+                       "WHERE r.Tuoteindex = 7 AND r.Maara <> 0 AND k.Laskupaiva BETWEEN {FROM} AND {TO} UNION ALL "
+                       "SELECT k.ToimasID, h.Toimnimi, h.Laskunumero, r.Maara, "
+                       "ROUND(r.Maara * r.Hinta / (1 + r.Sisalvpros * 0.001) / 5.94573, 2) FROM {MAKSETUT} k "
+                       "JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista JOIN {MYYNRIVI} r ON r.Lista = k.Lista "
+                       "WHERE r.Tuoteindex = 7 AND r.Maara <> 0 AND k.Laskupaiva BETWEEN {FROM} AND {TO}"),
+});
+
+} // namespace

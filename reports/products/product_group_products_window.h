@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/reports/product_group_products.h"
+#include "reports/framework/report_window.h"
+
+#include <vector>
+
+class QAction;
+
+namespace orvel {
+
+class TVEK1Database;
+
+// The sales of one product group per product (report 58, "Tuoteryhmän myynti
+// tuotteittain "): quantity, sales and margin of each product on the
+// invoices of a period, the margin per cent computed from the line's sums,
+// and with "&Tehdashinta raporttiin" the product's factory price. The
+// caption never changes; the group and the period show in the criteria
+// panel and the print subtitle. Its build: data/reports/product_group_products.h.
+class TUIR3Tuoteryhtuo : public TVEK3Rapoform {
+    Q_OBJECT
+public:
+    explicit TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older = nullptr);
+
+    void ShowCriteria() override;
+    // The columns are made once, at the first build, with the factory price
+    // when it is checked then; from then on the choice cannot change.
+    void ShowResults() override;
+
+    // "Tulosta &kaikista ryhmistä": every product group in Ryhmaindex order
+    // built and printed straight to the printer, an empty list for a group
+    // without sales. Nothing is printed without a from date; the run ends at
+    // the first group that cannot be read or has no code. The window then
+    // shows the last group built.
+    void MenuTTulostaKaikistaClick();
+
+    // The data module, owned by the base.
+    TDR3Tuoteryhtuo* TableForm;
+    QAction* MenuVTehdashinta;
+    QAction* MenuTTulostaKaikista;
+
+protected:
+    // A from date and a group are needed; the to date is optional.
+    bool CanBuild() override;
+    void BuildReport() override;
+    // "Tuoteryhmä : " and the group, six blanks and the period with its label.
+    QString PrintSubtitle() const override;
+
+private:
+    // The list as it stands straight to the printer, also when it is empty:
+    // every group has its page in the run.
+    void PrintGroupDirectly();
+
+    TVEK1Database* older_;
+};
+
+// The report's columns; withFactoryPrice adds "Tehdashinta" last.
+std::vector<ReportColumn> ProductGroupProductColumns(bool withFactoryPrice);
+
+} // namespace orvel
