@@ -57,7 +57,7 @@ void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
     using K = SalesStageColumns;
     using A = AsiakasColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     TVEK1AFRQuery query(older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3(), nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
@@ -121,7 +121,7 @@ void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
     query.VEKQuery.ExecSQL();
     OpenTable();
     SortBy(SortCode);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

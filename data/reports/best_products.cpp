@@ -71,7 +71,7 @@ TDR3Tuoteparas::TDR3Tuoteparas(TVEK1Database* older, TVEK3Database* database) : 
 
 void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.DateFrom == 0)
         return;
@@ -120,7 +120,7 @@ void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
     }
     VEKTable.SetBatchedAppends(false);
     SortBy(SortCode);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

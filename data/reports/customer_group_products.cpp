@@ -19,7 +19,7 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
     if (criteria.Picks.empty() || !criteria.Picks.front().IsMade())
         return;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     marginPercentTotal_ = 0;
     double quantityTotal = 0;
@@ -64,7 +64,7 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
     Totals[5] = marginTotal;
     Totals[6] = marginPercentTotal_;
     SortBy(110);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

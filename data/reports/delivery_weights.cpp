@@ -28,7 +28,7 @@ void TDR3Tilauspainot::Build(const ReportCriteria& criteria) {
     using R = MyynriviColumns;
     using T = TuotteetColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     RowCounter = 0;
     if (criteria.DateFrom == 0)
@@ -58,7 +58,7 @@ void TDR3Tilauspainot::Build(const ReportCriteria& criteria) {
     SumColumns({{QString::fromLatin1(RaporttiColumns::LUKU1), false}, {QStringLiteral("SUMMA1"), false}});
     RowCounter = static_cast<std::int32_t>(TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)));
     SortBy(kWeightsByInvoiceNumber);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -240,7 +240,7 @@ void TQRATuotevapaa::BuildSql(const std::vector<gridKentta>& selected, const QSt
 
 void TQRATuotevapaa::OpenQuery() {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     if (QueryText.isEmpty())
         return;
     if (VEKTable.Active())

@@ -136,7 +136,7 @@ QStringList TDR3Vapaaraportti::CalculatedReads(const FreeFormColumn&) const {
 
 void TDR3Vapaaraportti::OpenQuery() {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     if (QueryText.isEmpty())
         return;
     if (VEKTable.Active())
@@ -146,7 +146,7 @@ void TDR3Vapaaraportti::OpenQuery() {
 }
 
 void TDR3Vapaaraportti::Finish() {
-    Ready = 1;
+    Ready = true;
     OpenTable();
     VEKTable.First();
 }

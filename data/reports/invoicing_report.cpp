@@ -20,12 +20,12 @@ TDR3Myynlaskutus::TDR3Myynlaskutus(TVEK1Database* older, TVEK3Database* database
 
 void TDR3Myynlaskutus::Build(const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
     AddInvoices(criteria);
-    Ready = 1;
+    Ready = true;
     SortBy(180);
 }
 

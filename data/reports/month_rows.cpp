@@ -86,7 +86,7 @@ QString TDR3Kuukausiraportti::MonthWindow(const QString& column) {
 
 void TDR3Kuukausiraportti::FillMonths(const MonthPeriod& period, int count, OlderQuery& query, const QString& rows,
                                       std::span<const MonthAmount> amounts) {
-    Ready = 0;
+    Ready = false;
     bool previousYear = false;
     for (const MonthAmount& amount : amounts)
         previousYear = previousYear || amount.previous != nullptr;
@@ -161,7 +161,7 @@ void TDR3Kuukausiraportti::FillMonths(const MonthPeriod& period, int count, Olde
             totals.push_back({QString::fromLatin1(column.name), false});
     }
     SumColumns(totals);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -66,7 +66,7 @@ void TDR3TarjousAvoimet::Build(const ReportCriteria& criteria) {
 
 void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int offerTo, int followUpFrom,
                                int followUpTo) {
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     ClearWorkTable();
     store::Connection& connection = Database->Connection();
@@ -126,7 +126,7 @@ void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int of
         ShowErrorMessage(kTextOnly, QStringLiteral("Henkilöä ei löydy"));
 
     OpenTable();
-    Ready = 1;
+    Ready = true;
     SumColumns({{QStringLiteral("LASKUSUMMA")}});
     VEKTable.First();
 }

@@ -55,13 +55,13 @@ void TDR3Myyntlktilaus::Build(const ReportCriteria& criteria) {
 
 void TDR3Myyntlktilaus::Build(const BacklogSelection& selection, OrderStageMask stages) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (selection.DateFrom == 0 && selection.DateTo == 0)
         return;
     for (const OrderStage& stage : CountedStages(stages))
         AddStage(stage, selection);
-    Ready = 1;
+    Ready = true;
     OpenTable();
     VEKTable.First();
 }

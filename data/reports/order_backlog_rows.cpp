@@ -98,7 +98,7 @@ TDR3Myyntlktuote::TDR3Myyntlktuote(TVEK1Database* older, TVEK3Database* database
 
 void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask stages, ProductRowChoice choice) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (selection.DateFrom == 0 && selection.DateTo == 0)
         return;
@@ -155,7 +155,7 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         query.VEKQuery.SQL << insert.Sql(connection.dialect().Table(kReportMemorySchema, TableName), from);
         query.VEKQuery.ExecSQL();
     }
-    Ready = 1;
+    Ready = true;
     OpenTable();
     VEKTable.First();
 }

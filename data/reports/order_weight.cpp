@@ -41,7 +41,7 @@ TVEK1Database* TDR3Myynpaino::older() {
 
 void TDR3Myynpaino::FillFromOrder(std::int32_t orderNumber) {
     Totals.fill(0);
-    Ready = 1;
+    Ready = true;
     FirstRowAfterFill first(VEKTable);
     TDB1AMyynrivi rows(older(), true);
     TDB1ATuotteet products(older(), true);
@@ -50,7 +50,7 @@ void TDR3Myynpaino::FillFromOrder(std::int32_t orderNumber) {
 
 void TDR3Myynpaino::FillFromOffer(std::int32_t offerId) {
     Totals.fill(0);
-    Ready = 1;
+    Ready = true;
     FirstRowAfterFill first(VEKTable);
     TDB3Tarjousrivi rows(Database, true);
     TDB1ATuotteet products(older(), true);

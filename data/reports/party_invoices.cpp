@@ -77,11 +77,11 @@ InvoicesOfParty::InvoicesOfParty(TVEK1Database* older, TVEK3Database* database)
 
 void InvoicesOfParty::Fill(const InvoiceParty& party, const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     AddInvoices(party, criteria);
     SortBy(180);
-    Ready = 1;
+    Ready = true;
 }
 
 void InvoicesOfParty::AddInvoices(const InvoiceParty& party, const ReportCriteria& criteria) {
@@ -138,7 +138,7 @@ void TDR3Myyjalasku::Build(const ReportCriteria& criteria) {
         Fill(SalespersonInvoiceParty(id), criteria);
     } catch (...) {
         LogSwallowed("building a salesperson's invoices", TableName);
-        Ready = 0;
+        Ready = false;
     }
     if (VEKTable.Active())
         VEKTable.First();
@@ -153,7 +153,7 @@ void TDR3Myyjaasiakas::Build(const ReportCriteria& criteria) {
         return;
     try {
         ClearWorkTable();
-        Ready = 0;
+        Ready = false;
         Totals.fill(0);
         TVEK1AFRQuery query(SalesModule(older_), nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
@@ -189,10 +189,10 @@ void TDR3Myyjaasiakas::Build(const ReportCriteria& criteria) {
             VEKTable.Close();
         query.VEKQuery.ExecSQL();
         SortBy(110);
-        Ready = 1;
+        Ready = true;
     } catch (...) {
         LogSwallowed("building a salesperson's customers", TableName);
-        Ready = 0;
+        Ready = false;
     }
     if (VEKTable.Active())
         VEKTable.First();

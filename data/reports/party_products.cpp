@@ -69,7 +69,7 @@ void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
         Fill(criteria);
     } catch (...) {
         LogSwallowed("building a customer's products", TableName);
-        Ready = 0;
+        Ready = false;
     }
     if (VEKTable.Active())
         VEKTable.First();
@@ -77,7 +77,7 @@ void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
 
 void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     RowCounter = 0;
     const std::int32_t id = FirstPick(criteria);
@@ -139,7 +139,7 @@ void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
     });
     lines.WriteTo(*this);
     SortBy(SortCode);
-    Ready = 1;
+    Ready = true;
 }
 
 TDR3Myyjatuote::TDR3Myyjatuote(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
@@ -152,7 +152,7 @@ void TDR3Myyjatuote::Build(const ReportCriteria& criteria) {
         Fill(id, criteria);
     } catch (...) {
         LogSwallowed("building a salesperson's products", TableName);
-        Ready = 0;
+        Ready = false;
     }
     if (VEKTable.Active())
         VEKTable.First();
@@ -160,7 +160,7 @@ void TDR3Myyjatuote::Build(const ReportCriteria& criteria) {
 
 void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     InvoicedSalesScan scan;
     scan.keyCondition = KeyRowsOfParty(SalesStageColumns::MyyjaID, salesperson, criteria);
@@ -184,7 +184,7 @@ void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criter
                           });
     lines.WriteTo(*this);
     SortBy(110);
-    Ready = 1;
+    Ready = true;
 }
 
 std::optional<double> SalespersonAveragePrice(double quantity, double net) {

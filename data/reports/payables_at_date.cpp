@@ -23,7 +23,7 @@ void TDR3Ostovelkper::Build(const ReportCriteria& criteria) {
     using O = OstotilaColumns;
     using S = OstosuorColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (date == 0)
         return;
@@ -76,7 +76,7 @@ void TDR3Ostovelkper::Build(const ReportCriteria& criteria) {
     insert.Set("TEKSTI1", QStringLiteral("o.x_invoice"));
     query.VEKQuery.SetParam(QStringLiteral("paiva"), date);
     query.InsertInto(*this, insert, from);
-    Ready = 1;
+    Ready = true;
     SortBy(1);
     SumColumns({{QStringLiteral("LASKUSUMMA")}});
 }

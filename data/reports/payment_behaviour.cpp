@@ -25,7 +25,7 @@ void TDR3Asiakmakayt::Build(const ReportCriteria& criteria) {
     using P = MyynsuorColumns;
     using M = MyyntilaColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     AverageDays = 0;
     ReportQuery query(older_);
@@ -66,7 +66,7 @@ void TDR3Asiakmakayt::Build(const ReportCriteria& criteria) {
         AverageDays = TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)) / static_cast<double>(rows);
     Totals[2] = AverageDays;
     SortBy(kPaymentsByInvoiceNumber);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -38,7 +38,7 @@ ProductBacklogReport::ProductBacklogReport(TVEK1Database* older, TVEK3Database* 
 void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, ProductRowChoice rowChoice,
                                       OrderStageMask mask) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     QuantityTotal = 0;
     NetTotal = 0;
@@ -111,7 +111,7 @@ void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, P
                 QStringLiteral("order backlog: line %1/%2 not written").arg(line.LISTA).arg(line.RIVI));
     }
     VEKTable.SetBatchedAppends(false);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -103,7 +103,7 @@ void TDR3Tuoteasiakas::Build(const ReportCriteria& criteria) {
 
 void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (productId == 0)
         return;
@@ -162,7 +162,7 @@ void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
     }
     VEKTable.SetBatchedAppends(false);
     SortBy(SortCode);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

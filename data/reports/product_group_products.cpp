@@ -76,7 +76,7 @@ void TDR3Tuoteryhtuo::Build(const ReportCriteria& criteria) {
 
 void TDR3Tuoteryhtuo::Build(int dateFrom, int dateTo, const QString& groupCode) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (dateFrom == 0 || groupCode.isEmpty())
         return;
@@ -139,7 +139,7 @@ void TDR3Tuoteryhtuo::Build(int dateFrom, int dateTo, const QString& groupCode) 
     }
     VEKTable.SetBatchedAppends(false);
     SortBy(kGroupProductsSortCode);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

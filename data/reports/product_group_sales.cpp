@@ -80,7 +80,7 @@ TVEK1Database* ProductGroupSales::Older() const {
 
 void ProductGroupSales::BuildGroups(const InvoicedSalesScan& scan) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     marginPercentTotal_ = 0;
     double salesTotal = 0;
@@ -120,7 +120,7 @@ void ProductGroupSales::BuildGroups(const InvoicedSalesScan& scan) {
     Totals[5] = marginTotal;
     Totals[6] = marginPercentTotal_;
     SortBy(110);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

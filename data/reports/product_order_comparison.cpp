@@ -43,7 +43,7 @@ void TDR3Tuotetilver::Build(const ReportCriteria& criteria) {
 
 void TDR3Tuotetilver::Build(std::int32_t productId, const store::FilterExpr& period) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (productId == 0)
         return;
@@ -52,7 +52,7 @@ void TDR3Tuotetilver::Build(std::int32_t productId, const store::FilterExpr& per
     CollectArrivalRows(productId);
     CollectPurchaseRows(productId);
     ComputeRunningStock(productId, period);
-    Ready = 1;
+    Ready = true;
 }
 
 void TDR3Tuotetilver::AppendRow(DO3Raportti& row) {

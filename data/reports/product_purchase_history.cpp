@@ -53,7 +53,7 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria) {
 
 void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::int32_t productId) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     QuantityTotal = 0;
     SupplierReads = 0;
@@ -69,7 +69,7 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::in
         ScanArrivals(older, criteria, productId);
     VEKTable.SetBatchedAppends(false);
     SortBy(search == PurchaseHistorySearch::kByInvoice ? 170 : 171);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -31,10 +31,10 @@ void TDR3Tuotesarjano::Build(std::int32_t productId, const QString& text) {
     using R = MyynriviColumns;
     using K = KommriviColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (productId == 0 || text.isEmpty()) {
-        Ready = 1;
+        Ready = true;
         OpenTable();
         return;
     }
@@ -59,7 +59,7 @@ void TDR3Tuotesarjano::Build(std::int32_t productId, const QString& text) {
     query.InsertInto(*this, insert, from);
     OpenTable();
     SortBy(kByInvoiceDate);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

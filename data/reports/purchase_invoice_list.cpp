@@ -71,15 +71,15 @@ TDR3Ostolaskluet::TDR3Ostolaskluet(TVEK1Database* older, TVEK3Database* database
 
 void TDR3Ostolaskluet::Build(const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
-    Ready = 1;
+    Ready = true;
     AddInvoices(PurchaseStageTableName(PurchaseState::kPayable), criteria);
-    if (Ready == 1)
+    if (Ready)
         AddInvoices(PurchaseStageTableName(PurchaseState::kPaid), criteria);
-    if (Ready == 1)
+    if (Ready)
         SortBy(170);
     else
         OpenTable();
@@ -136,12 +136,12 @@ void TDR3Ostolaskluet::AddInvoices(const QString& keyTable, const ReportCriteria
         query.VEKQuery.ExecSQL();
     } catch (...) {
         LogSwallowed("building the purchase invoice list", keyTable);
-        Ready = 0;
+        Ready = false;
     }
 }
 
 void TDR3Ostolaskluet::Filter(InvoiceListView view) {
-    if (Ready != 1)
+    if (!Ready)
         return;
     ApplyCondition(PurchaseInvoiceViewCondition(view).condition);
     SumTotals(TotalLaskusumma);

@@ -54,7 +54,7 @@ std::optional<std::int32_t> TDR3Ostosuorluet::FirstPaymentInOtherCurrency(const 
 void TDR3Ostosuorluet::Build(const ReportCriteria& criteria) {
     using S = OstosuorColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
@@ -83,7 +83,7 @@ void TDR3Ostosuorluet::Build(const ReportCriteria& criteria) {
     query.VEKQuery.SetParam(QStringLiteral("fim"), LegacyCurrencyCode(1));
     query.VEKQuery.SetParam(QStringLiteral("eur"), LegacyCurrencyCode(0));
     query.InsertInto(*this, insert, from);
-    Ready = 1;
+    Ready = true;
     OpenTable();
     SumColumns({{QStringLiteral("SUMMA1")}, {QStringLiteral("SUMMA2")}});
 }

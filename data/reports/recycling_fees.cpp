@@ -33,7 +33,7 @@ TDR3Kiermaksu::TDR3Kiermaksu(TVEK1Database* older, TVEK3Database* database) : TD
 
 void TDR3Kiermaksu::Build(const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     FeeTotal = 0;
     if (criteria.HasDateRange() == 0)
@@ -79,7 +79,7 @@ void TDR3Kiermaksu::Build(const ReportCriteria& criteria) {
     }
     VEKTable.SetBatchedAppends(false);
     SortBy(110);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -158,7 +158,7 @@ void TDR3Raportti::DropWorkTable() {
 
 void TDR3Raportti::PrepareWorkTable(const QString& tableName, std::uint8_t dropOnClose) {
     FirstMonthKey = 0;
-    Ready = 0;
+    Ready = false;
     DropOnClose = dropOnClose;
     Totals.fill(0);
     RowCounter = 0;

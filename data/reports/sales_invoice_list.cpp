@@ -90,15 +90,15 @@ TDR3Myynlaskluet::TDR3Myynlaskluet(TVEK1Database* older, TVEK3Database* database
 
 void TDR3Myynlaskluet::Build(const ReportCriteria& criteria) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
-    Ready = 1;
+    Ready = true;
     AddInvoices(QStringLiteral("MYYNSAAT"), 1, criteria);
-    if (Ready == 1)
+    if (Ready)
         AddInvoices(QStringLiteral("MAKSETUT"), 2, criteria);
-    if (Ready == 1)
+    if (Ready)
         SortBy(180);
     else
         OpenTable();
@@ -157,12 +157,12 @@ void TDR3Myynlaskluet::AddInvoices(const QString& keyTable, int source, const Re
         query.VEKQuery.ExecSQL();
     } catch (...) {
         LogSwallowed("building the sales invoice list", keyTable);
-        Ready = 0;
+        Ready = false;
     }
 }
 
 void TDR3Myynlaskluet::ShowView(InvoiceListView view, const ReportCondition& groups) {
-    if (Ready != 1)
+    if (!Ready)
         return;
     ApplyCondition(SalesInvoiceViewCondition(view, groups).condition);
     SumTotals(TotalLaskusumma);

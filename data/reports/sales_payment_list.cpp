@@ -28,7 +28,7 @@ void TDR3Myynsuorluet::Build(const ReportCriteria& criteria) {
     using P = MyynsuorColumns;
     using M = MyyntilaColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
@@ -57,7 +57,7 @@ void TDR3Myynsuorluet::Build(const ReportCriteria& criteria) {
     insert.Set("LUKU2", code);
     insert.Set("TEKSTI1", PaymentAccountNames(code, 0, query.VEKQuery));
     query.InsertInto(*this, insert, from);
-    Ready = 1;
+    Ready = true;
     OpenTable();
     SumColumns({{QStringLiteral("SUMMA1")},
                 {QStringLiteral("SUMMA2")},

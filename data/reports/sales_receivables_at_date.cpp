@@ -58,13 +58,13 @@ TDR3Myynsaatper::TDR3Myynsaatper(TVEK1Database* older, TVEK3Database* database)
 void TDR3Myynsaatper::Build(const ReportCriteria& criteria) {
     const int date = criteria.DateFrom;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (date == 0)
         return;
     AddOpenInvoicesAndLaterPayments(date);
     AddLaterCreditNotes(date);
-    Ready = 1;
+    Ready = true;
     SortBy(1);
     SumColumns({{QStringLiteral("LASKUSUMMA")}});
 }

@@ -46,7 +46,7 @@ TDR3Myynmyynti::TDR3Myynmyynti(TVEK1Database* older, TVEK3Database* database) : 
 void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
     using M = MyyntilaColumns;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (criteria.HasDateRange() == 0)
         return;
@@ -68,7 +68,7 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
     if (VEKTable.Active())
         VEKTable.Close();
     query.VEKQuery.ExecSQL();
-    Ready = 1;
+    Ready = true;
     OpenTable();
     VEKTable.First();
 }

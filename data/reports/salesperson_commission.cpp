@@ -169,7 +169,7 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria) {
 
 void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesperson& salesperson) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     if (salesperson.id == 0)
         return;
@@ -229,7 +229,7 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
     InsertInvoiceRows(*this, q, rowsInsert, QStringLiteral("(%1) o").arg(insert.Fenced(percents)));
 
     OpenTable();
-    Ready = 1;
+    Ready = true;
     SumColumns({{QStringLiteral("SUMMA1"), false}, {QStringLiteral("SUMMA4"), false}});
     VEKTable.First();
 }

@@ -39,7 +39,7 @@ store::FilterExpr TDR3Toimtilkan::DeliveryDateCondition(int dateFrom, int dateTo
 
 void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoice rowChoice) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     RowCounter = 0;
     if (supplierId == 0)
@@ -109,7 +109,7 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
     }
     VEKTable.SetBatchedAppends(false);
     SortBy(sortCode);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

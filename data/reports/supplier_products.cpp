@@ -77,7 +77,7 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria) {
 void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierId, const QString& groupCode) {
     namespace Rows = SupplierProductRows;
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     Totals.fill(0);
     Total = 0;
     if (supplierId == 0)
@@ -152,7 +152,7 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
     }
     VEKTable.SetBatchedAppends(false);
     SortBy(SortCode);
-    Ready = 1;
+    Ready = true;
     VEKTable.First();
 }
 

@@ -40,7 +40,7 @@ void TDR3Toimjalktoim::Build(std::int32_t supplierId, TVEK1Database* older) {
         }
     }
     VEKTable.First();
-    Ready = 1;
+    Ready = true;
 }
 
 } // namespace orvel

@@ -43,7 +43,7 @@ TerminalFileContent TDR3Tilauspaate::ReadTerminalFile(const QString& path, const
     // PrepareWorkTable makes the row buffer: without one the table has no name yet.
     if (RowBuffer == nullptr)
         PrepareWorkTable(WorkTableName(), 1);
-    Ready = 0;
+    Ready = false;
     lines_.clear();
     ClearWorkTable();
     TerminalFileContent content = orvel::ReadTerminalFile(path, tags);
@@ -53,20 +53,20 @@ TerminalFileContent TDR3Tilauspaate::ReadTerminalFile(const QString& path, const
         VEKTable.First();
     if (content.Ok()) {
         lines_ = content.lines;
-        Ready = 1;
+        Ready = true;
     }
     return content;
 }
 
 int TDR3Tilauspaate::AddLinesToOrders() {
-    if (Ready == 0)
+    if (!Ready)
         return 1;
     TerminalOrderImport run(older_, Database);
     return run.AddLinesToOrders(lines_);
 }
 
 int TDR3Tilauspaate::UpdateOrders(const QString& path, const DeleteQuestion& ask) {
-    if (Ready == 0)
+    if (!Ready)
         return 1;
     const int result = AddLinesToOrders();
     // A run stopped by a failed save has lines that reached no order: the
@@ -78,7 +78,7 @@ int TDR3Tilauspaate::UpdateOrders(const QString& path, const DeleteQuestion& ask
 }
 
 int TDR3Tilauspaate::EmptyFile(const QString& path, const DeleteQuestion& ask) {
-    if (Ready == 0 || !ask || !ask())
+    if (!Ready || !ask || !ask())
         return 1;
     QString error;
     if (DeleteTerminalFile(path, &error) != 0) {
@@ -86,7 +86,7 @@ int TDR3Tilauspaate::EmptyFile(const QString& path, const DeleteQuestion& ask) {
         return 2;
     }
     lines_.clear();
-    Ready = 0;
+    Ready = false;
     ClearWorkTable();
     return 0;
 }

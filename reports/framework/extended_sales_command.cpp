@@ -51,7 +51,7 @@ void RunExtendedSalesExport(TVEK3Rapoform& window, const std::function<void()>& 
     if (!CheckMenuAccessLevel(0))
         return;
     TDR3Raportti* table = window.WorkTable();
-    if (table == nullptr || table->Ready != 1 || window.IsEmpty())
+    if (table == nullptr || !table->Ready || window.IsEmpty())
         return;
     ExportScope scope(window, *table);
     exportRows();

@@ -32,7 +32,7 @@ void TVEK3Vapaarapform::InitColumnLists() {
 }
 
 bool TVEK3Vapaarapform::QueryOpen() const {
-    return freeFormModule_ != nullptr && freeFormModule_->Ready == 1;
+    return freeFormModule_ != nullptr && freeFormModule_->Ready;
 }
 
 void TVEK3Vapaarapform::ApplyColumnsToGrid() {
@@ -71,7 +71,7 @@ void TVEK3Vapaarapform::MenuTMuodostaClick() {
         // Nothing to show: nothing is asked of the data, and nothing of an
         // earlier build stays to print.
         freeFormModule_->ClearWorkTable();
-        freeFormModule_->Ready = 0;
+        freeFormModule_->Ready = false;
         GridForm->Reload();
         GridForm->setVisible(false);
         EnablePrint(false);

@@ -130,6 +130,9 @@ struct ReportDeclaration {
     // 0 names the work table by the session's report counter (a report of
     // which several windows can be open).
     int number = 0;
+    // The work table named by the session's report counter although the
+    // window has a slot of its own: a window of which several can be open.
+    bool counterTable = false;
     // The window's object name: its class name, as tests find it.
     QString objectName;
     // The caption before the criteria, e.g. "Myyntiraportti : ".

@@ -396,7 +396,7 @@ void TVEK3Rapoform::MenuVAsiaryhmClick() {
     if (result != QDialog::Accepted)
         return;
     SetGroupRange(prompt->FirstGroup(), prompt->LastGroup());
-    if ((GroupFrom() != from || GroupTo() != to) && workTable_ != nullptr && workTable_->Ready == 1)
+    if ((GroupFrom() != from || GroupTo() != to) && workTable_ != nullptr && workTable_->Ready)
         GroupRangeChanged();
 }
 
@@ -440,15 +440,15 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
         // Every build starts from an empty table with no filter or sort, so a
         // build after a failed one gives the same rows as a first build.
         workTable_->ClearWorkTable();
-        workTable_->Ready = 0;
+        workTable_->Ready = false;
         BuildReport();
         // A module that catches its own failure (and logs it) leaves Ready 0.
-        if (workTable_->Ready == 1)
+        if (workTable_->Ready)
             ApplyGroupFilter();
     } catch (const std::exception& error) {
         ReportBuildFailure(&error);
     }
-    if (workTable_->Ready != 1 && !failureShown_)
+    if (!workTable_->Ready && !failureShown_)
         ReportBuildFailure(nullptr);
     failureShown_ = false;
     GridForm->Reload();
@@ -539,11 +539,11 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
         GridFooter->setVisible(false);
     if (!declaration.objectName.isEmpty())
         setObjectName(declaration.objectName);
-    ownedTable_->PrepareWorkTable(ClaimWorkTableName(declaration.number), 1);
+    ownedTable_->PrepareWorkTable(ClaimWorkTableName(declaration.counterTable ? 0 : declaration.number), 1);
     ReportTitle = declaration.title;
     setWindowTitle(ReportTitle);
     BindWorkTable(ownedTable_.get());
-    GridForm->setVisible(ownedTable_->Ready == 1);
+    GridForm->setVisible(ownedTable_->Ready);
     ExportFileName = declaration.exportFile;
     HelpContext = declaration.helpContext;
     const bool periodFirst = declaration.period.has_value() && !declaration.period->afterPicks;
@@ -695,7 +695,7 @@ void TVEK3Rapoform::ShowCriteria() {
 }
 
 void TVEK3Rapoform::ShowResults() {
-    const bool ready = workTable_ != nullptr && workTable_->Ready == 1;
+    const bool ready = workTable_ != nullptr && workTable_->Ready;
     GridForm->setVisible(ready);
     if (ColumnsBuilt == 0 && declared_)
         AddDeclaredColumns();
@@ -778,7 +778,7 @@ void TVEK3Rapoform::ReportBuildFailure(const std::exception* error) {
     }
     failureShown_ = true;
     if (workTable_ != nullptr) {
-        workTable_->Ready = 0;
+        workTable_->Ready = false;
         try {
             // No half-built rows stay behind to be shown or printed.
             workTable_->ClearWorkTable();

@@ -82,7 +82,7 @@ TUIL1Tilirivi* InvoiceListBookkeeping::PostingList() const {
 
 std::unique_ptr<CVEK3Oblist> InvoiceListBookkeeping::ShownInvoices() {
     TDR3Raportti* table = window_.WorkTable();
-    if (table == nullptr || table->Ready != 1)
+    if (table == nullptr || !table->Ready)
         return nullptr;
     std::unique_ptr<CVEK3Oblist> rows;
     {
@@ -97,7 +97,7 @@ std::unique_ptr<CVEK3Oblist> InvoiceListBookkeeping::ShownInvoices() {
 
 std::unique_ptr<DO3Raportti> InvoiceListBookkeeping::CurrentInvoice() {
     TDR3Raportti* table = window_.WorkTable();
-    if (table == nullptr || table->Ready != 1 || window_.IsEmpty())
+    if (table == nullptr || !table->Ready || window_.IsEmpty())
         return nullptr;
     auto row = std::make_unique<DO3Raportti>();
     if (table->ReadInto(row.get()) != 0)

@@ -141,7 +141,7 @@ void ProductBacklogWindow::BuildReport() {
     Backlog->RowChoice = ProductRowChoiceOf(RowChoice);
     Backlog->StageMask = StageMask;
     TVEK3Rapoform::BuildReport();
-    if (Backlog->Ready == 1) {
+    if (Backlog->Ready) {
         Backlog->SortBy(SortCode());
         Backlog->VEKTable.First();
     }
@@ -154,7 +154,7 @@ void ProductBacklogWindow::ShowCriteria() {
 
 void ProductBacklogWindow::ShowResults() {
     TVEK3Rapoform::ShowResults();
-    if (Backlog->Ready != 1)
+    if (!Backlog->Ready)
         return;
     const bool summed = RowChoice == 1;
     std::vector<ReportColumnState> states{
@@ -192,7 +192,7 @@ void ProductBacklogWindow::MenuLClick() {
     StageMask = mask;
     if (rebuild) {
         MenuTMuodostaClick();
-    } else if (resort && Backlog->Ready == 1) {
+    } else if (resort && Backlog->Ready) {
         Backlog->SortBy(SortCode());
         ApplyGroupFilter();
         ShowResults();

@@ -118,7 +118,7 @@ void TUIR3Tuoteryhtuo::MenuTTulostaKaikistaClick() {
         // A shown grid is rebuilt by the pick itself.
         if (!GridForm->isVisible())
             MenuTMuodostaClick();
-        if (TableForm->Ready != 1)
+        if (!TableForm->Ready)
             break;
         PrintGroupDirectly();
     }

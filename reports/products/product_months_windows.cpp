@@ -123,7 +123,7 @@ void TUIR3Tuoteryhmyy::MenuTTulKaikClick() {
         SetPicked(0, PickedParty{group.RyhmaID, group.Ryhma + QLatin1Char(' ') + group.Ryhmanimi, group.Ryhmaindex});
         if (!GridForm->isVisible())
             MenuTMuodostaClick();
-        if (TableForm->Ready != 1)
+        if (!TableForm->Ready)
             break;
         MenuTTulostaClick(&direct);
     }

@@ -92,7 +92,7 @@ void TUIR3Ostolaskluet::ShowAll() {
 }
 
 void TUIR3Ostolaskluet::ShowView(InvoiceListView view) {
-    if (TableForm->Ready != 1) {
+    if (!TableForm->Ready) {
         Menus.Check(Menus.Current);
         return;
     }
@@ -124,7 +124,7 @@ void TUIR3Ostolaskluet::MenuTMuodostaClick() {
 }
 
 void TUIR3Ostolaskluet::SortList(int code) {
-    if (TableForm->Ready == 1) {
+    if (TableForm->Ready) {
         SortCode = code;
         TableForm->SortBy(code);
         GridForm->Reload();

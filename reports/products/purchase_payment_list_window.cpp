@@ -72,7 +72,7 @@ void TUIR3Ostosuorluet::ShowCriteria() {
 }
 
 void TUIR3Ostosuorluet::ShowAccount(int view) {
-    if (TableForm->Ready != 1)
+    if (!TableForm->Ready)
         return;
     MenuNayta->Check(view);
     const QString caption = QString::fromUtf8(kViewCaptions.at(static_cast<std::size_t>(view)));
@@ -82,7 +82,7 @@ void TUIR3Ostosuorluet::ShowAccount(int view) {
 }
 
 void TUIR3Ostosuorluet::SortList(int order) {
-    if (TableForm->Ready != 1)
+    if (!TableForm->Ready)
         return;
     MenuLajittelu->Check(order);
     TableForm->SortBy(kPaymentSortCodes.at(static_cast<std::size_t>(order)));

@@ -97,7 +97,7 @@ void TUIR3Toimtilkan::ShowResults() {
 
 void TUIR3Toimtilkan::MenuVAikavaliClick() {
     AskDateRange();
-    if (!GridForm->isVisible() || TableForm->Ready != 1)
+    if (!GridForm->isVisible() || !TableForm->Ready)
         return;
     ApplyGroupFilter();
     EnablePrint(!IsEmpty());

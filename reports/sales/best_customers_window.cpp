@@ -98,7 +98,7 @@ void TUIR3Asiakparas::MenuLajitteluClick() {
     Ranking = prompt->Ranking();
     Direction = prompt->Direction();
     TableForm->SortCode = SortCode();
-    if (GridForm->isVisible() && TableForm->Ready == 1) {
+    if (GridForm->isVisible() && TableForm->Ready) {
         TableForm->SortBy(SortCode());
         TableForm->VEKTable.First();
         GridForm->Reload();
@@ -107,7 +107,7 @@ void TUIR3Asiakparas::MenuLajitteluClick() {
 
 void TUIR3Asiakparas::MenuPAktiiviClick() {
     // Only a complete ranking may decide who stays active.
-    if (TableForm->Ready != 1 || IsEmpty())
+    if (!TableForm->Ready || IsEmpty())
         return;
     CustomerActivation outcome;
     {

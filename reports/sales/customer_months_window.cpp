@@ -78,7 +78,7 @@ void TUIR3Asiakmyyn12::BuildReport() {
 
 void TUIR3Asiakmyyn12::ShowResults() {
     TVEK3Rapoform::ShowResults();
-    if (TableForm->Ready == 1 && !TableForm->IsEmpty()) {
+    if (TableForm->Ready && !TableForm->IsEmpty()) {
         TableForm->VEKTable.Last();
         GridForm->FollowCursor();
     }

@@ -98,7 +98,7 @@ TUIR3Factoring::TUIR3Factoring(QWidget* owner, TVEK1Database* older) : TVEK3Rapo
 }
 
 bool TUIR3Factoring::ListShown() const {
-    return TableForm->Ready == 1 && GridForm->isVisible();
+    return TableForm->Ready && GridForm->isVisible();
 }
 
 void TUIR3Factoring::EnableSelection(bool on) {
@@ -114,7 +114,7 @@ void TUIR3Factoring::SetTransferNumber(std::int32_t number) {
 
 void TUIR3Factoring::ShowResults() {
     TVEK3Rapoform::ShowResults();
-    EnableSelection(TableForm->Ready == 1);
+    EnableSelection(TableForm->Ready);
 }
 
 void TUIR3Factoring::MenuTMuodostaClick() {

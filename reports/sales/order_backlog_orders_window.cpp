@@ -93,7 +93,7 @@ void TUIR3Myyntlktilaus::SortChosen(int item) {
 
 void TUIR3Myyntlktilaus::BuildReport() {
     TVEK3Rapoform::BuildReport();
-    if (TableForm->Ready == 1)
+    if (TableForm->Ready)
         TableForm->SortBy(kByOrderSortCodes.at(static_cast<std::size_t>(MenuLajittelu->Current())));
 }
 

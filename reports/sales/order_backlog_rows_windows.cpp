@@ -189,7 +189,7 @@ void OrderBacklogRowsWindow::ApplySortChoice() {
 
 void OrderBacklogRowsWindow::BuildReport() {
     TableForm->Build(Selection(), StageMask, RowChoice);
-    if (TableForm->Ready == 1)
+    if (TableForm->Ready)
         ApplySortChoice();
 }
 

@@ -17,7 +17,8 @@ namespace orvel {
 
 namespace {
 
-const QString kWeightTitle = QStringLiteral("Paino myyntitilaukselle : ");
+using C = ReportColumn;
+
 constexpr int kNumberColumn = 1;
 constexpr int kNameColumn = 2;
 
@@ -50,19 +51,38 @@ private:
     GridFrame* grid_;
 };
 
+// The weights and the volume are totalled as stored, not cent by cent.
+const ReportDeclaration& OrderWeights() {
+    static const ReportDeclaration declaration{
+        .number = ListWindowId::TUIR3Myynpaino,
+        .counterTable = true,
+        .objectName = QStringLiteral("TUIR3Myynpaino"),
+        .title = QStringLiteral("Paino myyntitilaukselle : "),
+        .helpContext = 0,
+        .exportFile = QStringLiteral("Myyntitilauspaino.xls"),
+        .width = 780,
+        .period = std::nullopt,
+        .customerGroups = false,
+        .picks = {},
+        .columns =
+            {
+                C::Left("TEKSTI1", "Ryhmä", 50),
+                C::Left("NIMI", "Tuotenumero", 167),
+                C::Left("TEKSTI2", "Tuotenimi", 167),
+                C::Right("SUMMA1", "Määrä", 70).Fixed(2),
+                C::Right("SUMMA2", "Paino kg", 70).Fixed(2).Total(TotalRounding::Unrounded).Print(),
+                C::Right("SUMMA3", "Kollipaino kg", 70).Fixed(2).Total(TotalRounding::Unrounded).Print(),
+                C::Right("SUMMA4", "Tilavuus dm3", 70).Fixed(2).Total(TotalRounding::Unrounded).Print(),
+            },
+    };
+    return declaration;
+}
+
 } // namespace
 
-TUIR3Myynpaino::TUIR3Myynpaino(QWidget* owner, TVEK1Database* older)
-    : TVEK3Rapoform(owner), TableForm(std::make_unique<TDR3Myynpaino>(older)) {
-    setObjectName(QStringLiteral("TUIR3Myynpaino"));
-    // Any number of these may be open: the table is named by the report counter.
-    TableForm->PrepareWorkTable(ClaimWorkTableName(0), 1);
-    TableForm->Ready = 1;
-    ReportTitle = kWeightTitle;
-    setWindowTitle(ReportTitle);
-    BindWorkTable(TableForm.get());
-    PrintTotals = {5, 6, 7, 0, 0, 0};
-    ExportFileName = QStringLiteral("Myyntitilauspaino.xls");
+TUIR3Myynpaino::TUIR3Myynpaino(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
+    TableForm = DeclareReport(OrderWeights(), std::make_unique<TDR3Myynpaino>(older));
+    TableForm->Ready = true;
 
     // One document, no period: nothing to build and no criteria to choose.
     TBCustom1->setVisible(false);
@@ -71,25 +91,8 @@ TUIR3Myynpaino::TUIR3Myynpaino(QWidget* owner, TVEK1Database* older)
     MenuTN2->setVisible(false);
     MenuValitse->menuAction()->setVisible(false);
     PanelRapo->setVisible(false);
-
-    const ColumnFormat twoDecimals = ColumnFormat::Fixed(2);
-    AddGridColumn(QStringLiteral("TEKSTI1"), 1, QStringLiteral("Ryhmä"), 50);
-    AddGridColumn(QStringLiteral("NIMI"), 1, QStringLiteral("Tuotenumero"), 167);
-    AddGridColumn(QStringLiteral("TEKSTI2"), 1, QStringLiteral("Tuotenimi"), 167);
-    AddGridColumn(QStringLiteral("SUMMA1"), 0, QStringLiteral("Määrä"), 70, twoDecimals);
-    AddGridColumn(QStringLiteral("SUMMA2"), 0, QStringLiteral("Paino kg"), 70, twoDecimals);
-    AddGridColumn(QStringLiteral("SUMMA3"), 0, QStringLiteral("Kollipaino kg"), 70, twoDecimals);
-    AddGridColumn(QStringLiteral("SUMMA4"), 0, QStringLiteral("Tilavuus dm3"), 70, twoDecimals);
-
-    WindowId = ListWindowId::TUIR3Myynpaino;
-    InitWindow();
     resize(780, 360);
     ShowResults();
-}
-
-TUIR3Myynpaino::~TUIR3Myynpaino() {
-    // The grid lets go of the table before the table goes.
-    BindWorkTable(nullptr);
 }
 
 void TUIR3Myynpaino::ShowDocumentWeight(std::int32_t number, const QString& name, std::uint8_t offer) {
@@ -103,7 +106,7 @@ void TUIR3Myynpaino::ShowDocumentWeight(std::int32_t number, const QString& name
             TableForm->FillFromOrder(number);
     }
     ShowResults();
-    RepaintGrid();
+    ApplyGroupFilter();
     EnablePrint(!IsEmpty());
 }
 
@@ -112,7 +115,7 @@ void TUIR3Myynpaino::ShowCriteria() {
 }
 
 void TUIR3Myynpaino::ShowResults() {
-    GridForm->setVisible(TableForm->Ready == 1);
+    TVEK3Rapoform::ShowResults();
     const ProductColumnWidths widths = ProductColumnWidthsOf(Settings().ProductNumberLength);
     GridModel* model = GridForm->source();
     GridColumns columns = model->Columns();
@@ -123,20 +126,8 @@ void TUIR3Myynpaino::ShowResults() {
         GridForm->DBGrid->ApplyColumnWidths();
         GridForm->DBGrid->setColumnHidden(kNameColumn, widths.name <= 0);
     }
-    if (TableForm->Ready == 1)
+    if (TableForm->Ready)
         GridForm->DBGrid->setFocus();
-}
-
-QString TUIR3Myynpaino::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (column == 0)
-        return QStringLiteral("Yhteensä");
-    if (field == QLatin1String("SUMMA2"))
-        return FormatDecimals(TableForm->TotalSumma(2), 2);
-    if (field == QLatin1String("SUMMA3"))
-        return FormatDecimals(TableForm->TotalSumma(3), 2);
-    if (field == QLatin1String("SUMMA4"))
-        return FormatDecimals(TableForm->TotalSumma(4), 2);
-    return {};
 }
 
 void TUIR3Myynpaino::MenuTTulostaClick(QAction* sender) {

@@ -24,17 +24,17 @@ class TUIR3Myynpaino : public TVEK3Rapoform, public DocumentWeightWindow {
 public:
     // older: the module the rows are read on (null: module 3 of the session).
     explicit TUIR3Myynpaino(QWidget* owner, TVEK1Database* older = nullptr);
-    ~TUIR3Myynpaino() override;
 
     // The caption "Paino myyntitilaukselle : " + number + " " + name, and the
     // rows of the order (offer 0, number its list number) or of the offer
     // (offer 1, number its id). Engine errors pass out.
     void ShowDocumentWeight(std::int32_t number, const QString& name, std::uint8_t offer) override;
     void ShowCriteria() override;
-    // The grid shown; the product columns as wide as ProductNumberLength says.
+    // The base's; the product columns as wide as ProductNumberLength says.
     void ShowResults() override;
 
-    std::unique_ptr<TDR3Myynpaino> TableForm;
+    // The data module, owned by the base.
+    TDR3Myynpaino* TableForm;
     // Set while a print or export runs: the window then stays open when the
     // print dialog or preview takes the focus.
     std::uint8_t Printing = 0;
@@ -43,7 +43,6 @@ protected:
     void BuildReport() override {}
     bool CanBuild() override { return false; }
     bool ClosesOnDeactivate() const override { return Printing == 0; }
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
     void MenuTTulostaClick(QAction* sender) override;
     void MenuTSahkoinenClick() override;
 };

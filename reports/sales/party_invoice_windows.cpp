@@ -219,7 +219,7 @@ void TUIR3Myyjalasku::BuildReport() {
 
 void TUIR3Myyjalasku::ChildClosed(int code) {
     PartyInvoicesWindow::ChildClosed(code);
-    if (TableForm->Ready == 1)
+    if (TableForm->Ready)
         GridForm->setFocus();
 }
 

@@ -220,7 +220,7 @@ void TUIR3Myyjatuote::BuildReport() {
 
 void TUIR3Myyjatuote::ChildClosed(int code) {
     TVEK3Rapoform::ChildClosed(code);
-    if (TableForm->Ready == 1)
+    if (TableForm->Ready)
         GridForm->setFocus();
 }
 

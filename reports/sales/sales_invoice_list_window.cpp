@@ -77,7 +77,7 @@ void TUIR3Myynlaskluet::ShowAll() {
 }
 
 void TUIR3Myynlaskluet::ShowView(InvoiceListView view) {
-    if (TableForm->Ready != 1) {
+    if (!TableForm->Ready) {
         // The check mark stays where it was.
         Menus.Check(Menus.Current);
         return;

@@ -86,7 +86,7 @@ void TUIR3Myyjaprov::BuildReport() {
 
 void TUIR3Myyjaprov::ChildClosed(int code) {
     PartyInvoicesWindow::ChildClosed(code);
-    if (TableForm->Ready == 1)
+    if (TableForm->Ready)
         GridForm->setFocus();
 }
 

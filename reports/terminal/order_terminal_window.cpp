@@ -88,7 +88,7 @@ void TUIR3Tilauspaate::ReadTerminalFile() {
 void TUIR3Tilauspaate::AfterFileChange() {
     ShowResults();
     RepaintGrid();
-    EnablePrint(TableForm->Ready == 1 && !IsEmpty());
+    EnablePrint(TableForm->Ready && !IsEmpty());
 }
 
 void TUIR3Tilauspaate::ShowCriteria() {
@@ -96,13 +96,13 @@ void TUIR3Tilauspaate::ShowCriteria() {
 }
 
 void TUIR3Tilauspaate::ShowResults() {
-    GridForm->setVisible(TableForm->Ready == 1);
-    if (TableForm->Ready == 1)
+    GridForm->setVisible(TableForm->Ready);
+    if (TableForm->Ready)
         GridForm->DBGrid->setFocus();
 }
 
 void TUIR3Tilauspaate::MenuTPaivitaClick() {
-    if (TableForm->Ready == 0)
+    if (!TableForm->Ready)
         return;
     {
         TerminalFillScope scope(GridForm);
@@ -113,7 +113,7 @@ void TUIR3Tilauspaate::MenuTPaivitaClick() {
 }
 
 void TUIR3Tilauspaate::MenuTTyhjennaClick() {
-    if (TableForm->Ready == 0)
+    if (!TableForm->Ready)
         return;
     {
         TerminalFillScope scope(GridForm);

@@ -28,7 +28,7 @@ bool IsEmptyRow(const BC1Myynrivi& row, const QString& numberField) {
 
 void TDR3Asiakjalk::Build(std::int32_t customerId, TVEK1Database* older) {
     ClearWorkTable();
-    Ready = 0;
+    Ready = false;
     std::unique_ptr<TDB1AMyynkeyt> keys = OpenSalesStageTable(SalesState::kBackOrders, older);
     if (!keys)
         return;
@@ -61,7 +61,7 @@ void TDR3Asiakjalk::Build(std::int32_t customerId, TVEK1Database* older) {
         }
     }
     VEKTable.First();
-    Ready = 1;
+    Ready = true;
 }
 
 int PickBackOrderRows(const std::vector<PickedBackOrderRow>& picked, BackOrderPickTarget& target,

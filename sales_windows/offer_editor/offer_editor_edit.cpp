@@ -177,7 +177,7 @@ void TUIE3TarjousE::FieldsToOffer() {
 }
 
 int TUIE3TarjousE::SaveOffer(int target) {
-    if (Ready == 0) {
+    if (!Ready) {
         ShowNotice(kNoticeNoProducts);
         return 1;
     }
@@ -265,7 +265,7 @@ bool TUIE3TarjousE::FormCloseQuery() {
         if (answer == kResultCancel)
             return false;
         if (answer == kResultYes) {
-            if (Ready == 0) {
+            if (!Ready) {
                 ShowNotice(kNoticeNoProducts);
                 return false;
             }

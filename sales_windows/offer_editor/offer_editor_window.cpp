@@ -194,7 +194,7 @@ int TUIE3TarjousA::LoadDocument() {
     setWindowTitle(CaptionPrefix + offer.NameVersion->NIMI);
     ShowDocument();
     Modified = 0;
-    Ready = 1;
+    Ready = true;
     // The contact picker needs a customer whose persons it lists.
     const bool hasCustomer = offer.Customer != nullptr && offer.Customer->RecordId != 0;
     if (Mode != kOfferProcessed) {
@@ -205,7 +205,7 @@ int TUIE3TarjousA::LoadDocument() {
 }
 
 void TUIE3TarjousA::ClearDocument(bool show) {
-    Ready = 0;
+    Ready = false;
     DO3Tarjous& offer = Offer();
     offer.Clear();
     offer.RecordId = 0;
@@ -495,7 +495,7 @@ void TUIE3TarjousA::SwitchPage() {
 
 void TUIE3TarjousA::PageControlChange() {
     if (Busy == 0)
-        Ready = 1;
+        Ready = true;
     QWidget* page = PageControl->currentWidget();
     const bool products = page == TabTuote;
     const bool texts = page == TabTekstit || page == TabMuistio;

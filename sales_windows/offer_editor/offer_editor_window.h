@@ -120,7 +120,7 @@ public:
     DO3Myyntirivi* OfferRow() const;
 
     // Window state kept by the editor.
-    std::uint8_t Ready = 0;
+    bool Ready = false;
     std::uint8_t Busy = 0;
     std::uint8_t AskOnClose = 1;
     // The caption prefix set by loading ("Tarjous : "); empty before any load.

@@ -302,7 +302,9 @@ TEST_F(OrderWeightTest, AStageListKeepsOneWeightWindowForItsCurrentOrder) {
     TLPxMyynkeytE list(nullptr, 13, db(), QStringLiteral("LASKUTUS"), 40);
     list.OpenTableForm();
     list.show();
-    // Nothing happens until the reports have registered their window.
+    // Nothing happens until the reports have registered their window (an
+    // earlier test of this process may have registered it).
+    RegisterDocumentWeightWindow({});
     list.MenuNPaino->trigger();
     EXPECT_EQ(list.WeightWindow, nullptr);
 

@@ -73,7 +73,7 @@ public:
         ReportTitle = QStringLiteral("Testiraportti : ");
         setWindowTitle(ReportTitle);
         BindWorkTable(TableForm.get());
-        GridForm->setVisible(TableForm->Ready == 1);
+        GridForm->setVisible(TableForm->Ready);
         TotalFlags = TotalLaskusumma | TotalSumma1;
         PrintTotals = {4, 5, 0, 0, 0, 0};
         ExportFileName = QStringLiteral("Testiraportti.xls");
@@ -110,7 +110,7 @@ public:
         DateLoppu->setText(FormatShortDate(DateTo));
     }
     void ShowResults() override {
-        GridForm->setVisible(TableForm->Ready == 1);
+        GridForm->setVisible(TableForm->Ready);
         if (ColumnsBuilt == 0) {
             AddGridColumn(QStringLiteral("LISTA"), 0, QStringLiteral("Lista"), 50);
             AddGridColumn(QStringLiteral("LASKUPAIVA"), 1, QStringLiteral("Tilauspäivä"), 64);
@@ -119,7 +119,7 @@ public:
             AddGridColumn(QStringLiteral("SUMMA1"), 0, QStringLiteral("Katesumma"), 80, ColumnFormat::Fixed(2));
             AddGridColumn(QStringLiteral("LUKU1"), 0, QStringLiteral("Ryhmä"), 40);
         }
-        if (TableForm->Ready == 1)
+        if (TableForm->Ready)
             GridForm->DBGrid->setFocus();
     }
     void Build() { MenuTMuodostaClick(); }
@@ -154,7 +154,7 @@ protected:
             TableForm->AppendObject(&row);
             ++written;
         }
-        TableForm->Ready = 1;
+        TableForm->Ready = true;
     }
     ReportCondition RowFilter() const override {
         ReportCondition groups = FormatNumberRangeSql(GroupFrom, GroupTo);
@@ -450,7 +450,7 @@ public:
         ++Builds;
         Seen = criteria;
         ClearWorkTable();
-        Ready = 0;
+        Ready = false;
         int written = 0;
         for (const Sale& sale : Sales()) {
             if (written == FailAfter) {
@@ -475,7 +475,7 @@ public:
             AppendObject(&row);
             ++written;
         }
-        Ready = 1;
+        Ready = true;
     }
     int Builds = 0;
     int FailAfter = -1;
