@@ -184,6 +184,9 @@ TVEK3Rapoform::TVEK3Rapoform(QWidget* owner) : TVEK3Listform(owner) {
     layout->setSpacing(0);
     layout->addWidget(PanelRapo);
     layout->addWidget(GridForm, 1);
+    // While the grid is hidden (before a build), the criteria stay under the
+    // toolbar instead of floating in the middle of the window.
+    layout->addStretch(0);
     setCentralWidget(central);
 
     connect(TBApua, &QAction::triggered, this, [this] {
