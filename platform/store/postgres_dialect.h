@@ -27,6 +27,8 @@ public:
     QString ColumnType(const ColumnDef& column) const override;
     QStringList HiddenColumns() const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
+    // A unique index holds its fields alone: the row identity would make every key unique.
+    bool UniqueIndexHoldsRowId() const override { return false; }
     QString Upper(const QString& expression) const override;
     QString Truncate(const QString& expression) const override;
     QString NullSafeEqual(const QString& expression) const override;
