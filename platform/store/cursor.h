@@ -319,6 +319,18 @@ private:
     QString WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
                             const QString& extraCondition, const Params& extraParams, Params& params,
                             bool sorted = false) const;
+    // The WHERE clause of WhereOrderLimit (empty without conditions).
+    QString WhereOf(Direction direction, const Row* from, bool inclusive, const QString& extraCondition,
+                    const Params& extraParams, Params& params) const;
+    // A one-row Fetch in index order on a unique index whose engine index
+    // holds its fields alone (Dialect::UniqueIndexHoldsRowId): read in the
+    // order of the fields only, which the index gives as it is, the engine
+    // stops at the first row that qualifies. Only a key with an empty field
+    // can tie with another row; MayTie then leaves the read to the whole order.
+    enum class FieldsOrderRead { Found, None, MayTie };
+    bool ReadsOneRowByIndexFields() const;
+    FieldsOrderRead FetchOneByIndexFields(Direction direction, const Row* from, bool inclusive,
+                                          const QString& extraCondition, const Params& extraParams, Row* row);
     // FindContaining through a lookup, first over the next nearRows
     // rows from from (the start when null), each row's lookup row found by
     // its key. Found: the cursor stands on the match. NoneNear: lastNear

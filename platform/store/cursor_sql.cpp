@@ -303,9 +303,8 @@ std::vector<Value> Cursor::KeyValues(const Row& row) const {
     return values;
 }
 
-QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
-                                const QString& extraCondition, const Params& extraParams, Params& params,
-                                bool sorted) const {
+QString Cursor::WhereOf(Direction direction, const Row* from, bool inclusive, const QString& extraCondition,
+                        const Params& extraParams, Params& params) const {
     QStringList conditions;
     if (!baseCondition_.isEmpty()) {
         conditions << baseCondition_;
@@ -317,12 +316,15 @@ QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclu
         conditions << extraCondition;
         params << extraParams;
     }
-    QString sql;
-    if (!conditions.isEmpty()) {
-        sql += QLatin1String(" WHERE (");
-        sql += conditions.join(QLatin1String(") AND ("));
-        sql += QLatin1Char(')');
-    }
+    if (conditions.isEmpty())
+        return {};
+    return QLatin1String(" WHERE (") + conditions.join(QLatin1String(") AND (")) + QLatin1Char(')');
+}
+
+QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclusive, int limit,
+                                const QString& extraCondition, const Params& extraParams, Params& params,
+                                bool sorted) const {
+    QString sql = WhereOf(direction, from, inclusive, extraCondition, extraParams, params);
     sql += QLatin1String(" ORDER BY ");
     if (sorted) {
         QStringList terms;
@@ -338,12 +340,67 @@ QString Cursor::WhereOrderLimit(Direction direction, const Row* from, bool inclu
     return sql;
 }
 
+bool Cursor::ReadsOneRowByIndexFields() const {
+    // Without index fields the order is the row id alone, which every index walks.
+    if (keyParts_.size() < 2 || connection_->dialect().UniqueIndexHoldsRowId())
+        return false;
+    const IndexDef* index = def_->FindIndex(indexName_);
+    return index != nullptr && index->unique;
+}
+
+Cursor::FieldsOrderRead Cursor::FetchOneByIndexFields(Direction direction, const Row* from, bool inclusive,
+                                                      const QString& extraCondition, const Params& extraParams,
+                                                      Row* row) {
+    const int way = direction == Direction::Forward ? 0 : 1;
+    // The key parts are the index's fields and then the row id.
+    const QString order = connection_->SqlText(QStringLiteral("index fields order %1\n").arg(way) + orderBy_[way], [&] {
+        QStringList terms;
+        for (size_t i = 0; i + 1 < keyParts_.size(); ++i) {
+            const KeyPart& part = keyParts_[i];
+            terms << connection_->dialect().OrderTerm(part.expression,
+                                                      part.descending != (direction == Direction::Backward));
+        }
+        return terms.join(QStringLiteral(", "));
+    });
+    Params params;
+    const QString sql = selectFrom_ + WhereOf(direction, from, inclusive, extraCondition, extraParams, params) +
+                        QStringLiteral(" ORDER BY ") + order + QStringLiteral(" LIMIT 1");
+    StatementLease statement = connection_->Prepare(sql);
+    statement.BindAll(params);
+    if (!statement->Step())
+        return FieldsOrderRead::None;
+    row->rowId = statement->Column(0).ToInt();
+    ReadColumns(*statement, *row);
+    // The unique index lets equal keys repeat only where a field is empty.
+    for (size_t i = 0; i + 1 < keyParts_.size(); ++i) {
+        if (row->values[static_cast<size_t>(keyParts_[i].column)].IsNull())
+            return FieldsOrderRead::MayTie;
+    }
+    return FieldsOrderRead::Found;
+}
+
 std::vector<Cursor::Row> Cursor::Fetch(Direction direction, const Row* from, bool inclusive, int limit,
                                        const QString& extraCondition, const Params& extraParams, bool sorted) {
     Params params;
     QString sql;
     if (from != nullptr && direction == Direction::Backward)
         sql = BeforeSelect(KeyValues(*from), inclusive, false, extraCondition, extraParams, limit, params);
+    // A sorted read picks a few rows found another way: the sort, not the
+    // index, orders them.
+    if (sql.isEmpty() && limit == 1 && !sorted && ReadsOneRowByIndexFields()) {
+        Row row;
+        switch (FetchOneByIndexFields(direction, from, inclusive, extraCondition, extraParams, &row)) {
+        case FieldsOrderRead::None:
+            return {};
+        case FieldsOrderRead::Found: {
+            std::vector<Row> rows;
+            rows.push_back(std::move(row));
+            return rows;
+        }
+        case FieldsOrderRead::MayTie:
+            break;
+        }
+    }
     if (sql.isEmpty()) {
         sql.reserve(selectFrom_.size() + 256);
         sql += selectFrom_;

@@ -56,6 +56,13 @@ public:
     virtual QString SortedOrderTerm(const QString& expression, bool descending) const {
         return OrderTerm(expression, descending);
     }
+    // Whether a unique index carries the row identity after its fields, so
+    // that it orders rows by its fields and then the row identity. Where it
+    // does not, a read in the cursor's order (the fields, then the row
+    // identity) that wants one row makes the engine read on to the next row
+    // that qualifies, to see that no row ties with the first: over a sparse
+    // condition, a walk far past the row found.
+    virtual bool UniqueIndexHoldsRowId() const { return true; }
     // "the text expression starts with the text parameter": two parameters,
     // the length of the text and then the text.
     virtual QString PrefixEquals(const QString& expression) const;

@@ -27,10 +27,19 @@ public:
     QString ColumnType(const ColumnDef& column) const override;
     QStringList HiddenColumns() const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
+    // A unique index holds its fields alone: the row identity would make every key unique.
+    bool UniqueIndexHoldsRowId() const override { return false; }
     QString Upper(const QString& expression) const override;
     QString Truncate(const QString& expression) const override;
     QString NullSafeEqual(const QString& expression) const override;
     QString OrderTerm(const QString& expression, bool descending) const override;
+    // A scalar subquery of the field sorts as the field does, but no index
+    // gives its order: the server finds the few rows the cheapest way and
+    // sorts them, rather than walk the whole ordering index testing each row
+    // (its choice when it misjudges how far on the first match lies).
+    QString SortedOrderTerm(const QString& expression, bool descending) const override {
+        return OrderTerm(QStringLiteral("(SELECT %1)").arg(expression), descending);
+    }
     QString PrefixEquals(const QString& expression) const override;
     QString BeginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString TableExistsQuery(const QString& schema) const override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -827,6 +828,111 @@ TEST_F(StoreCursorTest, LookupSearchFindsTheFirstMatchNearAndFarInIndexOrder) {
     ASSERT_TRUE(c.FindContaining("TEXT", "soita", &notes));
     c.Next();
     EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 201) << "the walk goes on from a row found far on";
+}
+
+// On a unique index the rows whose key has an empty field may share it;
+// among them the row id decides, as it does everywhere else in the list. A
+// one-row read (a search, a locate) finds the first of them in that order
+// even where the engine returns them otherwise: the first row written is
+// then changed in an indexed field, which moves it after the second in the
+// server's index.
+TEST_F(StoreCursorTest, OneRowReadsOnAUniqueIndexTakeSharedEmptyKeysInRowIdOrder) {
+    const auto add = [this](int id, const char* code, int tila, const char* name) {
+        Cursor c(&store.connection);
+        c.SetTableName("PARTY");
+        c.Open();
+        c.Append();
+        c.FieldByName("PARTYID").SetInteger(id);
+        if (code != nullptr)
+            c.FieldByName("CODE").SetString(QString::fromLatin1(code));
+        c.FieldByName("TILA").SetInteger(tila);
+        c.FieldByName("NAME").SetString(QString::fromLatin1(name));
+        c.Post();
+    };
+    // UNQ_CODE order: (empty, 1) 7 then 3 by row id, (A, 1) 5, (B, 0) 2, (B, 1) 9.
+    add(7, nullptr, 1, "Pelti");
+    add(3, nullptr, 1, "Pelti");
+    add(5, "A", 1, "Pelti");
+    add(2, "B", 0, "Muu");
+    add(9, "B", 1, "Muu");
+    {
+        OPEN_PARTY(first, "");
+        ASSERT_TRUE(first.FindKey({7}));
+        first.Edit();
+        first.FieldByName("SALDO").SetFloat(1.0);
+        first.Post();
+    }
+    OPEN_PARTY(c, "UNQ_CODE");
+    ASSERT_EQ(Ids(c), (std::vector<int>{7, 3, 5, 2, 9}));
+    struct Case {
+        int from; // PARTYID of the starting row; 0: just sent to the first row
+        const char* text;
+        int found; // 0: none, the cursor stays
+    };
+    const Case searches[] = {
+        {0, "pelti", 7}, {7, "pelti", 7}, {3, "pelti", 3}, {3, "muu", 2}, {9, "pelti", 0},
+    };
+    for (const Case& k : searches) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.from).arg(QString::fromLatin1(k.text)).toStdString());
+        if (k.from == 0)
+            c.First();
+        else
+            ASSERT_TRUE(c.Locate("PARTYID", {k.from}));
+        EXPECT_EQ(c.FindContaining("NAME", QString::fromLatin1(k.text)), k.found != 0);
+        EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), k.found != 0 ? k.found : k.from);
+    }
+    // F3 from the first of the pair goes on to the second.
+    ASSERT_TRUE(c.Locate("PARTYID", {7}));
+    c.Next();
+    ASSERT_TRUE(c.FindContaining("NAME", "pelti"));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 3);
+
+    ASSERT_TRUE(c.Locate("TILA", {1}));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 7);
+    ASSERT_TRUE(c.Locate("CODE", {QStringLiteral("B")}));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 2);
+}
+
+// A search that wants one row stops at the first row that matches: reading on
+// to the next match, far down the index, to see that it does not share the
+// key costs a walk of the whole table when the text is rare. The server's
+// own count of the rows its index walks fetch tells; its planner is held to
+// the index walk, the plan a list's search takes on a large table.
+TEST_F(StoreCursorTest, ASearchOnAUniqueIndexStopsAtItsFirstMatch) {
+    if (test::TestServer().isEmpty())
+        GTEST_SKIP() << "the embedded engine's unique indexes hold the row id";
+    {
+        TransactionScope t(store.connection);
+        for (int id = 1; id <= 2000; ++id) {
+            const bool wanted = id == 5 || id == 2000;
+            Add(id, QString::number(id), wanted ? QStringLiteral("Pelti") : QStringLiteral("Muu"), 0, 0.0,
+                wanted ? 45005 : 45000);
+        }
+        t.Commit();
+    }
+    Connection& connection = store.connection;
+    TransactionScope t(connection);
+    connection.Execute(QStringLiteral("SET LOCAL enable_seqscan = off"));
+    connection.Execute(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
+    const auto fetched = [&] {
+        return connection
+            .Query(QStringLiteral("SELECT COALESCE(SUM(idx_tup_fetch), 0) FROM pg_stat_xact_user_tables "
+                                  "WHERE relname = 'party'"))
+            .rows.at(0)
+            .at(0)
+            .ToInt();
+    };
+    OPEN_PARTY(c, "");
+    const std::int64_t before = fetched();
+    c.First();
+    ASSERT_TRUE(c.FindContaining("NAME", "pelti"));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 5);
+    EXPECT_LT(fetched() - before, 100);
+    const std::int64_t located = fetched();
+    ASSERT_TRUE(c.Locate("PVM", {45005}));
+    EXPECT_EQ(c.FieldByName("PARTYID").AsInteger(), 5);
+    EXPECT_LT(fetched() - located, 100);
+    t.Rollback();
 }
 
 } // namespace
