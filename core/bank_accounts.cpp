@@ -46,6 +46,13 @@ QString GetBankAccountText(int n) {
     return (*account.iban + u' ' + *account.name).trimmed();
 }
 
+QStringList BankAccountTexts() {
+    QStringList texts;
+    for (int account = 0; account < 4; ++account)
+        texts << GetBankAccountText(account);
+    return texts;
+}
+
 bool IsBankAccountConfigured(int n) {
     BankAccount account{};
     return GetAccount(n, account) && !account.bic->trimmed().isEmpty() && !account.iban->trimmed().isEmpty();

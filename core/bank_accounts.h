@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace orvel {
 
@@ -12,6 +13,10 @@ QString GetBankAccountIban(int n);
 
 // The IBAN, a blank and the bank name of account n, trimmed.
 QString GetBankAccountText(int n);
+
+// GetBankAccountText of the four accounts, in their order: the first choices
+// of a payment's account.
+QStringList BankAccountTexts();
 
 // True when account n has both a BIC and an IBAN.
 bool IsBankAccountConfigured(int n);

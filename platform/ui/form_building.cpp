@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolTip>
@@ -149,6 +153,31 @@ QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString
     layout->addWidget(label, row, 0);
     layout->addWidget(field, row, 1);
     return label;
+}
+
+TwoColumnPage MakeTwoColumnPage(QWidget* page) {
+    auto* columns = new QHBoxLayout(page);
+    TwoColumnPage made{new QGridLayout, new QGridLayout};
+    columns->addLayout(made.left);
+    columns->addSpacing(16);
+    columns->addLayout(made.right);
+    return made;
+}
+
+RadioChoiceBox AddRadioChoiceBox(QGridLayout* column, QWidget* parent, const QString& boxName, const QString& caption,
+                                 const QString& groupName, const QStringList& items, int columns, QObject* owner) {
+    RadioChoiceBox made{new QGroupBox(caption, parent), new QButtonGroup(owner)};
+    made.box->setObjectName(boxName);
+    made.group->setObjectName(groupName);
+    auto* layout = new QGridLayout(made.box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], made.box);
+        button->setObjectName(groupName + QString::number(i));
+        made.group->addButton(button, i);
+        layout->addWidget(button, i / columns, i % columns);
+    }
+    column->addWidget(made.box, column->rowCount(), 0, 1, 2);
+    return made;
 }
 
 PictureValidator::PictureValidator(QString mask, QObject* parent) : QValidator(parent), mask_(std::move(mask)) {}
@@ -295,6 +324,13 @@ NumberEdit* MakeMoneyField(QWidget* parent, const QString& name, double limit) {
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(FieldWidthFor(field, kAmountFieldDigits));
     return field;
+}
+
+void AddMoneyFieldRows(QGridLayout* column, QWidget* parent, double limit, std::initializer_list<MoneyFieldRow> rows) {
+    for (const MoneyFieldRow& row : rows) {
+        *row.field = MakeMoneyField(parent, row.name, limit);
+        AddFieldRow(column, row.labelName, row.caption, *row.field);
+    }
 }
 
 } // namespace orvel

@@ -5,11 +5,16 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QValidator>
+
+#include <initializer_list>
 
 class QAction;
 class QApplication;
+class QButtonGroup;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -49,6 +54,24 @@ void ShowReadOnlyFieldsGrey(QApplication& application);
 // A label and its field in the next row of a grid layout; the label's buddy
 // is the field, so the label's "&" key focuses it.
 QLabel* AddFieldRow(QGridLayout* layout, const QString& labelName, const QString& caption, QWidget* field);
+
+// A page of two columns of field rows side by side, a gap between them.
+struct TwoColumnPage {
+    QGridLayout* left = nullptr;
+    QGridLayout* right = nullptr;
+};
+TwoColumnPage MakeTwoColumnPage(QWidget* page);
+
+// A framed choice in the next row of a column, across both its columns:
+// radio buttons of the items in a box, laid out in columns (1: one under
+// another), named groupName plus their index, which is their id in the group.
+// No button is checked.
+struct RadioChoiceBox {
+    QGroupBox* box = nullptr;
+    QButtonGroup* group = nullptr;
+};
+RadioChoiceBox AddRadioChoiceBox(QGridLayout* column, QWidget* parent, const QString& boxName, const QString& caption,
+                                 const QString& groupName, const QStringList& items, int columns, QObject* owner);
 
 // Checks and shapes typed text by a picture mask of one letter per
 // character: "!" any character in upper case, "A" a letter in upper case,
@@ -116,5 +139,17 @@ QLineEdit* MakeViewField(QWidget* parent, const QString& name, int characters, b
 // A money entry field: two decimals within plus or minus limit,
 // right-aligned, as wide as an amount view of 13 digits.
 NumberEdit* MakeMoneyField(QWidget* parent, const QString& name, double limit);
+
+// One money field row of a form: where the field is kept, its name, its
+// label's name and the label's caption.
+struct MoneyFieldRow {
+    NumberEdit** field;
+    QString name;
+    QString labelName;
+    QString caption;
+};
+// Money fields (MakeMoneyField within limit) in the next rows of the column,
+// each beside its label, made in the order given.
+void AddMoneyFieldRows(QGridLayout* column, QWidget* parent, double limit, std::initializer_list<MoneyFieldRow> rows);
 
 } // namespace orvel

@@ -2,7 +2,7 @@
 
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
-#include "platform/store/filter.h"
+#include "sales/earlier_documents/back_order_picker_rows.h"
 
 #include <vector>
 
@@ -11,36 +11,12 @@ namespace orvel {
 void TDR3Toimjalktoim::Build(std::int32_t supplierId, TVEK1Database* older) {
     ClearWorkTable();
     TDB1AOstokeyt keys(older, true, PurchaseStageTableName(PurchaseState::kBackOrder));
-    keys.VEKTable->SetFilter(store::FilterExpr::Where(QString::fromLatin1(PurchaseStageColumns::ToimitusID),
-                                                      store::CompareOp::Equal, supplierId));
-    keys.VEKTable->SetFiltered(true);
-    std::vector<std::int32_t> lists;
-    for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next())
-        lists.push_back(keys.GetIntField(QString::fromLatin1(PurchaseStageColumns::Lista)));
-
+    const std::vector<std::int32_t> lists = ListsOfParty(keys, QString::fromLatin1(PurchaseStageColumns::ToimitusID),
+                                                         supplierId, QString::fromLatin1(PurchaseStageColumns::Lista));
     TDB1AOstorivi rows(older, true);
-    DO3Raportti& out = *RowBuffer;
-    for (const std::int32_t list : lists) {
-        rows.SetRangeInt(list);
-        for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            COB1Ostorivi stored;
-            if (rows.ReadInto(&stored) != 0)
-                continue;
-            out.Clear();
-            out.LISTA = stored.Ostolista;
-            out.RIVI = stored.Ostorivi;
-            out.NIMI = stored.Ryhma;
-            out.TEKSTI1 = stored.Tuotenumero;
-            out.TEKSTI2 = stored.Tuotenimi;
-            out.TEKSTI3 = stored.Yksikko;
-            out.SUMMA1 = stored.Maara;
-            out.SUMMA2 = stored.Hinta;
-            out.LUKU1 = stored.TuoteID;
-            AppendObject(&out);
-        }
-    }
-    VEKTable.First();
-    Ready = true;
+    AppendBackOrderRows<COB1Ostorivi>(*this, rows, lists, [](const COB1Ostorivi& stored) {
+        return BackOrderRowKey{stored.Ostolista, stored.Ostorivi, stored.TuoteID};
+    });
 }
 
 } // namespace orvel

@@ -37,20 +37,6 @@ NumberEdit* PaymentAccountField(QWidget* parent, const QString& name) {
     return field;
 }
 
-QButtonGroup* PaymentRadioGroup(QGroupBox* box, const QString& name, const QStringList& items, int columns,
-                                QObject* owner) {
-    auto* layout = new QGridLayout(box);
-    auto* group = new QButtonGroup(owner);
-    group->setObjectName(name);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], box);
-        button->setObjectName(name + QString::number(i));
-        group->addButton(button, i);
-        layout->addWidget(button, i / columns, i % columns);
-    }
-    return group;
-}
-
 void CheckButton(QButtonGroup* group, int id) {
     if (QAbstractButton* button = group->button(id)) {
         button->setChecked(true);
@@ -190,15 +176,9 @@ TUIE3Ostosuor::TUIE3Ostosuor(QWidget* ownerList, std::uint8_t newMode, DA3OrvelO
     : TVEK3Editdb(ownerList, newMode, recordObject) {
     setObjectName(QStringLiteral("TUIE3Ostosuor"));
     PageForm->setTabText(0, QStringLiteral("Maksusuoritus"));
-    auto* page = new QHBoxLayout(TabSivu1);
-    auto* left = new QGridLayout;
-    auto* right = new QGridLayout;
-    page->addLayout(left);
-    page->addSpacing(16);
-    page->addLayout(right);
-
-    BuildPaymentColumn(left);
-    QGroupBox* type = BuildEntriesColumn(right);
+    const TwoColumnPage page = MakeTwoColumnPage(TabSivu1);
+    BuildPaymentColumn(page.left);
+    QGroupBox* type = BuildEntriesColumn(page.right);
     AddCommands();
 
     ResetRecord(0);
@@ -210,59 +190,54 @@ void TUIE3Ostosuor::BuildPaymentColumn(QGridLayout* left) {
     ViewLaskunum = MakeViewField(TabSivu1, QStringLiteral("ViewLaskunum"), 6);
     ViewTosite = MakeViewField(TabSivu1, QStringLiteral("ViewTosite"), 10);
     DateMaksupaiva = MakePromptDateField(TabSivu1, QStringLiteral("DateMaksupaiva"));
-    NumMaksetaan = MakeMoneyField(TabSivu1, QStringLiteral("NumMaksetaan"), kFieldNumberLimit);
     AddFieldRow(left, QStringLiteral("LblLaskunum"), QStringLiteral("Laskunumero"), ViewLaskunum);
     AddFieldRow(left, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), ViewTosite);
     AddFieldRow(left, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), DateMaksupaiva);
-    AddFieldRow(left, QStringLiteral("LblMaksetaan"), QStringLiteral("Maksettu"), NumMaksetaan);
+    AddMoneyFieldRows(
+        left, TabSivu1, kFieldNumberLimit,
+        {{&NumMaksetaan, QStringLiteral("NumMaksetaan"), QStringLiteral("LblMaksetaan"), QStringLiteral("Maksettu")}});
 
-    auto* currency = new QGroupBox(QStringLiteral("Suoritusvaluutta"), TabSivu1);
-    currency->setObjectName(QStringLiteral("PanelSuorval"));
-    RGSuorval = PaymentRadioGroup(currency, QStringLiteral("RGSuorval"), {QStringLiteral("EUR"), QStringLiteral("FIM")},
-                                  2, this);
-    left->addWidget(currency, left->rowCount(), 0, 1, 2);
-
-    auto* bank = new QGroupBox(QStringLiteral("Maksetaan tililtä"), TabSivu1);
-    bank->setObjectName(QStringLiteral("PanelPankkitili"));
-    QStringList banks;
-    for (int account = 0; account < 4; ++account)
-        banks << GetBankAccountText(account);
-    banks << QStringLiteral("Kassa") << QStringLiteral("Muu kredit tili");
-    RGPankkitili = PaymentRadioGroup(bank, QStringLiteral("RGPankkitili"), banks, 1, this);
-    left->addWidget(bank, left->rowCount(), 0, 1, 2);
+    RGSuorval = AddRadioChoiceBox(left, TabSivu1, QStringLiteral("PanelSuorval"), QStringLiteral("Suoritusvaluutta"),
+                                  QStringLiteral("RGSuorval"), {QStringLiteral("EUR"), QStringLiteral("FIM")}, 2, this)
+                    .group;
+    RGPankkitili =
+        AddRadioChoiceBox(left, TabSivu1, QStringLiteral("PanelPankkitili"), QStringLiteral("Maksetaan tililtä"),
+                          QStringLiteral("RGPankkitili"),
+                          BankAccountTexts() << QStringLiteral("Kassa") << QStringLiteral("Muu kredit tili"), 1, this)
+            .group;
     NumKredittili = PaymentAccountField(TabSivu1, QStringLiteral("NumKredittili"));
     AddFieldRow(left, QStringLiteral("LblKredittili"), QStringLiteral("Kredit tili"), NumKredittili);
     left->setRowStretch(left->rowCount(), 1);
 }
 
 QGroupBox* TUIE3Ostosuor::BuildEntriesColumn(QGridLayout* right) {
-    NumKassaalen = MakeMoneyField(TabSivu1, QStringLiteral("NumKassaalen"), kFieldNumberLimit);
-    NumKorko = MakeMoneyField(TabSivu1, QStringLiteral("NumKorko"), kFieldNumberLimit);
-    NumKurssiero = MakeMoneyField(TabSivu1, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
-    NumPerinta = MakeMoneyField(TabSivu1, QStringLiteral("NumPerinta"), kFieldNumberLimit);
+    AddMoneyFieldRows(
+        right, TabSivu1, kFieldNumberLimit,
+        {{&NumKassaalen, QStringLiteral("NumKassaalen"), QStringLiteral("LblKassaalen"),
+          QStringLiteral("Kassa-alennus")},
+         {&NumKorko, QStringLiteral("NumKorko"), QStringLiteral("LblKorko"), QStringLiteral("Korko")},
+         {&NumKurssiero, QStringLiteral("NumKurssiero"), QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero")},
+         {&NumPerinta, QStringLiteral("NumPerinta"), QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut")}});
     NumDMuutili = PaymentAccountField(TabSivu1, QStringLiteral("NumDMuutili"));
-    NumMuusumma = MakeMoneyField(TabSivu1, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
-    NumOstovelat = MakeMoneyField(TabSivu1, QStringLiteral("NumOstovelat"), kFieldNumberLimit);
+    AddFieldRow(right, QStringLiteral("LblDMuutili"), QStringLiteral("Muu tili"), NumDMuutili);
+    AddMoneyFieldRows(
+        right, TabSivu1, kFieldNumberLimit,
+        {{&NumMuusumma, QStringLiteral("NumMuusumma"), QStringLiteral("LblMuusumma"),
+          QStringLiteral("Muu tilin summa")},
+         {&NumOstovelat, QStringLiteral("NumOstovelat"), QStringLiteral("LblOstovelat"), QStringLiteral("Ostovelat")}});
     ViewErotus = MakeViewField(TabSivu1, QStringLiteral("ViewErotus"), 15);
     ViewErotus->setAlignment(Qt::AlignRight);
     ViewErotus->setAutoFillBackground(true);
-    AddFieldRow(right, QStringLiteral("LblKassaalen"), QStringLiteral("Kassa-alennus"), NumKassaalen);
-    AddFieldRow(right, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    AddFieldRow(right, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    AddFieldRow(right, QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut"), NumPerinta);
-    AddFieldRow(right, QStringLiteral("LblDMuutili"), QStringLiteral("Muu tili"), NumDMuutili);
-    AddFieldRow(right, QStringLiteral("LblMuusumma"), QStringLiteral("Muu tilin summa"), NumMuusumma);
-    AddFieldRow(right, QStringLiteral("LblOstovelat"), QStringLiteral("Ostovelat"), NumOstovelat);
     AddFieldRow(right, QStringLiteral("LblErotus"), QStringLiteral("Vientien erotus"), ViewErotus);
 
-    auto* type = new QGroupBox(QStringLiteral("Viestityyppi"), TabSivu1);
-    type->setObjectName(QStringLiteral("PanelTyyppi"));
-    RGViestityyppi = PaymentRadioGroup(type, QStringLiteral("RGViestityyppi"),
-                                       {QStringLiteral("Viitenumero"), QStringLiteral("Laskun tiedot"),
-                                        QStringLiteral("70 merkin vapaa viesti"), QStringLiteral("Veroviesti")},
-                                       2, this);
-    type->setEnabled(false);
-    right->addWidget(type, right->rowCount(), 0, 1, 2);
+    const RadioChoiceBox type =
+        AddRadioChoiceBox(right, TabSivu1, QStringLiteral("PanelTyyppi"), QStringLiteral("Viestityyppi"),
+                          QStringLiteral("RGViestityyppi"),
+                          {QStringLiteral("Viitenumero"), QStringLiteral("Laskun tiedot"),
+                           QStringLiteral("70 merkin vapaa viesti"), QStringLiteral("Veroviesti")},
+                          2, this);
+    RGViestityyppi = type.group;
+    type.box->setEnabled(false);
     ViewViesti1 = MakeViewField(TabSivu1, QStringLiteral("ViewViesti1"), 35);
     ViewViesti2 = MakeViewField(TabSivu1, QStringLiteral("ViewViesti2"), 35);
     ViewSiirtotied = MakeViewField(TabSivu1, QStringLiteral("ViewSiirtotied"), 20);
@@ -270,7 +245,7 @@ QGroupBox* TUIE3Ostosuor::BuildEntriesColumn(QGridLayout* right) {
     right->addWidget(ViewViesti2, right->rowCount(), 1);
     AddFieldRow(right, QStringLiteral("LblSiirtotied"), QStringLiteral("Siirtotied."), ViewSiirtotied);
     right->setRowStretch(right->rowCount(), 1);
-    return type;
+    return type.box;
 }
 
 void TUIE3Ostosuor::AddCommands() {

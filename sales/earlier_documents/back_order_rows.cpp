@@ -6,6 +6,7 @@
 #include "data/products/product_tables.h"
 #include "data/registers/vat_rate_table.h"
 #include "data/sales/sales_tables.h"
+#include "sales/earlier_documents/back_order_picker_rows.h"
 #include "sales/model/sales_order.h"
 #include "sales/store/sales_document_store.h"
 
@@ -32,36 +33,12 @@ void TDR3Asiakjalk::Build(std::int32_t customerId, TVEK1Database* older) {
     std::unique_ptr<TDB1AMyynkeyt> keys = OpenSalesStageTable(SalesState::kBackOrders, older);
     if (!keys)
         return;
-    std::vector<std::int32_t> lists;
-    keys->VEKTable->SetFilter(
-        store::FilterExpr::Where(QStringLiteral("ToimasID"), store::CompareOp::Equal, customerId));
-    keys->VEKTable->SetFiltered(true);
-    for (keys->VEKTable->First(); !keys->VEKTable->Eof(); keys->VEKTable->Next())
-        lists.push_back(keys->GetIntField(QStringLiteral("Lista")));
-
+    const std::vector<std::int32_t> lists =
+        ListsOfParty(*keys, QStringLiteral("ToimasID"), customerId, QStringLiteral("Lista"));
     TDB1AMyynrivi rows(older, true);
-    DO3Raportti& out = *RowBuffer;
-    for (const std::int32_t list : lists) {
-        rows.SetRangeInt(list);
-        for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            COB1Myynrivi stored;
-            if (rows.ReadInto(&stored) != 0)
-                continue;
-            out.Clear();
-            out.LISTA = stored.Lista;
-            out.RIVI = stored.Rivi;
-            out.NIMI = stored.Ryhma;
-            out.TEKSTI1 = stored.Tuotenumero;
-            out.TEKSTI2 = stored.Tuotenimi;
-            out.TEKSTI3 = stored.Yksikko;
-            out.SUMMA1 = stored.Maara;
-            out.SUMMA2 = stored.Hinta;
-            out.LUKU1 = stored.Tuoteindex;
-            AppendObject(&out);
-        }
-    }
-    VEKTable.First();
-    Ready = true;
+    AppendBackOrderRows<COB1Myynrivi>(*this, rows, lists, [](const COB1Myynrivi& stored) {
+        return BackOrderRowKey{stored.Lista, stored.Rivi, stored.Tuoteindex};
+    });
 }
 
 int PickBackOrderRows(const std::vector<PickedBackOrderRow>& picked, BackOrderPickTarget& target,

@@ -23,7 +23,6 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,20 +51,6 @@ GridColumn ShownColumn(const QString& field, const QString& caption, int pixels,
     column.compute = [value = std::move(value)](const GridRowValues& row) { return value(ShownOfRow(row)); };
     column.reads = QStringList{QStringLiteral("Tosite"), QStringLiteral("Pankkitili")};
     return column;
-}
-
-QButtonGroup* RadioGroup(QWidget* parent, QVBoxLayout* layout, const QString& name, const QStringList& items,
-                         QObject* owner) {
-    auto* group = new QButtonGroup(owner);
-    group->setObjectName(name);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], parent);
-        button->setObjectName(name + QString::number(i));
-        group->addButton(button, i);
-        layout->addWidget(button);
-    }
-    group->button(0)->setChecked(true);
-    return group;
 }
 
 } // namespace
@@ -228,63 +213,57 @@ TMyynsuorEdit::TMyynsuorEdit(QWidget* ownerList, std::uint8_t newMode, COB1Myyns
     SetRecordObject(record);
     setObjectName(QStringLiteral("TMyynsuorEdit"));
     PageForm->setTabText(0, QStringLiteral("Suoritus"));
-    auto* page = new QHBoxLayout(TabSivu1);
-    auto* left = new QGridLayout;
-    auto* right = new QGridLayout;
-    page->addLayout(left);
-    page->addSpacing(16);
-    page->addLayout(right);
+    const TwoColumnPage page = MakeTwoColumnPage(TabSivu1);
+    QGridLayout* left = page.left;
+    QGridLayout* right = page.right;
 
     NumTosite = MakeViewField(TabSivu1, QStringLiteral("NumTosite"), 10);
     NumLaskuno = MakeViewField(TabSivu1, QStringLiteral("NumLaskuno"), 10);
     EditMaksupaiva = MakePromptDateField(TabSivu1, QStringLiteral("EditMaksupaiva"));
     EditKirjauspaiva = MakePromptDateField(TabSivu1, QStringLiteral("EditKirjauspaiva"));
-    NumMaksettu = MakeMoneyField(TabSivu1, QStringLiteral("NumMaksettu"), kFieldNumberLimit);
     AddFieldRow(left, QStringLiteral("LblTosite"), QStringLiteral("Tosite"), NumTosite);
     AddFieldRow(left, QStringLiteral("LblLaskuno"), QStringLiteral("Laskunumero"), NumLaskuno);
     AddFieldRow(left, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), EditMaksupaiva);
     AddFieldRow(left, QStringLiteral("LblKirjauspaiva"), QStringLiteral("Kirjauspäivä"), EditKirjauspaiva);
-    AddFieldRow(left, QStringLiteral("LblMaksettu"), QStringLiteral("Maksettu"), NumMaksettu);
+    AddMoneyFieldRows(
+        left, TabSivu1, kFieldNumberLimit,
+        {{&NumMaksettu, QStringLiteral("NumMaksettu"), QStringLiteral("LblMaksettu"), QStringLiteral("Maksettu")}});
 
-    auto* currency = new QGroupBox(QStringLiteral("Suoritusvaluutta"), TabSivu1);
-    currency->setObjectName(QStringLiteral("GBValuutta"));
-    auto* currencyLayout = new QVBoxLayout(currency);
-    RGValuutta = RadioGroup(currency, currencyLayout, QStringLiteral("RGValuutta"),
-                            {QStringLiteral("FIM"), QStringLiteral("EUR")}, this);
-    left->addWidget(currency, left->rowCount(), 0, 1, 2);
-
-    auto* bank = new QGroupBox(QStringLiteral("Maksettu summa kirjataan pankkitilille"), TabSivu1);
-    bank->setObjectName(QStringLiteral("GBPankkitili"));
-    auto* bankLayout = new QVBoxLayout(bank);
-    QStringList banks;
-    for (int account = 0; account < 4; ++account)
-        banks << GetBankAccountText(account);
-    banks << QStringLiteral("Kassa") << QStringLiteral("Luottotappiot") << QStringLiteral("Muu kirjaustili");
-    RGPankkitili = RadioGroup(bank, bankLayout, QStringLiteral("RGPankkitili"), banks, this);
-    left->addWidget(bank, left->rowCount(), 0, 1, 2);
+    // A new payment starts on the first choice of each.
+    RGValuutta =
+        AddRadioChoiceBox(left, TabSivu1, QStringLiteral("GBValuutta"), QStringLiteral("Suoritusvaluutta"),
+                          QStringLiteral("RGValuutta"), {QStringLiteral("FIM"), QStringLiteral("EUR")}, 1, this)
+            .group;
+    RGValuutta->button(0)->setChecked(true);
+    RGPankkitili =
+        AddRadioChoiceBox(left, TabSivu1, QStringLiteral("GBPankkitili"),
+                          QStringLiteral("Maksettu summa kirjataan pankkitilille"), QStringLiteral("RGPankkitili"),
+                          BankAccountTexts() << QStringLiteral("Kassa") << QStringLiteral("Luottotappiot")
+                                             << QStringLiteral("Muu kirjaustili"),
+                          1, this)
+            .group;
+    RGPankkitili->button(0)->setChecked(true);
     left->setRowStretch(left->rowCount(), 1);
 
     NumKirtili = MakeViewField(TabSivu1, QStringLiteral("NumKirtili"), 10);
-    NumMyynsaat = MakeMoneyField(TabSivu1, QStringLiteral("NumMyynsaat"), kFieldNumberLimit);
-    NumKassalen = MakeMoneyField(TabSivu1, QStringLiteral("NumKassalen"), kFieldNumberLimit);
-    NumKorko = MakeMoneyField(TabSivu1, QStringLiteral("NumKorko"), kFieldNumberLimit);
-    NumKurssiero = MakeMoneyField(TabSivu1, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
-    NumPerkulut = MakeMoneyField(TabSivu1, QStringLiteral("NumPerkulut"), kFieldNumberLimit);
+    AddFieldRow(right, QStringLiteral("LblKirtili"), QStringLiteral("Kirjaustili"), NumKirtili);
+    AddMoneyFieldRows(
+        right, TabSivu1, kFieldNumberLimit,
+        {{&NumMyynsaat, QStringLiteral("NumMyynsaat"), QStringLiteral("LblMyynsaat"), QStringLiteral("Myyntisaatavat")},
+         {&NumKassalen, QStringLiteral("NumKassalen"), QStringLiteral("LblKassalen"), QStringLiteral("Kassa-alennus")},
+         {&NumKorko, QStringLiteral("NumKorko"), QStringLiteral("LblKorko"), QStringLiteral("Korko")},
+         {&NumKurssiero, QStringLiteral("NumKurssiero"), QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero")},
+         {&NumPerkulut, QStringLiteral("NumPerkulut"), QStringLiteral("LblPerkulut"), QStringLiteral("Perintäkulut")}});
     NumMuutili = new QLineEdit(TabSivu1);
     NumMuutili->setObjectName(QStringLiteral("NumMuutili"));
     SetPictureMask(NumMuutili, QStringLiteral("99999999"));
     NumMuutili->setMaximumWidth(NumMuutili->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))));
-    NumMuusumma = MakeMoneyField(TabSivu1, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
+    AddFieldRow(right, QStringLiteral("LblMuutili"), QStringLiteral("Muu tili"), NumMuutili);
+    AddMoneyFieldRows(right, TabSivu1, kFieldNumberLimit,
+                      {{&NumMuusumma, QStringLiteral("NumMuusumma"), QStringLiteral("LblMuusumma"),
+                        QStringLiteral("Muu tilin summa")}});
     ViewVienero = MakeViewField(TabSivu1, QStringLiteral("ViewVienero"), 15);
     ViewVienero->setAlignment(Qt::AlignRight);
-    AddFieldRow(right, QStringLiteral("LblKirtili"), QStringLiteral("Kirjaustili"), NumKirtili);
-    AddFieldRow(right, QStringLiteral("LblMyynsaat"), QStringLiteral("Myyntisaatavat"), NumMyynsaat);
-    AddFieldRow(right, QStringLiteral("LblKassalen"), QStringLiteral("Kassa-alennus"), NumKassalen);
-    AddFieldRow(right, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    AddFieldRow(right, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    AddFieldRow(right, QStringLiteral("LblPerkulut"), QStringLiteral("Perintäkulut"), NumPerkulut);
-    AddFieldRow(right, QStringLiteral("LblMuutili"), QStringLiteral("Muu tili"), NumMuutili);
-    AddFieldRow(right, QStringLiteral("LblMuusumma"), QStringLiteral("Muu tilin summa"), NumMuusumma);
     AddFieldRow(right, QStringLiteral("LblVienero"), QStringLiteral("Vientien erotus"), ViewVienero);
     right->setRowStretch(right->rowCount(), 1);
 
