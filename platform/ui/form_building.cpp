@@ -164,6 +164,28 @@ TwoColumnPage MakeTwoColumnPage(QWidget* page) {
     return made;
 }
 
+QButtonGroup* FillRadioBox(QGroupBox* box, const QString& name, const QStringList& items, QObject* owner, int columns) {
+    box->setObjectName(name);
+    auto* layout = new QGridLayout(box);
+    auto* group = new QButtonGroup(owner);
+    const int count = static_cast<int>(items.size());
+    const int perColumn = std::max(1, (count + columns - 1) / std::max(1, columns));
+    for (int id = 0; id < count; ++id) {
+        auto* item = new QRadioButton(items.at(id), box);
+        item->setObjectName(name + QString::number(id));
+        group->addButton(item, id);
+        layout->addWidget(item, id % perColumn, id / perColumn);
+    }
+    return group;
+}
+
+void CheckRadio(QButtonGroup* group, int index) {
+    if (group == nullptr)
+        return;
+    if (QAbstractButton* item = group->button(index); item != nullptr)
+        item->setChecked(true);
+}
+
 RadioChoiceBox AddRadioChoiceBox(QGridLayout* column, QWidget* parent, const QString& boxName, const QString& caption,
                                  const QString& groupName, const QStringList& items, int columns, QObject* owner) {
     RadioChoiceBox made{new QGroupBox(caption, parent), new QButtonGroup(owner)};

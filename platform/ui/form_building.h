@@ -62,6 +62,15 @@ struct TwoColumnPage {
 };
 TwoColumnPage MakeTwoColumnPage(QWidget* page);
 
+// Radio buttons of items in box, named name plus their index, which is their
+// id in the group, laid out column by column in columns columns (with four
+// items in two, the first two stand in the left column); the box takes name.
+// No button is checked.
+QButtonGroup* FillRadioBox(QGroupBox* box, const QString& name, const QStringList& items, QObject* owner,
+                           int columns = 1);
+// Checks the button whose id is index, when the group has one.
+void CheckRadio(QButtonGroup* group, int index);
+
 // A framed choice in the next row of a column, across both its columns:
 // radio buttons of the items in a box, laid out in columns (1: one under
 // another), named groupName plus their index, which is their id in the group.

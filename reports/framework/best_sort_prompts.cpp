@@ -1,5 +1,7 @@
 #include "reports/framework/best_sort_prompts.h"
 
+#include "platform/ui/form_building.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,24 +15,6 @@ namespace {
 // The product-group key of the best products, which ignores the direction.
 constexpr int kGroupRanking = 4;
 
-QButtonGroup* RadioGroup(QGroupBox* box, const QString& name, const QStringList& items, QObject* owner) {
-    box->setObjectName(name);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(owner);
-    for (int id = 0; id < items.size(); ++id) {
-        auto* item = new QRadioButton(items.at(id), box);
-        item->setObjectName(name + QString::number(id));
-        group->addButton(item, id);
-        layout->addWidget(item);
-    }
-    return group;
-}
-
-void Check(QButtonGroup* group, int index) {
-    if (QAbstractButton* item = group->button(index); item != nullptr)
-        item->setChecked(true);
-}
-
 } // namespace
 
 TUIP3AsparasLaj::TUIP3AsparasLaj(QWidget* owner)
@@ -41,10 +25,10 @@ TUIP3AsparasLaj::TUIP3AsparasLaj(QWidget* owner, const QStringList& rankingItems
     setObjectName(QStringLiteral("TUIP3AsparasLaj"));
     setWindowTitle(QStringLiteral("Lajittelu"));
     RGAsparas = new QGroupBox(QStringLiteral("Paras asiakas"), PanelForm);
-    AsparasItems = RadioGroup(RGAsparas, QStringLiteral("RGAsparas"), rankingItems, this);
+    AsparasItems = FillRadioBox(RGAsparas, QStringLiteral("RGAsparas"), rankingItems, this);
     RGLajittelu = new QGroupBox(QStringLiteral("Lajittelu"), PanelForm);
-    LajitteluItems = RadioGroup(RGLajittelu, QStringLiteral("RGLajittelu"),
-                                {QStringLiteral("Nouseva"), QStringLiteral("Laskeva")}, this);
+    LajitteluItems = FillRadioBox(RGLajittelu, QStringLiteral("RGLajittelu"),
+                                  {QStringLiteral("Nouseva"), QStringLiteral("Laskeva")}, this);
     PanelLayout()->addWidget(RGAsparas, 0, 0);
     PanelLayout()->addWidget(RGLajittelu, 0, 1, Qt::AlignTop);
     SetRanking(0);
@@ -56,7 +40,7 @@ int TUIP3AsparasLaj::Ranking() const {
 }
 
 void TUIP3AsparasLaj::SetRanking(int index) {
-    Check(AsparasItems, index);
+    CheckRadio(AsparasItems, index);
 }
 
 int TUIP3AsparasLaj::Direction() const {
@@ -64,7 +48,7 @@ int TUIP3AsparasLaj::Direction() const {
 }
 
 void TUIP3AsparasLaj::SetDirection(int index) {
-    Check(LajitteluItems, index);
+    CheckRadio(LajitteluItems, index);
 }
 
 TUIP3TuparasLaj::TUIP3TuparasLaj(QWidget* owner)

@@ -1,5 +1,7 @@
 #include "reports/framework/order_backlog_prompts.h"
 
+#include "platform/ui/form_building.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,30 +13,6 @@
 namespace orvel {
 
 namespace {
-
-// A radio group laid out column by column: with four items in two columns the
-// first two stand in the left column.
-QButtonGroup* BacklogRadioGroup(QGroupBox* box, const QString& name, const QStringList& items, int columns,
-                                QObject* owner) {
-    box->setObjectName(name);
-    auto* layout = new QGridLayout(box);
-    auto* group = new QButtonGroup(owner);
-    const int perColumn = (static_cast<int>(items.size()) + columns - 1) / columns;
-    for (int id = 0; id < items.size(); ++id) {
-        auto* item = new QRadioButton(items.at(id), box);
-        item->setObjectName(name + QString::number(id));
-        group->addButton(item, id);
-        layout->addWidget(item, id % perColumn, id / perColumn);
-    }
-    return group;
-}
-
-void BacklogCheck(QButtonGroup* group, int index) {
-    if (group == nullptr)
-        return;
-    if (QAbstractButton* item = group->button(index); item != nullptr)
-        item->setChecked(true);
-}
 
 void BacklogRelabel(QButtonGroup* group, int index, const QString& text) {
     if (group == nullptr)
@@ -65,14 +43,14 @@ TUIP3OrderBacklogPrompt::TUIP3OrderBacklogPrompt(QWidget* owner, const QString& 
     };
     if (!rowItems.isEmpty()) {
         RGTuote = new QGroupBox(QStringLiteral("Tuoterivien valinta"), PanelForm);
-        TuoteItems = BacklogRadioGroup(RGTuote, QStringLiteral("RGTuote"), rowItems, 1, this);
+        TuoteItems = FillRadioBox(RGTuote, QStringLiteral("RGTuote"), rowItems, this, 1);
         PanelLayout()->addWidget(RGTuote, 0, 0);
         for (QAbstractButton* item : TuoteItems->buttons())
             chain(item);
     }
     if (!sortItems.isEmpty()) {
         RGLajittelu = new QGroupBox(QStringLiteral("Lajittelu"), PanelForm);
-        LajitteluItems = BacklogRadioGroup(RGLajittelu, QStringLiteral("RGLajittelu"), sortItems, sortColumns, this);
+        LajitteluItems = FillRadioBox(RGLajittelu, QStringLiteral("RGLajittelu"), sortItems, this, sortColumns);
         // Two sort columns span the width of both upper boxes.
         PanelLayout()->addWidget(RGLajittelu, 1, 0, 1, sortColumns > 1 ? 2 : 1);
         for (QAbstractButton* item : LajitteluItems->buttons())
@@ -103,7 +81,7 @@ int TUIP3OrderBacklogPrompt::ProductRowItem() const {
 }
 
 void TUIP3OrderBacklogPrompt::SetProductRowItem(int index) {
-    BacklogCheck(TuoteItems, index);
+    CheckRadio(TuoteItems, index);
 }
 
 int TUIP3OrderBacklogPrompt::SortItem() const {
@@ -111,7 +89,7 @@ int TUIP3OrderBacklogPrompt::SortItem() const {
 }
 
 void TUIP3OrderBacklogPrompt::SetSortItem(int index) {
-    BacklogCheck(LajitteluItems, index);
+    CheckRadio(LajitteluItems, index);
 }
 
 OrderStageMask TUIP3OrderBacklogPrompt::StageMask() const {

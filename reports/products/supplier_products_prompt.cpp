@@ -1,5 +1,7 @@
 #include "reports/products/supplier_products_prompt.h"
 
+#include "platform/ui/form_building.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,42 +11,17 @@
 
 namespace orvel {
 
-namespace {
-
-QButtonGroup* SupplierProductsRadioGroup(QGroupBox* box, const QString& name, const QStringList& items,
-                                         QObject* owner) {
-    box->setObjectName(name);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(owner);
-    for (int id = 0; id < items.size(); ++id) {
-        auto* item = new QRadioButton(items.at(id), box);
-        item->setObjectName(name + QString::number(id));
-        group->addButton(item, id);
-        layout->addWidget(item);
-    }
-    return group;
-}
-
-void CheckSupplierProductsItem(QButtonGroup* group, int index) {
-    if (QAbstractButton* item = group->button(index); item != nullptr)
-        item->setChecked(true);
-}
-
-} // namespace
-
 TUIP3ToimtuoteLaj::TUIP3ToimtuoteLaj(QWidget* owner) : TVEK3OK(owner) {
     setObjectName(QStringLiteral("TUIP3ToimtuoteLaj"));
     setWindowTitle(QStringLiteral("Lajittelu"));
     RGTuote = new QGroupBox(QStringLiteral("Tuoterivien valinta"), PanelForm);
-    TuoteItems =
-        SupplierProductsRadioGroup(RGTuote, QStringLiteral("RGTuote"),
-                                   {QStringLiteral("Varastotuotteet"), QStringLiteral("Varastotuotteet yht."),
-                                    QStringLiteral("Kaikki tuoterivit"), QStringLiteral("Kaikki tuoterivit yht.")},
-                                   this);
+    TuoteItems = FillRadioBox(RGTuote, QStringLiteral("RGTuote"),
+                              {QStringLiteral("Varastotuotteet"), QStringLiteral("Varastotuotteet yht."),
+                               QStringLiteral("Kaikki tuoterivit"), QStringLiteral("Kaikki tuoterivit yht.")},
+                              this);
     RGLajittelu = new QGroupBox(QStringLiteral("Lajittelu"), PanelForm);
-    LajitteluItems =
-        SupplierProductsRadioGroup(RGLajittelu, QStringLiteral("RGLajittelu"),
-                                   {QStringLiteral("Tuotenumeron mukaan"), QStringLiteral("Tuotenimen mukaan")}, this);
+    LajitteluItems = FillRadioBox(RGLajittelu, QStringLiteral("RGLajittelu"),
+                                  {QStringLiteral("Tuotenumeron mukaan"), QStringLiteral("Tuotenimen mukaan")}, this);
     PanelLayout()->addWidget(RGTuote, 0, 0);
     PanelLayout()->addWidget(RGLajittelu, 1, 0);
     setTabOrder(RGTuote, RGLajittelu);
@@ -59,7 +36,7 @@ int TUIP3ToimtuoteLaj::RowChoice() const {
 }
 
 void TUIP3ToimtuoteLaj::SetRowChoice(int index) {
-    CheckSupplierProductsItem(TuoteItems, index);
+    CheckRadio(TuoteItems, index);
 }
 
 int TUIP3ToimtuoteLaj::SortChoice() const {
@@ -67,7 +44,7 @@ int TUIP3ToimtuoteLaj::SortChoice() const {
 }
 
 void TUIP3ToimtuoteLaj::SetSortChoice(int index) {
-    CheckSupplierProductsItem(LajitteluItems, index);
+    CheckRadio(LajitteluItems, index);
 }
 
 } // namespace orvel

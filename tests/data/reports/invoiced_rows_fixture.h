@@ -33,7 +33,7 @@ inline int InvoicedDay(int y, int m, int d) {
 }
 
 // One stored sales row.
-struct InvoicedRowSpec {
+struct InvoicedRowValues {
     int list;
     int rivi;
     int product;
@@ -159,28 +159,28 @@ protected:
         ASSERT_EQ((paidKey ? static_cast<TDB1AMyynkeyt&>(*paid) : *open).AppendObject(&key), 0);
     }
 
-    void AddRows(const std::vector<InvoicedRowSpec>& specs) {
-        for (const InvoicedRowSpec& spec : specs) {
+    void AddRows(const std::vector<InvoicedRowValues>& values) {
+        for (const InvoicedRowValues& value : values) {
             COB1Myynrivi row;
-            SetRow(spec, row);
+            SetRow(value, row);
             row.MyynriviID = ++rowId_;
             ASSERT_EQ(rowTable->AppendObject(&row), 0);
-            rows[{spec.list, spec.rivi}] = spec;
+            rows[{value.list, value.rivi}] = value;
         }
     }
 
-    static void SetRow(const InvoicedRowSpec& spec, COB1Myynrivi& row) {
-        row.Lista = spec.list;
-        row.Rivi = static_cast<std::int16_t>(spec.rivi);
-        row.Tuoteindex = spec.product;
-        row.Tuotenumero = QString::fromUtf8(spec.number);
-        row.Tuotenimi = QString::fromUtf8(spec.name);
-        row.Ryhma = QString::fromLatin1(spec.group);
-        row.Maara = spec.quantity;
-        row.Hinta = spec.price;
-        row.Ostohinta = spec.cost;
-        row.Alennus = QString::fromLatin1(spec.discount);
-        row.Kerroin = spec.multiplier;
+    static void SetRow(const InvoicedRowValues& value, COB1Myynrivi& row) {
+        row.Lista = value.list;
+        row.Rivi = static_cast<std::int16_t>(value.rivi);
+        row.Tuoteindex = value.product;
+        row.Tuotenumero = QString::fromUtf8(value.number);
+        row.Tuotenimi = QString::fromUtf8(value.name);
+        row.Ryhma = QString::fromLatin1(value.group);
+        row.Maara = value.quantity;
+        row.Hinta = value.price;
+        row.Ostohinta = value.cost;
+        row.Alennus = QString::fromLatin1(value.discount);
+        row.Kerroin = value.multiplier;
         row.Maksalvpros = 240;
     }
 
@@ -240,7 +240,7 @@ protected:
     std::unique_ptr<TDB1AMyynsaat> open;
     std::unique_ptr<TDB1AMyynmaks> paid;
     std::unique_ptr<TDB1AMyynrivi> rowTable;
-    std::map<std::pair<int, int>, InvoicedRowSpec> rows;
+    std::map<std::pair<int, int>, InvoicedRowValues> rows;
     std::map<int, std::uint16_t> euroHeader;
     std::map<int, std::uint16_t> euroKey;
 
