@@ -4,6 +4,7 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -17,30 +18,6 @@
 namespace orvel {
 
 namespace {
-
-// The euro purchase-price bit of a key row's Toiminta.
-constexpr int kBestProductsEuroCostFlag = 0x200;
-
-// The invoiced lists with their euro purchase-price flag: the open invoices'
-// key rows first, then the paid ones for the lists not open.
-QHash<std::int32_t, std::uint16_t> InvoicedLists(TVEK1Database* older) {
-    QHash<std::int32_t, std::uint16_t> lists;
-    for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
-        TVEK1AFRQuery query(older, nullptr);
-        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-        query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {%2}")
-                                  .arg(SqlColumnList({SalesStageColumns::Lista, SalesStageColumns::Toiminta}),
-                                       QLatin1String(table));
-        query.VEKQuery.Open();
-        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
-            const auto list = static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger());
-            if (!lists.contains(list))
-                lists.insert(list, (query.VEKQuery.Fields(1).AsInteger() & kBestProductsEuroCostFlag) != 0 ? 1 : 0);
-        }
-        query.VEKQuery.Close();
-    }
-    return lists;
-}
 
 // SUMMA6 of a line whose sales are not zero at cents.
 void SetMarginPercent(DO3Raportti& line) {
@@ -76,7 +53,7 @@ void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
     if (criteria.DateFrom == 0)
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
-    const QHash<std::int32_t, std::uint16_t> invoiced = InvoicedLists(older);
+    const QHash<std::int32_t, std::uint16_t> invoiced = InvoicedListsWithEuroCost(older, InvoicedListsFirst::Open);
 
     // The lines in the order their products are first met.
     std::deque<DO3Raportti> lines;

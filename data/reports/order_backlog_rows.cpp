@@ -5,6 +5,7 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_invoice_rows.h"
@@ -18,9 +19,6 @@
 namespace orvel {
 
 namespace {
-
-// The header's Riveja bit of a document whose purchase prices are in euros.
-constexpr int kBacklogEuroCostBit = 0x200;
 
 // The rows of the counted stages' open orders with what the amounts and the
 // line need, in the reading order x_stage, x_k1 .. x_k3, x_row.
@@ -60,7 +58,7 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
                       .arg(text(R::Alennus), text(R::Ryhma), h(M::Myyntilista), number(R::Paiva), h(M::Toimpaiva),
                            h(M::Valuutta), number(R::Maksalvpros), number(R::Maara), number(R::Hinta))
                       .arg(number(R::Sisalvpros), number(R::Kerroin), number(R::Kiermaksu), number(R::Ostohinta),
-                           h(M::Riveja), QString::number(kBacklogEuroCostBit), from, keyConditions, rowConditions);
+                           h(M::Riveja), QString::number(kEuroPurchasePriceFlag), from, keyConditions, rowConditions);
     }
     return passes.join(QStringLiteral(" UNION ALL "));
 }

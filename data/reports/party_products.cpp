@@ -7,6 +7,7 @@
 #include "data/parties/party_objects.h"
 #include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/invoiced_sales_scan.h"
 #include "data/reports/party_invoices.h"
 #include "data/reports/report_lines.h"
@@ -18,9 +19,6 @@
 namespace orvel {
 
 namespace {
-
-// The euro purchase-price bit of a key row's Toiminta.
-constexpr int kPartyProductsEuroCost = 0x200;
 
 // The key rows whose column equals id, within the invoice-date period.
 store::FilterExpr KeyRowsOfParty(const char* column, std::int32_t id, const ReportCriteria& criteria) {
@@ -175,7 +173,7 @@ void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criter
                               buffer.NIMI = row.Tuotenumero;
                               buffer.TEKSTI1 = row.Tuotenimi;
                               buffer.VALUUTTA = QStringLiteral("EUR");
-                              buffer.FillFromSalesRow(row, (key.Toiminta & kPartyProductsEuroCost) != 0 ? 1 : 0);
+                              buffer.FillFromSalesRow(row, (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
                               Totals[4] += buffer.SUMMA4;
                               if (DO3Raportti* line = lines.Find(buffer.LISTA, 0))
                                   line->AddAmounts(&buffer, AddSumma1 | AddSumma4);

@@ -6,6 +6,7 @@
 #include "data/products/product_record.h"
 #include "data/products/product_tables.h"
 #include "data/products/stock_groups.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -19,35 +20,8 @@ namespace orvel {
 
 namespace {
 
-// The euro purchase-price bit of a key row's Toiminta.
-constexpr int kGroupProductsEuroCostFlag = 0x200;
 // Product number ascending, ignoring case.
 constexpr int kGroupProductsSortCode = 110;
-
-// The invoiced lists with their euro purchase-price flag: a list paid
-// (MAKSETUT) takes that key row's flag, one only open (MYYNSAAT) the open one's.
-QHash<std::int32_t, std::uint16_t> GroupProductsInvoicedLists(TVEK1Database* older) {
-    QHash<std::int32_t, std::uint16_t> lists;
-    for (const char* table : {"MAKSETUT", "MYYNSAAT"}) {
-        // A data set where no invoice was ever paid has no MAKSETUT yet.
-        if (TDB1AMyynkeyt(older, false, QString::fromLatin1(table)).CreateTableIfMissing() != 0)
-            throw store::StoreError(store::ErrorCode::General,
-                                    QStringLiteral("%1 cannot be created").arg(QLatin1String(table)));
-        TVEK1AFRQuery query(older, nullptr);
-        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-        query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {%2}")
-                                  .arg(SqlColumnList({SalesStageColumns::Lista, SalesStageColumns::Toiminta}),
-                                       QLatin1String(table));
-        query.VEKQuery.Open();
-        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
-            const auto list = static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger());
-            if (!lists.contains(list))
-                lists.insert(list, (query.VEKQuery.Fields(1).AsInteger() & kGroupProductsEuroCostFlag) != 0 ? 1 : 0);
-        }
-        query.VEKQuery.Close();
-    }
-    return lists;
-}
 
 } // namespace
 
@@ -81,7 +55,7 @@ void TDR3Tuoteryhtuo::Build(int dateFrom, int dateTo, const QString& groupCode) 
     if (dateFrom == 0 || groupCode.isEmpty())
         return;
     TVEK1Database* older = Older();
-    const QHash<std::int32_t, std::uint16_t> invoiced = GroupProductsInvoicedLists(older);
+    const QHash<std::int32_t, std::uint16_t> invoiced = InvoicedListsWithEuroCost(older, InvoicedListsFirst::Paid);
 
     ReportCriteria period;
     period.DateFrom = dateFrom;

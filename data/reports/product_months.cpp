@@ -4,6 +4,7 @@
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/products/stock_groups.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/sales/sales_tables.h"
@@ -21,9 +22,6 @@ using SR = MyynriviColumns;
 QString SalesRowColumn(const char* column) {
     return SqlColumn(u"r", column);
 }
-
-// The key-row flag bit of a document whose purchase prices are in euros.
-constexpr int kEuroCostFlag = 0x200;
 
 // The flags of the row's document in a key table; null when the table holds
 // no key row of it.
@@ -102,7 +100,7 @@ void TDR3Myyntirivikk::BuildRows(int startDate, OlderQuery& query, const QString
     const QString invoiced =
         QStringLiteral("SELECT i.*, CASE WHEN (i.x_flags & %1) <> 0 THEN 1 ELSE 0 END AS x_euro FROM (%2) i "
                        "WHERE i.x_flags IS NOT NULL")
-            .arg(kEuroCostFlag)
+            .arg(kEuroPurchasePriceFlag)
             .arg(rows);
     const ReportInsert insert(Database->Connection().dialect());
     static constexpr std::array<MonthAmount, 3> kAmounts{MonthAmount{"s1", "SUMMA1", "SUMMA4"},

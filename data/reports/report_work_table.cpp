@@ -7,6 +7,7 @@
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/month_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/sales/sales_records.h"
@@ -359,7 +360,7 @@ void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt&
     for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
         if (keys.ReadInto(&key) != 0)
             continue;
-        const std::uint16_t euroCost = (key.Toiminta & 0x200) != 0 ? 1 : 0;
+        const std::uint16_t euroCost = (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0;
         rows.SetRangeInt(key.Lista);
         for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
             if (rows.ReadInto(&row) != 0 || row.Tuoteindex != productId || IsZeroAt(row.Maara, QuantityDecimals))
@@ -378,7 +379,7 @@ void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstoke
     for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
         if (keys.ReadInto(&key) != 0)
             continue;
-        const std::uint16_t saveMark = (key.Toiminta & 0x200) != 0 ? 1 : 0;
+        const std::uint16_t saveMark = (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0;
         rows.SetRangeInt(key.Lista);
         for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
             if (rows.ReadInto(&row) != 0 || row.TuoteID != productId || IsZeroAt(row.Maara, 2))

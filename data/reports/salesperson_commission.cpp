@@ -11,6 +11,7 @@
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects_staff.h"
 #include "data/reports/invoice_list_rows.h"
+#include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_invoice_rows.h"
@@ -27,8 +28,6 @@ namespace orvel {
 
 namespace {
 
-// The header flag of an order whose purchase prices are in euros already.
-constexpr int kCommissionEuroCostFlag = 0x200;
 // Row numbers above this belong to rows that are shown without it.
 constexpr int kCommissionRowNumberOffset = 10000;
 
@@ -129,7 +128,7 @@ QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, cons
                           "FROM (%7) d")
         .arg(insert.RoundHalfAway(QStringLiteral("d.x_amount"), OperatingConditionGroup().SalesPriceDecimals), euros,
              CommissionDouble(0.1))
-        .arg(kCommissionEuroCostFlag)
+        .arg(kEuroPurchasePriceFlag)
         .arg(cost, insert.RoundHalfAway(cost, 2), insert.Fenced(amount));
 }
 
