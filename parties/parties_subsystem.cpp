@@ -1,10 +1,11 @@
 #include "parties/parties_subsystem.h"
 
+#include "core/runs_at_start.h"
 #include "data/parties/party_access.h"
 
 namespace orvel {
 
-void InitPartiesSubsystem() {
+ORVEL_RUNS_AT_START void InitPartiesSubsystem() {
     InstallPartyAccess();
     RegisterCustomerWindows();
     RegisterSupplierWindows();

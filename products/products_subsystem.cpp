@@ -1,5 +1,6 @@
 #include "products/products_subsystem.h"
 
+#include "core/runs_at_start.h"
 #include "products/list/product_list_window.h"
 #include "products/materials/material_register.h"
 #include "products/priceimport/price_list_window.h"
@@ -12,7 +13,7 @@
 
 namespace orvel {
 
-void InitProductsSubsystem() {
+ORVEL_RUNS_AT_START void InitProductsSubsystem() {
     RegisterStockGroupWindows();
     RegisterProductListWindows();
     RegisterMenuWindow<TUIE3ImportHinnasto>(ListWindowId::TUIE3ImportHinnasto);

@@ -1,5 +1,6 @@
 #include "products/stock_group_list.h"
 
+#include "core/runs_at_start.h"
 #include "data/frames/database.h"
 #include "data/products/stock_groups.h"
 #include "data/session.h"
@@ -67,7 +68,7 @@ QWidget* BuildProductGroupPicker(QWidget* owner) {
     return list.release();
 }
 
-void RegisterStockGroupWindows() {
+ORVEL_RUNS_AT_START void RegisterStockGroupWindows() {
     SetPickerBuilder(PickerKind::ProductGroup,
                      [](const PickerRequest& request) { return BuildProductGroupPicker(request.owner); });
 }

@@ -1,5 +1,6 @@
 #include "registers/code_registers_windows.h"
 
+#include "core/runs_at_start.h"
 #include "registers/code_registers_lists.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_window_registry.h"
@@ -7,7 +8,7 @@
 
 namespace orvel {
 
-void RegisterCodeRegisterWindows() {
+ORVEL_RUNS_AT_START void RegisterCodeRegisterWindows() {
     RegisterMenuWindow<TUIL4Toimtapa>(ListWindowId::TUIL4Toimtapa);
     RegisterMenuWindow<TUIL4Toimehto>(ListWindowId::TUIL4Toimehto);
     RegisterMenuWindow<TUIL4Valuutta>(ListWindowId::TUIL4Valuutta);
@@ -21,7 +22,7 @@ void RegisterCodeRegisterWindows() {
 namespace {
 
 // A picker of a register whose callers hand the code as text.
-template <typename List> void InstallCodePicker(PickerKind kind) {
+template <typename List> ORVEL_RUNS_AT_START void InstallCodePicker(PickerKind kind) {
     SetPickerBuilder(kind, [](const PickerRequest& request) -> QWidget* {
         return BuildRegisterPicker<List>(request.owner, request.text);
     });
@@ -29,7 +30,7 @@ template <typename List> void InstallCodePicker(PickerKind kind) {
 
 } // namespace
 
-void InstallCodeRegisterPickers() {
+ORVEL_RUNS_AT_START void InstallCodeRegisterPickers() {
     InstallCodePicker<TUIL4Valuutta>(PickerKind::Currency);
     InstallCodePicker<TUIL4Toimehto>(PickerKind::DeliveryTerms);
     InstallCodePicker<TUIL4Toimtapa>(PickerKind::DeliveryMethod);

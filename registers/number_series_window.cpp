@@ -1,5 +1,6 @@
 #include "registers/number_series_window.h"
 
+#include "core/runs_at_start.h"
 #include "data/frames/table_frame.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/help.h"
@@ -147,7 +148,7 @@ void TUIE3Numesarj::BtnApuaClick() {
     ShowHelpContents();
 }
 
-void RegisterNumberSeriesWindow() {
+ORVEL_RUNS_AT_START void RegisterNumberSeriesWindow() {
     RegisterMenuWindow<TUIL3Numesarj>(ListWindowId::TUIL3Numesarj);
 }
 

@@ -1,5 +1,6 @@
 #include "registers/payment_terms.h"
 
+#include "core/runs_at_start.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/window_ids.h"
 
@@ -112,7 +113,7 @@ QWidget* CreatePaymentTermsWindow(QWidget* owner) {
     return list.release();
 }
 
-void InstallRegisterPickers() {
+ORVEL_RUNS_AT_START void InstallRegisterPickers() {
     SetPickerBuilder(PickerKind::PaymentTerms, [](const PickerRequest& request) -> QWidget* {
         return BuildRegisterPicker<TUIL4Maksehto>(request.owner, request.text);
     });

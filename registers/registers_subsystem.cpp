@@ -1,5 +1,6 @@
 #include "registers/registers_subsystem.h"
 
+#include "core/runs_at_start.h"
 #include "registers/code_registers_windows.h"
 #include "registers/number_series_window.h"
 #include "registers/payment_terms.h"
@@ -9,7 +10,7 @@
 
 namespace orvel {
 
-void InitRegistersSubsystem() {
+ORVEL_RUNS_AT_START void InitRegistersSubsystem() {
     RegisterMenuWindow<TUIL4Maksehto>(ListWindowId::TUIL4Maksehto);
     InstallRegisterPickers();
     RegisterCodeRegisterWindows();

@@ -1,5 +1,6 @@
 #include "registers/settings_dialogs_registry.h"
 
+#include "core/runs_at_start.h"
 #include "registers/company_dialog.h"
 #include "registers/constants_dialogs.h"
 #include "registers/directories_dialog.h"
@@ -42,7 +43,7 @@ std::unique_ptr<QDialog> CreateTUIA4TulostusLabels(QWidget* parent) {
     return dialog;
 }
 
-void RegisterSettingsDialogs() {
+ORVEL_RUNS_AT_START void RegisterSettingsDialogs() {
     RegisterMenuDialog<TUIA4Hakemisto>(QStringLiteral("TUIA4Hakemisto"));
     RegisterMenuDialog<TUIA4Yritys>(QStringLiteral("TUIA4Yritys"));
     RegisterMenuDialog<TUIA4Tekstit>(QStringLiteral("TUIA4Tekstit"));
@@ -54,7 +55,7 @@ void RegisterSettingsDialogs() {
     InstallStartupDirectoriesDialog();
 }
 
-void InstallStartupDirectoriesDialog() {
+ORVEL_RUNS_AT_START void InstallStartupDirectoriesDialog() {
     SetDirectoriesDialogFactory([](QWidget* owner, int) { return CreateTUIA4Hakemisto(owner); });
 }
 

@@ -1,5 +1,6 @@
 #include "registers/users_and_finance_windows.h"
 
+#include "core/runs_at_start.h"
 #include "registers/accounts_register.h"
 #include "registers/print_layouts_register.h"
 #include "registers/print_settings_dialog.h"
@@ -13,7 +14,7 @@
 
 namespace orvel {
 
-void RegisterFinanceRegisterWindows() {
+ORVEL_RUNS_AT_START void RegisterFinanceRegisterWindows() {
     RegisterMenuWindow<TUIL4Kayttaja>(ListWindowId::TUIL4Kayttaja);
     RegisterMenuWindow<TUIL4Alvkoodi>(ListWindowId::TUIL4Alvkoodi);
     RegisterMenuWindow<TUIL4Kptili>(ListWindowId::TUIL4Kptili);

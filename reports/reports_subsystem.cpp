@@ -1,5 +1,6 @@
 #include "reports/reports_subsystem.h"
 
+#include "core/runs_at_start.h"
 #include "products/product_serials.h"
 #include "reports/products/best_products_window.h"
 #include "reports/products/free_form_products_window.h"
@@ -45,7 +46,7 @@
 
 namespace orvel {
 
-void InitReportsSubsystem() {
+ORVEL_RUNS_AT_START void InitReportsSubsystem() {
     RegisterMenuWindow<TUIR3Myynmyynti>(ListWindowId::TUIR3Myynmyynti);
     RegisterMenuWindow<TUIR3Myynlaskutus>(ListWindowId::TUIR3Myynlaskutus);
     RegisterMenuWindow<TUIR3Myyntlktilaus>(ListWindowId::TUIR3Myyntlktilaus);

@@ -1,5 +1,6 @@
 #include "data/settings/settings_store.h"
 
+#include "core/runs_at_start.h"
 #include "data/data_log.h"
 
 #include "core/message_catalogue.h"
@@ -412,7 +413,7 @@ SettingsClock SetSettingsClock(SettingsClock clock) {
     return std::exchange(Clock(), std::move(clock));
 }
 
-void InstallLoadAllSettingsHook() {
+ORVEL_RUNS_AT_START void InstallLoadAllSettingsHook() {
     SetLoadAllSettingsHook([] { return LoadAllSettings(); });
 }
 

@@ -1,5 +1,6 @@
 #include "data/settings/store_configuration.h"
 
+#include "core/runs_at_start.h"
 #include "core/settings_workstation.h"
 
 #include <QFileInfo>
@@ -162,7 +163,7 @@ std::optional<QString> SetDefaultNetworkDirectoryState(std::optional<QString> di
     return std::exchange(DefaultNetworkDirectoryStore(), std::move(directory));
 }
 
-void RegisterParadoxAliases() {
+ORVEL_RUNS_AT_START void RegisterParadoxAliases() {
     const bool newFile = !QFileInfo::exists(StoreConfigurationPath());
     StoreConfiguration config = LoadOrThrow();
     config.SetDriverParams(ParadoxDriverName, {QLatin1String(ParadoxLanguageDriverEntry)});

@@ -1,5 +1,7 @@
 #include "parties/customers/customer_ledger_hook.h"
 
+#include "core/runs_at_start.h"
+
 #include <utility>
 
 namespace orvel {
@@ -40,7 +42,7 @@ PartyLedgerTell TellCustomer(DO3Asiakas* customer) {
 
 } // namespace
 
-CustomerLedgerWindowMaker RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker) {
+ORVEL_RUNS_AT_START CustomerLedgerWindowMaker RegisterCustomerLedgerWindows(CustomerLedgerWindowMaker maker) {
     return std::exchange(LedgerWindowMaker(), std::move(maker));
 }
 
@@ -48,7 +50,7 @@ const CustomerLedgerWindowMaker& CustomerLedgerWindowFactory() {
     return LedgerWindowMaker();
 }
 
-CustomerLedgerWindowMaker RegisterCustomerSalesWindow(CustomerLedgerWindowMaker maker) {
+ORVEL_RUNS_AT_START CustomerLedgerWindowMaker RegisterCustomerSalesWindow(CustomerLedgerWindowMaker maker) {
     return std::exchange(SalesWindowMaker(), std::move(maker));
 }
 

@@ -1,4 +1,6 @@
 #include "parties/customers/customer_groups.h"
+
+#include "core/runs_at_start.h"
 #include "parties/customers/customer_list.h"
 #include "parties/parties_subsystem.h"
 #include "parties/party_contacts.h"
@@ -46,7 +48,7 @@ QWidget* BuildCustomerContactPicker(const PickerRequest& request) {
 
 } // namespace
 
-void RegisterCustomerWindows() {
+ORVEL_RUNS_AT_START void RegisterCustomerWindows() {
     RegisterMenuWindow<TUIL3AsiakasA>(ListWindowId::TUIL3Asiakas);
     RegisterMenuWindow<TUIL3Asiaryhm>(ListWindowId::TUIL3Asiaryhm);
     SetPickerBuilder(PickerKind::Customer, BuildCustomerPicker);

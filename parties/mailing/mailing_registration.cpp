@@ -1,4 +1,6 @@
 #include "parties/mailing/label_window.h"
+
+#include "core/runs_at_start.h"
 #include "parties/mailing/mailing_list_window.h"
 #include "parties/parties_subsystem.h"
 #include "shell/lists/picker_factory.h"
@@ -7,7 +9,7 @@
 
 namespace orvel {
 
-void RegisterMailingWindows() {
+ORVEL_RUNS_AT_START void RegisterMailingWindows() {
     RegisterMenuWindow<TUIL3Sidostarra>(ListWindowId::TUIL3Sidostarra);
     RegisterMenuWindow<TUIL3Postlista>(ListWindowId::TUIL3Postlista);
     SetPickerBuilder(PickerKind::MailingList,

@@ -1,5 +1,6 @@
 #include "parties/suppliers/supplier_ledger_hook.h"
 
+#include "core/runs_at_start.h"
 #include "shell/menus/window_ids.h"
 
 #include <utility>
@@ -27,7 +28,7 @@ PartyLedgerTell TellSupplier(const DO3Sidosdet* supplier) {
 
 } // namespace
 
-SupplierLedgerWindowMaker RegisterSupplierLedgerWindows(SupplierLedgerWindowMaker maker) {
+ORVEL_RUNS_AT_START SupplierLedgerWindowMaker RegisterSupplierLedgerWindows(SupplierLedgerWindowMaker maker) {
     return std::exchange(SupplierWindowMaker(), std::move(maker));
 }
 

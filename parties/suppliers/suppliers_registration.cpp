@@ -1,4 +1,6 @@
 #include "parties/parties_subsystem.h"
+
+#include "core/runs_at_start.h"
 #include "parties/party_contacts.h"
 #include "parties/suppliers/supplier_groups.h"
 #include "parties/suppliers/supplier_list.h"
@@ -46,7 +48,7 @@ QWidget* BuildSupplierContactPicker(const PickerRequest& request) {
 
 } // namespace
 
-void RegisterSupplierWindows() {
+ORVEL_RUNS_AT_START void RegisterSupplierWindows() {
     RegisterMenuWindow<TUIL3ToimittaA>(ListWindowId::TUIL3Toimitta);
     RegisterMenuWindow<TUIL3Toimryhm>(ListWindowId::TUIL3Toimryhm);
     SetPickerBuilder(PickerKind::Supplier, BuildSupplierPicker);

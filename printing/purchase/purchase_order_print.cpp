@@ -1,6 +1,7 @@
 #include "printing/purchase/purchase_order_print.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_values.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
@@ -50,7 +51,7 @@ QString PrintPurchaseOrder(QWidget* owner, const COB1Ostokeyt& key, const COV1Os
     return path;
 }
 
-void InstallPurchaseOrderPrint() {
+ORVEL_RUNS_AT_START void InstallPurchaseOrderPrint() {
     SetPurchaseOrderPrint([](CLK1Ostotilaus& order, int mode) {
         try {
             PrintPurchaseOrder(nullptr, order.KeyRow, order.Header, order.Rows, mode);

@@ -1,6 +1,7 @@
 #include "products/list/product_list_window.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_operating_conditions.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_database.h"
@@ -530,7 +531,7 @@ QWidget* BuildProductListPicker(QWidget* owner) {
     return new TLPxTuotteet(owner, GetSession()->GetParadoxDatabase1());
 }
 
-void RegisterProductListWindows() {
+ORVEL_RUNS_AT_START void RegisterProductListWindows() {
     RegisterMenuWindow<TLPxTuotteet>(ListWindowId::TLPxTuotteet);
     RegisterMenuWindow<TUIP3Hinnoit>(ListWindowId::TUIP3Hinnoit);
     RegisterMenuWindow<TUIP3Hintaset>(ListWindowId::TUIP3Hintaset);

@@ -1,6 +1,7 @@
 #include "purchasing_windows/lists/purchase_stage_lists.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_values.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
@@ -447,8 +448,8 @@ TOstoOstokast::TOstoOstokast(QWidget* owner, TVEK1Database* database)
 namespace {
 
 template <class W>
-void RegisterPurchaseStageList(int windowId, const PurchaseOrderWindowServices& services,
-                               const OrderTerminalOpener& openTerminal = {}) {
+ORVEL_RUNS_AT_START void RegisterPurchaseStageList(int windowId, const PurchaseOrderWindowServices& services,
+                                                   const OrderTerminalOpener& openTerminal = {}) {
     MenuWindowClass windowClass;
     windowClass.constructions = detail::Constructions<W>();
     windowClass.steps = detail::Steps<W>();
@@ -466,7 +467,8 @@ void RegisterPurchaseStageList(int windowId, const PurchaseOrderWindowServices& 
 
 } // namespace
 
-void RegisterPurchaseStageLists(PurchaseOrderWindowServices services, OrderTerminalOpener openTerminal) {
+ORVEL_RUNS_AT_START void RegisterPurchaseStageLists(PurchaseOrderWindowServices services,
+                                                    OrderTerminalOpener openTerminal) {
     RegisterPurchaseStageList<TOstoOdotatoi>(ListWindowId::TOstoOdotatoi, services, openTerminal);
     RegisterPurchaseStageList<TOstoOsjalkto>(ListWindowId::TOstoOsjalkto, services);
     RegisterPurchaseStageList<TOstoOstolask>(ListWindowId::TOstoOstolask, services);

@@ -1,12 +1,13 @@
 #include "purchasing_windows/order_window/purchase_order_registration.h"
 
+#include "core/runs_at_start.h"
 #include "purchasing_windows/order_window/purchase_order_editor.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 
 namespace orvel {
 
-void RegisterPurchaseOrderWindows(PurchaseOrderWindowServices services) {
+ORVEL_RUNS_AT_START void RegisterPurchaseOrderWindows(PurchaseOrderWindowServices services) {
     MenuWindowClass windowClass;
     windowClass.constructions = detail::Constructions<TOstotilaEditE>();
     windowClass.steps = detail::Steps<TOstotilaEditE>();

@@ -1,5 +1,6 @@
 #include "purchasing_windows/payables/payables_registration.h"
 
+#include "core/runs_at_start.h"
 #include "purchasing_windows/payables/paid_lists.h"
 #include "purchasing_windows/payables/payables_list.h"
 #include "purchasing_windows/payables/payment_run_list.h"
@@ -8,7 +9,7 @@
 
 namespace orvel {
 
-void InitPayablesWindows() {
+ORVEL_RUNS_AT_START void InitPayablesWindows() {
     RegisterMenuWindow<TOstoOstovelk>(ListWindowId::TOstoOstovelk);
     RegisterMenuWindow<TOstoOstomaks>(ListWindowId::TOstoOstomaks);
     MenuWindowClass runList;

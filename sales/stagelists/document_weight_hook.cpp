@@ -1,5 +1,7 @@
 #include "sales/stagelists/document_weight_hook.h"
 
+#include "core/runs_at_start.h"
+
 namespace orvel {
 
 namespace {
@@ -9,7 +11,7 @@ DocumentWeightWindowMaker& WeightWindowMaker() {
 }
 } // namespace
 
-void RegisterDocumentWeightWindow(DocumentWeightWindowMaker maker) {
+ORVEL_RUNS_AT_START void RegisterDocumentWeightWindow(DocumentWeightWindowMaker maker) {
     WeightWindowMaker() = std::move(maker);
 }
 

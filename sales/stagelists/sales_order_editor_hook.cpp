@@ -1,5 +1,7 @@
 #include "sales/stagelists/sales_order_editor_hook.h"
 
+#include "core/runs_at_start.h"
+
 #include <utility>
 
 namespace orvel {
@@ -11,7 +13,7 @@ SalesOrderEditorOpener& Opener() {
 }
 } // namespace
 
-SalesOrderEditorOpener RegisterSalesOrderEditor(SalesOrderEditorOpener opener) {
+ORVEL_RUNS_AT_START SalesOrderEditorOpener RegisterSalesOrderEditor(SalesOrderEditorOpener opener) {
     return std::exchange(Opener(), std::move(opener));
 }
 

@@ -1,11 +1,12 @@
 #include "sales_windows/offer_editor/offer_editor_registration.h"
 
+#include "core/runs_at_start.h"
 #include "sales_windows/offer_editor/offer_editor_window.h"
 #include "shell/menus/menu_window_registry.h"
 
 namespace orvel {
 
-void RegisterOfferEditorWindow() {
+ORVEL_RUNS_AT_START void RegisterOfferEditorWindow() {
     MenuWindowClass windowClass;
     windowClass.constructions = 1u << static_cast<unsigned>(Construction::OwnerOffer);
     // A new offer: no business object given (the window makes its own), no

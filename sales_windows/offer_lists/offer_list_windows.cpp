@@ -1,6 +1,7 @@
 #include "sales_windows/offer_lists/offer_list_windows.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "data/sales/offer_objects.h"
 #include "platform/ui/form_building.h"
 #include "sales/offers/offer_business.h"
@@ -202,7 +203,7 @@ void TUIL3TarjousPohj::MakeOfferFromTemplate() {
     editor->TurnIntoNewOffer();
 }
 
-void InitOfferListWindows() {
+ORVEL_RUNS_AT_START void InitOfferListWindows() {
     RegisterMenuWindow<TUIL3TarjousAvoi>(ListWindowId::TUIL3TarjousAvoi);
     RegisterMenuWindow<TUIL3TarjousKast>(ListWindowId::TUIL3TarjousKast);
     RegisterMenuWindow<TUIL3TarjousPohj>(ListWindowId::TUIL3TarjousPohj);

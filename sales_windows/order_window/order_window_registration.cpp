@@ -1,5 +1,6 @@
 #include "sales_windows/order_window/order_window_registration.h"
 
+#include "core/runs_at_start.h"
 #include "sales/stagelists/sales_order_editor_hook.h"
 #include "sales_windows/order_window/order_save_commands.h"
 #include "sales_windows/order_window/sales_order_window_la.h"
@@ -35,7 +36,7 @@ QWidget* OpenDocumentFromList(const SalesOrderEditorRequest& request) {
 
 } // namespace
 
-void RegisterSalesOrderWindows() {
+ORVEL_RUNS_AT_START void RegisterSalesOrderWindows() {
     RegisterMenuWindow<TEPxMyyntilaLA>(ListWindowId::TEPxMyyntilaLA);
     RegisterSalesOrderEditor(OpenDocumentFromList);
 }

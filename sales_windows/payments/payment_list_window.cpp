@@ -4,6 +4,7 @@
 #include "core/date_helpers.h"
 #include "core/message_catalogue.h"
 #include "core/money.h"
+#include "core/runs_at_start.h"
 #include "core/settings_workstation.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/form_building.h"
@@ -342,7 +343,7 @@ void TLPxMyynmaks::MenuTTulostaClick(QAction* sender) {
         GridForm->setColumnHidden(column, false);
 }
 
-void InitPaymentWindows() {
+ORVEL_RUNS_AT_START void InitPaymentWindows() {
     RegisterMenuWindow<TLPxMyynmaks>(ListWindowId::TLPxMyynmaks);
 }
 

@@ -1,6 +1,7 @@
 #include "sales_windows/stage_windows/customer_ledger_windows.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "data/frames/older_table_component.h"
 #include "data/parties/party_objects.h"
 #include "data/sales/sales_tables.h"
@@ -256,7 +257,7 @@ void TLPxAsvalask::MenuTUusitilClick() {
     orderWindow_->activateWindow();
 }
 
-void RegisterCustomerLedgerWindowMaker() {
+ORVEL_RUNS_AT_START void RegisterCustomerLedgerWindowMaker() {
     RegisterCustomerLedgerWindows([](QWidget* owner, int windowId) -> QWidget* {
         TVEK1Database* database = GetSession()->GetParadoxDatabase3();
         if (windowId == CustomerLedgerWindowId::kStatement)

@@ -1,6 +1,7 @@
 #include "sales_windows/stage_windows/interest_windows.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_workstation.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
@@ -268,7 +269,7 @@ void TLPxKorkrivi::MenuTLaskutClick() {
     }
 }
 
-void InitInterestWindows() {
+ORVEL_RUNS_AT_START void InitInterestWindows() {
     RegisterMenuWindow<TLPxKorkrivi>(ListWindowId::TLPxKorkrivi);
 }
 

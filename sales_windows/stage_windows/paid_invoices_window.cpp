@@ -1,5 +1,6 @@
 #include "sales_windows/stage_windows/paid_invoices_window.h"
 
+#include "core/runs_at_start.h"
 #include "data/sales/sales_tables.h"
 #include "platform/ui/grid_columns.h"
 #include "platform/ui/screen_fit.h"
@@ -139,7 +140,7 @@ void TLPxMaksetut::MenuPSiirsaatClick() {
     UpdateMenuState();
 }
 
-void InitPaidInvoicesWindow() {
+ORVEL_RUNS_AT_START void InitPaidInvoicesWindow() {
     RegisterMenuWindow<TLPxMaksetut>(ListWindowId::TLPxMaksetut);
 }
 

@@ -1,6 +1,7 @@
 #include "sales_windows/stage_windows/periodic_windows.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_workstation.h"
 #include "data/sales/customer_totals.h"
 #include "data/sales/sales_key_record.h"
@@ -317,7 +318,7 @@ void TLPxKausrivi::MenuTLaskutClick() {
         ShowErrorMessage(kErrorPeriodicInvoicing, failures);
 }
 
-void InitPeriodicWindows() {
+ORVEL_RUNS_AT_START void InitPeriodicWindows() {
     RegisterMenuWindow<TLPxKausrivi>(ListWindowId::TLPxKausrivi);
 }
 

@@ -1,6 +1,7 @@
 #include "sales_windows/stage_windows/receivables_window.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_print_layouts.h"
 #include "core/settings_values.h"
 #include "data/reports/report_criteria.h"
@@ -502,7 +503,7 @@ void TLPxMyynsaat::MenuNMyynperClick() {
     UpdateTotal();
 }
 
-void InitReceivablesWindows() {
+ORVEL_RUNS_AT_START void InitReceivablesWindows() {
     RegisterMenuWindow<TLPxMyynsaat>(ListWindowId::TLPxMyynsaat);
     RegisterCustomerLedgerWindowMaker();
 }

@@ -1,6 +1,7 @@
 #include "sales_windows/stage_windows/stage_windows.h"
 
 #include "core/message_catalogue.h"
+#include "core/runs_at_start.h"
 #include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/sales/sales_key_record.h"
@@ -336,7 +337,8 @@ TLPxKastelty::TLPxKastelty(QWidget* owner, TVEK1Database* database)
 namespace {
 
 // A stage list of the main menu that opens the order-terminal window.
-template <class W> void RegisterOrderTerminalStageList(int windowId, const OrderTerminalOpener& openTerminal) {
+template <class W>
+ORVEL_RUNS_AT_START void RegisterOrderTerminalStageList(int windowId, const OrderTerminalOpener& openTerminal) {
     MenuWindowClass windowClass;
     windowClass.constructions = detail::Constructions<W>();
     windowClass.steps = detail::Steps<W>();
@@ -351,7 +353,7 @@ template <class W> void RegisterOrderTerminalStageList(int windowId, const Order
 
 } // namespace
 
-void InitSalesStageWindows(OrderTerminalOpener openTerminal) {
+ORVEL_RUNS_AT_START void InitSalesStageWindows(OrderTerminalOpener openTerminal) {
     RegisterOrderTerminalStageList<TLPxLahelupa>(ListWindowId::TLPxLahelupa, openTerminal);
     RegisterOrderTerminalStageList<TLPxLasklupa>(ListWindowId::TLPxLasklupa, openTerminal);
     RegisterOrderTerminalStageList<TLPxJalktoim>(ListWindowId::TLPxJalktoim, openTerminal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/runs_at_start.h"
 #include "shell/menus/main_menu_table.h"
 
 #include <QDialog>
@@ -235,8 +236,7 @@ template <class W> std::unique_ptr<QDialog> ConstructDialog(const WindowOrder& o
 } // namespace detail
 
 template <class W>
-requires std::derived_from<W, QWidget>
-bool RegisterMenuWindow(int windowId) {
+requires std::derived_from<W, QWidget> ORVEL_RUNS_AT_START bool RegisterMenuWindow(int windowId) {
     MenuWindowClass windowClass;
     windowClass.constructions = detail::Constructions<W>();
     windowClass.steps = detail::Steps<W>();
@@ -246,8 +246,7 @@ bool RegisterMenuWindow(int windowId) {
 }
 
 template <class W>
-requires std::derived_from<W, QDialog>
-bool RegisterMenuDialog(const QString& className) {
+requires std::derived_from<W, QDialog> ORVEL_RUNS_AT_START bool RegisterMenuDialog(const QString& className) {
     MenuDialogClass dialogClass;
     dialogClass.constructions = detail::Constructions<W>();
     dialogClass.create = &detail::ConstructDialog<W>;
