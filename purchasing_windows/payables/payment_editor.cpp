@@ -157,16 +157,14 @@ QGroupBox* TUIE3Ostolama::BuildEntriesBox() {
     auto* entries = new QGridLayout(entriesBox);
     DateMaksupaiva = MakePromptDateField(entriesBox, QStringLiteral("DateMaksupaiva"));
     AddFieldRow(entries, QStringLiteral("LblMaksupaiva"), QStringLiteral("Maksupäivä"), DateMaksupaiva);
-    NumMaksetaan = MakeMoneyField(entriesBox, QStringLiteral("NumMaksetaan"), kFieldNumberLimit);
-    AddFieldRow(entries, QStringLiteral("LblMaksetaan"), QStringLiteral("Maksetaan"), NumMaksetaan);
-    NumKassaalen = MakeMoneyField(entriesBox, QStringLiteral("NumKassaalen"), kFieldNumberLimit);
-    AddFieldRow(entries, QStringLiteral("LblKassaalen"), QStringLiteral("Kassa-alennus"), NumKassaalen);
-    NumKorko = MakeMoneyField(entriesBox, QStringLiteral("NumKorko"), kFieldNumberLimit);
-    AddFieldRow(entries, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    NumKurssiero = MakeMoneyField(entriesBox, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
-    AddFieldRow(entries, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    NumPerinta = MakeMoneyField(entriesBox, QStringLiteral("NumPerinta"), kFieldNumberLimit);
-    AddFieldRow(entries, QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut"), NumPerinta);
+    AddMoneyFieldRows(
+        entries, entriesBox, kFieldNumberLimit,
+        {{&NumMaksetaan, QStringLiteral("NumMaksetaan"), QStringLiteral("LblMaksetaan"), QStringLiteral("Maksetaan")},
+         {&NumKassaalen, QStringLiteral("NumKassaalen"), QStringLiteral("LblKassaalen"),
+          QStringLiteral("Kassa-alennus")},
+         {&NumKorko, QStringLiteral("NumKorko"), QStringLiteral("LblKorko"), QStringLiteral("Korko")},
+         {&NumKurssiero, QStringLiteral("NumKurssiero"), QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero")},
+         {&NumPerinta, QStringLiteral("NumPerinta"), QStringLiteral("LblPerinta"), QStringLiteral("Perintäkulut")}});
     NumDebettili = PaymentDigitsField(entriesBox, QStringLiteral("NumDebettili"), 5);
     SBDebettili = PaymentPickButton(entriesBox, QStringLiteral("SBDebettili"), QStringLiteral("Valitse tili (F5)"));
     AddFieldRow(entries, QStringLiteral("LblDebettili"), QStringLiteral("Muu tili"),
@@ -257,16 +255,10 @@ QGroupBox* TUIE3Ostolama::BuildMessageBox() {
 }
 
 void TUIE3Ostolama::AddPopupCommands() {
-    auto* computeItem = new QAction(QStringLiteral("&Laske ostovelat kenttä"), this);
-    computeItem->setObjectName(QStringLiteral("MenuF2"));
-    computeItem->setShortcut(QKeySequence(Qt::Key_F2));
-    auto* pickItem = new QAction(QStringLiteral("&Valitse kenttään"), this);
-    pickItem->setObjectName(QStringLiteral("MenuF5"));
-    pickItem->setShortcut(QKeySequence(Qt::Key_F5));
-    PopupForm->insertActions(MenuEsc, {computeItem, pickItem});
+    QAction* computeItem =
+        AddPopupCommand(QStringLiteral("&Laske ostovelat kenttä"), QStringLiteral("MenuF2"), Qt::Key_F2);
+    QAction* pickItem = AddPopupCommand(QStringLiteral("&Valitse kenttään"), QStringLiteral("MenuF5"), Qt::Key_F5);
     PopupForm->insertSeparator(MenuEsc);
-    addAction(computeItem);
-    addAction(pickItem);
     connect(computeItem, &QAction::triggered, this, [this] { RecalcPayables(); });
     connect(pickItem, &QAction::triggered, this, [this] {
         if (NumLaskunum->hasFocus())

@@ -190,14 +190,12 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     receivableLayout->addStretch(1);
     AddFieldRow(entriesGrid, QStringLiteral("LblMyynsaat"), QStringLiteral("Myyntisaatavat"), receivableRow)
         ->setBuddy(NumMyynsaat);
-    NumKassalen = MakeMoneyField(entriesBox, QStringLiteral("NumKassalen"), kFieldNumberLimit);
-    AddFieldRow(entriesGrid, QStringLiteral("LblKassalen"), QStringLiteral("Kassa-alennus"), NumKassalen);
-    NumKorko = MakeMoneyField(entriesBox, QStringLiteral("NumKorko"), kFieldNumberLimit);
-    AddFieldRow(entriesGrid, QStringLiteral("LblKorko"), QStringLiteral("Korko"), NumKorko);
-    NumKurssiero = MakeMoneyField(entriesBox, QStringLiteral("NumKurssiero"), kFieldNumberLimit);
-    AddFieldRow(entriesGrid, QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero"), NumKurssiero);
-    NumPerkulut = MakeMoneyField(entriesBox, QStringLiteral("NumPerkulut"), kFieldNumberLimit);
-    AddFieldRow(entriesGrid, QStringLiteral("LblPerkulut"), QStringLiteral("Perintäkulut"), NumPerkulut);
+    AddMoneyFieldRows(
+        entriesGrid, entriesBox, kFieldNumberLimit,
+        {{&NumKassalen, QStringLiteral("NumKassalen"), QStringLiteral("LblKassalen"), QStringLiteral("Kassa-alennus")},
+         {&NumKorko, QStringLiteral("NumKorko"), QStringLiteral("LblKorko"), QStringLiteral("Korko")},
+         {&NumKurssiero, QStringLiteral("NumKurssiero"), QStringLiteral("LblKurssiero"), QStringLiteral("Kurssiero")},
+         {&NumPerkulut, QStringLiteral("NumPerkulut"), QStringLiteral("LblPerkulut"), QStringLiteral("Perintäkulut")}});
     NumMuutili = AccountNumberField(entriesBox, QStringLiteral("NumMuutili"));
     AddFieldRow(entriesGrid, QStringLiteral("LblMuutili"), QStringLiteral("Muu tili"), NumMuutili);
     NumMuusumma = MakeMoneyField(entriesBox, QStringLiteral("NumMuusumma"), kFieldNumberLimit);
@@ -218,16 +216,10 @@ TEPxMyynmaks::TEPxMyynmaks(QWidget* ownerList, std::uint8_t newMode, TVEK1Databa
     page->setColumnStretch(1, 1);
 
     // The popup menu's own commands.
-    auto* computeItem = new QAction(QStringLiteral("&Laske myyntisaatavat kenttä"), this);
-    computeItem->setObjectName(QStringLiteral("MenuLaske"));
-    computeItem->setShortcut(QKeySequence(Qt::Key_F2));
-    auto* pickItem = new QAction(QStringLiteral("&Valitse kenttään"), this);
-    pickItem->setObjectName(QStringLiteral("MenuValitse"));
-    pickItem->setShortcut(QKeySequence(Qt::Key_F5));
-    PopupForm->insertActions(MenuEsc, {computeItem, pickItem});
+    QAction* computeItem =
+        AddPopupCommand(QStringLiteral("&Laske myyntisaatavat kenttä"), QStringLiteral("MenuLaske"), Qt::Key_F2);
+    QAction* pickItem = AddPopupCommand(QStringLiteral("&Valitse kenttään"), QStringLiteral("MenuValitse"), Qt::Key_F5);
     PopupForm->insertSeparator(MenuEsc);
-    addAction(computeItem);
-    addAction(pickItem);
     connect(computeItem, &QAction::triggered, this, [this] { MenuLaskeClick(); });
     connect(pickItem, &QAction::triggered, this, [this] {
         if (EditPankkiviite->hasFocus())

@@ -174,6 +174,15 @@ void TVEK3Editdb::ChildClosed(int) {}
 
 void TVEK3Editdb::PickAccepted(int) {}
 
+QAction* TVEK3Editdb::AddPopupCommand(const QString& text, const QString& objectName, const QKeySequence& shortcut) {
+    auto* command = new QAction(text, this);
+    command->setObjectName(objectName);
+    command->setShortcut(shortcut);
+    PopupForm->insertAction(MenuEsc, command);
+    addAction(command);
+    return command;
+}
+
 void TVEK3Editdb::FitToControls(QWidget* rightControl, QWidget* bottomControl, int extraWidth, int extraHeight) {
     if (!rightControl || !bottomControl)
         return;

@@ -3,6 +3,7 @@
 #include "shell/dialogs/dialog_keys.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -65,6 +66,10 @@ public:
     // Sizes the dialog to the right edge of rightControl plus extraWidth and the
     // bottom edge of bottomControl plus extraHeight, measured at its natural size.
     void FitToControls(QWidget* rightControl, QWidget* bottomControl, int extraWidth, int extraHeight);
+    // Adds one of an editor's own commands to its popup menu, above the
+    // commands every editor has, and to the dialog, so that its shortcut
+    // works from any field.
+    QAction* AddPopupCommand(const QString& text, const QString& objectName, const QKeySequence& shortcut);
 
     std::uint8_t GetNewMode() const { return NewMode; }
     int GetAskOnClose() const { return AskOnClose; }
