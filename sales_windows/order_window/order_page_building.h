@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QGridLayout;
+class QHBoxLayout;
+class QAction;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QWidget;
+
+namespace orvel {
+
+struct OrderRowPageWidgets;
+struct OrderTermWidgets;
+
+// Builders of the pages that the order windows (sales orders, purchase
+// orders, offers) lay out alike. What differs between the windows (names,
+// captions, which fields a line holds) comes in as data; every widget keeps
+// the name its window gives it, and the widgets are made in the order the
+// window's tab order follows.
+
+// The first page of the tab widget named and captioned as the window's
+// header page; returns it.
+QWidget* NameHeaderPage(QTabWidget* pages, QWidget* page, const QString& name, const QString& caption);
+// A new last page named "TabTuote" with the caption "T&uotesivu"; returns it.
+QWidget* AddProductPage(QTabWidget* pages);
+
+// One line of a caption column: the caption (its name, text and the field it
+// takes the focus to) beside its widgets, packed to the left unless pack is
+// off (a lone field then fills its cell). Without a caption the one widget
+// stands in the field column as it is; keep receives the caption where the
+// window changes it later.
+struct OrderFieldLine {
+    const char* label;
+    const char* caption;
+    QWidget* buddy;
+    std::vector<QWidget*> widgets;
+    QLabel** keep = nullptr;
+    bool pack = true;
+};
+// The lines under one another from the grid's first row; returns the row after them.
+int AddOrderFieldLines(QGridLayout* grid, QWidget* page, const std::vector<OrderFieldLine>& lines);
+
+// The handler's code field, its picker and the view of the handler's name.
+void MakeHandlerFields(QWidget* page, OrderTermWidgets& fields);
+// The date and term fields of an order header, made in this order: the
+// order and delivery dates with the delivery week between them, the order
+// mark (with markPicker after it when given) and the order number, the
+// delivery terms, the delivery method and the payment terms with their
+// pickers.
+void MakeOrderTermFields(QWidget* page, OrderTermWidgets& fields, QToolButton** markPicker);
+// A header page in two columns: on the left the staff lines above the two
+// address boxes, on the right the column of dates and terms.
+void LayOutHeaderPage(QWidget* page, QLayout* staff, QWidget* upperBox, QWidget* lowerBox, QLayout* right);
+
+// The six currency codes beside the row page's amounts ("EditVal1" to "EditVal6").
+void MakeCurrencyViews(QWidget* page, OrderRowPageWidgets& fields);
+
+// The product line in a grid: the "Tuote" caption, the group, product
+// number and name fields and the picker on row fieldRow, the comment field
+// over the product fields (a comment row shows it in their place), and
+// headings above the fields, one a column from column 1.
+QGridLayout* MakeProductLine(const OrderRowPageWidgets& fields, QWidget* number, const std::vector<QLabel*>& headings);
+
+// One amount of the row page: its caption (name and text) at row and column
+// of the grid, the field in the next column and, when given, beside it a
+// currency code or a picker; keep receives the caption where the window
+// changes it later.
+struct RowAmountCell {
+    int row;
+    int column;
+    const char* labelName;
+    const char* caption;
+    QWidget* field;
+    QWidget* beside = nullptr;
+    QLabel** keep = nullptr;
+};
+// Where the widget beside an amount stands.
+enum class BesideAmount { OwnColumn, SameCell };
+// The amounts in a grid whose column stretchColumn takes the spare width.
+QGridLayout* MakeAmountGrid(QWidget* page, const std::vector<RowAmountCell>& cells, BesideAmount beside,
+                            int stretchColumn);
+
+// The row table "TableRivit": one line per row in a fixed-pitch font of
+// lineHeight pixels, selected a whole line at a time, never edited in place,
+// its heading fixed and not clickable.
+QTableView* MakeRowTable(QWidget* page, int lineHeight);
+// The table wide enough for lead pixels (row numbers or marks), the text
+// column and the scroll bar, and tall enough for its heading and lines rows.
+void FitRowTable(QTableView* table, int lead, int textWidth, int lines, int lineHeight);
+
+// "Edellinen" ("BtnF4") and "Seuraava" ("BtnF3") at the right of a line;
+// a click runs previous or next. Returns the line.
+QHBoxLayout* MakeRowMoveButtons(QWidget* page, OrderRowPageWidgets& fields, const std::function<void()>& next,
+                                const std::function<void()>& previous);
+// The product page from the top: the product line, the amounts, the row
+// table (taking the spare height) and the row moves.
+void StackProductPage(QWidget* page, QLayout* product, QLayout* amounts, QTableView* table, QLayout* moves);
+
+// "Tuotesivu" ("BtnF2M"), the header page's button ("BtnF2T", captioned
+// headerCaption) and "Tulosta" ("BtnF8") first in the frame's button row
+// (the panel's second item); the page buttons run switchPage.
+void AddPageButtons(QWidget* panel, OrderRowPageWidgets& fields, const QString& headerCaption,
+                    const std::function<void()>& switchPage);
+// The page buttons as the page asks: the header page's button on the
+// product page, "Tuotesivu" on the header page.
+void ShowPageButtons(const OrderRowPageWidgets& fields, bool productPage);
+
+// The row moves to the first row (Ctrl+PgUp), to a row by its number
+// (Ctrl+G) and to the last row (Ctrl+PgDn), added to the menu in that order.
+struct RowMoveItems {
+    QAction* first;
+    QAction* pick;
+    QAction* last;
+};
+RowMoveItems AddRowMoveItems(QMenu* menu);
+
+} // namespace orvel
