@@ -41,9 +41,6 @@ namespace orvel {
 namespace {
 
 constexpr int kPurchaseWindowId = ListWindowId::TOstotilaEditE;
-constexpr int kRowLineHeight = 17;
-constexpr int kRowNumberWidth = 20;
-constexpr int kRowTextWidth = 645;
 constexpr int kRowVisibleLines = 10;
 // Pixels of the 24-character product number field, and its narrowest width.
 constexpr int kNumberFieldWidth24 = 177;
@@ -63,7 +60,9 @@ QString PartyName(const DA3OrvelDbObj* party) {
 const AddressBoxNaming kPartyBoxNaming{{"no", "taja", "osasto", "lahos", "posos"},
                                        {"no", "nimi", "osasto", "lahos", "posos"},
                                        {"Toimittajan:o", "Toimittaja", "Osasto", "Lähiosoite", "Postiosoite"},
-                                       nullptr};
+                                       nullptr,
+                                       "taja",
+                                       "taja"};
 
 void SetDayNumber(CalendarDateEdit* field, int day) {
     field->SetDate(day != 0 ? DayNumberToDate(day) : QDate());
@@ -101,13 +100,13 @@ TOstotilaEditA::TOstotilaEditA(QWidget* owner, const QString& caption)
     EditTuotenimi->setFixedWidth(2 * scale - numberWidth);
     const QFontMetrics metrics(TableRivit->font());
     const int textWidth = std::max(
-        kRowTextWidth,
+        kRowTableTextWidth,
         metrics.horizontalAdvance(
             rowsModel_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().append(QStringLiteral("  "))));
     TableRivit->verticalHeader()->setFixedWidth(
-        std::max(kRowNumberWidth, metrics.horizontalAdvance(QStringLiteral("9999")) + 6));
+        std::max(kRowTableLeadWidth, metrics.horizontalAdvance(QStringLiteral("9999")) + 6));
     TableRivit->setColumnWidth(0, textWidth);
-    FitRowTable(TableRivit, TableRivit->verticalHeader()->width(), textWidth, kRowVisibleLines, kRowLineHeight);
+    FitRowTable(TableRivit, TableRivit->verticalHeader()->width(), textWidth, kRowVisibleLines);
 
     formState_ = new FormStateKeeper(this);
     formState_->Activate(WindowStateSection(kPurchaseWindowId));
@@ -129,21 +128,15 @@ void TOstotilaEditA::BuildOrderPage() {
     QWidget* page = TabOsto;
     MakeHandlerFields(page, *this);
     QGroupBox* supplier =
-        MakeAddressBox(page, kPartyBoxNaming, QStringLiteral("Toimittajaosoite"), QStringLiteral("GroupToimittaja"),
-                       QStringLiteral("Toimit"),
+        MakeAddressBox(page, kPartyBoxNaming, QStringLiteral("Toimittajaosoite"), QStringLiteral("Toimit"),
                        {{&EditToimitno, &EditToimittaja, &EditToimitosasto, &EditToimitlahos, &EditToimitposos},
-                        &SBToimittaja,
                         &ViewToimitpuh,
-                        QStringLiteral("SBToimittaja"),
-                        QStringLiteral("ViewToimitpuh")});
+                        &SBToimittaja});
     QGroupBox* recipient =
-        MakeAddressBox(page, kPartyBoxNaming, QStringLiteral("Vastaanottajaosoite"), QStringLiteral("GroupVastottaja"),
-                       QStringLiteral("Vastot"),
+        MakeAddressBox(page, kPartyBoxNaming, QStringLiteral("Vastaanottajaosoite"), QStringLiteral("Vastot"),
                        {{&EditVastotno, &EditVastottaja, &EditVastotosasto, &EditVastotlahos, &EditVastotposos},
-                        &SBVastottaja,
                         &ViewVastotpuh,
-                        QStringLiteral("SBVastottaja"),
-                        QStringLiteral("ViewVastotpuh")});
+                        &SBVastottaja});
     BuildTermFields(page);
 
     auto* handler = new QGridLayout;
@@ -200,25 +193,21 @@ void TOstotilaEditA::SetTermsTabOrder() {
 }
 
 void TOstotilaEditA::BuildRowPage() {
-    TabTuote = AddProductPage(PageControl);
+    AddProductPage(PageControl, *this, TabOsto);
     QWidget* page = TabTuote;
     BuildRowFields(page);
     QGridLayout* product = MakeProductLine(*this, EditTuotenumero, {});
-    QGridLayout* amounts = MakeAmountGrid(page,
-                                          {{0, 0, "LblMaara", "Määrä", NumMaara},
-                                           {0, 2, "LblYksikko", "Yksikkö", EditYksikko},
-                                           {1, 0, "LblHinta", "Ostohinta ei alv", NumHinta, EditVal1, &LblHinta},
-                                           {1, 2, "LblAlennus", "Alennus %", EditAlennus},
-                                           {2, 0, "LblAlvkoodi", "Rivin alv %", NumAlvkoodi, SBAlv},
-                                           {2, 2, "LblAlvprosrivi", "Hin. sis alv %", NumAlvprosrivi},
-                                           {3, 0, "LblNettohinta", "Nettohinta ei alv", NumNettohinta, EditVal2},
-                                           {3, 2, "LblRiviyhteialv", "Rivi yhteensä ei alv", NumRiviyhteialv, EditVal3},
-                                           {4, 0, "LblAlvyht", "Alv yhteensä", NumAlvyht, EditVal4},
-                                           {4, 2, "LblRiviyht", "Rivi yhteensä", NumRiviyht, EditVal5},
-                                           {5, 2, "LblTilausyhtT", "Tilaus yhteensä", NumTilausyhtT, EditVal6}},
-                                          BesideAmount::SameCell, 4);
+    QGridLayout* amounts = MakeAmountGrid(
+        page,
+        {{{NumMaara, "Määrä"}, {EditYksikko, "Yksikkö"}},
+         {{NumHinta, "Ostohinta ei alv", EditVal1, &LblHinta}, {EditAlennus, "Alennus %"}},
+         {{NumAlvkoodi, "Rivin alv %", SBAlv}, {NumAlvprosrivi, "Hin. sis alv %"}},
+         {{NumNettohinta, "Nettohinta ei alv", EditVal2}, {NumRiviyhteialv, "Rivi yhteensä ei alv", EditVal3}},
+         {{NumAlvyht, "Alv yhteensä", EditVal4}, {NumRiviyht, "Rivi yhteensä", EditVal5}},
+         {{}, {NumTilausyhtT, "Tilaus yhteensä", EditVal6}}},
+        BesideAmount::SameCell);
 
-    TableRivit = MakeRowTable(page, kRowLineHeight);
+    TableRivit = MakeRowTable(page);
     TableRivit->setFocusPolicy(Qt::NoFocus);
     TableRivit->setGridStyle(Qt::DotLine);
     QHBoxLayout* moves = MakeRowMoveButtons(
@@ -266,9 +255,7 @@ void TOstotilaEditA::BuildButtons() {
 }
 
 void TOstotilaEditA::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
 
     MenuTiedosto = AddMenu(MainMenu, QStringLiteral("MenuTiedosto"), QStringLiteral("&Tiedosto"));
     MenuF2 = AddMenuItem(MenuTiedosto, QStringLiteral("MenuF2"), QStringLiteral("S&iirry tuoteriville"),
@@ -293,12 +280,8 @@ void TOstotilaEditA::BuildMenus() {
     connect(MenuMViimrivi, &QAction::triggered, this, [this] { MenuMViimriviClick(); });
 
     MenuLisatiedot = AddMenu(MainMenu, QStringLiteral("MenuLisatiedot"), QStringLiteral("&Lisätiedot"));
-    MenuLSumma = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLSumma"), QStringLiteral("&Summatiedot..."));
-    MenuLValuutta = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLValuutta"), QStringLiteral("&Valuuttatiedot..."));
-    MenuLLahelask =
-        AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLahelask"), QStringLiteral("&Lähete- ja laskutiedot..."));
-    MenuLLaskulaji = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLaskulaji"), QStringLiteral("L&askulaji..."));
-    MenuLProjekti = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLProjekti"), QStringLiteral("P&rojekti..."));
+    AddOrderInfoItems(MenuLisatiedot, {&MenuLSumma, &MenuLValuutta, &MenuLLahelask, &MenuLLaskulaji, &MenuLProjekti},
+                      {"MenuLSumma", "MenuLValuutta", "MenuLLahelask", "MenuLLaskulaji", "MenuLProjekti"});
     connect(MenuLSumma, &QAction::triggered, this, [this] { MenuLSummaClick(); });
     // The viewer only shows the totals; the other dialogs change the order.
     for (QAction* item : {MenuLValuutta, MenuLLahelask, MenuLLaskulaji, MenuLProjekti})
@@ -536,14 +519,6 @@ void TOstotilaEditA::TableRivitLineClicked(int line) {
         order_->EnsureRows(line);
     ShowCurrentRow(false);
     Busy = 0;
-}
-
-bool TOstotilaEditA::RowPageActive() const {
-    return PageControl->currentWidget() == TabTuote;
-}
-
-void TOstotilaEditA::MenuF2Click() {
-    PageControl->setCurrentWidget(RowPageActive() ? TabOsto : TabTuote);
 }
 
 void TOstotilaEditA::PageChanged() {

@@ -64,8 +64,8 @@ public:
     // A click on line n (from 1) of the row table.
     void TableRivitLineClicked(int line);
     // F2: the other page.
-    void MenuF2Click();
-    bool RowPageActive() const;
+    void MenuF2Click() { SwitchPage(); }
+    bool RowPageActive() const { return ProductPageActive(); }
     // "&Summatiedot...": the order's totals, showing only.
     void MenuLSummaClick();
 

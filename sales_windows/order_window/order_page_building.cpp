@@ -14,12 +14,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -32,17 +35,30 @@ constexpr int kProductFieldColumns = 4;
 
 } // namespace
 
+void OrderRowPageWidgets::SetPages(QTabWidget* pages, QWidget* headerPage) {
+    pages_ = pages;
+    headerPage_ = headerPage;
+}
+
+bool OrderRowPageWidgets::ProductPageActive() const {
+    return pages_->currentWidget() == TabTuote;
+}
+
+void OrderRowPageWidgets::SwitchPage() {
+    pages_->setCurrentWidget(ProductPageActive() ? headerPage_ : TabTuote);
+}
+
 QWidget* NameHeaderPage(QTabWidget* pages, QWidget* page, const QString& name, const QString& caption) {
     page->setObjectName(name);
     pages->setTabText(pages->indexOf(page), caption);
     return page;
 }
 
-QWidget* AddProductPage(QTabWidget* pages) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabTuote"));
-    pages->addTab(page, QStringLiteral("T&uotesivu"));
-    return page;
+void AddProductPage(QTabWidget* pages, OrderRowPageWidgets& fields, QWidget* headerPage) {
+    fields.TabTuote = new QWidget;
+    fields.TabTuote->setObjectName(QStringLiteral("TabTuote"));
+    pages->addTab(fields.TabTuote, QStringLiteral("T&uotesivu"));
+    fields.SetPages(pages, headerPage);
 }
 
 int AddOrderFieldLines(QGridLayout* grid, QWidget* page, const std::vector<OrderFieldLine>& lines) {
@@ -124,28 +140,42 @@ QGridLayout* MakeProductLine(const OrderRowPageWidgets& fields, QWidget* number,
     return product;
 }
 
-QGridLayout* MakeAmountGrid(QWidget* page, const std::vector<RowAmountCell>& cells, BesideAmount beside,
-                            int stretchColumn) {
+QGridLayout* MakeAmountGrid(QWidget* page, const std::vector<std::vector<RowAmount>>& lines, BesideAmount beside) {
+    // A caption and its field, and a column for the widget beside unless it shares the field's cell.
+    const int step = beside == BesideAmount::SameCell ? 2 : 3;
     auto* amounts = new QGridLayout;
-    for (const RowAmountCell& cell : cells) {
-        QLabel* label =
-            MakeFieldLabel(page, QString::fromLatin1(cell.labelName), QString::fromUtf8(cell.caption), cell.field);
-        if (cell.keep != nullptr)
-            *cell.keep = label;
-        amounts->addWidget(label, cell.row, cell.column);
-        if (cell.beside != nullptr && beside == BesideAmount::SameCell) {
-            amounts->addWidget(PackLeft(page, {cell.field, cell.beside}), cell.row, cell.column + 1);
-            continue;
+    int widest = 0;
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+        const std::vector<RowAmount>& line = lines[static_cast<std::size_t>(row)];
+        widest = std::max(widest, static_cast<int>(line.size()));
+        for (int place = 0; place < static_cast<int>(line.size()); ++place) {
+            const RowAmount& amount = line[static_cast<std::size_t>(place)];
+            if (amount.field == nullptr)
+                continue;
+            const QString labelName =
+                amount.labelName != nullptr
+                    ? QString::fromLatin1(amount.labelName)
+                    : QStringLiteral("Lbl") + amount.field->objectName().mid(
+                                                  amount.field->objectName().startsWith(QLatin1String("Num")) ? 3 : 4);
+            QLabel* label = MakeFieldLabel(page, labelName, QString::fromUtf8(amount.caption), amount.field);
+            if (amount.keep != nullptr)
+                *amount.keep = label;
+            const int column = place * step;
+            amounts->addWidget(label, row, column);
+            if (amount.beside != nullptr && beside == BesideAmount::SameCell) {
+                amounts->addWidget(PackLeft(page, {amount.field, amount.beside}), row, column + 1);
+                continue;
+            }
+            amounts->addWidget(amount.field, row, column + 1);
+            if (amount.beside != nullptr)
+                amounts->addWidget(amount.beside, row, column + 2);
         }
-        amounts->addWidget(cell.field, cell.row, cell.column + 1);
-        if (cell.beside != nullptr)
-            amounts->addWidget(cell.beside, cell.row, cell.column + 2);
     }
-    amounts->setColumnStretch(stretchColumn, 1);
+    amounts->setColumnStretch(widest * step, 1);
     return amounts;
 }
 
-QTableView* MakeRowTable(QWidget* page, int lineHeight) {
+QTableView* MakeRowTable(QWidget* page) {
     auto* table = new QTableView(page);
     table->setObjectName(QStringLiteral("TableRivit"));
     QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
@@ -161,7 +191,7 @@ QTableView* MakeRowTable(QWidget* page, int lineHeight) {
     table->setWordWrap(false);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(lineHeight);
+    table->verticalHeader()->setDefaultSectionSize(kRowTableLineHeight);
     QHeaderView* heading = table->horizontalHeader();
     heading->setSectionResizeMode(QHeaderView::Fixed);
     heading->setSectionsClickable(false);
@@ -171,10 +201,10 @@ QTableView* MakeRowTable(QWidget* page, int lineHeight) {
     return table;
 }
 
-void FitRowTable(QTableView* table, int lead, int textWidth, int lines, int lineHeight) {
+void FitRowTable(QTableView* table, int lead, int textWidth, int lines) {
     const int frame = 2 * table->frameWidth();
     table->setMinimumWidth(lead + textWidth + table->verticalScrollBar()->sizeHint().width() + frame);
-    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() + lines * lineHeight + frame);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() + lines * kRowTableLineHeight + frame);
 }
 
 QHBoxLayout* MakeRowMoveButtons(QWidget* page, OrderRowPageWidgets& fields, const std::function<void()>& next,
@@ -218,6 +248,13 @@ void ShowPageButtons(const OrderRowPageWidgets& fields, bool productPage) {
     fields.BtnF2T->setVisible(productPage);
 }
 
+QMenuBar* AddMainMenu(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    window->layout()->setMenuBar(bar);
+    return bar;
+}
+
 RowMoveItems AddRowMoveItems(QMenu* menu) {
     RowMoveItems items;
     items.first = AddMenuItem(menu, QStringLiteral("MenuMEnsirivi"), QStringLiteral("E&nsimmäiselle tuoteriville"),
@@ -227,6 +264,13 @@ RowMoveItems AddRowMoveItems(QMenu* menu) {
     items.last = AddMenuItem(menu, QStringLiteral("MenuMViimrivi"), QStringLiteral("&Viimeiselle tuoteriville"),
                              QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     return items;
+}
+
+void AddOrderInfoItems(QMenu* menu, const std::array<QAction**, 5>& items, const std::array<const char*, 5>& names) {
+    static const char* const captions[] = {"&Summatiedot...", "&Valuuttatiedot...", "&Lähete- ja laskutiedot...",
+                                           "L&askulaji...", "P&rojekti..."};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        *items[i] = AddMenuItem(menu, QString::fromLatin1(names[i]), QString::fromUtf8(captions[i]));
 }
 
 } // namespace orvel

@@ -1,27 +1,21 @@
 #pragma once
 
+#include "sales_windows/order_window/order_page_widgets.h"
+
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
+class QAction;
 class QGridLayout;
 class QHBoxLayout;
-class QAction;
-class QLabel;
 class QLayout;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-class QWidget;
+class QMenuBar;
 
 namespace orvel {
-
-struct OrderRowPageWidgets;
-struct OrderTermWidgets;
 
 // Builders of the pages that the order windows (sales orders, purchase
 // orders, offers) lay out alike. What differs between the windows (names,
@@ -29,11 +23,18 @@ struct OrderTermWidgets;
 // the name its window gives it, and the widgets are made in the order the
 // window's tab order follows.
 
+// The row table's line height, the width of its row numbers or marks and
+// the narrowest width of its text column, in pixels.
+inline constexpr int kRowTableLineHeight = 17;
+inline constexpr int kRowTableLeadWidth = 20;
+inline constexpr int kRowTableTextWidth = 645;
+
 // The first page of the tab widget named and captioned as the window's
 // header page; returns it.
 QWidget* NameHeaderPage(QTabWidget* pages, QWidget* page, const QString& name, const QString& caption);
-// A new last page named "TabTuote" with the caption "T&uotesivu"; returns it.
-QWidget* AddProductPage(QTabWidget* pages);
+// A new last page named "TabTuote" with the caption "T&uotesivu", kept in
+// fields as the product page beside headerPage.
+void AddProductPage(QTabWidget* pages, OrderRowPageWidgets& fields, QWidget* headerPage);
 
 // One line of a caption column: the caption (its name, text and the field it
 // takes the focus to) beside its widgets, packed to the left unless pack is
@@ -72,32 +73,33 @@ void MakeCurrencyViews(QWidget* page, OrderRowPageWidgets& fields);
 // headings above the fields, one a column from column 1.
 QGridLayout* MakeProductLine(const OrderRowPageWidgets& fields, QWidget* number, const std::vector<QLabel*>& headings);
 
-// One amount of the row page: its caption (name and text) at row and column
-// of the grid, the field in the next column and, when given, beside it a
-// currency code or a picker; keep receives the caption where the window
-// changes it later.
-struct RowAmountCell {
-    int row;
-    int column;
-    const char* labelName;
-    const char* caption;
-    QWidget* field;
+// One amount of the row page: the field, its caption and, when given, a
+// currency code or a picker beside it; keep receives the caption where the
+// window changes it later. The caption is named labelName, or "Lbl" and the
+// field's name after its "Num" or "Edit". An amount without a field leaves
+// its place empty.
+struct RowAmount {
+    QWidget* field = nullptr;
+    const char* caption = nullptr;
     QWidget* beside = nullptr;
     QLabel** keep = nullptr;
+    const char* labelName = nullptr;
 };
-// Where the widget beside an amount stands.
+// Where the widget beside an amount stands: in a column of its own, or
+// packed beside the field in the field's cell.
 enum class BesideAmount { OwnColumn, SameCell };
-// The amounts in a grid whose column stretchColumn takes the spare width.
-QGridLayout* MakeAmountGrid(QWidget* page, const std::vector<RowAmountCell>& cells, BesideAmount beside,
-                            int stretchColumn);
+// The amounts in a grid, one line of the grid for each line given, the
+// amounts of a line side by side; the column after the widest line takes
+// the spare width.
+QGridLayout* MakeAmountGrid(QWidget* page, const std::vector<std::vector<RowAmount>>& lines, BesideAmount beside);
 
-// The row table "TableRivit": one line per row in a fixed-pitch font of
-// lineHeight pixels, selected a whole line at a time, never edited in place,
-// its heading fixed and not clickable.
-QTableView* MakeRowTable(QWidget* page, int lineHeight);
+// The row table "TableRivit": one line per row in a fixed-pitch font,
+// kRowTableLineHeight pixels a line, selected a whole line at a time, never
+// edited in place, its heading fixed and not clickable.
+QTableView* MakeRowTable(QWidget* page);
 // The table wide enough for lead pixels (row numbers or marks), the text
 // column and the scroll bar, and tall enough for its heading and lines rows.
-void FitRowTable(QTableView* table, int lead, int textWidth, int lines, int lineHeight);
+void FitRowTable(QTableView* table, int lead, int textWidth, int lines);
 
 // "Edellinen" ("BtnF4") and "Seuraava" ("BtnF3") at the right of a line;
 // a click runs previous or next. Returns the line.
@@ -116,6 +118,9 @@ void AddPageButtons(QWidget* panel, OrderRowPageWidgets& fields, const QString& 
 // product page, "Tuotesivu" on the header page.
 void ShowPageButtons(const OrderRowPageWidgets& fields, bool productPage);
 
+// The window's menu bar "MainMenu".
+QMenuBar* AddMainMenu(QWidget* window);
+
 // The row moves to the first row (Ctrl+PgUp), to a row by its number
 // (Ctrl+G) and to the last row (Ctrl+PgDn), added to the menu in that order.
 struct RowMoveItems {
@@ -124,5 +129,10 @@ struct RowMoveItems {
     QAction* last;
 };
 RowMoveItems AddRowMoveItems(QMenu* menu);
+
+// "&Summatiedot...", "&Valuuttatiedot...", "&Lähete- ja laskutiedot...",
+// "L&askulaji..." and "P&rojekti..." added to an order's further-information
+// menu in that order, named names and kept in items.
+void AddOrderInfoItems(QMenu* menu, const std::array<QAction**, 5>& items, const std::array<const char*, 5>& names);
 
 } // namespace orvel

@@ -3,6 +3,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -15,62 +16,74 @@ class NumberEdit;
 // The widgets that the order windows' product pages hold under the same
 // names: the product line, the amount fields of the current row with their
 // currency codes, the row table with its row moves, and the page and print
-// buttons below the pages. A window takes them as a base, so that its
-// commands and its tests reach them as its own members.
+// buttons below the pages; and the move between the header and product
+// pages. A window takes them as a base, so that its commands and its tests
+// reach them as its own members.
 struct OrderRowPageWidgets {
-    QWidget* TabTuote = nullptr;
-    QLabel* LblTuote = nullptr;
-    QLineEdit* EditRyhma = nullptr;
-    QLineEdit* EditTuotenimi = nullptr;
-    QToolButton* SBTuote = nullptr;
-    QLineEdit* EditKommentti = nullptr;
-    NumberEdit* NumMaara = nullptr;
-    QLineEdit* EditYksikko = nullptr;
-    NumberEdit* NumHinta = nullptr;
-    QLineEdit* EditAlennus = nullptr;
-    NumberEdit* NumAlvkoodi = nullptr;
-    NumberEdit* NumAlvprosrivi = nullptr;
-    NumberEdit* NumNettohinta = nullptr;
-    NumberEdit* NumRiviyhteialv = nullptr;
-    NumberEdit* NumAlvyht = nullptr;
-    NumberEdit* NumRiviyht = nullptr;
-    QLineEdit* EditVal1 = nullptr;
-    QLineEdit* EditVal2 = nullptr;
-    QLineEdit* EditVal3 = nullptr;
-    QLineEdit* EditVal4 = nullptr;
-    QLineEdit* EditVal5 = nullptr;
-    QLineEdit* EditVal6 = nullptr;
-    QTableView* TableRivit = nullptr;
-    QPushButton* BtnF3 = nullptr;
-    QPushButton* BtnF4 = nullptr;
+    // Which of pages is the product page, and which the header page: set
+    // once the pages are made.
+    void SetPages(QTabWidget* pages, QWidget* headerPage);
+    bool ProductPageActive() const;
+    // F2: the other page.
+    void SwitchPage();
+
+    QWidget* TabTuote;
+    QLabel* LblTuote;
+    QLineEdit* EditRyhma;
+    QLineEdit* EditTuotenimi;
+    QToolButton* SBTuote;
+    QLineEdit* EditKommentti;
+    NumberEdit* NumMaara;
+    QLineEdit* EditYksikko;
+    NumberEdit* NumHinta;
+    QLineEdit* EditAlennus;
+    NumberEdit* NumAlvkoodi;
+    NumberEdit* NumAlvprosrivi;
+    NumberEdit* NumNettohinta;
+    NumberEdit* NumRiviyhteialv;
+    NumberEdit* NumAlvyht;
+    NumberEdit* NumRiviyht;
+    QLineEdit* EditVal1;
+    QLineEdit* EditVal2;
+    QLineEdit* EditVal3;
+    QLineEdit* EditVal4;
+    QLineEdit* EditVal5;
+    QLineEdit* EditVal6;
+    QTableView* TableRivit;
+    QPushButton* BtnF3;
+    QPushButton* BtnF4;
 
     // Below the pages.
-    QPushButton* BtnF2M = nullptr;
-    QPushButton* BtnF2T = nullptr;
-    QPushButton* BtnF8 = nullptr;
+    QPushButton* BtnF2M;
+    QPushButton* BtnF2T;
+    QPushButton* BtnF8;
+
+private:
+    QTabWidget* pages_ = nullptr;
+    QWidget* headerPage_ = nullptr;
 };
 
 // The handler and the dates and terms of the sales and purchase order
 // headers, under the same names in both.
 struct OrderTermWidgets {
-    QLineEdit* EditKasittelija = nullptr;
-    QLineEdit* ViewKasittelija = nullptr;
-    QToolButton* SBKasittelija = nullptr;
-    CalendarDateEdit* EditTilauspv = nullptr;
-    QLineEdit* EditToimvko = nullptr;
-    CalendarDateEdit* EditToimpv = nullptr;
-    QLineEdit* EditTilausmerkki = nullptr;
-    QLineEdit* EditTilausno = nullptr;
-    QLineEdit* EditToimehto = nullptr;
-    QToolButton* SBToimehto = nullptr;
-    QLineEdit* EditToimtapa = nullptr;
-    QToolButton* SBToimtapa = nullptr;
-    QLineEdit* EditMaksehtokd = nullptr;
-    QLineEdit* EditMaksehtotek = nullptr;
-    QToolButton* SBMaksehto = nullptr;
-    NumberEdit* NumAlvpros = nullptr;
-    NumberEdit* NumTilausyhtM = nullptr;
-    QLineEdit* EditValuutta = nullptr;
+    QLineEdit* EditKasittelija;
+    QLineEdit* ViewKasittelija;
+    QToolButton* SBKasittelija;
+    CalendarDateEdit* EditTilauspv;
+    QLineEdit* EditToimvko;
+    CalendarDateEdit* EditToimpv;
+    QLineEdit* EditTilausmerkki;
+    QLineEdit* EditTilausno;
+    QLineEdit* EditToimehto;
+    QToolButton* SBToimehto;
+    QLineEdit* EditToimtapa;
+    QToolButton* SBToimtapa;
+    QLineEdit* EditMaksehtokd;
+    QLineEdit* EditMaksehtotek;
+    QToolButton* SBMaksehto;
+    NumberEdit* NumAlvpros;
+    NumberEdit* NumTilausyhtM;
+    QLineEdit* EditValuutta;
 };
 
 } // namespace orvel

@@ -47,10 +47,6 @@ namespace {
 constexpr int kWindowId = ListWindowId::TEPxMyyntilaLA;
 // wParam of UM_CHILDCLOSED to a list whose document window closes.
 constexpr int kDocumentWindowClosed = 200;
-// The row table's line height and row-header width in pixels.
-constexpr int kLineHeight = 17;
-constexpr int kMarkColumnWidth = 20;
-constexpr int kTextColumnWidth = 645;
 // Lines the row table shows without scrolling.
 constexpr int kVisibleLines = 12;
 
@@ -58,7 +54,9 @@ constexpr int kVisibleLines = 12;
 const AddressBoxNaming kCustomerBoxNaming{{"asno", "asiakas", "osasto", "lahios", "postios"},
                                           {"asno", "asiakas", "osasto", "lahios", "postios"},
                                           {"Asiakasnumero", "Nimi", "Osasto", "Lähiosoite", "Postiosoite"},
-                                          "Puhelin"};
+                                          "Puhelin",
+                                          "asiak",
+                                          ""};
 
 NumberEdit* MakeAmount(QWidget* parent, const QString& name, int decimals = 2) {
     return MakeNumberField(parent, name, kAmountDigits, decimals);
@@ -119,21 +117,16 @@ void TEPxMyyntila::BuildHeaderPage() {
     EditMyyja = MakeTextField(page, QStringLiteral("EditMyyja"), 8);
     ViewMyyja = MakeViewField(page, QStringLiteral("ViewMyyja"), 30);
     SBMyyja = MakeSpeedButton(page, QStringLiteral("SBMyyja"));
-    QGroupBox* delivery = MakeAddressBox(
-        page, kCustomerBoxNaming, QStringLiteral("Toimitusosoite"), QStringLiteral("GroupToim"), QStringLiteral("Toim"),
-        {{&EditToimasno, &EditToimasiakas, &EditToimosasto, &EditToimlahios, &EditToimpostios},
-         &SBToimasiak,
-         &ViewToimpuh,
-         QStringLiteral("SBToimasiak"),
-         QStringLiteral("ViewToimpuh")});
+    QGroupBox* delivery =
+        MakeAddressBox(page, kCustomerBoxNaming, QStringLiteral("Toimitusosoite"), QStringLiteral("Toim"),
+                       {{&EditToimasno, &EditToimasiakas, &EditToimosasto, &EditToimlahios, &EditToimpostios},
+                        &ViewToimpuh,
+                        &SBToimasiak});
     QGroupBox* invoicing =
-        MakeAddressBox(page, kCustomerBoxNaming, QStringLiteral("Laskutusosoite"), QStringLiteral("GroupLasku"),
-                       QStringLiteral("Lasku"),
+        MakeAddressBox(page, kCustomerBoxNaming, QStringLiteral("Laskutusosoite"), QStringLiteral("Lasku"),
                        {{&EditLaskuasno, &EditLaskuasiakas, &EditLaskuosasto, &EditLaskulahios, &EditLaskupostios},
-                        &SBLaskuasiak,
                         &ViewLaskupuh,
-                        QStringLiteral("SBLaskuasiak"),
-                        QStringLiteral("ViewLaskupuh")});
+                        &SBLaskuasiak});
     BuildTermFields(page);
 
     auto* staff = new QGridLayout;
@@ -175,7 +168,7 @@ void TEPxMyyntila::BuildTermFields(QWidget* page) {
 }
 
 void TEPxMyyntila::BuildProductPage() {
-    TabTuote = AddProductPage(PageControl);
+    AddProductPage(PageControl, *this, TabMyynti);
     QWidget* page = TabTuote;
     BuildProductFields(page);
     // The product (or comment) line: captions above their fields.
@@ -184,21 +177,16 @@ void TEPxMyyntila::BuildProductPage() {
         MakeFieldLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
     LblTuotenimi = MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi);
     QGridLayout* product = MakeProductLine(*this, EditTuotenumero, {LblRyhma, LblTuotenumero, LblTuotenimi});
-    QGridLayout* amounts = MakeAmountGrid(page,
-                                          {{0, 0, "LblMaara", "Määrä", NumMaara},
-                                           {0, 3, "LblYksikko", "Yksikkö", EditYksikko},
-                                           {1, 0, "LblBrhinta", "Bruttohinta ei alv", NumHinta, EditVal1, &LblBrhinta},
-                                           {1, 3, "LblAlennus", "Alennus", EditAlennus},
-                                           {2, 0, "LblNettohinta", "Nettohinta", NumNettohinta, EditVal2},
-                                           {2, 3, "LblAlvkoodi", "Alv-koodi", NumAlvkoodi},
-                                           {2, 6, "LblAlvprosrivi", "Alv %", NumAlvprosrivi},
-                                           {3, 0, "LblRiviyhteialv", "Rivi yhteensä ei alv", NumRiviyhteialv, EditVal3},
-                                           {3, 3, "LblAlvyht", "Alv yhteensä", NumAlvyht, EditVal4},
-                                           {4, 0, "LblRiviyht", "Rivi yhteensä", NumRiviyht, EditVal5},
-                                           {4, 3, "LblTilausyhtT", "Tilaus yhteensä", NumTilausyhtT, EditVal6}},
-                                          BesideAmount::OwnColumn, 9);
+    QGridLayout* amounts = MakeAmountGrid(
+        page,
+        {{{NumMaara, "Määrä"}, {EditYksikko, "Yksikkö"}},
+         {{NumHinta, "Bruttohinta ei alv", EditVal1, &LblBrhinta, "LblBrhinta"}, {EditAlennus, "Alennus"}},
+         {{NumNettohinta, "Nettohinta", EditVal2}, {NumAlvkoodi, "Alv-koodi"}, {NumAlvprosrivi, "Alv %"}},
+         {{NumRiviyhteialv, "Rivi yhteensä ei alv", EditVal3}, {NumAlvyht, "Alv yhteensä", EditVal4}},
+         {{NumRiviyht, "Rivi yhteensä", EditVal5}, {NumTilausyhtT, "Tilaus yhteensä", EditVal6}}},
+        BesideAmount::OwnColumn);
 
-    TableRivit = MakeRowTable(page, kLineHeight);
+    TableRivit = MakeRowTable(page);
     TableRivit->setShowGrid(false);
     TableRivit->verticalHeader()->hide();
     QHBoxLayout* moves = MakeRowMoveButtons(
@@ -243,9 +231,7 @@ void TEPxMyyntila::BuildButtons() {
 }
 
 void TEPxMyyntila::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
 
     MenuToiminnot = AddMenu(MainMenu, QStringLiteral("MenuToiminnot"), QStringLiteral("&Toiminnot"));
     MenuMainF2 = AddMenuItem(MenuToiminnot, QStringLiteral("MenuMainF2"), QStringLiteral("S&iirry tuotesivulle"),
@@ -300,12 +286,8 @@ void TEPxMyyntila::BuildMenus() {
                                  QKeySequence(Qt::CTRL | Qt::Key_D));
     MenuLN1 = AddMenuSeparator(MenuLisatiedot, QStringLiteral("MenuLN1"));
     MenuLMyynprov = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLMyynprov"), QStringLiteral("&Myyntiprovisio..."));
-    MenuLSumma = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLSumma"), QStringLiteral("&Summatiedot..."));
-    MenuLValtieto = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLValtieto"), QStringLiteral("&Valuuttatiedot..."));
-    MenuLLahete =
-        AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLahete"), QStringLiteral("&Lähete- ja laskutiedot..."));
-    MenuLLaji = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLaji"), QStringLiteral("L&askulaji..."));
-    MenuLProjekti = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLProjekti"), QStringLiteral("P&rojekti..."));
+    AddOrderInfoItems(MenuLisatiedot, {&MenuLSumma, &MenuLValtieto, &MenuLLahete, &MenuLLaji, &MenuLProjekti},
+                      {"MenuLSumma", "MenuLValtieto", "MenuLLahete", "MenuLLaji", "MenuLProjekti"});
     MenuLFinvoice = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLFinvoice"), QStringLiteral("&Finvoice"));
 
     // The popup menu: the base's "&Taltioi" and "&Sulje ikkuna", then the page and row moves.
@@ -363,10 +345,11 @@ void TEPxMyyntila::FormCreate() {
     rowsModel_->SetLayout(rowLayout);
     const int lineLength = rowLayout.productNumberLength + rowLayout.productNameLength + 40;
     const QFontMetrics metrics(TableRivit->font());
-    const int textWidth = qMax(kTextColumnWidth, metrics.horizontalAdvance(QString(lineLength, QLatin1Char('0'))) + 12);
-    TableRivit->setColumnWidth(0, kMarkColumnWidth);
+    const int textWidth =
+        qMax(kRowTableTextWidth, metrics.horizontalAdvance(QString(lineLength, QLatin1Char('0'))) + 12);
+    TableRivit->setColumnWidth(0, kRowTableLeadWidth);
     TableRivit->setColumnWidth(1, textWidth);
-    FitRowTable(TableRivit, kMarkColumnWidth, textWidth, kVisibleLines, kLineHeight);
+    FitRowTable(TableRivit, kRowTableLeadWidth, textWidth, kVisibleLines);
 
     BtnF2T->setVisible(false);
     formState_->Activate(WindowStateSection(kWindowId));
@@ -397,14 +380,6 @@ void TEPxMyyntila::FormClose() {
         OnClosed = nullptr;
         closed();
     }
-}
-
-bool TEPxMyyntila::ProductPageActive() const {
-    return PageControl->currentWidget() == TabTuote;
-}
-
-void TEPxMyyntila::SwitchPage() {
-    PageControl->setCurrentWidget(ProductPageActive() ? TabMyynti : TabTuote);
 }
 
 void TEPxMyyntila::PageControlChange() {

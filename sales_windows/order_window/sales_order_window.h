@@ -230,10 +230,10 @@ public:
     // Adds a change of a row total (negative subtracts) to both shown order totals.
     void AddToShownTotal(double amount);
 
-    // F2: the other page.
-    void SwitchPage();
+    // Runs when the page changes (F2, a click on a tab): the page buttons
+    // and the menus of the page. SwitchPage and ProductPageActive are the
+    // product page's.
     void PageControlChange();
-    bool ProductPageActive() const;
 
 protected:
     void FormCreate();
