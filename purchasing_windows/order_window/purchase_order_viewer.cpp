@@ -56,13 +56,15 @@ QString PartyName(const DA3OrvelDbObj* party) {
     return details != nullptr && party->RecordId != 0 ? details->NIMI : QString();
 }
 
-// The purchase order's address boxes: the supplier's and the recipient's.
+// The purchase order's address boxes: the supplier's above the recipient's.
 const AddressBoxNaming kPartyBoxNaming{{"no", "taja", "osasto", "lahos", "posos"},
                                        {"no", "nimi", "osasto", "lahos", "posos"},
                                        {"Toimittajan:o", "Toimittaja", "Osasto", "Lähiosoite", "Postiosoite"},
                                        nullptr,
                                        "taja",
-                                       "taja"};
+                                       "taja",
+                                       {"Toimittajaosoite", "Vastaanottajaosoite"},
+                                       {"Toimit", "Vastot"}};
 
 void SetDayNumber(CalendarDateEdit* field, int day) {
     field->SetDate(day != 0 ? DayNumberToDate(day) : QDate());
@@ -127,23 +129,14 @@ void TOstotilaEditA::BuildOrderPage() {
     TabOsto = NameHeaderPage(PageControl, TabSivu1, QStringLiteral("TabOsto"), QStringLiteral("&Ostosivu"));
     QWidget* page = TabOsto;
     MakeHandlerFields(page, *this);
-    QGroupBox* supplier =
-        MakeAddressBox(page, kPartyBoxNaming, QStringLiteral("Toimittajaosoite"), QStringLiteral("Toimit"),
-                       {{&EditToimitno, &EditToimittaja, &EditToimitosasto, &EditToimitlahos, &EditToimitposos},
-                        &ViewToimitpuh,
-                        &SBToimittaja});
-    QGroupBox* recipient =
-        MakeAddressBox(page, kPartyBoxNaming, QStringLiteral("Vastaanottajaosoite"), QStringLiteral("Vastot"),
-                       {{&EditVastotno, &EditVastottaja, &EditVastotosasto, &EditVastotlahos, &EditVastotposos},
-                        &ViewVastotpuh,
-                        &SBVastottaja});
-    BuildTermFields(page);
-
-    auto* handler = new QGridLayout;
-    AddOrderFieldLines(
-        handler, page,
+    QVBoxLayout* left = MakePartyColumn(
+        page,
+        {&EditToimitno, &EditToimittaja, &EditToimitosasto, &EditToimitlahos, &EditToimitposos, &ViewToimitpuh,
+         &EditVastotno, &EditVastottaja, &EditVastotosasto, &EditVastotlahos, &EditVastotposos, &ViewVastotpuh},
+        {&SBToimittaja, &SBVastottaja}, kPartyBoxNaming,
         {{"LblKasittelija", "Käsittelijä", EditKasittelija, {EditKasittelija, SBKasittelija, ViewKasittelija}}});
-    LayOutHeaderPage(page, handler, supplier, recipient, TermsLayout(page));
+    BuildTermFields(page);
+    LayOutHeaderPage(page, left, TermsLayout(page));
     SetTermsTabOrder();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/print/page_setup.h"
 #include "platform/ui/form_building.h"
+#include "sales_windows/order_window/order_address_box.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_page_widgets.h"
 #include "shell/dialogs/date_prompts.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,12 +107,24 @@ void MakeOrderTermFields(QWidget* page, OrderTermWidgets& fields, QToolButton** 
     fields.SBMaksehto = picker("SBMaksehto");
 }
 
-void LayOutHeaderPage(QWidget* page, QLayout* staff, QWidget* upperBox, QWidget* lowerBox, QLayout* right) {
+QVBoxLayout* MakePartyColumn(QWidget* page, const std::array<QLineEdit**, 12>& boxLines,
+                             const std::array<QToolButton**, 2>& pickers, const AddressBoxNaming& naming,
+                             const std::vector<OrderFieldLine>& staff) {
+    QGroupBox* upper = MakeAddressBox(
+        page, naming, 0, {boxLines[0], boxLines[1], boxLines[2], boxLines[3], boxLines[4], boxLines[5]}, pickers[0]);
+    QGroupBox* lower = MakeAddressBox(
+        page, naming, 1, {boxLines[6], boxLines[7], boxLines[8], boxLines[9], boxLines[10], boxLines[11]}, pickers[1]);
+    auto* staffLines = new QGridLayout;
+    AddOrderFieldLines(staffLines, page, staff);
     auto* left = new QVBoxLayout;
-    left->addLayout(staff);
-    left->addWidget(upperBox);
-    left->addWidget(lowerBox);
+    left->addLayout(staffLines);
+    left->addWidget(upper);
+    left->addWidget(lower);
     left->addStretch();
+    return left;
+}
+
+void LayOutHeaderPage(QWidget* page, QLayout* left, QLayout* right) {
     auto* columns = new QHBoxLayout(page);
     columns->addLayout(left, 1);
     columns->addSpacing(kHeaderColumnGap);

@@ -14,20 +14,17 @@ class QHBoxLayout;
 class QLayout;
 class QMenu;
 class QMenuBar;
+class QVBoxLayout;
 
 namespace orvel {
+
+struct AddressBoxNaming;
 
 // Builders of the pages that the order windows (sales orders, purchase
 // orders, offers) lay out alike. What differs between the windows (names,
 // captions, which fields a line holds) comes in as data; every widget keeps
 // the name its window gives it, and the widgets are made in the order the
 // window's tab order follows.
-
-// The row table's line height, the width of its row numbers or marks and
-// the narrowest width of its text column, in pixels.
-inline constexpr int kRowTableLineHeight = 17;
-inline constexpr int kRowTableLeadWidth = 20;
-inline constexpr int kRowTableTextWidth = 645;
 
 // The first page of the tab widget named and captioned as the window's
 // header page; returns it.
@@ -60,9 +57,15 @@ void MakeHandlerFields(QWidget* page, OrderTermWidgets& fields);
 // delivery terms, the delivery method and the payment terms with their
 // pickers.
 void MakeOrderTermFields(QWidget* page, OrderTermWidgets& fields, QToolButton** markPicker);
-// A header page in two columns: on the left the staff lines above the two
-// address boxes, on the right the column of dates and terms.
-void LayOutHeaderPage(QWidget* page, QLayout* staff, QWidget* upperBox, QWidget* lowerBox, QLayout* right);
+// The left column of a header page: the staff lines above the two address
+// boxes (made first, with boxLines receiving each box's five lines and phone
+// view, the upper box first, and pickers their pickers).
+QVBoxLayout* MakePartyColumn(QWidget* page, const std::array<QLineEdit**, 12>& boxLines,
+                             const std::array<QToolButton**, 2>& pickers, const AddressBoxNaming& naming,
+                             const std::vector<OrderFieldLine>& staff);
+// A header page in two columns: the left column, a gap, then the right
+// column of dates and terms.
+void LayOutHeaderPage(QWidget* page, QLayout* left, QLayout* right);
 
 // The six currency codes beside the row page's amounts ("EditVal1" to "EditVal6").
 void MakeCurrencyViews(QWidget* page, OrderRowPageWidgets& fields);
@@ -92,6 +95,12 @@ enum class BesideAmount { OwnColumn, SameCell };
 // amounts of a line side by side; the column after the widest line takes
 // the spare width.
 QGridLayout* MakeAmountGrid(QWidget* page, const std::vector<std::vector<RowAmount>>& lines, BesideAmount beside);
+
+// The row table's line height, the width of its row numbers or marks and
+// the narrowest width of its text column, in pixels.
+inline constexpr int kRowTableLineHeight = 17;
+inline constexpr int kRowTableLeadWidth = 20;
+inline constexpr int kRowTableTextWidth = 645;
 
 // The row table "TableRivit": one line per row in a fixed-pitch font,
 // kRowTableLineHeight pixels a line, selected a whole line at a time, never

@@ -50,13 +50,15 @@ constexpr int kDocumentWindowClosed = 200;
 // Lines the row table shows without scrolling.
 constexpr int kVisibleLines = 12;
 
-// The sales order's address boxes: the delivery and the invoicing customer.
+// The sales order's address boxes: the delivery customer's above the invoicing customer's.
 const AddressBoxNaming kCustomerBoxNaming{{"asno", "asiakas", "osasto", "lahios", "postios"},
                                           {"asno", "asiakas", "osasto", "lahios", "postios"},
                                           {"Asiakasnumero", "Nimi", "Osasto", "Lähiosoite", "Postiosoite"},
                                           "Puhelin",
                                           "asiak",
-                                          ""};
+                                          "",
+                                          {"Toimitusosoite", "Laskutusosoite"},
+                                          {"Toim", "Lasku"}};
 
 NumberEdit* MakeAmount(QWidget* parent, const QString& name, int decimals = 2) {
     return MakeNumberField(parent, name, kAmountDigits, decimals);
@@ -117,23 +119,15 @@ void TEPxMyyntila::BuildHeaderPage() {
     EditMyyja = MakeTextField(page, QStringLiteral("EditMyyja"), 8);
     ViewMyyja = MakeViewField(page, QStringLiteral("ViewMyyja"), 30);
     SBMyyja = MakeSpeedButton(page, QStringLiteral("SBMyyja"));
-    QGroupBox* delivery =
-        MakeAddressBox(page, kCustomerBoxNaming, QStringLiteral("Toimitusosoite"), QStringLiteral("Toim"),
-                       {{&EditToimasno, &EditToimasiakas, &EditToimosasto, &EditToimlahios, &EditToimpostios},
-                        &ViewToimpuh,
-                        &SBToimasiak});
-    QGroupBox* invoicing =
-        MakeAddressBox(page, kCustomerBoxNaming, QStringLiteral("Laskutusosoite"), QStringLiteral("Lasku"),
-                       {{&EditLaskuasno, &EditLaskuasiakas, &EditLaskuosasto, &EditLaskulahios, &EditLaskupostios},
-                        &ViewLaskupuh,
-                        &SBLaskuasiak});
-    BuildTermFields(page);
-
-    auto* staff = new QGridLayout;
-    AddOrderFieldLines(
-        staff, page,
+    QVBoxLayout* left = MakePartyColumn(
+        page,
+        {&EditToimasno, &EditToimasiakas, &EditToimosasto, &EditToimlahios, &EditToimpostios, &ViewToimpuh,
+         &EditLaskuasno, &EditLaskuasiakas, &EditLaskuosasto, &EditLaskulahios, &EditLaskupostios, &ViewLaskupuh},
+        {&SBToimasiak, &SBLaskuasiak}, kCustomerBoxNaming,
         {{"LblKasittelija", "Käsittelijä", EditKasittelija, {EditKasittelija, SBKasittelija, ViewKasittelija}},
          {"LblMyyja", "Myyjä", EditMyyja, {EditMyyja, SBMyyja, ViewMyyja}}});
+    BuildTermFields(page);
+
     auto* right = new QGridLayout;
     const int rows = AddOrderFieldLines(
         right, page,
@@ -151,7 +145,7 @@ void TEPxMyyntila::BuildHeaderPage() {
          {nullptr, nullptr, nullptr, {CBJalkvaat}},
          {"LblTilausyhtM", "Tilaus yhteensä", nullptr, {NumTilausyhtM, EditValuutta}}});
     right->setRowStretch(rows, 1);
-    LayOutHeaderPage(page, staff, delivery, invoicing, right);
+    LayOutHeaderPage(page, left, right);
 }
 
 void TEPxMyyntila::BuildTermFields(QWidget* page) {
