@@ -71,9 +71,9 @@ void LayOutHeaderPage(QWidget* page, QLayout* left, QLayout* right);
 void MakeCurrencyViews(QWidget* page, OrderRowPageWidgets& fields);
 
 // The product line in a grid: the "Tuote" caption, the group, product
-// number and name fields and the picker on row fieldRow, the comment field
-// over the product fields (a comment row shows it in their place), and
-// headings above the fields, one a column from column 1.
+// number and name fields and the picker side by side, the comment field over
+// the product fields (a comment row shows it in their place), and any
+// headings on a row above the fields, one a field from the group on.
 QGridLayout* MakeProductLine(const OrderRowPageWidgets& fields, QWidget* number, const std::vector<QLabel*>& headings);
 
 // One amount of the row page: the field, its caption and, when given, a
