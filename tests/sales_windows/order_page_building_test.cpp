@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace orvel {
 namespace {
@@ -28,12 +29,14 @@ QWidget* OrderGridCell(QGridLayout* grid, int row, int column) {
     return item != nullptr ? item->widget() : nullptr;
 }
 
-// The next widget after from that the Tab key reaches.
-QWidget* NextTabStop(QWidget* from) {
-    QWidget* next = from->nextInFocusChain();
-    while (next != from && (next->focusPolicy() & Qt::TabFocus) == 0)
-        next = next->nextInFocusChain();
-    return next;
+// The widgets of window that Tab reaches, in the order it reaches them.
+std::vector<QWidget*> OrderTabStops(QWidget* window) {
+    std::vector<QWidget*> stops;
+    for (QWidget* widget = window->nextInFocusChain(); widget != window; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0)
+            stops.push_back(widget);
+    }
+    return stops;
 }
 
 TEST(OrderPageBuilding, AmountsStandInTheirPlacesBesideCaptionsNamedAfterTheirFields) {
@@ -90,78 +93,82 @@ TEST(OrderPageBuilding, AmountsStandInTheirPlacesBesideCaptionsNamedAfterTheirFi
 }
 
 TEST(OrderPageBuilding, AddressBoxesAreNamedByTheirWindowAndTakeTheFocusLineByLine) {
-    const AddressBoxNaming withPhoneCaption{{"asno", "asiakas", "osasto", "lahios", "postios"},
-                                            {"asno", "asiakas", "osasto", "lahios", "postios"},
-                                            {"Asiakasnumero", "Nimi", "Osasto", "Lähiosoite", "Postiosoite"},
-                                            "Puhelin",
-                                            "asiak",
-                                            "",
-                                            {"Toimitusosoite", "Laskutusosoite"},
-                                            {"Toim", "Lasku"}};
-    const AddressBoxNaming withoutPhoneCaption{{"no", "taja", "osasto", "lahos", "posos"},
-                                               {"no", "nimi", "osasto", "lahos", "posos"},
-                                               {"Toimittajan:o", "Toimittaja", "Osasto", "Lähiosoite", "Postiosoite"},
-                                               nullptr,
-                                               "taja",
-                                               "taja",
-                                               {"Toimittajaosoite", "Vastaanottajaosoite"},
-                                               {"Toimit", "Vastot"}};
-    const struct {
-        const AddressBoxNaming& naming;
-        const char* box;
-        const char* title;
-        std::array<const char*, 5> fields;
-        std::array<const char*, 5> labels;
-        const char* picker;
-        const char* phone;
-        bool phoneCaptioned;
-    } cases[] = {{withPhoneCaption,
-                  "GroupLasku",
-                  "Laskutusosoite",
-                  {"EditLaskuasno", "EditLaskuasiakas", "EditLaskuosasto", "EditLaskulahios", "EditLaskupostios"},
-                  {"LblLaskuasno", "LblLaskuasiakas", "LblLaskuosasto", "LblLaskulahios", "LblLaskupostios"},
-                  "SBLaskuasiak",
-                  "ViewLaskupuh",
-                  true},
-                 {withoutPhoneCaption,
-                  "GroupVastottaja",
-                  "Vastaanottajaosoite",
-                  {"EditVastotno", "EditVastottaja", "EditVastotosasto", "EditVastotlahos", "EditVastotposos"},
-                  {"LblVastotno", "LblVastotnimi", "LblVastotosasto", "LblVastotlahos", "LblVastotposos"},
-                  "SBVastottaja",
-                  "ViewVastotpuh",
-                  false}};
-    for (const auto& expected : cases) {
-        QWidget page;
-        std::array<QLineEdit*, 6> lines{};
-        QToolButton* picker = nullptr;
-        QGroupBox* box = MakeAddressBox(&page, expected.naming, 1,
-                                        {&lines[0], &lines[1], &lines[2], &lines[3], &lines[4], &lines[5]}, &picker);
-        EXPECT_EQ(box->objectName(), QString::fromLatin1(expected.box));
-        EXPECT_EQ(box->title(), QString::fromUtf8(expected.title));
-        ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->objectName(), QString::fromLatin1(expected.picker));
-        EXPECT_EQ(lines[5]->objectName(), QString::fromLatin1(expected.phone));
-        auto* grid = qobject_cast<QGridLayout*>(box->layout());
-        ASSERT_NE(grid, nullptr);
-        for (std::size_t line = 0; line < 5; ++line) {
-            EXPECT_EQ(lines[line]->objectName(), QString::fromLatin1(expected.fields[line]));
-            auto* label = qobject_cast<QLabel*>(OrderGridCell(grid, static_cast<int>(line), 0));
-            ASSERT_NE(label, nullptr) << expected.labels[line];
-            EXPECT_EQ(label->objectName(), QString::fromLatin1(expected.labels[line]));
-            EXPECT_EQ(label->text(), QString::fromUtf8(expected.naming.captions[line]));
-            EXPECT_EQ(label->buddy(), lines[line]);
-            // Tab goes down the lines; the picker and the phone are passed over.
-            if (line > 0) {
-                EXPECT_EQ(NextTabStop(lines[line - 1]), lines[line]) << expected.fields[line];
-            }
-        }
-        // The phone stands beside the number and its picker, with its caption when the window has one.
-        auto* phoneLabel = box->findChild<QLabel*>(QStringLiteral("Lbl") + QString::fromLatin1(expected.phone).mid(4));
-        EXPECT_EQ(phoneLabel != nullptr, expected.phoneCaptioned);
-        EXPECT_EQ(lines[5]->parentWidget(), lines[0]->parentWidget());
-        EXPECT_EQ(picker->parentWidget(), lines[0]->parentWidget());
+    AddressBoxNaming naming{};
+    naming.fieldEnds = {"nro", "nimi", "osasto", "katu", "posti"};
+    // The name line's caption is named apart from its field, as a window may.
+    naming.labelEnds = {"nro", "nimike", "osasto", "katu", "posti"};
+    naming.captions = {"Numero", "Nimi", "Osasto", "Katuosoite", "Postiosoite"};
+    naming.phoneCaption = "Puh";
+    naming.pickerEnd = "hae";
+    naming.boxEnd = "laatikko";
+    naming.titles = {"Yläosoite", "Alaosoite"};
+    naming.prefixes = {"Yla", "Ala"};
+    QWidget page;
+    auto* handler = new QLineEdit(&page);
+    std::array<QLineEdit*, 12> lines{};
+    std::array<QToolButton*, 2> pickers{};
+    QVBoxLayout* left =
+        MakePartyColumn(&page,
+                        {&lines[0], &lines[1], &lines[2], &lines[3], &lines[4], &lines[5], &lines[6], &lines[7],
+                         &lines[8], &lines[9], &lines[10], &lines[11]},
+                        {&pickers[0], &pickers[1]}, naming, {{"LblKasittelija", "Käsittelijä", handler, {handler}}});
+    auto* column = new QHBoxLayout(&page);
+    column->addLayout(left);
+
+    // The staff lines stand above the upper box, the upper box above the lower.
+    ASSERT_NE(left->itemAt(0)->layout(), nullptr);
+    EXPECT_NE(left->itemAt(0)->layout()->indexOf(page.findChild<QLabel*>(QStringLiteral("LblKasittelija"))), -1);
+    auto* upper = qobject_cast<QGroupBox*>(left->itemAt(1)->widget());
+    auto* lower = qobject_cast<QGroupBox*>(left->itemAt(2)->widget());
+    ASSERT_NE(upper, nullptr);
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(upper->objectName(), QStringLiteral("GroupYlalaatikko"));
+    EXPECT_EQ(upper->title(), QStringLiteral("Yläosoite"));
+    EXPECT_EQ(lower->objectName(), QStringLiteral("GroupAlalaatikko"));
+    EXPECT_EQ(lower->title(), QStringLiteral("Alaosoite"));
+
+    const std::array<const char*, 5> fields{"EditAlanro", "EditAlanimi", "EditAlaosasto", "EditAlakatu",
+                                            "EditAlaposti"};
+    const std::array<const char*, 5> labels{"LblAlanro", "LblAlanimike", "LblAlaosasto", "LblAlakatu", "LblAlaposti"};
+    auto* grid = qobject_cast<QGridLayout*>(lower->layout());
+    ASSERT_NE(grid, nullptr);
+    for (std::size_t line = 0; line < 5; ++line) {
+        QLineEdit* field = lines[6 + line];
+        EXPECT_EQ(field->objectName(), QString::fromLatin1(fields[line]));
+        auto* label = qobject_cast<QLabel*>(OrderGridCell(grid, static_cast<int>(line), 0));
+        ASSERT_NE(label, nullptr) << labels[line];
+        EXPECT_EQ(label->objectName(), QString::fromLatin1(labels[line]));
+        EXPECT_EQ(label->text(), QString::fromUtf8(naming.captions[line]));
+        EXPECT_EQ(label->buddy(), field);
     }
+    EXPECT_EQ(lines[5]->objectName(), QStringLiteral("ViewYlapuh"));
+    EXPECT_EQ(lines[11]->objectName(), QStringLiteral("ViewAlapuh"));
+    EXPECT_EQ(pickers[1]->objectName(), QStringLiteral("SBAlahae"));
+    // The number line: the number, its picker, the phone's caption and the phone.
+    QWidget* numberLine = lines[6]->parentWidget();
+    EXPECT_EQ(OrderGridCell(grid, 0, 1), numberLine);
+    for (QWidget* beside : {static_cast<QWidget*>(pickers[1]), static_cast<QWidget*>(lines[11])})
+        EXPECT_EQ(beside->parentWidget(), numberLine);
+    auto* phoneCaption = numberLine->findChild<QLabel*>(QStringLiteral("LblAlapuh"));
+    ASSERT_NE(phoneCaption, nullptr);
+    EXPECT_EQ(phoneCaption->text(), QStringLiteral("Puh"));
+
+    // Tab goes from the handler down the upper box's lines, then the lower
+    // box's: the pickers and the phones are passed over.
+    const std::vector<QWidget*> expected{handler,  lines[0], lines[1], lines[2], lines[3], lines[4],
+                                         lines[6], lines[7], lines[8], lines[9], lines[10]};
+    EXPECT_EQ(OrderTabStops(&page), expected);
+
+    // A window without the phone's caption has none.
+    AddressBoxNaming uncaptioned = naming;
+    uncaptioned.phoneCaption = nullptr;
+    QWidget other;
+    std::array<QLineEdit*, 6> box{};
+    QToolButton* picker = nullptr;
+    QGroupBox* made =
+        MakeAddressBox(&other, uncaptioned, 0, {&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]}, &picker);
+    EXPECT_EQ(made->findChildren<QLabel*>().size(), 5);
+    EXPECT_EQ(picker->parentWidget(), box[0]->parentWidget());
 }
 
 TEST(OrderPageBuilding, PageButtonsGoFirstInTheButtonRowAndSwitchBetweenThePages) {
