@@ -11,7 +11,9 @@
 #include "purchasing/model/purchase_order.h"
 #include "purchasing_windows/order_window/purchase_order_dialogs.h"
 #include "purchasing_windows/order_window/purchase_rows_model.h"
+#include "sales_windows/order_window/order_address_box.h"
 #include "sales_windows/order_window/order_fields.h"
+#include "sales_windows/order_window/order_page_building.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/window_ids.h"
@@ -39,9 +41,6 @@ namespace orvel {
 namespace {
 
 constexpr int kPurchaseWindowId = ListWindowId::TOstotilaEditE;
-constexpr int kRowLineHeight = 17;
-constexpr int kRowNumberWidth = 20;
-constexpr int kRowTextWidth = 645;
 constexpr int kRowVisibleLines = 10;
 // Pixels of the 24-character product number field, and its narrowest width.
 constexpr int kNumberFieldWidth24 = 177;
@@ -57,33 +56,15 @@ QString PartyName(const DA3OrvelDbObj* party) {
     return details != nullptr && party->RecordId != 0 ? details->NIMI : QString();
 }
 
-// An address box of the order page (the supplier's or the recipient's): the
-// party's number with its picker and phone, the name, department and address.
-QGroupBox* MakePartyBox(QWidget* page, const QString& title, const QString& boxName, QLineEdit*& number,
-                        QLineEdit*& name, QLineEdit*& department, QLineEdit*& street, QLineEdit*& postal,
-                        QLineEdit*& phone, QToolButton*& picker, const QString& prefix, const QString& pickerName,
-                        const QString& phoneName) {
-    auto* box = new QGroupBox(title, page);
-    box->setObjectName(boxName);
-    number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("no"), 30);
-    number->setFixedWidth(FieldWidthFor(number, 10));
-    picker = MakeSpeedButton(box, pickerName);
-    phone = MakeViewField(box, phoneName, 20);
-    auto line = [box](const QString& field) { return MakeTextField(box, field, 30); };
-    name =
-        line(prefix == QLatin1String("Toimit") ? QStringLiteral("EditToimittaja") : QStringLiteral("EditVastottaja"));
-    department = line(QStringLiteral("Edit") + prefix + QStringLiteral("osasto"));
-    street = line(QStringLiteral("Edit") + prefix + QStringLiteral("lahos"));
-    postal = line(QStringLiteral("Edit") + prefix + QStringLiteral("posos"));
-    auto* grid = new QGridLayout(box);
-    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("no"), QStringLiteral("Toimittajan:o"),
-                PackLeft(box, {number, picker, phone}));
-    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("nimi"), QStringLiteral("Toimittaja"), name);
-    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"), department);
-    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("lahos"), QStringLiteral("Lähiosoite"), street);
-    AddFieldRow(grid, QStringLiteral("Lbl") + prefix + QStringLiteral("posos"), QStringLiteral("Postiosoite"), postal);
-    return box;
-}
+// The purchase order's address boxes: the supplier's above the recipient's.
+const AddressBoxNaming kPartyBoxNaming{{"no", "taja", "osasto", "lahos", "posos"},
+                                       {"no", "nimi", "osasto", "lahos", "posos"},
+                                       {"Toimittajan:o", "Toimittaja", "Osasto", "Lähiosoite", "Postiosoite"},
+                                       nullptr,
+                                       "taja",
+                                       "taja",
+                                       {"Toimittajaosoite", "Vastaanottajaosoite"},
+                                       {"Toimit", "Vastot"}};
 
 void SetDayNumber(CalendarDateEdit* field, int day) {
     field->SetDate(day != 0 ? DayNumberToDate(day) : QDate());
@@ -121,17 +102,13 @@ TOstotilaEditA::TOstotilaEditA(QWidget* owner, const QString& caption)
     EditTuotenimi->setFixedWidth(2 * scale - numberWidth);
     const QFontMetrics metrics(TableRivit->font());
     const int textWidth = std::max(
-        kRowTextWidth,
+        kRowTableTextWidth,
         metrics.horizontalAdvance(
             rowsModel_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().append(QStringLiteral("  "))));
     TableRivit->verticalHeader()->setFixedWidth(
-        std::max(kRowNumberWidth, metrics.horizontalAdvance(QStringLiteral("9999")) + 6));
+        std::max(kRowTableLeadWidth, metrics.horizontalAdvance(QStringLiteral("9999")) + 6));
     TableRivit->setColumnWidth(0, textWidth);
-    const int frame = 2 * TableRivit->frameWidth();
-    TableRivit->setMinimumWidth(TableRivit->verticalHeader()->width() + textWidth +
-                                TableRivit->verticalScrollBar()->sizeHint().width() + frame);
-    TableRivit->setMinimumHeight(TableRivit->horizontalHeader()->sizeHint().height() +
-                                 kRowVisibleLines * kRowLineHeight + frame);
+    FitRowTable(TableRivit, TableRivit->verticalHeader()->width(), textWidth, kRowVisibleLines);
 
     formState_ = new FormStateKeeper(this);
     formState_->Activate(WindowStateSection(kPurchaseWindowId));
@@ -149,58 +126,23 @@ TOstotilaEditA::~TOstotilaEditA() {
 }
 
 void TOstotilaEditA::BuildOrderPage() {
-    TabOsto = TabSivu1;
-    TabOsto->setObjectName(QStringLiteral("TabOsto"));
-    PageControl->setTabText(0, QStringLiteral("&Ostosivu"));
+    TabOsto = NameHeaderPage(PageControl, TabSivu1, QStringLiteral("TabOsto"), QStringLiteral("&Ostosivu"));
     QWidget* page = TabOsto;
-
-    EditKasittelija = MakeTextField(page, QStringLiteral("EditKasittelija"), 12, QStringLiteral("X"));
-    SBKasittelija = MakeSpeedButton(page, QStringLiteral("SBKasittelija"));
-    ViewKasittelija = MakeViewField(page, QStringLiteral("ViewKasittelija"), 30);
-
-    QGroupBox* supplier =
-        MakePartyBox(page, QStringLiteral("Toimittajaosoite"), QStringLiteral("GroupToimittaja"), EditToimitno,
-                     EditToimittaja, EditToimitosasto, EditToimitlahos, EditToimitposos, ViewToimitpuh, SBToimittaja,
-                     QStringLiteral("Toimit"), QStringLiteral("SBToimittaja"), QStringLiteral("ViewToimitpuh"));
-    QGroupBox* recipient =
-        MakePartyBox(page, QStringLiteral("Vastaanottajaosoite"), QStringLiteral("GroupVastottaja"), EditVastotno,
-                     EditVastottaja, EditVastotosasto, EditVastotlahos, EditVastotposos, ViewVastotpuh, SBVastottaja,
-                     QStringLiteral("Vastot"), QStringLiteral("SBVastottaja"), QStringLiteral("ViewVastotpuh"));
-
+    MakeHandlerFields(page, *this);
+    QVBoxLayout* left = MakePartyColumn(
+        page,
+        {&EditToimitno, &EditToimittaja, &EditToimitosasto, &EditToimitlahos, &EditToimitposos, &ViewToimitpuh,
+         &EditVastotno, &EditVastottaja, &EditVastotosasto, &EditVastotlahos, &EditVastotposos, &ViewVastotpuh},
+        {&SBToimittaja, &SBVastottaja}, kPartyBoxNaming,
+        {{"LblKasittelija", "Käsittelijä", EditKasittelija, {EditKasittelija, SBKasittelija, ViewKasittelija}}});
     BuildTermFields(page);
-
-    auto* handler = new QGridLayout;
-    AddFieldRow(handler, QStringLiteral("LblKasittelija"), QStringLiteral("Käsittelijä"),
-                PackLeft(page, {EditKasittelija, SBKasittelija, ViewKasittelija}));
-    auto* left = new QVBoxLayout;
-    left->addLayout(handler);
-    left->addWidget(supplier);
-    left->addWidget(recipient);
-    left->addStretch();
-
-    QGridLayout* right = TermsLayout(page);
-
-    auto* columns = new QHBoxLayout(page);
-    columns->addLayout(left, 1);
-    columns->addSpacing(12);
-    columns->addLayout(right);
+    LayOutHeaderPage(page, left, TermsLayout(page));
     SetTermsTabOrder();
 }
 
 void TOstotilaEditA::BuildTermFields(QWidget* page) {
-    EditTilauspv = MakePromptDateField(page, QStringLiteral("EditTilauspv"));
-    EditToimvko = MakeTextField(page, QStringLiteral("EditToimvko"), 4, QStringLiteral("X"));
+    MakeOrderTermFields(page, *this, nullptr);
     EditToimvko->setFixedWidth(FieldWidthFor(EditToimvko, 5));
-    EditToimpv = MakePromptDateField(page, QStringLiteral("EditToimpv"));
-    EditTilausno = MakeTextField(page, QStringLiteral("EditTilausno"), 25);
-    EditTilausmerkki = MakeTextField(page, QStringLiteral("EditTilausmerkki"), 25);
-    EditToimehto = MakeTextField(page, QStringLiteral("EditToimehto"), 25);
-    SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
-    EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
-    SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
-    EditMaksehtokd = MakeCodeField(page, QStringLiteral("EditMaksehtokd"), 3);
-    EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
-    SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));
     EditHuolitsija = MakeTextField(page, QStringLiteral("EditHuolitsija"), 30);
     SBHuolitsija = MakeSpeedButton(page, QStringLiteral("SBHuolitsija"));
     EditKuljliike = MakeTextField(page, QStringLiteral("EditKuljliike"), 30);
@@ -214,26 +156,22 @@ void TOstotilaEditA::BuildTermFields(QWidget* page) {
 
 QGridLayout* TOstotilaEditA::TermsLayout(QWidget* page) {
     auto* right = new QGridLayout;
-    AddFieldRow(right, QStringLiteral("LblTilauspv"), QStringLiteral("Tilauspäivä"), PackLeft(page, {EditTilauspv}));
-    AddFieldRow(right, QStringLiteral("LblToimvko"), QStringLiteral("Toimitus vko"), PackLeft(page, {EditToimvko}));
-    AddFieldRow(right, QStringLiteral("LblToimpv"), QStringLiteral("Toimituspäivä"), PackLeft(page, {EditToimpv}));
-    AddFieldRow(right, QStringLiteral("LblTilausno"), QStringLiteral("Tilausnumero"), EditTilausno);
-    AddFieldRow(right, QStringLiteral("LblTilausmerkki"), QStringLiteral("Tilausmerkki"), EditTilausmerkki);
-    AddFieldRow(right, QStringLiteral("LblToimehto"), QStringLiteral("Toimitusehto"),
-                PackLeft(page, {EditToimehto, SBToimehto}));
-    AddFieldRow(right, QStringLiteral("LblToimtapa"), QStringLiteral("Toimitustapa"),
-                PackLeft(page, {EditToimtapa, SBToimtapa}));
-    AddFieldRow(right, QStringLiteral("LblMaksehto"), QStringLiteral("Maksuehto"),
-                PackLeft(page, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}));
-    AddFieldRow(right, QStringLiteral("LblHuolitsija"), QStringLiteral("Huolitsija"),
-                PackLeft(page, {EditHuolitsija, SBHuolitsija}));
-    AddFieldRow(right, QStringLiteral("LblKuljliike"), QStringLiteral("Kuljetusliike"),
-                PackLeft(page, {EditKuljliike, SBKuljliike}));
-    AddFieldRow(right, QStringLiteral("LblAlvpros"), QStringLiteral("Alvpros"), PackLeft(page, {NumAlvpros}));
-    AddFieldRow(right, QStringLiteral("LblTilausyhtM"), QStringLiteral("Tilaus yhteensä"),
-                PackLeft(page, {NumTilausyhtM}));
-    AddFieldRow(right, QStringLiteral("LblValuutta"), QStringLiteral("Valuutta"), PackLeft(page, {EditValuutta}));
-    right->setRowStretch(right->rowCount(), 1);
+    const int rows =
+        AddOrderFieldLines(right, page,
+                           {{"LblTilauspv", "Tilauspäivä", EditTilauspv, {EditTilauspv}},
+                            {"LblToimvko", "Toimitus vko", EditToimvko, {EditToimvko}},
+                            {"LblToimpv", "Toimituspäivä", EditToimpv, {EditToimpv}},
+                            {"LblTilausno", "Tilausnumero", EditTilausno, {EditTilausno}, nullptr, false},
+                            {"LblTilausmerkki", "Tilausmerkki", EditTilausmerkki, {EditTilausmerkki}, nullptr, false},
+                            {"LblToimehto", "Toimitusehto", EditToimehto, {EditToimehto, SBToimehto}},
+                            {"LblToimtapa", "Toimitustapa", EditToimtapa, {EditToimtapa, SBToimtapa}},
+                            {"LblMaksehto", "Maksuehto", EditMaksehtokd, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}},
+                            {"LblHuolitsija", "Huolitsija", EditHuolitsija, {EditHuolitsija, SBHuolitsija}},
+                            {"LblKuljliike", "Kuljetusliike", EditKuljliike, {EditKuljliike, SBKuljliike}},
+                            {"LblAlvpros", "Alvpros", NumAlvpros, {NumAlvpros}},
+                            {"LblTilausyhtM", "Tilaus yhteensä", NumTilausyhtM, {NumTilausyhtM}},
+                            {"LblValuutta", "Valuutta", EditValuutta, {EditValuutta}}});
+    right->setRowStretch(rows, 1);
     return right;
 }
 
@@ -248,50 +186,28 @@ void TOstotilaEditA::SetTermsTabOrder() {
 }
 
 void TOstotilaEditA::BuildRowPage() {
-    TabTuote = new QWidget;
-    TabTuote->setObjectName(QStringLiteral("TabTuote"));
-    PageControl->addTab(TabTuote, QStringLiteral("T&uotesivu"));
+    AddProductPage(PageControl, *this, TabOsto);
     QWidget* page = TabTuote;
     BuildRowFields(page);
+    QGridLayout* product = MakeProductLine(*this, EditTuotenumero, {});
+    QGridLayout* amounts = MakeAmountGrid(
+        page,
+        {{{NumMaara, "Määrä"}, {EditYksikko, "Yksikkö"}},
+         {{NumHinta, "Ostohinta ei alv", EditVal1, &LblHinta}, {EditAlennus, "Alennus %"}},
+         {{NumAlvkoodi, "Rivin alv %", SBAlv}, {NumAlvprosrivi, "Hin. sis alv %"}},
+         {{NumNettohinta, "Nettohinta ei alv", EditVal2}, {NumRiviyhteialv, "Rivi yhteensä ei alv", EditVal3}},
+         {{NumAlvyht, "Alv yhteensä", EditVal4}, {NumRiviyht, "Rivi yhteensä", EditVal5}},
+         {{}, {NumTilausyhtT, "Tilaus yhteensä", EditVal6}}},
+        BesideAmount::SameCell);
 
-    auto* product = new QGridLayout;
-    product->addWidget(LblTuote, 0, 0);
-    product->addWidget(EditRyhma, 0, 1);
-    product->addWidget(EditTuotenumero, 0, 2);
-    product->addWidget(EditTuotenimi, 0, 3);
-    product->addWidget(SBTuote, 0, 4);
-    product->addWidget(EditKommentti, 0, 1, 1, 4);
-    product->setColumnStretch(5, 1);
-
-    auto* amounts = new QGridLayout;
-    auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
-                                 QWidget* extra = nullptr) {
-        QLabel* label = MakeFieldLabel(page, labelName, caption, field);
-        amounts->addWidget(label, row, column);
-        amounts->addWidget(extra != nullptr ? PackLeft(page, {field, extra}) : field, row, column + 1);
-        return label;
-    };
-    place(0, 0, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
-    place(0, 2, QStringLiteral("LblYksikko"), QStringLiteral("Yksikkö"), EditYksikko);
-    LblHinta = place(1, 0, QStringLiteral("LblHinta"), QStringLiteral("Ostohinta ei alv"), NumHinta, EditVal1);
-    place(1, 2, QStringLiteral("LblAlennus"), QStringLiteral("Alennus %"), EditAlennus);
-    place(2, 0, QStringLiteral("LblAlvkoodi"), QStringLiteral("Rivin alv %"), NumAlvkoodi, SBAlv);
-    place(2, 2, QStringLiteral("LblAlvprosrivi"), QStringLiteral("Hin. sis alv %"), NumAlvprosrivi);
-    place(3, 0, QStringLiteral("LblNettohinta"), QStringLiteral("Nettohinta ei alv"), NumNettohinta, EditVal2);
-    place(3, 2, QStringLiteral("LblRiviyhteialv"), QStringLiteral("Rivi yhteensä ei alv"), NumRiviyhteialv, EditVal3);
-    place(4, 0, QStringLiteral("LblAlvyht"), QStringLiteral("Alv yhteensä"), NumAlvyht, EditVal4);
-    place(4, 2, QStringLiteral("LblRiviyht"), QStringLiteral("Rivi yhteensä"), NumRiviyht, EditVal5);
-    place(5, 2, QStringLiteral("LblTilausyhtT"), QStringLiteral("Tilaus yhteensä"), NumTilausyhtT, EditVal6);
-    amounts->setColumnStretch(4, 1);
-
-    BuildRowTable(page);
-    QHBoxLayout* moves = BuildRowMoves(page);
-
-    auto* column = new QVBoxLayout(page);
-    column->addLayout(product);
-    column->addLayout(amounts);
-    column->addWidget(TableRivit, 1);
-    column->addLayout(moves);
+    TableRivit = MakeRowTable(page);
+    TableRivit->setFocusPolicy(Qt::NoFocus);
+    TableRivit->setGridStyle(Qt::DotLine);
+    QHBoxLayout* moves = MakeRowMoveButtons(
+        page, *this, [this] { MenuF3Click(); }, [this] { MenuF4Click(); });
+    for (QPushButton* button : {BtnF3, BtnF4})
+        button->setFocusPolicy(Qt::NoFocus);
+    StackProductPage(page, product, amounts, TableRivit, moves);
 }
 
 void TOstotilaEditA::BuildRowFields(QWidget* page) {
@@ -324,82 +240,15 @@ void TOstotilaEditA::BuildRowFields(QWidget* page) {
     NumTilausyhtT = MakeComputedAmount(page, QStringLiteral("NumTilausyhtT"));
     for (NumberEdit* computed : {NumNettohinta, NumRiviyhteialv, NumAlvyht, NumRiviyht, NumTilausyhtT})
         computed->setEnabled(false);
-    EditVal1 = MakeCurrencyView(page, QStringLiteral("EditVal1"));
-    EditVal2 = MakeCurrencyView(page, QStringLiteral("EditVal2"));
-    EditVal3 = MakeCurrencyView(page, QStringLiteral("EditVal3"));
-    EditVal4 = MakeCurrencyView(page, QStringLiteral("EditVal4"));
-    EditVal5 = MakeCurrencyView(page, QStringLiteral("EditVal5"));
-    EditVal6 = MakeCurrencyView(page, QStringLiteral("EditVal6"));
-}
-
-void TOstotilaEditA::BuildRowTable(QWidget* page) {
-    TableRivit = new QTableView(page);
-    TableRivit->setObjectName(QStringLiteral("TableRivit"));
-    QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFixedPitch(true);
-    mono.setPixelSize(12);
-    TableRivit->setFont(mono);
-    TableRivit->horizontalHeader()->setFont(mono);
-    TableRivit->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TableRivit->setSelectionMode(QAbstractItemView::SingleSelection);
-    TableRivit->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableRivit->setTabKeyNavigation(false);
-    TableRivit->setFocusPolicy(Qt::NoFocus);
-    TableRivit->setWordWrap(false);
-    TableRivit->setGridStyle(Qt::DotLine);
-    TableRivit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TableRivit->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    TableRivit->verticalHeader()->setDefaultSectionSize(kRowLineHeight);
-    QHeaderView* heading = TableRivit->horizontalHeader();
-    heading->setSectionResizeMode(QHeaderView::Fixed);
-    heading->setSectionsClickable(false);
-    heading->setHighlightSections(false);
-    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    heading->setStretchLastSection(false);
-}
-
-QHBoxLayout* TOstotilaEditA::BuildRowMoves(QWidget* page) {
-    BtnF3 = new QPushButton(QStringLiteral("Seuraava"), page);
-    BtnF3->setObjectName(QStringLiteral("BtnF3"));
-    BtnF4 = new QPushButton(QStringLiteral("Edellinen"), page);
-    BtnF4->setObjectName(QStringLiteral("BtnF4"));
-    for (QPushButton* button : {BtnF3, BtnF4}) {
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(BtnF3, &QPushButton::clicked, this, [this] { MenuF3Click(); });
-    connect(BtnF4, &QPushButton::clicked, this, [this] { MenuF4Click(); });
-    auto* moves = new QHBoxLayout;
-    moves->addStretch();
-    moves->addWidget(BtnF4);
-    moves->addWidget(BtnF3);
-    return moves;
+    MakeCurrencyViews(page, *this);
 }
 
 void TOstotilaEditA::BuildButtons() {
-    BtnF2M = new QPushButton(QStringLiteral("Tuotesivu"), PanelForm);
-    BtnF2M->setObjectName(QStringLiteral("BtnF2M"));
-    BtnF2T = new QPushButton(QStringLiteral("Ostosivu"), PanelForm);
-    BtnF2T->setObjectName(QStringLiteral("BtnF2T"));
-    BtnF8 = new QPushButton(QStringLiteral("Tulosta"), PanelForm);
-    BtnF8->setObjectName(QStringLiteral("BtnF8"));
-    for (QPushButton* button : {BtnF2M, BtnF2T, BtnF8})
-        button->setAutoDefault(false);
-    connect(BtnF2M, &QPushButton::clicked, this, [this] { MenuF2Click(); });
-    connect(BtnF2T, &QPushButton::clicked, this, [this] { MenuF2Click(); });
-    // The frame's button row is the panel's second item: these go first.
-    auto* panel = static_cast<QVBoxLayout*>(PanelForm->layout());
-    auto* buttons = static_cast<QHBoxLayout*>(panel->itemAt(1)->layout());
-    buttons->insertWidget(0, BtnF2M);
-    buttons->insertWidget(1, BtnF2T);
-    buttons->insertWidget(2, BtnF8);
+    AddPageButtons(PanelForm, *this, QStringLiteral("Ostosivu"), [this] { MenuF2Click(); });
 }
 
 void TOstotilaEditA::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
 
     MenuTiedosto = AddMenu(MainMenu, QStringLiteral("MenuTiedosto"), QStringLiteral("&Tiedosto"));
     MenuF2 = AddMenuItem(MenuTiedosto, QStringLiteral("MenuF2"), QStringLiteral("S&iirry tuoteriville"),
@@ -413,12 +262,10 @@ void TOstotilaEditA::BuildMenus() {
                          QKeySequence(Qt::Key_F3));
     MenuF4 = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuF4"), QStringLiteral("&Edellinen tuoterivi"),
                          QKeySequence(Qt::Key_F4));
-    MenuMEnsirivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMEnsirivi"),
-                                QStringLiteral("E&nsimmäiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    MenuMSiirry = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMSiirry"), QStringLiteral("S&iirry tuoteriville"),
-                              QKeySequence(Qt::CTRL | Qt::Key_G));
-    MenuMViimrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMViimrivi"),
-                                QStringLiteral("&Viimeiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    const RowMoveItems moves = AddRowMoveItems(MenuMuokkaa);
+    MenuMEnsirivi = moves.first;
+    MenuMSiirry = moves.pick;
+    MenuMViimrivi = moves.last;
     connect(MenuF3, &QAction::triggered, this, [this] { MenuF3Click(); });
     connect(MenuF4, &QAction::triggered, this, [this] { MenuF4Click(); });
     connect(MenuMEnsirivi, &QAction::triggered, this, [this] { MenuMEnsiriviClick(); });
@@ -426,12 +273,8 @@ void TOstotilaEditA::BuildMenus() {
     connect(MenuMViimrivi, &QAction::triggered, this, [this] { MenuMViimriviClick(); });
 
     MenuLisatiedot = AddMenu(MainMenu, QStringLiteral("MenuLisatiedot"), QStringLiteral("&Lisätiedot"));
-    MenuLSumma = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLSumma"), QStringLiteral("&Summatiedot..."));
-    MenuLValuutta = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLValuutta"), QStringLiteral("&Valuuttatiedot..."));
-    MenuLLahelask =
-        AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLahelask"), QStringLiteral("&Lähete- ja laskutiedot..."));
-    MenuLLaskulaji = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLaskulaji"), QStringLiteral("L&askulaji..."));
-    MenuLProjekti = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLProjekti"), QStringLiteral("P&rojekti..."));
+    AddOrderInfoItems(MenuLisatiedot, {&MenuLSumma, &MenuLValuutta, &MenuLLahelask, &MenuLLaskulaji, &MenuLProjekti},
+                      {"MenuLSumma", "MenuLValuutta", "MenuLLahelask", "MenuLLaskulaji", "MenuLProjekti"});
     connect(MenuLSumma, &QAction::triggered, this, [this] { MenuLSummaClick(); });
     // The viewer only shows the totals; the other dialogs change the order.
     for (QAction* item : {MenuLValuutta, MenuLLahelask, MenuLLaskulaji, MenuLProjekti})
@@ -671,18 +514,9 @@ void TOstotilaEditA::TableRivitLineClicked(int line) {
     Busy = 0;
 }
 
-bool TOstotilaEditA::RowPageActive() const {
-    return PageControl->currentWidget() == TabTuote;
-}
-
-void TOstotilaEditA::MenuF2Click() {
-    PageControl->setCurrentWidget(RowPageActive() ? TabOsto : TabTuote);
-}
-
 void TOstotilaEditA::PageChanged() {
     const bool rows = RowPageActive();
-    BtnF2M->setVisible(!rows);
-    BtnF2T->setVisible(rows);
+    ShowPageButtons(*this, rows);
     MenuF2->setText(rows ? QStringLiteral("S&iirry tilaussivulle") : QStringLiteral("S&iirry tuoteriville"));
     MenuMuokkaa->menuAction()->setVisible(rows);
     for (QAction* item : {MenuF3, MenuF4, MenuMEnsirivi, MenuMSiirry, MenuMViimrivi})

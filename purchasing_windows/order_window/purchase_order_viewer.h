@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchasing/model/purchase_order_window.h"
+#include "sales_windows/order_window/order_page_widgets.h"
 #include "shell/windows/document_window.h"
 
 #include <QString>
@@ -10,13 +11,10 @@
 
 class QAction;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QPushButton;
-class QTableView;
 class QToolButton;
 
 namespace orvel {
@@ -34,7 +32,10 @@ class PurchaseRowsModel;
 // rows and opens the showing dialogs of "&Lisätiedot". Alone it is the
 // read-only viewer of the processed and payables lists: nothing can be saved
 // or printed. Window id 80 (window-state section "Ikkuna80").
-class TOstotilaEditA : public TVEK2Tilaus, public PurchaseOrderWindow {
+class TOstotilaEditA : public TVEK2Tilaus,
+                       public PurchaseOrderWindow,
+                       public OrderTermWidgets,
+                       public OrderRowPageWidgets {
     Q_OBJECT
 public:
     TOstotilaEditA(QWidget* owner, const QString& caption);
@@ -63,8 +64,8 @@ public:
     // A click on line n (from 1) of the row table.
     void TableRivitLineClicked(int line);
     // F2: the other page.
-    void MenuF2Click();
-    bool RowPageActive() const;
+    void MenuF2Click() { SwitchPage(); }
+    bool RowPageActive() const { return ProductPageActive(); }
     // "&Summatiedot...": the order's totals, showing only.
     void MenuLSummaClick();
 
@@ -94,11 +95,9 @@ public:
     // cannot be saved without it.
     std::uint8_t HasContent = 0;
 
-    // Order page.
+    // Order page: the handler, dates and terms of OrderTermWidgets, the two
+    // address boxes, the forwarder and the carrier.
     QWidget* TabOsto;
-    QLineEdit* EditKasittelija;
-    QToolButton* SBKasittelija;
-    QLineEdit* ViewKasittelija;
     QLineEdit* EditToimitno;
     QLineEdit* EditToimittaja;
     QLineEdit* EditToimitosasto;
@@ -113,61 +112,16 @@ public:
     QLineEdit* EditVastotposos;
     QToolButton* SBVastottaja;
     QLineEdit* ViewVastotpuh;
-    CalendarDateEdit* EditTilauspv;
-    QLineEdit* EditToimvko;
-    CalendarDateEdit* EditToimpv;
-    QLineEdit* EditTilausno;
-    QLineEdit* EditTilausmerkki;
-    QLineEdit* EditToimehto;
-    QToolButton* SBToimehto;
-    QLineEdit* EditToimtapa;
-    QToolButton* SBToimtapa;
-    QLineEdit* EditMaksehtokd;
-    QLineEdit* EditMaksehtotek;
-    QToolButton* SBMaksehto;
     QLineEdit* EditHuolitsija;
     QToolButton* SBHuolitsija;
     QLineEdit* EditKuljliike;
     QToolButton* SBKuljliike;
-    NumberEdit* NumAlvpros;
-    NumberEdit* NumTilausyhtM;
-    QLineEdit* EditValuutta;
 
-    // Row page.
-    QWidget* TabTuote;
-    QLabel* LblTuote;
-    QLineEdit* EditRyhma;
+    // Row page: the fields of OrderRowPageWidgets and these.
     QLineEdit* EditTuotenumero;
-    QLineEdit* EditTuotenimi;
-    QToolButton* SBTuote;
-    QLineEdit* EditKommentti;
-    NumberEdit* NumMaara;
-    QLineEdit* EditYksikko;
     QLabel* LblHinta;
-    NumberEdit* NumHinta;
-    QLineEdit* EditAlennus;
-    NumberEdit* NumAlvkoodi;
     QToolButton* SBAlv;
-    NumberEdit* NumAlvprosrivi;
-    NumberEdit* NumNettohinta;
-    NumberEdit* NumRiviyhteialv;
-    NumberEdit* NumAlvyht;
-    NumberEdit* NumRiviyht;
     NumberEdit* NumTilausyhtT;
-    QLineEdit* EditVal1;
-    QLineEdit* EditVal2;
-    QLineEdit* EditVal3;
-    QLineEdit* EditVal4;
-    QLineEdit* EditVal5;
-    QLineEdit* EditVal6;
-    QTableView* TableRivit;
-    QPushButton* BtnF3;
-    QPushButton* BtnF4;
-
-    // Below the pages.
-    QPushButton* BtnF2M;
-    QPushButton* BtnF2T;
-    QPushButton* BtnF8;
 
     // Menus.
     QMenuBar* MainMenu;
@@ -213,8 +167,6 @@ private:
     // "Edellinen" and "Seuraava" buttons.
     void BuildRowPage();
     void BuildRowFields(QWidget* page);
-    void BuildRowTable(QWidget* page);
-    QHBoxLayout* BuildRowMoves(QWidget* page);
     void BuildButtons();
     void BuildMenus();
     void SelectLine(int line);

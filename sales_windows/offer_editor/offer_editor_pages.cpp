@@ -4,6 +4,7 @@
 #include "platform/ui/form_building.h"
 #include "sales_windows/offer_editor/offer_editor_window.h"
 #include "sales_windows/order_window/order_fields.h"
+#include "sales_windows/order_window/order_page_building.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/form_controls.h"
 
@@ -27,8 +28,7 @@ namespace orvel {
 
 namespace {
 
-// The row grid's line height in pixels and the lines it shows without scrolling.
-constexpr int kOfferGridLineHeight = 17;
+// The lines the row grid shows without scrolling.
 constexpr int kOfferGridVisibleLines = 10;
 
 // A field that only shows a value: grey, never focused.
@@ -169,9 +169,7 @@ void TUIE3TarjousA::BuildHeaderPage() {
 }
 
 void TUIE3TarjousA::BuildProductPage() {
-    TabTuote = new QWidget;
-    TabTuote->setObjectName(QStringLiteral("TabTuote"));
-    PageControl->addTab(TabTuote, QStringLiteral("T&uotesivu"));
+    AddProductPage(PageControl, *this, TabTarjous);
     QWidget* page = TabTuote;
     const SettingsValues& settings = Settings();
 
@@ -208,92 +206,37 @@ void TUIE3TarjousA::BuildProductPage() {
     NumAlvyht = MakeComputedAmount(page, QStringLiteral("NumAlvyht"), 2);
     NumRiviyht = MakeComputedAmount(page, QStringLiteral("NumRiviyht"), 2);
     NumTarjousyhtT = MakeComputedAmount(page, QStringLiteral("NumTarjousyhtT"), 2);
-    QLineEdit** currencies[] = {&EditVal1, &EditVal2, &EditVal3, &EditVal4, &EditVal5, &EditVal6};
-    for (int i = 0; i < 6; ++i) {
-        *currencies[i] = OfferView(page, QStringLiteral("EditVal%1").arg(i + 1), 3);
-        (*currencies[i])->setMaximumWidth((*currencies[i])->minimumWidth());
-    }
+    MakeCurrencyViews(page, *this);
 
-    auto* product = new QGridLayout;
-    product->addWidget(MakeFieldLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma), 0, 1);
-    product->addWidget(
-        MakeFieldLabel(page, QStringLiteral("LblTuotetunnus"), QStringLiteral("Tuotenumero"), EditTuotetunnus), 0, 2);
-    product->addWidget(MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi),
-                       0, 3);
-    product->addWidget(LblTuote, 1, 0);
-    product->addWidget(EditRyhma, 1, 1);
-    product->addWidget(EditTuotetunnus, 1, 2);
-    product->addWidget(EditTuotenimi, 1, 3);
-    product->addWidget(SBTuote, 1, 4);
-    product->addWidget(EditKommentti, 1, 1, 1, 4);
-    product->setColumnStretch(5, 1);
+    QGridLayout* product = MakeProductLine(
+        *this, EditTuotetunnus,
+        {MakeFieldLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma),
+         MakeFieldLabel(page, QStringLiteral("LblTuotetunnus"), QStringLiteral("Tuotenumero"), EditTuotetunnus),
+         MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi)});
+    QGridLayout* amounts =
+        MakeAmountGrid(page,
+                       {{{NumMaara, "Määrä"}, {EditYksikko, "Yksikkö"}},
+                        {{NumHinta, "Tarjoushinta ei alv", EditVal1, &LblHinta}, {EditAlennus, "Alennus %"}},
+                        {{NumNettohinta, "Nettohinta ei alv", EditVal2},
+                         {NumAlvkoodi, "Rivin alv %"},
+                         {NumAlvprosrivi, "Hin. sis alv %"}},
+                        {{NumRiviyhteialv, "Rivi yhteensä ei alv", EditVal3}, {NumAlvyht, "Alv yhteensä", EditVal4}},
+                        {{NumRiviyht, "Rivi yhteensä", EditVal5}, {NumTarjousyhtT, "Tarjous yhteensä", EditVal6}}},
+                       BesideAmount::OwnColumn);
 
-    auto* amounts = new QGridLayout;
-    const auto place = [amounts, page](int row, int column, const char* labelName, const char* caption, QWidget* field,
-                                       QWidget* currency = nullptr) {
-        QLabel* label = MakeFieldLabel(page, QString::fromLatin1(labelName), QString::fromUtf8(caption), field);
-        amounts->addWidget(label, row, column);
-        amounts->addWidget(field, row, column + 1);
-        if (currency != nullptr)
-            amounts->addWidget(currency, row, column + 2);
-        return label;
-    };
-    place(0, 0, "LblMaara", "Määrä", NumMaara);
-    place(0, 3, "LblYksikko", "Yksikkö", EditYksikko);
-    LblHinta = place(1, 0, "LblHinta", "Tarjoushinta ei alv", NumHinta, EditVal1);
-    place(1, 3, "LblAlennus", "Alennus %", EditAlennus);
-    place(2, 0, "LblNettohinta", "Nettohinta ei alv", NumNettohinta, EditVal2);
-    place(2, 3, "LblAlvkoodi", "Rivin alv %", NumAlvkoodi);
-    place(2, 6, "LblAlvprosrivi", "Hin. sis alv %", NumAlvprosrivi);
-    place(3, 0, "LblRiviyhteialv", "Rivi yhteensä ei alv", NumRiviyhteialv, EditVal3);
-    place(3, 3, "LblAlvyht", "Alv yhteensä", NumAlvyht, EditVal4);
-    place(4, 0, "LblRiviyht", "Rivi yhteensä", NumRiviyht, EditVal5);
-    place(4, 3, "LblTarjousyhtT", "Tarjous yhteensä", NumTarjousyhtT, EditVal6);
-    amounts->setColumnStretch(9, 1);
-
-    TableRivit = new QTableView(page);
-    TableRivit->setObjectName(QStringLiteral("TableRivit"));
-    QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFixedPitch(true);
-    mono.setPixelSize(12);
-    TableRivit->setFont(mono);
-    TableRivit->horizontalHeader()->setFont(mono);
-    TableRivit->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TableRivit->setSelectionMode(QAbstractItemView::SingleSelection);
-    TableRivit->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableRivit->setTabKeyNavigation(false);
+    TableRivit = MakeRowTable(page);
     TableRivit->setFocusPolicy(Qt::ClickFocus);
-    TableRivit->setWordWrap(false);
     TableRivit->setShowGrid(false);
-    TableRivit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The row heading numbers the lines from 1.
-    TableRivit->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    TableRivit->verticalHeader()->setDefaultSectionSize(kOfferGridLineHeight);
+    // The row heading numbers the lines from 1; the text column takes the spare width.
     QHeaderView* heading = TableRivit->horizontalHeader();
-    heading->setSectionResizeMode(QHeaderView::Fixed);
-    heading->setSectionsClickable(false);
-    heading->setHighlightSections(false);
-    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     heading->setStretchLastSection(true);
-    TableRivit->setMinimumHeight(heading->sizeHint().height() + kOfferGridVisibleLines * kOfferGridLineHeight + 4);
+    TableRivit->setMinimumHeight(heading->sizeHint().height() + kOfferGridVisibleLines * kRowTableLineHeight + 4);
 
-    BtnF3 = MakeFormButton(QStringLiteral("BtnF3"), QStringLiteral("Seuraava"), page);
-    BtnF4 = MakeFormButton(QStringLiteral("BtnF4"), QStringLiteral("Edellinen"), page);
+    QHBoxLayout* moves = MakeRowMoveButtons(
+        page, *this, [this] { NextRow(); }, [this] { PreviousRow(); });
     for (QPushButton* button : {BtnF3, BtnF4})
         button->setFocusPolicy(Qt::NoFocus);
-    connect(BtnF3, &QPushButton::clicked, this, [this] { NextRow(); });
-    connect(BtnF4, &QPushButton::clicked, this, [this] { PreviousRow(); });
-    auto* moves = new QHBoxLayout;
-    moves->addStretch();
-    moves->addWidget(BtnF4);
-    moves->addWidget(BtnF3);
-
-    auto* column = new QVBoxLayout(page);
-    column->addLayout(product);
-    column->addLayout(amounts);
-    column->addWidget(TableRivit, 1);
-    column->addLayout(moves);
+    StackProductPage(page, product, amounts, TableRivit, moves);
 }
 
 void TUIE3TarjousA::BuildTextPages() {
@@ -324,19 +267,9 @@ void TUIE3TarjousA::BuildTextPages() {
 }
 
 void TUIE3TarjousA::BuildButtons() {
-    BtnF2M = MakeFormButton(QStringLiteral("BtnF2M"), QStringLiteral("Tuotesivu"), PanelForm);
-    BtnF2T = MakeFormButton(QStringLiteral("BtnF2T"), QStringLiteral("Tarjoussivu"), PanelForm);
-    BtnF8 = MakeFormButton(QStringLiteral("BtnF8"), QStringLiteral("Tulosta"), PanelForm);
+    AddPageButtons(PanelForm, *this, QStringLiteral("Tarjoussivu"), [this] { SwitchPage(); });
     for (QPushButton* button : {BtnF2M, BtnF2T, BtnF8})
         button->setFocusPolicy(Qt::NoFocus);
-    connect(BtnF2M, &QPushButton::clicked, this, [this] { SwitchPage(); });
-    connect(BtnF2T, &QPushButton::clicked, this, [this] { SwitchPage(); });
-    // The base's button row is the panel's second item: the page buttons go first.
-    auto* panel = static_cast<QVBoxLayout*>(PanelForm->layout());
-    auto* buttons = static_cast<QHBoxLayout*>(panel->itemAt(1)->layout());
-    buttons->insertWidget(0, BtnF2M);
-    buttons->insertWidget(1, BtnF2T);
-    buttons->insertWidget(2, BtnF8);
     // The view saves and prints nothing.
     BtnOK->setEnabled(false);
     BtnF8->setEnabled(false);
@@ -344,9 +277,7 @@ void TUIE3TarjousA::BuildButtons() {
 }
 
 void TUIE3TarjousA::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
     const auto item = [](QMenu* menu, const char* name, const char* caption, const QKeySequence& key = {}) {
         return AddMenuItem(menu, QString::fromLatin1(name), QString::fromUtf8(caption), key);
     };

@@ -10,6 +10,7 @@
 #include "sales/offers/offer_business.h"
 #include "sales_windows/offer_editor/offer_editor_rules.h"
 #include "sales_windows/order_window/order_fields.h"
+#include "sales_windows/order_window/order_page_building.h"
 #include "sales_windows/order_window/order_row_moves.h"
 #include "sales_windows/order_window/order_rows_model.h"
 #include "shell/dialogs/date_prompts.h"
@@ -481,16 +482,8 @@ void TUIE3TarjousA::TableRivitActiveCellChanged(int line) {
     }
 }
 
-bool TUIE3TarjousA::ProductPageActive() const {
-    return PageControl->currentWidget() == TabTuote;
-}
-
 bool TUIE3TarjousA::HeaderPageActive() const {
     return PageControl->currentWidget() == TabTarjous;
-}
-
-void TUIE3TarjousA::SwitchPage() {
-    PageControl->setCurrentWidget(ProductPageActive() ? TabTarjous : TabTuote);
 }
 
 void TUIE3TarjousA::PageControlChange() {
@@ -501,8 +494,7 @@ void TUIE3TarjousA::PageControlChange() {
     const bool texts = page == TabTekstit || page == TabMuistio;
     // Enter makes new lines in the texts.
     EnterAsTab = (!texts && enterAsTabSetting_) ? 1 : 0;
-    BtnF2M->setVisible(!products);
-    BtnF2T->setVisible(products);
+    ShowPageButtons(*this, products);
     MenuTF2->setText(products ? QStringLiteral("S&iirry tarjoussivulle") : QStringLiteral("S&iirry tuotesivulle"));
     MenuMuokkaa->menuAction()->setVisible(products);
     MenuMuokkaa->setEnabled(products);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales_windows/order_window/order_page_widgets.h"
 #include "shell/windows/document_window.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ inline constexpr int kOfferEditorWindowId = 94;
 // "T&uotesivu", "T&ekstit", "&Muistio"), with the row grid, the page and row
 // moves and the dialogs of "&Lisätiedot". Alone it shows processed offers:
 // nothing in it changes or saves the offer.
-class TUIE3TarjousA : public TVEK3Tilaus {
+class TUIE3TarjousA : public TVEK3Tilaus, public OrderRowPageWidgets {
     Q_OBJECT
 public:
     // business: the offer list's business object, positioned on the offer to
@@ -102,9 +103,7 @@ public:
     // The text of line n (1-based) of the grid: the row's text, or empty.
     QString TableRivitGetCellData(int line) const;
 
-    // F2: between the header and product pages.
-    void SwitchPage();
-    bool ProductPageActive() const;
+    // F2 (SwitchPage) moves between the header and product pages.
     bool HeaderPageActive() const;
 
     // The dialogs of "&Lisätiedot".
@@ -168,35 +167,10 @@ public:
     QLineEdit* ViewValuutta;
     QToolButton* SBValuutta;
 
-    // Product page.
-    QWidget* TabTuote;
-    QLabel* LblTuote;
-    QLineEdit* EditRyhma;
+    // Product page: the fields of OrderRowPageWidgets and these.
     QLineEdit* EditTuotetunnus;
-    QLineEdit* EditTuotenimi;
-    QToolButton* SBTuote;
-    QLineEdit* EditKommentti;
-    NumberEdit* NumMaara;
-    QLineEdit* EditYksikko;
     QLabel* LblHinta;
-    NumberEdit* NumHinta;
-    QLineEdit* EditAlennus;
-    NumberEdit* NumAlvkoodi;
-    NumberEdit* NumAlvprosrivi;
-    NumberEdit* NumNettohinta;
-    NumberEdit* NumRiviyhteialv;
-    NumberEdit* NumAlvyht;
-    NumberEdit* NumRiviyht;
     NumberEdit* NumTarjousyhtT;
-    QLineEdit* EditVal1;
-    QLineEdit* EditVal2;
-    QLineEdit* EditVal3;
-    QLineEdit* EditVal4;
-    QLineEdit* EditVal5;
-    QLineEdit* EditVal6;
-    QTableView* TableRivit;
-    QPushButton* BtnF3;
-    QPushButton* BtnF4;
 
     // Text pages.
     QWidget* TabTekstit;
@@ -204,11 +178,6 @@ public:
     QPlainTextEdit* MemoLopputeksti;
     QWidget* TabMuistio;
     QPlainTextEdit* MemoMuistio;
-
-    // Below the pages.
-    QPushButton* BtnF2M;
-    QPushButton* BtnF2T;
-    QPushButton* BtnF8;
 
     // Menus.
     QMenuBar* MainMenu;

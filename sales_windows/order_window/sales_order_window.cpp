@@ -5,10 +5,12 @@
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
+#include "sales_windows/order_window/order_address_box.h"
 #include "sales_windows/order_window/order_earlier_documents.h"
 #include "sales_windows/order_window/order_entry_editor.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_header_editor.h"
+#include "sales_windows/order_window/order_page_building.h"
 #include "sales_windows/order_window/order_preorder_command.h"
 #include "sales_windows/order_window/order_row_text.h"
 #include "sales_windows/order_window/order_rows_model.h"
@@ -45,46 +47,18 @@ namespace {
 constexpr int kWindowId = ListWindowId::TEPxMyyntilaLA;
 // wParam of UM_CHILDCLOSED to a list whose document window closes.
 constexpr int kDocumentWindowClosed = 200;
-// The row table's line height and row-header width in pixels.
-constexpr int kLineHeight = 17;
-constexpr int kMarkColumnWidth = 20;
-constexpr int kTextColumnWidth = 645;
 // Lines the row table shows without scrolling.
 constexpr int kVisibleLines = 12;
 
-void AddRow(QGridLayout* grid, int row, QLabel* label, QWidget* field) {
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-}
-
-// One line of a caption column: the caption (its name, text and the field it
-// takes the focus to) beside its widgets packed to the left. Without a
-// caption the one widget stands in the field column as it is; keep receives
-// the caption where the window changes it later.
-struct OrderFieldLine {
-    const char* label;
-    const char* caption;
-    QWidget* buddy;
-    std::vector<QWidget*> widgets;
-    QLabel** keep;
-};
-
-// The lines under one another from the grid's first row; returns the row after them.
-int AddOrderFieldLines(QGridLayout* grid, QWidget* page, const std::vector<OrderFieldLine>& lines) {
-    int row = 0;
-    for (const OrderFieldLine& line : lines) {
-        if (line.label == nullptr) {
-            grid->addWidget(line.widgets.front(), row++, 1);
-            continue;
-        }
-        QLabel* label =
-            MakeFieldLabel(page, QString::fromLatin1(line.label), QString::fromUtf8(line.caption), line.buddy);
-        if (line.keep != nullptr)
-            *line.keep = label;
-        AddRow(grid, row++, label, PackLeft(page, line.widgets));
-    }
-    return row;
-}
+// The sales order's address boxes: the delivery customer's above the invoicing customer's.
+const AddressBoxNaming kCustomerBoxNaming{{"asno", "asiakas", "osasto", "lahios", "postios"},
+                                          {"asno", "asiakas", "osasto", "lahios", "postios"},
+                                          {"Asiakasnumero", "Nimi", "Osasto", "Lähiosoite", "Postiosoite"},
+                                          "Puhelin",
+                                          "asiak",
+                                          "",
+                                          {"Toimitusosoite", "Laskutusosoite"},
+                                          {"Toim", "Lasku"}};
 
 NumberEdit* MakeAmount(QWidget* parent, const QString& name, int decimals = 2) {
     return MakeNumberField(parent, name, kAmountDigits, decimals);
@@ -139,80 +113,43 @@ TEPxMyyntila::~TEPxMyyntila() {
 }
 
 void TEPxMyyntila::BuildHeaderPage() {
-    TabMyynti = TabSivu1;
-    TabMyynti->setObjectName(QStringLiteral("TabMyynti"));
-    PageControl->setTabText(0, QStringLiteral("M&yyntisivu"));
+    TabMyynti = NameHeaderPage(PageControl, TabSivu1, QStringLiteral("TabMyynti"), QStringLiteral("M&yyntisivu"));
     QWidget* page = TabMyynti;
-
-    EditKasittelija = MakeTextField(page, QStringLiteral("EditKasittelija"), 12, QStringLiteral("X"));
-    ViewKasittelija = MakeViewField(page, QStringLiteral("ViewKasittelija"), 30);
-    SBKasittelija = MakeSpeedButton(page, QStringLiteral("SBKasittelija"));
+    MakeHandlerFields(page, *this);
     EditMyyja = MakeTextField(page, QStringLiteral("EditMyyja"), 8);
     ViewMyyja = MakeViewField(page, QStringLiteral("ViewMyyja"), 30);
     SBMyyja = MakeSpeedButton(page, QStringLiteral("SBMyyja"));
+    QVBoxLayout* left = MakePartyColumn(
+        page,
+        {&EditToimasno, &EditToimasiakas, &EditToimosasto, &EditToimlahios, &EditToimpostios, &ViewToimpuh,
+         &EditLaskuasno, &EditLaskuasiakas, &EditLaskuosasto, &EditLaskulahios, &EditLaskupostios, &ViewLaskupuh},
+        {&SBToimasiak, &SBLaskuasiak}, kCustomerBoxNaming,
+        {{"LblKasittelija", "Käsittelijä", EditKasittelija, {EditKasittelija, SBKasittelija, ViewKasittelija}},
+         {"LblMyyja", "Myyjä", EditMyyja, {EditMyyja, SBMyyja, ViewMyyja}}});
+    BuildTermFields(page);
 
-    auto makeAddress = [page](const QString& title, const QString& prefix, QLineEdit*& number, QLineEdit*& name,
-                              QLineEdit*& department, QLineEdit*& street, QLineEdit*& postal, QLineEdit*& phone,
-                              QToolButton*& picker, const QString& pickerName, const QString& phoneName) {
-        auto* box = new QGroupBox(title, page);
-        box->setObjectName(QStringLiteral("Group") + prefix);
-        // A customer number, or a name to look the customer up by.
-        number = MakeTextField(box, QStringLiteral("Edit") + prefix + QStringLiteral("asno"), 30);
-        number->setMinimumWidth(FieldWidthFor(number, 10));
-        number->setMaximumWidth(FieldWidthFor(number, 10));
-        picker = MakeSpeedButton(box, pickerName);
-        phone = MakeViewField(box, phoneName, 20);
-        auto makeLine = [box](const QString& name) { return MakeTextField(box, name, 30); };
-        name = makeLine(QStringLiteral("Edit") + prefix + QStringLiteral("asiakas"));
-        department = makeLine(QStringLiteral("Edit") + prefix + QStringLiteral("osasto"));
-        street = makeLine(QStringLiteral("Edit") + prefix + QStringLiteral("lahios"));
-        postal = makeLine(QStringLiteral("Edit") + prefix + QStringLiteral("postios"));
-        auto* grid = new QGridLayout(box);
-        auto* phoneLabel =
-            MakeFieldLabel(box, QStringLiteral("Lbl") + phoneName.mid(4), QStringLiteral("Puhelin"), nullptr);
-        AddRow(grid, 0,
-               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("asno"),
-                              QStringLiteral("Asiakasnumero"), number),
-               PackLeft(box, {number, picker, phoneLabel, phone}));
-        AddRow(grid, 1,
-               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("asiakas"), QStringLiteral("Nimi"),
-                              name),
-               name);
-        AddRow(grid, 2,
-               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("osasto"), QStringLiteral("Osasto"),
-                              department),
-               department);
-        AddRow(grid, 3,
-               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("lahios"),
-                              QStringLiteral("Lähiosoite"), street),
-               street);
-        AddRow(grid, 4,
-               MakeFieldLabel(box, QStringLiteral("Lbl") + prefix + QStringLiteral("postios"),
-                              QStringLiteral("Postiosoite"), postal),
-               postal);
-        return box;
-    };
-    QGroupBox* delivery = makeAddress(QStringLiteral("Toimitusosoite"), QStringLiteral("Toim"), EditToimasno,
-                                      EditToimasiakas, EditToimosasto, EditToimlahios, EditToimpostios, ViewToimpuh,
-                                      SBToimasiak, QStringLiteral("SBToimasiak"), QStringLiteral("ViewToimpuh"));
-    QGroupBox* invoicing =
-        makeAddress(QStringLiteral("Laskutusosoite"), QStringLiteral("Lasku"), EditLaskuasno, EditLaskuasiakas,
-                    EditLaskuosasto, EditLaskulahios, EditLaskupostios, ViewLaskupuh, SBLaskuasiak,
-                    QStringLiteral("SBLaskuasiak"), QStringLiteral("ViewLaskupuh"));
+    auto* right = new QGridLayout;
+    const int rows = AddOrderFieldLines(
+        right, page,
+        {{"LblTilauspv", "Tilauspäivä", EditTilauspv, {EditTilauspv}},
+         {"LblToimvko", "Toimitusviikko", EditToimvko, {EditToimvko}},
+         {"LblToimpv", "Toimituspäivä", EditToimpv, {EditToimpv}},
+         {"LblTilausmerkki", "Tilausmerkki", EditTilausmerkki, {EditTilausmerkki, SBTilmerkki}, &LblTilausmerkki},
+         {"LblTilausnumero", "Tilausnumero", EditTilausno, {EditTilausno}, &LblTilausnumero},
+         {"LblToimehto", "Toimitusehto", EditToimehto, {EditToimehto, SBToimehto}},
+         {"LblToimtapa", "Toimitustapa", EditToimtapa, {EditToimtapa, SBToimtapa}},
+         {"LblMaksehto", "Maksuehto", EditMaksehtokd, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}},
+         {"LblKuljvak", "Kuljetusvak. K/E", EditKuljvak, {EditKuljvak}},
+         {"LblAlvpros", "Alv %", NumAlvpros, {NumAlvpros}},
+         {"LblToimkulu", "Toimituskulut", NumToimkulu, {NumToimkulu}},
+         {nullptr, nullptr, nullptr, {CBJalkvaat}},
+         {"LblTilausyhtM", "Tilaus yhteensä", nullptr, {NumTilausyhtM, EditValuutta}}});
+    right->setRowStretch(rows, 1);
+    LayOutHeaderPage(page, left, right);
+}
 
-    EditTilauspv = MakePromptDateField(page, QStringLiteral("EditTilauspv"));
-    EditToimvko = MakeTextField(page, QStringLiteral("EditToimvko"), 4, QStringLiteral("X"));
-    EditToimpv = MakePromptDateField(page, QStringLiteral("EditToimpv"));
-    EditTilausmerkki = MakeTextField(page, QStringLiteral("EditTilausmerkki"), 25);
-    SBTilmerkki = MakeSpeedButton(page, QStringLiteral("SBTilmerkki"));
-    EditTilausno = MakeTextField(page, QStringLiteral("EditTilausno"), 25);
-    EditToimehto = MakeTextField(page, QStringLiteral("EditToimehto"), 25);
-    SBToimehto = MakeSpeedButton(page, QStringLiteral("SBToimehto"));
-    EditToimtapa = MakeTextField(page, QStringLiteral("EditToimtapa"), 25);
-    SBToimtapa = MakeSpeedButton(page, QStringLiteral("SBToimtapa"));
-    EditMaksehtokd = MakeCodeField(page, QStringLiteral("EditMaksehtokd"), 3);
-    EditMaksehtotek = MakeTextField(page, QStringLiteral("EditMaksehtotek"), 25);
-    SBMaksehto = MakeSpeedButton(page, QStringLiteral("SBMaksehto"));
+void TEPxMyyntila::BuildTermFields(QWidget* page) {
+    MakeOrderTermFields(page, *this, &SBTilmerkki);
     EditKuljvak = MakeCodeField(page, QStringLiteral("EditKuljvak"), 1);
     NumAlvpros = MakeNumberField(page, QStringLiteral("NumAlvpros"), 2, 1, false);
     NumToimkulu = MakeNumberField(page, QStringLiteral("NumToimkulu"), 7, 2);
@@ -222,49 +159,37 @@ void TEPxMyyntila::BuildHeaderPage() {
     NumTilausyhtM->setReadOnly(true);
     NumTilausyhtM->setFocusPolicy(Qt::NoFocus);
     EditValuutta = MakeCurrencyView(page, QStringLiteral("EditValuutta"));
-
-    auto* staff = new QGridLayout;
-    AddOrderFieldLines(
-        staff, page,
-        {{"LblKasittelija", "Käsittelijä", EditKasittelija, {EditKasittelija, SBKasittelija, ViewKasittelija}, nullptr},
-         {"LblMyyja", "Myyjä", EditMyyja, {EditMyyja, SBMyyja, ViewMyyja}, nullptr}});
-    auto* left = new QVBoxLayout;
-    left->addLayout(staff);
-    left->addWidget(delivery);
-    left->addWidget(invoicing);
-    left->addStretch();
-
-    auto* right = new QGridLayout;
-    const int r = AddOrderFieldLines(
-        right, page,
-        {{"LblTilauspv", "Tilauspäivä", EditTilauspv, {EditTilauspv}, nullptr},
-         {"LblToimvko", "Toimitusviikko", EditToimvko, {EditToimvko}, nullptr},
-         {"LblToimpv", "Toimituspäivä", EditToimpv, {EditToimpv}, nullptr},
-         {"LblTilausmerkki", "Tilausmerkki", EditTilausmerkki, {EditTilausmerkki, SBTilmerkki}, &LblTilausmerkki},
-         {"LblTilausnumero", "Tilausnumero", EditTilausno, {EditTilausno}, &LblTilausnumero},
-         {"LblToimehto", "Toimitusehto", EditToimehto, {EditToimehto, SBToimehto}, nullptr},
-         {"LblToimtapa", "Toimitustapa", EditToimtapa, {EditToimtapa, SBToimtapa}, nullptr},
-         {"LblMaksehto", "Maksuehto", EditMaksehtokd, {EditMaksehtokd, EditMaksehtotek, SBMaksehto}, nullptr},
-         {"LblKuljvak", "Kuljetusvak. K/E", EditKuljvak, {EditKuljvak}, nullptr},
-         {"LblAlvpros", "Alv %", NumAlvpros, {NumAlvpros}, nullptr},
-         {"LblToimkulu", "Toimituskulut", NumToimkulu, {NumToimkulu}, nullptr},
-         {nullptr, nullptr, nullptr, {CBJalkvaat}, nullptr},
-         {"LblTilausyhtM", "Tilaus yhteensä", nullptr, {NumTilausyhtM, EditValuutta}, nullptr}});
-    right->setRowStretch(r, 1);
-
-    auto* columns = new QHBoxLayout(page);
-    columns->addLayout(left, 1);
-    columns->addSpacing(12);
-    columns->addLayout(right);
 }
 
 void TEPxMyyntila::BuildProductPage() {
-    TabTuote = new QWidget;
-    TabTuote->setObjectName(QStringLiteral("TabTuote"));
-    PageControl->addTab(TabTuote, QStringLiteral("T&uotesivu"));
+    AddProductPage(PageControl, *this, TabMyynti);
     QWidget* page = TabTuote;
-    const SettingsValues& settings = Settings();
+    BuildProductFields(page);
+    // The product (or comment) line: captions above their fields.
+    LblRyhma = MakeFieldLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
+    LblTuotenumero =
+        MakeFieldLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
+    LblTuotenimi = MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi);
+    QGridLayout* product = MakeProductLine(*this, EditTuotenumero, {LblRyhma, LblTuotenumero, LblTuotenimi});
+    QGridLayout* amounts = MakeAmountGrid(
+        page,
+        {{{NumMaara, "Määrä"}, {EditYksikko, "Yksikkö"}},
+         {{NumHinta, "Bruttohinta ei alv", EditVal1, &LblBrhinta, "LblBrhinta"}, {EditAlennus, "Alennus"}},
+         {{NumNettohinta, "Nettohinta", EditVal2}, {NumAlvkoodi, "Alv-koodi"}, {NumAlvprosrivi, "Alv %"}},
+         {{NumRiviyhteialv, "Rivi yhteensä ei alv", EditVal3}, {NumAlvyht, "Alv yhteensä", EditVal4}},
+         {{NumRiviyht, "Rivi yhteensä", EditVal5}, {NumTilausyhtT, "Tilaus yhteensä", EditVal6}}},
+        BesideAmount::OwnColumn);
 
+    TableRivit = MakeRowTable(page);
+    TableRivit->setShowGrid(false);
+    TableRivit->verticalHeader()->hide();
+    QHBoxLayout* moves = MakeRowMoveButtons(
+        page, *this, [this] { NextRow(); }, [this] { PreviousRow(); });
+    StackProductPage(page, product, amounts, TableRivit, moves);
+}
+
+void TEPxMyyntila::BuildProductFields(QWidget* page) {
+    const SettingsValues& settings = Settings();
     LblTuote = MakeFieldLabel(page, QStringLiteral("LblTuote"), QStringLiteral("Tuote"), nullptr);
     EditRyhma = MakeCodeField(page, QStringLiteral("EditRyhma"), 4);
     EditTuotenumero = MakeTextField(page, QStringLiteral("EditTuotenumero"), 24);
@@ -290,123 +215,17 @@ void TEPxMyyntila::BuildProductPage() {
         computed->setReadOnly(true);
         computed->setFocusPolicy(Qt::NoFocus);
     }
-    EditVal1 = MakeCurrencyView(page, QStringLiteral("EditVal1"));
-    EditVal2 = MakeCurrencyView(page, QStringLiteral("EditVal2"));
-    EditVal3 = MakeCurrencyView(page, QStringLiteral("EditVal3"));
-    EditVal4 = MakeCurrencyView(page, QStringLiteral("EditVal4"));
-    EditVal5 = MakeCurrencyView(page, QStringLiteral("EditVal5"));
-    EditVal6 = MakeCurrencyView(page, QStringLiteral("EditVal6"));
-
-    // The product (or comment) line: captions above their fields.
-    auto* product = new QGridLayout;
-    LblRyhma = MakeFieldLabel(page, QStringLiteral("LblRyhma"), QStringLiteral("Ryhmä"), EditRyhma);
-    LblTuotenumero =
-        MakeFieldLabel(page, QStringLiteral("LblTuotenumero"), QStringLiteral("Tuotenumero"), EditTuotenumero);
-    LblTuotenimi = MakeFieldLabel(page, QStringLiteral("LblTuotenimi"), QStringLiteral("Tuotenimi"), EditTuotenimi);
-    product->addWidget(LblRyhma, 0, 1);
-    product->addWidget(LblTuotenumero, 0, 2);
-    product->addWidget(LblTuotenimi, 0, 3);
-    product->addWidget(LblTuote, 1, 0);
-    product->addWidget(EditRyhma, 1, 1);
-    product->addWidget(EditTuotenumero, 1, 2);
-    product->addWidget(EditTuotenimi, 1, 3);
-    product->addWidget(SBTuote, 1, 4);
-    product->addWidget(EditKommentti, 1, 1, 1, 4);
-    product->setColumnStretch(5, 1);
-
-    auto* amounts = new QGridLayout;
-    auto place = [amounts, page](int row, int column, const QString& labelName, const QString& caption, QWidget* field,
-                                 QWidget* currency = nullptr) {
-        QLabel* label = MakeFieldLabel(page, labelName, caption, field);
-        amounts->addWidget(label, row, column);
-        amounts->addWidget(field, row, column + 1);
-        if (currency != nullptr)
-            amounts->addWidget(currency, row, column + 2);
-        return label;
-    };
-    place(0, 0, QStringLiteral("LblMaara"), QStringLiteral("Määrä"), NumMaara);
-    place(0, 3, QStringLiteral("LblYksikko"), QStringLiteral("Yksikkö"), EditYksikko);
-    LblBrhinta = place(1, 0, QStringLiteral("LblBrhinta"), QStringLiteral("Bruttohinta ei alv"), NumHinta, EditVal1);
-    place(1, 3, QStringLiteral("LblAlennus"), QStringLiteral("Alennus"), EditAlennus);
-    place(2, 0, QStringLiteral("LblNettohinta"), QStringLiteral("Nettohinta"), NumNettohinta, EditVal2);
-    place(2, 3, QStringLiteral("LblAlvkoodi"), QStringLiteral("Alv-koodi"), NumAlvkoodi);
-    place(2, 6, QStringLiteral("LblAlvprosrivi"), QStringLiteral("Alv %"), NumAlvprosrivi);
-    place(3, 0, QStringLiteral("LblRiviyhteialv"), QStringLiteral("Rivi yhteensä ei alv"), NumRiviyhteialv, EditVal3);
-    place(3, 3, QStringLiteral("LblAlvyht"), QStringLiteral("Alv yhteensä"), NumAlvyht, EditVal4);
-    place(4, 0, QStringLiteral("LblRiviyht"), QStringLiteral("Rivi yhteensä"), NumRiviyht, EditVal5);
-    place(4, 3, QStringLiteral("LblTilausyhtT"), QStringLiteral("Tilaus yhteensä"), NumTilausyhtT, EditVal6);
-    amounts->setColumnStretch(9, 1);
-
-    TableRivit = new QTableView(page);
-    TableRivit->setObjectName(QStringLiteral("TableRivit"));
-    QFont mono(InstalledFamilyFor(QStringLiteral("Courier New")));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setFixedPitch(true);
-    mono.setPixelSize(12);
-    TableRivit->setFont(mono);
-    TableRivit->horizontalHeader()->setFont(mono);
-    TableRivit->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TableRivit->setSelectionMode(QAbstractItemView::SingleSelection);
-    TableRivit->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableRivit->setTabKeyNavigation(false);
-    TableRivit->setWordWrap(false);
-    TableRivit->setShowGrid(false);
-    TableRivit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TableRivit->verticalHeader()->hide();
-    TableRivit->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    TableRivit->verticalHeader()->setDefaultSectionSize(kLineHeight);
-    QHeaderView* heading = TableRivit->horizontalHeader();
-    heading->setSectionResizeMode(QHeaderView::Fixed);
-    heading->setSectionsClickable(false);
-    heading->setHighlightSections(false);
-    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    heading->setStretchLastSection(false);
-
-    BtnF3 = new QPushButton(QStringLiteral("Seuraava"), page);
-    BtnF3->setObjectName(QStringLiteral("BtnF3"));
-    BtnF4 = new QPushButton(QStringLiteral("Edellinen"), page);
-    BtnF4->setObjectName(QStringLiteral("BtnF4"));
-    for (QPushButton* button : {BtnF3, BtnF4})
-        button->setAutoDefault(false);
-    connect(BtnF3, &QPushButton::clicked, this, [this] { NextRow(); });
-    connect(BtnF4, &QPushButton::clicked, this, [this] { PreviousRow(); });
-    auto* moves = new QHBoxLayout;
-    moves->addStretch();
-    moves->addWidget(BtnF4);
-    moves->addWidget(BtnF3);
-
-    auto* column = new QVBoxLayout(page);
-    column->addLayout(product);
-    column->addLayout(amounts);
-    column->addWidget(TableRivit, 1);
-    column->addLayout(moves);
+    MakeCurrencyViews(page, *this);
 }
 
 void TEPxMyyntila::BuildButtons() {
-    BtnF2M = new QPushButton(QStringLiteral("Tuotesivu"), PanelForm);
-    BtnF2M->setObjectName(QStringLiteral("BtnF2M"));
-    BtnF2T = new QPushButton(QStringLiteral("Myyntisivu"), PanelForm);
-    BtnF2T->setObjectName(QStringLiteral("BtnF2T"));
-    BtnF8 = new QPushButton(QStringLiteral("Tulosta"), PanelForm);
-    BtnF8->setObjectName(QStringLiteral("BtnF8"));
+    AddPageButtons(PanelForm, *this, QStringLiteral("Myyntisivu"), [this] { SwitchPage(); });
     // Printing belongs to the saving layer, which connects the button.
     BtnF8->setEnabled(false);
-    for (QPushButton* button : {BtnF2M, BtnF2T, BtnF8})
-        button->setAutoDefault(false);
-    connect(BtnF2M, &QPushButton::clicked, this, [this] { SwitchPage(); });
-    connect(BtnF2T, &QPushButton::clicked, this, [this] { SwitchPage(); });
-    // The base's button row is the panel's second item: the page buttons go first.
-    auto* panel = static_cast<QVBoxLayout*>(PanelForm->layout());
-    auto* buttons = static_cast<QHBoxLayout*>(panel->itemAt(1)->layout());
-    buttons->insertWidget(0, BtnF2M);
-    buttons->insertWidget(1, BtnF2T);
-    buttons->insertWidget(2, BtnF8);
 }
 
 void TEPxMyyntila::BuildMenus() {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout()->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
 
     MenuToiminnot = AddMenu(MainMenu, QStringLiteral("MenuToiminnot"), QStringLiteral("&Toiminnot"));
     MenuMainF2 = AddMenuItem(MenuToiminnot, QStringLiteral("MenuMainF2"), QStringLiteral("S&iirry tuotesivulle"),
@@ -426,12 +245,10 @@ void TEPxMyyntila::BuildMenus() {
     MenuMainSulje = AddMenuItem(MenuToiminnot, QStringLiteral("MenuMainSulje"), QStringLiteral("&Sulje"));
 
     MenuMuokkaa = AddMenu(MainMenu, QStringLiteral("MenuMuokkaa"), QStringLiteral("&Muokkaa"));
-    MenuMEnsirivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMEnsirivi"),
-                                QStringLiteral("E&nsimmäiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    MenuMSiirry = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMSiirry"), QStringLiteral("S&iirry tuoteriville"),
-                              QKeySequence(Qt::CTRL | Qt::Key_G));
-    MenuMViimrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMViimrivi"),
-                                QStringLiteral("&Viimeiselle tuoteriville"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    const RowMoveItems moves = AddRowMoveItems(MenuMuokkaa);
+    MenuMEnsirivi = moves.first;
+    MenuMSiirry = moves.pick;
+    MenuMViimrivi = moves.last;
 
     MenuMuokkaa->addSeparator();
     MenuMLisrivi = AddMenuItem(MenuMuokkaa, QStringLiteral("MenuMLisrivi"), QStringLiteral("&Lisää rivi väliin"),
@@ -463,12 +280,8 @@ void TEPxMyyntila::BuildMenus() {
                                  QKeySequence(Qt::CTRL | Qt::Key_D));
     MenuLN1 = AddMenuSeparator(MenuLisatiedot, QStringLiteral("MenuLN1"));
     MenuLMyynprov = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLMyynprov"), QStringLiteral("&Myyntiprovisio..."));
-    MenuLSumma = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLSumma"), QStringLiteral("&Summatiedot..."));
-    MenuLValtieto = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLValtieto"), QStringLiteral("&Valuuttatiedot..."));
-    MenuLLahete =
-        AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLahete"), QStringLiteral("&Lähete- ja laskutiedot..."));
-    MenuLLaji = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLLaji"), QStringLiteral("L&askulaji..."));
-    MenuLProjekti = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLProjekti"), QStringLiteral("P&rojekti..."));
+    AddOrderInfoItems(MenuLisatiedot, {&MenuLSumma, &MenuLValtieto, &MenuLLahete, &MenuLLaji, &MenuLProjekti},
+                      {"MenuLSumma", "MenuLValtieto", "MenuLLahete", "MenuLLaji", "MenuLProjekti"});
     MenuLFinvoice = AddMenuItem(MenuLisatiedot, QStringLiteral("MenuLFinvoice"), QStringLiteral("&Finvoice"));
 
     // The popup menu: the base's "&Taltioi" and "&Sulje ikkuna", then the page and row moves.
@@ -526,14 +339,11 @@ void TEPxMyyntila::FormCreate() {
     rowsModel_->SetLayout(rowLayout);
     const int lineLength = rowLayout.productNumberLength + rowLayout.productNameLength + 40;
     const QFontMetrics metrics(TableRivit->font());
-    const int textWidth = qMax(kTextColumnWidth, metrics.horizontalAdvance(QString(lineLength, QLatin1Char('0'))) + 12);
-    TableRivit->setColumnWidth(0, kMarkColumnWidth);
+    const int textWidth =
+        qMax(kRowTableTextWidth, metrics.horizontalAdvance(QString(lineLength, QLatin1Char('0'))) + 12);
+    TableRivit->setColumnWidth(0, kRowTableLeadWidth);
     TableRivit->setColumnWidth(1, textWidth);
-    const int frame = 2 * TableRivit->frameWidth();
-    TableRivit->setMinimumWidth(kMarkColumnWidth + textWidth + TableRivit->verticalScrollBar()->sizeHint().width() +
-                                frame);
-    TableRivit->setMinimumHeight(TableRivit->horizontalHeader()->sizeHint().height() + kVisibleLines * kLineHeight +
-                                 frame);
+    FitRowTable(TableRivit, kRowTableLeadWidth, textWidth, kVisibleLines);
 
     BtnF2T->setVisible(false);
     formState_->Activate(WindowStateSection(kWindowId));
@@ -566,18 +376,9 @@ void TEPxMyyntila::FormClose() {
     }
 }
 
-bool TEPxMyyntila::ProductPageActive() const {
-    return PageControl->currentWidget() == TabTuote;
-}
-
-void TEPxMyyntila::SwitchPage() {
-    PageControl->setCurrentWidget(ProductPageActive() ? TabMyynti : TabTuote);
-}
-
 void TEPxMyyntila::PageControlChange() {
     const bool products = ProductPageActive();
-    BtnF2M->setVisible(!products);
-    BtnF2T->setVisible(products);
+    ShowPageButtons(*this, products);
     MenuMuokkaa->menuAction()->setVisible(products);
     MenuMuokkaa->setEnabled(products);
     const QString caption = products ? QStringLiteral("S&iirry tilaussivulle") : QStringLiteral("S&iirry tuotesivulle");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales_windows/order_window/order_page_widgets.h"
 #include "shell/windows/document_window.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ struct SalesKeyRecord;
 // rows, keeps the table and the fields in step and opens the order's header
 // and row dialogs. Lookups, pricing, checks and saving belong to the editing
 // layers built on it. Window id 9 (slot, window-state section "Ikkuna9").
-class TEPxMyyntila : public TVEK2Tilaus {
+class TEPxMyyntila : public TVEK2Tilaus, public OrderTermWidgets, public OrderRowPageWidgets {
     Q_OBJECT
 public:
     // callerState: 0 for a new order from the main menu, otherwise the stage
@@ -134,11 +135,8 @@ public:
     // Null for a window without an order source (nothing can be saved).
     OrderSaveCommands* SaveCommands() const { return saveCommands_; }
 
-    // Header page.
+    // Header page: the handler, dates and terms of OrderTermWidgets and these.
     QWidget* TabMyynti;
-    QLineEdit* EditKasittelija;
-    QLineEdit* ViewKasittelija;
-    QToolButton* SBKasittelija;
     QLineEdit* EditMyyja;
     QLineEdit* ViewMyyja;
     QToolButton* SBMyyja;
@@ -156,65 +154,20 @@ public:
     QLineEdit* EditLaskupostios;
     QLineEdit* ViewLaskupuh;
     QToolButton* SBLaskuasiak;
-    CalendarDateEdit* EditTilauspv;
-    QLineEdit* EditToimvko;
-    CalendarDateEdit* EditToimpv;
     QLabel* LblTilausmerkki;
-    QLineEdit* EditTilausmerkki;
     QToolButton* SBTilmerkki;
     QLabel* LblTilausnumero;
-    QLineEdit* EditTilausno;
-    QLineEdit* EditToimehto;
-    QToolButton* SBToimehto;
-    QLineEdit* EditToimtapa;
-    QToolButton* SBToimtapa;
-    QLineEdit* EditMaksehtokd;
-    QLineEdit* EditMaksehtotek;
-    QToolButton* SBMaksehto;
     QLineEdit* EditKuljvak;
-    NumberEdit* NumAlvpros;
     NumberEdit* NumToimkulu;
     QCheckBox* CBJalkvaat;
-    NumberEdit* NumTilausyhtM;
-    QLineEdit* EditValuutta;
 
-    // Product page.
-    QWidget* TabTuote;
-    QLabel* LblTuote;
+    // Product page: the fields of OrderRowPageWidgets and these.
     QLabel* LblRyhma;
     QLabel* LblTuotenumero;
     QLabel* LblTuotenimi;
-    QLineEdit* EditRyhma;
     QLineEdit* EditTuotenumero;
-    QLineEdit* EditTuotenimi;
-    QToolButton* SBTuote;
-    QLineEdit* EditKommentti;
-    NumberEdit* NumMaara;
-    QLineEdit* EditYksikko;
     QLabel* LblBrhinta;
-    NumberEdit* NumHinta;
-    QLineEdit* EditAlennus;
-    NumberEdit* NumAlvkoodi;
-    NumberEdit* NumAlvprosrivi;
-    NumberEdit* NumNettohinta;
-    NumberEdit* NumRiviyhteialv;
-    NumberEdit* NumAlvyht;
-    NumberEdit* NumRiviyht;
     NumberEdit* NumTilausyhtT;
-    QLineEdit* EditVal1;
-    QLineEdit* EditVal2;
-    QLineEdit* EditVal3;
-    QLineEdit* EditVal4;
-    QLineEdit* EditVal5;
-    QLineEdit* EditVal6;
-    QTableView* TableRivit;
-    QPushButton* BtnF3;
-    QPushButton* BtnF4;
-
-    // Below the pages.
-    QPushButton* BtnF2M;
-    QPushButton* BtnF2T;
-    QPushButton* BtnF8;
 
     // Menus.
     QMenuBar* MainMenu;
@@ -277,10 +230,10 @@ public:
     // Adds a change of a row total (negative subtracts) to both shown order totals.
     void AddToShownTotal(double amount);
 
-    // F2: the other page.
-    void SwitchPage();
+    // Runs when the page changes (F2, a click on a tab): the page buttons
+    // and the menus of the page. SwitchPage and ProductPageActive are the
+    // product page's.
     void PageControlChange();
-    bool ProductPageActive() const;
 
 protected:
     void FormCreate();
@@ -294,7 +247,9 @@ protected:
 
 private:
     void BuildHeaderPage();
+    void BuildTermFields(QWidget* page);
     void BuildProductPage();
+    void BuildProductFields(QWidget* page);
     void BuildMenus();
     void BuildButtons();
     void ShowProductRowFields(const BC1Myynrivi& row);
