@@ -1,6 +1,5 @@
 #include "purchasing_windows/order_window/purchase_order_viewer.h"
 
-#include "core/date_helpers.h"
 #include "core/money.h"
 #include "core/settings_operating_conditions.h"
 #include "data/parties/party_objects.h"
@@ -65,10 +64,6 @@ const AddressBoxNaming kPartyBoxNaming{{"no", "taja", "osasto", "lahos", "posos"
                                        "taja",
                                        {"Toimittajaosoite", "Vastaanottajaosoite"},
                                        {"Toimit", "Vastot"}};
-
-void SetDayNumber(CalendarDateEdit* field, int day) {
-    field->SetDate(day != 0 ? DayNumberToDate(day) : QDate());
-}
 
 } // namespace
 
@@ -333,15 +328,8 @@ void TOstotilaEditA::ShowHeader() {
     EditVastotlahos->setText(h.Toimituskatuos);
     EditVastotposos->setText(h.Toimituspostios);
     ViewVastotpuh->setText(PartyPhone(h.DeliveryParty.get()));
-    SetDayNumber(EditTilauspv, h.Tilauspaiva);
-    EditToimvko->setText(h.Toimpaiva != 0 ? QString::asprintf("%04d", DateToYearWeek(h.Toimpaiva)) : QString());
-    SetDayNumber(EditToimpv, h.Toimpaiva);
-    EditTilausno->setText(h.Tilausnumero);
-    EditTilausmerkki->setText(h.Tilausmerkki);
-    EditToimehto->setText(h.Toimehto);
-    EditToimtapa->setText(h.Toimtapa);
-    EditMaksehtokd->setText(h.Maksuehto);
-    EditMaksehtotek->setText(h.Mkehtoteksti);
+    ShowTerms({h.Tilauspaiva, h.Toimpaiva, h.Tilausmerkki, h.Tilausnumero, h.Toimehto, h.Toimtapa, h.Maksuehto,
+               h.Mkehtoteksti});
     EditHuolitsija->setText(PartyName(h.ForwarderParty.get()));
     EditKuljliike->setText(PartyName(h.CarrierParty.get()));
     NumAlvpros->SetValue(h.Alvpros);
@@ -384,7 +372,6 @@ void TOstotilaEditA::ShowCurrentRow(bool focus) {
         return;
     const COB1Ostorivi& row = order_->CurrentRow();
     ShowRowFields();
-    const int priceDecimals = OperatingConditionGroup().PurchasePriceDecimals;
     if (row.IsComment) {
         EditKommentti->setText(row.CommentText);
         for (QLineEdit* field : {EditRyhma, EditTuotenumero, EditTuotenimi, EditYksikko, EditAlennus})
@@ -394,23 +381,12 @@ void TOstotilaEditA::ShowCurrentRow(bool focus) {
             field->clear();
     } else {
         EditKommentti->clear();
-        EditRyhma->setText(row.Ryhma);
-        EditTuotenumero->setText(row.Tuotenumero);
-        EditTuotenimi->setText(row.Tuotenimi);
-        NumMaara->SetValue(row.Maara);
-        EditYksikko->setText(row.Yksikko);
-        NumHinta->SetValue(row.Hinta);
-        EditAlennus->setText(row.Alennus);
-        NumAlvkoodi->SetValue(row.Alvkoodi);
-        NumAlvprosrivi->SetValue(row.Sisalvpros);
-        NumNettohinta->SetValue(row.UnitNet);
-        NumRiviyhteialv->SetValue(row.RowNet);
-        NumAlvyht->SetValue(row.RowVat);
-        NumRiviyht->SetValue(row.RowGross);
+        ShowProductRow(EditTuotenumero, {row.Ryhma, row.Tuotenumero, row.Tuotenimi, row.Maara, row.Yksikko, row.Hinta,
+                                         row.Alennus, static_cast<double>(row.Alvkoodi), row.Sisalvpros, row.UnitNet,
+                                         row.RowNet, row.RowVat, row.RowGross});
     }
     LblHinta->setText(IsZeroAt(row.Sisalvpros, 2) ? QStringLiteral("Ostohinta ei alv")
                                                   : QStringLiteral("Ostohinta sis alv"));
-    (void)priceDecimals;
     RedrawRows();
     if (focus && RowPageActive())
         (row.IsComment ? static_cast<QWidget*>(EditKommentti) : EditRyhma)->setFocus();

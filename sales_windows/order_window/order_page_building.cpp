@@ -1,5 +1,6 @@
 #include "sales_windows/order_window/order_page_building.h"
 
+#include "core/date_helpers.h"
 #include "platform/print/page_setup.h"
 #include "platform/ui/form_building.h"
 #include "sales_windows/order_window/order_address_box.h"
@@ -44,6 +45,35 @@ void OrderRowPageWidgets::SetPages(QTabWidget* pages, QWidget* headerPage) {
 
 bool OrderRowPageWidgets::ProductPageActive() const {
     return pages_->currentWidget() == TabTuote;
+}
+
+void OrderRowPageWidgets::ShowProductRow(QLineEdit* productNumberField, const OrderRowShown& row) {
+    EditRyhma->setText(row.group);
+    productNumberField->setText(row.productNumber);
+    EditTuotenimi->setText(row.name);
+    NumMaara->SetValue(row.quantity);
+    EditYksikko->setText(row.unit);
+    NumHinta->SetValue(row.price);
+    EditAlennus->setText(row.discount);
+    NumAlvkoodi->SetValue(row.vatCode);
+    NumAlvprosrivi->SetValue(row.vatPercent);
+    NumNettohinta->SetValue(row.unitNet);
+    NumRiviyhteialv->SetValue(row.rowNet);
+    NumAlvyht->SetValue(row.rowVat);
+    NumRiviyht->SetValue(row.rowGross);
+}
+
+void OrderTermWidgets::ShowTerms(const OrderTermsShown& terms) {
+    SetFieldDayNumber(EditTilauspv, terms.orderDate);
+    EditToimvko->setText(terms.deliveryDate != 0 ? QString::asprintf("%04d", DateToYearWeek(terms.deliveryDate))
+                                                 : QString());
+    SetFieldDayNumber(EditToimpv, terms.deliveryDate);
+    EditTilausmerkki->setText(terms.orderMark);
+    EditTilausno->setText(terms.orderNumber);
+    EditToimehto->setText(terms.deliveryTerm);
+    EditToimtapa->setText(terms.deliveryMethod);
+    EditMaksehtokd->setText(terms.paymentTerm);
+    EditMaksehtotek->setText(terms.paymentTermText);
 }
 
 void OrderRowPageWidgets::SwitchPage() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,6 +14,23 @@ namespace orvel {
 
 class CalendarDateEdit;
 class NumberEdit;
+
+// What the product line and the amount fields show of an order's product row.
+struct OrderRowShown {
+    QString group;
+    QString productNumber;
+    QString name;
+    double quantity = 0;
+    QString unit;
+    double price = 0;
+    QString discount;
+    double vatCode = 0;
+    double vatPercent = 0;
+    double unitNet = 0;
+    double rowNet = 0;
+    double rowVat = 0;
+    double rowGross = 0;
+};
 
 // The widgets that the order windows' product pages hold under the same
 // names: the product line, the amount fields of the current row with their
@@ -26,6 +45,9 @@ struct OrderRowPageWidgets {
     bool ProductPageActive() const;
     // F2: the other page.
     void SwitchPage();
+    // Fills the product line and the amount fields from a product row; the
+    // product number goes to the window's own field.
+    void ShowProductRow(QLineEdit* productNumberField, const OrderRowShown& row);
 
     QWidget* TabTuote;
     QLabel* LblTuote;
@@ -63,9 +85,23 @@ private:
     QWidget* headerPage_ = nullptr;
 };
 
+// What the dates and terms of an order header show.
+struct OrderTermsShown {
+    int orderDate = 0;    // day number, 0 for none
+    int deliveryDate = 0; // day number, 0 for none; the week follows it
+    QString orderMark;
+    QString orderNumber;
+    QString deliveryTerm;
+    QString deliveryMethod;
+    QString paymentTerm;
+    QString paymentTermText;
+};
+
 // The handler and the dates and terms of the sales and purchase order
 // headers, under the same names in both.
 struct OrderTermWidgets {
+    void ShowTerms(const OrderTermsShown& terms);
+
     QLineEdit* EditKasittelija;
     QLineEdit* ViewKasittelija;
     QToolButton* SBKasittelija;

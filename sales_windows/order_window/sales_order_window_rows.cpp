@@ -1,4 +1,3 @@
-#include "core/date_helpers.h"
 #include "core/message_presenter.h"
 #include "core/settings_values.h"
 #include "data/parties/party_objects.h"
@@ -137,15 +136,8 @@ void TEPxMyyntila::ShowHeader() {
     EditLaskulahios->setText(o.Laskukatuos);
     EditLaskupostios->setText(o.Laskupostios);
     ViewLaskupuh->setText(Phone(o.InvoicingCustomer));
-    SetFieldDayNumber(EditTilauspv, o.Tilauspaiva);
-    EditToimvko->setText(o.Toimpaiva != 0 ? QString::asprintf("%04d", DateToYearWeek(o.Toimpaiva)) : QString());
-    SetFieldDayNumber(EditToimpv, o.Toimpaiva);
-    EditTilausmerkki->setText(o.Tilausmerkki);
-    EditTilausno->setText(o.Tilausnumero);
-    EditToimehto->setText(o.Toimehto);
-    EditToimtapa->setText(o.Toimtapa);
-    EditMaksehtokd->setText(o.Maksuehto);
-    EditMaksehtotek->setText(o.Mkehtoteksti);
+    ShowTerms({o.Tilauspaiva, o.Toimpaiva, o.Tilausmerkki, o.Tilausnumero, o.Toimehto, o.Toimtapa, o.Maksuehto,
+               o.Mkehtoteksti});
     CBJalkvaat->setChecked(o.CashOnDelivery != 0);
     EditKuljvak->setText(o.Kuljvak);
     NumAlvpros->SetValue(o.Alvpros);
@@ -221,19 +213,9 @@ void TEPxMyyntila::ShowCurrency() {
 }
 
 void TEPxMyyntila::ShowProductRowFields(const BC1Myynrivi& row) {
-    EditRyhma->setText(row.Ryhma);
-    EditTuotenumero->setText(row.Tuotenumero);
-    EditTuotenimi->setText(row.Tuotenimi);
-    NumMaara->SetValue(row.Maara);
-    EditYksikko->setText(row.Yksikko);
-    NumHinta->SetValue(row.Hinta);
-    EditAlennus->setText(row.Alennus);
-    NumAlvkoodi->SetValue(row.Alvkoodi);
-    NumAlvprosrivi->SetValue(row.Sisalvpros / 10.0);
-    NumNettohinta->SetValue(row.NetUnitPrice);
-    NumRiviyhteialv->SetValue(row.NetTotal);
-    NumAlvyht->SetValue(row.VatTotal);
-    NumRiviyht->SetValue(row.GrossTotal);
+    ShowProductRow(EditTuotenumero, {row.Ryhma, row.Tuotenumero, row.Tuotenimi, row.Maara, row.Yksikko, row.Hinta,
+                                     row.Alennus, static_cast<double>(row.Alvkoodi), row.Sisalvpros / 10.0,
+                                     row.NetUnitPrice, row.NetTotal, row.VatTotal, row.GrossTotal});
 }
 
 void TEPxMyyntila::ShowCurrentRow(bool focus) {
