@@ -5,6 +5,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "shell/lists/grid_print.h"
+#include "shell/lists/row_choice_menu.h"
 
 #include <QAction>
 #include <QFrame>
@@ -127,22 +128,14 @@ TVEKPXGridval::TVEKPXGridval(QWidget* owner, const QString& aliasName, TVEK1Data
     : TVEKPXGrid(owner, aliasName, database, windowId) {
     GridForm->SetMultiSelect(true);
 
-    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
-    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
-    menuBar()->insertMenu(MenuHyvaksy, MenuValitse);
-    MenuVValitse = AddMenuItem(MenuValitse, QStringLiteral("MenuVValitse"), QStringLiteral("&Valitse"));
-    MenuVValkaikki = AddMenuItem(MenuValitse, QStringLiteral("MenuVValkaikki"), QStringLiteral("V&alitse kaikki"));
-    MenuVN1 = AddMenuSeparator(MenuValitse, QStringLiteral("MenuVN1"));
-    MenuVValpois = AddMenuItem(MenuValitse, QStringLiteral("MenuVValpois"), QStringLiteral("&Poista valinta"));
-    MenuVPoiskaikki =
-        AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
-
-    TBCustom2->setText(QStringLiteral("Valitse"));
-    TBCustom2->setToolTip(QStringLiteral("Valitse"));
-    TBCustom3->setText(QStringLiteral("Valitse kaikki"));
-    TBCustom3->setToolTip(QStringLiteral("Valitse kaikki"));
-    TBCustom2->setVisible(true);
-    TBCustom3->setVisible(true);
+    const RowChoiceMenu choice = AddRowChoiceMenu(this, MenuHyvaksy, QStringLiteral("MenuVValitse"));
+    MenuValitse = choice.MenuValitse;
+    MenuVValitse = choice.MenuVValinta;
+    MenuVValkaikki = choice.MenuVValkaikki;
+    MenuVN1 = InsertRowChoiceSeparator(choice, QStringLiteral("MenuVN1"));
+    MenuVValpois = choice.MenuVValpois;
+    MenuVPoiskaikki = choice.MenuVPoiskaikki;
+    ShowRowChoiceButtons(TBCustom2, TBCustom3);
 
     connect(MenuVValitse, &QAction::triggered, this, [this] { MenuVValitseClick(); });
     connect(TBCustom2, &QAction::triggered, this, [this] { MenuVValitseClick(); });

@@ -4,6 +4,7 @@
 #include "platform/ui/grid_model.h"
 #include "shell/lists/older_form_editor.h"
 #include "shell/lists/older_form_grids.h"
+#include "shell/lists/row_choice_menu.h"
 #include "tests/shell/lists/older_window_fixture.h"
 #include "tests/support/key_input.h"
 
@@ -13,10 +14,13 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +418,54 @@ public:
     void AfterSave() override {}
     std::uint8_t IsRefreshBlocked() override { return 0; }
 };
+
+// A split list whose rows are chosen, as the stage lists choose theirs.
+class TestiChosenSplit : public TestiSplit, public RowChoiceMenu {
+public:
+    TestiChosenSplit(QWidget* owner, TVEK1Database* database) : TestiSplit(owner, database) {
+        GridForm->SetMultiSelect(true);
+        RowChoiceMenu::operator=(AddGridRowChoice(*this));
+    }
+};
+
+TEST_F(OlderListTest, TheChoiceMenuAndButtonsChooseInTheListsOwnGrid) {
+    older.on.AddRows({{1, "Banaani"}, {2, "Kiivi"}, {3, "Omena"}});
+    TestiChosenSplit list(nullptr, older.db());
+    list.show();
+    const QList<QAction*> menus = list.menuBar()->actions();
+    const qsizetype accept = menus.indexOf(list.MenuHyvaksy);
+    ASSERT_GE(accept, 1);
+    EXPECT_EQ(menus[accept - 1], list.MenuValitse->menuAction()) << "just before H&yväksy";
+    EXPECT_EQ(list.MenuValitse->objectName(), "MenuValitse");
+    QStringList items;
+    for (const QAction* item : list.MenuValitse->actions())
+        items << item->objectName() + u':' + item->text();
+    EXPECT_EQ(items, QStringList({"MenuVValinta:&Valitse", "MenuVValkaikki:V&alitse kaikki",
+                                  "MenuVValpois:&Poista valinta", "MenuVPoiskaikki:P&oista kaikki valinnat"}));
+    for (const auto& [button, caption] : {std::pair{list.TBCustom2, "Valitse"}, {list.TBCustom3, "Valitse kaikki"}}) {
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_EQ(button->toolTip(), caption);
+        EXPECT_TRUE(button->isVisible());
+    }
+
+    // Choosing the current row twice keeps it chosen; the menu item drops it.
+    for (QAction* choose : {list.MenuVValinta, list.TBCustom2}) {
+        SCOPED_TRACE(choose->objectName().toStdString());
+        choose->trigger();
+        choose->trigger();
+        EXPECT_TRUE(list.DtsrcForm->IsRowSelected(0));
+        EXPECT_EQ(list.DtsrcForm->SelectedBookmarks().size(), 1u);
+        list.MenuVValpois->trigger();
+        EXPECT_FALSE(list.DtsrcForm->IsRowSelected(0));
+    }
+    for (QAction* chooseAll : {list.MenuVValkaikki, list.TBCustom3}) {
+        SCOPED_TRACE(chooseAll->objectName().toStdString());
+        chooseAll->trigger();
+        EXPECT_EQ(list.DtsrcForm->SelectedBookmarks().size(), 3u);
+        list.MenuVPoiskaikki->trigger();
+        EXPECT_TRUE(list.DtsrcForm->SelectedBookmarks().empty());
+    }
+}
 
 TEST_F(OlderListTest, TheGridFitsItsColumnsAndShrinksWithItsWindow) {
     older.on.AddRows({{1, "Banaani"}});
