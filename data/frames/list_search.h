@@ -25,21 +25,29 @@ struct ListSearchHeaders {
 // scan F3 continues (0: the field is sought exactly), both as numbers.
 struct ListSearchField {
     int kind;
-    const char* field;
     int scan;
+    const char* field;
+    const ListSearchHeaders* headers;
     const char* caption;
     const char* label;
     int length;
     bool digits; // a number, sought or scanned as the number the digits make
-    const ListSearchHeaders* headers = nullptr;
 };
 
-// A row of a list's search table from the list's own enums.
+// A row of a list's search table, from the list's own enums: a number sought
+// exactly in field (the list's sort or index key)...
+template <class Kind>
+constexpr ListSearchField ExactListSearchField(Kind kind, const char* field, const char* caption, const char* label,
+                                               int length) {
+    return {static_cast<int>(kind), 0, field, nullptr, caption, label, length, true};
+}
+
+// ... or a part of field found by the scan that F3 continues.
 template <class Kind, class Scan>
-constexpr ListSearchField MakeListSearchField(Kind kind, const char* field, Scan scan, const char* caption,
-                                              const char* label, int length, bool digits,
-                                              const ListSearchHeaders* headers = nullptr) {
-    return {static_cast<int>(kind), field, static_cast<int>(scan), caption, label, length, digits, headers};
+constexpr ListSearchField ScannedListSearchField(Kind kind, Scan scan, const char* field, const char* caption,
+                                                 const char* label, int length, bool digits,
+                                                 const ListSearchHeaders* headers = nullptr) {
+    return {static_cast<int>(kind), static_cast<int>(scan), field, headers, caption, label, length, digits};
 }
 
 // The one-field prompt of a search.

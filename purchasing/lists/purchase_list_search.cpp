@@ -14,21 +14,20 @@ constexpr ListSearchHeaders kPurchaseOrderHeaders{"OSTOTILA", PurchaseStageColum
                                                   16};
 
 constexpr ListSearchField kPurchaseSearchFields[] = {
-    MakeListSearchField(PurchaseSearchKind::InvoiceNo, PurchaseStageColumns::Sisainenlasku, PurchaseSearchState::kNone,
-                        "Haetaan laskunumerolla", "Anna laskunumero", 6, true),
-    MakeListSearchField(PurchaseSearchKind::SupplierInvoiceNo, PurchaseStageColumns::Lasku,
-                        PurchaseSearchState::kSupplierInvoiceNo, "Haetaan toimittajan laskuno", "Anna laskuno", 12,
-                        false),
-    MakeListSearchField(PurchaseSearchKind::SupplierName, PurchaseStageColumns::Toimittaja,
-                        PurchaseSearchState::kSupplierName, "Haetaan toimittajanimellä", "Anna toimittajanimi", 30,
-                        false),
-    MakeListSearchField(PurchaseSearchKind::SupplierNo, PurchaseStageColumns::Toimittajanum,
-                        PurchaseSearchState::kSupplierNo, "Haetaan toimittajanumerolla", "Anna toimittajanumero", 6,
-                        true),
-    MakeListSearchField(PurchaseSearchKind::ListNo, PurchaseStageColumns::Lista, PurchaseSearchState::kNone,
-                        "Haetaan ostolistanumerolla", "Anna ostolistanumero", 6, true),
-    MakeListSearchField(PurchaseSearchKind::OrderNo, OstotilaColumns::Tilausnumero, PurchaseSearchState::kOrderNo,
-                        "Haetaan tilausnumerolla", "Anna tilausnumero", 20, false, &kPurchaseOrderHeaders),
+    ExactListSearchField(PurchaseSearchKind::InvoiceNo, PurchaseStageColumns::Sisainenlasku, "Haetaan laskunumerolla",
+                         "Anna laskunumero", 6),
+    ScannedListSearchField(PurchaseSearchKind::SupplierInvoiceNo, PurchaseSearchState::kSupplierInvoiceNo,
+                           PurchaseStageColumns::Lasku, "Haetaan toimittajan laskuno", "Anna laskuno", 12, false),
+    ScannedListSearchField(PurchaseSearchKind::SupplierName, PurchaseSearchState::kSupplierName,
+                           PurchaseStageColumns::Toimittaja, "Haetaan toimittajanimellä", "Anna toimittajanimi", 30,
+                           false),
+    ScannedListSearchField(PurchaseSearchKind::SupplierNo, PurchaseSearchState::kSupplierNo,
+                           PurchaseStageColumns::Toimittajanum, "Haetaan toimittajanumerolla", "Anna toimittajanumero",
+                           6, true),
+    ExactListSearchField(PurchaseSearchKind::ListNo, PurchaseStageColumns::Lista, "Haetaan ostolistanumerolla",
+                         "Anna ostolistanumero", 6),
+    ScannedListSearchField(PurchaseSearchKind::OrderNo, PurchaseSearchState::kOrderNo, OstotilaColumns::Tilausnumero,
+                           "Haetaan tilausnumerolla", "Anna tilausnumero", 20, false, &kPurchaseOrderHeaders),
 };
 
 constexpr ListSearchRules kPurchaseSearchRules{.keepLastRowAtEnd = false, .scanEmptyText = false};
