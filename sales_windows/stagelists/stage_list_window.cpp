@@ -19,7 +19,6 @@
 #include "sales_windows/ledger/received_payments_window.h"
 #include "sales_windows/stagelists/sales_order_search_window.h"
 #include "shell/dialogs/search_prompt.h"
-#include "shell/lists/grid_print.h"
 #include "shell/lists/row_choice_menu.h"
 #include "shell/menus/menu_access.h"
 #include "shell/menus/window_ids.h"
@@ -605,20 +604,7 @@ double TLPxMyynkeytG::SumInvoices() {
 }
 
 void TLPxMyynkeytG::PrintWithTotals(QAction* sender, const QString& subtitle) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
-    GridPrintRequest request;
-    request.owner = this;
-    request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
-    request.grid = GridForm;
-    request.model = DtsrcForm;
-    request.dataSet = TableForm.get();
-    request.title = windowTitle();
-    request.subtitle = subtitle;
-    request.totals = {6, 0, 0, 0, 0, 0};
-    OwnWindowScope scope(this);
-    factory->PrintGridListWithTotals(request);
+    PrintGridWithTotals(sender, {6, 0, 0, 0, 0, 0}, subtitle);
 }
 
 void TLPxMyynkeytG::FormResize() {

@@ -67,13 +67,9 @@ void OlderGridList::PrintList() {
     MenuTTulostaClick(nullptr);
 }
 
-void OlderGridList::MenuTTulostaClick(QAction* sender) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
+GridPrintRequest OlderGridList::GridPrintRequestOf(QAction* sender) {
     GridPrintRequest request;
     request.owner = this;
-    // F8 and the toolbar button (tag 0) print at once.
     request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
     request.grid = GridForm;
     request.model = DtsrcForm;
@@ -81,8 +77,27 @@ void OlderGridList::MenuTTulostaClick(QAction* sender) {
     request.option = 1;
     request.title = windowTitle();
     request.fontSize = 0;
+    return request;
+}
+
+void OlderGridList::MenuTTulostaClick(QAction* sender) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    const GridPrintRequest request = GridPrintRequestOf(sender);
     OwnWindowScope scope(this);
     factory->PrintGridList(request);
+}
+
+void OlderGridList::PrintGridWithTotals(QAction* sender, const std::array<int, 6>& totals, const QString& subtitle) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    GridPrintRequest request = GridPrintRequestOf(sender);
+    request.subtitle = subtitle;
+    request.totals = totals;
+    OwnWindowScope scope(this);
+    factory->PrintGridListWithTotals(request);
 }
 
 TVEKPXGrid::TVEKPXGrid(QWidget* owner, const QString& aliasName, TVEK1Database* database, int windowId)

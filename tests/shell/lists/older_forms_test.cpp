@@ -2,6 +2,7 @@
 #include "core/message_presenter.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
+#include "shell/lists/grid_print.h"
 #include "shell/lists/older_form_editor.h"
 #include "shell/lists/older_form_grids.h"
 #include "shell/lists/row_choice_menu.h"
@@ -20,7 +21,10 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <array>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -464,6 +468,65 @@ TEST_F(OlderListTest, TheChoiceMenuAndButtonsChooseInTheListsOwnGrid) {
         EXPECT_EQ(list.DtsrcForm->SelectedBookmarks().size(), 3u);
         list.MenuVPoiskaikki->trigger();
         EXPECT_TRUE(list.DtsrcForm->SelectedBookmarks().empty());
+    }
+}
+
+// What a list handed to the printing of its grid, and through which call.
+class WholeRequestPrinter : public GridPrintFactory {
+public:
+    void PrintGridList(const GridPrintRequest& request) override { printed.push_back({request, false}); }
+    void PrintGridListWithTotals(const GridPrintRequest& request) override { printed.push_back({request, true}); }
+    void ExportGridListToXls(const GridPrintRequest&, const QString&) override {}
+    std::vector<std::pair<GridPrintRequest, bool>> printed;
+};
+
+// A split list that prints its grid with totals, as the receivables and
+// payables lists do.
+class TestiTotalsSplit : public TestiSplit {
+public:
+    using TestiSplit::PrintGridWithTotals;
+    using TestiSplit::TestiSplit;
+};
+
+TEST_F(OlderListTest, TheGridPrintsAsTheWindowSaysWithOrWithoutTotals) {
+    std::unique_ptr<GridPrintFactory> owned = std::make_unique<WholeRequestPrinter>();
+    auto* recorder = static_cast<WholeRequestPrinter*>(owned.get());
+    std::unique_ptr<GridPrintFactory> previous = InstallGridPrintFactory(std::move(owned));
+    {
+        TestiTotalsSplit empty(nullptr, older.db());
+        empty.PrintList();
+        empty.PrintGridWithTotals(nullptr, {2, 0, 0, 0, 0, 0});
+        EXPECT_TRUE(recorder->printed.empty()) << "an empty list prints nothing";
+    }
+    older.on.AddRows({{1, "Banaani"}, {2, "Kiivi"}});
+    TestiTotalsSplit list(nullptr, older.db());
+    list.setWindowTitle(QStringLiteral("Hedelmät"));
+    list.PrintList();
+    list.PrintGridWithTotals(list.MenuTEsikatselu, {2, 0, 0, 0, 0, 0}, QStringLiteral("Kaikki"));
+    owned = InstallGridPrintFactory(std::move(previous));
+
+    ASSERT_EQ(recorder->printed.size(), 2u);
+    const struct {
+        bool withTotals;
+        GridPrintMode mode;
+        std::array<int, 6> totals;
+        const char* subtitle;
+    } expected[] = {
+        {false, GridPrintMode::Direct, {}, ""},
+        {true, GridPrintMode::Preview, {2, 0, 0, 0, 0, 0}, "Kaikki"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [request, withTotals] = recorder->printed[i];
+        EXPECT_EQ(withTotals, expected[i].withTotals);
+        EXPECT_EQ(request.mode, expected[i].mode);
+        EXPECT_EQ(request.totals, expected[i].totals);
+        EXPECT_EQ(request.subtitle, expected[i].subtitle);
+        EXPECT_EQ(request.title, "Hedelmät");
+        EXPECT_EQ(request.owner, &list);
+        EXPECT_EQ(request.grid, list.GridForm);
+        EXPECT_EQ(request.model, list.DtsrcForm);
+        EXPECT_EQ(request.dataSet, list.TableForm.get());
     }
 }
 
