@@ -11,6 +11,7 @@
 #include "purchasing/purchasing_logging.h"
 #include "purchasing_windows/order_window/purchase_order_dialogs.h"
 #include "purchasing_windows/order_window/purchase_order_window_view.h"
+#include "shell/lists/row_choice_menu.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
 
@@ -67,30 +68,7 @@ TOstokeytBaseE::TOstokeytBaseE(QWidget* owner, int windowId, TVEK1Database* data
     MenuMMuuta->setText(QStringLiteral("&Muuta"));
     GridForm->SetMultiSelect(true);
 
-    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
-    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
-    menuBar()->insertMenu(MenuHyvaksy, MenuValitse);
-    MenuVValinta = AddMenuItem(MenuValitse, QStringLiteral("MenuVValinta"), QStringLiteral("&Valitse"));
-    MenuVValkaikki = AddMenuItem(MenuValitse, QStringLiteral("MenuVValkaikki"), QStringLiteral("V&alitse kaikki"));
-    MenuVValpois = AddMenuItem(MenuValitse, QStringLiteral("MenuVValpois"), QStringLiteral("&Poista valinta"));
-    MenuVPoiskaikki =
-        AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
-    TBCustom2->setText(QStringLiteral("Valitse"));
-    TBCustom2->setToolTip(QStringLiteral("Valitse"));
-    TBCustom3->setText(QStringLiteral("Valitse kaikki"));
-    TBCustom3->setToolTip(QStringLiteral("Valitse kaikki"));
-    TBCustom2->setVisible(true);
-    TBCustom3->setVisible(true);
-    const auto selectCurrent = [this] {
-        if (!DtsrcForm->IsRowSelected(DtsrcForm->CurrentRow()))
-            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
-    };
-    connect(MenuVValinta, &QAction::triggered, this, selectCurrent);
-    connect(TBCustom2, &QAction::triggered, this, selectCurrent);
-    connect(MenuVValkaikki, &QAction::triggered, this, [this] { DtsrcForm->SelectAll(); });
-    connect(TBCustom3, &QAction::triggered, this, [this] { DtsrcForm->SelectAll(); });
-    connect(MenuVValpois, &QAction::triggered, this, [this] { DtsrcForm->UnselectRow(DtsrcForm->CurrentRow()); });
-    connect(MenuVPoiskaikki, &QAction::triggered, this, [this] { DtsrcForm->UnselectAll(); });
+    RowChoiceMenu::operator=(AddGridRowChoice(*this));
 
     // The print commands print the selected orders.
     MenuTTulosta->setText(QStringLiteral("&Tulosta"));

@@ -3,6 +3,7 @@
 #include "purchasing/lists/purchase_stage_moves.h"
 #include "purchasing_windows/lists/purchase_list_base.h"
 #include "purchasing_windows/order_window/purchase_order_services.h"
+#include "shell/lists/row_choice_menu.h"
 #include "shell/windows/order_terminal_keeper.h"
 
 #include <QPointer>
@@ -20,7 +21,7 @@ namespace orvel {
 // through unattended order windows, each stored key row moving to its new
 // state and leaving the selection. Selected rows are painted green; Space and
 // the "&Valitse" menu choose them.
-class TOstokeytBaseE : public TOstokeytViewA {
+class TOstokeytBaseE : public TOstokeytViewA, public RowChoiceMenu {
     Q_OBJECT
 public:
     TOstokeytBaseE(QWidget* owner, int windowId, TVEK1Database* database, int listState, const QString& caption);
@@ -43,11 +44,6 @@ public:
     void InvoiceSelected();
     void PrintSelected(bool electronic);
 
-    QMenu* MenuValitse;
-    QAction* MenuVValinta;
-    QAction* MenuVValkaikki;
-    QAction* MenuVValpois;
-    QAction* MenuVPoiskaikki;
     QAction* MenuTSahkoinen;
 
 protected:

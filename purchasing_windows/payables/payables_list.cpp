@@ -11,7 +11,6 @@
 #include "purchasing/purchasing_logging.h"
 #include "purchasing_windows/order_window/purchase_order_window_view.h"
 #include "shell/dialogs/date_prompts.h"
-#include "shell/lists/grid_print.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -308,19 +307,7 @@ void TOstoOstovelk::ReturnToOrders() {
 }
 
 void TOstoOstovelk::MenuTTulostaClick(QAction* sender) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
-    GridPrintRequest request;
-    request.owner = this;
-    request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
-    request.grid = GridForm;
-    request.model = DtsrcForm;
-    request.dataSet = TableForm.get();
-    request.title = windowTitle();
-    request.totals = {kPayablesTotalColumn, 0, 0, 0, 0, 0};
-    OwnWindowScope scope(this);
-    factory->PrintGridListWithTotals(request);
+    PrintGridWithTotals(sender, {kPayablesTotalColumn, 0, 0, 0, 0, 0});
 }
 
 PayablesPicker MakePayablesPicker(TVEK1Database* database) {

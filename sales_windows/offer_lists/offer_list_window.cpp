@@ -14,6 +14,7 @@
 #include "sales_windows/offer_lists/offer_list_logging.h"
 #include "shell/dialogs/dialog_keys.h"
 #include "shell/dialogs/search_prompt.h"
+#include "shell/lists/row_choice_menu.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -170,20 +171,8 @@ void TUIL3Tarjous::BuildMenus() {
     AddMenuSeparator(MenuNayta, QStringLiteral("MenuNN1"));
     MenuNPaino = AddMenuItem(MenuNayta, QStringLiteral("MenuNPaino"), QStringLiteral("Tarjouksen paino"));
 
-    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
-    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
-    menuBar()->insertMenu(MenuHyvaksy, MenuValitse);
-    MenuVValinta = AddMenuItem(MenuValitse, QStringLiteral("MenuVValinta"), QStringLiteral("&Valitse"));
-    MenuVValkaikki = AddMenuItem(MenuValitse, QStringLiteral("MenuVValkaikki"), QStringLiteral("V&alitse kaikki"));
-    MenuVValpois = AddMenuItem(MenuValitse, QStringLiteral("MenuVValpois"), QStringLiteral("&Poista valinta"));
-    MenuVPoiskaikki =
-        AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
-    TBCustom1->setText(QStringLiteral("Valitse"));
-    TBCustom1->setToolTip(QStringLiteral("Valitse"));
-    TBCustom2->setText(QStringLiteral("Valitse kaikki"));
-    TBCustom2->setToolTip(QStringLiteral("Valitse kaikki"));
-    TBCustom1->setVisible(true);
-    TBCustom2->setVisible(true);
+    RowChoiceMenu::operator=(AddRowChoiceMenu(this, MenuHyvaksy));
+    ShowRowChoiceButtons(TBCustom1, TBCustom2);
 
     connect(MenuTAvoimeksi, &QAction::triggered, this, [this] { MoveSelected(kOfferOpen); });
     connect(MenuTKasitellyksi, &QAction::triggered, this, [this] { MoveSelected(kOfferProcessed); });

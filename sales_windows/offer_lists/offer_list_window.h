@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/offers/offer_list_filter.h"
+#include "shell/lists/row_choice_menu.h"
 #include "shell/windows/document_window_list.h"
 
 #include <QPointer>
@@ -45,7 +46,7 @@ void ReleaseOfferLock(CBUS3Tarjous& business);
 // object of their own over the offer table, so that they reach an offer by
 // its id whatever the list's index and filter, and never disturb the offer an
 // open editor holds in the list's business object.
-class TUIL3Tarjous : public TUIL3Tilaus {
+class TUIL3Tarjous : public TUIL3Tilaus, public RowChoiceMenu {
     Q_OBJECT
 public:
     // windowId: the list's slot, picker code and window-state section; state
@@ -159,11 +160,6 @@ public:
     QAction* MenuNSeurantapv;
     QAction* MenuNKaikki;
     QAction* MenuNPaino;
-    QMenu* MenuValitse;
-    QAction* MenuVValinta;
-    QAction* MenuVValkaikki;
-    QAction* MenuVValpois;
-    QAction* MenuVPoiskaikki;
 
     // The weight window while it is open.
     QPointer<QWidget> WeightWindow;

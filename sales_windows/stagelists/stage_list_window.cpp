@@ -19,7 +19,7 @@
 #include "sales_windows/ledger/received_payments_window.h"
 #include "sales_windows/stagelists/sales_order_search_window.h"
 #include "shell/dialogs/search_prompt.h"
-#include "shell/lists/grid_print.h"
+#include "shell/lists/row_choice_menu.h"
 #include "shell/menus/menu_access.h"
 #include "shell/menus/window_ids.h"
 
@@ -208,30 +208,7 @@ TLPxMyynkeyt::TLPxMyynkeyt(QWidget* owner, int windowId, TVEK1Database* database
     MenuMLisaalista->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
     addAction(MenuMLisaalista);
 
-    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
-    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
-    menuBar()->insertMenu(MenuHyvaksy, MenuValitse);
-    MenuVValinta = AddMenuItem(MenuValitse, QStringLiteral("MenuVValinta"), QStringLiteral("&Valitse"));
-    MenuVValkaikki = AddMenuItem(MenuValitse, QStringLiteral("MenuVValkaikki"), QStringLiteral("V&alitse kaikki"));
-    MenuVValpois = AddMenuItem(MenuValitse, QStringLiteral("MenuVValpois"), QStringLiteral("&Poista valinta"));
-    MenuVPoiskaikki =
-        AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
-    TBCustom2->setText(QStringLiteral("Valitse"));
-    TBCustom2->setToolTip(QStringLiteral("Valitse"));
-    TBCustom3->setText(QStringLiteral("Valitse kaikki"));
-    TBCustom3->setToolTip(QStringLiteral("Valitse kaikki"));
-    TBCustom2->setVisible(true);
-    TBCustom3->setVisible(true);
-    const auto selectCurrent = [this] {
-        if (!DtsrcForm->IsRowSelected(DtsrcForm->CurrentRow()))
-            DtsrcForm->SelectRow(DtsrcForm->CurrentRow());
-    };
-    connect(MenuVValinta, &QAction::triggered, this, selectCurrent);
-    connect(TBCustom2, &QAction::triggered, this, selectCurrent);
-    connect(MenuVValkaikki, &QAction::triggered, this, [this] { DtsrcForm->SelectAll(); });
-    connect(TBCustom3, &QAction::triggered, this, [this] { DtsrcForm->SelectAll(); });
-    connect(MenuVValpois, &QAction::triggered, this, [this] { DtsrcForm->UnselectRow(DtsrcForm->CurrentRow()); });
-    connect(MenuVPoiskaikki, &QAction::triggered, this, [this] { DtsrcForm->UnselectAll(); });
+    RowChoiceMenu::operator=(AddGridRowChoice(*this));
 
     MenuMMyynlaji = new QAction(QStringLiteral("Myynlaji"), this);
     MenuMMyynlaji->setObjectName(QStringLiteral("MenuMMyynlaji"));
@@ -627,20 +604,7 @@ double TLPxMyynkeytG::SumInvoices() {
 }
 
 void TLPxMyynkeytG::PrintWithTotals(QAction* sender, const QString& subtitle) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
-    GridPrintRequest request;
-    request.owner = this;
-    request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
-    request.grid = GridForm;
-    request.model = DtsrcForm;
-    request.dataSet = TableForm.get();
-    request.title = windowTitle();
-    request.subtitle = subtitle;
-    request.totals = {6, 0, 0, 0, 0, 0};
-    OwnWindowScope scope(this);
-    factory->PrintGridListWithTotals(request);
+    PrintGridWithTotals(sender, {6, 0, 0, 0, 0, 0}, subtitle);
 }
 
 void TLPxMyynkeytG::FormResize() {

@@ -3,6 +3,7 @@
 #include "sales/stagelists/stage_list_operations.h"
 #include "sales/stagelists/stage_list_search.h"
 #include "shell/lists/older_form_grids.h"
+#include "shell/lists/row_choice_menu.h"
 
 #include "platform/ui/grid_columns.h"
 
@@ -36,8 +37,9 @@ class TUIH3Myyntilahaku;
 // locked for editing.
 //
 // "Rivin poisto" (Ctrl+Alt+D) and "Lisää lista" (Shift+Ctrl+F9) have no menu
-// entry and run for the main user only (access level 0).
-class TLPxMyynkeyt : public TVEKPXSplit {
+// entry and run for the main user only (access level 0). "&Valitse" and its
+// items (RowChoiceMenu): the split and editing variants show them.
+class TLPxMyynkeyt : public TVEKPXSplit, public RowChoiceMenu {
     Q_OBJECT
 public:
     // tableName: the stage table (LAHELUPA ... MAKSETUT); listState its state.
@@ -110,13 +112,6 @@ public:
     // again and those the run left stay selected. Nothing runs without a
     // selection.
     void RunOverSelectedLists(const std::function<int(std::deque<std::int32_t>&)>& run);
-
-    // "&Valitse" and its items; the split and editing variants show them.
-    QMenu* MenuValitse;
-    QAction* MenuVValinta;
-    QAction* MenuVValkaikki;
-    QAction* MenuVValpois;
-    QAction* MenuVPoiskaikki;
 
     QSplitter* SplitVaaka;
     DataGrid* GridVaaka;

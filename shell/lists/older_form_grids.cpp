@@ -5,6 +5,7 @@
 #include "platform/ui/form_building.h"
 #include "platform/ui/grid_model.h"
 #include "shell/lists/grid_print.h"
+#include "shell/lists/row_choice_menu.h"
 
 #include <QAction>
 #include <QFrame>
@@ -66,13 +67,9 @@ void OlderGridList::PrintList() {
     MenuTTulostaClick(nullptr);
 }
 
-void OlderGridList::MenuTTulostaClick(QAction* sender) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
+GridPrintRequest OlderGridList::GridPrintRequestOf(QAction* sender) {
     GridPrintRequest request;
     request.owner = this;
-    // F8 and the toolbar button (tag 0) print at once.
     request.mode = sender != nullptr ? GridPrintModeOfTag(ActionTag(sender)) : GridPrintMode::Direct;
     request.grid = GridForm;
     request.model = DtsrcForm;
@@ -80,8 +77,27 @@ void OlderGridList::MenuTTulostaClick(QAction* sender) {
     request.option = 1;
     request.title = windowTitle();
     request.fontSize = 0;
+    return request;
+}
+
+void OlderGridList::MenuTTulostaClick(QAction* sender) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    const GridPrintRequest request = GridPrintRequestOf(sender);
     OwnWindowScope scope(this);
     factory->PrintGridList(request);
+}
+
+void OlderGridList::PrintGridWithTotals(QAction* sender, const std::array<int, 6>& totals, const QString& subtitle) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || IsEmpty())
+        return;
+    GridPrintRequest request = GridPrintRequestOf(sender);
+    request.subtitle = subtitle;
+    request.totals = totals;
+    OwnWindowScope scope(this);
+    factory->PrintGridListWithTotals(request);
 }
 
 TVEKPXGrid::TVEKPXGrid(QWidget* owner, const QString& aliasName, TVEK1Database* database, int windowId)
@@ -127,22 +143,14 @@ TVEKPXGridval::TVEKPXGridval(QWidget* owner, const QString& aliasName, TVEK1Data
     : TVEKPXGrid(owner, aliasName, database, windowId) {
     GridForm->SetMultiSelect(true);
 
-    MenuValitse = new QMenu(QStringLiteral("&Valitse"), this);
-    MenuValitse->setObjectName(QStringLiteral("MenuValitse"));
-    menuBar()->insertMenu(MenuHyvaksy, MenuValitse);
-    MenuVValitse = AddMenuItem(MenuValitse, QStringLiteral("MenuVValitse"), QStringLiteral("&Valitse"));
-    MenuVValkaikki = AddMenuItem(MenuValitse, QStringLiteral("MenuVValkaikki"), QStringLiteral("V&alitse kaikki"));
-    MenuVN1 = AddMenuSeparator(MenuValitse, QStringLiteral("MenuVN1"));
-    MenuVValpois = AddMenuItem(MenuValitse, QStringLiteral("MenuVValpois"), QStringLiteral("&Poista valinta"));
-    MenuVPoiskaikki =
-        AddMenuItem(MenuValitse, QStringLiteral("MenuVPoiskaikki"), QStringLiteral("P&oista kaikki valinnat"));
-
-    TBCustom2->setText(QStringLiteral("Valitse"));
-    TBCustom2->setToolTip(QStringLiteral("Valitse"));
-    TBCustom3->setText(QStringLiteral("Valitse kaikki"));
-    TBCustom3->setToolTip(QStringLiteral("Valitse kaikki"));
-    TBCustom2->setVisible(true);
-    TBCustom3->setVisible(true);
+    const RowChoiceMenu choice = AddRowChoiceMenu(this, MenuHyvaksy, QStringLiteral("MenuVValitse"));
+    MenuValitse = choice.MenuValitse;
+    MenuVValitse = choice.MenuVValinta;
+    MenuVValkaikki = choice.MenuVValkaikki;
+    MenuVN1 = InsertRowChoiceSeparator(choice, QStringLiteral("MenuVN1"));
+    MenuVValpois = choice.MenuVValpois;
+    MenuVPoiskaikki = choice.MenuVPoiskaikki;
+    ShowRowChoiceButtons(TBCustom2, TBCustom3);
 
     connect(MenuVValitse, &QAction::triggered, this, [this] { MenuVValitseClick(); });
     connect(TBCustom2, &QAction::triggered, this, [this] { MenuVValitseClick(); });

@@ -3,6 +3,7 @@
 #include "platform/ui/grid_columns.h"
 #include "shell/lists/older_form_list.h"
 
+#include <array>
 #include <vector>
 
 class QFrame;
@@ -11,6 +12,7 @@ class QSplitter;
 namespace orvel {
 
 class DataGrid;
+struct GridPrintRequest;
 
 // What the grid lists of the oldest generation share: the grid GridForm on
 // DtsrcForm, its fit width (the columns' widths plus 34, times 1.0085), a
@@ -34,11 +36,17 @@ protected:
     virtual void FormResize() = 0;
     void GridFormDblClick();
     void MenuTTulostaClick(QAction* sender) override;
+    // Prints the grid as "&Tulosta" does, with a total under each of the
+    // 1-based columns given and the subtitle under the title.
+    void PrintGridWithTotals(QAction* sender, const std::array<int, 6>& totals, const QString& subtitle = {});
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void FitGridWidth();
+    // The grid's print request under the window's title; sender's tag says
+    // how it prints (F8 and the toolbar button, tag 0, print at once).
+    GridPrintRequest GridPrintRequestOf(QAction* sender);
 };
 
 // The grid list: the lowered panel PanelForm fills the window and holds the

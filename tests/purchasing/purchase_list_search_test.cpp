@@ -96,6 +96,20 @@ TEST_F(PurchaseListSearchTest, AMissShowsMessageTenAndEndsTheScan) {
     }
 }
 
+// No scan of a purchase list looks for an empty text, not even in a text field.
+TEST_F(PurchaseListSearchTest, AnEmptyTextFindsNothing) {
+    for (const PurchaseSearchKind kind :
+         {PurchaseSearchKind::SupplierName, PurchaseSearchKind::SupplierNo, PurchaseSearchKind::OrderNo}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        presenter.clear();
+        StandOn(3);
+        EXPECT_FALSE(search->Run(kind, QString()));
+        EXPECT_FALSE(search->CanContinue());
+        ASSERT_EQ(presenter.count(), 1);
+        EXPECT_EQ(presenter.last().text, kNothingFound);
+    }
+}
+
 TEST_F(PurchaseListSearchTest, F3GoesOnFromTheMatchAndAMissStaysOnTheLastMatch) {
     ASSERT_TRUE(search->Run(PurchaseSearchKind::OrderNo, QStringLiteral("A-7")));
     EXPECT_EQ(Current(), lists[2]);

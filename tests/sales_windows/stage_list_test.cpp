@@ -171,6 +171,24 @@ TEST_F(StageListSearchTest, NameScansIgnoreCaseAndTakeQuotesAsText) {
     EXPECT_EQ(CurrentList(*table), 103);
 }
 
+// An empty name is scanned for and stands on every row; an empty customer
+// number makes no number to scan for.
+TEST_F(StageListSearchTest, AnEmptyNameFindsEachRowAndAnEmptyNumberNone) {
+    std::unique_ptr<TDB1AMyynkeyt> table = OpenList();
+    StageListSearch search(*table->VEKTable, nullptr);
+    presenter.clear();
+    ASSERT_TRUE(search.Run(StageSearchKind::InvoicingName, QString()));
+    EXPECT_EQ(CurrentList(*table), 101);
+    ASSERT_TRUE(search.Next());
+    EXPECT_EQ(CurrentList(*table), 102);
+    EXPECT_EQ(presenter.count(), 0);
+
+    EXPECT_FALSE(search.Run(StageSearchKind::DeliveryCustomerNo, QString()));
+    EXPECT_FALSE(search.CanContinue());
+    ASSERT_EQ(presenter.count(), 1);
+    EXPECT_EQ(presenter.last().text, kNotFound);
+}
+
 // A list without rows is not read before its scan: the scan finds nothing,
 // with one message 10, and leaves nothing for F3.
 TEST_F(StageListTest, ScansOfAnEmptyListFindNothingWithOneMessageTen) {

@@ -2,8 +2,10 @@
 #include "core/message_presenter.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
+#include "shell/lists/grid_print.h"
 #include "shell/lists/older_form_editor.h"
 #include "shell/lists/older_form_grids.h"
+#include "shell/lists/row_choice_menu.h"
 #include "tests/shell/lists/older_window_fixture.h"
 #include "tests/support/key_input.h"
 
@@ -13,10 +15,16 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +422,113 @@ public:
     void AfterSave() override {}
     std::uint8_t IsRefreshBlocked() override { return 0; }
 };
+
+// A split list whose rows are chosen, as the stage lists choose theirs.
+class TestiChosenSplit : public TestiSplit, public RowChoiceMenu {
+public:
+    TestiChosenSplit(QWidget* owner, TVEK1Database* database) : TestiSplit(owner, database) {
+        GridForm->SetMultiSelect(true);
+        RowChoiceMenu::operator=(AddGridRowChoice(*this));
+    }
+};
+
+TEST_F(OlderListTest, TheChoiceMenuAndButtonsChooseInTheListsOwnGrid) {
+    older.on.AddRows({{1, "Banaani"}, {2, "Kiivi"}, {3, "Omena"}});
+    TestiChosenSplit list(nullptr, older.db());
+    list.show();
+    const QList<QAction*> menus = list.menuBar()->actions();
+    const qsizetype accept = menus.indexOf(list.MenuHyvaksy);
+    ASSERT_GE(accept, 1);
+    EXPECT_EQ(menus[accept - 1], list.MenuValitse->menuAction()) << "just before H&yväksy";
+    EXPECT_EQ(list.MenuValitse->objectName(), "MenuValitse");
+    QStringList items;
+    for (const QAction* item : list.MenuValitse->actions())
+        items << item->objectName() + u':' + item->text();
+    EXPECT_EQ(items, QStringList({"MenuVValinta:&Valitse", "MenuVValkaikki:V&alitse kaikki",
+                                  "MenuVValpois:&Poista valinta", "MenuVPoiskaikki:P&oista kaikki valinnat"}));
+    for (const auto& [button, caption] : {std::pair{list.TBCustom2, "Valitse"}, {list.TBCustom3, "Valitse kaikki"}}) {
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_EQ(button->toolTip(), caption);
+        EXPECT_TRUE(button->isVisible());
+    }
+
+    // Choosing the current row twice keeps it chosen; the menu item drops it.
+    for (QAction* choose : {list.MenuVValinta, list.TBCustom2}) {
+        SCOPED_TRACE(choose->objectName().toStdString());
+        choose->trigger();
+        choose->trigger();
+        EXPECT_TRUE(list.DtsrcForm->IsRowSelected(0));
+        EXPECT_EQ(list.DtsrcForm->SelectedBookmarks().size(), 1u);
+        list.MenuVValpois->trigger();
+        EXPECT_FALSE(list.DtsrcForm->IsRowSelected(0));
+    }
+    for (QAction* chooseAll : {list.MenuVValkaikki, list.TBCustom3}) {
+        SCOPED_TRACE(chooseAll->objectName().toStdString());
+        chooseAll->trigger();
+        EXPECT_EQ(list.DtsrcForm->SelectedBookmarks().size(), 3u);
+        list.MenuVPoiskaikki->trigger();
+        EXPECT_TRUE(list.DtsrcForm->SelectedBookmarks().empty());
+    }
+}
+
+// What a list handed to the printing of its grid, and through which call.
+class WholeRequestPrinter : public GridPrintFactory {
+public:
+    void PrintGridList(const GridPrintRequest& request) override { printed.push_back({request, false}); }
+    void PrintGridListWithTotals(const GridPrintRequest& request) override { printed.push_back({request, true}); }
+    void ExportGridListToXls(const GridPrintRequest&, const QString&) override {}
+    std::vector<std::pair<GridPrintRequest, bool>> printed;
+};
+
+// A split list that prints its grid with totals, as the receivables and
+// payables lists do.
+class TestiTotalsSplit : public TestiSplit {
+public:
+    using TestiSplit::PrintGridWithTotals;
+    using TestiSplit::TestiSplit;
+};
+
+TEST_F(OlderListTest, TheGridPrintsAsTheWindowSaysWithOrWithoutTotals) {
+    std::unique_ptr<GridPrintFactory> owned = std::make_unique<WholeRequestPrinter>();
+    auto* recorder = static_cast<WholeRequestPrinter*>(owned.get());
+    std::unique_ptr<GridPrintFactory> previous = InstallGridPrintFactory(std::move(owned));
+    {
+        TestiTotalsSplit empty(nullptr, older.db());
+        empty.PrintList();
+        empty.PrintGridWithTotals(nullptr, {2, 0, 0, 0, 0, 0});
+        EXPECT_TRUE(recorder->printed.empty()) << "an empty list prints nothing";
+    }
+    older.on.AddRows({{1, "Banaani"}, {2, "Kiivi"}});
+    TestiTotalsSplit list(nullptr, older.db());
+    list.setWindowTitle(QStringLiteral("Hedelmät"));
+    list.PrintList();
+    list.PrintGridWithTotals(list.MenuTEsikatselu, {2, 0, 0, 0, 0, 0}, QStringLiteral("Kaikki"));
+    owned = InstallGridPrintFactory(std::move(previous));
+
+    ASSERT_EQ(recorder->printed.size(), 2u);
+    const struct {
+        bool withTotals;
+        GridPrintMode mode;
+        std::array<int, 6> totals;
+        const char* subtitle;
+    } expected[] = {
+        {false, GridPrintMode::Direct, {}, ""},
+        {true, GridPrintMode::Preview, {2, 0, 0, 0, 0, 0}, "Kaikki"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [request, withTotals] = recorder->printed[i];
+        EXPECT_EQ(withTotals, expected[i].withTotals);
+        EXPECT_EQ(request.mode, expected[i].mode);
+        EXPECT_EQ(request.totals, expected[i].totals);
+        EXPECT_EQ(request.subtitle, expected[i].subtitle);
+        EXPECT_EQ(request.title, "Hedelmät");
+        EXPECT_EQ(request.owner, &list);
+        EXPECT_EQ(request.grid, list.GridForm);
+        EXPECT_EQ(request.model, list.DtsrcForm);
+        EXPECT_EQ(request.dataSet, list.TableForm.get());
+    }
+}
 
 TEST_F(OlderListTest, TheGridFitsItsColumnsAndShrinksWithItsWindow) {
     older.on.AddRows({{1, "Banaani"}});
