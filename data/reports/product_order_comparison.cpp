@@ -73,13 +73,10 @@ void TDR3Tuotetilver::CollectSalesRows(std::int32_t productId) {
             LeadTimeDays = products.GetLeadTimeDays();
         }
     }
-    TDB1AMyynrivi rows(Older(), true);
-    TDB1AMyyntila headers(Older(), true);
     for (const int state : {SalesState::kDeliveryPermission, SalesState::kBackOrders, SalesState::kInvoicingPermission,
                             SalesState::kInvoicing, SalesState::kSamples}) {
         StateCode = state;
-        TDB1AMyynkeyt keys(Older(), true, SalesStageTableName(state));
-        ScanSalesRowsOfProduct(productId, keys, rows, headers);
+        ScanSalesRowsOfProduct(productId, Older(), SalesStageTableName(state));
     }
 }
 
@@ -129,12 +126,9 @@ void TDR3Tuotetilver::AddArrivalRow(const COB1Ostorivi& row, const DO3Toimitta* 
 }
 
 void TDR3Tuotetilver::CollectPurchaseRows(std::int32_t productId) {
-    TDB1AOstorivi rows(Older(), true);
-    TDB1AOstotila headers(Older(), true);
     for (const int state : {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder}) {
         StateCode = state;
-        TDB1AOstokeyt keys(Older(), true, PurchaseStageTableName(state));
-        ScanPurchaseRowsOfProduct(productId, keys, rows, headers);
+        ScanPurchaseRowsOfProduct(productId, Older(), PurchaseStageTableName(state));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/month_rows.h"
+#include "data/reports/open_order_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -352,42 +353,21 @@ void TDR3Raportti::AddMonthRowsBack(int count, QDate today) {
     AddMonthRows(count, DayNumberToDate(MonthsBack(count, today).start));
 }
 
-void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,
-                                          TDB1AMyyntila& headers) {
-    COB1Myynkeyt key;
-    COB1Myynrivi row;
-    COB1Myyntila header;
-    for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-        if (keys.ReadInto(&key) != 0)
-            continue;
-        const std::uint16_t euroCost = (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0;
-        rows.SetRangeInt(key.Lista);
-        for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            if (rows.ReadInto(&row) != 0 || row.Tuoteindex != productId || IsZeroAt(row.Maara, QuantityDecimals))
-                continue;
-            if (headers.GotoId(key.Lista) && headers.ReadInto(&header) == 0)
-                AddSalesRow(row, header, euroCost);
-        }
-    }
+void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable) {
+    ReadOpenSalesRows(older, stageTable, OpenSalesRowsOf{.keyCondition = {}, .productId = productId, .groupCode = {}},
+                      [&](const OpenSalesRow& open) {
+                          if (open.row.Tuoteindex != productId || IsZeroAt(open.row.Maara, QuantityDecimals))
+                              return;
+                          AddSalesRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+                      });
 }
 
-void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstokeyt& keys, TDB1AOstorivi& rows,
-                                             TDB1AOstotila& headers) {
-    COB1Ostokeyt key;
-    COB1Ostorivi row;
-    COB1Ostotila header;
-    for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-        if (keys.ReadInto(&key) != 0)
-            continue;
-        const std::uint16_t saveMark = (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0;
-        rows.SetRangeInt(key.Lista);
-        for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            if (rows.ReadInto(&row) != 0 || row.TuoteID != productId || IsZeroAt(row.Maara, 2))
-                continue;
-            if (headers.GotoId(key.Lista) && headers.ReadInto(&header) == 0)
-                AddPurchaseRow(row, header, saveMark);
-        }
-    }
+void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable) {
+    ReadOpenPurchaseRows(older, stageTable, productId, [&](const OpenPurchaseRow& open) {
+        if (open.row.TuoteID != productId || IsZeroAt(open.row.Maara, 2))
+            return;
+        AddPurchaseRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+    });
 }
 
 void TDR3Raportti::AddSalesRow(const COB1Myynrivi&, const COB1Myyntila&, std::uint16_t) {}

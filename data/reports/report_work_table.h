@@ -23,12 +23,7 @@ class COB1Myynrivi;
 class COB1Myyntila;
 class COB1Ostorivi;
 class COB1Ostotila;
-class TDB1AMyynkeyt;
-class TDB1AMyynrivi;
-class TDB1AMyyntila;
-class TDB1AOstokeyt;
-class TDB1AOstorivi;
-class TDB1AOstotila;
+class TVEK1Database;
 
 // Which totals SumTotals computes.
 enum ReportTotalFlags : std::uint16_t {
@@ -128,13 +123,16 @@ public:
     void AddMonthRows(int count, QDate start);
     // As AddMonthRows, starting from this month of today count / 12 years ago.
     void AddMonthRowsBack(int count, QDate today = QDate::currentDate());
-    // Calls AddSalesRow for every non-zero sales row of the product in the
-    // documents that the key table lists.
-    void ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,
-                                TDB1AMyyntila& headers);
-    // The same over the purchase tables, calling AddPurchaseRow.
-    void ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstokeyt& keys, TDB1AOstorivi& rows,
-                                   TDB1AOstotila& headers);
+    // Calls AddSalesRow for every sales row of the product whose quantity is
+    // not zero at QuantityDecimals in the documents that the stage table of
+    // older lists, when the document's header is found; in the order of the
+    // key rows, then of the rows (ReadOpenSalesRows, which tells what of the
+    // row and the header is filled). The flag is 1 when the key row carries
+    // the euro purchase-price flag. Engine errors pass out.
+    void ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable);
+    // The same over the purchase stage table, the rows whose quantity is not
+    // zero at 2 decimals, calling AddPurchaseRow (ReadOpenPurchaseRows).
+    void ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable);
 
     // Hooks of the scans; empty here.
     virtual void AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t euroCost);
