@@ -188,10 +188,12 @@ void ReadOpenPurchaseRows(TVEK1Database* older, const QString& stageTable, std::
         h(O::Toimittajanimi), h(O::Toimpaiva), r(R::Ostolista), r(R::Ostorivi),  r(R::TuoteID),
         r(R::Tilauspaiva),    r(R::Maara),     r(R::ToimID),    r(R::Toimpaiva),
     };
-    query.SQL << QStringLiteral(
-                     "SELECT %1 FROM %2 JOIN {OSTOTILA} h ON %3 = %4 JOIN {OSTORIVI} r ON %5 = %4 WHERE %6 = :product")
+    // The stage tables have no index on the list number: the lists of the
+    // product's rows choose the key rows in one pass over the stage table.
+    query.SQL << QStringLiteral("SELECT %1 FROM %2 JOIN {OSTOTILA} h ON %3 = %4 JOIN {OSTORIVI} r ON %5 = %4 "
+                                "WHERE %6 = :product AND %4 IN (SELECT p.%7 FROM {OSTORIVI} p WHERE p.%8 = :product)")
                      .arg(columns.join(QStringLiteral(", ")), keys, h(O::Ostolista), k(K::Lista), r(R::Ostolista),
-                          r(R::TuoteID))
+                          r(R::TuoteID), QString::fromLatin1(R::Ostolista), QString::fromLatin1(R::TuoteID))
               << OpenRowsWalkOrder(dialect, {K::OstotilaID, K::Tilapaiva, K::Lista}, R::Ostorivi);
     query.Open();
     OpenPurchaseRow open;
