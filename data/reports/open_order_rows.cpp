@@ -36,27 +36,33 @@ QString OpenRowsKeyCondition(OlderQuery& query, const store::FilterExpr& conditi
     return named;
 }
 
-// The key rows of a stage table that the condition takes, as the alias k:
-// the columns named and the row's place.
-QString OpenRowsKeys(OlderQuery& query, const QString& stageTable, std::initializer_list<const char*> columns,
-                     const store::FilterExpr& condition, const store::TableDef& table) {
-    const store::Dialect& dialect = DialectOf(query);
+// The key rows of the stage tables, one after the other, as the alias k:
+// the stage's place in the list (x_stage), the columns named and the key
+// row's place in its table. A key row is taken when its list holds one of
+// the rows chosen (the lists of x_lists) and the condition (its own SQL,
+// empty: none) takes it.
+QString OpenRowsKeys(const store::Dialect& dialect, const QStringList& stageTables,
+                     std::initializer_list<const char*> columns, const char* listColumn, const QString& condition) {
     QStringList quoted;
     for (const char* column : columns)
         quoted << dialect.Quote(QString::fromLatin1(column));
-    QString rows = QStringLiteral("SELECT %1, %2 AS %3 FROM {%4}")
-                       .arg(quoted.join(QStringLiteral(", ")), dialect.RowId(), QString::fromLatin1(kOpenRowsKeyPlace),
-                            stageTable);
-    if (!condition.IsEmpty())
-        rows += QStringLiteral(" WHERE ") + OpenRowsKeyCondition(query, condition, table);
-    return QStringLiteral("(%1) k").arg(rows);
+    const QString chosen =
+        QStringLiteral("%1 IN (SELECT x_list FROM x_lists)").arg(dialect.Quote(QString::fromLatin1(listColumn))) +
+        (condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition));
+    QStringList arms;
+    for (qsizetype stage = 0; stage < stageTables.size(); ++stage) {
+        arms << QStringLiteral("SELECT %1 AS x_stage, %2, %3 AS %4 FROM {%5} WHERE %6")
+                    .arg(QString::number(stage), quoted.join(QStringLiteral(", ")), dialect.RowId(),
+                         QString::fromLatin1(kOpenRowsKeyPlace), stageTables[stage], chosen);
+    }
+    return QStringLiteral("(%1) k").arg(arms.join(QStringLiteral(" UNION ALL ")));
 }
 
-// "ORDER BY" of the walk: the key columns of the stage table, the key row's
-// place, then the row-number column of the rows and their place.
+// "ORDER BY" of the walk: the stage, the key columns of the stage table, the
+// key row's place, then the row-number column of the rows and their place.
 QString OpenRowsWalkOrder(const store::Dialect& dialect, std::initializer_list<const char*> keyColumns,
                           const char* rowNumber) {
-    QStringList terms;
+    QStringList terms{dialect.OrderTerm(QStringLiteral("k.x_stage"), false)};
     for (const char* column : keyColumns)
         terms << dialect.OrderTerm(QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(column)), false);
     terms << dialect.OrderTerm(QStringLiteral("k.") + QString::fromLatin1(kOpenRowsKeyPlace), false);
@@ -78,11 +84,13 @@ private:
 
 } // namespace
 
-void ReadOpenSalesRows(TVEK1Database* older, const QString& stageTable, const OpenSalesRowsOf& which,
-                       const std::function<void(const OpenSalesRow&)>& visit) {
+void ReadOpenSalesRows(TVEK1Database* older, const QStringList& stageTables, const OpenSalesRowsOf& which,
+                       const std::function<void(int, const OpenSalesRow&)>& visit) {
     using K = SalesStageColumns;
     using M = MyyntilaColumns;
     using R = MyynriviColumns;
+    if (stageTables.isEmpty())
+        return;
     ReportQuery report(older);
     OlderQuery& query = report.VEKQuery;
     const store::Dialect& dialect = DialectOf(query);
@@ -90,17 +98,25 @@ void ReadOpenSalesRows(TVEK1Database* older, const QString& stageTable, const Op
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
     const auto r = [](const char* column) { return SqlColumn(u"r", column); };
 
-    const QString keys = OpenRowsKeys(query, stageTable, {K::Index, K::Tilapaiva, K::Lista, K::ToimasID, K::Toiminta},
-                                      which.keyCondition, SalesStageLayout().Definitions());
-    QString rowCondition = QStringLiteral("1 = 1");
-    if (which.productId != 0) {
-        rowCondition = r(R::Tuoteindex) + QStringLiteral(" = :product");
+    // The rows chosen, under the alias given.
+    const auto chosenRows = [&which](const QString& alias) {
+        if (which.productId != 0)
+            return SqlColumn(alias, R::Tuoteindex) + QStringLiteral(" = :product");
+        if (!which.groupCode.isEmpty())
+            return SqlColumn(alias, R::Ryhma) + QStringLiteral(" = :groupcode");
+        return QStringLiteral("1 = 1");
+    };
+    if (which.productId != 0)
         query.SetParam(QStringLiteral("product"), which.productId);
-    } else if (!which.groupCode.isEmpty()) {
-        rowCondition = r(R::Ryhma) + QStringLiteral(" = :groupcode");
+    else if (!which.groupCode.isEmpty())
         query.SetParam(QStringLiteral("groupcode"), which.groupCode);
-    }
+    const QString condition = which.keyCondition.IsEmpty()
+                                  ? QString()
+                                  : OpenRowsKeyCondition(query, which.keyCondition, SalesStageLayout().Definitions());
+    const QString keys = OpenRowsKeys(
+        dialect, stageTables, {K::Index, K::Tilapaiva, K::Lista, K::ToimasID, K::Toiminta}, K::Lista, condition);
     const QStringList columns{
+        QStringLiteral("k.x_stage"),
         QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)),
         k(K::Tilapaiva),
         k(K::Lista),
@@ -128,14 +144,20 @@ void ReadOpenSalesRows(TVEK1Database* older, const QString& stageTable, const Op
         r(R::Kerroin),
         r(R::Kiermaksu),
     };
-    query.SQL << QStringLiteral("SELECT %1 FROM %2 JOIN {MYYNTILA} h ON %3 = %4 JOIN {MYYNRIVI} r ON %5 = %4 WHERE %6")
+    // The lists of the chosen rows are found once for all the stages: only
+    // the key rows of those lists are joined, whatever the number of open
+    // orders.
+    query.SQL << QStringLiteral("WITH x_lists AS (SELECT %1 AS x_list FROM {MYYNRIVI} c WHERE %2) ")
+                     .arg(SqlColumn(u"c", R::Lista), chosenRows(QStringLiteral("c")))
+              << QStringLiteral("SELECT %1 FROM %2 JOIN {MYYNTILA} h ON %3 = %4 JOIN {MYYNRIVI} r ON %5 = %4 WHERE %6")
                      .arg(columns.join(QStringLiteral(", ")), keys, h(M::Myyntilista), k(K::Lista), r(R::Lista),
-                          rowCondition)
+                          chosenRows(QStringLiteral("r")))
               << OpenRowsWalkOrder(dialect, {K::Index, K::Tilapaiva, K::Lista}, R::Rivi);
     query.Open();
     OpenSalesRow open;
     for (query.First(); !query.Eof(); query.Next()) {
         OpenRowsFields f(query);
+        const int stage = f.Next().AsInteger();
         open.key.Index = f.Next().AsInteger();
         open.key.Tilapaiva = f.Next().AsDate();
         open.key.Lista = f.Next().AsInteger();
@@ -163,16 +185,18 @@ void ReadOpenSalesRows(TVEK1Database* older, const QString& stageTable, const Op
         row.Maksalvpros = static_cast<std::int16_t>(f.Next().AsInteger());
         row.Kerroin = f.Next().AsFloat();
         row.Kiermaksu = f.Next().AsFloat();
-        visit(open);
+        visit(stage, open);
     }
     query.Close();
 }
 
-void ReadOpenPurchaseRows(TVEK1Database* older, const QString& stageTable, std::int32_t productId,
-                          const std::function<void(const OpenPurchaseRow&)>& visit) {
+void ReadOpenPurchaseRows(TVEK1Database* older, const QStringList& stageTables, std::int32_t productId,
+                          const std::function<void(int, const OpenPurchaseRow&)>& visit) {
     using K = PurchaseStageColumns;
     using O = OstotilaColumns;
     using R = OstoriviColumns;
+    if (stageTables.isEmpty())
+        return;
     ReportQuery report(older);
     OlderQuery& query = report.VEKQuery;
     const store::Dialect& dialect = DialectOf(query);
@@ -180,25 +204,38 @@ void ReadOpenPurchaseRows(TVEK1Database* older, const QString& stageTable, std::
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
     const auto r = [](const char* column) { return SqlColumn(u"r", column); };
 
-    const QString keys = OpenRowsKeys(query, stageTable, {K::OstotilaID, K::Tilapaiva, K::Lista, K::Toiminta},
-                                      store::FilterExpr(), PurchaseStageLayout().Definitions());
     query.SetParam(QStringLiteral("product"), productId);
+    const QString keys =
+        OpenRowsKeys(dialect, stageTables, {K::OstotilaID, K::Tilapaiva, K::Lista, K::Toiminta}, K::Lista, QString());
     const QStringList columns{
-        k(K::OstotilaID),     k(K::Tilapaiva), k(K::Lista),     k(K::Toiminta),  h(O::Ostolista),
-        h(O::Toimittajanimi), h(O::Toimpaiva), r(R::Ostolista), r(R::Ostorivi),  r(R::TuoteID),
-        r(R::Tilauspaiva),    r(R::Maara),     r(R::ToimID),    r(R::Toimpaiva),
+        QStringLiteral("k.x_stage"),
+        k(K::OstotilaID),
+        k(K::Tilapaiva),
+        k(K::Lista),
+        k(K::Toiminta),
+        h(O::Ostolista),
+        h(O::Toimittajanimi),
+        h(O::Toimpaiva),
+        r(R::Ostolista),
+        r(R::Ostorivi),
+        r(R::TuoteID),
+        r(R::Tilauspaiva),
+        r(R::Maara),
+        r(R::ToimID),
+        r(R::Toimpaiva),
     };
-    // The stage tables have no index on the list number: the lists of the
-    // product's rows choose the key rows in one pass over the stage table.
-    query.SQL << QStringLiteral("SELECT %1 FROM %2 JOIN {OSTOTILA} h ON %3 = %4 JOIN {OSTORIVI} r ON %5 = %4 "
-                                "WHERE %6 = :product AND %4 IN (SELECT p.%7 FROM {OSTORIVI} p WHERE p.%8 = :product)")
+    query.SQL << QStringLiteral("WITH x_lists AS (SELECT %1 AS x_list FROM {OSTORIVI} c WHERE %2 = :product) ")
+                     .arg(SqlColumn(u"c", R::Ostolista), SqlColumn(u"c", R::TuoteID))
+              << QStringLiteral("SELECT %1 FROM %2 JOIN {OSTOTILA} h ON %3 = %4 JOIN {OSTORIVI} r ON %5 = %4 "
+                                "WHERE %6 = :product")
                      .arg(columns.join(QStringLiteral(", ")), keys, h(O::Ostolista), k(K::Lista), r(R::Ostolista),
-                          r(R::TuoteID), QString::fromLatin1(R::Ostolista), QString::fromLatin1(R::TuoteID))
+                          r(R::TuoteID))
               << OpenRowsWalkOrder(dialect, {K::OstotilaID, K::Tilapaiva, K::Lista}, R::Ostorivi);
     query.Open();
     OpenPurchaseRow open;
     for (query.First(); !query.Eof(); query.Next()) {
         OpenRowsFields f(query);
+        const int stage = f.Next().AsInteger();
         open.key.OstotilaID = f.Next().AsInteger();
         open.key.Tilapaiva = f.Next().AsDate();
         open.key.Lista = f.Next().AsInteger();
@@ -214,7 +251,7 @@ void ReadOpenPurchaseRows(TVEK1Database* older, const QString& stageTable, std::
         row.Maara = f.Next().AsFloat();
         row.ToimID = f.Next().AsInteger();
         row.Toimpaiva = f.Next().AsDate();
-        visit(open);
+        visit(stage, open);
     }
     query.Close();
 }

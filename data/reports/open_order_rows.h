@@ -7,6 +7,7 @@
 #include "platform/store/filter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -15,13 +16,15 @@ namespace orvel {
 
 class TVEK1Database;
 
-// The rows of open orders as the walk of a stage table meets them: the key
-// rows in the stage table's key order (Index;Tilapaiva;Lista for sales,
-// OstotilaID;Tilapaiva;Lista for purchases, then the order they were
-// written in), and for each the rows of its list in row-number order. A key
-// row whose order header is missing gives no rows. Each stage table is read
-// in one statement with its headers and rows, whatever the number of open
-// orders, so a report of one product reads only that product's rows.
+// The rows of open orders as the walk of stage tables meets them: stage
+// table by stage table in the order given, the key rows in the stage table's
+// key order (Index;Tilapaiva;Lista for sales, OstotilaID;Tilapaiva;Lista for
+// purchases, then the order they were written in), and for each the rows of
+// its list in row-number order. A key row whose order header is missing
+// gives no rows. The stage tables are read in one statement with their
+// headers and rows, through the lists that hold the rows chosen: whatever
+// the number of open orders, a report of one product reads only the lists
+// of that product's rows.
 
 // A sales row with its key row and header. Filled: the key's Index,
 // Tilapaiva, Lista, ToimasID and Toiminta; the header's Myyntilista,
@@ -45,10 +48,11 @@ struct OpenSalesRowsOf {
     QString groupCode;
 };
 
-// Calls visit for each row in the order above. Engine errors pass out; the
-// rows visited before stay visited.
-void ReadOpenSalesRows(TVEK1Database* older, const QString& stageTable, const OpenSalesRowsOf& which,
-                       const std::function<void(const OpenSalesRow&)>& visit);
+// Calls visit for each row in the order above with the place of its stage
+// table in stageTables. Engine errors pass out; the rows visited before stay
+// visited.
+void ReadOpenSalesRows(TVEK1Database* older, const QStringList& stageTables, const OpenSalesRowsOf& which,
+                       const std::function<void(int, const OpenSalesRow&)>& visit);
 
 // A purchase row with its key row and order header. Filled: the key's
 // OstotilaID, Tilapaiva, Lista and Toiminta; the header's Ostolista,
@@ -62,8 +66,9 @@ struct OpenPurchaseRow {
 };
 
 // Calls visit for each row of the product in the purchase orders of the
-// stage table, in the order above. Engine errors pass out.
-void ReadOpenPurchaseRows(TVEK1Database* older, const QString& stageTable, std::int32_t productId,
-                          const std::function<void(const OpenPurchaseRow&)>& visit);
+// stage tables, in the order above, with the place of its stage table in
+// stageTables. Engine errors pass out.
+void ReadOpenPurchaseRows(TVEK1Database* older, const QStringList& stageTables, std::int32_t productId,
+                          const std::function<void(int, const OpenPurchaseRow&)>& visit);
 
 } // namespace orvel

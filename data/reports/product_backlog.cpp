@@ -50,43 +50,44 @@ void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, P
     QHash<std::int32_t, std::size_t> summedLine;
     OpenSalesRowsOf which = RowsOfReport();
     which.keyCondition = stageCondition;
-    for (const OrderStage& stage : CountedStages(mask)) {
-        ReadOpenSalesRows(older, stage.table, which, [&](const OpenSalesRow& open) {
-            const COB1Myynrivi& row = open.row;
-            const COB1Myyntila& header = open.header;
-            if (!Belongs(row) || IsZeroAt(row.Maara, QuantityDecimals))
+    QStringList stageTables;
+    for (const OrderStage& stage : CountedStages(mask))
+        stageTables << stage.table;
+    ReadOpenSalesRows(older, stageTables, which, [&](int, const OpenSalesRow& open) {
+        const COB1Myynrivi& row = open.row;
+        const COB1Myyntila& header = open.header;
+        if (!Belongs(row) || IsZeroAt(row.Maara, QuantityDecimals))
+            return;
+        DO3Raportti buffer;
+        buffer.LISTA = LineKey(open.key, row);
+        if (!summed)
+            buffer.RIVI = RowCounter++;
+        buffer.NIMI = header.Toimnimi;
+        buffer.TEKSTI1 = row.Yksikko;
+        buffer.TEKSTI2 = row.Alennus;
+        buffer.TEKSTI3 = row.Tuotenumero;
+        buffer.TEKSTI4 = row.Tuotenimi;
+        buffer.LASKUNO = header.Myyntilista;
+        buffer.LASKUPAIVA = row.Paiva != 0 ? row.Paiva : header.Toimpaiva;
+        buffer.VALUUTTA = header.Valuutta;
+        // The rate the row is taxed at, stored in tenths.
+        buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+        buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+        QuantityTotal += buffer.SUMMA1;
+        NetTotal += buffer.SUMMA4;
+        MarginTotal += buffer.SUMMA5;
+        if (summed) {
+            const auto at = summedLine.constFind(buffer.LISTA);
+            if (at != summedLine.constEnd()) {
+                DO3Raportti& line = lines[*at];
+                line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+                RecomputeSummedLine(line);
                 return;
-            DO3Raportti buffer;
-            buffer.LISTA = LineKey(open.key, row);
-            if (!summed)
-                buffer.RIVI = RowCounter++;
-            buffer.NIMI = header.Toimnimi;
-            buffer.TEKSTI1 = row.Yksikko;
-            buffer.TEKSTI2 = row.Alennus;
-            buffer.TEKSTI3 = row.Tuotenumero;
-            buffer.TEKSTI4 = row.Tuotenimi;
-            buffer.LASKUNO = header.Myyntilista;
-            buffer.LASKUPAIVA = row.Paiva != 0 ? row.Paiva : header.Toimpaiva;
-            buffer.VALUUTTA = header.Valuutta;
-            // The rate the row is taxed at, stored in tenths.
-            buffer.ALVOSUUS = row.Maksalvpros / 10.0;
-            buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
-            QuantityTotal += buffer.SUMMA1;
-            NetTotal += buffer.SUMMA4;
-            MarginTotal += buffer.SUMMA5;
-            if (summed) {
-                const auto at = summedLine.constFind(buffer.LISTA);
-                if (at != summedLine.constEnd()) {
-                    DO3Raportti& line = lines[*at];
-                    line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
-                    RecomputeSummedLine(line);
-                    return;
-                }
-                summedLine.insert(buffer.LISTA, lines.size());
             }
-            lines.emplace_back().Assign(&buffer);
-        });
-    }
+            summedLine.insert(buffer.LISTA, lines.size());
+        }
+        lines.emplace_back().Assign(&buffer);
+    });
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);

@@ -74,11 +74,9 @@ void TDR3Tuotetilver::CollectSalesRows(std::int32_t productId) {
             LeadTimeDays = products.GetLeadTimeDays();
         }
     }
-    for (const int state : {SalesState::kDeliveryPermission, SalesState::kBackOrders, SalesState::kInvoicingPermission,
-                            SalesState::kInvoicing, SalesState::kSamples}) {
-        StateCode = state;
-        ScanSalesRowsOfProduct(productId, Older(), SalesStageTableName(state));
-    }
+    ScanSalesRowsOfProduct(productId, Older(),
+                           {SalesState::kDeliveryPermission, SalesState::kBackOrders, SalesState::kInvoicingPermission,
+                            SalesState::kInvoicing, SalesState::kSamples});
 }
 
 void TDR3Tuotetilver::AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t) {
@@ -127,10 +125,7 @@ void TDR3Tuotetilver::AddArrivalRow(const COB1Ostorivi& row, const DO3Toimitta* 
 }
 
 void TDR3Tuotetilver::CollectPurchaseRows(std::int32_t productId) {
-    for (const int state : {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder}) {
-        StateCode = state;
-        ScanPurchaseRowsOfProduct(productId, Older(), PurchaseStageTableName(state));
-    }
+    ScanPurchaseRowsOfProduct(productId, Older(), {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder});
 }
 
 void TDR3Tuotetilver::AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila& header, std::uint16_t) {

@@ -66,9 +66,6 @@ public:
     // Numbers the rows in the order they are added; it lives as long as the
     // module, so a row's RIVI is never reused.
     std::int32_t InsertionCounter = 0;
-    // The state of the key table being scanned (10, 20, 30, 40, 70 sales;
-    // 10, 20 purchases).
-    std::int32_t StateCode = 0;
 
 private:
     // Keeps the row with its key: LISTA its date, RIVI the next insertion number.

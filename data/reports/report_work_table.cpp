@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
@@ -11,6 +12,7 @@
 #include "data/reports/month_rows.h"
 #include "data/reports/open_order_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -353,19 +355,29 @@ void TDR3Raportti::AddMonthRowsBack(int count, QDate today) {
     AddMonthRows(count, DayNumberToDate(MonthsBack(count, today).start));
 }
 
-void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable) {
-    ReadOpenSalesRows(older, stageTable, OpenSalesRowsOf{.keyCondition = {}, .productId = productId, .groupCode = {}},
-                      [&](const OpenSalesRow& open) {
+void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older,
+                                          const std::vector<int>& states) {
+    QStringList tables;
+    for (const int state : states)
+        tables << SalesStageTableName(state);
+    ReadOpenSalesRows(older, tables, OpenSalesRowsOf{.keyCondition = {}, .productId = productId, .groupCode = {}},
+                      [&](int stage, const OpenSalesRow& open) {
                           if (open.row.Tuoteindex != productId || IsZeroAt(open.row.Maara, QuantityDecimals))
                               return;
+                          StateCode = states[static_cast<std::size_t>(stage)];
                           AddSalesRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
                       });
 }
 
-void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable) {
-    ReadOpenPurchaseRows(older, stageTable, productId, [&](const OpenPurchaseRow& open) {
+void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older,
+                                             const std::vector<int>& states) {
+    QStringList tables;
+    for (const int state : states)
+        tables << PurchaseStageTableName(state);
+    ReadOpenPurchaseRows(older, tables, productId, [&](int stage, const OpenPurchaseRow& open) {
         if (open.row.TuoteID != productId || IsZeroAt(open.row.Maara, 2))
             return;
+        StateCode = states[static_cast<std::size_t>(stage)];
         AddPurchaseRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
     });
 }

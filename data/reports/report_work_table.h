@@ -124,15 +124,18 @@ public:
     // As AddMonthRows, starting from this month of today count / 12 years ago.
     void AddMonthRowsBack(int count, QDate today = QDate::currentDate());
     // Calls AddSalesRow for every sales row of the product whose quantity is
-    // not zero at QuantityDecimals in the documents that the stage table of
-    // older lists, when the document's header is found; in the order of the
-    // key rows, then of the rows (ReadOpenSalesRows, which tells what of the
-    // row and the header is filled). The flag is 1 when the key row carries
-    // the euro purchase-price flag. Engine errors pass out.
-    void ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable);
-    // The same over the purchase stage table, the rows whose quantity is not
-    // zero at 2 decimals, calling AddPurchaseRow (ReadOpenPurchaseRows).
-    void ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older, const QString& stageTable);
+    // not zero at QuantityDecimals in the documents that the stage tables of
+    // the states list (SalesStageTableName) in older, when the document's
+    // header is found: state by state in the order given, then in the order
+    // of the key rows and of the rows (ReadOpenSalesRows, which tells what of
+    // the row and the header is filled), all in one statement. StateCode is
+    // the state of the row's stage table; the flag is 1 when the key row
+    // carries the euro purchase-price flag. Engine errors pass out.
+    void ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older, const std::vector<int>& states);
+    // The same over the purchase stage tables (PurchaseStageTableName), the
+    // rows whose quantity is not zero at 2 decimals, calling AddPurchaseRow
+    // (ReadOpenPurchaseRows).
+    void ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older, const std::vector<int>& states);
 
     // Hooks of the scans; empty here.
     virtual void AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t euroCost);
@@ -146,6 +149,9 @@ public:
     // LASKUSUMMA, SUMMA1 .. SUMMA6 in this order.
     std::array<double, 7> Totals{};
     std::int32_t RowCounter = 0;
+    // The state of the stage table whose row a scan hook gets (10, 20, 30,
+    // 40, 70 sales; 10, 20 purchases).
+    std::int32_t StateCode = 0;
 
     double TotalLaskusummaValue() const { return Totals[0]; }
     double TotalSumma(int n) const { return Totals[static_cast<std::size_t>(n)]; }
