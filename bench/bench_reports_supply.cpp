@@ -7,7 +7,8 @@
 // JALKTOIM, of every fifth open purchase invoice in ODOTATOI and of every
 // fifth paid one in OSJALKTO, and the rows of every fourth purchase invoice
 // in the arrival list. Open orders are a small part of a firm's documents;
-// the builds walk every key row of the open stages.
+// the builds of 53, 116 and 54 read the stages of each kind in one statement
+// through the lists that hold the chosen rows.
 #include "bench/report_bench.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_database.h"

@@ -30,16 +30,9 @@ OlderField<PurchaseRow, Buf> VatTenths(const QString& name, double PurchaseRow::
     return f;
 }
 
-// Product and comment rows of an order share one numbering from 1; a number
-// stored above 10000 reads as that number less 10000, so a row a writer set
-// aside with the offset still takes its place in the order.
-std::int16_t PurchaseRowNumberFromStore(std::int64_t stored) {
-    return static_cast<std::int16_t>(stored > kPurchaseRowNumberOffset ? stored - kPurchaseRowNumberOffset : stored);
-}
-
 // The row number of a product row; the buffer moves the stored number.
 OlderField<PurchaseRow, Buf> ProductRowNumber() {
-    OlderField<PurchaseRow, Buf> f{store::SmallIntColumn(QStringLiteral("Ostorivi"))};
+    OlderField<PurchaseRow, Buf> f{store::SmallIntColumn(QString::fromLatin1(OstoriviColumns::Ostorivi))};
     f.read = [](store::Field field, PurchaseRow& r) { r.Ostorivi = PurchaseRowNumberFromStore(field.AsInteger()); };
     f.write = [](store::Field field, PurchaseRow& r) { field.SetInteger(r.Ostorivi); };
     f.readBuffer = [](store::Field field, Buf& b) { b.Ostorivi = static_cast<std::int16_t>(field.AsInteger()); };
@@ -53,17 +46,23 @@ OlderTableNames PurchaseRowNames(const QString& componentName) {
 
 } // namespace
 
+// A row a writer set aside with the offset still takes its place in the order.
+std::int16_t PurchaseRowNumberFromStore(std::int64_t stored) {
+    return static_cast<std::int16_t>(stored > kPurchaseRowNumberOffset ? stored - kPurchaseRowNumberOffset : stored);
+}
+
 const OlderLayout<PurchaseRow, Buf>& PurchaseRowLayout() {
     using C = OlderColumns<PurchaseRow, Buf>;
+    using R = OstoriviColumns;
     static const OlderLayout<PurchaseRow, Buf> layout(
-        {C::Integer("Ostolista", &PurchaseRow::Ostolista, &Buf::Ostolista),
+        {C::Integer(R::Ostolista, &PurchaseRow::Ostolista, &Buf::Ostolista),
          ProductRowNumber(),
-         C::Integer("TuoteID", &PurchaseRow::TuoteID, &Buf::TuoteID),
-         C::Date("Tilauspaiva", &PurchaseRow::Tilauspaiva, &Buf::Tilauspaiva),
+         C::Integer(R::TuoteID, &PurchaseRow::TuoteID, &Buf::TuoteID),
+         C::Date(R::Tilauspaiva, &PurchaseRow::Tilauspaiva, &Buf::Tilauspaiva),
          C::Text("Ryhma", 4, &PurchaseRow::Ryhma, &Buf::Ryhma),
          C::Text("Tuotenumero", 24, &PurchaseRow::Tuotenumero, &Buf::Tuotenumero, OlderTextSize::ProductNumber),
          C::Text("Tuotenimi", 24, &PurchaseRow::Tuotenimi, &Buf::Tuotenimi, OlderTextSize::ProductName),
-         C::Float("Maara", &PurchaseRow::Maara, &Buf::Maara),
+         C::Float(R::Maara, &PurchaseRow::Maara, &Buf::Maara),
          C::Text("Yksikko", 4, &PurchaseRow::Yksikko, &Buf::Yksikko),
          C::Float("Hinta", &PurchaseRow::Hinta, &Buf::Hinta),
          C::Text("Alennus", 5, &PurchaseRow::Alennus, &Buf::Alennus),
@@ -73,8 +72,8 @@ const OlderLayout<PurchaseRow, Buf>& PurchaseRowLayout() {
          VatTenths("Sisalvpros", &PurchaseRow::Sisalvpros, &Buf::Sisalvpros),
          VatTenths("Hyvalvpros", &PurchaseRow::Hyvalvpros, &Buf::Hyvalvpros),
          C::Float("Kerroin", &PurchaseRow::Kerroin, &Buf::Kerroin),
-         C::Integer("ToimID", &PurchaseRow::ToimID, &Buf::ToimID),
-         C::Date("Toimpaiva", &PurchaseRow::Toimpaiva, &Buf::Toimpaiva),
+         C::Integer(R::ToimID, &PurchaseRow::ToimID, &Buf::ToimID),
+         C::Date(R::Toimpaiva, &PurchaseRow::Toimpaiva, &Buf::Toimpaiva),
          C::Float("Luku 1", &PurchaseRow::Luku1, &Buf::Luku1),
          C::Float("Luku 2", &PurchaseRow::Luku2, &Buf::Luku2)},
         {store::MakeIndex("VEKTableIndex1", "Ostolista;Ostorivi", true, true),
@@ -86,7 +85,7 @@ const OlderLayout<PurchaseKey>& PurchaseStageLayout() {
     using C = OlderColumns<PurchaseKey>;
     using P = PurchaseStageColumns;
     static const OlderLayout<PurchaseKey> layout(
-        {C::Integer("OstotilaID", &PurchaseKey::OstotilaID), C::Date("Tilapaiva", &PurchaseKey::Tilapaiva),
+        {C::Integer(P::OstotilaID, &PurchaseKey::OstotilaID), C::Date(P::Tilapaiva, &PurchaseKey::Tilapaiva),
          C::Integer(P::Lista, &PurchaseKey::Lista), C::Integer("Lahete", &PurchaseKey::Lahete),
          C::Text(P::Lasku, 12, &PurchaseKey::Lasku), C::Integer("ToimittajaID", &PurchaseKey::ToimittajaID),
          C::Integer(P::ToimitusID, &PurchaseKey::ToimitusID), C::Text(P::Toimittaja, 30, &PurchaseKey::Toimittaja),
@@ -125,7 +124,7 @@ const OlderLayout<PurchaseHeader>& PurchaseOrderLayout() {
          C::Text(O::Tilausnumero, 25, &PurchaseHeader::Tilausnumero),
          C::Text("Tilausmerkki", 25, &PurchaseHeader::Tilausmerkki),
          C::SmallInt("Riveja", &PurchaseHeader::Riveja),
-         C::Date("Toimpaiva", &PurchaseHeader::Toimpaiva),
+         C::Date(O::Toimpaiva, &PurchaseHeader::Toimpaiva),
          C::Text("Toimehto", 25, &PurchaseHeader::Toimehto),
          C::Text("Toimtapa", 25, &PurchaseHeader::Toimtapa),
          C::Text("Maksuehto", 3, &PurchaseHeader::Maksuehto),

@@ -17,6 +17,9 @@ namespace orvel {
 
 // What a purchase row number stored above it is read less.
 inline constexpr int kPurchaseRowNumberOffset = 10000;
+// Product and comment rows of an order share one numbering from 1; a number
+// stored above kPurchaseRowNumberOffset reads as that number less the offset.
+std::int16_t PurchaseRowNumberFromStore(std::int64_t stored);
 
 // Row buffer of the OSTORIVI layout; texts zero-terminated, capacities
 // including the terminator; the VAT percentages as stored (times 10).
@@ -94,6 +97,8 @@ public:
 // The columns of the purchase stage tables and of OSTOTILA that SQL texts
 // name (data/frames/sql_names.h); the layouts declare them through these names.
 struct PurchaseStageColumns {
+    static constexpr const char* OstotilaID = "OstotilaID";
+    static constexpr const char* Tilapaiva = "Tilapaiva";
     static constexpr const char* Lista = "Lista";
     static constexpr const char* Lasku = "Lasku";
     static constexpr const char* ToimitusID = "ToimitusID";
@@ -119,6 +124,16 @@ struct OstotilaColumns {
     static constexpr const char* Toimittajaosasto = "Toimittajaosasto";
     static constexpr const char* Kassapaiva = "Kassapaiva";
     static constexpr const char* Toimittajanimi = "Toimittajanimi";
+    static constexpr const char* Toimpaiva = "Toimpaiva";
+};
+struct OstoriviColumns {
+    static constexpr const char* Ostolista = "Ostolista";
+    static constexpr const char* Ostorivi = "Ostorivi";
+    static constexpr const char* TuoteID = "TuoteID";
+    static constexpr const char* Tilauspaiva = "Tilauspaiva";
+    static constexpr const char* Maara = "Maara";
+    static constexpr const char* ToimID = "ToimID";
+    static constexpr const char* Toimpaiva = "Toimpaiva";
 };
 
 // One purchase stage table; the table name is given.

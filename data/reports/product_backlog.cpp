@@ -2,10 +2,8 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/reports/open_order_rows.h"
 #include "data/reports/report_row.h"
-#include "data/sales/sales_records.h"
-#include "data/sales/sales_row_record.h"
-#include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/store_error.h"
 
@@ -50,57 +48,46 @@ void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, P
     // The lines in the order they are first met; a summed line by its key.
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> summedLine;
-    TDB1AMyyntila headers(older, true);
-    TDB1AMyynrivi rows(older, true);
-    COB1Myynkeyt key;
-    COB1Myyntila header;
-    COB1Myynrivi row;
-    for (const OrderStage& stage : CountedStages(mask)) {
-        TDB1AMyynkeyt keys(older, true, stage.table);
-        if (!stageCondition.IsEmpty()) {
-            keys.VEKTable->SetFilter(stageCondition);
-            keys.VEKTable->SetFiltered(true);
-        }
-        for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-            if (keys.ReadInto(&key) != 0 || !headers.GotoId(key.Lista) || headers.ReadInto(&header) != 0)
-                continue;
-            rows.SetRangeInt(key.Lista);
-            for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-                if (rows.ReadInto(&row) != 0 || !Belongs(row) || IsZeroAt(row.Maara, QuantityDecimals))
-                    continue;
-                DO3Raportti buffer;
-                buffer.LISTA = LineKey(key, row);
-                if (!summed)
-                    buffer.RIVI = RowCounter++;
-                buffer.NIMI = header.Toimnimi;
-                buffer.TEKSTI1 = row.Yksikko;
-                buffer.TEKSTI2 = row.Alennus;
-                buffer.TEKSTI3 = row.Tuotenumero;
-                buffer.TEKSTI4 = row.Tuotenimi;
-                buffer.LASKUNO = header.Myyntilista;
-                buffer.LASKUPAIVA = row.Paiva != 0 ? row.Paiva : header.Toimpaiva;
-                buffer.VALUUTTA = header.Valuutta;
-                // The rate the row is taxed at, stored in tenths.
-                buffer.ALVOSUUS = row.Maksalvpros / 10.0;
-                buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
-                QuantityTotal += buffer.SUMMA1;
-                NetTotal += buffer.SUMMA4;
-                MarginTotal += buffer.SUMMA5;
-                if (summed) {
-                    const auto at = summedLine.constFind(buffer.LISTA);
-                    if (at != summedLine.constEnd()) {
-                        DO3Raportti& line = lines[*at];
-                        line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
-                        RecomputeSummedLine(line);
-                        continue;
-                    }
-                    summedLine.insert(buffer.LISTA, lines.size());
-                }
-                lines.emplace_back().Assign(&buffer);
+    OpenSalesRowsOf which = RowsOfReport();
+    which.keyCondition = stageCondition;
+    QStringList stageTables;
+    for (const OrderStage& stage : CountedStages(mask))
+        stageTables << stage.table;
+    ReadOpenSalesRows(older, stageTables, which, [&](int, const OpenSalesRow& open) {
+        const COB1Myynrivi& row = open.row;
+        const COB1Myyntila& header = open.header;
+        if (!Belongs(row) || IsZeroAt(row.Maara, QuantityDecimals))
+            return;
+        DO3Raportti buffer;
+        buffer.LISTA = LineKey(open.key, row);
+        if (!summed)
+            buffer.RIVI = RowCounter++;
+        buffer.NIMI = header.Toimnimi;
+        buffer.TEKSTI1 = row.Yksikko;
+        buffer.TEKSTI2 = row.Alennus;
+        buffer.TEKSTI3 = row.Tuotenumero;
+        buffer.TEKSTI4 = row.Tuotenimi;
+        buffer.LASKUNO = header.Myyntilista;
+        buffer.LASKUPAIVA = row.Paiva != 0 ? row.Paiva : header.Toimpaiva;
+        buffer.VALUUTTA = header.Valuutta;
+        // The rate the row is taxed at, stored in tenths.
+        buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+        buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+        QuantityTotal += buffer.SUMMA1;
+        NetTotal += buffer.SUMMA4;
+        MarginTotal += buffer.SUMMA5;
+        if (summed) {
+            const auto at = summedLine.constFind(buffer.LISTA);
+            if (at != summedLine.constEnd()) {
+                DO3Raportti& line = lines[*at];
+                line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+                RecomputeSummedLine(line);
+                return;
             }
-            rows.VEKTable->CancelRange();
+            summedLine.insert(buffer.LISTA, lines.size());
         }
-    }
+        lines.emplace_back().Assign(&buffer);
+    });
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);
@@ -131,6 +118,10 @@ void TDR3Tuotetilkan::Build(const store::FilterExpr& stageCondition, std::int32_
     BuildLines(stageCondition, rowChoice, mask);
 }
 
+OpenSalesRowsOf TDR3Tuotetilkan::RowsOfReport() const {
+    return OpenSalesRowsOf{.keyCondition = {}, .productId = productId_, .groupCode = {}};
+}
+
 bool TDR3Tuotetilkan::Belongs(const COB1Myynrivi& row) const {
     return row.Tuoteindex == productId_;
 }
@@ -153,6 +144,10 @@ void TDR3Tuoteryhtilkan::Build(const store::FilterExpr& stageCondition, const QS
         return;
     groupCode_ = groupCode;
     BuildLines(stageCondition, rowChoice, mask);
+}
+
+OpenSalesRowsOf TDR3Tuoteryhtilkan::RowsOfReport() const {
+    return OpenSalesRowsOf{.keyCondition = {}, .productId = 0, .groupCode = groupCode_};
 }
 
 bool TDR3Tuoteryhtilkan::Belongs(const COB1Myynrivi& row) const {

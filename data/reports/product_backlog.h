@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/reports/open_order_rows.h"
 #include "data/reports/order_backlog_choices.h"
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_work_table.h"
@@ -8,9 +9,6 @@
 
 namespace orvel {
 
-class COB1Myynkeyt;
-class COB1Myynrivi;
-class COB1Myyntila;
 class TVEK1Database;
 
 // The open sales order rows of one product (report 53) or of one product
@@ -53,6 +51,8 @@ protected:
     // stay.
     void BuildLines(const store::FilterExpr& stageCondition, ProductRowChoice rowChoice, OrderStageMask mask);
 
+    // The rows the stage tables are asked for; Belongs still decides.
+    virtual OpenSalesRowsOf RowsOfReport() const = 0;
     // Whether the row belongs to the report.
     virtual bool Belongs(const COB1Myynrivi& row) const = 0;
     // The line key of a counted row.
@@ -74,6 +74,7 @@ public:
                OrderStageMask mask);
 
 protected:
+    OpenSalesRowsOf RowsOfReport() const override;
     bool Belongs(const COB1Myynrivi& row) const override;
     std::int32_t LineKey(const COB1Myynkeyt& key, const COB1Myynrivi& row) const override;
 
@@ -95,6 +96,7 @@ public:
                OrderStageMask mask);
 
 protected:
+    OpenSalesRowsOf RowsOfReport() const override;
     bool Belongs(const COB1Myynrivi& row) const override;
     std::int32_t LineKey(const COB1Myynkeyt& key, const COB1Myynrivi& row) const override;
 

@@ -17,6 +17,7 @@
 #include "platform/store/filter.h"
 #include "platform/store/store_error.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace orvel {
@@ -45,6 +46,7 @@ void TDR3Tuotetilver::Build(std::int32_t productId, const store::FilterExpr& per
     ClearWorkTable();
     Ready = false;
     Totals.fill(0);
+    collected_.clear();
     if (productId == 0)
         return;
     OpenTable();
@@ -58,9 +60,8 @@ void TDR3Tuotetilver::Build(std::int32_t productId, const store::FilterExpr& per
 void TDR3Tuotetilver::AppendRow(DO3Raportti& row) {
     row.LISTA = row.LASKUPAIVA;
     row.RIVI = InsertionCounter++;
-    if (AppendObject(&row) != 0)
-        throw store::StoreError(store::ErrorCode::General,
-                                QStringLiteral("order comparison: row %1/%2 not written").arg(row.LISTA).arg(row.RIVI));
+    collected_.push_back(std::make_unique<DO3Raportti>());
+    collected_.back()->Assign(&row);
 }
 
 void TDR3Tuotetilver::CollectSalesRows(std::int32_t productId) {
@@ -73,14 +74,9 @@ void TDR3Tuotetilver::CollectSalesRows(std::int32_t productId) {
             LeadTimeDays = products.GetLeadTimeDays();
         }
     }
-    TDB1AMyynrivi rows(Older(), true);
-    TDB1AMyyntila headers(Older(), true);
-    for (const int state : {SalesState::kDeliveryPermission, SalesState::kBackOrders, SalesState::kInvoicingPermission,
-                            SalesState::kInvoicing, SalesState::kSamples}) {
-        StateCode = state;
-        TDB1AMyynkeyt keys(Older(), true, SalesStageTableName(state));
-        ScanSalesRowsOfProduct(productId, keys, rows, headers);
-    }
+    ScanSalesRowsOfProduct(productId, Older(),
+                           {SalesState::kDeliveryPermission, SalesState::kBackOrders, SalesState::kInvoicingPermission,
+                            SalesState::kInvoicing, SalesState::kSamples});
 }
 
 void TDR3Tuotetilver::AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t) {
@@ -129,13 +125,7 @@ void TDR3Tuotetilver::AddArrivalRow(const COB1Ostorivi& row, const DO3Toimitta* 
 }
 
 void TDR3Tuotetilver::CollectPurchaseRows(std::int32_t productId) {
-    TDB1AOstorivi rows(Older(), true);
-    TDB1AOstotila headers(Older(), true);
-    for (const int state : {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder}) {
-        StateCode = state;
-        TDB1AOstokeyt keys(Older(), true, PurchaseStageTableName(state));
-        ScanPurchaseRowsOfProduct(productId, keys, rows, headers);
-    }
+    ScanPurchaseRowsOfProduct(productId, Older(), {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder});
 }
 
 void TDR3Tuotetilver::AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila& header, std::uint16_t) {
@@ -151,14 +141,25 @@ void TDR3Tuotetilver::AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila
 
 void TDR3Tuotetilver::ComputeRunningStock(std::int32_t, const store::FilterExpr& period) {
     // The walk runs in key order over every row, whatever the period shows.
-    SortBy(-1);
-    ClearFilter();
-    for (VEKTable.First(); !VEKTable.Eof(); VEKTable.Next()) {
-        RunningStock = RunningStock - GetSumColumn(1) + GetSumColumn(2);
-        if (SetSumColumn(3, RunningStock) != 0)
-            throw store::StoreError(store::ErrorCode::General,
-                                    QStringLiteral("order comparison: projected stock not written"));
+    std::sort(collected_.begin(), collected_.end(),
+              [](const std::unique_ptr<DO3Raportti>& a, const std::unique_ptr<DO3Raportti>& b) {
+                  return a->LISTA != b->LISTA ? a->LISTA < b->LISTA : a->RIVI < b->RIVI;
+              });
+    for (const std::unique_ptr<DO3Raportti>& row : collected_) {
+        RunningStock = RunningStock - row->SUMMA1 + row->SUMMA2;
+        row->SUMMA3 = RunningStock;
     }
+    OpenTable();
+    VEKTable.SetBatchedAppends(true);
+    for (const std::unique_ptr<DO3Raportti>& kept : collected_) {
+        DO3Raportti& row = *kept;
+        if (AppendObject(&row) != 0)
+            throw store::StoreError(
+                store::ErrorCode::General,
+                QStringLiteral("order comparison: row %1/%2 not written").arg(row.LISTA).arg(row.RIVI));
+    }
+    VEKTable.SetBatchedAppends(false);
+    collected_.clear();
     SortBy(kComparisonDateSort);
     if (!period.IsEmpty())
         ApplyCondition(period);

@@ -4,6 +4,8 @@
 #include "data/reports/report_work_table.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace orvel {
 
@@ -47,6 +49,7 @@ public:
     // Ready := 1 when every step succeeded; engine errors pass out with Ready 0.
     void Build(std::int32_t productId, const store::FilterExpr& period);
 
+    // The collecting steps keep their rows; ComputeRunningStock writes them.
     void CollectSalesRows(std::int32_t productId);
     void CollectArrivalRows(std::int32_t productId);
     void CollectPurchaseRows(std::int32_t productId);
@@ -63,15 +66,15 @@ public:
     // Numbers the rows in the order they are added; it lives as long as the
     // module, so a row's RIVI is never reused.
     std::int32_t InsertionCounter = 0;
-    // The state of the key table being scanned (10, 20, 30, 40, 70 sales;
-    // 10, 20 purchases).
-    std::int32_t StateCode = 0;
 
 private:
+    // Keeps the row with its key: LISTA its date, RIVI the next insertion number.
     void AppendRow(DO3Raportti& row);
     TVEK1Database* Older() const;
 
     TVEK1Database* older_;
+    // The rows collected since the build began, written with their stock.
+    std::vector<std::unique_ptr<DO3Raportti>> collected_;
 };
 
 } // namespace orvel

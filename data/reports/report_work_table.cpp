@@ -4,12 +4,15 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
+#include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_records.h"
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/month_rows.h"
+#include "data/reports/open_order_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -352,42 +355,31 @@ void TDR3Raportti::AddMonthRowsBack(int count, QDate today) {
     AddMonthRows(count, DayNumberToDate(MonthsBack(count, today).start));
 }
 
-void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,
-                                          TDB1AMyyntila& headers) {
-    COB1Myynkeyt key;
-    COB1Myynrivi row;
-    COB1Myyntila header;
-    for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-        if (keys.ReadInto(&key) != 0)
-            continue;
-        const std::uint16_t euroCost = (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0;
-        rows.SetRangeInt(key.Lista);
-        for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            if (rows.ReadInto(&row) != 0 || row.Tuoteindex != productId || IsZeroAt(row.Maara, QuantityDecimals))
-                continue;
-            if (headers.GotoId(key.Lista) && headers.ReadInto(&header) == 0)
-                AddSalesRow(row, header, euroCost);
-        }
-    }
+void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older,
+                                          const std::vector<int>& states) {
+    QStringList tables;
+    for (const int state : states)
+        tables << SalesStageTableName(state);
+    ReadOpenSalesRows(older, tables, OpenSalesRowsOf{.keyCondition = {}, .productId = productId, .groupCode = {}},
+                      [&](int stage, const OpenSalesRow& open) {
+                          if (open.row.Tuoteindex != productId || IsZeroAt(open.row.Maara, QuantityDecimals))
+                              return;
+                          StateCode = states[static_cast<std::size_t>(stage)];
+                          AddSalesRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+                      });
 }
 
-void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstokeyt& keys, TDB1AOstorivi& rows,
-                                             TDB1AOstotila& headers) {
-    COB1Ostokeyt key;
-    COB1Ostorivi row;
-    COB1Ostotila header;
-    for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-        if (keys.ReadInto(&key) != 0)
-            continue;
-        const std::uint16_t saveMark = (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0;
-        rows.SetRangeInt(key.Lista);
-        for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-            if (rows.ReadInto(&row) != 0 || row.TuoteID != productId || IsZeroAt(row.Maara, 2))
-                continue;
-            if (headers.GotoId(key.Lista) && headers.ReadInto(&header) == 0)
-                AddPurchaseRow(row, header, saveMark);
-        }
-    }
+void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older,
+                                             const std::vector<int>& states) {
+    QStringList tables;
+    for (const int state : states)
+        tables << PurchaseStageTableName(state);
+    ReadOpenPurchaseRows(older, tables, productId, [&](int stage, const OpenPurchaseRow& open) {
+        if (open.row.TuoteID != productId || IsZeroAt(open.row.Maara, 2))
+            return;
+        StateCode = states[static_cast<std::size_t>(stage)];
+        AddPurchaseRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+    });
 }
 
 void TDR3Raportti::AddSalesRow(const COB1Myynrivi&, const COB1Myyntila&, std::uint16_t) {}

@@ -23,12 +23,7 @@ class COB1Myynrivi;
 class COB1Myyntila;
 class COB1Ostorivi;
 class COB1Ostotila;
-class TDB1AMyynkeyt;
-class TDB1AMyynrivi;
-class TDB1AMyyntila;
-class TDB1AOstokeyt;
-class TDB1AOstorivi;
-class TDB1AOstotila;
+class TVEK1Database;
 
 // Which totals SumTotals computes.
 enum ReportTotalFlags : std::uint16_t {
@@ -128,13 +123,19 @@ public:
     void AddMonthRows(int count, QDate start);
     // As AddMonthRows, starting from this month of today count / 12 years ago.
     void AddMonthRowsBack(int count, QDate today = QDate::currentDate());
-    // Calls AddSalesRow for every non-zero sales row of the product in the
-    // documents that the key table lists.
-    void ScanSalesRowsOfProduct(std::int32_t productId, TDB1AMyynkeyt& keys, TDB1AMyynrivi& rows,
-                                TDB1AMyyntila& headers);
-    // The same over the purchase tables, calling AddPurchaseRow.
-    void ScanPurchaseRowsOfProduct(std::int32_t productId, TDB1AOstokeyt& keys, TDB1AOstorivi& rows,
-                                   TDB1AOstotila& headers);
+    // Calls AddSalesRow for every sales row of the product whose quantity is
+    // not zero at QuantityDecimals in the documents that the stage tables of
+    // the states list (SalesStageTableName) in older, when the document's
+    // header is found: state by state in the order given, then in the order
+    // of the key rows and of the rows (ReadOpenSalesRows, which tells what of
+    // the row and the header is filled), all in one statement. StateCode is
+    // the state of the row's stage table; the flag is 1 when the key row
+    // carries the euro purchase-price flag. Engine errors pass out.
+    void ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database* older, const std::vector<int>& states);
+    // The same over the purchase stage tables (PurchaseStageTableName), the
+    // rows whose quantity is not zero at 2 decimals, calling AddPurchaseRow
+    // (ReadOpenPurchaseRows).
+    void ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Database* older, const std::vector<int>& states);
 
     // Hooks of the scans; empty here.
     virtual void AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t euroCost);
@@ -148,6 +149,9 @@ public:
     // LASKUSUMMA, SUMMA1 .. SUMMA6 in this order.
     std::array<double, 7> Totals{};
     std::int32_t RowCounter = 0;
+    // The state of the stage table whose row a scan hook gets (10, 20, 30,
+    // 40, 70 sales; 10, 20 purchases).
+    std::int32_t StateCode = 0;
 
     double TotalLaskusummaValue() const { return Totals[0]; }
     double TotalSumma(int n) const { return Totals[static_cast<std::size_t>(n)]; }

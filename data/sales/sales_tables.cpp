@@ -186,7 +186,7 @@ const OlderLayout<Row>& SalesRowLayout() {
                                           C::Text(R::Tuotenumero, 24, &Row::Tuotenumero, ProductNumber),
                                           C::Text(R::Tuotenimi, 24, &Row::Tuotenimi, ProductName),
                                           C::Float(R::Maara, &Row::Maara),
-                                          C::Text("Yksikko", 4, &Row::Yksikko),
+                                          C::Text(R::Yksikko, 4, &Row::Yksikko),
                                           C::Float(R::Hinta, &Row::Hinta),
                                           C::Text(R::Alennus, 5, &Row::Alennus),
                                           C::Float(R::Ostohinta, &Row::Ostohinta),

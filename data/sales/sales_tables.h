@@ -55,6 +55,7 @@ struct MyynriviColumns {
     static constexpr const char* Paiva = "Paiva";
     static constexpr const char* Ryhma = "Ryhma";
     static constexpr const char* Maara = "Maara";
+    static constexpr const char* Yksikko = "Yksikko";
     static constexpr const char* Hinta = "Hinta";
     static constexpr const char* Alennus = "Alennus";
     static constexpr const char* Ostohinta = "Ostohinta";

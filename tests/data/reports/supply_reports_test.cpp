@@ -112,6 +112,36 @@ protected:
         }
     }
 
+    // The parts of an order one by one, for orders met in an order of
+    // their own: a key row with its own Index, a header, a row.
+    void AddKeyRow(const char* stage, int list, int index, int deliveryCustomer) {
+        TDB1AMyynkeyt keys(db(), true, QString::fromLatin1(stage));
+        COB1Myynkeyt key;
+        key.Lista = list;
+        key.Index = index;
+        key.ToimasID = deliveryCustomer;
+        ASSERT_EQ(keys.AppendObject(&key), 0);
+    }
+    void AddHeader(int list, const QString& deliveryName, int deliveryDay) {
+        TDB1AMyyntila headers(db(), true);
+        COB1Myyntila header;
+        header.Myyntilista = list;
+        header.Toimnimi = deliveryName;
+        header.Toimpaiva = deliveryDay;
+        ASSERT_EQ(headers.AppendObject(&header), 0);
+    }
+    void AddRow(int list, int rivi, int product, double quantity) {
+        TDB1AMyynrivi rows(db(), true);
+        COB1Myynrivi row;
+        row.Lista = list;
+        row.Rivi = static_cast<std::int16_t>(rivi);
+        row.MyynriviID = list * 100 + rivi;
+        row.Tuoteindex = product;
+        row.Maara = quantity;
+        row.Hinta = 10 * FimPerEur;
+        ASSERT_EQ(rows.AppendObject(&row), 0);
+    }
+
     struct PurchaseLine {
         int product;
         double quantity;
@@ -283,6 +313,40 @@ TEST_F(ProductBacklog, NothingFoundLeavesAnEmptyReadyTableWithZeroTotals) {
     EXPECT_TRUE(SupplyLines(report).empty());
     EXPECT_DOUBLE_EQ(report.QuantityTotal, 0);
     EXPECT_DOUBLE_EQ(report.MarginTotal, 0);
+}
+
+// Product 9's rows met stage by stage, in each stage by the key rows' Index
+// (not their list numbers or the order they were written in), in each order
+// by row number; a list in two stages is met in both, and a key row whose
+// header is missing gives nothing.
+TEST_F(ProductBacklog, LinesFollowTheStagesThenTheKeyRowsThenTheRowNumbers) {
+    AddHeader(20, QStringLiteral("Ensimmäinen"), SupplyDay(3, 1));
+    AddRow(20, 2, 9, 1);
+    AddRow(20, 1, 9, 2);
+    AddHeader(21, QStringLiteral("Toinen"), SupplyDay(3, 2));
+    AddRow(21, 1, 9, 3);
+    AddRow(21, 2, 9, 4);
+    AddRow(30, 1, 9, 50);
+    AddKeyRow("JALKTOIM", 21, 0, 8);
+    AddKeyRow("LAHELUPA", 20, 2, 8);
+    AddKeyRow("LAHELUPA", 21, 1, 8);
+    AddKeyRow("LAHELUPA", 30, 0, 8);
+
+    report.Build(store::FilterExpr(), 9, ProductRowChoice::StockItemised, kStageLahelupa | kStageJalktoim);
+    ASSERT_EQ(report.Ready, 1);
+    std::vector<std::pair<int, double>> met;
+    for (const DO3Raportti& line : SupplyLines(report))
+        met.emplace_back(line.LASKUNO, line.SUMMA1);
+    EXPECT_EQ(met, (std::vector<std::pair<int, double>>{{21, 3}, {21, 4}, {20, 2}, {20, 1}, {21, 3}, {21, 4}}));
+
+    // Summed, the line keeps the texts of the first row met.
+    report.Build(store::FilterExpr(), 9, ProductRowChoice::StockSummed, kStageLahelupa | kStageJalktoim);
+    const std::deque<DO3Raportti> lines = SupplyLines(report);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].NIMI, "Toinen");
+    EXPECT_EQ(lines[0].LASKUNO, 21);
+    EXPECT_EQ(lines[0].LASKUPAIVA, SupplyDay(3, 2));
+    EXPECT_DOUBLE_EQ(lines[0].SUMMA1, 17);
 }
 
 class SupplierDeliveries : public SupplyReports {
@@ -463,6 +527,44 @@ TEST_F(ProductOrderComparison, ProjectedStockRunsThroughTheRowsInDateAndKeyOrder
     report.Build(70, april.DateRangeCondition(QStringLiteral("LASKUPAIVA")));
     ASSERT_EQ(report.Ready, 1);
     EXPECT_EQ(Built(), (std::vector<Line>{expected[5], expected[6]}));
+}
+
+// Rows of one day keep the order they are met in: the sales stages in turn,
+// in each the key rows by their Index; key rows without a header give none.
+TEST_F(ProductOrderComparison, RowsOfOneDayFollowTheStagesAndTheirKeyRows) {
+    const int day = SupplyDay(3, 7);
+    AddHeader(41, QStringLiteral("Indeksi 2"), day);
+    AddRow(41, 1, 72, 2);
+    AddHeader(42, QStringLiteral("Indeksi 1"), day);
+    AddRow(42, 1, 72, 1);
+    AddHeader(43, QStringLiteral("Jälkitoimitus"), day);
+    AddRow(43, 1, 72, 3);
+    AddRow(44, 1, 72, 50);
+    AddKeyRow("JALKTOIM", 43, 0, 1);
+    AddKeyRow("LAHELUPA", 41, 2, 1);
+    AddKeyRow("LAHELUPA", 42, 1, 1);
+    AddKeyRow("LAHELUPA", 44, 0, 1);
+    // A purchase order's key row without its header.
+    {
+        TDB1AOstokeyt keys(db(), true, PurchaseStageTableName(PurchaseState::kWaitingForDelivery));
+        COB1Ostokeyt key;
+        key.Lista = 52;
+        ASSERT_EQ(keys.AppendObject(&key), 0);
+        TDB1AOstorivi rows(db(), true);
+        COB1Ostorivi row;
+        row.Ostolista = 52;
+        row.Ostorivi = 1;
+        row.TuoteID = 72;
+        row.Maara = 40;
+        row.Toimpaiva = day;
+        ASSERT_EQ(rows.AppendObject(&row), 0);
+    }
+
+    report.Build(72, store::FilterExpr());
+    ASSERT_EQ(report.Ready, 1);
+    EXPECT_EQ(Built(), (std::vector<Line>{{day, 1, 0, -1, 42, "Indeksi 1", "Lähetys"},
+                                          {day, 2, 0, -3, 41, "Indeksi 2", "Lähetys"},
+                                          {day, 3, 0, -6, 43, "Jälkitoimitus", "Jälk.toim"}}));
 }
 
 TEST_F(ProductOrderComparison, ProductOutsideTheRegisterStartsFromZeroWithoutLeadTime) {
