@@ -25,10 +25,9 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
     double quantityTotal = 0;
     double netTotal = 0;
     double marginTotal = 0;
-    CustomerGroupKeyTest test(Database, criteria.Picks.front().id);
     ReportLines lines;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
-    ScanInvoicedSalesRows(older, CustomerGroupInvoices(criteria, test),
+    ScanInvoicedSalesRows(older, CustomerGroupInvoices(criteria),
                           [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row) {
                               if (IsZeroAt(row.Maara, QuantityDecimals))
                                   return;

@@ -3,9 +3,10 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/data_log.h"
+#include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
-#include "data/products/product_dao.h"
 #include "data/products/product_tables.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/invoiced_sales_scan.h"
@@ -15,31 +16,94 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/store_error.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace orvel {
 
 namespace {
 
-// The key rows whose column equals id, within the invoice-date period.
-store::FilterExpr KeyRowsOfParty(const char* column, std::int32_t id, const ReportCriteria& criteria) {
-    std::vector<store::FilterExpr> parts{
-        store::FilterExpr::Where(QLatin1String(column), store::CompareOp::Equal, store::Value(id))};
-    const store::FilterExpr period = criteria.DateRangeCondition(QLatin1String(SalesStageColumns::Laskupaiva));
-    if (!period.IsEmpty())
-        parts.push_back(period);
-    return store::FilterExpr::And(std::move(parts));
-}
-
 TVEK1Database* PartyProductsModule(TVEK1Database* older) {
     return older != nullptr ? older : GetSession()->GetParadoxDatabase3();
 }
 
-// The barcode of the product of that id into the line; left empty when the
-// product is not found.
-void SetBarcode(CDAO1Tuotteet& products, std::int32_t id, DO3Raportti& line) {
-    if (id != 0 && products.Products()->GotoId(id))
-        line.TEKSTI3 = products.GetBarcode();
+// The barcodes (Viivakoodi) of the products of those ids that TUOTTEET holds,
+// read a few hundred ids a statement instead of seeking each product.
+QHash<std::int32_t, QString> BarcodesOf(TVEK1Database* older, const QList<std::int32_t>& ids) {
+    using T = TuotteetColumns;
+    QHash<std::int32_t, QString> barcodes;
+    if (ids.isEmpty())
+        return barcodes;
+    if (TDB1ATuotteet(older, false).CreateTableIfMissing() != 0)
+        throw store::StoreError(store::ErrorCode::General, QStringLiteral("TUOTTEET cannot be created"));
+    constexpr qsizetype kIdsPerStatement = 500;
+    for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
+        TVEK1AFRQuery query(older, nullptr);
+        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
+        QStringList marks;
+        for (qsizetype i = start; i < std::min(ids.size(), start + kIdsPerStatement); ++i) {
+            const QString name = QStringLiteral("t%1").arg(i - start);
+            marks << QLatin1Char(':') + name;
+            query.VEKQuery.SetParam(name, ids[i]);
+        }
+        query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM %3 p WHERE %1 IN (%4)")
+                                  .arg(SqlColumn(u"p", T::TuoteID), SqlColumn(u"p", T::Viivakoodi),
+                                       OlderQuery::OtherAliasTable(Settings().WarehouseAlias,
+                                                                   QStringLiteral("TUOTTEET")),
+                                       marks.join(QStringLiteral(", ")));
+        query.VEKQuery.Open();
+        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+            const std::int32_t id = query.VEKQuery.Fields(0).AsInteger();
+            // One product per id, as a seek by the key finds it.
+            if (!barcodes.contains(id))
+                barcodes.insert(id, query.VEKQuery.Fields(1).AsString());
+        }
+        query.VEKQuery.Close();
+    }
+    return barcodes;
 }
+
+// The lines that show their product's barcode, filled once the rows are read.
+class BarcodeLines {
+public:
+    void Add(const DO3Raportti& line, std::int32_t productId) {
+        if (productId == 0)
+            return;
+        lines_.push_back({line.LISTA, line.RIVI, productId});
+        if (!seen_.contains(productId)) {
+            seen_.insert(productId);
+            ids_ << productId;
+        }
+    }
+    // Each line's TEKSTI3 := its product's barcode; left as it is when the
+    // product is not found.
+    void Fill(TVEK1Database* older, ReportLines& lines) const {
+        const QHash<std::int32_t, QString> barcodes = BarcodesOf(older, ids_);
+        for (const Pending& pending : lines_) {
+            const auto barcode = barcodes.constFind(pending.productId);
+            if (barcode == barcodes.constEnd())
+                continue;
+            if (DO3Raportti* line = lines.Find(pending.lista, pending.rivi))
+                line->TEKSTI3 = *barcode;
+        }
+    }
+
+private:
+    struct Pending {
+        std::int32_t lista;
+        std::int32_t rivi;
+        std::int32_t productId;
+    };
+    std::vector<Pending> lines_;
+    QSet<std::int32_t> seen_;
+    QList<std::int32_t> ids_;
+};
 
 } // namespace
 
@@ -82,14 +146,13 @@ void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
     InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
     if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
         party = CustomerInvoiceParty(*customer);
-    InvoicedSalesScan scan;
-    scan.keyCondition =
-        KeyRowsOfParty(party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
-                                                                            : SalesStageColumns::LaskuasID,
-                       id, criteria);
+    const InvoicedSalesScan scan =
+        PartyInvoicesInPeriod(party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
+                                                                                   : SalesStageColumns::LaskuasID,
+                              id, criteria);
 
     TVEK1Database* older = PartyProductsModule(older_);
-    CDAO1Tuotteet products(older);
+    BarcodeLines barcodes;
     const bool summed = SumsRows(RowChoice);
     const bool stockOnly = StockRowsOnly(RowChoice);
     ReportLines lines;
@@ -124,8 +187,7 @@ void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
 
         DO3Raportti* line = summed ? lines.Find(buffer.LISTA, 0) : nullptr;
         if (line == nullptr) {
-            SetBarcode(products, row.Tuoteindex, buffer);
-            lines.Add(buffer);
+            barcodes.Add(lines.Add(buffer), row.Tuoteindex);
             return;
         }
         line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
@@ -135,6 +197,7 @@ void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
         if (!IsZeroAt(line->SUMMA4, 2))
             line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
     });
+    barcodes.Fill(older, lines);
     lines.WriteTo(*this);
     SortBy(SortCode);
     Ready = true;
@@ -160,8 +223,7 @@ void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criter
     ClearWorkTable();
     Ready = false;
     Totals.fill(0);
-    InvoicedSalesScan scan;
-    scan.keyCondition = KeyRowsOfParty(SalesStageColumns::MyyjaID, salesperson, criteria);
+    InvoicedSalesScan scan = PartyInvoicesInPeriod(SalesStageColumns::MyyjaID, salesperson, criteria);
     scan.readHeaders = false;
     ReportLines lines;
     ScanInvoicedSalesRows(PartyProductsModule(older_), scan,

@@ -38,36 +38,13 @@ QHash<QString, GroupOfLine> GroupsByKey(TVEK1Database* older) {
     return groups;
 }
 
-// The condition on a key table's column name that the ids equal id, with the period.
-store::FilterExpr PartyInPeriod(const char* column, std::int32_t id, const ReportCriteria& criteria) {
-    std::vector<store::FilterExpr> parts{
-        store::FilterExpr::Where(QLatin1String(column), store::CompareOp::Equal, store::Value(id))};
-    const store::FilterExpr period = criteria.DateRangeCondition(QLatin1String(SalesStageColumns::Laskupaiva));
-    if (!period.IsEmpty())
-        parts.push_back(period);
-    return store::FilterExpr::And(std::move(parts));
-}
-
 } // namespace
 
-CustomerGroupKeyTest::CustomerGroupKeyTest(TVEK3Database* database, std::int32_t groupCode)
-    : database_(database), groupCode_(groupCode) {}
-
-bool CustomerGroupKeyTest::operator()(std::int32_t invoicedCustomer) {
-    const auto known = known_.constFind(invoicedCustomer);
-    if (known != known_.constEnd())
-        return *known;
-    if (!customers_)
-        customers_ = std::make_unique<TDB3Asiakas>(database_, true);
-    const bool inGroup = customers_->GotoId(invoicedCustomer) && customers_->CurrentGroupCode() == groupCode_;
-    known_.insert(invoicedCustomer, inGroup);
-    return inGroup;
-}
-
-InvoicedSalesScan CustomerGroupInvoices(const ReportCriteria& criteria, CustomerGroupKeyTest& test) {
+InvoicedSalesScan CustomerGroupInvoices(const ReportCriteria& criteria) {
     InvoicedSalesScan scan;
-    scan.keyCondition = criteria.DateRangeCondition(QLatin1String(SalesStageColumns::Laskupaiva));
-    scan.takeKey = [&test](const COB1Myynkeyt& key) { return test(key.LaskuasID); };
+    scan.dateFrom = criteria.DateFrom;
+    scan.dateTo = criteria.DateTo;
+    scan.customerGroup = criteria.Picks.front().id;
     return scan;
 }
 
@@ -135,9 +112,7 @@ void TDR3AsiakryhmaA::Build(const ReportCriteria& criteria) {
         party = CustomerInvoiceParty(*customer);
     const char* column = party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
                                                                               : SalesStageColumns::LaskuasID;
-    InvoicedSalesScan scan;
-    scan.keyCondition = PartyInPeriod(column, id, criteria);
-    BuildGroups(scan);
+    BuildGroups(PartyInvoicesInPeriod(column, id, criteria));
 }
 
 TDR3AsiakryhmaR::TDR3AsiakryhmaR(TVEK1Database* older, TVEK3Database* database) : ProductGroupSales(older, database) {}
@@ -145,8 +120,7 @@ TDR3AsiakryhmaR::TDR3AsiakryhmaR(TVEK1Database* older, TVEK3Database* database) 
 void TDR3AsiakryhmaR::Build(const ReportCriteria& criteria) {
     if (criteria.Picks.empty() || !criteria.Picks.front().IsMade())
         return;
-    CustomerGroupKeyTest test(Database, criteria.Picks.front().id);
-    BuildGroups(CustomerGroupInvoices(criteria, test));
+    BuildGroups(CustomerGroupInvoices(criteria));
 }
 
 } // namespace orvel

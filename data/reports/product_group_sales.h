@@ -1,35 +1,14 @@
 #pragma once
 
-#include "data/parties/party_tables.h"
 #include "data/reports/invoiced_sales_scan.h"
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_work_table.h"
 
-#include <QHash>
-
 #include <cstdint>
-#include <memory>
 
 namespace orvel {
 
 class TVEK1Database;
-
-// The invoice key rows of one customer group: a key row is taken when its
-// invoiced customer (LaskuasID) is a customer (ASIAKAS, looked up by party
-// id, deleted rows too) whose group code is the chosen one. Each customer is
-// looked up once.
-class CustomerGroupKeyTest {
-public:
-    CustomerGroupKeyTest(TVEK3Database* database, std::int32_t groupCode);
-    bool operator()(std::int32_t invoicedCustomer);
-
-private:
-    TVEK3Database* database_;
-    std::int32_t groupCode_;
-    // Opened on the first customer looked up.
-    std::unique_ptr<TDB3Asiakas> customers_;
-    QHash<std::int32_t, bool> known_;
-};
 
 // Sales by product group (reports 65 and 66): the rows of the invoices
 // (open, then paid) that the scan takes, summed into one line per product
@@ -83,8 +62,8 @@ public:
     void Build(const ReportCriteria& criteria) override;
 };
 
-// The scan of the invoices of one customer group in the period (reports 66
-// and 111).
-InvoicedSalesScan CustomerGroupInvoices(const ReportCriteria& criteria, CustomerGroupKeyTest& test);
+// The scan of the invoices of the period whose invoiced customer belongs to
+// the customer group picked first (reports 66 and 111).
+InvoicedSalesScan CustomerGroupInvoices(const ReportCriteria& criteria);
 
 } // namespace orvel
