@@ -1,11 +1,9 @@
 // The order backlogs (47, 48): the open orders of the stage tables before
-// invoicing with their headers, and their rows. The generated data set keeps
-// its documents in the invoice tables only, so the open ones are copied into
-// LAHELUPA and the paid ones into JALKTOIM once (not timed); LASKLUPA is made
-// empty and LASKUTUS, which the reports leave out at first, is not made.
+// invoicing with their headers, and their rows, as StoreOpenOrders keeps them
+// (LASKLUPA empty; LASKUTUS, which the reports leave out at first, is not
+// read).
 #include "bench/report_bench.h"
-#include "core/settings_workstation.h"
-#include "data/frames/older_query.h"
+#include "bench/report_bench_open_orders.h"
 #include "data/reports/order_backlog_orders.h"
 #include "data/reports/order_backlog_rows.h"
 #include "data/sales/sales_tables.h"
@@ -14,41 +12,21 @@ namespace {
 
 using namespace orvel;
 
-void MakeBacklogStages(ReportBenchData& data) {
-    TDB1AMyynkeyt lasklupa(data.Older(), false, QStringLiteral("LASKLUPA"));
-    lasklupa.CreateTableIfMissing();
-    for (const auto& [stage, invoices] : {std::pair{"LAHELUPA", "MYYNSAAT"}, std::pair{"JALKTOIM", "MAKSETUT"}}) {
-        TDB1AMyynkeyt table(data.Older(), false, QString::fromLatin1(stage));
-        if (table.TableExists())
-            continue;
-        table.CreateTableIfMissing();
-        TVEK1AFRQuery query(data.Older(), nullptr);
-        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-        query.VEKQuery.SQL << QStringLiteral("INSERT INTO {%1} SELECT * FROM {%2}").arg(stage, invoices);
-        query.VEKQuery.ExecSQL();
-    }
-}
-
-// The open orders of the stages in the period with their headers: the rows
-// copied into LAHELUPA and JALKTOIM, read where the data set keeps them (the
-// plain side may run before any build has made the stages).
+// The open orders of the stages in the period with their headers.
 const QString kBacklogPlainOrders =
-    QStringLiteral("SELECT k.Lista AS x_list, h.* FROM {MYYNSAAT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
+    QStringLiteral("SELECT k.Lista AS x_list, h.* FROM {LAHELUPA} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
                    "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL "
-                   "SELECT k.Lista AS x_list, h.* FROM {MAKSETUT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
+                   "SELECT k.Lista AS x_list, h.* FROM {JALKTOIM} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
                    "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO}");
 
 const bool kReport47 = AddReportCase({
     .name = "47 Tilauskanta tilauksittain",
-    .make =
-        [](ReportBenchData& data) {
-            MakeBacklogStages(data);
-            return ReportOf<TDR3Myyntlktilaus>();
-        },
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myyntlktilaus>(); },
     .plain = QStringLiteral("SELECT COUNT(*), SUM(ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
                             "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2)), "
                             "SUM(ROUND(h.Katemk / 5.94573, 2)) FROM (%1) h")
                  .arg(kBacklogPlainOrders),
+    .prepare = StoreOpenOrders,
 });
 
 // The rows of the open orders with a product and a quantity, each row's net
@@ -68,11 +46,7 @@ void BuildBacklogRows(TDR3Raportti& report, ReportBenchData& data, ProductRowCho
 
 const bool kReport48 = AddReportCase({
     .name = "48 Tilauskanta tuotteittain",
-    .make =
-        [](ReportBenchData& data) {
-            MakeBacklogStages(data);
-            return ReportOf<TDR3Myyntlktuote>();
-        },
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myyntlktuote>(); },
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { BuildBacklogRows(report, data, ProductRowChoice::StockItemised); },
     .plain = QStringLiteral("SELECT COUNT(*), SUM(p.x_net) FROM (%1) p").arg(kBacklogPlainRows),
@@ -80,11 +54,7 @@ const bool kReport48 = AddReportCase({
 
 const bool kReport48Summed = AddReportCase({
     .name = "48 Tilauskanta tuotteittain yht.",
-    .make =
-        [](ReportBenchData& data) {
-            MakeBacklogStages(data);
-            return ReportOf<TDR3Myyntlktuote>();
-        },
+    .make = [](ReportBenchData&) { return ReportOf<TDR3Myyntlktuote>(); },
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { BuildBacklogRows(report, data, ProductRowChoice::StockSummed); },
     .plain = QStringLiteral("SELECT p.x_product, COUNT(*), SUM(p.x_net) FROM (%1) p GROUP BY p.x_product")

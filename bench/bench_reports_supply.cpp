@@ -1,25 +1,14 @@
 // The order backlogs of a product and of a product group (53, 116), a
 // supplier's open deliveries (103) and a product's order comparison (54).
 //
-// The generated data set keeps no orders in the stages these reports read, so
-// the cases store some when a data set is made (not timed): the key rows of
-// every fifth open invoice again in LAHELUPA and of every fifth paid one in
-// JALKTOIM, of every fifth open purchase invoice in ODOTATOI and of every
-// fifth paid one in OSJALKTO, and the rows of every fourth purchase invoice
-// in the arrival list. Open orders are a small part of a firm's documents;
-// the builds of 53, 116 and 54 read the stages of each kind in one statement
+// They read the open orders that StoreOpenOrders keeps in the stages; the
+// builds of 53, 116 and 54 read the stages of each kind in one statement
 // through the lists that hold the chosen rows.
 #include "bench/report_bench.h"
-#include "core/settings_workstation.h"
-#include "data/frames/older_database.h"
-#include "data/purchases/purchase_tables.h"
+#include "bench/report_bench_open_orders.h"
 #include "data/reports/product_backlog.h"
 #include "data/reports/product_order_comparison.h"
 #include "data/reports/supplier_deliveries.h"
-#include "data/sales/sales_tables.h"
-#include "data/session.h"
-#include "platform/store/connection.h"
-#include "platform/store/dialect.h"
 
 #include <memory>
 
@@ -32,36 +21,6 @@ using namespace orvel;
 constexpr std::int32_t kSupplyBenchProduct = 14;
 constexpr const char* kSupplyBenchGroup = "G15";
 constexpr std::int32_t kSupplyBenchSupplier = 4;
-
-// Copies the key rows of a stage table into another of the same layout.
-void SupplyBenchCopy(ReportBenchData& data, TVEK1AFRTable& target, const QString& source, const QString& where = {}) {
-    target.CreateTableIfMissing();
-    store::Connection& c = data.Database()->Connection();
-    const QString schema = data.Older()->VEKSession()->AliasSchema(WorkstationGroup().SalesAlias);
-    c.Execute(
-        QStringLiteral("INSERT INTO %1 SELECT * FROM %2 %3")
-            .arg(c.dialect().Table(schema, target.VEKTable->TableName()), c.dialect().Table(schema, source), where));
-}
-
-// The open orders of the data set.
-void SupplyBenchOpenOrders(ReportBenchData& data) {
-    TVEK1Database* older = data.Older();
-    for (const char* stage : {"LASKLUPA", "LASKUTUS", "NAYTTEET"}) {
-        TDB1AMyynkeyt empty(older, false, QString::fromLatin1(stage));
-        empty.CreateTableIfMissing();
-    }
-    TDB1AMyynkeyt waiting(older, false, QStringLiteral("LAHELUPA"));
-    const QString fifth = QStringLiteral("WHERE Lista % 10 < 2");
-    SupplyBenchCopy(data, waiting, QStringLiteral("MYYNSAAT"), fifth);
-    TDB1AMyynkeyt back(older, false, QStringLiteral("JALKTOIM"));
-    SupplyBenchCopy(data, back, QStringLiteral("MAKSETUT"), fifth);
-    TDB1AOstokeyt ordered(older, false, QStringLiteral("ODOTATOI"));
-    SupplyBenchCopy(data, ordered, QStringLiteral("OSTOVELK"), fifth);
-    TDB1AOstokeyt backOrdered(older, false, QStringLiteral("OSJALKTO"));
-    SupplyBenchCopy(data, backOrdered, QStringLiteral("OSTOMAKS"), fifth);
-    TDB1ATilatriv arrivals(older, false);
-    SupplyBenchCopy(data, arrivals, QStringLiteral("OSTORIVI"), QStringLiteral("WHERE Ostolista % 4 = 0"));
-}
 
 // The rows of the product in the open orders, with their headers.
 const bool kReport53 = AddReportCase({
@@ -76,7 +35,7 @@ const bool kReport53 = AddReportCase({
                             "LAHELUPA UNION ALL SELECT Lista, ToimasID FROM JALKTOIM) k JOIN {MYYNTILA} h "
                             "ON h.Myyntilista = k.Lista JOIN {MYYNRIVI} r ON r.Lista = k.Lista "
                             "WHERE r.Tuoteindex = 14 AND ABS(r.Maara) >= 0.005"),
-    .prepare = SupplyBenchOpenOrders,
+    .prepare = StoreOpenOrders,
 });
 
 // The rows of the group in the open orders, summed by product.

@@ -33,11 +33,6 @@ ListSearchPrompt ListSearchPromptOf(std::span<const ListSearchField> fields, int
     return {QString::fromUtf8(entry.caption), QString::fromUtf8(entry.label), entry.length, entry.digits};
 }
 
-void ListSearch::Reset() {
-    scan_ = 0;
-    text_.clear();
-}
-
 bool ListSearch::Run(int kind, const QString& text) {
     scan_ = 0;
     text_ = text;

@@ -92,7 +92,6 @@ public:
     int ScanState() const { return scan_; }
     bool CanContinue() const { return scan_ != 0; }
     const QString& Text() const { return text_; }
-    void Reset();
 
 private:
     bool Scan();

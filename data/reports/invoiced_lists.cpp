@@ -3,6 +3,7 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/store_error.h"
 
@@ -25,7 +26,8 @@ QHash<std::int32_t, std::uint16_t> InvoicedListsWithEuroCost(TVEK1Database* olde
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             const auto list = static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger());
             if (!lists.contains(list))
-                lists.insert(list, (query.VEKQuery.Fields(1).AsInteger() & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+                lists.insert(list,
+                             (query.VEKQuery.Fields(1).AsInteger() & SalesKeyFlags::kEuroPurchasePrices) != 0 ? 1 : 0);
         }
         query.VEKQuery.Close();
     }

@@ -9,6 +9,7 @@
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_invoice_rows.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
@@ -58,7 +59,8 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
                       .arg(text(R::Alennus), text(R::Ryhma), h(M::Myyntilista), number(R::Paiva), h(M::Toimpaiva),
                            h(M::Valuutta), number(R::Maksalvpros), number(R::Maara), number(R::Hinta))
                       .arg(number(R::Sisalvpros), number(R::Kerroin), number(R::Kiermaksu), number(R::Ostohinta),
-                           h(M::Riveja), QString::number(kEuroPurchasePriceFlag), from, keyConditions, rowConditions);
+                           h(M::Riveja), QString::number(SalesHeaderFlags::kEuroPurchasePrices), from, keyConditions,
+                           rowConditions);
     }
     return passes.join(QStringLiteral(" UNION ALL "));
 }

@@ -12,6 +12,7 @@
 #include "data/reports/invoiced_sales_scan.h"
 #include "data/reports/party_invoices.h"
 #include "data/reports/report_lines.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -226,22 +227,22 @@ void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criter
     InvoicedSalesScan scan = PartyInvoicesInPeriod(SalesStageColumns::MyyjaID, salesperson, criteria);
     scan.readHeaders = false;
     ReportLines lines;
-    ScanInvoicedSalesRows(PartyProductsModule(older_), scan,
-                          [&](const COB1Myynkeyt& key, const COB1Myyntila&, const COB1Myynrivi& row) {
-                              if (row.Tuoteindex == 0)
-                                  return;
-                              DO3Raportti buffer;
-                              buffer.LISTA = row.Tuoteindex;
-                              buffer.NIMI = row.Tuotenumero;
-                              buffer.TEKSTI1 = row.Tuotenimi;
-                              buffer.VALUUTTA = QStringLiteral("EUR");
-                              buffer.FillFromSalesRow(row, (key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
-                              Totals[4] += buffer.SUMMA4;
-                              if (DO3Raportti* line = lines.Find(buffer.LISTA, 0))
-                                  line->AddAmounts(&buffer, AddSumma1 | AddSumma4);
-                              else
-                                  lines.Add(buffer);
-                          });
+    ScanInvoicedSalesRows(
+        PartyProductsModule(older_), scan, [&](const COB1Myynkeyt& key, const COB1Myyntila&, const COB1Myynrivi& row) {
+            if (row.Tuoteindex == 0)
+                return;
+            DO3Raportti buffer;
+            buffer.LISTA = row.Tuoteindex;
+            buffer.NIMI = row.Tuotenumero;
+            buffer.TEKSTI1 = row.Tuotenimi;
+            buffer.VALUUTTA = QStringLiteral("EUR");
+            buffer.FillFromSalesRow(row, (key.Toiminta & SalesKeyFlags::kEuroPurchasePrices) != 0 ? 1 : 0);
+            Totals[4] += buffer.SUMMA4;
+            if (DO3Raportti* line = lines.Find(buffer.LISTA, 0))
+                line->AddAmounts(&buffer, AddSumma1 | AddSumma4);
+            else
+                lines.Add(buffer);
+        });
     lines.WriteTo(*this);
     SortBy(110);
     Ready = true;

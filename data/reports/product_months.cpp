@@ -7,6 +7,7 @@
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
 
@@ -100,7 +101,7 @@ void TDR3Myyntirivikk::BuildRows(int startDate, OlderQuery& query, const QString
     const QString invoiced =
         QStringLiteral("SELECT i.*, CASE WHEN (i.x_flags & %1) <> 0 THEN 1 ELSE 0 END AS x_euro FROM (%2) i "
                        "WHERE i.x_flags IS NOT NULL")
-            .arg(kEuroPurchasePriceFlag)
+            .arg(SalesKeyFlags::kEuroPurchasePrices)
             .arg(rows);
     const ReportInsert insert(Database->Connection().dialect());
     static constexpr std::array<MonthAmount, 3> kAmounts{MonthAmount{"s1", "SUMMA1", "SUMMA4"},

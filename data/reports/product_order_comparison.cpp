@@ -53,7 +53,7 @@ void TDR3Tuotetilver::Build(std::int32_t productId, const store::FilterExpr& per
     CollectSalesRows(productId);
     CollectArrivalRows(productId);
     CollectPurchaseRows(productId);
-    ComputeRunningStock(productId, period);
+    ComputeRunningStock(period);
     Ready = true;
 }
 
@@ -139,7 +139,7 @@ void TDR3Tuotetilver::AddPurchaseRow(const COB1Ostorivi& row, const COB1Ostotila
     AppendRow(out);
 }
 
-void TDR3Tuotetilver::ComputeRunningStock(std::int32_t, const store::FilterExpr& period) {
+void TDR3Tuotetilver::ComputeRunningStock(const store::FilterExpr& period) {
     // The walk runs in key order over every row, whatever the period shows.
     std::sort(collected_.begin(), collected_.end(),
               [](const std::unique_ptr<DO3Raportti>& a, const std::unique_ptr<DO3Raportti>& b) {

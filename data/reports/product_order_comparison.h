@@ -53,7 +53,7 @@ public:
     void CollectSalesRows(std::int32_t productId);
     void CollectArrivalRows(std::int32_t productId);
     void CollectPurchaseRows(std::int32_t productId);
-    void ComputeRunningStock(std::int32_t productId, const store::FilterExpr& period);
+    void ComputeRunningStock(const store::FilterExpr& period);
     void AddArrivalRow(const COB1Ostorivi& row, const DO3Toimitta* supplier);
 
     void AddSalesRow(const COB1Myynrivi& row, const COB1Myyntila& header, std::uint16_t euroCost) override;

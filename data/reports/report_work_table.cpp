@@ -365,7 +365,8 @@ void TDR3Raportti::ScanSalesRowsOfProduct(std::int32_t productId, TVEK1Database*
                           if (open.row.Tuoteindex != productId || IsZeroAt(open.row.Maara, QuantityDecimals))
                               return;
                           StateCode = states[static_cast<std::size_t>(stage)];
-                          AddSalesRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+                          AddSalesRow(open.row, open.header,
+                                      (open.key.Toiminta & SalesKeyFlags::kEuroPurchasePrices) != 0 ? 1 : 0);
                       });
 }
 
@@ -378,7 +379,7 @@ void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Databa
         if (open.row.TuoteID != productId || IsZeroAt(open.row.Maara, 2))
             return;
         StateCode = states[static_cast<std::size_t>(stage)];
-        AddPurchaseRow(open.row, open.header, (open.key.Toiminta & kEuroPurchasePriceFlag) != 0 ? 1 : 0);
+        AddPurchaseRow(open.row, open.header, (open.key.Toiminta & PurchaseKeyFlags::kSaveMark) != 0 ? 1 : 0);
     });
 }
 

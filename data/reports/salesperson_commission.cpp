@@ -15,6 +15,7 @@
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_invoice_rows.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
@@ -128,7 +129,7 @@ QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, cons
                           "FROM (%7) d")
         .arg(insert.RoundHalfAway(QStringLiteral("d.x_amount"), OperatingConditionGroup().SalesPriceDecimals), euros,
              CommissionDouble(0.1))
-        .arg(kEuroPurchasePriceFlag)
+        .arg(SalesHeaderFlags::kEuroPurchasePrices)
         .arg(cost, insert.RoundHalfAway(cost, 2), insert.Fenced(amount));
 }
 

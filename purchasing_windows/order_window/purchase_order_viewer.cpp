@@ -4,7 +4,6 @@
 #include "core/settings_operating_conditions.h"
 #include "data/parties/party_objects.h"
 #include "data/registers/vat_rate_table.h"
-#include "platform/print/page_setup.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "purchasing/model/purchase_order.h"
@@ -13,7 +12,6 @@
 #include "sales_windows/order_window/order_address_box.h"
 #include "sales_windows/order_window/order_fields.h"
 #include "sales_windows/order_window/order_page_building.h"
-#include "shell/dialogs/date_prompts.h"
 #include "shell/dialogs/search_prompt.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
@@ -21,15 +19,12 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>

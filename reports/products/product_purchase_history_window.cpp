@@ -2,6 +2,7 @@
 
 #include "core/format_masks.h"
 #include "core/settings_values.h"
+#include "platform/ui/form_building.h"
 #include "reports/framework/report_picks.h"
 #include "shell/menus/window_ids.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
 
 #include <memory>
 
@@ -62,17 +62,9 @@ TUIR3Tuoteostohis::TUIR3Tuoteostohis(QWidget* owner, TVEK1Database* older) : TVE
         MenuValitse->insertSeparator(MenuVAikavali);
 
     RGHaku = new QGroupBox(QStringLiteral("Haetaan"), PanelRapo);
-    RGHaku->setObjectName(QStringLiteral("RGHaku"));
-    auto* columns = new QHBoxLayout(RGHaku);
-    HakuItems = new QButtonGroup(this);
-    const QStringList items{QStringLiteral("Saapumispäivästä"), QStringLiteral("Laskutuspäivästä")};
-    for (int id = 0; id < items.size(); ++id) {
-        auto* item = new QRadioButton(items.at(id), RGHaku);
-        item->setObjectName(QStringLiteral("RGHaku") + QString::number(id));
-        HakuItems->addButton(item, id);
-        columns->addWidget(item);
-    }
-    HakuItems->button(PurchaseHistorySearch::kByArrival)->setChecked(true);
+    HakuItems = FillRadioBox(RGHaku, QStringLiteral("RGHaku"),
+                             {QStringLiteral("Saapumispäivästä"), QStringLiteral("Laskutuspäivästä")}, this, 2);
+    CheckRadio(HakuItems, PurchaseHistorySearch::kByArrival);
     const int after = DateLoppu != nullptr ? PanelRapoLayout->indexOf(DateLoppu) + 1 : PanelRapoLayout->count();
     PanelRapoLayout->insertWidget(after, RGHaku);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/grid_model.h"
 #include "reports/framework/order_backlog_prompts.h"
+#include "reports/framework/report_column_state.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -199,29 +200,17 @@ BacklogSelection OrderBacklogRowsWindow::Selection() const {
 
 void OrderBacklogRowsWindow::ShowResults() {
     TVEK3Rapoform::ShowResults();
-    GridModel* model = GridForm->source();
-    GridColumns columns = model->Columns();
     const bool summed = SumsRows(RowChoice);
     const ProductColumnWidths widths = ProductColumnWidthsOf(Settings().ProductNumberLength);
-    int nameColumn = -1;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        GridColumn& column = columns[i];
-        if (column.field == QLatin1String("SUMMA2"))
-            column.caption = summed ? QStringLiteral("Keskihinta") : QStringLiteral("Bruttohinta");
-        else if (column.field == QLatin1String("NIMI"))
-            column.pixels = widths.number;
-        else if (column.field == QLatin1String("TEKSTI1")) {
-            column.pixels = std::max(1, widths.name);
-            nameColumn = static_cast<int>(i);
-        }
-    }
-    model->SetColumns(columns);
-    GridForm->DBGrid->ApplyColumnWidths();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const bool itemisedOnly = ItemisedOnlyFields().contains(columns[i].field);
-        const bool hidden = (summed && itemisedOnly) || (static_cast<int>(i) == nameColumn && widths.name <= 0);
-        GridForm->DBGrid->setColumnHidden(static_cast<int>(i), hidden);
-    }
+    std::vector<ReportColumnState> states{
+        {.field = QStringLiteral("SUMMA2"),
+         .caption = summed ? QStringLiteral("Keskihinta") : QStringLiteral("Bruttohinta")},
+        {.field = QStringLiteral("NIMI"), .pixels = widths.number},
+        {.field = QStringLiteral("TEKSTI1"), .pixels = std::max(1, widths.name), .hidden = widths.name <= 0},
+    };
+    for (const QString& field : ItemisedOnlyFields())
+        states.push_back({.field = field, .hidden = summed});
+    ApplyReportColumnStates(*this, states);
 }
 
 QString OrderBacklogRowsWindow::GridFormDBGridDrawFooterCell(int column, const QString& field) {

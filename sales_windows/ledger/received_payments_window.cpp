@@ -234,7 +234,7 @@ TMyynsuorEdit::TMyynsuorEdit(QWidget* ownerList, std::uint8_t newMode, COB1Myyns
         AddRadioChoiceBox(left, TabSivu1, QStringLiteral("GBValuutta"), QStringLiteral("Suoritusvaluutta"),
                           QStringLiteral("RGValuutta"), {QStringLiteral("FIM"), QStringLiteral("EUR")}, 1, this)
             .group;
-    RGValuutta->button(0)->setChecked(true);
+    CheckRadio(RGValuutta, 0);
     RGPankkitili =
         AddRadioChoiceBox(left, TabSivu1, QStringLiteral("GBPankkitili"),
                           QStringLiteral("Maksettu summa kirjataan pankkitilille"), QStringLiteral("RGPankkitili"),
@@ -242,7 +242,7 @@ TMyynsuorEdit::TMyynsuorEdit(QWidget* ownerList, std::uint8_t newMode, COB1Myyns
                                              << QStringLiteral("Muu kirjaustili"),
                           1, this)
             .group;
-    RGPankkitili->button(0)->setChecked(true);
+    CheckRadio(RGPankkitili, 0);
     left->setRowStretch(left->rowCount(), 1);
 
     NumKirtili = MakeViewField(TabSivu1, QStringLiteral("NumKirtili"), 10);

@@ -1,7 +1,6 @@
 #include "sales_windows/order_window/sales_order_window.h"
 
 #include "core/settings_values.h"
-#include "platform/print/page_setup.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
 #include "sales/model/sales_order.h"
@@ -16,7 +15,6 @@
 #include "sales_windows/order_window/order_rows_model.h"
 #include "sales_windows/order_window/order_save_commands.h"
 #include "sales_windows/order_window/order_source.h"
-#include "shell/dialogs/date_prompts.h"
 #include "shell/menus/window_ids.h"
 #include "shell/windows/window_messages.h"
 #include "shell/windows/window_state_store.h"
@@ -24,15 +22,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>

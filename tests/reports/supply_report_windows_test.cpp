@@ -20,6 +20,7 @@
 #include "shell/dialogs/date_prompts.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
+#include "tests/data/reports/open_order_tables.h"
 #include "tests/reports/report_window_fixture.h"
 
 #include <QAction>
@@ -75,28 +76,7 @@ struct OrderComparisonTestWindow : TUIR3Tuotetilver {
 
 class SupplyReportWindows : public test::ReportWindowFixture {
 protected:
-    void SetUp() override {
-        for (const char* stage : {"LAHELUPA", "JALKTOIM", "LASKLUPA", "LASKUTUS", "NAYTTEET"}) {
-            TDB1AMyynkeyt keys(db(), false, QString::fromLatin1(stage));
-            Ready(keys);
-        }
-        for (const char* stage : {"ODOTATOI", "OSJALKTO"}) {
-            TDB1AOstokeyt keys(db(), false, QString::fromLatin1(stage));
-            Ready(keys);
-        }
-        TDB1AMyyntila salesHeaders(db(), false);
-        Ready(salesHeaders);
-        TDB1AMyynrivi salesRows(db(), false);
-        Ready(salesRows);
-        TDB1AOstotila purchaseHeaders(db(), false);
-        Ready(purchaseHeaders);
-        TDB1AOstorivi purchaseRows(db(), false);
-        Ready(purchaseRows);
-        TDB1ATilatriv arrivals(db(), false);
-        Ready(arrivals);
-        TDB1ATuotteet products(db(), false);
-        Ready(products);
-    }
+    void SetUp() override { test::CreateOpenOrderTables(db()); }
 
     // One sales row in a sales order of the stage, priced in euros.
     void AddSalesRow(const char* stage, int list, int deliveryCustomer, const QString& name, int product,

@@ -17,6 +17,7 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "tests/data/frames/older_family_fixture.h"
+#include "tests/data/reports/open_order_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -42,28 +43,7 @@ std::deque<DO3Raportti> SupplyLines(TDR3Raportti& table) {
 // the stage tables the three reports read.
 class SupplyReports : public test::OlderFamilyTest {
 protected:
-    void SetUp() override {
-        for (const char* stage : {"LAHELUPA", "JALKTOIM", "LASKLUPA", "LASKUTUS", "NAYTTEET"}) {
-            TDB1AMyynkeyt keys(db(), false, QString::fromLatin1(stage));
-            Ready(keys);
-        }
-        for (const char* stage : {"ODOTATOI", "OSJALKTO"}) {
-            TDB1AOstokeyt keys(db(), false, QString::fromLatin1(stage));
-            Ready(keys);
-        }
-        TDB1AMyyntila salesHeaders(db(), false);
-        Ready(salesHeaders);
-        TDB1AMyynrivi salesRows(db(), false);
-        Ready(salesRows);
-        TDB1AOstotila purchaseHeaders(db(), false);
-        Ready(purchaseHeaders);
-        TDB1AOstorivi purchaseRows(db(), false);
-        Ready(purchaseRows);
-        TDB1ATilatriv arrivals(db(), false);
-        Ready(arrivals);
-        TDB1ATuotteet products(db(), false);
-        Ready(products);
-    }
+    void SetUp() override { test::CreateOpenOrderTables(db()); }
 
     struct SalesLine {
         int product;
