@@ -3,9 +3,9 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
+#include "data/reports/report_query.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
-#include "platform/store/store_error.h"
 
 namespace orvel {
 
@@ -14,9 +14,7 @@ QHash<std::int32_t, std::uint16_t> InvoicedListsWithEuroCost(TVEK1Database* olde
     const auto tables = first == InvoicedListsFirst::Open ? std::array<const char*, 2>{"MYYNSAAT", "MAKSETUT"}
                                                           : std::array<const char*, 2>{"MAKSETUT", "MYYNSAAT"};
     for (const char* table : tables) {
-        if (TDB1AMyynkeyt(older, false, QString::fromLatin1(table)).CreateTableIfMissing() != 0)
-            throw store::StoreError(store::ErrorCode::General,
-                                    QStringLiteral("%1 cannot be created").arg(QLatin1String(table)));
+        RequireTable(TDB1AMyynkeyt(older, false, QString::fromLatin1(table)), table);
         TVEK1AFRQuery query(older, nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
         query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {%2}")

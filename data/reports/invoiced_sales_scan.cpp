@@ -6,11 +6,11 @@
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_query.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/dialect.h"
-#include "platform/store/store_error.h"
 
 #include <QStringList>
 
@@ -135,12 +135,6 @@ private:
 
 // A table the statement reads, made empty when the data set has none yet (no
 // invoice ever paid: no MAKSETUT).
-void RequireTable(TVEK1AFRTable&& table, const char* name) {
-    if (table.CreateTableIfMissing() != 0)
-        throw store::StoreError(store::ErrorCode::General,
-                                QStringLiteral("%1 cannot be created").arg(QLatin1String(name)));
-}
-
 void ScanKeyTable(TVEK1Database* older, const char* keyTable, const InvoicedSalesScan& scan,
                   const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit) {
     RequireTable(TDB1AMyynkeyt(older, false, QString::fromLatin1(keyTable)), keyTable);

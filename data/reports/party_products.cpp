@@ -12,12 +12,12 @@
 #include "data/reports/invoiced_sales_scan.h"
 #include "data/reports/party_invoices.h"
 #include "data/reports/report_lines.h"
+#include "data/reports/report_query.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
-#include "platform/store/store_error.h"
 
 #include <QHash>
 #include <QSet>
@@ -41,8 +41,7 @@ QHash<std::int32_t, QString> BarcodesOf(TVEK1Database* older, const QList<std::i
     QHash<std::int32_t, QString> barcodes;
     if (ids.isEmpty())
         return barcodes;
-    if (TDB1ATuotteet(older, false).CreateTableIfMissing() != 0)
-        throw store::StoreError(store::ErrorCode::General, QStringLiteral("TUOTTEET cannot be created"));
+    RequireTable(TDB1ATuotteet(older, false), "TUOTTEET");
     constexpr qsizetype kIdsPerStatement = 500;
     for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
         TVEK1AFRQuery query(older, nullptr);

@@ -6,6 +6,7 @@
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoice_list_rows.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -60,9 +61,7 @@ std::vector<ProductInvoiceKey> ProductInvoiceKeys(TVEK1Database* older, const st
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto r = [](const char* column) { return SqlColumn(u"r", column); };
     // A data set where no invoice was ever paid has no MAKSETUT yet.
-    if (TDB1AMyynkeyt(older, false, QString::fromLatin1(table)).CreateTableIfMissing() != 0)
-        throw store::StoreError(store::ErrorCode::General,
-                                QStringLiteral("%1 cannot be created").arg(QLatin1String(table)));
+    RequireTable(TDB1AMyynkeyt(older, false, QString::fromLatin1(table)), table);
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), period, query.VEKQuery);

@@ -1,11 +1,13 @@
 #include "data/reports/report_query.h"
 
 #include "core/settings_workstation.h"
+#include "data/frames/older_table.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_work_table.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
+#include "platform/store/store_error.h"
 
 namespace orvel {
 
@@ -20,6 +22,12 @@ void ReportQuery::InsertInto(TDR3Raportti& table, const ReportInsert& insert, co
     if (table.VEKTable.Active())
         table.VEKTable.Close();
     VEKQuery.ExecSQL();
+}
+
+void RequireTable(TVEK1AFRTable&& table, const char* name) {
+    if (table.CreateTableIfMissing() != 0)
+        throw store::StoreError(store::ErrorCode::General,
+                                QStringLiteral("%1 cannot be created").arg(QLatin1String(name)));
 }
 
 } // namespace orvel
