@@ -29,6 +29,13 @@ int ActionTag(const QAction* action) {
     return action == nullptr ? 0 : action->data().toInt();
 }
 
+QMenuBar* AddMainMenu(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    window->layout()->setMenuBar(bar);
+    return bar;
+}
+
 QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption) {
     QMenu* menu = bar->addMenu(caption);
     menu->setObjectName(name);

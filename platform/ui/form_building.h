@@ -31,6 +31,8 @@ namespace orvel {
 // print commands read the print mode from it.
 int ActionTag(const QAction* action);
 
+// The window's menu bar "MainMenu", on top of its layout.
+QMenuBar* AddMainMenu(QWidget* window);
 QMenu* AddMenu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {},
                      int tag = 0);

@@ -72,9 +72,7 @@ TUIR3Toimjalktoim::TUIR3Toimjalktoim(QWidget* owner, TVEK1Database* database)
     table_->PrepareWorkTable(QStringLiteral("RAP%1").arg(kWindowId), 1);
 
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
     BuildMenus();
     BuildToolBar(layout);
     BuildSupplierRow(layout);

@@ -45,9 +45,7 @@ TUIR3Asiakjalk::TUIR3Asiakjalk(QWidget* owner) : QWidget(owner, Qt::Window) {
     table_->PrepareWorkTable(QStringLiteral("RAP%1").arg(kWindowId), 1);
 
     auto* layout = new QVBoxLayout(this);
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    layout->setMenuBar(MainMenu);
+    MainMenu = AddMainMenu(this);
     QMenu* file = AddMenu(MainMenu, QStringLiteral("MenuTiedosto"), QStringLiteral("&Tiedosto"));
     MenuHyvaksy = AddMenuItem(file, QStringLiteral("MenuHyvaksy"), QStringLiteral("H&yväksy"));
     MenuSulje = AddMenuItem(file, QStringLiteral("MenuSulje"), QStringLiteral("&Sulje"));

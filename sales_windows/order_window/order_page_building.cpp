@@ -292,13 +292,6 @@ void ShowPageButtons(const OrderRowPageWidgets& fields, bool productPage) {
     fields.BtnF2T->setVisible(productPage);
 }
 
-QMenuBar* AddMainMenu(QWidget* window) {
-    auto* bar = new QMenuBar(window);
-    bar->setObjectName(QStringLiteral("MainMenu"));
-    window->layout()->setMenuBar(bar);
-    return bar;
-}
-
 RowMoveItems AddRowMoveItems(QMenu* menu) {
     RowMoveItems items;
     items.first = AddMenuItem(menu, QStringLiteral("MenuMEnsirivi"), QStringLiteral("E&nsimmäiselle tuoteriville"),

@@ -127,9 +127,6 @@ void AddPageButtons(QWidget* panel, OrderRowPageWidgets& fields, const QString& 
 // product page, "Tuotesivu" on the header page.
 void ShowPageButtons(const OrderRowPageWidgets& fields, bool productPage);
 
-// The window's menu bar "MainMenu".
-QMenuBar* AddMainMenu(QWidget* window);
-
 // The row moves to the first row (Ctrl+PgUp), to a row by its number
 // (Ctrl+G) and to the last row (Ctrl+PgDn), added to the menu in that order.
 struct RowMoveItems {
