@@ -125,4 +125,11 @@ void ShowRegisterRowNotFound(RegisterKind kind, const RegisterRowKey& key) {
     ShowNotFoundMessage(NotFoundPrefix(kind), SearchOf(key).codeText);
 }
 
+QString StaffFullName(std::int32_t id) {
+    if (id == 0)
+        return {};
+    const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
+    return staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString();
+}
+
 } // namespace orvel

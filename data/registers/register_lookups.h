@@ -110,4 +110,8 @@ inline constexpr IdLookup<DO3Toimehto, RegisterKind::Toimehto> ReadToimehtoById{
 inline constexpr IdLookup<DO3Toimtapa, RegisterKind::Toimtapa> ReadToimtapaById{};
 inline constexpr IdLookup<DO3Valuutta, RegisterKind::Valuutta> ReadValuuttaById{};
 
+// The full name of the staff member with the record id; empty for id 0 or
+// one not found (nothing shown).
+QString StaffFullName(std::int32_t id);
+
 } // namespace orvel

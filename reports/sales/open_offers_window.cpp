@@ -83,10 +83,7 @@ void TUIR3TarjousAvoimet::ShowCriteria() {
 }
 
 QString TUIR3TarjousAvoimet::PartyName(std::int32_t id) const {
-    if (id == 0)
-        return {};
-    const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
-    return staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString();
+    return StaffFullName(id);
 }
 
 QString TUIR3TarjousAvoimet::CriteriaCaption() const {

@@ -275,9 +275,7 @@ TUIR3Myyjatilkan::TUIR3Myyjatilkan(QWidget* owner, TVEK1Database* older) : Order
 
 void TUIR3Myyjatilkan::ShowCriteria() {
     OrderBacklogRowsWindow::ShowCriteria();
-    const std::int32_t id = Picked(0).id;
-    const std::unique_ptr<DO3Henkkunta> staff = id != 0 ? ReadHenkkuntaById(id, 0) : nullptr;
-    PickField(0)->setText(staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString());
+    PickField(0)->setText(StaffFullName(Picked(0).id));
 }
 
 BacklogSelection TUIR3Myyjatilkan::Selection() const {

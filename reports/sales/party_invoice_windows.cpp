@@ -127,13 +127,6 @@ const ReportDeclaration& SalespersonCustomers() {
     return declaration;
 }
 
-QString StaffName(std::int32_t id) {
-    if (id == 0)
-        return {};
-    const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
-    return staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString();
-}
-
 // The title, and with a period " ajalle", one space and the period.
 QString TitleForPeriod(const TVEK3Rapoform& window) {
     if (window.HasDateRange() == 0)
@@ -205,7 +198,7 @@ TUIR3Myyjalasku::TUIR3Myyjalasku(QWidget* owner, TVEK1Database* older) : PartyIn
 }
 
 QString TUIR3Myyjalasku::PartyName(std::int32_t id) const {
-    return StaffName(id);
+    return StaffFullName(id);
 }
 
 QString TUIR3Myyjalasku::CriteriaCaption() const {
@@ -229,7 +222,7 @@ TUIR3Myyjaasiakas::TUIR3Myyjaasiakas(QWidget* owner, TVEK1Database* older) : Par
 }
 
 QString TUIR3Myyjaasiakas::PartyName(std::int32_t id) const {
-    return StaffName(id);
+    return StaffFullName(id);
 }
 
 QString TUIR3Myyjaasiakas::CriteriaCaption() const {

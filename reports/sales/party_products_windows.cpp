@@ -95,14 +95,6 @@ ReportDeclaration SalespersonProducts() {
     };
 }
 
-// The salesperson's name as the window shows it; empty for none.
-QString SalespersonName(std::int32_t id) {
-    if (id == 0)
-        return {};
-    const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
-    return staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString();
-}
-
 } // namespace
 
 std::vector<ReportColumn> TUIR3Asiaktuote::ColumnsFor(ProductRowChoice choice) {
@@ -206,7 +198,7 @@ void TUIR3Myyjatuote::ShowCriteria() {
     }
     setWindowTitle(caption);
     ShowPeriodFields();
-    PickField(0)->setText(SalespersonName(Picked(0).id));
+    PickField(0)->setText(StaffFullName(Picked(0).id));
 }
 
 bool TUIR3Myyjatuote::CanBuild() {

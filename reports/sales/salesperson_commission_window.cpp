@@ -66,10 +66,7 @@ TUIR3Myyjaprov::TUIR3Myyjaprov(QWidget* owner, TVEK1Database* older) : PartyInvo
 }
 
 QString TUIR3Myyjaprov::PartyName(std::int32_t id) const {
-    if (id == 0)
-        return {};
-    const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
-    return staff != nullptr && staff->ReadResult == 0 ? staff->GetFullName() : QString();
+    return StaffFullName(id);
 }
 
 QString TUIR3Myyjaprov::CriteriaCaption() const {
