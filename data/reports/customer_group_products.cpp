@@ -20,9 +20,7 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
         return;
     ClearWorkTable();
     Ready = false;
-    Totals.fill(0);
     marginPercentTotal_ = 0;
-    double quantityTotal = 0;
     double netTotal = 0;
     double marginTotal = 0;
     ReportLines lines;
@@ -39,7 +37,6 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
                               buffer.ALVOSUUS = row.Maksalvpros / 10.0;
                               buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
 
-                              quantityTotal += buffer.SUMMA1;
                               netTotal += buffer.SUMMA4;
                               marginTotal += buffer.SUMMA5;
                               if (!IsZeroAt(netTotal, 2))
@@ -58,10 +55,6 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
                                   line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
                           });
     lines.WriteTo(*this);
-    Totals[1] = quantityTotal;
-    Totals[4] = netTotal;
-    Totals[5] = marginTotal;
-    Totals[6] = marginPercentTotal_;
     SortBy(110);
     Ready = true;
     VEKTable.First();

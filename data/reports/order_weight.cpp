@@ -40,7 +40,6 @@ TVEK1Database* TDR3Myynpaino::older() {
 }
 
 void TDR3Myynpaino::FillFromOrder(std::int32_t orderNumber) {
-    Totals.fill(0);
     Ready = true;
     FirstRowAfterFill first(VEKTable);
     TDB1AMyynrivi rows(older(), true);
@@ -49,7 +48,6 @@ void TDR3Myynpaino::FillFromOrder(std::int32_t orderNumber) {
 }
 
 void TDR3Myynpaino::FillFromOffer(std::int32_t offerId) {
-    Totals.fill(0);
     Ready = true;
     FirstRowAfterFill first(VEKTable);
     TDB3Tarjousrivi rows(Database, true);
@@ -103,9 +101,6 @@ void TDR3Myynpaino::AppendWeightRow(DO3Raportti& row, TDB1ATuotteet& products, s
         if (groupFromProduct)
             row.TEKSTI1 = product.Ryhmaindex;
     }
-    Totals[2] += row.SUMMA2;
-    Totals[3] += row.SUMMA3;
-    Totals[4] += row.SUMMA4;
     // The append has shown why it failed; the fill ends there.
     if (AppendObject(&row) != 0)
         throw store::StoreError(0, QString());

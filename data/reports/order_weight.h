@@ -17,8 +17,8 @@ class TVEK1Database;
 // number, TEKSTI2 the product name, SUMMA1 the quantity, and from the product
 // register SUMMA2 the weight (kg), SUMMA3 the parcel weight (kg, parcels
 // counted in fractions; 0 without units per parcel) and SUMMA4 the volume
-// (dm3). A row whose product is missing keeps the three at 0. Totals of
-// SUMMA2..SUMMA4 are kept unrounded in Totals[2..4].
+// (dm3). A row whose product is missing keeps the three at 0. The window
+// totals SUMMA2..SUMMA4 (unrounded) over the rows shown.
 class TDR3Myynpaino : public TDR3Raportti {
 public:
     // older: the module the order rows and products are read on (null:

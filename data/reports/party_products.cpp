@@ -140,7 +140,6 @@ void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
 void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
     ClearWorkTable();
     Ready = false;
-    Totals.fill(0);
     RowCounter = 0;
     const std::int32_t id = FirstPick(criteria);
     InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
@@ -181,9 +180,6 @@ void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
         buffer.TEKSTI4 = row.Ryhma;
         buffer.ALVOSUUS = row.Maksalvpros / 10.0;
         buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
-        Totals[1] += buffer.SUMMA1;
-        Totals[4] += buffer.SUMMA4;
-        Totals[5] += buffer.SUMMA5;
 
         DO3Raportti* line = summed ? lines.Find(buffer.LISTA, 0) : nullptr;
         if (line == nullptr) {
@@ -222,7 +218,6 @@ void TDR3Myyjatuote::Build(const ReportCriteria& criteria) {
 void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criteria) {
     ClearWorkTable();
     Ready = false;
-    Totals.fill(0);
     InvoicedSalesScan scan = PartyInvoicesInPeriod(SalesStageColumns::MyyjaID, salesperson, criteria);
     scan.readHeaders = false;
     ReportLines lines;
@@ -236,7 +231,6 @@ void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criter
             buffer.TEKSTI1 = row.Tuotenimi;
             buffer.VALUUTTA = QStringLiteral("EUR");
             buffer.FillFromSalesRow(row, (key.Toiminta & SalesKeyFlags::kEuroPurchasePrices) != 0 ? 1 : 0);
-            Totals[4] += buffer.SUMMA4;
             if (DO3Raportti* line = lines.Find(buffer.LISTA, 0))
                 line->AddAmounts(&buffer, AddSumma1 | AddSumma4);
             else

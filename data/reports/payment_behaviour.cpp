@@ -26,7 +26,6 @@ void TDR3Asiakmakayt::Build(const ReportCriteria& criteria) {
     using M = MyyntilaColumns;
     ClearWorkTable();
     Ready = false;
-    Totals.fill(0);
     AverageDays = 0;
     ReportQuery query(older_);
     ReportInsert insert(Database->Connection().dialect());
@@ -64,7 +63,6 @@ void TDR3Asiakmakayt::Build(const ReportCriteria& criteria) {
     const std::int64_t rows = VEKTable.RecordCount();
     if (rows > 0)
         AverageDays = TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)) / static_cast<double>(rows);
-    Totals[2] = AverageDays;
     SortBy(kPaymentsByInvoiceNumber);
     Ready = true;
     VEKTable.First();

@@ -58,7 +58,6 @@ TVEK1Database* ProductGroupSales::Older() const {
 void ProductGroupSales::BuildGroups(const InvoicedSalesScan& scan) {
     ClearWorkTable();
     Ready = false;
-    Totals.fill(0);
     marginPercentTotal_ = 0;
     double salesTotal = 0;
     double marginTotal = 0;
@@ -93,9 +92,6 @@ void ProductGroupSales::BuildGroups(const InvoicedSalesScan& scan) {
             line->SUMMA6 = line->SUMMA5 * 100 / std::fabs(line->LASKUSUMMA);
     });
     lines.WriteTo(*this);
-    Totals[0] = salesTotal;
-    Totals[5] = marginTotal;
-    Totals[6] = marginPercentTotal_;
     SortBy(110);
     Ready = true;
     VEKTable.First();

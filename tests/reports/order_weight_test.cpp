@@ -122,6 +122,11 @@ protected:
         }
         return rows;
     }
+    // The weights and the volume added up as stored, as the window totals them.
+    static void SumWeights(TDR3Raportti& table) {
+        table.SumColumns(
+            {{QStringLiteral("SUMMA2"), false}, {QStringLiteral("SUMMA3"), false}, {QStringLiteral("SUMMA4"), false}});
+    }
     static QStringList Footer(TUIR3Myynpaino& window) {
         QStringList cells;
         for (int column = 0; column < 7; ++column)
@@ -146,6 +151,7 @@ TEST_F(OrderWeightTest, TheOrdersRowsCarryWeightParcelWeightAndVolumeAndTheirTot
     const std::vector<ShownRow> expected = {
         {"R1", "T1", 10, 15, 16.25, 20}, {"R2", "T2", 3, 6, 0, 3}, {"R99", "T99", 5, 0, 0, 0}};
     EXPECT_EQ(Rows(weights), expected);
+    SumWeights(weights);
     EXPECT_DOUBLE_EQ(weights.TotalSumma(2), 21);
     EXPECT_DOUBLE_EQ(weights.TotalSumma(3), 16.25);
     EXPECT_DOUBLE_EQ(weights.TotalSumma(4), 23);
@@ -154,6 +160,7 @@ TEST_F(OrderWeightTest, TheOrdersRowsCarryWeightParcelWeightAndVolumeAndTheirTot
     weights.ClearWorkTable();
     weights.FillFromOrder(8);
     EXPECT_EQ(Rows(weights), (std::vector<ShownRow>{{"R1", "T1", 2, 3, 3.25, 4}}));
+    SumWeights(weights);
     EXPECT_DOUBLE_EQ(weights.TotalSumma(2), 3);
     weights.VEKTable.First();
     EXPECT_EQ(weights.VEKTable.FieldByName(QStringLiteral("LISTA")).AsInteger(), 1);

@@ -20,6 +20,12 @@ protected:
         seller.PrepareWorkTable(QStringLiteral("RAP73"), 1);
     }
 
+    // The amounts of the lines added up as stored, as the windows total them.
+    static void SumAmounts(TDR3Raportti& table) {
+        table.SumColumns(
+            {{QStringLiteral("SUMMA1"), false}, {QStringLiteral("SUMMA4"), false}, {QStringLiteral("SUMMA5"), false}});
+    }
+
     static QStringList Numbers(TDR3Raportti& table) {
         QStringList numbers;
         for (const DO3Raportti& line : Lines(table))
@@ -58,6 +64,7 @@ TEST_F(PartyProductsTest, TheRowChoiceSaysWhichRowsMakeWhichLines) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(keys, expected);
         // The totals count every row taken, free-text rows only where taken.
+        SumAmounts(customer);
         const bool all = !StockRowsOnly(c.choice);
         const Amounts sum =
             all ? Summed({{1, 1}, {1, 2}, {1, 3}, {1, 5}, {2, 1}, {2, 2}}) : Summed({{1, 1}, {1, 2}, {1, 5}, {2, 1}});
@@ -179,6 +186,7 @@ TEST_F(PartyProductsTest, SalespersonProductsSumEveryRowWithAProduct) {
     EXPECT_DOUBLE_EQ(p100.SUMMA4, sum100.SUMMA4);
     EXPECT_DOUBLE_EQ(lines[1].SUMMA1, 3.0);
     EXPECT_EQ(lines[2].NIMI, "P300");
+    SumAmounts(seller);
     EXPECT_DOUBLE_EQ(seller.TotalSumma(4),
                      Summed({{1, 1}, {1, 2}, {1, 4}, {1, 5}, {4, 1}, {6, 1}, {2, 1}}, true).SUMMA4);
 
