@@ -57,4 +57,27 @@ ReportColumn ReportColumn::TitleOnly() const {
     return column;
 }
 
+ReportColumn ReportColumn::FooterPercent(const char* partField, const char* wholeField, int footerDecimals) const {
+    ReportColumn column = *this;
+    column.formula = FooterFormula::PercentOf;
+    column.part = QString::fromLatin1(partField);
+    column.whole = QString::fromLatin1(wholeField);
+    column.totalDecimals = footerDecimals;
+    return column;
+}
+
+ReportColumn ReportColumn::FooterChange(const char* nowField, const char* beforeField, int footerDecimals) const {
+    ReportColumn column = FooterPercent(nowField, beforeField, footerDecimals);
+    column.formula = FooterFormula::ChangeOf;
+    return column;
+}
+
+ReportColumn ReportColumn::FooterAverage(TotalRounding how, int footerDecimals) const {
+    ReportColumn column = *this;
+    column.formula = FooterFormula::Average;
+    column.rounding = how;
+    column.totalDecimals = footerDecimals;
+    return column;
+}
+
 } // namespace orvel

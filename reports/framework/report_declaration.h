@@ -29,6 +29,32 @@ namespace orvel {
 // rule of the report totals), or as stored (the weight and volume totals).
 enum class TotalRounding { CentsFirst, Unrounded };
 
+// A footer cell computed from the column totals of the rows shown rather than
+// summed from its own column.
+enum class FooterFormula {
+    None,
+    // part * 100 / |whole| of the two totals; 0 while whole is zero at cents.
+    PercentOf,
+    // (part - whole) / |whole| * 100 (ChangePercent); empty while either
+    // total is zero.
+    ChangeOf,
+    // The column's own total divided by the number of rows shown; 0 without rows.
+    Average,
+};
+
+// What the caption shows after the title whenever the criteria change.
+enum class ReportCaption {
+    // One space and the period (FormatDateRange(false); the one date of a
+    // single date).
+    Period,
+    // The period with its label (FormatDateRange(true)) right after the title.
+    LabelledPeriod,
+    // The title alone: the period shows only in its fields.
+    Title,
+    // The text of the pick captionPick right after the title.
+    Pick,
+};
+
 // One column of a report's grid over a field of its work table.
 struct ReportColumn {
     // A work-table column (RaporttiDeclaration), e.g. "LASKUSUMMA".
@@ -59,6 +85,11 @@ struct ReportColumn {
     // field of its own; field then only names it.
     std::function<store::Value(const GridRowValues&)> compute;
     QStringList reads;
+    // A footer of its own formula over the totals of part and whole (both
+    // summed cents first unless totalled otherwise), shown with totalDecimals.
+    FooterFormula formula = FooterFormula::None;
+    QString part;
+    QString whole;
 
     // The table reads as one line per column:
     //   ReportColumn::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print()
@@ -76,7 +107,22 @@ struct ReportColumn {
     ReportColumn Computed(std::function<store::Value(const GridRowValues&)> compute, QStringList reads) const;
 
     ReportColumn TitleOnly() const;
+
+    // The footer: partField's total * 100 / |wholeField's total| with
+    // footerDecimals (0 while the whole is zero at cents), e.g. the margin per
+    // cent of the margin and sales totals.
+    ReportColumn FooterPercent(const char* partField, const char* wholeField, int footerDecimals) const;
+    // The footer: the change per cent of nowField's total against
+    // beforeField's (ChangePercent), empty while either is zero.
+    ReportColumn FooterChange(const char* nowField, const char* beforeField, int footerDecimals) const;
+    // The footer: the average of the column over the rows shown, its values
+    // added as rounding says, with footerDecimals.
+    ReportColumn FooterAverage(TotalRounding how, int footerDecimals) const;
 };
+
+// What "&Muodosta" needs of the period: either date, the start date, or
+// nothing (a build over every date).
+enum class PeriodNeed { EitherDate, StartDate, Nothing };
 
 // The period of the criteria panel: label, the speed button SBAikavali with
 // its hint, the fields DateAlku and DateLoppu, and the command MenuVAikavali
@@ -90,6 +136,10 @@ struct ReportPeriod {
     QString commandName = QStringLiteral("MenuVAikavali");
     // In the panel and in "&Valitse" after the picks rather than before them.
     bool afterPicks = false;
+    // A separator before its command in "&Valitse".
+    bool separated = false;
+    // What a build needs of it; a single date always needs its date.
+    PeriodNeed need = PeriodNeed::EitherDate;
 };
 
 // A party picked for the report (customer, product, salesperson, supplier,
@@ -149,10 +199,24 @@ struct ReportDeclaration {
     // LUKU1 and totalled again without a rebuild.
     bool customerGroups = false;
     std::vector<ReportPick> picks;
+    // The grid, while shown, takes the focus back when a picker closes.
+    bool focusGridAfterPicker = false;
 
     std::vector<ReportColumn> columns;
+    // The caption after the title (ShowCriteria); captionPick: the pick of
+    // ReportCaption::Pick.
+    ReportCaption caption = ReportCaption::Period;
+    std::size_t captionPick = 0;
+
     // The footer row under the grid; a ranking without totals has none.
     bool footer = true;
+    // The footer under the first column.
+    QString footerLabel = QStringLiteral("Yhteensä");
+    // The print's and the spreadsheet's subtitle when set: this label, " : "
+    // and the first pick's field, then with subtitlePeriod six blanks and the
+    // period with its label. Empty: the period with its label alone.
+    QString subtitleLabel = {};
+    bool subtitlePeriod = false;
     // The point size of the printed list; 0: the size of the print settings.
     int printFontSize = 0;
 };

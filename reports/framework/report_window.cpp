@@ -2,7 +2,9 @@
 
 #include "core/format_masks.h"
 #include "core/message_presenter.h"
+#include "core/money.h"
 #include "core/settings_values.h"
+#include "data/reports/month_rows.h"
 #include "data/reports/report_work_table.h"
 #include "data/session.h"
 #include "list_print/print_factory.h"
@@ -34,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -313,6 +317,22 @@ void TVEK3Rapoform::RepaintGrid() {
     GridFooter->update();
 }
 
+QAction* TVEK3Rapoform::AddSortAction(const char* objectName, std::function<void()> click) {
+    auto* command = new QAction(QStringLiteral("&Lajittelu"), this);
+    command->setObjectName(QString::fromLatin1(objectName));
+    menuBar()->insertAction(MenuHae->menuAction(), command);
+    connect(command, &QAction::triggered, this, std::move(click));
+    return command;
+}
+
+void TVEK3Rapoform::ResortRows(int code) {
+    GridForm->DisableControls();
+    workTable_->SortBy(code);
+    workTable_->VEKTable.First();
+    GridForm->EnableControls();
+    GridForm->Reload();
+}
+
 void TVEK3Rapoform::AddPeriodCriteria(const QString& label, const QString& hint, const QString& menuText) {
     auto* caption = new QLabel(label, PanelRapo);
     SBAikavali = CriteriaButton(PanelRapo, QStringLiteral("SBAikavali"), hint,
@@ -476,10 +496,15 @@ void TVEK3Rapoform::ApplyGroupFilter() {
     if (workTable_ == nullptr)
         return;
     workTable_->ApplyCondition(RowFilter().condition);
-    if (declared_)
+    if (declared_) {
         workTable_->SumColumns(DeclaredTotals());
-    else
+        // Counted only for an average: a count is one more statement per build.
+        const bool averaged = std::any_of(declaration_.columns.begin(), declaration_.columns.end(),
+                                          [](const ReportColumn& c) { return c.formula == FooterFormula::Average; });
+        shownRows_ = averaged ? workTable_->VEKTable.RecordCount() : 0;
+    } else {
         workTable_->SumTotals(TotalFlags);
+    }
     GridForm->Reload();
     RepaintGrid();
 }
@@ -488,11 +513,45 @@ QString TVEK3Rapoform::GridFormDBGridDrawFooterCell(int column, const QString& f
     if (!declared_ || workTable_ == nullptr)
         return {};
     if (column == 0)
-        return QStringLiteral("Yhteensä");
+        return declaration_.footerLabel;
     const ReportColumn* declared = DeclaredColumn(field);
-    if (declared == nullptr || !declared->totalled)
+    if (declared == nullptr)
+        return {};
+    if (declared->formula != FooterFormula::None) {
+        const std::optional<double> value = FooterFormulaValue(*declared);
+        return value ? FormatDecimals(*value, declared->totalDecimals) : QString();
+    }
+    if (!declared->totalled)
         return {};
     return FormatDecimals(workTable_->TotalOf(declared->field), declared->totalDecimals);
+}
+
+std::optional<double> TVEK3Rapoform::FooterFormulaValue(const ReportColumn& column) const {
+    if (workTable_ == nullptr)
+        return std::nullopt;
+    switch (column.formula) {
+    case FooterFormula::PercentOf: {
+        const double whole = workTable_->TotalOf(column.whole);
+        return IsZeroAt(whole, 2) ? 0.0 : workTable_->TotalOf(column.part) * 100 / std::abs(whole);
+    }
+    case FooterFormula::ChangeOf:
+        return ChangePercent(workTable_->TotalOf(column.part), workTable_->TotalOf(column.whole));
+    case FooterFormula::Average:
+        return shownRows_ > 0 ? workTable_->TotalOf(column.field) / static_cast<double>(shownRows_) : 0.0;
+    case FooterFormula::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString TVEK3Rapoform::PrintSubtitle() const {
+    if (!declared_ || declaration_.subtitleLabel.isEmpty())
+        return FormatDateRange(true);
+    QString subtitle = declaration_.subtitleLabel + QStringLiteral(" : ") +
+                       (pickFields_.empty() ? QString() : pickFields_.front()->text());
+    if (declaration_.subtitlePeriod)
+        subtitle += QStringLiteral("      ") + FormatDateRange(true);
+    return subtitle;
 }
 
 void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
@@ -559,8 +618,11 @@ void TVEK3Rapoform::ApplyDeclaration(const ReportDeclaration& declaration) {
         AddPickCriteria(n, declaration.picks[n]);
     if (declaration.period.has_value() && !periodFirst)
         AddPeriodCriteria(declaration.period->label, declaration.period->hint, declaration.period->menuText);
-    if (MenuVAikavali != nullptr && declaration.period.has_value())
+    if (MenuVAikavali != nullptr && declaration.period.has_value()) {
         MenuVAikavali->setObjectName(declaration.period->commandName);
+        if (declaration.period->separated)
+            MenuValitse->insertSeparator(MenuVAikavali);
+    }
     if (declaration.period.has_value() && declaration.period->single && DateLoppu != nullptr) {
         // One date: the second field and its dash are not shown.
         const int at = PanelRapoLayout->indexOf(DateLoppu);
@@ -660,13 +722,21 @@ void TVEK3Rapoform::PickAccepted(int) {
 
 void TVEK3Rapoform::ChildClosed(int) {
     ClosePicker(picker_);
+    if (declared_ && declaration_.focusGridAfterPicker && GridForm->isVisible())
+        GridForm->setFocus();
 }
 
 bool TVEK3Rapoform::CanBuild() {
     if (!declared_)
         return HasDateRange() == 1;
-    if (declaration_.period.has_value() && (declaration_.period->single ? DateFrom == 0 : HasDateRange() == 0))
-        return false;
+    if (declaration_.period.has_value()) {
+        const ReportPeriod& period = *declaration_.period;
+        const bool dated = period.single || period.need == PeriodNeed::StartDate ? DateFrom != 0
+                           : period.need == PeriodNeed::Nothing                  ? true
+                                                                                 : HasDateRange() == 1;
+        if (!dated)
+            return false;
+    }
     for (const PickedParty& party : picked_) {
         if (!party.IsMade())
             return false;
@@ -685,13 +755,28 @@ ReportCondition TVEK3Rapoform::RowFilter() const {
     return {};
 }
 
-void TVEK3Rapoform::ShowCriteria() {
-    if (declared_ && declaration_.period.has_value()) {
-        const QString when = declaration_.period->single ? FormatShortDate(DateFrom) : FormatDateRange(false);
-        setWindowTitle(ReportTitle + QStringLiteral(" ") + when);
-    } else {
-        setWindowTitle(ReportTitle);
+QString TVEK3Rapoform::DeclaredCaption() const {
+    if (!declared_)
+        return ReportTitle;
+    switch (declaration_.caption) {
+    case ReportCaption::Period:
+        if (!declaration_.period.has_value())
+            return ReportTitle;
+        return ReportTitle + QStringLiteral(" ") +
+               (declaration_.period->single ? FormatShortDate(DateFrom) : FormatDateRange(false));
+    case ReportCaption::LabelledPeriod:
+        return ReportTitle + FormatDateRange(true);
+    case ReportCaption::Title:
+        return ReportTitle;
+    case ReportCaption::Pick:
+        return ReportTitle +
+               (declaration_.captionPick < picked_.size() ? picked_[declaration_.captionPick].text : QString());
     }
+    return ReportTitle;
+}
+
+void TVEK3Rapoform::ShowCriteria() {
+    setWindowTitle(DeclaredCaption());
     ShowPeriodFields();
     for (std::size_t n = 0; n < pickFields_.size(); ++n)
         pickFields_[n]->setText(picked_[n].text);
@@ -738,9 +823,23 @@ const ReportColumn* TVEK3Rapoform::DeclaredColumn(const QString& field) const {
 
 std::vector<ReportTotal> TVEK3Rapoform::DeclaredTotals() const {
     std::vector<ReportTotal> totals;
+    const auto add = [&totals](const QString& field, bool centsFirst) {
+        for (const ReportTotal& total : totals) {
+            if (total.field.compare(field, Qt::CaseInsensitive) == 0)
+                return;
+        }
+        totals.push_back({field, centsFirst});
+    };
     for (const ReportColumn& column : declaration_.columns) {
-        if (column.totalled)
-            totals.push_back({column.field, column.rounding == TotalRounding::CentsFirst});
+        if (column.totalled || column.formula == FooterFormula::Average)
+            add(column.field, column.rounding == TotalRounding::CentsFirst);
+    }
+    // A formula's totals as their own columns add them, else cents first.
+    for (const ReportColumn& column : declaration_.columns) {
+        if (column.formula == FooterFormula::PercentOf || column.formula == FooterFormula::ChangeOf) {
+            add(column.part, true);
+            add(column.whole, true);
+        }
     }
     return totals;
 }

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -60,10 +62,13 @@ public:
     ~TVEK3Rapoform() override;
 
     // Shows the current criteria in the caption and the criteria panel; runs
-    // after every change of the criteria. Declared: the title, and with a
-    // period one space and FormatDateRange(false) (the one date for a single
-    // date); the date fields and the picked parties' fields.
+    // after every change of the criteria: DeclaredCaption, the date fields
+    // and the picked parties' fields.
     virtual void ShowCriteria();
+    // The caption of the declared form (ReportCaption): by default the title,
+    // and with a period one space and FormatDateRange(false) (the one date
+    // for a single date). Undeclared: the title.
+    QString DeclaredCaption() const;
     // After a build: the grid shown or hidden by the work table's Ready, the
     // columns built when ColumnsBuilt is 0 (declared: the column table), the
     // grid focused.
@@ -131,6 +136,12 @@ public:
                        ColumnFormat format = {});
     // Draws the grid and its footer again after the totals changed.
     void RepaintGrid();
+    // A "&Lajittelu" command of the menu bar itself (before the hidden search
+    // menu, so it acts at once) named objectName, running click.
+    QAction* AddSortAction(const char* objectName, std::function<void()> click);
+    // The built rows in the order of the sort code (ReportSort), the first
+    // current, with the grid detached while the table sorts.
+    void ResortRows(int code);
     // Widens the window until every grid column shows (after the first build).
     void FitWidthToColumns();
 
@@ -212,8 +223,9 @@ protected:
     virtual void GroupRangeChanged() { ApplyGroupFilter(); }
     // The period in the date fields (a date of 0 clears its field).
     void ShowPeriodFields();
-    // "&Tulosta"'s subtitle (FormatDateRange(true) here).
-    virtual QString PrintSubtitle() const { return FormatDateRange(true); }
+    // "&Tulosta"'s subtitle: FormatDateRange(true), or the declared party
+    // subtitle (ReportDeclaration::subtitleLabel).
+    virtual QString PrintSubtitle() const;
     // The VAT-number option of the print and the export (0: no line).
     virtual int PrintOption() const { return 0; }
 
@@ -222,8 +234,8 @@ protected:
     // ApplyGroupFilter; then ShowResults and printing enabled when rows were
     // found. An exception ends the build and goes on to the caller.
     virtual void MenuTMuodostaClick();
-    // Whether "&Muodosta" builds: a date is set (declared: the period's
-    // dates when it has one, and every declared pick made).
+    // Whether "&Muodosta" builds: a date is set (declared: what the period
+    // needs (PeriodNeed) when it has one, and every declared pick made).
     virtual bool CanBuild();
     // Fills the work table; Ready := 1 when it succeeded. Here: the work
     // table's Build with Criteria().
@@ -235,8 +247,9 @@ protected:
     // SumColumns; otherwise SumTotals(TotalFlags)), RepaintGrid.
     void ApplyGroupFilter();
     // The footer cell of a grid column while the grid is shown. Declared:
-    // "Yhteensä" under the first column and each totalled column's total with
-    // its decimals and a decimal point; otherwise empty.
+    // the footer label ("Yhteensä") under the first column, each totalled
+    // column's total and each formula's value (FooterFormula) with its
+    // decimals and a decimal point; otherwise empty.
     virtual QString GridFormDBGridDrawFooterCell(int column, const QString& field);
     // The picker of pick n opened (the register list of its kind, positioned
     // on the current pick). Only one picker is open at a time.
@@ -252,7 +265,8 @@ protected:
     virtual void MenuTSahkoinenClick();
 
     // The open picker closed or accepted: forgotten, and on accept its row
-    // becomes the pick it was opened for.
+    // becomes the pick it was opened for. Closed: the shown grid focused
+    // when the declaration says so.
     virtual void ChildClosed(int);
     virtual void PickAccepted(int);
     virtual void RowChanged() {}
@@ -263,7 +277,11 @@ private:
     // The grid's columns from the declared column table; ColumnsBuilt := 1.
     void AddDeclaredColumns();
     void AddPickCriteria(std::size_t n, const ReportPick& pick);
+    // The declared totals: the totalled and averaged columns, and the
+    // totals that the footer formulas read.
     std::vector<ReportTotal> DeclaredTotals() const;
+    // A declared footer formula's value from the last totals; empty: an empty cell.
+    std::optional<double> FooterFormulaValue(const ReportColumn& column) const;
     const ReportColumn* DeclaredColumn(const QString& field) const;
 
     QString claimedName_;
@@ -276,6 +294,8 @@ private:
     std::vector<QLineEdit*> pickFields_;
     QPointer<QWidget> picker_;
     bool failureShown_ = false;
+    // The rows shown when the totals were last summed (the averages' divisor).
+    std::int64_t shownRows_ = 0;
     std::size_t pickerFor_ = 0;
 };
 

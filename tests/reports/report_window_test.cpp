@@ -609,6 +609,78 @@ TEST_F(ReportWindowTest, PrintedTotalsFollowTheirColumnsByName) {
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 3).number, 310.5);
 }
 
+TEST_F(ReportWindowTest, TheCaptionTakesTheDeclaredFormAndThePeriodFieldsAlwaysShowTheDates) {
+    struct Case {
+        ReportCaption form;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {ReportCaption::Period, "Testiraportti :  1.1.2024 - 31.1.2024"},
+        {ReportCaption::LabelledPeriod, "Testiraportti : Aikavälillä : 1.1.2024 - 31.1.2024"},
+        {ReportCaption::Title, "Testiraportti : "},
+        {ReportCaption::Pick, "Testiraportti : MYY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ReportDeclaration declaration = TestDeclaration({});
+        declaration.caption = c.form;
+        DeclaredTestReport report(declaration);
+        report.DateFrom = DayOf(2024, 1, 1);
+        report.DateTo = DayOf(2024, 1, 31);
+        report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+        EXPECT_EQ(report.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(report.DateAlku->text(), "1.1.2024");
+        EXPECT_EQ(report.DateLoppu->text(), "31.1.2024");
+        EXPECT_EQ(report.PickField(0)->text(), "MYY");
+    }
+}
+
+TEST_F(ReportWindowTest, DeclaredFooterFormulasFollowTheTotalsOfTheRowsShown) {
+    using C = ReportColumn;
+    ReportDeclaration declaration = TestDeclaration({
+        C::Right("LISTA", "Lista", 50),
+        C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total(),
+        C::Right("SUMMA1", "Katesumma", 80).Fixed(2).Total(),
+        C::Right("SUMMA2", "Kate %", 40).Fixed(1).FooterPercent("SUMMA1", "LASKUSUMMA", 2),
+        C::Right("SUMMA3", "Muutos %", 40).FooterChange("LASKUSUMMA", "SUMMA1", 1),
+        C::Right("LUKU1", "Ryhmä", 40).FooterAverage(TotalRounding::Unrounded, 1),
+    });
+    declaration.footerLabel = QStringLiteral("Keskimäärin");
+    DeclaredTestReport report(declaration);
+    report.DateFrom = DayOf(2024, 1, 1);
+    report.DateTo = DayOf(2024, 1, 31);
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+    report.show();
+    report.MenuTMuodosta->trigger();
+    ASSERT_EQ(ShownLists(report), (std::vector<int>{1001, 1002, 1003}));
+    const auto footer = [&report] {
+        QStringList cells;
+        for (int column = 0; column < 6; ++column)
+            cells << report.GridFooter->CellText(column);
+        return cells;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t groupFrom;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        // 100.00 + 250.50 - 40.00 (cents first) and 62.25: 62.25 * 100 / 310.50,
+        // (310.50 - 62.25) / 62.25 * 100, groups (1 + 2 + 3) / 3.
+        {"every row", 0, {"Keskimäärin", "310.50", "62.25", "20.05", "398.8", "2.0"}},
+        {"groups 2 and up", 2, {"Keskimäärin", "210.50", "42.25", "20.07", "398.2", "2.5"}},
+        // No row: the per cent of a zero whole is 0, a change of zeros is not
+        // shown, an average of nothing is 0.
+        {"no row", 4, {"Keskimäärin", "0.00", "0.00", "0.00", "", "0.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report.SetGroupRange(c.groupFrom, 0);
+        report.GroupRangeChanged();
+        EXPECT_EQ(footer(), c.cells);
+    }
+}
+
 TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBuilt) {
     struct Case {
         bool storeFailure;
