@@ -38,6 +38,7 @@ const ReportDeclaration& BestCustomers() {
                 C::Right("SUMMA1", "Kate", 80).Fixed(2),
                 C::Right("SUMMA2", "Kate %", 50).Fixed(1),
             },
+        .caption = ReportCaption::LabelledPeriod,
         .footer = false,
     };
     return declaration;
@@ -48,11 +49,7 @@ const ReportDeclaration& BestCustomers() {
 TUIR3Asiakparas::TUIR3Asiakparas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(BestCustomers(), std::make_unique<TDR3Asiakparas>(older));
 
-    // A top-level item of its own that acts at once.
-    MenuLajittelu = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuLajittelu->setObjectName(QStringLiteral("MenuLajittelu"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuLajittelu);
-    connect(MenuLajittelu, &QAction::triggered, this, [this] { MenuLajitteluClick(); });
+    MenuLajittelu = AddSortAction("MenuLajittelu", [this] { MenuLajitteluClick(); });
 
     MenuPaivitys = new QMenu(QStringLiteral("&Päivitys"), this);
     MenuPaivitys->setObjectName(QStringLiteral("MenuPaivitys"));
@@ -75,11 +72,6 @@ QString TUIR3Asiakparas::GroupRangeText() const {
     return text;
 }
 
-void TUIR3Asiakparas::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle + FormatDateRange(true));
-}
-
 bool TUIR3Asiakparas::CanBuild() {
     return true;
 }
@@ -99,9 +91,7 @@ void TUIR3Asiakparas::MenuLajitteluClick() {
     Direction = prompt->Direction();
     TableForm->SortCode = SortCode();
     if (GridForm->isVisible() && TableForm->Ready) {
-        TableForm->SortBy(SortCode());
-        TableForm->VEKTable.First();
-        GridForm->Reload();
+        ResortRows(SortCode());
     }
 }
 

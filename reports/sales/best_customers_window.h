@@ -38,9 +38,6 @@ public:
     QMenu* MenuPaivitys;
     QAction* MenuPAktiivi;
 
-    // Caption: the title and the period with its label.
-    void ShowCriteria() override;
-
 protected:
     // Builds with no criterion set too: every invoice is read.
     bool CanBuild() override;

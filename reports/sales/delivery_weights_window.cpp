@@ -32,6 +32,7 @@ const ReportDeclaration& DeliveryWeights() {
                 C::Right("LUKU1", "Rivi lkm", 80).Total(TotalRounding::Unrounded, 0).Print(),
                 C::Right("SUMMA1", "Paino kg", 80).Fixed(2).Total(TotalRounding::Unrounded).Print(),
             },
+        .caption = ReportCaption::Title,
     };
     return declaration;
 }
@@ -51,11 +52,6 @@ QString TUIR3Tilauspainot::FormatSubtitle(int withPeriod) const {
             subtitle += FormatShortDate(DateTo);
     }
     return subtitle;
-}
-
-void TUIR3Tilauspainot::ShowCriteria() {
-    setWindowTitle(ReportTitle);
-    ShowPeriodFields();
 }
 
 bool TUIR3Tilauspainot::CanBuild() {

@@ -25,8 +25,6 @@ public:
     TDR3Tilauspainot* TableForm;
 
 protected:
-    // The dates into their fields; the caption stays the title.
-    void ShowCriteria() override;
     bool CanBuild() override;
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
     QString PrintSubtitle() const override { return FormatSubtitle(1); }

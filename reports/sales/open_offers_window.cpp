@@ -2,6 +2,7 @@
 
 #include "data/registers/register_lookups.h"
 #include "list_print/print_factory.h"
+#include "reports/framework/report_sort.h"
 #include "shell/menus/window_ids.h"
 
 #include <QCheckBox>
@@ -57,10 +58,6 @@ const ReportDeclaration& OpenOffers() {
     return declaration;
 }
 
-// The sort codes of the work table: by follow-up date, by offer date.
-constexpr int kByFollowUpDate = 171;
-constexpr int kByOfferDate = 170;
-
 } // namespace
 
 QString OpenOffersExportName(const QString& staffCode) {
@@ -98,7 +95,8 @@ void TUIR3TarjousAvoimet::BuildReport() {
     const bool byFollowUp = CBSeurantapaiva->isChecked();
     TableForm->Build(Picked(0).id, byFollowUp ? 0 : DateFrom, byFollowUp ? 0 : DateTo, byFollowUp ? DateFrom : 0,
                      byFollowUp ? DateTo : 0);
-    TableForm->SortBy(byFollowUp ? kByFollowUpDate : kByOfferDate);
+    // The follow-up date is kept in PAIVA1, the offer date in LASKUPAIVA.
+    TableForm->SortBy(byFollowUp ? ReportSort::BySecondDate : ReportSort::ByDate);
 }
 
 bool TUIR3TarjousAvoimet::eventFilter(QObject* watched, QEvent* event) {

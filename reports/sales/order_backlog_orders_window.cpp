@@ -1,7 +1,7 @@
 #include "reports/sales/order_backlog_orders_window.h"
 
-#include "core/format_masks.h"
 #include "reports/framework/order_backlog_prompts.h"
+#include "reports/framework/report_sort.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -35,8 +35,7 @@ const ReportDeclaration& BacklogByOrder() {
                 C::Left("NIMI", "Asiakas", 217),
                 C::Right("LASKUSUMMA", "Tilaus yht.", 80).Fixed(2).Total().Print(),
                 C::Right("SUMMA1", "Katesumma", 80).Fixed(2).Total().Print(),
-                // Its footer is the per cent of the two totals, not a sum.
-                C::Right("SUMMA2", "Kate %", 40).Fixed(1),
+                C::Right("SUMMA2", "Kate %", 40).Fixed(1).FooterPercent("SUMMA1", "LASKUSUMMA", 2),
                 C::Left("VALUUTTA", "Val.", 30),
                 C::Left("TEKSTI1", "Myyjä", 65),
                 C::Left("TEKSTI2", "Tila", 50),
@@ -46,8 +45,8 @@ const ReportDeclaration& BacklogByOrder() {
     return declaration;
 }
 
-// The sort codes of the two items: the primary key LISTA;RIVI, LASKUPAIVA.
-constexpr std::array<int, 2> kByOrderSortCodes{-1, 170};
+// The orders of the two items: by list (the key), by delivery date.
+constexpr std::array<int, 2> kByOrderSortCodes{ReportSort::ByKey, ReportSort::ByDate};
 
 } // namespace
 
@@ -95,12 +94,6 @@ void TUIR3Myyntlktilaus::BuildReport() {
     TVEK3Rapoform::BuildReport();
     if (TableForm->Ready)
         TableForm->SortBy(kByOrderSortCodes.at(static_cast<std::size_t>(MenuLajittelu->Current())));
-}
-
-QString TUIR3Myyntlktilaus::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (field == QLatin1String("SUMMA2") && GridForm->isVisible())
-        return FormatDecimals(TableForm->MarginPercentTotal(), 2);
-    return TVEK3Rapoform::GridFormDBGridDrawFooterCell(column, field);
 }
 
 } // namespace orvel

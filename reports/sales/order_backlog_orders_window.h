@@ -41,8 +41,6 @@ protected:
     void SortChosen(int item);
     // The build, then the sort the menu's mark says.
     void BuildReport() override;
-    // "Kate %": the per cent of the two totals, with two decimals.
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
 };
 
 } // namespace orvel

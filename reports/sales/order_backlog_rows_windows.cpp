@@ -38,12 +38,13 @@ const QStringList& ItemisedOnlyFields() {
 }
 
 // The columns of the three reports; 48 adds the product group first and
-// totals only the net amount.
+// totals only the net amount, the others the margin and its per cent too.
 std::vector<ReportColumn> BacklogRowColumns(bool withGroup) {
     std::vector<ReportColumn> columns;
     if (withGroup)
         columns.push_back(C::Left("TEKSTI3", "Ryhmä", 50));
     const ReportColumn margin = C::Right("SUMMA5", "Katesumma", 70).Fixed(2);
+    const ReportColumn percent = C::Right("SUMMA6", "Kate %", withGroup ? 70 : 40).Fixed(1);
     columns.insert(columns.end(), {
                                       C::Left("NIMI", "Tuotenumero", 167),
                                       C::Left("TEKSTI1", "Tuotenimi", 167),
@@ -54,7 +55,8 @@ std::vector<ReportColumn> BacklogRowColumns(bool withGroup) {
                                       C::Right("SUMMA3", "Nettohinta", 70).Fixed(2),
                                       C::Right("SUMMA4", "Yhteensä", 70).Fixed(2).Total().Print(),
                                       withGroup ? margin : margin.Total().Print(),
-                                      C::Right("SUMMA6", "Kate %", withGroup ? 70 : 40).Fixed(1),
+                                      // Without the group: the per cent of the two totals.
+                                      withGroup ? percent : percent.FooterPercent("SUMMA5", "SUMMA4", 2),
                                       C::Left("VALUUTTA", "Val.", 30),
                                       C::Right("LASKUNO", "Lista", 50),
                                       C::Left("LASKUPAIVA", "Toim.päivä", 64),
@@ -108,7 +110,9 @@ const ReportDeclaration& CustomerBacklog() {
                              .buttonName = QStringLiteral("SBAsiakas"),
                              .commandName = QStringLiteral("MenuVAsiakas"),
                              .flag = 1}},
+        .focusGridAfterPicker = true,
         .columns = BacklogRowColumns(false),
+        .subtitleLabel = QStringLiteral("Asiakas"),
     };
     return declaration;
 }
@@ -135,7 +139,9 @@ const ReportDeclaration& SalespersonBacklog() {
                              .textField = QStringLiteral("TUNNUS"),
                              .buttonName = QStringLiteral("SBMyyja"),
                              .commandName = QStringLiteral("MenuVMyyja")}},
+        .focusGridAfterPicker = true,
         .columns = BacklogRowColumns(false),
+        .subtitleLabel = QStringLiteral("Myyjä"),
     };
     return declaration;
 }
@@ -213,12 +219,6 @@ void OrderBacklogRowsWindow::ShowResults() {
     ApplyReportColumnStates(*this, states);
 }
 
-QString OrderBacklogRowsWindow::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (MarginPercentFooter && field == QLatin1String("SUMMA6") && GridForm->isVisible())
-        return FormatDecimals(TableForm->MarginPercentTotal(), 2);
-    return TVEK3Rapoform::GridFormDBGridDrawFooterCell(column, field);
-}
-
 TUIR3Myyntlktuote::TUIR3Myyntlktuote(QWidget* owner, TVEK1Database* older) : OrderBacklogRowsWindow(owner) {
     TableForm = DeclareReport(BacklogByProduct(), std::make_unique<TDR3Myyntlktuote>(older));
     AddSortCommand("MenuLajit", false);
@@ -226,7 +226,6 @@ TUIR3Myyntlktuote::TUIR3Myyntlktuote(QWidget* owner, TVEK1Database* older) : Ord
 
 TUIR3Asiaktilkan::TUIR3Asiaktilkan(QWidget* owner, TVEK1Database* older) : OrderBacklogRowsWindow(owner) {
     TableForm = DeclareReport(CustomerBacklog(), std::make_unique<TDR3Myyntlktuote>(older));
-    MarginPercentFooter = true;
     AddSortCommand("MenuVLajit", true);
 }
 
@@ -249,10 +248,6 @@ BacklogSelection TUIR3Asiaktilkan::Selection() const {
     return selection;
 }
 
-QString TUIR3Asiaktilkan::PrintSubtitle() const {
-    return QStringLiteral("Asiakas : ") + PickField(0)->text();
-}
-
 void TUIR3Asiaktilkan::PickAccepted(int code) {
     // A pick builds the report also before the first build.
     const bool shown = GridForm->isVisible();
@@ -261,15 +256,8 @@ void TUIR3Asiaktilkan::PickAccepted(int code) {
         MenuTMuodostaClick();
 }
 
-void TUIR3Asiaktilkan::ChildClosed(int code) {
-    OrderBacklogRowsWindow::ChildClosed(code);
-    if (GridForm->isVisible())
-        GridForm->setFocus();
-}
-
 TUIR3Myyjatilkan::TUIR3Myyjatilkan(QWidget* owner, TVEK1Database* older) : OrderBacklogRowsWindow(owner) {
     TableForm = DeclareReport(SalespersonBacklog(), std::make_unique<TDR3Myyntlktuote>(older));
-    MarginPercentFooter = true;
     AddSortCommand("MenuLajit", false);
 }
 
@@ -282,16 +270,6 @@ BacklogSelection TUIR3Myyjatilkan::Selection() const {
     BacklogSelection selection = OrderBacklogRowsWindow::Selection();
     selection.Party = SalespersonInvoiceParty(Picked(0).id);
     return selection;
-}
-
-QString TUIR3Myyjatilkan::PrintSubtitle() const {
-    return QStringLiteral("Myyjä : ") + PickField(0)->text();
-}
-
-void TUIR3Myyjatilkan::ChildClosed(int code) {
-    OrderBacklogRowsWindow::ChildClosed(code);
-    if (GridForm->isVisible())
-        GridForm->setFocus();
 }
 
 } // namespace orvel

@@ -50,11 +50,6 @@ protected:
     void BuildReport() override;
     // The key rows read: the period, and the party of 63 and 72.
     virtual BacklogSelection Selection() const;
-    // Under "Kate %" (SUMMA6) the per cent of the margin and net totals when
-    // that column is totalled.
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
-    // SUMMA6 has the footer of the margin per cent (63, 72).
-    bool MarginPercentFooter = false;
 };
 
 // Report 48, "Tilauskanta tuotteittain : ", over all customers.
@@ -78,11 +73,7 @@ public:
 
 protected:
     BacklogSelection Selection() const override;
-    // "Asiakas : " and the name in ViewNimi.
-    QString PrintSubtitle() const override;
     void PickAccepted(int code) override;
-    // The picker closed: the grid frame gets the focus when it is shown.
-    void ChildClosed(int code) override;
 };
 
 // Report 72, "Myyjän tilauskanta : ", for the salesperson picked.
@@ -96,9 +87,6 @@ public:
 
 protected:
     BacklogSelection Selection() const override;
-    // "Myyjä : " and the name in ViewNimi.
-    QString PrintSubtitle() const override;
-    void ChildClosed(int code) override;
 };
 
 } // namespace orvel

@@ -1,6 +1,5 @@
 #include "reports/sales/order_weight_window.h"
 
-#include "core/format_masks.h"
 #include "core/product_column_widths.h"
 #include "core/settings_values.h"
 #include "platform/ui/busy_cursor.h"
@@ -74,6 +73,7 @@ const ReportDeclaration& OrderWeights() {
                 C::Right("SUMMA3", "Kollipaino kg", 70).Fixed(2).Total(TotalRounding::Unrounded).Print(),
                 C::Right("SUMMA4", "Tilavuus dm3", 70).Fixed(2).Total(TotalRounding::Unrounded).Print(),
             },
+        .caption = ReportCaption::Title,
     };
     return declaration;
 }
@@ -108,10 +108,6 @@ void TUIR3Myynpaino::ShowDocumentWeight(std::int32_t number, const QString& name
     ShowResults();
     ApplyGroupFilter();
     EnablePrint(!IsEmpty());
-}
-
-void TUIR3Myynpaino::ShowCriteria() {
-    setWindowTitle(ReportTitle);
 }
 
 void TUIR3Myynpaino::ShowResults() {

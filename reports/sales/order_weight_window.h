@@ -29,7 +29,6 @@ public:
     // rows of the order (offer 0, number its list number) or of the offer
     // (offer 1, number its id). Engine errors pass out.
     void ShowDocumentWeight(std::int32_t number, const QString& name, std::uint8_t offer) override;
-    void ShowCriteria() override;
     // The base's; the product columns as wide as ProductNumberLength says.
     void ShowResults() override;
 

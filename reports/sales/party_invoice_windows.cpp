@@ -62,6 +62,7 @@ const ReportDeclaration& CustomerInvoices() {
                                .menuText = QStringLiteral("Ai&kaväli")},
         .customerGroups = false,
         .picks = {InvoiceCustomerPick()},
+        .focusGridAfterPicker = true,
         .columns =
             {
                 C::Right("LASKUNO", "Laskuno", 50),
@@ -69,8 +70,7 @@ const ReportDeclaration& CustomerInvoices() {
                 C::Left("NIMI", "Toimitusasiakas", 217),
                 C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total().Print(),
                 C::Right("SUMMA1", "Katesumma", 80).Fixed(2).Total().Print(),
-                // Its footer is the per cent of the two totals, not a sum.
-                C::Right("SUMMA2", "Kate %", 50).Fixed(1),
+                C::Right("SUMMA2", "Kate %", 50).Fixed(1).FooterPercent("SUMMA1", "LASKUSUMMA", 1),
                 C::Left("VALUUTTA", "Val.", 30),
             },
     };
@@ -178,18 +178,6 @@ QString TUIR3Asiaklasku::PartyName(std::int32_t id) const {
 
 QString TUIR3Asiaklasku::CriteriaCaption() const {
     return ReportTitle + PickField(0)->text();
-}
-
-QString TUIR3Asiaklasku::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (field == QLatin1String("SUMMA2") && GridForm->isVisible())
-        return FormatDecimals(TableForm->MarginPercentTotal(), 1);
-    return PartyInvoicesWindow::GridFormDBGridDrawFooterCell(column, field);
-}
-
-void TUIR3Asiaklasku::ChildClosed(int code) {
-    PartyInvoicesWindow::ChildClosed(code);
-    if (GridForm->isVisible())
-        GridForm->setFocus();
 }
 
 TUIR3Myyjalasku::TUIR3Myyjalasku(QWidget* owner, TVEK1Database* older) : PartyInvoicesWindow(owner) {

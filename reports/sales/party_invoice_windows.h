@@ -53,9 +53,6 @@ protected:
     QString PartyName(std::int32_t id) const override;
     // The title and the customer's name.
     QString CriteriaCaption() const override;
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
-    // The picker closed: the grid frame gets the focus when it is shown.
-    void ChildClosed(int) override;
 };
 
 // The invoices of a salesperson (report 71, "Myyjän laskut "): printed

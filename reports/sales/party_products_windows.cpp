@@ -11,7 +11,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 
 #include <memory>
 
@@ -36,7 +35,9 @@ ReportDeclaration CustomerProducts() {
         .period = ReportPeriod{.label = QStringLiteral("Tuotteet aikavälillä"),
                                .hint = kProductsHint,
                                .menuText = QStringLiteral("Ai&kaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true,
+                               .need = PeriodNeed::Nothing},
         .customerGroups = false,
         .picks = {CustomerPick({.label = QStringLiteral("Asiakas"),
                                 .hint = kProductsHint,
@@ -46,7 +47,9 @@ ReportDeclaration CustomerProducts() {
                                 .fieldWidth = kProductsPartyWidth,
                                 .buttonName = QStringLiteral("SBAsiakas"),
                                 .commandName = QStringLiteral("MenuVAsiakas")})},
+        .focusGridAfterPicker = true,
         .columns = TUIR3Asiaktuote::ColumnsFor(ProductRowChoice::StockItemised),
+        .caption = ReportCaption::Pick,
     };
 }
 
@@ -76,7 +79,8 @@ ReportDeclaration SalespersonProducts() {
         .period = ReportPeriod{.label = QStringLiteral("Tuotteet aikav."),
                                .hint = kProductsHint,
                                .menuText = QStringLiteral("&Aikaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true},
         .customerGroups = false,
         // The staff list is positioned on the salesperson's code; ViewNimi
         // shows the name (ShowCriteria).
@@ -92,6 +96,7 @@ ReportDeclaration SalespersonProducts() {
                              .buttonName = QStringLiteral("SBMyyja"),
                              .commandName = QStringLiteral("MenuVMyyja")}},
         .columns = std::move(columns),
+        .subtitleLabel = QStringLiteral("Myyjä"),
     };
 }
 
@@ -123,12 +128,7 @@ std::vector<ReportColumn> TUIR3Asiaktuote::ColumnsFor(ProductRowChoice choice) {
 
 TUIR3Asiaktuote::TUIR3Asiaktuote(QWidget* owner, TVEK1Database* older) : PartySalesWindow(owner) {
     TableForm = DeclareReport(CustomerProducts(), std::make_unique<TDR3Asiaktuote>(older));
-    SeparatePeriodCommand();
-    // A top-level item of its own that opens the prompt at once.
-    MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuL->setObjectName(QStringLiteral("MenuL"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuL);
-    connect(MenuL, &QAction::triggered, this, [this] { MenuLClick(); });
+    MenuL = AddSortAction("MenuL", [this] { MenuLClick(); });
 }
 
 void TUIR3Asiaktuote::BuildReport() {
@@ -166,18 +166,12 @@ void TUIR3Asiaktuote::MenuLClick() {
     if (rowsChanged) {
         MenuTMuodostaClick();
     } else if (sortChanged) {
-        GridForm->DisableControls();
-        TableForm->SortBy(CustomerProductsSortCode(SortChoice));
-        TableForm->VEKTable.First();
-        GridForm->EnableControls();
-        GridForm->Reload();
+        ResortRows(CustomerProductsSortCode(SortChoice));
     }
 }
 
 TUIR3Myyjatuote::TUIR3Myyjatuote(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(SalespersonProducts(), std::make_unique<TDR3Myyjatuote>(older));
-    if (MenuVAikavali != nullptr)
-        MenuValitse->insertSeparator(MenuVAikavali);
     // The period shows its two dates without the dash between them.
     if (DateLoppu != nullptr) {
         const int at = PanelRapoLayout->indexOf(DateLoppu);
@@ -214,10 +208,6 @@ void TUIR3Myyjatuote::ChildClosed(int code) {
     TVEK3Rapoform::ChildClosed(code);
     if (TableForm->Ready)
         GridForm->setFocus();
-}
-
-QString TUIR3Myyjatuote::PrintSubtitle() const {
-    return QStringLiteral("Myyjä : ") + PickField(0)->text();
 }
 
 } // namespace orvel

@@ -58,8 +58,6 @@ protected:
     // The caption is refreshed before each build.
     void BuildReport() override;
     void ChildClosed(int) override;
-    // "Myyjä : " and the salesperson's name.
-    QString PrintSubtitle() const override;
 };
 
 } // namespace orvel

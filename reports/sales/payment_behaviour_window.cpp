@@ -60,7 +60,8 @@ ReportDeclaration PaymentBehaviour(std::function<void(const QString&)> named) {
         .period = ReportPeriod{.label = QStringLiteral("Aikaväli"),
                                .hint = kCustomerHint,
                                .menuText = QStringLiteral("Ai&kaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true},
         .customerGroups = false,
         .picks = {std::move(customer)},
         // Cells align as their values do; the captions as the form sets them.
@@ -73,8 +74,10 @@ ReportDeclaration PaymentBehaviour(std::function<void(const QString&)> named) {
                 C::Left("TEKSTI1", "Val.", 30).TitleOnly(),
                 C::Left("LASKUPAIVA", "Eräpäivä", kDateColumnWidth).TitleOnly(),
                 C::Left("PAIVA1", "Maksupäivä", kDateColumnWidth).TitleOnly(),
-                C::Right("LUKU1", "+ / -", 50),
+                C::Right("LUKU1", "+ / -", 50).FooterAverage(TotalRounding::Unrounded, 1),
             },
+        .footerLabel = QStringLiteral("Keskimäärin +/- pv."),
+        .subtitleLabel = QStringLiteral("Asiakas"),
     };
 }
 
@@ -86,10 +89,6 @@ TUIR3Asiakmakayt::TUIR3Asiakmakayt(QWidget* owner, int full, TVEK1Database* olde
     ViewNimi = PickField(0);
     ViewNimi->setMaxLength(60);
     SBAsiakas = findChild<QToolButton*>(QStringLiteral("SBAsiakas"));
-    // "&Asiakas" (F5), a separator, then the period (Shift+F5).
-    auto* separator = new QAction(MenuValitse);
-    separator->setSeparator(true);
-    MenuValitse->insertAction(MenuVAikavali, separator);
     if (full == 0) {
         // Opened for another window's customer: only the period can change.
         MenuTMuodosta->setEnabled(false);
@@ -124,18 +123,6 @@ void TUIR3Asiakmakayt::ShowCriteria() {
 void TUIR3Asiakmakayt::BuildReport() {
     ++builds_;
     TVEK3Rapoform::BuildReport();
-}
-
-QString TUIR3Asiakmakayt::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (column == 0)
-        return QStringLiteral("Keskimäärin +/- pv.");
-    if (field == QLatin1String("LUKU1"))
-        return FormatDecimals(TableForm->AverageDays, 1);
-    return {};
-}
-
-QString TUIR3Asiakmakayt::PrintSubtitle() const {
-    return QStringLiteral("Asiakas : ") + ViewNimi->text();
 }
 
 void TUIR3Asiakmakayt::PickAccepted(int code) {

@@ -45,9 +45,6 @@ protected:
     // Every build counts, whether a customer is chosen or not.
     bool CanBuild() override { return true; }
     void BuildReport() override;
-    // "Keskimäärin +/- pv." under LASKUNO, the average days under LUKU1.
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
-    QString PrintSubtitle() const override;
     // A customer chosen in the picker builds at once.
     void PickAccepted(int code) override;
     // The picker closed: the grid frame takes the focus.

@@ -1,6 +1,5 @@
 #include "reports/sales/product_group_sales_windows.h"
 
-#include "core/format_masks.h"
 #include "core/product_column_widths.h"
 #include "core/settings_values.h"
 #include "reports/framework/report_picks.h"
@@ -26,7 +25,9 @@ ReportPeriod PartySalesPeriod() {
     return ReportPeriod{.label = QStringLiteral("Myynti aikavälillä"),
                         .hint = kPartySalesHint,
                         .menuText = QStringLiteral("Ai&kaväli"),
-                        .afterPicks = true};
+                        .afterPicks = true,
+                        .separated = true,
+                        .need = PeriodNeed::Nothing};
 }
 
 ReportPick PartySalesCustomer() {
@@ -57,8 +58,7 @@ std::vector<ReportColumn> ProductGroupColumns() {
         C::Left("TEKSTI1", "Ryhmänimi", 239),
         C::Right("LASKUSUMMA", "Myynti yhteensä", 90).Fixed(2).Total().Print(),
         C::Right("SUMMA5", "Katesumma", 80).Fixed(2).Total().Print(),
-        // Its footer is the per cent of the running totals, not a sum.
-        C::Right("SUMMA6", "Kate %", 40).Fixed(1),
+        C::Right("SUMMA6", "Kate %", 40).Fixed(1).FooterPercent("SUMMA5", "LASKUSUMMA", 1),
     };
 }
 
@@ -74,7 +74,9 @@ ReportDeclaration ProductGroupSalesOf(int number, const char* objectName, const 
         .period = PartySalesPeriod(),
         .customerGroups = false,
         .picks = {std::move(pick)},
+        .focusGridAfterPicker = true,
         .columns = ProductGroupColumns(),
+        .caption = ReportCaption::Pick,
     };
 }
 
@@ -88,7 +90,7 @@ ReportDeclaration CustomerGroupProducts() {
                                       C::Right("SUMMA3", "Nettohinta", 70).Fixed(prices),
                                       C::Right("SUMMA4", "Yhteensä", 70).Fixed(2).Total().Print(),
                                       C::Right("SUMMA5", "Katesumma", 70).Fixed(2).Total().Print(),
-                                      C::Right("SUMMA6", "Kate %", 40).Fixed(1),
+                                      C::Right("SUMMA6", "Kate %", 40).Fixed(1).FooterPercent("SUMMA5", "SUMMA4", 2),
                                   });
     return ReportDeclaration{
         .number = ListWindowId::TUIR3AsiakryhmaT,
@@ -100,7 +102,9 @@ ReportDeclaration CustomerGroupProducts() {
         .period = PartySalesPeriod(),
         .customerGroups = false,
         .picks = {PartySalesGroup()},
+        .focusGridAfterPicker = true,
         .columns = std::move(columns),
+        .caption = ReportCaption::Pick,
     };
 }
 
@@ -111,38 +115,11 @@ std::vector<ReportColumn> ProductNumberAndNameColumns() {
     return {C::Left("NIMI", "Tuotenumero", widths.number), C::Left("TEKSTI1", "Tuotenimi", std::max(1, widths.name))};
 }
 
-void PartySalesWindow::ShowCriteria() {
-    setWindowTitle(ReportTitle + PickField(0)->text());
-    ShowPeriodFields();
-}
-
-void PartySalesWindow::SeparatePeriodCommand() {
-    if (MenuVAikavali != nullptr)
-        MenuValitse->insertSeparator(MenuVAikavali);
-}
-
-bool PartySalesWindow::CanBuild() {
-    return Picked(0).IsMade();
-}
-
-void PartySalesWindow::ChildClosed(int code) {
-    TVEK3Rapoform::ChildClosed(code);
-    if (GridForm->isVisible())
-        GridForm->setFocus();
-}
-
-QString PartySalesWindow::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (const std::optional<double> percent = MarginPercentTotal(); percent && field == QLatin1String("SUMMA6"))
-        return GridForm->isVisible() ? FormatDecimals(*percent, MarginPercentDecimals) : QString();
-    return TVEK3Rapoform::GridFormDBGridDrawFooterCell(column, field);
-}
-
 TUIR3AsiakryhmaA::TUIR3AsiakryhmaA(QWidget* owner, TVEK1Database* older) : PartySalesWindow(owner) {
     TableForm = DeclareReport(ProductGroupSalesOf(ListWindowId::TUIR3AsiakryhmaA, "TUIR3AsiakryhmaA",
                                                   "Asiakkaan tuoteryhmäkohtainen myynti : ", 4920,
                                                   "Asiakkaan_tuoteryhmäkohtainen_myynti.xls", PartySalesCustomer()),
                               std::make_unique<TDR3AsiakryhmaA>(older));
-    SeparatePeriodCommand();
 }
 
 TUIR3AsiakryhmaR::TUIR3AsiakryhmaR(QWidget* owner, TVEK1Database* older) : PartySalesWindow(owner) {
@@ -150,13 +127,10 @@ TUIR3AsiakryhmaR::TUIR3AsiakryhmaR(QWidget* owner, TVEK1Database* older) : Party
                                                   "Asiakasryhmän tuoteryhmäkohtainen myynti : ", 4930,
                                                   "Asiakasryhmän_tuoteryhmäkohtainen_myynti.xls", PartySalesGroup()),
                               std::make_unique<TDR3AsiakryhmaR>(older));
-    SeparatePeriodCommand();
 }
 
 TUIR3AsiakryhmaT::TUIR3AsiakryhmaT(QWidget* owner, TVEK1Database* older) : PartySalesWindow(owner) {
     TableForm = DeclareReport(CustomerGroupProducts(), std::make_unique<TDR3AsiakryhmaT>(older));
-    MarginPercentDecimals = 2;
-    SeparatePeriodCommand();
 }
 
 } // namespace orvel

@@ -4,8 +4,6 @@
 #include "data/reports/product_group_sales.h"
 #include "reports/framework/report_window.h"
 
-#include <optional>
-
 namespace orvel {
 
 class TVEK1Database;
@@ -19,22 +17,6 @@ class PartySalesWindow : public TVEK3Rapoform {
     Q_OBJECT
 public:
     using TVEK3Rapoform::TVEK3Rapoform;
-
-    // The caption is the title and the text of ViewNimi.
-    void ShowCriteria() override;
-
-protected:
-    // After DeclareReport: the separator between the party and the period.
-    void SeparatePeriodCommand();
-    bool CanBuild() override;
-    // The picker closed: the grid gets the focus when it is shown.
-    void ChildClosed(int) override;
-    // Under SUMMA6 the margin per cent of the module's running totals, where
-    // the report keeps one.
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
-    virtual std::optional<double> MarginPercentTotal() const { return std::nullopt; }
-    // Decimals of that footer cell.
-    int MarginPercentDecimals = 1;
 };
 
 // A customer's sales by product group (report 65).
@@ -44,9 +26,6 @@ public:
     // older: the module of the sales tables (null: module 3 of the session).
     explicit TUIR3AsiakryhmaA(QWidget* owner, TVEK1Database* older = nullptr);
     TDR3AsiakryhmaA* TableForm;
-
-protected:
-    std::optional<double> MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
 };
 
 // A customer group's sales by product group (report 66).
@@ -55,9 +34,6 @@ class TUIR3AsiakryhmaR : public PartySalesWindow {
 public:
     explicit TUIR3AsiakryhmaR(QWidget* owner, TVEK1Database* older = nullptr);
     TDR3AsiakryhmaR* TableForm;
-
-protected:
-    std::optional<double> MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
 };
 
 // A customer group's sales by product (report 111); the footer shows the
@@ -67,9 +43,6 @@ class TUIR3AsiakryhmaT : public PartySalesWindow {
 public:
     explicit TUIR3AsiakryhmaT(QWidget* owner, TVEK1Database* older = nullptr);
     TDR3AsiakryhmaT* TableForm;
-
-protected:
-    std::optional<double> MarginPercentTotal() const override { return TableForm->MarginPercentTotal(); }
 };
 
 // The product number and name columns of the product reports, as wide as

@@ -31,6 +31,7 @@ const ReportDeclaration& SalesInvoiceList() {
             C::Right("SUMMA2", "Myynti alv", 80).Fixed(2).Print(),
             C::Right("SUMMA1", "Myynti ei alv", 80).Fixed(2).Print(),
         }),
+        .caption = ReportCaption::Title,
     };
     return declaration;
 }
@@ -64,11 +65,6 @@ TUIR3Myynlaskluet::TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older) : TVE
 
     Bookkeeping = new InvoiceListBookkeeping(*this, Menus, InvoicePostingSide::Sales, older,
                                              [this] { return FormatDateRange(true); });
-}
-
-void TUIR3Myynlaskluet::ShowCriteria() {
-    setWindowTitle(ReportTitle);
-    ShowPeriodFields();
 }
 
 void TUIR3Myynlaskluet::ShowAll() {

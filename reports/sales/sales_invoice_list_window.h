@@ -29,8 +29,6 @@ class TUIR3Myynlaskluet : public TVEK3Rapoform {
 public:
     explicit TUIR3Myynlaskluet(QWidget* owner, TVEK1Database* older = nullptr);
 
-    // Caption: the title alone; the date fields.
-    void ShowCriteria() override;
     // The views unchecked, caption title + "Kaikki", "&Kaikki" checked; the
     // work table's filter is not touched.
     void ShowAll();

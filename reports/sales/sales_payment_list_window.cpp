@@ -36,6 +36,7 @@ const ReportDeclaration& SalesPaymentList() {
                 C::Right("LUKU1", "Muutili", 50).ZeroBlank(0),
                 C::Left("TEKSTI1", "Pankkitili", 110),
             },
+        .caption = ReportCaption::Title,
     };
     return declaration;
 }
@@ -62,11 +63,6 @@ TUIR3Myynsuorluet::TUIR3Myynsuorluet(QWidget* owner, TVEK1Database* older) : TVE
 }
 
 TUIR3Myynsuorluet::~TUIR3Myynsuorluet() = default;
-
-void TUIR3Myynsuorluet::ShowCriteria() {
-    setWindowTitle(ReportTitle);
-    ShowPeriodFields();
-}
 
 void TUIR3Myynsuorluet::ShowAll() {
     MenuNayta->Check(0);

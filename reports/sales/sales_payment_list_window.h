@@ -22,8 +22,6 @@ public:
     explicit TUIR3Myynsuorluet(QWidget* owner, TVEK1Database* older = nullptr);
     ~TUIR3Myynsuorluet() override;
 
-    // Caption: the title alone; the date fields.
-    void ShowCriteria() override;
     // Every payment again: caption title + "Kaikki", "&Kaikki" checked.
     void ShowAll();
     // A view of "&Näytä": 0 every payment, 1 to 7 the account codes 0 to 6.
