@@ -1,6 +1,7 @@
 #include "reports/framework/report_at_date_window.h"
 
 #include "data/reports/report_work_table.h"
+#include "reports/framework/report_sort.h"
 
 #include <array>
 
@@ -8,8 +9,7 @@ namespace orvel {
 
 namespace {
 
-// NIMI;LASKUNO and LASKUNO;LISTA.
-constexpr std::array<int, 2> kAtDateSortCodes = {1, 2};
+constexpr std::array<int, 2> kAtDateSortCodes = {ReportSort::ByNameAndInvoice, ReportSort::ByInvoiceAndList};
 
 } // namespace
 

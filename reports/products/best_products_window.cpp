@@ -5,7 +5,6 @@
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
-#include <QMenuBar>
 
 namespace orvel {
 
@@ -23,7 +22,8 @@ const ReportDeclaration& BestProducts() {
         .width = 0,
         .period = ReportPeriod{.label = QStringLiteral("Aikavälillä"),
                                .hint = QStringLiteral("Aikaväli"),
-                               .menuText = QStringLiteral("A&ikaväli")},
+                               .menuText = QStringLiteral("A&ikaväli"),
+                               .need = PeriodNeed::StartDate},
         .customerGroups = false,
         .picks = {},
         .columns =
@@ -36,6 +36,7 @@ const ReportDeclaration& BestProducts() {
                 C::Right("SUMMA5", "Kate summa", 80).Fixed(2),
                 C::Right("SUMMA6", "Kate %", 50).Fixed(1),
             },
+        .caption = ReportCaption::Title,
         .footer = false,
     };
     return declaration;
@@ -45,20 +46,7 @@ const ReportDeclaration& BestProducts() {
 
 TUIR3Tuoteparas::TUIR3Tuoteparas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(BestProducts(), std::make_unique<TDR3Tuoteparas>(older));
-    // A top-level item of its own that acts at once.
-    MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuL->setObjectName(QStringLiteral("MenuL"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuL);
-    connect(MenuL, &QAction::triggered, this, [this] { MenuLClick(); });
-}
-
-void TUIR3Tuoteparas::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle);
-}
-
-bool TUIR3Tuoteparas::CanBuild() {
-    return DateFrom != 0;
+    MenuL = AddSortAction("MenuL", [this] { MenuLClick(); });
 }
 
 void TUIR3Tuoteparas::BuildReport() {
@@ -77,11 +65,7 @@ void TUIR3Tuoteparas::MenuLClick() {
     TableForm->SortCode = SortCode();
     // The lines there are sorted again, whether or not a report was built.
     if (TableForm->VEKTable.Active()) {
-        GridForm->DisableControls();
-        TableForm->SortBy(SortCode());
-        TableForm->VEKTable.First();
-        GridForm->EnableControls();
-        GridForm->Reload();
+        ResortRows(SortCode());
     }
 }
 

@@ -29,11 +29,7 @@ public:
 
     QAction* MenuL;
 
-    void ShowCriteria() override;
-
 protected:
-    // Builds once the from date is set; the to date is optional.
-    bool CanBuild() override;
     void BuildReport() override;
 
     void MenuLClick();

@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMenuBar>
 
 #include <algorithm>
 #include <memory>
@@ -21,14 +20,12 @@ namespace {
 
 using C = ReportColumn;
 
-// Six spaces between the pick and the period in the print subtitle.
-constexpr int kBacklogSubtitleGap = 6;
-
 ReportPeriod ProductBacklogPeriod() {
     return ReportPeriod{.label = QStringLiteral("Tilauskanta aikav."),
                         .hint = QStringLiteral("Aikaväli"),
                         .menuText = QStringLiteral("A&ikaväli"),
-                        .afterPicks = true};
+                        .afterPicks = true,
+                        .need = PeriodNeed::Nothing};
 }
 
 // The columns after the customer, alike in both reports but for the unit.
@@ -72,6 +69,9 @@ const ReportDeclaration& ProductBacklog() {
                                .buttonName = QStringLiteral("SBTuote"),
                                .commandName = QStringLiteral("MenuVTuote")})},
         .columns = BacklogAmountColumns(false),
+        .caption = ReportCaption::Title,
+        .subtitleLabel = QStringLiteral("Tuote"),
+        .subtitlePeriod = true,
     };
     return declaration;
 }
@@ -115,6 +115,9 @@ const ReportDeclaration& GroupBacklog() {
                 columns.insert(columns.end(), rest.begin(), rest.end());
                 return columns;
             }(),
+        .caption = ReportCaption::Title,
+        .subtitleLabel = QStringLiteral("Tuoteryhma"),
+        .subtitlePeriod = true,
     };
     return declaration;
 }
@@ -123,18 +126,11 @@ const ReportDeclaration& GroupBacklog() {
 
 ProductBacklogWindow::ProductBacklogWindow(QWidget* owner, BacklogSortList sortList)
     : TVEK3Rapoform(owner), sortList_(sortList) {
-    MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuL->setObjectName(QStringLiteral("MenuL"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuL);
-    connect(MenuL, &QAction::triggered, this, [this] { MenuLClick(); });
+    MenuL = AddSortAction("MenuL", [this] { MenuLClick(); });
 }
 
 int ProductBacklogWindow::SortCode() const {
     return BacklogSortCode(sortList_, SortChoice);
-}
-
-bool ProductBacklogWindow::CanBuild() {
-    return PickCount() > 0 && Picked(0).IsMade();
 }
 
 void ProductBacklogWindow::BuildReport() {
@@ -145,11 +141,6 @@ void ProductBacklogWindow::BuildReport() {
         Backlog->SortBy(SortCode());
         Backlog->VEKTable.First();
     }
-}
-
-void ProductBacklogWindow::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle);
 }
 
 void ProductBacklogWindow::ShowResults() {
@@ -165,12 +156,6 @@ void ProductBacklogWindow::ShowResults() {
         states.push_back({.field = QString::fromLatin1(field), .hidden = summed});
     AddColumnStates(states, summed);
     ApplyReportColumnStates(*this, states);
-}
-
-QString ProductBacklogWindow::PrintSubtitle() const {
-    const QString label = Declaration().picks.empty() ? QString() : Declaration().picks.front().label;
-    return label + QStringLiteral(" : ") + PickField(0)->text() + QString(kBacklogSubtitleGap, QLatin1Char(' ')) +
-           FormatDateRange(true);
 }
 
 void ProductBacklogWindow::MenuLClick() {

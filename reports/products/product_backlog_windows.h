@@ -25,8 +25,6 @@ public:
     // The SortBy code of the sort choice.
     int SortCode() const;
 
-    // The title alone; the criteria fields show the pick and the period.
-    void ShowCriteria() override;
     // The base's, then the columns of the row choice when the report is ready.
     void ShowResults() override;
 
@@ -43,12 +41,8 @@ public:
 protected:
     ProductBacklogWindow(QWidget* owner, BacklogSortList sortList);
 
-    // A pick is enough; the period is optional.
-    bool CanBuild() override;
     // The module's build with the window's choices, then the sort.
     void BuildReport() override;
-    // The pick's label, " : ", its text, six spaces and the period with its label.
-    QString PrintSubtitle() const override;
 
     // Relabels the dialog before it is shown (report 116).
     virtual void PreparePrompt(TUIP3OrderBacklogPrompt&) {}

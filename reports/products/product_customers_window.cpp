@@ -6,7 +6,7 @@
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
-#include <QMenuBar>
+#include <QMenu>
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +28,9 @@ ReportDeclaration ProductCustomersDeclaration() {
         .period = ReportPeriod{.label = QStringLiteral("Aikavälillä"),
                                .hint = QStringLiteral("Aikaväli"),
                                .menuText = QStringLiteral("Ai&kaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true,
+                               .need = PeriodNeed::Nothing},
         .customerGroups = false,
         .picks = {ProductPick({.label = QStringLiteral("Tuote"),
                                .hint = QStringLiteral("Tuotteet"),
@@ -39,6 +41,9 @@ ReportDeclaration ProductCustomersDeclaration() {
                                .buttonName = QStringLiteral("SBTuote"),
                                .commandName = QStringLiteral("MenuVTuote")})},
         .columns = ProductCustomerColumns(false),
+        .caption = ReportCaption::Title,
+        .subtitleLabel = QStringLiteral("Tuote"),
+        .subtitlePeriod = true,
     };
 }
 
@@ -73,20 +78,11 @@ std::vector<ReportColumn> ProductCustomerColumns(bool summed) {
 
 TUIR3Tuoteasiakas::TUIR3Tuoteasiakas(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(ProductCustomersDeclaration(), std::make_unique<TDR3Tuoteasiakas>(older));
-    MenuValitse->insertSeparator(MenuVAikavali);
-    MenuL = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuL->setObjectName(QStringLiteral("MenuL"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuL);
-    connect(MenuL, &QAction::triggered, this, [this] { MenuLClick(); });
+    MenuL = AddSortAction("MenuL", [this] { MenuLClick(); });
 }
 
 int TUIR3Tuoteasiakas::SortCode() const {
     return BacklogSortCode(BacklogSortList::ProductCustomers, SortChoice);
-}
-
-void TUIR3Tuoteasiakas::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle);
 }
 
 void TUIR3Tuoteasiakas::ShowResults() {
@@ -97,18 +93,10 @@ void TUIR3Tuoteasiakas::ShowResults() {
     TVEK3Rapoform::ShowResults();
 }
 
-bool TUIR3Tuoteasiakas::CanBuild() {
-    return Picked(0).IsMade();
-}
-
 void TUIR3Tuoteasiakas::BuildReport() {
     TableForm->Summed = RowChoice == 1;
     TableForm->SortCode = SortCode();
     TVEK3Rapoform::BuildReport();
-}
-
-QString TUIR3Tuoteasiakas::PrintSubtitle() const {
-    return QStringLiteral("Tuote : ") + Picked(0).text + QStringLiteral("      ") + FormatDateRange(true);
 }
 
 void TUIR3Tuoteasiakas::MenuLClick() {
@@ -137,11 +125,7 @@ void TUIR3Tuoteasiakas::MenuLClick() {
         MenuTMuodostaClick();
     } else if (orderChanged && TableForm->Ready) {
         // The lines there are sorted again; the tables are not read.
-        GridForm->DisableControls();
-        TableForm->SortBy(SortCode());
-        TableForm->VEKTable.First();
-        GridForm->EnableControls();
-        GridForm->Reload();
+        ResortRows(SortCode());
     }
 }
 

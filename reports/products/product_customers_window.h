@@ -21,7 +21,6 @@ class TUIR3Tuoteasiakas : public TVEK3Rapoform {
 public:
     explicit TUIR3Tuoteasiakas(QWidget* owner, TVEK1Database* older = nullptr);
 
-    void ShowCriteria() override;
     // The summed lines show "Keskihinta" over the price and leave out the
     // discount, the net price, the currency and the invoice's number and date.
     void ShowResults() override;
@@ -38,11 +37,7 @@ public:
     QAction* MenuL;
 
 protected:
-    // A product is needed; the period may be empty.
-    bool CanBuild() override;
     void BuildReport() override;
-    // "Tuote : " and the product, six blanks and the period with its label.
-    QString PrintSubtitle() const override;
 
     // The sort prompt: a new row choice rebuilds, a new order alone re-sorts.
     void MenuLClick();

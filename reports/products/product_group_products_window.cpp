@@ -29,7 +29,9 @@ ReportDeclaration GroupProductsDeclaration() {
         .period = ReportPeriod{.label = QStringLiteral("Aikavälillä"),
                                .hint = QStringLiteral("Aikaväli"),
                                .menuText = QStringLiteral("Ai&kaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true,
+                               .need = PeriodNeed::StartDate},
         .customerGroups = false,
         .picks = {ProductGroupPick({.label = QStringLiteral("Tuoteryhmä"),
                                     .hint = QStringLiteral("Varastoryhmät"),
@@ -40,6 +42,7 @@ ReportDeclaration GroupProductsDeclaration() {
                                     .buttonName = QStringLiteral("SBRyhma"),
                                     .commandName = QStringLiteral("MenuVVarryhma")})},
         .columns = ProductGroupProductColumns(false),
+        .caption = ReportCaption::Title,
     };
 }
 
@@ -64,7 +67,6 @@ std::vector<ReportColumn> ProductGroupProductColumns(bool withFactoryPrice) {
 TUIR3Tuoteryhtuo::TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner), older_(older) {
     TableForm = DeclareReport(GroupProductsDeclaration(), std::make_unique<TDR3Tuoteryhtuo>(older));
 
-    MenuValitse->insertSeparator(MenuVAikavali);
     MenuValitse->addSeparator();
     MenuVTehdashinta = MenuValitse->addAction(QStringLiteral("&Tehdashinta raporttiin"));
     MenuVTehdashinta->setObjectName(QStringLiteral("MenuVTehdashinta"));
@@ -76,11 +78,6 @@ TUIR3Tuoteryhtuo::TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older) : TVEK3
     connect(MenuTTulostaKaikista, &QAction::triggered, this, [this] { MenuTTulostaKaikistaClick(); });
 }
 
-void TUIR3Tuoteryhtuo::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle);
-}
-
 void TUIR3Tuoteryhtuo::ShowResults() {
     if (ColumnsBuilt == 0) {
         if (MenuVTehdashinta->isChecked())
@@ -88,10 +85,6 @@ void TUIR3Tuoteryhtuo::ShowResults() {
         MenuVTehdashinta->setEnabled(false);
     }
     TVEK3Rapoform::ShowResults();
-}
-
-bool TUIR3Tuoteryhtuo::CanBuild() {
-    return DateFrom != 0 && Picked(0).IsMade();
 }
 
 void TUIR3Tuoteryhtuo::BuildReport() {

@@ -22,7 +22,6 @@ class TUIR3Tuoteryhtuo : public TVEK3Rapoform {
 public:
     explicit TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older = nullptr);
 
-    void ShowCriteria() override;
     // The columns are made once, at the first build, with the factory price
     // when it is checked then; from then on the choice cannot change.
     void ShowResults() override;
@@ -40,8 +39,6 @@ public:
     QAction* MenuTTulostaKaikista;
 
 protected:
-    // A from date and a group are needed; the to date is optional.
-    bool CanBuild() override;
     void BuildReport() override;
     // "Tuoteryhmä : " and the group, six blanks and the period with its label.
     QString PrintSubtitle() const override;

@@ -13,9 +13,6 @@ namespace {
 
 using C = ReportColumn;
 
-// Six spaces between the product and the period in the print subtitle.
-constexpr int kComparisonSubtitleGap = 6;
-
 const ReportDeclaration& OrderComparison() {
     static const ReportDeclaration declaration{
         .number = ListWindowId::TUIR3Tuotetilver,
@@ -27,7 +24,8 @@ const ReportDeclaration& OrderComparison() {
         .period = ReportPeriod{.label = QStringLiteral("Tilausvert. aikav."),
                                .hint = QStringLiteral("Aikaväli"),
                                .menuText = QStringLiteral("A&ikaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .need = PeriodNeed::Nothing},
         .customerGroups = false,
         .picks = {ProductPick({.label = QStringLiteral("Tuote"),
                                .hint = QStringLiteral("Tuotteet"),
@@ -47,7 +45,10 @@ const ReportDeclaration& OrderComparison() {
                 C::Left("NIMI", "Asiakas / Toimittaja", 217),
                 C::Left("TEKSTI1", "Tila", 50),
             },
+        .caption = ReportCaption::Title,
         .footer = false,
+        .subtitleLabel = QStringLiteral("Tuote"),
+        .subtitlePeriod = true,
     };
     return declaration;
 }
@@ -58,22 +59,8 @@ TUIR3Tuotetilver::TUIR3Tuotetilver(QWidget* owner, TVEK1Database* older) : TVEK3
     TableForm = DeclareReport(OrderComparison(), std::make_unique<TDR3Tuotetilver>(older));
 }
 
-bool TUIR3Tuotetilver::CanBuild() {
-    return Picked(0).IsMade();
-}
-
 ReportCondition TUIR3Tuotetilver::RowFilter() const {
     return ReportCondition{FormatDateRange(false), DateRangeCondition(QStringLiteral("LASKUPAIVA"))};
-}
-
-void TUIR3Tuotetilver::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle);
-}
-
-QString TUIR3Tuotetilver::PrintSubtitle() const {
-    return QStringLiteral("Tuote : ") + PickField(0)->text() + QString(kComparisonSubtitleGap, QLatin1Char(' ')) +
-           FormatDateRange(true);
 }
 
 } // namespace orvel

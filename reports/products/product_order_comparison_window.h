@@ -17,18 +17,11 @@ class TUIR3Tuotetilver : public TVEK3Rapoform {
 public:
     explicit TUIR3Tuotetilver(QWidget* owner, TVEK1Database* older = nullptr);
 
-    // The title alone; the criteria fields show the product and the period.
-    void ShowCriteria() override;
-
     TDR3Tuotetilver* TableForm;
 
 protected:
-    // A product is enough; the period is optional.
-    bool CanBuild() override;
     // The period on the rows' delivery dates, which the build applied.
     ReportCondition RowFilter() const override;
-    // "Tuote : ", the product, six spaces and the period with its label.
-    QString PrintSubtitle() const override;
 };
 
 } // namespace orvel

@@ -30,7 +30,8 @@ ReportDeclaration ProductPurchaseHistory() {
         .period = ReportPeriod{.label = QStringLiteral("Ostohist. aikav."),
                                .hint = QStringLiteral("Aikaväli"),
                                .menuText = QStringLiteral("A&ikaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true},
         .customerGroups = false,
         .picks = {ProductPick({.label = QStringLiteral("Tuote"),
                                .hint = QStringLiteral("Tuotteet"),
@@ -51,6 +52,9 @@ ReportDeclaration ProductPurchaseHistory() {
                 C::Right("SUMMA3", "Alv %", 40).Fixed(1),
                 C::Left("NIMI", "Toimittaja", 217),
             },
+        .caption = ReportCaption::Title,
+        .subtitleLabel = QStringLiteral("Tuote"),
+        .subtitlePeriod = true,
     };
 }
 
@@ -58,8 +62,6 @@ ReportDeclaration ProductPurchaseHistory() {
 
 TUIR3Tuoteostohis::TUIR3Tuoteostohis(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(ProductPurchaseHistory(), std::make_unique<TDR3Tuoteostohis>(older));
-    if (MenuVAikavali != nullptr)
-        MenuValitse->insertSeparator(MenuVAikavali);
 
     RGHaku = new QGroupBox(QStringLiteral("Haetaan"), PanelRapo);
     HakuItems = FillRadioBox(RGHaku, QStringLiteral("RGHaku"),
@@ -74,11 +76,6 @@ int TUIR3Tuoteostohis::Search() const {
                                                                        : PurchaseHistorySearch::kByArrival;
 }
 
-void TUIR3Tuoteostohis::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle);
-}
-
 bool TUIR3Tuoteostohis::CanBuild() {
     return Picked(0).id != 0;
 }
@@ -86,10 +83,6 @@ bool TUIR3Tuoteostohis::CanBuild() {
 void TUIR3Tuoteostohis::BuildReport() {
     TableForm->Search = Search();
     TVEK3Rapoform::BuildReport();
-}
-
-QString TUIR3Tuoteostohis::PrintSubtitle() const {
-    return QStringLiteral("Tuote : ") + PickField(0)->text() + QStringLiteral("      ") + FormatDateRange(true);
 }
 
 QString TUIR3Tuoteostohis::GridFormDBGridDrawFooterCell(int column, const QString& field) {

@@ -28,13 +28,10 @@ public:
     // PurchaseHistorySearch of the checked item.
     int Search() const;
 
-    void ShowCriteria() override;
-
 protected:
     // A product is enough; the dates are optional.
     bool CanBuild() override;
     void BuildReport() override;
-    QString PrintSubtitle() const override;
     // Under SUMMA1 the quantity of every row of the build, listed or not.
     QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
 };

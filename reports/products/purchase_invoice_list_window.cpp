@@ -1,6 +1,7 @@
 #include "reports/products/purchase_invoice_list_window.h"
 
 #include "core/format_masks.h"
+#include "reports/framework/report_sort.h"
 #include "reports/ledger/invoice_list_bookkeeping.h"
 #include "shell/menus/window_ids.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 using C = ReportColumn;
 
-constexpr int kSortByDate = 170;
-constexpr int kSortByNumber = 180;
-
 const std::array<const char*, 5> kPurchaseViewCaptions = {"Kaikki", "Veloitus", "Käteinen", "EU yhteisö", "Ulkomaat"};
 
 const ReportDeclaration& PurchaseInvoiceList() {
@@ -29,7 +27,8 @@ const ReportDeclaration& PurchaseInvoiceList() {
         .width = 820,
         .period = ReportPeriod{.label = QStringLiteral("Ostolaskut aikavälillä"),
                                .hint = QStringLiteral("Näytä asiakkaat"),
-                               .menuText = QStringLiteral("&Aikaväli")},
+                               .menuText = QStringLiteral("&Aikaväli"),
+                               .need = PeriodNeed::StartDate},
         .customerGroups = false,
         .picks = {},
         .columns =
@@ -45,6 +44,7 @@ const ReportDeclaration& PurchaseInvoiceList() {
                 C::Right("SUMMA1", "Ostot ei alv", 70).Fixed(2).Print(),
                 C::Left("TEKSTI1", "Toim. laskuno", 87),
             },
+        .caption = ReportCaption::Title,
     };
     return declaration;
 }
@@ -74,16 +74,11 @@ TUIR3Ostolaskluet::TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older) : TVE
         action->setCheckable(true);
     MenuLLaskupaiva->setChecked(true);
     menuBar()->insertMenu(Menus.MenuKirjanpito->menuAction(), MenuLajittelu);
-    connect(MenuLLaskupaiva, &QAction::triggered, this, [this] { SortList(kSortByDate); });
-    connect(MenuLLaskuno, &QAction::triggered, this, [this] { SortList(kSortByNumber); });
+    connect(MenuLLaskupaiva, &QAction::triggered, this, [this] { SortList(ReportSort::ByDate); });
+    connect(MenuLLaskuno, &QAction::triggered, this, [this] { SortList(ReportSort::ByInvoiceNumber); });
 
     Bookkeeping = new InvoiceListBookkeeping(*this, Menus, InvoicePostingSide::Purchases, older,
                                              [this] { return FormatPeriodText(); });
-}
-
-void TUIR3Ostolaskluet::ShowCriteria() {
-    setWindowTitle(ReportTitle);
-    ShowPeriodFields();
 }
 
 void TUIR3Ostolaskluet::ShowAll() {
@@ -116,7 +111,7 @@ QString TUIR3Ostolaskluet::FormatPeriodText() const {
 void TUIR3Ostolaskluet::MenuTMuodostaClick() {
     if (CanBuild()) {
         ShowAll();
-        SortCode = kSortByDate;
+        SortCode = ReportSort::ByDate;
         MenuLLaskupaiva->setChecked(true);
         MenuLLaskuno->setChecked(false);
     }
@@ -131,8 +126,8 @@ void TUIR3Ostolaskluet::SortList(int code) {
         RepaintGrid();
     }
     // Without rows the check marks stay as they were.
-    MenuLLaskupaiva->setChecked(SortCode == kSortByDate);
-    MenuLLaskuno->setChecked(SortCode == kSortByNumber);
+    MenuLLaskupaiva->setChecked(SortCode == ReportSort::ByDate);
+    MenuLLaskuno->setChecked(SortCode == ReportSort::ByInvoiceNumber);
 }
 
 ReportCondition TUIR3Ostolaskluet::RowFilter() const {

@@ -2,6 +2,7 @@
 
 #include "data/reports/purchase_invoice_list.h"
 #include "reports/framework/invoice_list_menus.h"
+#include "reports/framework/report_sort.h"
 #include "reports/framework/report_window.h"
 
 #include <memory>
@@ -22,8 +23,6 @@ class TUIR3Ostolaskluet : public TVEK3Rapoform {
 public:
     explicit TUIR3Ostolaskluet(QWidget* owner, TVEK1Database* older = nullptr);
 
-    // Caption: the title alone; the date fields.
-    void ShowCriteria() override;
     // The views unchecked, caption title + "Kaikki", "&Kaikki" checked.
     void ShowAll();
     // A view of "&Näytä" (nothing unless the work table is Ready).
@@ -39,11 +38,10 @@ public:
     QMenu* MenuLajittelu;
     QAction* MenuLLaskupaiva;
     QAction* MenuLLaskuno;
-    // The order of the rows: 170 invoice date (after every build), 180 own invoice number.
-    int SortCode = 170;
+    // The order of the rows: by invoice date (after every build) or by own invoice number.
+    int SortCode = ReportSort::ByDate;
 
 protected:
-    bool CanBuild() override { return DateFrom != 0; }
     void MenuTMuodostaClick() override;
     // The checked view.
     ReportCondition RowFilter() const override;

@@ -1,6 +1,7 @@
 #include "reports/products/purchase_payment_list_window.h"
 
 #include "data/reports/payment_list_rows.h"
+#include "reports/framework/report_sort.h"
 #include "shell/menus/window_ids.h"
 
 #include <array>
@@ -21,7 +22,8 @@ const ReportDeclaration& PurchasePaymentList() {
         .width = 0,
         .period = ReportPeriod{.label = QStringLiteral("Ostolaskujen suoritukset aikav."),
                                .hint = QStringLiteral("Näytä asiakkaat"),
-                               .menuText = QStringLiteral("&Aikaväli")},
+                               .menuText = QStringLiteral("&Aikaväli"),
+                               .need = PeriodNeed::StartDate},
         .customerGroups = false,
         .picks = {},
         .columns =
@@ -35,6 +37,7 @@ const ReportDeclaration& PurchasePaymentList() {
                 C::Right("SUMMA2", "Kassa-alen", 80).Fixed(2).Total().Print(),
                 C::Left("TEKSTI1", "Tililtä", 140),
             },
+        .caption = ReportCaption::Title,
     };
     return declaration;
 }
@@ -42,8 +45,8 @@ const ReportDeclaration& PurchasePaymentList() {
 // The captions after the title of the views.
 constexpr std::array<const char*, 7> kViewCaptions = {"Kaikki",   "Pankki 1", "Pankki 2",      "Pankki 3",
                                                       "Pankki 4", "Kassa",    "Muu kredittili"};
-// The sort codes of the orders: the work table's key (voucher), own invoice number.
-constexpr std::array<int, 2> kPaymentSortCodes = {-1, 180};
+// The orders: by voucher (the work table's key), by own invoice number.
+constexpr std::array<int, 2> kPaymentSortCodes = {ReportSort::ByKey, ReportSort::ByInvoiceNumber};
 
 } // namespace
 
@@ -65,11 +68,6 @@ TUIR3Ostosuorluet::TUIR3Ostosuorluet(QWidget* owner, TVEK1Database* older) : TVE
 }
 
 TUIR3Ostosuorluet::~TUIR3Ostosuorluet() = default;
-
-void TUIR3Ostosuorluet::ShowCriteria() {
-    setWindowTitle(ReportTitle);
-    ShowPeriodFields();
-}
 
 void TUIR3Ostosuorluet::ShowAccount(int view) {
     if (!TableForm->Ready)

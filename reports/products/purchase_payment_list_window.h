@@ -24,8 +24,6 @@ public:
     explicit TUIR3Ostosuorluet(QWidget* owner, TVEK1Database* older = nullptr);
     ~TUIR3Ostosuorluet() override;
 
-    // Caption: the title alone; the date fields.
-    void ShowCriteria() override;
     // A view of "&Näytä" (only on a finished build): 0 every payment, 1 to 6
     // the account codes 0 to 5.
     void ShowAccount(int view);
@@ -38,7 +36,6 @@ public:
     std::unique_ptr<ReportChoiceMenu> MenuLajittelu;
 
 protected:
-    bool CanBuild() override { return DateFrom != 0; }
     // "&Muodosta": every payment in voucher order, then the build.
     void MenuTMuodostaClick() override;
     ReportCondition RowFilter() const override;

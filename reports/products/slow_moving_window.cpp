@@ -21,6 +21,7 @@ const ReportDeclaration& SlowMoving() {
         .customerGroups = false,
         .picks = {},
         .columns = {},
+        .caption = ReportCaption::Title,
         .footer = false,
     };
     return declaration;
@@ -30,10 +31,6 @@ const ReportDeclaration& SlowMoving() {
 
 TUIR3Tuoteepakur::TUIR3Tuoteepakur(QWidget* owner) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(SlowMoving(), std::make_unique<TDR3Raportti>());
-}
-
-void TUIR3Tuoteepakur::ShowCriteria() {
-    ShowPeriodFields();
 }
 
 } // namespace orvel

@@ -13,9 +13,6 @@ class TUIR3Tuoteepakur : public TVEK3Rapoform {
 public:
     explicit TUIR3Tuoteepakur(QWidget* owner);
 
-    // DateAlku shows the date (cleared without one); the caption stays.
-    void ShowCriteria() override;
-
     TDR3Raportti* TableForm;
 
 protected:

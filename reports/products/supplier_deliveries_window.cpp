@@ -8,7 +8,6 @@
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
-#include <QMenuBar>
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +29,8 @@ const ReportDeclaration& SupplierDeliveries() {
         .period = ReportPeriod{.label = QStringLiteral("Toimitukset aikavälillä"),
                                .hint = QStringLiteral("Näytä aikaväli"),
                                .menuText = QStringLiteral("&Aikaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .need = PeriodNeed::Nothing},
         .customerGroups = false,
         .picks = {SupplierPick({.label = QStringLiteral("Toimittaja"),
                                 .hint = QStringLiteral("Näytä toimittajat"),
@@ -48,6 +48,7 @@ const ReportDeclaration& SupplierDeliveries() {
                 C::Left("LASKUPAIVA", "Toim.päivä", 64),
                 C::Left("TEKSTI2", "Tila", 100),
             },
+        .caption = ReportCaption::Pick,
         .footer = false,
     };
     return declaration;
@@ -58,18 +59,11 @@ const ReportDeclaration& SupplierDeliveries() {
 TUIR3Toimtilkan::TUIR3Toimtilkan(QWidget* owner, TVEK1Database* older) : TVEK3Rapoform(owner) {
     TableForm = DeclareReport(SupplierDeliveries(), std::make_unique<TDR3Toimtilkan>(older));
 
-    MenuLajittelu = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuLajittelu->setObjectName(QStringLiteral("MenuLajittelu"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuLajittelu);
-    connect(MenuLajittelu, &QAction::triggered, this, [this] { MenuLajitteluClick(); });
+    MenuLajittelu = AddSortAction("MenuLajittelu", [this] { MenuLajitteluClick(); });
 }
 
 int TUIR3Toimtilkan::SortCode() const {
     return BacklogSortCode(BacklogSortList::SupplierDeliveries, SortChoice);
-}
-
-bool TUIR3Toimtilkan::CanBuild() {
-    return Picked(0).IsMade();
 }
 
 void TUIR3Toimtilkan::BuildReport() {
@@ -80,11 +74,6 @@ void TUIR3Toimtilkan::BuildReport() {
 
 ReportCondition TUIR3Toimtilkan::RowFilter() const {
     return ReportCondition{FormatDateRange(false), TDR3Toimtilkan::DeliveryDateCondition(DateFrom, DateTo)};
-}
-
-void TUIR3Toimtilkan::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle + Picked(0).text);
 }
 
 void TUIR3Toimtilkan::ShowResults() {

@@ -21,8 +21,6 @@ public:
     // The SortBy code of the sort choice.
     int SortCode() const;
 
-    // The title followed by the supplier's name.
-    void ShowCriteria() override;
     // The base's, then the product columns' widths by the product-number length.
     void ShowResults() override;
 
@@ -40,8 +38,6 @@ public:
     QAction* MenuLajittelu;
 
 protected:
-    // A supplier is enough; the period is optional.
-    bool CanBuild() override;
     void BuildReport() override;
     // The period on the lines' delivery dates.
     ReportCondition RowFilter() const override;

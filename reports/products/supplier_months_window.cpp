@@ -1,6 +1,5 @@
 #include "reports/products/supplier_months_window.h"
 
-#include "core/format_masks.h"
 #include "data/reports/month_rows.h"
 #include "reports/framework/report_picks.h"
 #include "shell/menus/window_ids.h"
@@ -36,7 +35,8 @@ const ReportDeclaration& SupplierPurchases() {
                 C::Right("LASKUSUMMA", "Ostot", 90).Fixed(2).Total(TotalRounding::Unrounded).Print(),
                 C::Left("VALUUTTA", "Val.", 30),
                 C::Right("SUMMA4", "Ed. vuoden ostot", 90).Fixed(2).Total(TotalRounding::Unrounded).Print(),
-                ChangePercentColumn("CALC_MUUTOS", "Muutos %", 55, "LASKUSUMMA", "SUMMA4", 2),
+                ChangePercentColumn("CALC_MUUTOS", "Muutos %", 55, "LASKUSUMMA", "SUMMA4", 2)
+                    .FooterChange("LASKUSUMMA", "SUMMA4", 2),
                 C::Left("TEKSTI1", "", 150),
             },
     };
@@ -49,14 +49,6 @@ TUIR3Toimosto::TUIR3Toimosto(QWidget* owner, TVEK1Database* older) : MonthReport
     CaptionDate = QString();
     SubtitleLabel = QStringLiteral("Toimittaja");
     TableForm = DeclareReport(SupplierPurchases(), std::make_unique<TDR3Toimosto>(older));
-}
-
-QString TUIR3Toimosto::GridFormDBGridDrawFooterCell(int column, const QString& field) {
-    if (field != QLatin1String("CALC_MUUTOS"))
-        return MonthReportWindow::GridFormDBGridDrawFooterCell(column, field);
-    const std::optional<double> change =
-        ChangePercent(TableForm->TotalOf(QStringLiteral("LASKUSUMMA")), TableForm->TotalOf(QStringLiteral("SUMMA4")));
-    return change ? FormatDecimals(*change, 2) : QString();
 }
 
 } // namespace orvel

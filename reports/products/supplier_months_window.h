@@ -21,8 +21,6 @@ public:
 protected:
     // A start date is enough.
     bool CanBuild() override { return DateFrom != 0; }
-    // Under "Muutos %" the change of the two totals, when neither is zero.
-    QString GridFormDBGridDrawFooterCell(int column, const QString& field) override;
 };
 
 } // namespace orvel

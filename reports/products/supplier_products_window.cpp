@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QStyle>
 #include <QToolButton>
 
@@ -38,7 +37,8 @@ ReportDeclaration SupplierProducts() {
         .period = ReportPeriod{.label = QStringLiteral("Tuotteet aikavälillä"),
                                .hint = QStringLiteral("Näytä aikaväli"),
                                .menuText = QStringLiteral("&Aikaväli"),
-                               .afterPicks = true},
+                               .afterPicks = true,
+                               .separated = true},
         .customerGroups = false,
         .picks = {SupplierPick({.label = QStringLiteral("Toimittaja"),
                                 .hint = QStringLiteral("Näytä toimittajat"),
@@ -66,6 +66,7 @@ ReportDeclaration SupplierProducts() {
                 C::Left("VALUUTTA", "Val.", 30),
                 C::Right("SUMMA6", "Alv %", 35).Fixed(1),
             },
+        .caption = ReportCaption::Pick,
     };
 }
 
@@ -80,14 +81,8 @@ TUIR3Toimtuote::TUIR3Toimtuote(QWidget* owner, TVEK1Database* older) : TVEK3Rapo
     SBTuoteryhmaPois->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     PanelRapoLayout->insertWidget(PanelRapoLayout->indexOf(PickField(kStockGroupPick)) + 1, SBTuoteryhmaPois);
     connect(SBTuoteryhmaPois, &QToolButton::clicked, this, [this] { SBTuoteryhmaPoisClick(); });
-    if (MenuVAikavali != nullptr)
-        MenuValitse->insertSeparator(MenuVAikavali);
 
-    // A top-level item of its own.
-    MenuLajittelu = new QAction(QStringLiteral("&Lajittelu"), this);
-    MenuLajittelu->setObjectName(QStringLiteral("MenuLajittelu"));
-    menuBar()->insertAction(MenuHae->menuAction(), MenuLajittelu);
-    connect(MenuLajittelu, &QAction::triggered, this, [this] { MenuLajitteluClick(); });
+    MenuLajittelu = AddSortAction("MenuLajittelu", [this] { MenuLajitteluClick(); });
 }
 
 QString TUIR3Toimtuote::GroupSubtitle() const {
@@ -95,11 +90,6 @@ QString TUIR3Toimtuote::GroupSubtitle() const {
     if (group.key.isEmpty())
         return {};
     return QStringLiteral("Tuoteryhmä : ") + group.text + QStringLiteral(" ");
-}
-
-void TUIR3Toimtuote::ShowCriteria() {
-    TVEK3Rapoform::ShowCriteria();
-    setWindowTitle(ReportTitle + PickField(kSupplierPick)->text());
 }
 
 bool TUIR3Toimtuote::CanBuild() {
@@ -137,11 +127,7 @@ void TUIR3Toimtuote::MenuLajitteluClick() {
     if (rowsChanged) {
         MenuTMuodostaClick();
     } else if (sortChanged) {
-        GridForm->DisableControls();
-        TableForm->SortBy(SortCode());
-        TableForm->VEKTable.First();
-        GridForm->EnableControls();
-        GridForm->Reload();
+        ResortRows(SortCode());
     }
 }
 

@@ -32,9 +32,6 @@ public:
     QAction* MenuLajittelu;
     QToolButton* SBTuoteryhmaPois;
 
-    // The title and the supplier, no period.
-    void ShowCriteria() override;
-
 protected:
     // A supplier is enough; the group and the dates are optional.
     bool CanBuild() override;
