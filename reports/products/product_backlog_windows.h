@@ -11,6 +11,9 @@ class QAction;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for two reports (the product and the product group) with the
+// stage, row and sort prompt and their picks.
+
 class TUIP3OrderBacklogPrompt;
 class TVEK1Database;
 

@@ -9,6 +9,9 @@ class QAction;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the row and sort prompt and the columns a summed line
+// hides.
+
 class TVEK1Database;
 
 // The customers of one product (report 56, "Tuotteen asiakkaat "): who bought

@@ -9,6 +9,8 @@ class QAction;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the factory-price choice and the print of every group.
+
 class TVEK1Database;
 
 // The sales of one product group per product (report 58, "Tuoteryhmän myynti

@@ -9,6 +9,9 @@
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the views of "&Näytä", the order menu and the bookkeeping
+// commands.
+
 class InvoiceListBookkeeping;
 class TVEK1Database;
 

@@ -8,6 +8,8 @@
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the account views of "&Näytä" and the order menu.
+
 class TVEK1Database;
 
 // The purchase payments list (report 89, "Ostolaskujen suoritusluettelo "):

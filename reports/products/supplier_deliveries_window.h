@@ -7,6 +7,8 @@ class QAction;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the row and sort prompt and the product columns' widths.
+
 class TVEK1Database;
 
 // Report 103, "Toimittajan avoimet toimitukset : ": what one supplier still

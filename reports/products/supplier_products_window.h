@@ -8,6 +8,9 @@ class QToolButton;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for a stock-group pick that can be cleared and the row and
+// sort prompt.
+
 class TVEK1Database;
 
 // The products bought from a supplier (report 102, "Toimittajan tuotteet : "):

@@ -10,6 +10,9 @@ class QMenu;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the ranking prompt and the command that marks the listed
+// customers active.
+
 class TVEK1Database;
 
 // The best customers (report 61, "Paras asiakas : "): the invoicing

@@ -13,6 +13,9 @@ class QMenu;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the selection of the invoices handed over, the
+// transfer file, the removal of the sent marks and a print and export that need the run's number.
+
 class TVEK1Database;
 
 // The factoring list (report window 109, "Factoring aineisto "): the domestic

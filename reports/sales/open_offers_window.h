@@ -7,6 +7,9 @@ class QCheckBox;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the salesperson pick, the follow-up date choice and an
+// export name that follows the salesperson.
+
 // The spreadsheet name of the open offers of a salesperson: "TarjousAvoin",
 // the salesperson's code made safe as a file-name part (nothing without a
 // salesperson), ".xls". Each salesperson's export has its own file.

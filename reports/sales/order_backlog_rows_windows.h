@@ -7,6 +7,9 @@ class QAction;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for three reports (48, 63 and 72), their shared base with the
+// stage, row and sort prompt, and the columns a summed row choice hides.
+
 class TVEK1Database;
 
 // What the order backlogs by product rows share (reports 48, 63 and 72): the

@@ -9,6 +9,9 @@
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for another window opens it for one document at a time, with
+// no criteria, and its product columns follow the product-number length.
+
 class TVEK1Database;
 
 // The weight window of one sales order or one offer (report 244): each row's

@@ -7,6 +7,9 @@
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for three reports (70, 71 and 72) and the base they share for
+// the invoices of a customer or a salesperson.
+
 class TVEK1Database;
 
 // What the invoice lists of one party share: the party picked from its

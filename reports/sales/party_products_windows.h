@@ -7,6 +7,9 @@ class QAction;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for two reports (64 and 73), the columns of each row choice
+// and the sort prompt that rebuilds or resorts.
+
 class TVEK1Database;
 
 // The products of a customer (report 64, "Asiakkaan tuotteet : "): every

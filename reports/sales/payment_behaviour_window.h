@@ -13,6 +13,9 @@ class QToolButton;
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the customer pick shows a display name other than its key,
+// and the window is also opened for another window's customer with its commands hidden.
+
 class DO3Sidosdet;
 class TVEK1Database;
 

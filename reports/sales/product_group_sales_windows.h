@@ -6,6 +6,9 @@
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for three reports (65, 66 and 111) and the party picks and
+// product columns they share.
+
 class TVEK1Database;
 
 // What the sales of one customer or customer group by product group or by

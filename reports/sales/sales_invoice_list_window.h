@@ -11,6 +11,9 @@
 
 namespace orvel {
 
+// Larger than the example report (sales_report_window.h) for the views of "&Näytä" and the bookkeeping commands of the
+// list.
+
 class InvoiceListBookkeeping;
 class TVEK1Database;
 
