@@ -7,7 +7,7 @@
 
 namespace orvel {
 
-// Larger than the example report (sales_report_window.h) for three reports (70, 71 and 72) and the base they share for
+// Larger than the example report (sales_report_window.h) for three reports (62, 70 and 71) and the base they share for
 // the invoices of a customer or a salesperson.
 
 class TVEK1Database;
