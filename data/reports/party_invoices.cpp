@@ -138,6 +138,7 @@ void TDR3Myyjalasku::Build(const ReportCriteria& criteria) {
         Fill(SalespersonInvoiceParty(id), criteria);
     } catch (...) {
         LogSwallowed("building a salesperson's invoices", TableName);
+        CaughtFailure = std::current_exception();
         Ready = false;
     }
     if (VEKTable.Active())
@@ -192,6 +193,7 @@ void TDR3Myyjaasiakas::Build(const ReportCriteria& criteria) {
         Ready = true;
     } catch (...) {
         LogSwallowed("building a salesperson's customers", TableName);
+        CaughtFailure = std::current_exception();
         Ready = false;
     }
     if (VEKTable.Active())

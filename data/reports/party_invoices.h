@@ -80,7 +80,8 @@ class TDR3Myyjalasku : public InvoicesOfParty {
 public:
     explicit TDR3Myyjalasku(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
     // The invoices of the salesperson picked first in the criteria; nothing
-    // is built without one. A failure is logged and leaves Ready 0.
+    // is built without one. A failure is logged and leaves Ready 0, its cause
+    // in CaughtFailure.
     void Build(const ReportCriteria& criteria) override;
 };
 
@@ -94,7 +95,8 @@ class TDR3Myyjaasiakas : public TDR3Raportti {
 public:
     explicit TDR3Myyjaasiakas(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
     // The customers of the salesperson picked first in the criteria; nothing
-    // is built without one. A failure is logged and leaves Ready 0.
+    // is built without one. A failure is logged and leaves Ready 0, its cause
+    // in CaughtFailure.
     void Build(const ReportCriteria& criteria) override;
 
 private:

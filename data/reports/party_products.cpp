@@ -131,6 +131,7 @@ void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
         Fill(criteria);
     } catch (...) {
         LogSwallowed("building a customer's products", TableName);
+        CaughtFailure = std::current_exception();
         Ready = false;
     }
     if (VEKTable.Active())
@@ -209,6 +210,7 @@ void TDR3Myyjatuote::Build(const ReportCriteria& criteria) {
         Fill(id, criteria);
     } catch (...) {
         LogSwallowed("building a salesperson's products", TableName);
+        CaughtFailure = std::current_exception();
         Ready = false;
     }
     if (VEKTable.Active())

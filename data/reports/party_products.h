@@ -43,7 +43,7 @@ public:
     explicit TDR3Asiaktuote(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     // Nothing is built without a customer. Any failure is logged and leaves
-    // Ready 0; nothing passes out.
+    // Ready 0 with its cause in CaughtFailure; nothing passes out.
     void Build(const ReportCriteria& criteria) override;
 
     ProductRowChoice RowChoice = ProductRowChoice::StockItemised;
@@ -68,7 +68,7 @@ public:
     explicit TDR3Myyjatuote(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     // Nothing is built without a salesperson. Any failure is logged and
-    // leaves Ready 0; nothing passes out.
+    // leaves Ready 0 with its cause in CaughtFailure; nothing passes out.
     void Build(const ReportCriteria& criteria) override;
 
 private:

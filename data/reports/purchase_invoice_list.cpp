@@ -136,6 +136,7 @@ void TDR3Ostolaskluet::AddInvoices(const QString& keyTable, const ReportCriteria
         query.VEKQuery.ExecSQL();
     } catch (...) {
         LogSwallowed("building the purchase invoice list", keyTable);
+        CaughtFailure = std::current_exception();
         Ready = false;
     }
 }

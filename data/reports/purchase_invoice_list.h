@@ -35,7 +35,8 @@ public:
 
     // Empties the work table and fills it with the invoices of the period;
     // nothing is read when neither date is set. Ready := 1 after both passes,
-    // 0 when one failed (logged; the second pass is then not run).
+    // 0 when one failed (logged, its cause in CaughtFailure; the second pass
+    // is then not run).
     void Build(const ReportCriteria& criteria) override;
 
     // The views: the filter of the view, then the LASKUSUMMA total of the

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -144,6 +145,10 @@ public:
     std::uint8_t DropOnClose = 0;
     // The last build finished and the table holds its rows.
     bool Ready = false;
+    // The failure a build caught itself rather than let out (it left Ready
+    // 0), kept so that the report window tells its cause as it tells that of
+    // a failure that passes out. The window clears it before each build.
+    std::exception_ptr CaughtFailure;
     std::unique_ptr<DO3Raportti> RowBuffer;
     std::int32_t FirstMonthKey = 0;
     // LASKUSUMMA, SUMMA1 .. SUMMA6 in this order.

@@ -157,6 +157,7 @@ void TDR3Myynlaskluet::AddInvoices(const QString& keyTable, int source, const Re
         query.VEKQuery.ExecSQL();
     } catch (...) {
         LogSwallowed("building the sales invoice list", keyTable);
+        CaughtFailure = std::current_exception();
         Ready = false;
     }
 }

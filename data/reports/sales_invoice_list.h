@@ -53,7 +53,8 @@ public:
     void ShowView(InvoiceListView view, const ReportCondition& groups);
 
 protected:
-    // Sets Ready 0 on a failure. source: 1 open, 2 paid.
+    // Sets Ready 0 on a failure, its cause in CaughtFailure. source: 1 open,
+    // 2 paid.
     void AddInvoices(const QString& keyTable, int source, const ReportCriteria& criteria);
 
 private:

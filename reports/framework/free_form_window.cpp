@@ -86,13 +86,13 @@ void TVEK3Vapaarapform::BuildReport() {
     freeFormModule_->OpenQuery();
 }
 
-void TVEK3Vapaarapform::MenuTTulostaClick(QAction* sender) {
+void TVEK3Vapaarapform::PrintReport(GridPrintMode mode) {
     GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || !QueryOpen() || IsEmpty())
+    if (factory == nullptr || !QueryOpen())
         return;
     GridPrintRequest request;
     request.owner = this;
-    request.mode = GridPrintModeOfTag(ActionTag(sender));
+    request.mode = mode;
     request.grid = GridForm->DBGrid;
     request.model = GridForm->source();
     request.dataSet = &WorkTable()->VEKTable;

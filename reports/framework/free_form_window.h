@@ -76,8 +76,8 @@ protected:
     // No totals row.
     QString GridFormDBGridDrawFooterCell(int, const QString&) override { return {}; }
     QString PrintSubtitle() const override { return {}; }
-    // "&Tulosta", "&Esikatselu", TBTulosta: the list without totals.
-    void MenuTTulostaClick(QAction* sender) override;
+    // The list without totals, once its statement has run.
+    void PrintReport(GridPrintMode mode) override;
     // The chooser over a copy of the lists; OK takes the lists and builds the
     // list again when it is shown (see FreeFormDeclaration), "Peruuta" keeps
     // nothing.

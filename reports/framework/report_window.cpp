@@ -38,8 +38,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace orvel {
 
@@ -464,6 +466,7 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
         // build after a failed one gives the same rows as a first build.
         workTable_->ClearWorkTable();
         workTable_->Ready = false;
+        workTable_->CaughtFailure = nullptr;
         BuildReport();
         // A module that catches its own failure (and logs it) leaves Ready 0.
         if (workTable_->Ready)
@@ -472,7 +475,7 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
         ReportBuildFailure(&error);
     }
     if (!workTable_->Ready && !failureShown_)
-        ReportBuildFailure(nullptr);
+        ReportCaughtFailure(std::exchange(workTable_->CaughtFailure, nullptr));
     failureShown_ = false;
     GridForm->Reload();
     const std::uint8_t columnsBefore = ColumnsBuilt;
@@ -554,23 +557,47 @@ QString TVEK3Rapoform::PrintSubtitle() const {
     return subtitle;
 }
 
-void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr || IsEmpty())
-        return;
+GridPrintRequest TVEK3Rapoform::PrintRequest(GridPrintMode mode) {
     GridPrintRequest request;
     request.owner = this;
-    request.mode = GridPrintModeOfTag(ActionTag(sender));
+    request.mode = mode;
     request.grid = GridForm->DBGrid;
     request.model = GridForm->source();
-    request.dataSet = &workTable_->VEKTable;
+    request.dataSet = workTable_ != nullptr ? &workTable_->VEKTable : nullptr;
     request.title = windowTitle();
     request.subtitle = PrintSubtitle();
     request.totals = PrintTotalColumns();
     request.fontSize = declaration_.printFontSize;
     request.vatNumber = static_cast<std::uint8_t>(PrintOption());
+    return request;
+}
+
+void TVEK3Rapoform::PrintReport(GridPrintMode mode) {
+    GridPrintFactory* factory = CurrentGridPrintFactory();
+    if (factory == nullptr || workTable_ == nullptr)
+        return;
+    const GridPrintRequest request = PrintRequest(mode);
     OwnWindowScope scope(this);
     factory->PrintGridListWithTotals(request);
+}
+
+void TVEK3Rapoform::MenuTTulostaClick(QAction* sender) {
+    if (!IsEmpty())
+        PrintReport(GridPrintModeOfTag(ActionTag(sender)));
+}
+
+void TVEK3Rapoform::PrintForEachPick(std::size_t n, const std::vector<PickedParty>& parties, GridPrintMode mode) {
+    if (workTable_ == nullptr || CurrentGridPrintFactory() == nullptr)
+        return;
+    for (const PickedParty& party : parties) {
+        ShowPick(n, party);
+        if (!CanBuild())
+            return;
+        MenuTMuodostaClick();
+        if (!workTable_->Ready)
+            return;
+        PrintReport(mode);
+    }
 }
 
 void TVEK3Rapoform::MenuTSahkoinenClick() {
@@ -580,16 +607,8 @@ void TVEK3Rapoform::MenuTSahkoinenClick() {
     const QString path = PathInsideDirectory(Settings().WorkDirectory, ExportFileName);
     if (path.isEmpty())
         throw std::runtime_error(QStringLiteral("Tiedostonimi %1 ei kelpaa").arg(ExportFileName).toStdString());
-    GridPrintRequest request;
-    request.owner = this;
-    request.mode = GridPrintMode::Direct;
-    request.grid = GridForm->DBGrid;
-    request.model = GridForm->source();
-    request.dataSet = &workTable_->VEKTable;
-    request.title = windowTitle();
-    request.subtitle = PrintSubtitle();
+    GridPrintRequest request = PrintRequest(GridPrintMode::Direct);
     request.totals = ExportTotalColumns();
-    request.vatNumber = static_cast<std::uint8_t>(PrintOption());
     OwnWindowScope scope(this);
     factory->ExportGridListToXls(request, path);
 }
@@ -676,11 +695,15 @@ ReportCriteria TVEK3Rapoform::Criteria() const {
 }
 
 void TVEK3Rapoform::SetPicked(std::size_t n, const PickedParty& party) {
+    ShowPick(n, party);
+    if (GridForm->isVisible())
+        MenuTMuodostaClick();
+}
+
+void TVEK3Rapoform::ShowPick(std::size_t n, const PickedParty& party) {
     picked_.at(n) = party;
     pickFields_.at(n)->setText(party.text);
     ShowCriteria();
-    if (GridForm->isVisible())
-        MenuTMuodostaClick();
 }
 
 void TVEK3Rapoform::PickClick(std::size_t n) {
@@ -894,6 +917,20 @@ void TVEK3Rapoform::ReportBuildFailure(const std::exception* error) {
                                                : QStringLiteral("Raportin muodostus epäonnistui.") +
                                                      (detail.isEmpty() ? QString() : QStringLiteral("\n") + detail),
                             MessageIcon::Error, MessageButtons::Ok);
+}
+
+void TVEK3Rapoform::ReportCaughtFailure(std::exception_ptr caught) {
+    if (caught) {
+        try {
+            std::rethrow_exception(caught);
+        } catch (const std::exception& error) {
+            ReportBuildFailure(&error);
+            return;
+        } catch (...) {
+            // Not a failure with a text: told without its cause.
+        }
+    }
+    ReportBuildFailure(nullptr);
 }
 
 bool TVEK3Rapoform::WindowMessage(int message, int wParam, int lParam, int& result) {

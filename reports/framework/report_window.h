@@ -3,6 +3,7 @@
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_work_table.h"
 #include "reports/framework/report_declaration.h"
+#include "shell/lists/grid_print.h"
 #include "shell/lists/table_list_form.h"
 
 #include <QPointer>
@@ -47,9 +48,15 @@ class ReportGridFooter;
 // A failed build (any exception of BuildReport or of the totals, or a build
 // that ends without Ready 1 because its module caught a failure) is logged,
 // shown to the user in Finnish ("Raportin muodostus epäonnistui." and what
-// failed; a ReportRefusal's text alone), and leaves the work table empty,
-// Ready 0 and the grid hidden: no half-built rows are shown or printed, and
-// the next build starts afresh.
+// failed, also when the module caught it and kept it in its CaughtFailure; a
+// ReportRefusal's text alone), and leaves the work table empty, Ready 0 and
+// the grid hidden: no half-built rows are shown or printed, and the next
+// build starts afresh.
+//
+// Every print of a report goes through its one print request (PrintReport),
+// the mode given as a value: the print commands give the mode their tag
+// names, a run over several parties (PrintForEachPick) prints straight to the
+// printer. "Tulosta sä&hköinen" writes the same request as a spreadsheet.
 //
 // Criteria never reach SQL as text: FormatDateRange and FormatNumberRangeSql
 // give the texts shown in captions and print subtitles, while the rows are
@@ -97,6 +104,12 @@ public:
     std::size_t PickCount() const { return picked_.size(); }
     // Sets pick n and its field; rebuilds when the grid is shown.
     void SetPicked(std::size_t n, const PickedParty& party);
+    // The report built for each party in turn as pick n and printed through
+    // PrintReport in mode, an empty list too. The run ends at the first party
+    // the report cannot be built for (CanBuild: no date, say) and at a build
+    // that failed (which has said why); the window then shows the last party
+    // set. Nothing is printed without a print factory.
+    void PrintForEachPick(std::size_t n, const std::vector<PickedParty>& parties, GridPrintMode mode);
     // The display-only field of pick n.
     QLineEdit* PickField(std::size_t n) const { return pickFields_.at(n); }
     // The printed total columns by name, as 1-based positions in the grid's
@@ -255,11 +268,19 @@ protected:
     // on the current pick). Only one picker is open at a time.
     virtual void PickClick(std::size_t n);
     // A failed build told to the user and logged (see the class comment);
-    // error null: the module caught its failure itself and left Ready 0.
+    // error null: the module caught its failure itself and left Ready 0
+    // without keeping its cause.
     void ReportBuildFailure(const std::exception* error);
 
-    // "&Tulosta", "&Esikatselu", TBTulosta: the grid with PrintTotals, the
-    // caption as title and FormatDateRange(true) as subtitle.
+    // The report's print request in mode: the grid as shown, the caption as
+    // title, PrintSubtitle, the printed totals, the declared font size and
+    // the VAT-number option.
+    GridPrintRequest PrintRequest(GridPrintMode mode);
+    // Prints PrintRequest(mode) through the print factory, also an empty
+    // list; nothing without a factory.
+    virtual void PrintReport(GridPrintMode mode);
+    // "&Tulosta", "&Esikatselu", TBTulosta: PrintReport in the mode the
+    // sender's tag names; nothing while the list is empty.
     void MenuTTulostaClick(QAction* sender) override;
     // The same rows and totals into ExportFileName in the work directory.
     virtual void MenuTSahkoinenClick();
@@ -282,6 +303,10 @@ private:
     std::vector<ReportTotal> DeclaredTotals() const;
     // A declared footer formula's value from the last totals; empty: an empty cell.
     std::optional<double> FooterFormulaValue(const ReportColumn& column) const;
+    // Pick n and its field set, the criteria shown; no rebuild.
+    void ShowPick(std::size_t n, const PickedParty& party);
+    // A failure the module caught (null: none kept) told as ReportBuildFailure does.
+    void ReportCaughtFailure(std::exception_ptr caught);
     const ReportColumn* DeclaredColumn(const QString& field) const;
 
     QString claimedName_;

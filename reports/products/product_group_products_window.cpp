@@ -2,11 +2,9 @@
 
 #include "core/product_column_widths.h"
 #include "core/settings_values.h"
-#include "data/products/stock_groups.h"
-#include "data/session.h"
 #include "reports/framework/month_report_window.h"
 #include "reports/framework/report_picks.h"
-#include "shell/lists/grid_print.h"
+#include "reports/products/every_product_group.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -72,9 +70,7 @@ TUIR3Tuoteryhtuo::TUIR3Tuoteryhtuo(QWidget* owner, TVEK1Database* older) : TVEK3
     MenuVTehdashinta->setObjectName(QStringLiteral("MenuVTehdashinta"));
     MenuVTehdashinta->setCheckable(true);
 
-    MenuTTulostaKaikista = new QAction(QStringLiteral("Tulosta &kaikista ryhmistä"), MenuTiedosto);
-    MenuTTulostaKaikista->setObjectName(QStringLiteral("MenuTTulostaKaikista"));
-    MenuTiedosto->insertAction(MenuTN2, MenuTTulostaKaikista);
+    MenuTTulostaKaikista = AddPrintEveryGroupCommand(*this, QStringLiteral("MenuTTulostaKaikista"));
     connect(MenuTTulostaKaikista, &QAction::triggered, this, [this] { MenuTTulostaKaikistaClick(); });
 }
 
@@ -97,41 +93,7 @@ QString TUIR3Tuoteryhtuo::PrintSubtitle() const {
 }
 
 void TUIR3Tuoteryhtuo::MenuTTulostaKaikistaClick() {
-    if (DateFrom == 0)
-        return;
-    TDB1ATuoteryhma groups(older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3(), false);
-    if (groups.CreateTableIfMissing() != 0)
-        return;
-    groups.OpenTable();
-    COB1Tuoteryhma group;
-    for (groups.VEKTable->First(); !groups.VEKTable->Eof(); groups.VEKTable->Next()) {
-        if (groups.ReadInto(&group) != 0 || group.Ryhma.isEmpty())
-            break;
-        SetPicked(0, PickedParty{group.RyhmaID, group.Ryhma + QLatin1Char(' ') + group.Ryhmanimi, group.Ryhmaindex});
-        // A shown grid is rebuilt by the pick itself.
-        if (!GridForm->isVisible())
-            MenuTMuodostaClick();
-        if (!TableForm->Ready)
-            break;
-        PrintGroupDirectly();
-    }
-}
-
-void TUIR3Tuoteryhtuo::PrintGroupDirectly() {
-    GridPrintFactory* factory = CurrentGridPrintFactory();
-    if (factory == nullptr)
-        return;
-    GridPrintRequest request;
-    request.owner = this;
-    request.mode = GridPrintMode::Direct;
-    request.grid = GridForm->DBGrid;
-    request.model = GridForm->source();
-    request.dataSet = &TableForm->VEKTable;
-    request.title = windowTitle();
-    request.subtitle = PrintSubtitle();
-    request.totals = PrintTotalColumns();
-    OwnWindowScope scope(this);
-    factory->PrintGridListWithTotals(request);
+    PrintEveryProductGroup(*this, older_, GridPrintMode::Direct);
 }
 
 } // namespace orvel

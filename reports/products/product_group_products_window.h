@@ -30,9 +30,8 @@ public:
 
     // "Tulosta &kaikista ryhmistä": every product group in Ryhmaindex order
     // built and printed straight to the printer, an empty list for a group
-    // without sales. Nothing is printed without a from date; the run ends at
-    // the first group that cannot be read or has no code. The window then
-    // shows the last group built.
+    // without sales (every_product_group.h). Nothing is printed without a
+    // from date. The window then shows the last group.
     void MenuTTulostaKaikistaClick();
 
     // The data module, owned by the base.
@@ -46,10 +45,6 @@ protected:
     QString PrintSubtitle() const override;
 
 private:
-    // The list as it stands straight to the printer, also when it is empty:
-    // every group has its page in the run.
-    void PrintGroupDirectly();
-
     TVEK1Database* older_;
 };
 

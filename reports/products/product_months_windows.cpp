@@ -1,8 +1,7 @@
 #include "reports/products/product_months_windows.h"
 
-#include "data/products/stock_groups.h"
-#include "data/session.h"
 #include "reports/framework/report_picks.h"
+#include "reports/products/every_product_group.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>
@@ -101,32 +100,12 @@ TUIR3Tuoteryhmyy::TUIR3Tuoteryhmyy(QWidget* owner, TVEK1Database* older) : Month
     SubtitlePeriod = true;
     TableForm = DeclareReport(GroupSales(), std::make_unique<TDR3Tuoteryhmyy>(older));
 
-    MenuTTulKaik = new QAction(QStringLiteral("Tulosta &kaikista ryhmistä"), MenuTiedosto);
-    MenuTTulKaik->setObjectName(QStringLiteral("MenuTTulKaik"));
-    MenuTiedosto->insertAction(MenuTN2, MenuTTulKaik);
+    MenuTTulKaik = AddPrintEveryGroupCommand(*this, QStringLiteral("MenuTTulKaik"));
     connect(MenuTTulKaik, &QAction::triggered, this, [this] { MenuTTulKaikClick(); });
 }
 
 void TUIR3Tuoteryhmyy::MenuTTulKaikClick() {
-    if (DateFrom == 0)
-        return;
-    TDB1ATuoteryhma groups(older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3(), false);
-    if (groups.CreateTableIfMissing() != 0)
-        return;
-    groups.OpenTable();
-    COB1Tuoteryhma group;
-    // Straight to the printer: no dialog, no preview.
-    QAction direct;
-    for (groups.VEKTable->First(); !groups.VEKTable->Eof(); groups.VEKTable->Next()) {
-        if (groups.ReadInto(&group) != 0 || group.Ryhmaindex.isEmpty())
-            break;
-        SetPicked(0, PickedParty{group.RyhmaID, group.Ryhma + QLatin1Char(' ') + group.Ryhmanimi, group.Ryhmaindex});
-        if (!GridForm->isVisible())
-            MenuTMuodostaClick();
-        if (!TableForm->Ready)
-            break;
-        MenuTTulostaClick(&direct);
-    }
+    PrintEveryProductGroup(*this, older_, GridPrintMode::Direct);
 }
 
 } // namespace orvel

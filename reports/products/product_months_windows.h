@@ -28,9 +28,8 @@ public:
     explicit TUIR3Tuoteryhmyy(QWidget* owner, TVEK1Database* older = nullptr);
 
     // "Tulosta &kaikista ryhmistä": every product group in Ryhmaindex order
-    // built and printed straight to the printer; the run ends at the first
-    // group that cannot be read or built (no start date, an empty
-    // Ryhmaindex). The window then shows the last group built.
+    // built and printed straight to the printer (every_product_group.h);
+    // nothing without a start date. The window then shows the last group.
     void MenuTTulKaikClick();
 
     TDR3Tuoteryhmyy* TableForm;

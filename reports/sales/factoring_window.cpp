@@ -132,12 +132,12 @@ QString TUIR3Factoring::PrintSubtitle() const {
     return QStringLiteral("Siirtoluettelonumero : ") + QString::number(transferNumber_);
 }
 
-void TUIR3Factoring::MenuTTulostaClick(QAction* sender) {
+void TUIR3Factoring::PrintReport(GridPrintMode mode) {
     if (transferNumber_ == 0) {
         ShowErrorMessage(kErrorTransferFileFirst);
         return;
     }
-    TVEK3Rapoform::MenuTTulostaClick(sender);
+    TVEK3Rapoform::PrintReport(mode);
 }
 
 void TUIR3Factoring::MenuTSahkoinenClick() {

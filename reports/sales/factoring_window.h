@@ -52,7 +52,7 @@ protected:
     void MenuTMuodostaClick() override;
     QString PrintSubtitle() const override;
     // Both refuse with error 57 until a transfer was made.
-    void MenuTTulostaClick(QAction* sender) override;
+    void PrintReport(GridPrintMode mode) override;
     void MenuTSahkoinenClick() override;
     // Space toggles the current row's selection.
     bool FormKeyDown(QKeyEvent* key) override;

@@ -126,9 +126,9 @@ void TUIR3Myynpaino::ShowResults() {
         GridForm->DBGrid->setFocus();
 }
 
-void TUIR3Myynpaino::MenuTTulostaClick(QAction* sender) {
+void TUIR3Myynpaino::PrintReport(GridPrintMode mode) {
     PrintingScope printing(Printing);
-    TVEK3Rapoform::MenuTTulostaClick(sender);
+    TVEK3Rapoform::PrintReport(mode);
 }
 
 void TUIR3Myynpaino::MenuTSahkoinenClick() {

@@ -45,7 +45,7 @@ protected:
     void BuildReport() override {}
     bool CanBuild() override { return false; }
     bool ClosesOnDeactivate() const override { return Printing == 0; }
-    void MenuTTulostaClick(QAction* sender) override;
+    void PrintReport(GridPrintMode mode) override;
     void MenuTSahkoinenClick() override;
 };
 

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -108,7 +109,7 @@ TEST(PrintPreviewTest, ThePrintDialogsPdfChoiceWritesTheChosenPages) {
         printers->setCurrentIndex(printers->count() - 1); // the PDF file comes last
         // The dialog names the file it offers by the document: without the
         // title's colon.
-        EXPECT_EQ(dialog.printer()->docName(), QStringLiteral("Myyntilaskuluettelo _ Kaikki"));
+        EXPECT_EQ(dialog.printer()->docName(), QStringLiteral("Myyntilaskuluettelo _ Kaikki.pdf"));
         fileName->setText(path);
         range->setChecked(true);
         from->setValue(2);
@@ -124,6 +125,45 @@ TEST(PrintPreviewTest, ThePrintDialogsPdfChoiceWritesTheChosenPages) {
     ASSERT_EQ(text.size(), 2);
     EXPECT_TRUE(text[0].contains(u'3')) << text[0].toStdString();
     EXPECT_TRUE(text[1].contains(u'5')) << text[1].toStdString();
+}
+
+// The print dialog proposes the PDF file from the document's name: it takes
+// what follows the name's last dot for an extension and puts ".pdf" in its
+// place. A title that ends in a date keeps its year, and a title with a dot
+// of its own keeps the dot.
+TEST(PrintPreviewTest, ThePrintDialogProposesTheWholeTitleAsThePdfFile) {
+    // The dialog's own rule, as Qt's print dialog applies it on X11.
+    const auto proposed = [](const QString& docName) {
+        const QRegularExpressionMatch extension =
+            QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("(.*)\\.\\S+"))).match(docName);
+        return (extension.hasMatch() ? extension.captured(1) : docName) + QStringLiteral(".pdf");
+    };
+    const struct {
+        const char* title;
+        const char* file;
+    } cases[] = {
+        {"Laskutusraportti :  1.12.2026 - 31.12.2026", "Laskutusraportti _  1.12.2026 - 31.12.2026.pdf"},
+        {"Myyntiraportti : ", "Myyntiraportti _.pdf"},
+        {"Hinnasto v.2", "Hinnasto v.2.pdf"},
+        {"Tuoteryhmän myynti tuotteittain ", "Tuoteryhmän myynti tuotteittain.pdf"},
+    };
+    for (const auto& c : cases) {
+        const QString name = PrintDialogDocumentName(QString::fromUtf8(c.title));
+        EXPECT_EQ(name, QString::fromUtf8(c.file));
+        EXPECT_EQ(proposed(name), name) << "the dialog keeps the whole name";
+    }
+
+    // The dialog is given that name.
+    PreparedDocument document = ThreePages();
+    document.title = QString::fromUtf8(cases[0].title);
+    QString given;
+    SetPrintDialogChooser([&](QPrintDialog& dialog) {
+        given = dialog.printer()->docName();
+        return false;
+    });
+    EXPECT_FALSE(PrintWithDialog(nullptr, document));
+    SetPrintDialogChooser({});
+    EXPECT_EQ(given, PrintDialogDocumentName(document.title));
 }
 
 } // namespace

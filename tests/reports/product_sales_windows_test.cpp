@@ -8,6 +8,7 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "reports/framework/order_backlog_prompts.h"
+#include "reports/products/every_product_group.h"
 #include "reports/products/product_customers_window.h"
 #include "reports/products/product_group_products_window.h"
 #include "tests/reports/report_window_fixture.h"
@@ -235,6 +236,33 @@ TEST_F(ProductSalesWindows, GroupProductsPrintEveryGroupInTurn) {
                                    "Tuoteryhmä : Kone Koneet      Aikavälillä : 1.3.2024 - 31.3.2024 | 300.00",
                                    "Tuoteryhmä : Muu Muut      Aikavälillä : 1.3.2024 - 31.3.2024 | 0.00"}));
     EXPECT_EQ(report.PickField(0)->text(), "Muu Muut");
+}
+
+// A group without its code (or key) is no group a report can be built for:
+// the run over every group ends there, as a group that cannot be read ends it.
+TEST_F(ProductSalesWindows, EveryGroupRunEndsAtAGroupWithoutItsCode) {
+    AddGroup("Auto", "Autot");
+    AddGroup("Kone", "Koneet");
+    AddGroup("Muu", "Muut");
+    {
+        TDB1ATuoteryhma groups(db(), false);
+        Ready(groups);
+        COB1Tuoteryhma nameless;
+        nameless.Ryhmaindex = QStringLiteral("L");
+        ASSERT_EQ(groups.AppendObject(&nameless), 0);
+    }
+    QStringList texts;
+    for (const PickedParty& group : EveryProductGroup(db()))
+        texts << group.key + QLatin1Char('|') + group.text;
+    EXPECT_EQ(texts, (QStringList{"AUTO|Auto Autot", "KONE|Kone Koneet"}));
+
+    GroupProductsWindow report(nullptr, db());
+    report.show();
+    SetMarch(report);
+    QStringList prints;
+    printed.output.duringOutput = [&] { prints << report.PickField(0)->text(); };
+    report.MenuTTulostaKaikistaClick();
+    EXPECT_EQ(prints, (QStringList{"Auto Autot", "Kone Koneet"}));
 }
 
 class ProductCustomerWindows : public ProductSalesWindows {

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <variant>
 #include <vector>
 
 namespace orvel {
@@ -454,11 +455,19 @@ public:
         int written = 0;
         for (const Sale& sale : Sales()) {
             if (written == FailAfter) {
-                if (CaughtFailure)
+                if (Failure == BuildFailure::Swallowed)
                     return; // as a module that catches and logs its own failure: Ready stays 0
-                if (StoreFailure)
-                    throw store::StoreError(store::ErrorCode::IoError, QStringLiteral("disk I/O error"));
-                throw std::runtime_error("Myyntitilauksia ei voitu lukea");
+                try {
+                    if (Failure == BuildFailure::Store)
+                        throw store::StoreError(store::ErrorCode::IoError, QStringLiteral("disk I/O error"));
+                    throw std::runtime_error("Myyntitilauksia ei voitu lukea");
+                } catch (...) {
+                    if (Failure != BuildFailure::Kept)
+                        throw;
+                    // As a module that catches its failure and keeps its cause.
+                    CaughtFailure = std::current_exception();
+                    return;
+                }
             }
             if ((criteria.DateFrom != 0 && sale.day < criteria.DateFrom) ||
                 (criteria.DateTo != 0 && sale.day > criteria.DateTo))
@@ -479,8 +488,8 @@ public:
     }
     int Builds = 0;
     int FailAfter = -1;
-    bool StoreFailure = false;
-    bool CaughtFailure = false;
+    enum class BuildFailure { Thrown, Store, Swallowed, Kept };
+    BuildFailure Failure = BuildFailure::Thrown;
     ReportCriteria Seen;
 };
 
@@ -682,16 +691,18 @@ TEST_F(ReportWindowTest, DeclaredFooterFormulasFollowTheTotalsOfTheRowsShown) {
 }
 
 TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBuilt) {
+    using F = DeclaredTestTable::BuildFailure;
     struct Case {
-        bool storeFailure;
-        bool caughtFailure;
+        F failure;
         QString text;
     };
     const Case cases[] = {
-        {false, false, QStringLiteral("Raportin muodostus epäonnistui.\nMyyntitilauksia ei voitu lukea")},
-        {true, false,
+        {F::Thrown, QStringLiteral("Raportin muodostus epäonnistui.\nMyyntitilauksia ei voitu lukea")},
+        {F::Store,
          QStringLiteral("Raportin muodostus epäonnistui.\n") + store::ErrorUserText(store::ErrorCode::IoError)},
-        {false, true, QStringLiteral("Raportin muodostus epäonnistui.")},
+        // Caught by the module with its cause kept: told as a thrown one.
+        {F::Kept, QStringLiteral("Raportin muodostus epäonnistui.\nMyyntitilauksia ei voitu lukea")},
+        {F::Swallowed, QStringLiteral("Raportin muodostus epäonnistui.")},
     };
     for (const Case& c : cases) {
         DeclaredTestReport report;
@@ -703,8 +714,7 @@ TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBu
 
         const int before = presenter.count();
         report.TableForm->FailAfter = 2;
-        report.TableForm->StoreFailure = c.storeFailure;
-        report.TableForm->CaughtFailure = c.caughtFailure;
+        report.TableForm->Failure = c.failure;
         report.MenuTMuodosta->trigger();
         ASSERT_EQ(presenter.count(), before + 1);
         EXPECT_EQ(presenter.last().caption, "Virhe");
@@ -720,6 +730,58 @@ TEST_F(ReportWindowTest, AFailedBuildIsToldInFinnishLoggedAndLeavesNothingHalfBu
         EXPECT_TRUE(report.GridForm->isVisible());
         EXPECT_EQ(report.GridFooter->CellText(2), "1309.50");
     }
+}
+
+// The point size of the first text of the printed document that reads text.
+double PrintedPointSize(const PreparedDocument& document, const QString& text) {
+    for (const PreparedPage& page : document.pages)
+        for (const PreparedOp& op : page.ops)
+            if (const auto* item = std::get_if<PreparedText>(&op); item != nullptr && item->text == text)
+                return item->font.pointSizeF();
+    return 0;
+}
+
+// A run over several parties prints each through the report's own print
+// request, straight to the printer, and stops where the report cannot be
+// built or its build failed.
+TEST_F(ReportWindowTest, EachPartyIsPrintedByTheReportsOwnPrintUntilOneCannotBeBuilt) {
+    ReportDeclaration declaration = TestDeclaration({});
+    declaration.printFontSize = 7;
+    DeclaredTestReport report(declaration);
+    report.DateFrom = DayOf(2024, 1, 1);
+    report.DateTo = DayOf(2024, 1, 31);
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+    report.show();
+    report.MenuTMuodosta->trigger();
+    report.TBTulosta->trigger();
+    ASSERT_EQ(printed.output.lastCall, "print");
+    const double ownSize = PrintedPointSize(printed.output.document, QStringLiteral("Alfa Oy"));
+    EXPECT_EQ(ownSize, 7.0);
+
+    QStringList prints;
+    printed.output.lastCall.clear();
+    printed.output.duringOutput = [&] {
+        prints << printed.output.lastCall + QLatin1Char(' ') + report.PickField(0)->text() + QLatin1Char(' ') +
+                      QString::number(PrintedPointSize(printed.output.document, QStringLiteral("Alfa Oy")));
+    };
+    const std::vector<PickedParty> parties{
+        {8, QStringLiteral("MUU")}, {9, QStringLiteral("KOLMAS")}, {0, QString()}, {10, QStringLiteral("EI TULOSTU")}};
+    report.PrintForEachPick(0, parties, GridPrintMode::Direct);
+    EXPECT_EQ(prints, (QStringList{"print MUU 7", "print KOLMAS 7"})) << "no pick: the run ends";
+    EXPECT_EQ(report.PickField(0)->text(), "");
+    EXPECT_EQ(report.TableForm->Seen.Picks.at(0).id, 9);
+
+    // A build that fails says why once and ends the run.
+    prints.clear();
+    const int before = presenter.count();
+    printed.output.duringOutput = [&] {
+        prints << report.PickField(0)->text();
+        report.TableForm->FailAfter = 0;
+    };
+    report.PrintForEachPick(0, {parties[0], parties[1], parties[3]}, GridPrintMode::Direct);
+    EXPECT_EQ(prints, (QStringList{"MUU"}));
+    EXPECT_EQ(presenter.count(), before + 1);
+    EXPECT_EQ(report.PickField(0)->text(), "KOLMAS");
 }
 
 } // namespace

@@ -173,9 +173,7 @@ bool PrintWithDialog(QWidget* parent, const PreparedDocument& document, const QS
         printer.setPrinterName(printerName);
     printer.setCopyCount(std::max(1, copies > 0 ? copies : document.copies));
     printer.setCollateCopies(true);
-    // The dialog offers the title as the name of a file printed to: a title
-    // such as "Myyntilaskuluettelo : Kaikki" must not put a colon into it.
-    printer.setDocName(SafeFileNamePart(document.title));
+    printer.setDocName(PrintDialogDocumentName(document.title));
     printer.setFromTo(1, std::max(1, document.PageCount()));
     printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, parent);
@@ -189,6 +187,10 @@ bool PrintWithDialog(QWidget* parent, const PreparedDocument& document, const QS
     }
     PrintDocumentOn(document, printer);
     return true;
+}
+
+QString PrintDialogDocumentName(const QString& title) {
+    return SafeFileNamePart(title) + QStringLiteral(".pdf");
 }
 
 PrintDialogChooser SetPrintDialogChooser(PrintDialogChooser chooser) {

@@ -51,6 +51,14 @@ private:
 bool PrintWithDialog(QWidget* parent, const PreparedDocument& document, const QString& printerName = {},
                      int copies = 0);
 
+// The document name the print dialog is given, from which it proposes the
+// PDF file: the title made safe for a file name (no colon, no slash), with
+// ".pdf". The dialog takes what follows the last dot of the name for an
+// extension and puts ".pdf" in its place: the ".pdf" given here is the part it
+// drops, so a title that ends in a date ("1.12.2026 - 31.12.2026") keeps its
+// year.
+QString PrintDialogDocumentName(const QString& title);
+
 // Stands in for the user at the print dialog in tests: fills the dialog's
 // printer and answers true to print, false to cancel. Null puts exec() back;
 // returns the one before.
