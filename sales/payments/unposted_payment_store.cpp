@@ -111,6 +111,7 @@ int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, Stor
         TDB1ALaskmaks entries(older, false);
         entries.CreateTableIfMissing();
         entries.OpenTable();
+        OpenInvoiceCheck invoiceCheck(older);
         OlderTableCursor& cursor = *entries.VEKTable;
         std::vector<std::int32_t> invoices;
         for (const InvoicePaymentRecord& row : rows)
@@ -133,6 +134,13 @@ int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, Stor
             if (row.Laskuno == 0 || entered.contains(row.Laskuno) ||
                 entries.LocateInt(QStringLiteral("Laskuno"), row.Laskuno)) {
                 result.refused.push_back(row.Laskuno);
+                continue;
+            }
+            // Read after the look for an unposted row: while another copy
+            // posts this invoice its row is still seen there, so no copy
+            // holds the receivable the posting is about to change.
+            if (const InvoiceClosure closure = invoiceCheck.Check(row); closure != InvoiceClosure::Open) {
+                result.closed.push_back({row.Laskuno, closure});
                 continue;
             }
             entered.insert(row.Laskuno);
