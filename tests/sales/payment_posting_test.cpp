@@ -4,6 +4,7 @@
 #include "core/date_helpers.h"
 #include "core/money.h"
 #include "data/frames/older_layout.h"
+#include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -955,6 +956,66 @@ TEST_F(PaymentPostingTest, APaymentSavedAfterAnotherCopyPaidTheInvoiceIsRefused)
         EXPECT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
         EXPECT_EQ(presenter.count(), 0);
     }
+}
+
+// A running copy that lowers the open sum of the invoice it is given inside a
+// transaction (as posting a part payment does), tells "held", and commits only
+// when the parent says "commit".
+TEST(PaymentPostingCopies, ChildHoldsAChangedReceivable) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
+    ScriptedPresenter presenter;
+    try {
+        TDB1AMyynsaat receivables(copy.older.get(), true);
+        TransactionGuard transaction(&copy.database);
+        SalesKeyRecord key;
+        if (!transaction.Begun() || !receivables.LocateInt(QStringLiteral("Lasku"), SecondCopyArg("invoice").toInt()) ||
+            receivables.ReadKeyRecord(&key, 1) != 0) {
+            SayToParent(QStringLiteral("failed no receivable"));
+            return;
+        }
+        key.Laskusumma -= 5;
+        const int written = receivables.WriteKeyRecord(&key, 1);
+        SayToParent(written == 0 ? QStringLiteral("held") : QStringLiteral("failed write"));
+        if (HearFromParent() != QStringLiteral("commit"))
+            return;
+        transaction.End(written);
+    } catch (const std::exception& error) {
+        SayToParent(QStringLiteral("failed %1").arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    SayToParent(QStringLiteral("done"));
+}
+
+// A payment saved while another copy's open transaction is changing its
+// invoice waits for that transaction and decides on what it committed.
+TEST_F(PaymentPostingTest, APaymentSavedWhileAnotherCopyChangesTheInvoiceWaitsAndIsRefused) {
+    Entries();
+    const std::int32_t number = Invoice(2);
+    SecondCopy late("PaymentPostingCopies.ChildFillsAPaymentAndSavesItLate",
+                    QMap<QString, QString>{{"dir", store.path()},
+                                           {"user", QStringLiteral("MYOHASSA")},
+                                           {"kind", QStringLiteral("typed")},
+                                           {"invoice", QString::number(number)},
+                                           {"date", QString::number(NetDate())}});
+    late.Expect("filled");
+    SecondCopy holder("PaymentPostingCopies.ChildHoldsAChangedReceivable",
+                      QMap<QString, QString>{{"dir", store.path()},
+                                             {"user", QStringLiteral("PITAJA")},
+                                             {"invoice", QString::number(number)}});
+    holder.Expect("held");
+    late.Say("save");
+    holder.Say("commit");
+    holder.Expect("done");
+    EXPECT_EQ(holder.Finish(), 0) << holder.Errors().toStdString();
+    const QString said = late.Hear();
+    EXPECT_EQ(said, QStringLiteral("done 0 Laskun %1 avoin summa on muuttunut toisella työasemalla. Suoritusta ei "
+                                   "tallennettu.")
+                        .arg(number))
+        << late.Errors().toStdString();
+    EXPECT_EQ(late.Finish(), 0) << late.Errors().toStdString();
+    EXPECT_TRUE(Entries().empty());
 }
 
 } // namespace
