@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvel {
 
@@ -41,6 +42,9 @@ public:
     // is among the receivables with the open sum the row was entered for
     // (Laskusumma, at whole cents). Store errors are thrown.
     InvoiceClosure Check(const InvoicePaymentRecord& row);
+    // The same for each row, in the rows' order, read in a few statements
+    // (a bank file's payments are many).
+    std::vector<InvoiceClosure> Check(const std::vector<InvoicePaymentRecord>& rows);
 
 private:
     std::unique_ptr<TDB1AMyynsaat> receivables_;

@@ -614,14 +614,15 @@ TEST_F(PaymentPostingTest, APaymentOfAnInvoiceNoLongerOpenIsRefusedByTheWrite) {
     }
 }
 
-// A payment of a bank file whose invoice another workstation paid after the
-// file was looked up is named in the report; the file's other payments are
-// entered.
-TEST_F(PaymentPostingTest, AFilesPaymentOfAnInvoicePaidMeanwhileIsNamedAndTheOthersAreEntered) {
+// Payments of a bank file whose invoices another workstation paid in full or
+// in part after the file was looked up are named in the report, in the
+// file's order; the file's other payments are entered.
+TEST_F(PaymentPostingTest, AFilesPaymentsOfInvoicesPaidMeanwhileAreNamedAndTheOthersAreEntered) {
     const std::int32_t paidElsewhere = Invoice(2, 7301);
     const std::int32_t stillOpen = Invoice(1, 7302);
+    const std::int32_t partPaidElsewhere = Invoice(3, 7303);
     std::vector<BankFilePayment> payments;
-    for (const std::int32_t number : {paidElsewhere, stillOpen}) {
+    for (const std::int32_t number : {paidElsewhere, stillOpen, partPaidElsewhere}) {
         PaymentInvoice invoice;
         ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
         BankFilePayment payment;
@@ -633,22 +634,31 @@ TEST_F(PaymentPostingTest, AFilesPaymentOfAnInvoicePaidMeanwhileIsNamedAndTheOth
         payment.line = static_cast<int>(payments.size()) + 2;
         payments.push_back(payment);
     }
+    const double partSum = Receivable(partPaidElsewhere, SalesState::kReceivables).Laskusumma;
     PaymentFileImport import(PaymentEntryMode::ReferenceFile, db());
     import.SetBeforeWrite([&] {
         Enter(paidElsewhere);
+    presenter.Answer({kResultNo, kResultYes}); // no cash discount; the rest stays open
+    Enter(partPaidElsewhere, ToCents(partSum) - 500);
     PaymentPosting posting(db(), &database());
     ASSERT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+    presenter.clear();
 });
 ASSERT_EQ(import.Import(payments), 0);
 EXPECT_EQ(import.Written(), 1);
 EXPECT_EQ(presenter.count(), 0);
-EXPECT_EQ(import.Report(),
-          QStringList{QStringLiteral("Rivi 2: Lasku %1 on jo maksettu toisella työasemalla. Suoritusta ei "
-                                     "tallennettu.")
-                          .arg(paidElsewhere)});
+EXPECT_EQ(
+    import.Report(),
+    (QStringList{
+        QStringLiteral("Rivi 2: Lasku %1 on jo maksettu toisella työasemalla. Suoritusta ei tallennettu.")
+            .arg(paidElsewhere),
+        QStringLiteral("Rivi 4: Laskun %1 avoin summa on muuttunut toisella työasemalla. Suoritusta ei tallennettu.")
+            .arg(partPaidElsewhere)}));
 EXPECT_FALSE(HasUnpostedPayment(paidElsewhere, db()));
+EXPECT_FALSE(HasUnpostedPayment(partPaidElsewhere, db()));
 EXPECT_TRUE(HasUnpostedPayment(stillOpen, db()));
-EXPECT_EQ(Received().size(), 1u);
+EXPECT_EQ(Received().size(), 2u);
+EXPECT_DOUBLE_EQ(Receivable(partPaidElsewhere, SalesState::kReceivables).Laskusumma, 5.0);
 } // namespace
 
 TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersAndExactBalances) {
