@@ -86,6 +86,12 @@ public:
     // refuses (RecordLocked) a row that another copy's open transaction has
     // changed. Empty where a writer holds the data set alone.
     virtual QString LockedRead() const { return {}; }
+    // Appended to a select inside a write transaction that decides on the
+    // rows it reads: it waits for a change that another copy's open
+    // transaction has made to one of them, reads them as committed, and keeps
+    // others from changing them until this transaction ends. Empty where a
+    // writer holds the data set alone.
+    virtual QString SharedRowLock() const { return {}; }
     // Whether writers of different rows run at once (row-level locking);
     // false where a writer holds the data set alone until it commits.
     virtual bool ConcurrentWriters() const { return false; }

@@ -49,6 +49,7 @@ public:
     QString KeepAutoIncAhead(const QString& insert, const QString& table, const QStringList& columns) const override;
     QStringList AutoIncUpgrade(const QString& schema, const QString& table, const QString& column) const override;
     QString LockedRead() const override { return QStringLiteral(" FOR NO KEY UPDATE NOWAIT"); }
+    QString SharedRowLock() const override { return QStringLiteral(" FOR SHARE"); }
     bool ConcurrentWriters() const override { return true; }
     bool BatchesAppends() const override { return true; }
     QString CounterExistsQuery(const QString& schema) const override;

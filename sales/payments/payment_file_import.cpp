@@ -157,12 +157,19 @@ int PaymentFileImport::Import(const std::vector<BankFilePayment>& payments) {
         qCWarning(lcSales) << "taking the vouchers of a bank file's payments:" << error.what();
         return 1;
     }
+    if (beforeWrite_)
+        beforeWrite_();
     StoredPayments stored;
     if (StoreNewUnpostedPayments(taken, stored, older_, database_) != 0)
         return 1;
     // Another copy entered these meanwhile.
     for (const std::int32_t invoice : stored.refused)
         report_ << QStringLiteral("Rivi %1: laskulla %2 on jo vienti").arg(lines_.value(invoice)).arg(invoice);
+    // Another copy paid, credited or moved these meanwhile.
+    for (const ClosedInvoice& closed : stored.closed)
+        report_ << QStringLiteral("Rivi %1: %2")
+                       .arg(lines_.value(closed.invoice))
+                       .arg(InvoiceClosureText(closed.invoice, closed.closure));
     written_ = stored.stored;
     return 0;
 }

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace orvel {
@@ -24,7 +26,9 @@ class TVEK3Database;
 // by the user in one list afterwards (a batch in another currency is noted
 // there too). The rows taken are then written into LASKMAKS in one
 // transaction that refuses, under the invoice's write key, a second unposted
-// payment of an invoice, so a failure leaves the payment entry as it was.
+// payment of an invoice, and a payment whose invoice another copy has paid,
+// credited or moved on since it was looked up (both named in Report()), so a
+// failure leaves the payment entry as it was.
 class PaymentFileImport {
 public:
     explicit PaymentFileImport(PaymentEntryMode mode, TVEK1Database* older = nullptr,
@@ -36,6 +40,9 @@ public:
     int Written() const { return written_; }
     // The payments left out or noted, one line each: "Rivi 12: ...".
     const QStringList& Report() const { return report_; }
+    // Run after the payments are looked up and entered, before they are
+    // written: a test lets another copy act in between.
+    void SetBeforeWrite(std::function<void()> hook) { beforeWrite_ = std::move(hook); }
 
 private:
     // What the store says of one payment, read without asking anything.
@@ -54,6 +61,7 @@ private:
     TVEK3Database* database_;
     int written_ = 0;
     QStringList report_;
+    std::function<void()> beforeWrite_;
     // The file line of each invoice's payment taken.
     QHash<std::int32_t, int> lines_;
 };

@@ -111,6 +111,7 @@ int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, Stor
         TDB1ALaskmaks entries(older, false);
         entries.CreateTableIfMissing();
         entries.OpenTable();
+        OpenInvoiceCheck invoiceCheck(older);
         OlderTableCursor& cursor = *entries.VEKTable;
         std::vector<std::int32_t> invoices;
         for (const InvoicePaymentRecord& row : rows)
@@ -124,7 +125,7 @@ int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, Stor
         // In ascending order, so copies taking several never wait in a circle.
         for (const std::int32_t invoice : invoices)
             cursor.connection()->LockWriteKey(cursor.SchemaName(), cursor.TableName(), invoice);
-        std::vector<InvoicePaymentRecord> taken;
+        std::vector<InvoicePaymentRecord> candidates;
         std::unordered_set<std::int32_t> entered;
         StoredPayments result;
         for (const InvoicePaymentRecord& row : rows) {
@@ -136,7 +137,19 @@ int StoreNewUnpostedPayments(const std::vector<InvoicePaymentRecord>& rows, Stor
                 continue;
             }
             entered.insert(row.Laskuno);
-            taken.push_back(row);
+            candidates.push_back(row);
+        }
+        // Read after the looks for unposted rows: while another copy posts
+        // one of these invoices its row is still seen there, so no copy holds
+        // a receivable that a posting is about to change.
+        std::vector<InvoicePaymentRecord> taken;
+        taken.reserve(candidates.size());
+        const std::vector<InvoiceClosure> closures = invoiceCheck.Check(candidates);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (closures[i] == InvoiceClosure::Open)
+                taken.push_back(candidates[i]);
+            else
+                result.closed.push_back({candidates[i].Laskuno, closures[i]});
         }
         const int appended = AppendUnpostedRows(entries, taken);
         transaction.End(appended);

@@ -273,7 +273,11 @@ int TLPxMyynmaks::SaveFromEditor() {
     int result = editor_->FieldsToRecord(row);
     if (result == 0)
         result = StoreNewUnpostedPayments({row}, stored, Database);
-    if (result == 0 && stored.stored == 0) {
+    if (result == 0 && !stored.closed.empty()) {
+        // Another workstation paid, credited or moved the invoice meanwhile.
+        ShowErrorMessage(kTextOnly, InvoiceClosureText(stored.closed.front().invoice, stored.closed.front().closure));
+        result = 1;
+    } else if (result == 0 && stored.stored == 0) {
         // Another workstation entered a payment of the invoice meanwhile.
         ShowErrorMessage(kErrorInvoiceHasEntry);
         result = 1;

@@ -30,8 +30,10 @@ public:
     void OpenEditor(std::uint8_t isNew) override;
     int ShowRecordInEditor() override;
     int StoreEditorToRecord() override;
-    // A new payment is stored only when its invoice has none unposted,
-    // checked in the write's own transaction (StoreNewUnpostedPayments).
+    // A new payment is stored only when its invoice has none unposted and is
+    // still open for the sum it was filled in for, checked in the write's own
+    // transaction (StoreNewUnpostedPayments); a refusal says which invoice
+    // and why, and the editor keeps its values.
     int SaveFromEditor() override;
     std::uint8_t IsNewRecord() override;
     void AfterInsert() override;

@@ -4,6 +4,7 @@
 #include "core/date_helpers.h"
 #include "core/money.h"
 #include "data/frames/older_layout.h"
+#include "data/frames/transaction_guard.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
@@ -68,9 +69,10 @@ protected:
 
     static std::int32_t NetDate() { return DateToDayNumber(QDate(2024, 3, 1)); }
 
-    // A typed payment of the invoice, saved into LASKMAKS as the editor saves.
-    InvoicePaymentRecord Enter(std::int32_t invoiceNumber, std::optional<Cents> paid = std::nullopt,
-                               std::int32_t paymentDate = NetDate()) {
+    // A typed payment of the invoice, filled in as the editor fills it and
+    // with its voucher, not stored.
+    InvoicePaymentRecord Fill(std::int32_t invoiceNumber, std::optional<Cents> paid = std::nullopt,
+                              std::int32_t paymentDate = NetDate()) {
         PaymentInvoice invoice;
         EXPECT_EQ(FindInvoiceByNumber(invoiceNumber, invoice, db()), 0);
         PaymentEntry entry;
@@ -81,6 +83,13 @@ protected:
         EXPECT_EQ(entry.CheckSave(true, false, Settings().ReferenceMode), 0);
         InvoicePaymentRecord row = entry.ToRecord();
         EXPECT_EQ(TakePaymentVoucher(row), 0);
+        return row;
+    }
+
+    // A typed payment of the invoice, saved into LASKMAKS as the editor saves.
+    InvoicePaymentRecord Enter(std::int32_t invoiceNumber, std::optional<Cents> paid = std::nullopt,
+                               std::int32_t paymentDate = NetDate()) {
+        const InvoicePaymentRecord row = Fill(invoiceNumber, paid, paymentDate);
         TDB1ALaskmaks entries(db(), false);
         Ready(entries);
         EXPECT_EQ(entries.WritePaymentRecord(&row, 0), 0);
@@ -527,6 +536,131 @@ TEST_F(PaymentPostingTest, ASettlementShortOfTheInvoiceIsBookedAsCashDiscountUna
     EXPECT_NE(row.Tosite, 0);
 }
 
+// A payment filled in before the invoice was paid, credited or moved on
+// elsewhere is refused by the write itself, named with the reason; nothing of
+// it is stored and the invoice keeps what happened to it.
+TEST_F(PaymentPostingTest, APaymentOfAnInvoiceNoLongerOpenIsRefusedByTheWrite) {
+    enum class Then { StaysOpen, PaidInFull, PaidInPart, Credited, ReturnedToInvoicing };
+    struct Case {
+        const char* name;
+        Then then;
+        const char* text; // %1: the invoice number
+    };
+    const Case cases[] = {
+        {"still open", Then::StaysOpen, ""},
+        {"paid", Then::PaidInFull, "Lasku %1 on jo maksettu toisella työasemalla. Suoritusta ei tallennettu."},
+        {"part paid", Then::PaidInPart,
+         "Laskun %1 avoin summa on muuttunut toisella työasemalla. Suoritusta ei tallennettu."},
+        {"credited", Then::Credited, "Lasku %1 on hyvitetty toisella työasemalla. Suoritusta ei tallennettu."},
+        {"returned", Then::ReturnedToInvoicing,
+         "Lasku %1 on siirretty pois myyntisaatavista toisella työasemalla. Suoritusta ei tallennettu."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int32_t number = Invoice(2);
+        const SalesKeyRecord key = Receivable(number, SalesState::kReceivables);
+        const InvoicePaymentRecord late = Fill(number);
+        switch (c.then) {
+        case Then::StaysOpen:
+            break;
+        case Then::PaidInFull:
+        case Then::PaidInPart: {
+            const bool part = c.then == Then::PaidInPart;
+            if (part)
+                presenter.Answer({kResultNo, kResultYes}); // no cash discount; the rest stays open
+            Enter(number, part ? ToCents(key.Laskusumma) - 500 : ToCents(key.Laskusumma));
+            PaymentPosting posting(db(), &database());
+            ASSERT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+            break;
+        }
+        case Then::Credited: {
+            SalesKeyRecord credited = key;
+            credited.Laskulaji = 4;
+            TDB1AMyynmaks paid(db(), false);
+            Ready(paid);
+            ASSERT_EQ(paid.WriteKeyRecord(&credited, 0), 0);
+            ASSERT_EQ(DeleteSalesKey(SalesState::kReceivables, key.Lista, db()), 0);
+            break;
+        }
+        case Then::ReturnedToInvoicing:
+            ASSERT_EQ(DeleteSalesKey(SalesState::kReceivables, key.Lista, db()), 0);
+            break;
+        }
+        const auto before = Everything();
+        const auto received = Received();
+        const double balance = Balance();
+        presenter.clear();
+        StoredPayments stored;
+        ASSERT_EQ(StoreNewUnpostedPayments({late}, stored, db(), &database()), 0);
+        EXPECT_TRUE(stored.refused.empty());
+        EXPECT_EQ(presenter.count(), 0);
+        if (c.then == Then::StaysOpen) {
+            EXPECT_EQ(stored.stored, 1);
+            EXPECT_TRUE(stored.closed.empty());
+            EXPECT_TRUE(HasUnpostedPayment(number, db()));
+            PaymentPosting posting(db(), &database());
+            ASSERT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+            continue;
+        }
+        EXPECT_EQ(stored.stored, 0);
+        ASSERT_EQ(stored.closed.size(), 1u);
+        EXPECT_EQ(stored.closed[0].invoice, number);
+        EXPECT_EQ(InvoiceClosureText(number, stored.closed[0].closure), QString::fromUtf8(c.text).arg(number));
+        EXPECT_FALSE(HasUnpostedPayment(number, db()));
+        EXPECT_TRUE(Entries().empty());
+        EXPECT_EQ(Everything(), before);
+        EXPECT_EQ(Received(), received);
+        EXPECT_EQ(Balance(), balance);
+    }
+}
+
+// Payments of a bank file whose invoices another workstation paid in full or
+// in part after the file was looked up are named in the report, in the
+// file's order; the file's other payments are entered.
+TEST_F(PaymentPostingTest, AFilesPaymentsOfInvoicesPaidMeanwhileAreNamedAndTheOthersAreEntered) {
+    const std::int32_t paidElsewhere = Invoice(2, 7301);
+    const std::int32_t stillOpen = Invoice(1, 7302);
+    const std::int32_t partPaidElsewhere = Invoice(3, 7303);
+    std::vector<BankFilePayment> payments;
+    for (const std::int32_t number : {paidElsewhere, stillOpen, partPaidElsewhere}) {
+        PaymentInvoice invoice;
+        ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
+        BankFilePayment payment;
+        CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+        CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi, sizeof payment.record.Asiakasnimi);
+        payment.record.Maksupaiva = NetDate();
+        payment.record.Kirjauspaiva = NetDate();
+        payment.record.Maksettu = ToEuros(invoice.invoiceSum);
+        payment.line = static_cast<int>(payments.size()) + 2;
+        payments.push_back(payment);
+    }
+    const double partSum = Receivable(partPaidElsewhere, SalesState::kReceivables).Laskusumma;
+    PaymentFileImport import(PaymentEntryMode::ReferenceFile, db());
+    import.SetBeforeWrite([&] {
+        Enter(paidElsewhere);
+    presenter.Answer({kResultNo, kResultYes}); // no cash discount; the rest stays open
+    Enter(partPaidElsewhere, ToCents(partSum) - 500);
+    PaymentPosting posting(db(), &database());
+    ASSERT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+    presenter.clear();
+});
+ASSERT_EQ(import.Import(payments), 0);
+EXPECT_EQ(import.Written(), 1);
+EXPECT_EQ(presenter.count(), 0);
+EXPECT_EQ(
+    import.Report(),
+    (QStringList{
+        QStringLiteral("Rivi 2: Lasku %1 on jo maksettu toisella työasemalla. Suoritusta ei tallennettu.")
+            .arg(paidElsewhere),
+        QStringLiteral("Rivi 4: Laskun %1 avoin summa on muuttunut toisella työasemalla. Suoritusta ei tallennettu.")
+            .arg(partPaidElsewhere)}));
+EXPECT_FALSE(HasUnpostedPayment(paidElsewhere, db()));
+EXPECT_FALSE(HasUnpostedPayment(partPaidElsewhere, db()));
+EXPECT_TRUE(HasUnpostedPayment(stillOpen, db()));
+EXPECT_EQ(Received().size(), 2u);
+EXPECT_DOUBLE_EQ(Receivable(partPaidElsewhere, SalesState::kReceivables).Laskusumma, 5.0);
+} // namespace
+
 TEST_F(PaymentPostingTest, TwoCopiesEnteringAndPostingAtOnceGetDistinctVouchersAndExactBalances) {
     constexpr int kInvoices = 16;
     QStringList halves[2];
@@ -704,6 +838,194 @@ TEST_F(PaymentPostingTest, TwoCopiesEnteringOneInvoiceAtOnceStoreOnePayment) {
         for (const auto& [invoice, count] : perInvoice)
             EXPECT_EQ(count, 1) << "invoice " << invoice;
     }
+}
+
+// A running copy that fills in a payment in full of the invoice it is given,
+// typed ("typed") or as a reference-payment file ("file"), tells "filled" and
+// saves it only when the parent says "save". It tells "done", how many it
+// stored and what it was told of the rest.
+TEST(PaymentPostingCopies, ChildFillsAPaymentAndSavesItLate) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
+    ScriptedPresenter presenter;
+    Settings().ReferenceMode = 0;
+    PaymentInvoice invoice;
+    if (FindInvoiceByNumber(SecondCopyArg("invoice").toInt(), invoice, copy.older.get()) != 0) {
+        SayToParent(QStringLiteral("failed no invoice"));
+        return;
+    }
+    const std::int32_t paymentDate = SecondCopyArg("date").toInt();
+    const auto waitForSave = [] {
+        SayToParent(QStringLiteral("filled"));
+        return HearFromParent() == QStringLiteral("save");
+    };
+    int stored = 0;
+    QStringList told;
+    try {
+        if (SecondCopyArg("kind") != QStringLiteral("file")) {
+            PaymentEntry entry;
+            entry.LoadInvoice(invoice);
+            entry.LeavePaymentDate(paymentDate, 0);
+            entry.LeavePaid(invoice.invoiceSum);
+            if (entry.CheckSave(true, HasUnpostedPayment(invoice.invoiceNumber, copy.older.get()), 0) != 0) {
+                SayToParent(QStringLiteral("failed check"));
+                return;
+            }
+            InvoicePaymentRecord row = entry.ToRecord();
+            if (TakePaymentVoucher(row) != 0 || !waitForSave())
+                return;
+            StoredPayments result;
+            if (StoreNewUnpostedPayments({row}, result, copy.older.get(), &copy.database) != 0) {
+                SayToParent(QStringLiteral("failed store"));
+                return;
+            }
+            stored = result.stored;
+            for (const ClosedInvoice& closed : result.closed)
+                told << InvoiceClosureText(closed.invoice, closed.closure);
+        } else {
+            BankFilePayment payment;
+            CopyTextToBuffer(invoice.reference, payment.record.Pankkiviite, sizeof payment.record.Pankkiviite);
+            CopyTextToBuffer(QStringLiteral("MAKSAJA"), payment.record.Asiakasnimi, sizeof payment.record.Asiakasnimi);
+            payment.record.Maksupaiva = paymentDate;
+            payment.record.Kirjauspaiva = paymentDate;
+            payment.record.Maksettu = ToEuros(invoice.invoiceSum);
+            payment.line = 2;
+            PaymentFileImport import(PaymentEntryMode::ReferenceFile, copy.older.get(), &copy.database);
+            bool saving = false;
+            import.SetBeforeWrite([&] { saving = waitForSave();
+        });
+        if (import.Import({payment}) != 0 || !saving) {
+            SayToParent(QStringLiteral("failed import"));
+            return;
+        }
+        stored = import.Written();
+        told = import.Report();
+    }
+}
+catch (const std::exception& error) {
+    SayToParent(QStringLiteral("failed %1").arg(QString::fromUtf8(error.what())));
+    return;
+}
+SayToParent(QStringLiteral("done %1 %2").arg(stored).arg(told.join(QLatin1Char('|'))));
+} // namespace orvel::test
+
+// One copy fills in a payment and saves it only after another copy has
+// entered and posted a payment of the same invoice: the late one is refused
+// and named, and the invoice is paid once with nothing left entered.
+TEST_F(PaymentPostingTest, APaymentSavedAfterAnotherCopyPaidTheInvoiceIsRefused) {
+    Entries();
+    Received();
+    Claims();
+    for (const char* kind : {"typed", "file"}) {
+        SCOPED_TRACE(kind);
+        const std::int32_t number = Invoice(2);
+        const double sum = Receivable(number, SalesState::kReceivables).Laskusumma;
+        const double balance = Balance();
+        SecondCopy late("PaymentPostingCopies.ChildFillsAPaymentAndSavesItLate",
+                        QMap<QString, QString>{{"dir", store.path()},
+                                               {"user", QStringLiteral("MYOHASSA")},
+                                               {"kind", QString::fromLatin1(kind)},
+                                               {"invoice", QString::number(number)},
+                                               {"date", QString::number(NetDate())}});
+        late.Expect("filled");
+        {
+            SecondCopy payer("PaymentPostingCopies.ChildEntersAndPostsPayments",
+                             QMap<QString, QString>{{"dir", store.path()},
+                                                    {"user", QStringLiteral("MAKSAJA")},
+                                                    {"invoices", QString::number(number)},
+                                                    {"date", QString::number(NetDate())}});
+            payer.Expect("ready");
+            payer.Say("go");
+            const QString said = payer.Hear();
+            EXPECT_EQ(said, QStringLiteral("done 1 0 1")) << payer.Errors().toStdString();
+            EXPECT_EQ(payer.Finish(), 0) << payer.Errors().toStdString();
+        }
+        late.Say("save");
+        const QString said = late.Hear();
+        const QString told =
+            QStringLiteral("Lasku %1 on jo maksettu toisella työasemalla. Suoritusta ei tallennettu.").arg(number);
+        EXPECT_EQ(said,
+                  QStringLiteral("done 0 ") +
+                      (QString::fromLatin1(kind) == QStringLiteral("file") ? QStringLiteral("Rivi 2: ") + told : told))
+            << late.Errors().toStdString();
+        EXPECT_EQ(late.Finish(), 0) << late.Errors().toStdString();
+
+        EXPECT_TRUE(Entries().empty());
+        int paidRows = 0;
+        TDB1AMyynsuor received(db(), true);
+        for (received.VEKTable->First(); !received.VEKTable->Eof(); received.VEKTable->Next())
+            paidRows += received.GetIntField(QStringLiteral("Laskuno")) == number ? 1 : 0;
+        EXPECT_EQ(paidRows, 1);
+        EXPECT_EQ(Receivable(number, SalesState::kReceivables).Lista, 0);
+        EXPECT_EQ(Receivable(number, SalesState::kPaid).Lasku, number);
+        EXPECT_NEAR(Balance(), balance - sum, 0.005);
+        // The next posting run has nothing left to report.
+        presenter.clear();
+        PaymentPosting posting(db(), &database());
+        EXPECT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+        EXPECT_EQ(presenter.count(), 0);
+    }
+}
+
+// A running copy that lowers the open sum of the invoice it is given inside a
+// transaction (as posting a part payment does), tells "held", and commits only
+// when the parent says "commit".
+TEST(PaymentPostingCopies, ChildHoldsAChangedReceivable) {
+    if (!IsSecondCopy())
+        GTEST_SKIP() << "runs as a second copy only";
+    SalesCopy copy(SecondCopyArg("dir"), SecondCopyArg("user"));
+    ScriptedPresenter presenter;
+    try {
+        TDB1AMyynsaat receivables(copy.older.get(), true);
+        TransactionGuard transaction(&copy.database);
+        SalesKeyRecord key;
+        if (!transaction.Begun() || !receivables.LocateInt(QStringLiteral("Lasku"), SecondCopyArg("invoice").toInt()) ||
+            receivables.ReadKeyRecord(&key, 1) != 0) {
+            SayToParent(QStringLiteral("failed no receivable"));
+            return;
+        }
+        key.Laskusumma -= 5;
+        const int written = receivables.WriteKeyRecord(&key, 1);
+        SayToParent(written == 0 ? QStringLiteral("held") : QStringLiteral("failed write"));
+        if (HearFromParent() != QStringLiteral("commit"))
+            return;
+        transaction.End(written);
+    } catch (const std::exception& error) {
+        SayToParent(QStringLiteral("failed %1").arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    SayToParent(QStringLiteral("done"));
+}
+
+// A payment saved while another copy's open transaction is changing its
+// invoice waits for that transaction and decides on what it committed.
+TEST_F(PaymentPostingTest, APaymentSavedWhileAnotherCopyChangesTheInvoiceWaitsAndIsRefused) {
+    Entries();
+    const std::int32_t number = Invoice(2);
+    SecondCopy late("PaymentPostingCopies.ChildFillsAPaymentAndSavesItLate",
+                    QMap<QString, QString>{{"dir", store.path()},
+                                           {"user", QStringLiteral("MYOHASSA")},
+                                           {"kind", QStringLiteral("typed")},
+                                           {"invoice", QString::number(number)},
+                                           {"date", QString::number(NetDate())}});
+    late.Expect("filled");
+    SecondCopy holder("PaymentPostingCopies.ChildHoldsAChangedReceivable",
+                      QMap<QString, QString>{{"dir", store.path()},
+                                             {"user", QStringLiteral("PITAJA")},
+                                             {"invoice", QString::number(number)}});
+    holder.Expect("held");
+    late.Say("save");
+    holder.Say("commit");
+    holder.Expect("done");
+    EXPECT_EQ(holder.Finish(), 0) << holder.Errors().toStdString();
+    const QString said = late.Hear();
+    EXPECT_EQ(said, QStringLiteral("done 0 Laskun %1 avoin summa on muuttunut toisella työasemalla. Suoritusta ei "
+                                   "tallennettu.")
+                        .arg(number))
+        << late.Errors().toStdString();
+    EXPECT_EQ(late.Finish(), 0) << late.Errors().toStdString();
+    EXPECT_TRUE(Entries().empty());
 }
 
 } // namespace

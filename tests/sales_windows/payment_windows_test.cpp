@@ -292,6 +292,43 @@ TEST_F(PaymentWindowsTest, APaymentStoredElsewhereMeanwhileRefusesTheTypedOne) {
     EXPECT_EQ(entries.VEKTable->RecordCount(), 1);
 }
 
+// Another workstation enters and posts a payment of the invoice while this
+// editor holds one filled in: the save's own write refuses it, says which
+// invoice and why, and stores nothing; the invoice stays paid once.
+TEST_F(PaymentWindowsTest, ATypedPaymentOfAnInvoicePaidElsewhereMeanwhileIsRefused) {
+    const std::int32_t number = Invoice(2, 7020);
+    TLPxMyynmaks list(nullptr, db());
+    WhenPaymentModal<TEPxMyynmaks>([&](TEPxMyynmaks* editor) {
+        Leave(editor->NumLaskuno, QString::number(number));
+        Leave(editor->EditMaksupaiva->Edit(), QStringLiteral("01.03.2024"));
+        Leave(editor->NumMaksettu, editor->NumMaksettu->text()); // paid in full
+        InvoicePaymentRecord other;
+        ASSERT_EQ(editor->FieldsToRecord(other), 0);
+        other.Tosite += 1000;
+        {
+            TDB1ALaskmaks entries(db(), true);
+            ASSERT_EQ(entries.WritePaymentRecord(&other, 0), 0);
+        }
+        PaymentPosting posting(db());
+        ASSERT_EQ(posting.PostPayments(), 0) << posting.Failure().toStdString();
+        presenter.clear();
+        editor->BtnTalt->click();
+        EXPECT_EQ(presenter.texts(),
+                  std::vector<QString>{
+                      QStringLiteral("Lasku %1 on jo maksettu toisella työasemalla. Suoritusta ei tallennettu.")
+                          .arg(number)});
+        EXPECT_EQ(editor->NumLaskuno->text(), QString::number(number)); // the editor keeps its values
+        presenter.Answer(kResultNo);
+        editor->reject();
+    });
+    list.OpenEditor(1);
+    EXPECT_TRUE(list.IsEmpty());
+    TDB1ALaskmaks entries(db(), true);
+    EXPECT_EQ(entries.VEKTable->RecordCount(), 0);
+    TDB1AMyynsuor received(db(), true);
+    EXPECT_EQ(received.VEKTable->RecordCount(), 1);
+}
+
 // However many payments a file leaves unmatched, they come in one list that
 // can be saved, not in a box each; a file without payments says so.
 TEST_F(PaymentWindowsTest, AFilesUnmatchedPaymentsAreListedOnceAndAFileWithoutPaymentsSaysSo) {
