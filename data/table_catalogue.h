@@ -46,9 +46,10 @@ std::vector<DataSetTable> DataSetTables(TVEK1Database* older, TVEK3Database* dat
 // nothing has written to yet as an empty one instead of failing on it.
 //
 // Cheap after the first call: the tables are looked up with one statement per
-// schema, the missing ones are made in one transaction per connection, and a
+// schema, the missing ones of a schema are made in one transaction, and a
 // data set found complete is not looked at again while this program keeps the
-// same connection and alias names (tables are never dropped from a data set).
+// same connection, aliases and data directories (tables are never dropped
+// from a data set).
 // Inside a transaction that a caller holds open nothing is made.
 //
 // Never fails its caller: a table that cannot be made (a data directory gone,
