@@ -14,7 +14,6 @@ QHash<std::int32_t, std::uint16_t> InvoicedListsWithEuroCost(TVEK1Database* olde
     const auto tables = first == InvoicedListsFirst::Open ? std::array<const char*, 2>{"MYYNSAAT", "MAKSETUT"}
                                                           : std::array<const char*, 2>{"MAKSETUT", "MYYNSAAT"};
     for (const char* table : tables) {
-        RequireTable(TDB1AMyynkeyt(older, false, QString::fromLatin1(table)), table);
         TVEK1AFRQuery query(older, nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
         query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {%2}")

@@ -133,11 +133,9 @@ private:
     bool readHeaders_;
 };
 
-// A table the statement reads, made empty when the data set has none yet (no
-// invoice ever paid: no MAKSETUT).
+// The key rows of one stage table with their headers and rows.
 void ScanKeyTable(TVEK1Database* older, const char* keyTable, const InvoicedSalesScan& scan,
                   const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit) {
-    RequireTable(TDB1AMyynkeyt(older, false, QString::fromLatin1(keyTable)), keyTable);
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     query.VEKQuery.SQL << ScanStatement(DialectOf(query.VEKQuery), keyTable, scan, query.VEKQuery);
@@ -169,8 +167,6 @@ InvoicedSalesScan PartyInvoicesInPeriod(const char* column, std::int32_t id, con
 void ScanInvoicedSalesRows(
     TVEK1Database* older, const InvoicedSalesScan& scan,
     const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit) {
-    RequireTable(TDB1AMyyntila(older, false), "MYYNTILA");
-    RequireTable(TDB1AMyynrivi(older, false), "MYYNRIVI");
     ScanKeyTable(older, "MYYNSAAT", scan, visit);
     ScanKeyTable(older, "MAKSETUT", scan, visit);
 }

@@ -41,7 +41,6 @@ QHash<std::int32_t, QString> BarcodesOf(TVEK1Database* older, const QList<std::i
     QHash<std::int32_t, QString> barcodes;
     if (ids.isEmpty())
         return barcodes;
-    RequireTable(TDB1ATuotteet(older, false), "TUOTTEET");
     constexpr qsizetype kIdsPerStatement = 500;
     for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
         TVEK1AFRQuery query(older, nullptr);

@@ -60,8 +60,6 @@ std::vector<ProductInvoiceKey> ProductInvoiceKeys(TVEK1Database* older, const st
     using R = MyynriviColumns;
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto r = [](const char* column) { return SqlColumn(u"r", column); };
-    // A data set where no invoice was ever paid has no MAKSETUT yet.
-    RequireTable(TDB1AMyynkeyt(older, false, QString::fromLatin1(table)), table);
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), period, query.VEKQuery);

@@ -24,10 +24,4 @@ void ReportQuery::InsertInto(TDR3Raportti& table, const ReportInsert& insert, co
     VEKQuery.ExecSQL();
 }
 
-void RequireTable(TVEK1AFRTable&& table, const char* name) {
-    if (table.CreateTableIfMissing() != 0)
-        throw store::StoreError(store::ErrorCode::General,
-                                QStringLiteral("%1 cannot be created").arg(QLatin1String(name)));
-}
-
 } // namespace orvel

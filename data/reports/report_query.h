@@ -7,7 +7,6 @@
 namespace orvel {
 
 class ReportInsert;
-class TVEK1AFRTable;
 class TDR3Raportti;
 
 // The statements of a report's build: a query on the session of the older
@@ -23,10 +22,5 @@ public:
     // opens again. Engine errors pass out.
     void InsertInto(TDR3Raportti& table, const ReportInsert& insert, const QString& from);
 };
-
-// Makes the table a report reads when the data set lacks it (a data set
-// where no invoice was ever paid has no MAKSETUT yet); throws, naming it, when
-// the engine cannot.
-void RequireTable(TVEK1AFRTable&& table, const char* name);
 
 } // namespace orvel

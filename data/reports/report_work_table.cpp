@@ -16,6 +16,7 @@
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
+#include "data/table_catalogue.h"
 
 #include <vector>
 
@@ -175,6 +176,7 @@ void TDR3Raportti::PrepareWorkTable(const QString& tableName, std::uint8_t dropO
     DropWorkTable();
     CreateWorkTable();
     RowBuffer = std::make_unique<DO3Raportti>();
+    MakeMissingDataSetTables(Database);
 }
 
 int TDR3Raportti::CreateWorkTable() {
@@ -184,6 +186,9 @@ int TDR3Raportti::CreateWorkTable() {
 }
 
 void TDR3Raportti::ClearWorkTable() {
+    // Every build starts here: what it reads exists from now on, empty when
+    // nothing has written to it yet.
+    MakeMissingDataSetTables(Database);
     if (Database == nullptr || !Database->Connection().HasSchema(kReportMemorySchema) ||
         !Database->Connection().TableExists(TableName, kReportMemorySchema))
         return;

@@ -89,12 +89,17 @@ public:
     const store::TableDef* TableDefinition() const override { return &definition_; }
 
     // A fresh, empty, closed table of that name: totals and flags reset, an
-    // old table of the name deleted.
+    // old table of the name deleted. The data set's tables that it has not
+    // made yet are made, empty (MakeMissingDataSetTables), so that a report
+    // reads a stage, payment or register table that nothing has written to
+    // yet as an empty one.
     void PrepareWorkTable(const QString& tableName, std::uint8_t dropOnClose);
     // Creates the table when missing; 0. Engine errors pass out.
     virtual int CreateWorkTable();
     virtual bool CheckReady() { return true; }
-    // Filter and sort index off, every row removed, the table open.
+    // Filter and sort index off, every row removed, the table open; the data
+    // set's missing tables made as PrepareWorkTable makes them (a build
+    // starts here, and this costs nothing once the data set is complete).
     void ClearWorkTable();
     // Rows in the order of the sort code (see the table in the .cpp; -1 =
     // LISTA;RIVI). An unknown code sorts as -1. Engine errors pass out.

@@ -202,10 +202,13 @@ TEST_F(SalesInvoiceList, FactoringModuleShowsTheDomesticChargeInvoices) {
 }
 
 TEST_F(SalesInvoiceList, BuildAfterAFailedBuildGivesTheRowsOfAFirstBuild) {
-    // No paid-invoice table: the second pass fails.
+    // The paid-invoice table gone after the data set was found complete:
+    // the second pass fails.
     AddSalesInvoices(SalesInvoices(), false);
     TDR3Myynlaskluet list(db(), &database());
     list.PrepareWorkTable(QStringLiteral("RAP24"), 1);
+    database().Connection().DropTable(QStringLiteral("MAKSETUT"),
+                                      db()->VEKSession()->AliasSchema(Settings().SalesAlias));
     list.Build(Period(InvoiceDay(2024, 3, 1), InvoiceDay(2024, 3, 31)));
     EXPECT_EQ(list.Ready, 0);
     EXPECT_FALSE(ShownRows(list).empty()) << "the first pass stays until the next build";

@@ -494,6 +494,9 @@ TEST_F(PartyInvoicesWithoutPaidTable, SalespersonReportsFailQuietly) {
     AddInvoices(PartyFixture(), false);
     TDR3Myyjalasku invoices(db(), &database());
     invoices.PrepareWorkTable(QStringLiteral("RAP71"), 1);
+    // Gone after the data set was found complete: the reading fails.
+    database().Connection().DropTable(QStringLiteral("MAKSETUT"),
+                                      db()->VEKSession()->AliasSchema(Settings().SalesAlias));
     invoices.Build(Picked(6, Period(0, 0)));
     EXPECT_EQ(invoices.Ready, 0);
     TDR3Myyjaasiakas customers(db(), &database());

@@ -371,10 +371,13 @@ TEST_F(MonthReportTest, ThirteenMonthsOfACustomerRoundOnceAndEndThisMonth) {
 }
 
 TEST_F(MonthReportTest, AFailedBuildLeavesNoTraceInTheNext) {
-    SalesTables(false); // no paid invoices: the reading fails
+    SalesTables(false);
     AddDocuments({{101, 'S', OnDay(2024, 3, 10), OnDay(2024, 3, 10), 1, 124.0, 24.0, 10.0, FimPerEur, 1, 1, 7}});
     TDR3Myynvuosi report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP43"), 1);
+    // The paid invoices gone after the data set was found complete: the reading fails.
+    database().Connection().DropTable(QStringLiteral("MAKSETUT"),
+                                      db()->VEKSession()->AliasSchema(Settings().SalesAlias));
     EXPECT_THROW(report.Build(OnDay(2024, 3, 1)), store::StoreError);
     EXPECT_EQ(report.Ready, 0);
 

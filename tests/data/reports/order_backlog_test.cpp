@@ -246,6 +246,9 @@ TEST_F(BacklogByOrder, AMissingStageTableFailsTheBuild) {
     AddOrder({.list = 1, .state = 10, .day = BacklogDay(2), .total = 124, .vat = 24});
     TDR3Myyntlktilaus report(db(), &database());
     report.PrepareWorkTable(QStringLiteral("RAP47"), 1);
+    // Gone after the data set was found complete (a table never made is read as empty).
+    database().Connection().DropTable(QStringLiteral("JALKTOIM"),
+                                      db()->VEKSession()->AliasSchema(Settings().SalesAlias));
     EXPECT_THROW(report.Build(May(), kStageLahelupa | kStageJalktoim), std::exception);
     EXPECT_EQ(report.Ready, 0);
 }
