@@ -60,14 +60,16 @@ const bool kReport64 = AddReportCase({
                  .arg(GroupsInvoicedRows(kGroupsCustomer)),
 });
 
+// Plain: the salesperson's key rows (no index of their own) in stored order.
 const bool kReport73 = AddReportCase({
     .name = "73 Myyjän tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjatuote>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(3)); },
     .plain = QStringLiteral(
         "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(ROUND(r.Maara * r.Hinta / 5.94573, 2)) "
-        "FROM (SELECT k.Lista FROM {MYYNSAAT} k WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} AND {TO} "
-        "UNION ALL SELECT k.Lista FROM {MAKSETUT} k WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} AND {TO}) x "
+        "FROM (SELECT k.Lista FROM {MYYNSAAT} k NOT INDEXED WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} "
+        "AND {TO} UNION ALL SELECT k.Lista FROM {MAKSETUT} k NOT INDEXED WHERE k.MyyjaID = 3 AND k.Laskupaiva "
+        "BETWEEN {FROM} AND {TO}) x "
         "JOIN {MYYNRIVI} r ON r.Lista = x.Lista WHERE r.Tuoteindex <> 0 GROUP BY r.Tuoteindex"),
 });
 

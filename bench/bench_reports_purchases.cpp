@@ -51,8 +51,8 @@ const bool kReport105 = AddReportCase({
     .plain = QStringLiteral(
         "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(r.Maara * r.Kiermaksu) FROM {MYYNRIVI} r "
         "WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 AND ABS(r.Kiermaksu) >= 0.005 "
-        "AND (EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE k.Lista = r.Lista) "
-        "OR EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE k.Lista = r.Lista)) GROUP BY r.Tuoteindex"),
+        "AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista FROM {MAKSETUT} k) "
+        "GROUP BY r.Tuoteindex"),
 });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,10 +64,16 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::in
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
     VEKTable.SetBatchedAppends(true);
-    if (search == PurchaseHistorySearch::kByInvoice)
-        ScanInvoices(older, criteria, productId);
-    else
-        ScanArrivals(older, criteria, productId);
+    {
+        // The scans' many statements under one read lock of the files, not
+        // one taken and dropped by each.
+        const store::SharedRead together(&Database->Connection());
+        if (search == PurchaseHistorySearch::kByInvoice)
+            ScanInvoices(older, criteria, productId);
+        else
+            ScanArrivals(older, criteria, productId);
+        VEKTable.FlushAppends();
+    }
     VEKTable.SetBatchedAppends(false);
     SortBy(search == PurchaseHistorySearch::kByInvoice ? 170 : 171);
     Ready = true;
