@@ -60,13 +60,14 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
     }
 
     QString columns = SqlColumnList(kScanKeyColumns, u"k");
-    // A salesperson's key rows have no index of their own: read in stored
-    // order, their rows (and headers) are met in about list order, where the
-    // date index would give them at random places.
-    const bool unindexedParty =
-        scan.partyColumn != nullptr && QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID);
-    QString from = unindexedParty ? InvoiceKeyRowsFrom(dialect, QString::fromLatin1(keyTable))
-                                  : QStringLiteral("{%1} k").arg(QLatin1String(keyTable));
+    // A salesperson's key rows have no index of their own, and a customer
+    // group's are many customers' found one customer after another: read in
+    // stored order, their rows (and headers) are met in about list order,
+    // where an index would give them at random places.
+    const bool storedOrder = scan.customerGroup || (scan.partyColumn != nullptr &&
+                                                    QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID));
+    QString from = storedOrder ? InvoiceKeyRowsFrom(dialect, QString::fromLatin1(keyTable))
+                               : QStringLiteral("{%1} k").arg(QLatin1String(keyTable));
     if (scan.readHeaders) {
         columns += QStringLiteral(", ") + SqlColumnList(kScanHeaderColumns, u"h");
         from += QStringLiteral(" JOIN {MYYNTILA} h ON %1 = %2").arg(SqlColumn(u"h", M::Myyntilista), k(K::Lista));
