@@ -1,7 +1,10 @@
 // Marking the customers of a ranking active and every other not active
 // ("Päivitä aktiivinen" of the best customers) over 100,000 customers, half
-// of them listed and a tenth invoiced through another, beside plain UPDATE
-// statements that write the same flags from a rule known in advance. The
+// of them listed and a tenth invoiced through another, beside plain SQL that
+// finds the same customers from the same list of numbers and writes their
+// flags in one transaction: the numbers into a temporary table by
+// multi-row inserts of 500, then one UPDATE of every customer that looks up
+// the listed ones and those invoiced through them. The
 // sides run in turn, five rounds of three runs each; after the usual table
 // it prints the ratio of the medians (update / plain UPDATE). With
 // ORVEL_TEST_PG set everything runs on that server.
@@ -12,10 +15,12 @@
 #include "data/parties/party_tables.h"
 #include "platform/store/driver.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -49,12 +54,29 @@ struct CustomerData {
         c.Commit();
     }
 
-    // The same flags by rule.
+    // The same flags from the same list: the listed customers found by
+    // number, and those invoiced through them.
     void PlainUpdate() {
         store::Connection& c = database.Connection();
+        c.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS bench_listed (n INTEGER PRIMARY KEY)"));
         c.BeginTransaction();
-        c.Execute(QStringLiteral("UPDATE ASIAKAS SET AKTIIVI = CASE WHEN SIDOSID % 2 = 0 OR SIDOSID % 20 = 11 "
-                                 "THEN 0 ELSE 1 END"));
+        c.Execute(QStringLiteral("DELETE FROM bench_listed"));
+        constexpr std::size_t kChunk = 500;
+        for (std::size_t at = 0; at < listed.size(); at += kChunk) {
+            const std::size_t count = std::min(kChunk, listed.size() - at);
+            QStringList marks;
+            store::Params params;
+            for (std::size_t i = 0; i < count; ++i) {
+                marks << QStringLiteral("(?)");
+                params << store::Value(listed[at + i]);
+            }
+            c.Execute(QStringLiteral("INSERT INTO bench_listed (n) VALUES %1").arg(marks.join(QLatin1Char(','))),
+                      params);
+        }
+        c.Execute(QStringLiteral(
+            "UPDATE ASIAKAS SET AKTIIVI = CASE WHEN ASIAKASNO IN (SELECT n FROM bench_listed) OR SIDOSID IN "
+            "(SELECT d.SIDOSID FROM SIDOSDET d JOIN ASIAKAS h ON h.SIDOSID = d.LASKUSIDOSID "
+            "WHERE h.ASIAKASNO IN (SELECT n FROM bench_listed)) THEN 0 ELSE 1 END"));
         c.Commit();
     }
 

@@ -8,7 +8,9 @@ namespace {
 
 using namespace orvel;
 
-// One line per invoicing customer party, its invoices' euro sums.
+// One line per invoicing customer party, its invoices' euro sums. Plain: the
+// key rows of the period read in their stored order (the unary plus keeps the
+// engine off the date index, which a period of most rows only slows down).
 const bool kReport61 = AddReportCase({
     .name = "61 Parhaat asiakkaat",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Asiakparas>(); },
@@ -16,14 +18,15 @@ const bool kReport61 = AddReportCase({
         "SELECT x.p, MIN(x.n), COUNT(*), SUM(x.s), SUM(x.m) FROM (SELECT k.LaskuasID AS p, h.Laskunimi AS n, "
         "ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) - ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) "
         "/ 5.94573, 2) AS s, ROUND(h.Katemk / 5.94573, 2) AS m FROM {MYYNSAAT} k JOIN {MYYNTILA} h "
-        "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} UNION ALL "
+        "ON h.Myyntilista = k.Lista WHERE +k.Laskupaiva BETWEEN {FROM} AND {TO} UNION ALL "
         "SELECT k.LaskuasID, h.Laskunimi, ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
         "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2), ROUND(h.Katemk / 5.94573, 2) "
-        "FROM {MAKSETUT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO}) x "
+        "FROM {MAKSETUT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE +k.Laskupaiva BETWEEN {FROM} AND {TO}) x "
         "GROUP BY x.p"),
 });
 
-// One line per product of the invoiced rows of the period.
+// One line per product of the invoiced rows of the period. Plain: the rows of
+// the lists of either key table (one look-up table of them, no subquery per row).
 const bool kReport51 = AddReportCase({
     .name = "51 Parhaat tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteparas>(); },
@@ -32,8 +35,8 @@ const bool kReport51 = AddReportCase({
         "SUM(ROUND(r.Maara * r.Hinta * (1 - CASE WHEN r.Alennus = '' THEN 0 ELSE CAST(r.Alennus AS REAL) / 100 END) "
         "/ (1 + r.Sisalvpros * 0.001) / 5.94573, 2)), SUM(ROUND(r.Maara * (r.Hinta - r.Ostohinta) / 5.94573, 2)) "
         "FROM {MYYNRIVI} r WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 "
-        "AND COALESCE((SELECT k.Toiminta FROM {MYYNSAAT} k WHERE k.Lista = r.Lista LIMIT 1), "
-        "(SELECT k.Toiminta FROM {MAKSETUT} k WHERE k.Lista = r.Lista LIMIT 1)) IS NOT NULL GROUP BY r.Tuoteindex"),
+        "AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista FROM {MAKSETUT} k) "
+        "GROUP BY r.Tuoteindex"),
 });
 
 // The open offers of every handler, with the customer's and handler's names.

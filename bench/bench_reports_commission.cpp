@@ -8,7 +8,8 @@ namespace {
 
 using namespace orvel;
 
-// Salesperson 3 has a twentieth of the documents.
+// Salesperson 3 has a twentieth of the documents. Plain: the salesperson's
+// key rows (no index of their own) in stored order, as the report reads them.
 constexpr int kCommissionSalesperson = 3;
 
 const bool kReport42 = AddReportCase({
@@ -19,8 +20,9 @@ const bool kReport42 = AddReportCase({
     .plain = QStringLiteral("SELECT COUNT(*), SUM(ROUND(r.Hinta * r.Kerroin * r.Maara, 2) / 5.94573), "
                             "SUM(COALESCE((SELECT p.\"Hinta 6\" FROM {TUOTTEET} p WHERE p.TuoteID = r.Tuoteindex), 0) "
                             "+ COALESCE((SELECT g.Provisio FROM {VARRYHMA} g WHERE g.Ryhmaindex = r.Ryhma), 0)) "
-                            "FROM (SELECT k.Lista FROM {MYYNSAAT} k WHERE k.MyyjaID = %1 AND k.Laskupaiva "
-                            "BETWEEN {FROM} AND {TO} UNION ALL SELECT k.Lista FROM {MAKSETUT} k WHERE k.MyyjaID = %1 "
+                            "FROM (SELECT k.Lista FROM {MYYNSAAT} k NOT INDEXED WHERE k.MyyjaID = %1 AND k.Laskupaiva "
+                            "BETWEEN {FROM} AND {TO} UNION ALL SELECT k.Lista FROM {MAKSETUT} k NOT INDEXED "
+                            "WHERE k.MyyjaID = %1 "
                             "AND k.Laskupaiva BETWEEN {FROM} AND {TO}) k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
                             "JOIN {MYYNRIVI} r ON r.Lista = k.Lista WHERE r.Maara <> 0 AND r.Hinta <> 0")
                  .arg(kCommissionSalesperson),

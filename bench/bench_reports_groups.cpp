@@ -12,11 +12,12 @@ using namespace orvel;
 
 // The invoiced rows of the key rows that pass the condition on k, with the
 // header joined, as the reports read them.
-QString GroupsInvoicedRows(const char* keyCondition) {
-    return QStringLiteral("(SELECT k.Lista FROM {MYYNSAAT} k WHERE %1 AND k.Laskupaiva BETWEEN {FROM} AND {TO} "
-                          "UNION ALL SELECT k.Lista FROM {MAKSETUT} k WHERE %1 AND k.Laskupaiva BETWEEN {FROM} AND "
+// A customer group's key rows (many customers') are read in stored order.
+QString GroupsInvoicedRows(const char* keyCondition, bool storedOrder = false) {
+    return QStringLiteral("(SELECT k.Lista FROM {MYYNSAAT} k%2 WHERE %1 AND k.Laskupaiva BETWEEN {FROM} AND {TO} "
+                          "UNION ALL SELECT k.Lista FROM {MAKSETUT} k%2 WHERE %1 AND k.Laskupaiva BETWEEN {FROM} AND "
                           "{TO}) x JOIN {MYYNTILA} h ON h.Myyntilista = x.Lista JOIN {MYYNRIVI} r ON r.Lista = x.Lista")
-        .arg(QLatin1String(keyCondition));
+        .arg(QLatin1String(keyCondition), storedOrder ? QStringLiteral(" NOT INDEXED") : QString());
 }
 
 const char* const kGroupsCustomer = "k.LaskuasID = 8";
@@ -37,7 +38,7 @@ const bool kReport66 = AddReportCase({
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(3, "3")); },
     .plain = QStringLiteral("SELECT g.RyhmaID, COUNT(*), SUM(ROUND(r.Maara * r.Hinta / 5.94573, 2)) FROM %1 "
                             "JOIN {VARRYHMA} g ON g.Ryhmaindex = UPPER(r.Ryhma) WHERE r.Maara <> 0 GROUP BY g.RyhmaID")
-                 .arg(GroupsInvoicedRows(kGroupsOfGroup)),
+                 .arg(GroupsInvoicedRows(kGroupsOfGroup, true)),
 });
 
 const bool kReport111 = AddReportCase({
@@ -47,7 +48,7 @@ const bool kReport111 = AddReportCase({
     .plain = QStringLiteral("SELECT r.Tuoteindex, MIN(r.Tuotenumero), MIN(h.Valuutta), SUM(r.Maara), "
                             "SUM(ROUND(r.Maara * r.Hinta / 5.94573, 2)) FROM %1 WHERE r.Maara <> 0 "
                             "GROUP BY r.Tuoteindex")
-                 .arg(GroupsInvoicedRows(kGroupsOfGroup)),
+                 .arg(GroupsInvoicedRows(kGroupsOfGroup, true)),
 });
 
 const bool kReport64 = AddReportCase({
@@ -60,14 +61,16 @@ const bool kReport64 = AddReportCase({
                  .arg(GroupsInvoicedRows(kGroupsCustomer)),
 });
 
+// Plain: the salesperson's key rows (no index of their own) in stored order.
 const bool kReport73 = AddReportCase({
     .name = "73 Myyjän tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjatuote>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(3)); },
     .plain = QStringLiteral(
         "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(ROUND(r.Maara * r.Hinta / 5.94573, 2)) "
-        "FROM (SELECT k.Lista FROM {MYYNSAAT} k WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} AND {TO} "
-        "UNION ALL SELECT k.Lista FROM {MAKSETUT} k WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} AND {TO}) x "
+        "FROM (SELECT k.Lista FROM {MYYNSAAT} k NOT INDEXED WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} "
+        "AND {TO} UNION ALL SELECT k.Lista FROM {MAKSETUT} k NOT INDEXED WHERE k.MyyjaID = 3 AND k.Laskupaiva "
+        "BETWEEN {FROM} AND {TO}) x "
         "JOIN {MYYNRIVI} r ON r.Lista = x.Lista WHERE r.Tuoteindex <> 0 GROUP BY r.Tuoteindex"),
 });
 

@@ -9,13 +9,17 @@ namespace {
 using namespace orvel;
 
 // The invoices of both key tables whose key row passes the condition, with
-// the header's columns and the key row's party ids.
-QString InvoicesPlainRows(const QString& condition) {
+// the header's columns and the key row's party ids. Without a party's
+// index for the condition (every invoice, a salesperson's) the key rows are
+// read in stored order (the unary plus keeps the engine off the date index,
+// which a period of most rows only slows down), as the reports read them.
+QString InvoicesPlainRows(const QString& condition, bool storedOrder = false) {
     QStringList tables;
     for (const char* table : {"MYYNSAAT", "MAKSETUT"})
-        tables << QStringLiteral("SELECT h.*, k.ToimasID AS x_customer FROM {%1} k JOIN {MYYNTILA} h "
-                                 "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} AND %2")
-                      .arg(QLatin1String(table), condition);
+        tables << QStringLiteral("SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk, h.Toimkulut, h.Alvpros, "
+                                 "h.Laskuasnum, h.Toimnimi, k.ToimasID AS x_customer FROM {%1} k JOIN {MYYNTILA} h "
+                                 "ON h.Myyntilista = k.Lista WHERE %3k.Laskupaiva BETWEEN {FROM} AND {TO} AND %2")
+                      .arg(QLatin1String(table), condition, storedOrder ? QStringLiteral("+") : QString());
     return tables.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -35,7 +39,7 @@ const bool kReport45 = AddReportCase({
     .plain = QStringLiteral("SELECT COUNT(*), %1, SUM(h.Toimkulut / ((h.Alvpros + 100.0) * 0.01)), "
                             "SUM(COALESCE((SELECT a.SIDOSLAJITUNNUS FROM {ASIAKAS} a WHERE a.ASIAKASNO = h.Laskuasnum "
                             "ORDER BY a.TILA LIMIT 1), 0)) FROM (%2) h")
-                 .arg(kInvoicesPlainSums, InvoicesPlainRows(QStringLiteral("1 = 1"))),
+                 .arg(kInvoicesPlainSums, InvoicesPlainRows(QStringLiteral("1 = 1"), true)),
 });
 
 const bool kReport62 = AddReportCase({
@@ -51,9 +55,9 @@ const bool kReport71 = AddReportCase({
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjalasku>(); },
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { report.Build(data.WholePeriodFor(kInvoicesSalesperson)); },
-    .plain =
-        QStringLiteral("SELECT COUNT(*), %1 FROM (%2) h")
-            .arg(kInvoicesPlainSums, InvoicesPlainRows(QStringLiteral("k.MyyjaID = %1").arg(kInvoicesSalesperson))),
+    .plain = QStringLiteral("SELECT COUNT(*), %1 FROM (%2) h")
+                 .arg(kInvoicesPlainSums,
+                      InvoicesPlainRows(QStringLiteral("k.MyyjaID = %1").arg(kInvoicesSalesperson), true)),
 });
 
 const bool kReport70 = AddReportCase({
@@ -61,9 +65,9 @@ const bool kReport70 = AddReportCase({
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjaasiakas>(); },
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { report.Build(data.WholePeriodFor(kInvoicesSalesperson)); },
-    .plain =
-        QStringLiteral("SELECT h.x_customer, MIN(h.Toimnimi), COUNT(*), %1 FROM (%2) h GROUP BY h.x_customer")
-            .arg(kInvoicesPlainSums, InvoicesPlainRows(QStringLiteral("k.MyyjaID = %1").arg(kInvoicesSalesperson))),
+    .plain = QStringLiteral("SELECT h.x_customer, MIN(h.Toimnimi), COUNT(*), %1 FROM (%2) h GROUP BY h.x_customer")
+                 .arg(kInvoicesPlainSums,
+                      InvoicesPlainRows(QStringLiteral("k.MyyjaID = %1").arg(kInvoicesSalesperson), true)),
 });
 
 } // namespace

@@ -21,22 +21,26 @@ constexpr int kMonthsProduct = 13;
 constexpr int kMonthsSupplier = 3;
 
 // The invoiced documents of both key tables in the months and the year
-// before, whose key row passes the condition, summed per day and year.
-QString MonthsPlainDocuments(const QString& condition) {
+// before, whose key row passes the condition, summed per day and year (each
+// key table apart, as one aggregate over both would first copy every row).
+// Where no index finds the key rows (every document, a salesperson's), they
+// are read in stored order, which at these periods is the fastest.
+QString MonthsPlainDocuments(const QString& condition, bool storedOrder = false) {
     QStringList tables;
     for (const char* table : {"MYYNSAAT", "MAKSETUT"})
-        tables << QStringLiteral("SELECT h.*, k.Laskupaiva AS x_window FROM {%1} k JOIN {MYYNTILA} h "
-                                 "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} AND %2")
-                      .arg(QLatin1String(table), condition);
-    return QStringLiteral("SELECT h.Laskupaiva, CASE WHEN h.x_window >= {YEAR2} THEN 0 ELSE 1 END, "
-                          "SUM(ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
-                          "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2)), "
-                          "SUM(ROUND(h.Katemk / 5.94573, 2)) FROM (%1) h GROUP BY 1, 2")
-        .arg(tables.join(QStringLiteral(" UNION ALL ")));
+        tables << QStringLiteral("SELECT h.Laskupaiva, CASE WHEN k.Laskupaiva >= {YEAR2} THEN 0 ELSE 1 END, "
+                                 "SUM(ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
+                                 "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2)), "
+                                 "SUM(ROUND(h.Katemk / 5.94573, 2)) FROM {%1} k%3 JOIN {MYYNTILA} h "
+                                 "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} AND %2 "
+                                 "GROUP BY 1, 2")
+                      .arg(QLatin1String(table), condition, storedOrder ? QStringLiteral(" NOT INDEXED") : QString());
+    return tables.join(QStringLiteral(" UNION ALL "));
 }
 
 // The invoiced sales rows in the months and the year before that pass the
-// condition, their quantity, net and margin summed per day and year.
+// condition, their quantity, net and margin summed per day and year; a row's
+// key row is sought by its list (few rows: a product's, a group's).
 QString MonthsPlainRows(const QString& condition) {
     return QStringLiteral(
                "SELECT r.Paiva, CASE WHEN r.Paiva >= {YEAR2} THEN 0 ELSE 1 END, SUM(r.Maara), "
@@ -53,7 +57,7 @@ const bool kReport43 = AddReportCase({
     .name = "43 Myynti 12 kk",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynvuosi>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths()); },
-    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0")),
+    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0"), true),
 });
 
 const bool kReport60 = AddReportCase({
@@ -67,7 +71,7 @@ const bool kReport69 = AddReportCase({
     .name = "69 Myyjä 12 kk",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjamyynti>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths(kMonthsSalesperson)); },
-    .plain = MonthsPlainDocuments(QStringLiteral("k.MyyjaID = %1").arg(kMonthsSalesperson)),
+    .plain = MonthsPlainDocuments(QStringLiteral("k.MyyjaID = %1").arg(kMonthsSalesperson), true),
 });
 
 // The customer's thirteen months up to December 2024, as the customer list

@@ -24,12 +24,13 @@ ReportCriteria PaymentsAtDateCriteria() {
     return criteria;
 }
 
+// Plain: the payments of the period read in stored order, as the report reads them.
 const bool kReport25 = AddReportCase({
     .name = "25 Myyntisuoritukset",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynsuorluet>(); },
     .plain = QStringLiteral("SELECT COUNT(*), MIN(h.Laskunimi), SUM(s.Maksettu), SUM(s.Kassaalen), SUM(s.Korko), "
                             "SUM(s.Muukreditsumma), SUM(s.Perintakulut), SUM(s.Kurssiero), SUM(s.Pankkitili & 255) "
-                            "FROM {MYYNSUOR} s JOIN {MYYNTILA} h ON h.Myyntilista = s.Myyntilista "
+                            "FROM {MYYNSUOR} s NOT INDEXED JOIN {MYYNTILA} h ON h.Myyntilista = s.Myyntilista "
                             "WHERE s.Kirjauspaiva BETWEEN {FROM} AND {TO}"),
 });
 

@@ -8,7 +8,8 @@ namespace {
 
 using namespace orvel;
 
-// One line per product of group G5's invoiced rows.
+// One line per product of group G5's invoiced rows. Plain: a row's list found
+// in one look-up table of both key tables.
 const bool kReport58 = AddReportCase({
     .name = "58 Ryhmän tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteryhtuo>(); },
@@ -19,8 +20,8 @@ const bool kReport58 = AddReportCase({
         "SUM(ROUND(r.Maara * r.Hinta * (1 - CASE WHEN r.Alennus = '' THEN 0 ELSE CAST(r.Alennus AS REAL) / 100 END) "
         "/ (1 + r.Sisalvpros * 0.001) / 5.94573, 2)), SUM(ROUND(r.Maara * (r.Hinta - r.Ostohinta) / 5.94573, 2)) "
         "FROM {MYYNRIVI} r WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Ryhma = 'G5' "
-        "AND COALESCE((SELECT k.Toiminta FROM {MAKSETUT} k WHERE k.Lista = r.Lista LIMIT 1), "
-        "(SELECT k.Toiminta FROM {MYYNSAAT} k WHERE k.Lista = r.Lista LIMIT 1)) IS NOT NULL GROUP BY r.Tuoteindex"),
+        "AND r.Lista IN (SELECT k.Lista FROM {MAKSETUT} k UNION ALL SELECT k.Lista FROM {MYYNSAAT} k) "
+        "GROUP BY r.Tuoteindex"),
 });
 
 // One line per invoice row of product 7, under its delivery customer.

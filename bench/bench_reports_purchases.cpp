@@ -27,7 +27,9 @@ const bool kReport102 = AddReportCase({
         "WHERE r.TuoteID <> 0 AND ABS(r.Maara) >= 0.005 GROUP BY r.TuoteID"),
 });
 
-// Product 1's invoiced purchase rows by invoice date.
+// Product 1's invoiced purchase rows by invoice date. Plain: its rows (by its
+// index) whose list has a key row of the period, looked for among the key
+// rows of its own lists only, as the report looks.
 const bool kReport55 = AddReportCase({
     .name = "55 Tuotteen ostohistoria",
     .make =
@@ -40,8 +42,9 @@ const bool kReport55 = AddReportCase({
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(1)); },
     .plain = QStringLiteral(
         "SELECT r.Ostolista, r.Ostorivi, r.Maara, r.Hinta * r.Kerroin FROM {OSTORIVI} r WHERE r.TuoteID = 1 "
-        "AND r.Ostolista IN (SELECT Lista FROM {OSTOVELK} WHERE Laskupaiva BETWEEN {FROM} AND {TO} "
-        "UNION SELECT Lista FROM {OSTOMAKS} WHERE Laskupaiva BETWEEN {FROM} AND {TO})"),
+        "AND r.Ostolista IN (SELECT Lista FROM {OSTOVELK} WHERE Laskupaiva BETWEEN {FROM} AND {TO} AND Lista IN "
+        "(SELECT Ostolista FROM {OSTORIVI} WHERE TuoteID = 1) UNION SELECT Lista FROM {OSTOMAKS} WHERE Laskupaiva "
+        "BETWEEN {FROM} AND {TO} AND Lista IN (SELECT Ostolista FROM {OSTORIVI} WHERE TuoteID = 1))"),
 });
 
 // One line per product of the invoiced sales rows that carry a fee.
@@ -51,8 +54,8 @@ const bool kReport105 = AddReportCase({
     .plain = QStringLiteral(
         "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(r.Maara * r.Kiermaksu) FROM {MYYNRIVI} r "
         "WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 AND ABS(r.Kiermaksu) >= 0.005 "
-        "AND (EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE k.Lista = r.Lista) "
-        "OR EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE k.Lista = r.Lista)) GROUP BY r.Tuoteindex"),
+        "AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista FROM {MAKSETUT} k) "
+        "GROUP BY r.Tuoteindex"),
 });
 
 } // namespace

@@ -22,7 +22,9 @@ constexpr std::int32_t kSupplyBenchProduct = 14;
 constexpr const char* kSupplyBenchGroup = "G15";
 constexpr std::int32_t kSupplyBenchSupplier = 4;
 
-// The rows of the product in the open orders, with their headers.
+// The rows of the product in the open orders, with their headers. Plain:
+// the product's rows (by its index) whose list is in a stage (a seek in each
+// stage by list), with their headers; no other key row is read.
 const bool kReport53 = AddReportCase({
     .name = "53 Tuotteen tilauskanta",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuotetilkan>(); },
@@ -31,14 +33,15 @@ const bool kReport53 = AddReportCase({
             static_cast<TDR3Tuotetilkan&>(report).Build(store::FilterExpr(), kSupplyBenchProduct,
                                                         ProductRowChoice::StockItemised, kAllOrderStages);
         },
-    .plain = QStringLiteral("SELECT COUNT(*), SUM(r.Maara), MAX(h.Toimnimi) FROM (SELECT Lista, ToimasID FROM "
-                            "LAHELUPA UNION ALL SELECT Lista, ToimasID FROM JALKTOIM) k JOIN {MYYNTILA} h "
-                            "ON h.Myyntilista = k.Lista JOIN {MYYNRIVI} r ON r.Lista = k.Lista "
-                            "WHERE r.Tuoteindex = 14 AND ABS(r.Maara) >= 0.005"),
+    .plain = QStringLiteral("SELECT COUNT(*), SUM(r.Maara), MAX(h.Toimnimi) FROM {MYYNRIVI} r JOIN {MYYNTILA} h "
+                            "ON h.Myyntilista = r.Lista WHERE r.Tuoteindex = 14 AND ABS(r.Maara) >= 0.005 "
+                            "AND (EXISTS (SELECT 1 FROM LAHELUPA k WHERE k.Lista = r.Lista) "
+                            "OR EXISTS (SELECT 1 FROM JALKTOIM k WHERE k.Lista = r.Lista))"),
     .prepare = StoreOpenOrders,
 });
 
-// The rows of the group in the open orders, summed by product.
+// The rows of the group in the open orders, summed by product. Plain: the
+// group's rows whose list is in a stage, with their headers.
 const bool kReport116 = AddReportCase({
     .name = "116 Tuoteryhmän tilauskanta",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteryhtilkan>(); },
@@ -47,10 +50,10 @@ const bool kReport116 = AddReportCase({
             static_cast<TDR3Tuoteryhtilkan&>(report).Build(store::FilterExpr(), QString::fromLatin1(kSupplyBenchGroup),
                                                            ProductRowChoice::StockSummed, kAllOrderStages);
         },
-    .plain = QStringLiteral("SELECT r.Tuoteindex, COUNT(*), SUM(r.Maara), MAX(h.Toimnimi) FROM (SELECT Lista FROM "
-                            "LAHELUPA UNION ALL SELECT Lista FROM JALKTOIM) k JOIN {MYYNTILA} h "
-                            "ON h.Myyntilista = k.Lista JOIN {MYYNRIVI} r ON r.Lista = k.Lista "
-                            "WHERE r.Ryhma = 'G15' AND ABS(r.Maara) >= 0.005 GROUP BY r.Tuoteindex"),
+    .plain = QStringLiteral("SELECT r.Tuoteindex, COUNT(*), SUM(r.Maara), MAX(h.Toimnimi) FROM {MYYNRIVI} r "
+                            "JOIN {MYYNTILA} h ON h.Myyntilista = r.Lista WHERE r.Ryhma = 'G15' "
+                            "AND ABS(r.Maara) >= 0.005 AND r.Lista IN (SELECT Lista FROM LAHELUPA UNION ALL "
+                            "SELECT Lista FROM JALKTOIM) GROUP BY r.Tuoteindex"),
 });
 
 // The supplier's rows waiting for delivery and in back order.
@@ -67,7 +70,8 @@ const bool kReport103 = AddReportCase({
 });
 
 // The product's rows of every open stage and of the arrival list, with the
-// projected stock.
+// projected stock. Plain: the product's rows (by its index) whose list is in
+// a stage (a seek in each stage by list), with their headers.
 const bool kReport54 = AddReportCase({
     .name = "54 Tuotteen tilausvertailu",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuotetilver>(); },
@@ -76,11 +80,13 @@ const bool kReport54 = AddReportCase({
             static_cast<TDR3Tuotetilver&>(report).Build(kSupplyBenchProduct, store::FilterExpr());
         },
     .plain = QStringLiteral(
-        "SELECT COUNT(*), SUM(q) FROM (SELECT r.Maara AS q FROM (SELECT Lista FROM LAHELUPA UNION ALL SELECT Lista "
-        "FROM JALKTOIM) k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista JOIN {MYYNRIVI} r ON r.Lista = k.Lista "
-        "WHERE r.Tuoteindex = 14 UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 UNION ALL "
-        "SELECT r.Maara FROM (SELECT Lista FROM ODOTATOI UNION ALL SELECT Lista FROM OSJALKTO) k "
-        "JOIN {OSTOTILA} h ON h.Ostolista = k.Lista JOIN {OSTORIVI} r ON r.Ostolista = k.Lista WHERE r.TuoteID = 14)"),
+        "SELECT COUNT(*), SUM(q) FROM (SELECT r.Maara AS q FROM {MYYNRIVI} r JOIN {MYYNTILA} h "
+        "ON h.Myyntilista = r.Lista WHERE r.Tuoteindex = 14 AND (EXISTS (SELECT 1 FROM LAHELUPA k "
+        "WHERE k.Lista = r.Lista) OR EXISTS (SELECT 1 FROM JALKTOIM k WHERE k.Lista = r.Lista)) "
+        "UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 UNION ALL "
+        "SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista WHERE r.TuoteID = 14 "
+        "AND (EXISTS (SELECT 1 FROM ODOTATOI k WHERE k.Lista = r.Ostolista) "
+        "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista)))"),
 });
 
 } // namespace

@@ -17,20 +17,22 @@ namespace orvel {
 namespace {
 
 // The invoices of one key table (source 1 open, 2 paid) with their headers;
-// a key row without a header is left out by the join.
+// a key row without a header is left out by the join. The key rows are read
+// in their stored order (InvoiceKeyRowsFrom), so their headers are met in
+// about list order; the order the running sums need is the window's own.
 QString InvoicesOf(const ReportInsert& insert, const store::Dialect& dialect, const QString& keyTable, int source,
                    const QStringList& conditions) {
     using K = SalesStageColumns;
     using M = MyyntilaColumns;
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
-    QString sql =
-        QStringLiteral("SELECT %1 AS x_party, %2 AS x_source, %3 AS x_index, %4 AS x_stage, %5 AS x_key, "
-                       "%6 AS x_number, %7 AS x_name, %8 FROM {%9} k JOIN {MYYNTILA} h ON %10 = %5")
-            .arg(k(K::LaskuasID), QString::number(source),
-                 QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva), k(K::Lista),
-                 k(K::Laskuasnum), h(M::Laskunimi), SalesDocumentAmountColumns(insert, u"h"), keyTable)
-            .arg(h(M::Myyntilista));
+    QString sql = QStringLiteral("SELECT %1 AS x_party, %2 AS x_source, %3 AS x_index, %4 AS x_stage, %5 AS x_key, "
+                                 "%6 AS x_number, %7 AS x_name, %8 FROM %9 JOIN {MYYNTILA} h ON %10 = %5")
+                      .arg(k(K::LaskuasID), QString::number(source),
+                           QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
+                           k(K::Lista), k(K::Laskuasnum), h(M::Laskunimi), SalesDocumentAmountColumns(insert, u"h"),
+                           InvoiceKeyRowsFrom(dialect, keyTable))
+                      .arg(h(M::Myyntilista));
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql;

@@ -5,6 +5,7 @@
 #include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_query.h"
 #include "data/sales/sales_records.h"
@@ -59,7 +60,14 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
     }
 
     QString columns = SqlColumnList(kScanKeyColumns, u"k");
-    QString from = QStringLiteral("{%1} k").arg(QLatin1String(keyTable));
+    // A salesperson's key rows have no index of their own, and a customer
+    // group's are many customers' found one customer after another: read in
+    // stored order, their rows (and headers) are met in about list order,
+    // where an index would give them at random places.
+    const bool storedOrder = scan.customerGroup || (scan.partyColumn != nullptr &&
+                                                    QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID));
+    QString from = storedOrder ? InvoiceKeyRowsFrom(dialect, QString::fromLatin1(keyTable))
+                               : QStringLiteral("{%1} k").arg(QLatin1String(keyTable));
     if (scan.readHeaders) {
         columns += QStringLiteral(", ") + SqlColumnList(kScanHeaderColumns, u"h");
         from += QStringLiteral(" JOIN {MYYNTILA} h ON %1 = %2").arg(SqlColumn(u"h", M::Myyntilista), k(K::Lista));

@@ -44,10 +44,16 @@ QString PartyInvoiceRows(const ReportInsert& insert, const QString& keyTable, co
     QStringList conditions{SqlColumn(u"k", PartyColumn(party.field)) + QStringLiteral(" = :osapuoli")};
     query.SetParam(QStringLiteral("osapuoli"), party.id);
     conditions += InvoiceDateConditions(SqlColumn(u"k", K::Laskupaiva), criteria, query);
+    // A salesperson's key rows have no index of their own: read in stored
+    // order (InvoiceKeyRowsFrom), not by the date index; a customer's are
+    // found by theirs.
+    const QString keyRows = party.field == InvoiceParty::Field::Salesperson
+                                ? InvoiceKeyRowsFrom(insert.Dialect(), keyTable)
+                                : QStringLiteral("{%1} k").arg(keyTable);
     return QStringLiteral("SELECT %1 AS x_list, %2 AS x_number, %3 AS x_date, %4 AS x_name, %5%6 FROM %7 WHERE %8")
         .arg(SqlColumn(u"k", K::Lista), SqlColumn(u"h", M::Laskunumero), SqlColumn(u"h", M::Laskupaiva),
              SqlColumn(u"h", M::Toimnimi), SalesDocumentAmountColumns(insert, u"h"), extraColumns,
-             SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(keyTable)), conditions.join(QStringLiteral(" AND ")));
+             SalesInvoiceHeadersFrom(keyRows), conditions.join(QStringLiteral(" AND ")));
 }
 
 TVEK1Database* SalesModule(TVEK1Database* older) {

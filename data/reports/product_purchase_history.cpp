@@ -2,11 +2,15 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/frames/sql_names.h"
 #include "data/parties/party_daos.h"
 #include "data/purchases/purchase_key_rules.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/invoice_list_rows.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,10 +67,16 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::in
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
     VEKTable.SetBatchedAppends(true);
-    if (search == PurchaseHistorySearch::kByInvoice)
-        ScanInvoices(older, criteria, productId);
-    else
-        ScanArrivals(older, criteria, productId);
+    {
+        // The scans' many statements under one read lock of the files, not
+        // one taken and dropped by each.
+        const store::SharedRead together(&Database->Connection());
+        if (search == PurchaseHistorySearch::kByInvoice)
+            ScanInvoices(older, criteria, productId);
+        else
+            ScanArrivals(older, criteria, productId);
+        VEKTable.FlushAppends();
+    }
     VEKTable.SetBatchedAppends(false);
     SortBy(search == PurchaseHistorySearch::kByInvoice ? 170 : 171);
     Ready = true;
@@ -74,22 +84,33 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::in
 }
 
 void TDR3Tuoteostohis::ScanInvoices(TVEK1Database* older, const ReportCriteria& criteria, std::int32_t productId) {
-    // The invoices of the period, the open ones first; then the product's
-    // rows of those invoices, read in one pass rather than list by list.
+    // The invoices of the period that hold a row of the product, the open
+    // ones first, each key table in its own order (the first key row of a
+    // list gives its date); then the product's rows of those invoices, read
+    // in one pass rather than list by list. The key rows of other lists are
+    // never read.
+    using K = PurchaseStageColumns;
+    using R = OstoriviColumns;
+    const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     QHash<std::int32_t, int> invoiceDates;
-    const store::FilterExpr period = criteria.DateRangeCondition(QString::fromLatin1(PurchaseStageColumns::Laskupaiva));
     for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
-        TDB1AOstokeyt keys(older, true, PurchaseStageTableName(stage));
-        if (!period.IsEmpty()) {
-            keys.VEKTable->SetFilter(period);
-            keys.VEKTable->SetFiltered(true);
+        const QString table = PurchaseStageTableName(stage);
+        RequireTable(TDB1AOstokeyt(older, false, table), qPrintable(table));
+        ReportQuery query(older);
+        QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
+        conditions << QStringLiteral("%1 IN (SELECT %2 FROM {OSTORIVI} r WHERE %3 = :tuote)")
+                          .arg(k(K::Lista), SqlColumn(u"r", R::Ostolista), SqlColumn(u"r", R::TuoteID));
+        query.VEKQuery.SetParam(QStringLiteral("tuote"), productId);
+        query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM {%3} k WHERE %4 ORDER BY %5")
+                                  .arg(k(K::Lista), k(K::Laskupaiva), table, conditions.join(QStringLiteral(" AND ")),
+                                       SqlColumnList({K::OstotilaID, K::Tilapaiva, K::Lista}, u"k"));
+        query.VEKQuery.Open();
+        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+            const auto list = static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger());
+            if (!invoiceDates.contains(list))
+                invoiceDates.insert(list, static_cast<int>(query.VEKQuery.Fields(1).AsInteger()));
         }
-        COB1Ostokeyt key;
-        for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-            if (keys.ReadInto(&key) == 0 && !invoiceDates.contains(key.Lista))
-                invoiceDates.insert(key.Lista, key.Laskupaiva);
-        }
-        keys.VEKTable->SetFiltered(false);
+        query.VEKQuery.Close();
     }
     TDB1AOstorivi rows(older, true);
     rows.VEKTable->SetFilter(PurchaseHistoryRowFilter(criteria, productId, QString()));

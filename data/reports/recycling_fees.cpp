@@ -5,11 +5,15 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/filter.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <deque>
+#include <optional>
+#include <vector>
 
 namespace orvel {
 
@@ -39,12 +43,24 @@ void TDR3Kiermaksu::Build(const ReportCriteria& criteria) {
     if (criteria.HasDateRange() == 0)
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
+    std::optional<store::SharedRead> together;
+    together.emplace(&Database->Connection());
     const QSet<std::int32_t> invoiced = RecyclingFeeInvoicedLists(older);
 
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> lineOf;
     TDB1AMyynrivi rows(older, true);
-    rows.VEKTable->SetFilter(criteria.DateRangeCondition(QStringLiteral("Paiva")));
+    // The engine leaves out the rows without a product or without a fee
+    // (a margin wider than a cent's rounding: the check below decides), so
+    // only the few with one are read in full.
+    const QString feeField = QStringLiteral("Kiermaksu");
+    std::vector<store::FilterExpr> parts{
+        store::FilterExpr::Where(QStringLiteral("Tuoteindex"), store::CompareOp::NotEqual, store::Value(0)),
+        store::FilterExpr::Or({store::FilterExpr::Where(feeField, store::CompareOp::GreaterEqual, store::Value(0.004)),
+                               store::FilterExpr::Where(feeField, store::CompareOp::LessEqual, store::Value(-0.004))})};
+    if (store::FilterExpr period = criteria.DateRangeCondition(QStringLiteral("Paiva")); !period.IsEmpty())
+        parts.push_back(std::move(period));
+    rows.VEKTable->SetFilter(store::FilterExpr::And(std::move(parts)));
     rows.VEKTable->SetFiltered(true);
     COB1Myynrivi row;
     for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
@@ -69,6 +85,7 @@ void TDR3Kiermaksu::Build(const ReportCriteria& criteria) {
         lineOf.insert(row.Tuoteindex, lines.size() - 1);
     }
     rows.VEKTable->SetFiltered(false);
+    together.reset();
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);

@@ -40,6 +40,7 @@ public:
     QString Fenced(const QString& select) const;
     // A double as an SQL number that reads back as the same double.
     static QString Number(double value);
+    const store::Dialect& Dialect() const { return dialect_; }
 
 private:
     const store::Dialect& dialect_;

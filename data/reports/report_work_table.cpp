@@ -198,8 +198,9 @@ void TDR3Raportti::ClearWorkTable() {
     }
     // The rows go in without the sort index; the table keeps its declaration,
     // so that sorting the new rows the same way only builds the index again
-    // (SortBy) and changes no declaration: a declaration changed costs a
-    // transaction over every attached file, synced to disk.
+    // (SortBy). Another sort is declared on the database in memory alone
+    // (Connection::EnsureTable): a build never commits a transaction, so it
+    // never syncs the data set's files, and keeps the statement cache.
     if (VEKTable.Active())
         VEKTable.Close();
     VEKTable.SetIndexName(QString());

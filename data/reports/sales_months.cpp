@@ -6,6 +6,7 @@
 #include "data/frames/sql_names.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_document_amounts.h"
@@ -32,13 +33,20 @@ QString SalesHeaderColumn(const char* column) {
 // The invoiced documents: the key rows of the open receivables and of the
 // paid invoices under the conditions, each with its header (a key row without
 // one is left out). A document listed in both tables counts twice, as the
-// reports have always read both.
-QString InvoicedDocuments(const QString& columns, const QStringList& conditions) {
+// reports have always read both. Without a dialect the key rows are found by
+// the conditions' index (a customer's); with one they are read in stored
+// order (InvoiceKeyRowsFrom): the headers are then met in about list order,
+// where the date index would give them at random places.
+QString InvoicedDocuments(const QString& columns, const QStringList& conditions,
+                          const store::Dialect* storedOrder = nullptr) {
     QStringList tables;
     for (const char* table : {"MYYNSAAT", "MAKSETUT"})
-        tables << QStringLiteral("SELECT %1 FROM {%2} k JOIN {MYYNTILA} h ON %3 = %4 WHERE %5")
-                      .arg(columns, QString::fromLatin1(table), SalesHeaderColumn(MH::Myyntilista),
-                           SalesKeyColumn(K::Lista), conditions.join(QStringLiteral(" AND ")));
+        tables << QStringLiteral("SELECT %1 FROM %2 JOIN {MYYNTILA} h ON %3 = %4 WHERE %5")
+                      .arg(columns,
+                           storedOrder != nullptr ? InvoiceKeyRowsFrom(*storedOrder, QString::fromLatin1(table))
+                                                  : QStringLiteral("{%1} k").arg(QLatin1String(table)),
+                           SalesHeaderColumn(MH::Myyntilista), SalesKeyColumn(K::Lista),
+                           conditions.join(QStringLiteral(" AND ")));
     return tables.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -83,8 +91,13 @@ void TDR3Myynvuosi::BuildDocuments(int startDate, const char* keyColumn, int id,
                  insert.RoundHalfAway(ReadAsZero(SalesHeaderColumn(MH::Laskutuskurssi)), 5));
     static constexpr std::array<MonthAmount, 2> kAmounts{MonthAmount{"x_sum", "LASKUSUMMA", "SUMMA4"},
                                                          MonthAmount{"x_marginsum", "SUMMA1", "SUMMA5"}};
-    FillMonths(MonthsFrom(startDate, 12), 12, query.VEKQuery,
-               SalesDocumentAmounts(insert, InvoicedDocuments(columns, conditions)), kAmounts);
+    // Every document or a salesperson's (whose key rows have no index of
+    // their own) in stored order; a customer's by its index.
+    const bool storedOrder = keyColumn == nullptr || QLatin1String(keyColumn) == QLatin1String(K::MyyjaID);
+    FillMonths(
+        MonthsFrom(startDate, 12), 12, query.VEKQuery,
+        SalesDocumentAmounts(insert, InvoicedDocuments(columns, conditions, storedOrder ? &insert.Dialect() : nullptr)),
+        kAmounts);
 }
 
 void TDR3Asiakmyynti::Build(int startDate, const DO3Sidosdet& customer) {

@@ -37,10 +37,13 @@ void TDR3Myynsuorluet::Build(const ReportCriteria& criteria) {
     const auto s = [](const char* column) { return SqlColumn(u"s", column); };
 
     QStringList conditions = InvoiceDateConditions(s(P::Kirjauspaiva), criteria, query.VEKQuery);
-    // A payment whose order header is gone is left out by the join.
+    // A payment whose order header is gone is left out by the join. The
+    // payments are read in stored order: their headers are then met in about
+    // list order, where the booking-date index would give them at random places.
     const QString from =
-        QStringLiteral("{MYYNSUOR} s JOIN {MYYNTILA} h ON %1 = %2 WHERE %3")
-            .arg(SqlColumn(u"h", M::Myyntilista), s(P::Myyntilista), conditions.join(QStringLiteral(" AND ")));
+        QStringLiteral("%1 JOIN {MYYNTILA} h ON %2 = %3 WHERE %4")
+            .arg(insert.Dialect().ByRowIdOnly(QStringLiteral("{MYYNSUOR} s")), SqlColumn(u"h", M::Myyntilista),
+                 s(P::Myyntilista), conditions.join(QStringLiteral(" AND ")));
     const QString code = QStringLiteral("(%1 & %2)").arg(s(P::Pankkitili)).arg(kAccountCodeMask);
     insert.Set("LISTA", QStringLiteral("%1 % %2").arg(s(P::Tosite)).arg(kVoucherYearUnit));
     insert.Set("RIVI", QStringLiteral("%1 / %2").arg(s(P::Tosite)).arg(kVoucherYearUnit));

@@ -8,12 +8,14 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 #include "platform/store/filter.h"
 #include "platform/store/store_error.h"
 
 #include <QHash>
 
 #include <deque>
+#include <optional>
 
 namespace orvel {
 
@@ -53,6 +55,10 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
     TDB1AOstorivi rows(older, true);
     COB1Ostokeyt key;
     COB1Ostorivi row;
+    // Every key row opens a range of rows: under one read lock of the files,
+    // not one taken and dropped by every statement.
+    std::optional<store::SharedRead> together;
+    together.emplace(rows.VEKTable->connection());
     for (const int state : {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder}) {
         TDB1AOstokeyt keys(older, true, PurchaseStageTableName(state));
         keys.VEKTable->SetFilter(store::FilterExpr::Where(QString::fromLatin1(PurchaseStageColumns::ToimitusID),
@@ -98,6 +104,7 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
             rows.VEKTable->CancelRange();
         }
     }
+    together.reset();
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);

@@ -5,10 +5,12 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 #include <QHash>
 
 #include <deque>
+#include <optional>
 
 namespace orvel {
 
@@ -90,6 +92,10 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
     SupplierOrderCurrencies currencies(older);
     TDB1AOstorivi rows(older, true);
     std::int32_t lineNumber = 0;
+    // Every key row opens a range of rows and may seek its order: under one
+    // read lock of the files, not one taken and dropped by every statement.
+    std::optional<store::SharedRead> together;
+    together.emplace(rows.VEKTable->connection());
 
     for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
         TDB1AOstokeyt keys(older, true, PurchaseStageTableName(stage));
@@ -141,6 +147,7 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
         }
         keys.VEKTable->SetFiltered(false);
     }
+    together.reset();
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);

@@ -15,6 +15,12 @@ namespace {
 
 const QString kMetaTable = QStringLiteral("ORVEL_STORE");
 
+// The name the dialects give an index of a table of a database in memory
+// (Dialect::CreateIndex; such names stay short).
+QString MemoryIndexName(const QString& table, const IndexDef& index) {
+    return table + QLatin1Char('_') + (index.name.isEmpty() ? QStringLiteral("PRIMARY") : index.name);
+}
+
 // Upgrade steps of the store's own bookkeeping: step i lifts a file from
 // version i + 1 to i + 2. Each runs inside the opening transaction.
 const std::vector<std::function<void(Connection&, const QString& schema)>>& UpgradeSteps() {
@@ -424,11 +430,19 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             return;
         }
     }
-    const bool ownTransaction = !InTransaction();
+    // A database in memory (a report's work tables) is this connection's
+    // alone: nothing to lock, and a transaction of its own would take every
+    // attached file with it and sync them all to disk at its commit, which
+    // costs more than a small report's whole build. Its statements touch it
+    // alone.
+    const bool inMemory = FileOf(schema).isEmpty();
+    const std::shared_ptr<const TableDef> before = known != tables_.constEnd() ? *known : nullptr;
+    const bool ownTransaction = !InTransaction() && !inMemory;
     if (ownTransaction)
         BeginTransaction();
     try {
-        LockSchemaChanges(schema);
+        if (!inMemory)
+            LockSchemaChanges(schema);
         if (!TableExists(table.name, schema)) {
             for (const QString& statement : d.CreateTable(schema, table))
                 Execute(statement);
@@ -436,14 +450,36 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             // The columns the table really has, not those of its stored
             // definition: a definition that was damaged or lost must neither
             // add a column twice nor leave one out. It is written anew below.
-            // A statement kept from before an earlier change of this layout
-            // would still name the old columns until it runs again.
-            ClearCache();
-            const RowSet present =
-                Query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(d.Table(schema, table.name)));
+            // Read by a statement of its own, never kept: one kept from
+            // before an earlier change of this layout would still name the
+            // old columns until it runs again.
+            FlushAppends();
+            QStringList present;
+            {
+                const std::unique_ptr<Statement> columns =
+                    driver_->Prepare(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(d.Table(schema, table.name)));
+                for (int i = 0; i < columns->ColumnCount(); ++i)
+                    present << columns->ColumnName(i);
+            }
+            bool columnsAdded = false;
             for (const ColumnDef& column : table.columns) {
-                if (present.ColumnIndex(column.name) < 0)
-                    Execute(d.AddColumn(schema, table.name, column));
+                if (present.contains(column.name, Qt::CaseInsensitive))
+                    continue;
+                // Statements kept from before would read the old columns;
+                // a new index alone leaves them as they are.
+                if (!columnsAdded)
+                    ClearCache();
+                columnsAdded = true;
+                Execute(d.AddColumn(schema, table.name, column));
+            }
+            // On a database in memory the table is exactly as declared: a
+            // work table's sort index replaced by another goes.
+            if (inMemory && before) {
+                for (const IndexDef& index : before->indexes) {
+                    if (!table.indexes.contains(index))
+                        Execute(QStringLiteral("DROP INDEX IF EXISTS %1")
+                                    .arg(d.Table(schema, MemoryIndexName(table.name, index))));
+                }
             }
             for (const IndexDef& index : table.indexes)
                 Execute(d.CreateIndex(schema, table.name, index));
@@ -510,11 +546,14 @@ std::shared_ptr<const TableLayout> Connection::SharedLayout(const QString& table
 
 void Connection::DropTable(const QString& table, const QString& schema) {
     ClearCache();
-    const bool ownTransaction = !InTransaction();
+    // As EnsureTable: a database in memory needs no transaction of its own.
+    const bool inMemory = FileOf(schema).isEmpty();
+    const bool ownTransaction = !InTransaction() && !inMemory;
     if (ownTransaction)
         BeginTransaction();
     try {
-        LockSchemaChanges(schema);
+        if (!inMemory)
+            LockSchemaChanges(schema);
         Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(dialect().Table(schema, table)));
         Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(dialect().Table(schema, kMetaTable)),
                 {QStringLiteral("table:") + table.toUpper()});

@@ -57,8 +57,10 @@ Cursor::InsertShape& Cursor::ShapeOf(const QByteArray& shapeKey) {
 }
 
 bool Cursor::KeepsAppend(const InsertShape& shape) const {
-    // Outside a transaction every row is its own commit, seen by others at once.
-    return batchAppends_ && shape.batchable && connection_->InTransaction();
+    // Outside a transaction every row is its own commit, seen by others at
+    // once; a database in memory (a report's work table) no other copy sees,
+    // so its rows are kept there too and go in a few statements.
+    return batchAppends_ && shape.batchable && (connection_->InTransaction() || connection_->FileOf(schema_).isEmpty());
 }
 
 void Cursor::InsertOne(InsertShape& shape, const Params& params, std::vector<Value>& values, std::int64_t& rowId) {

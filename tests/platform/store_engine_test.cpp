@@ -505,6 +505,60 @@ TEST_F(StoreEngineTest, WorkDatabaseInMemoryStartsEmptyEachTime) {
     }
 }
 
+// A table in memory is made, indexed anew and dropped while another copy
+// holds the data set's write lock: without a transaction, which would take
+// every attached file with it and sync them. A new index keeps the statement
+// cache; one declared no more goes; a cursor opened afterwards walks them.
+TEST_F(StoreEngineTest, WorkTableInMemoryChangesWithoutATransaction) {
+    Connection& c = store.connection;
+    const QString work = QStringLiteral("WORK");
+    c.AttachMemory(work);
+    Connection other(EngineWithWait(50));
+    other.Open(store.path(), QStringLiteral("Orvel"), store.workPath());
+    other.BeginTransaction();
+    TableDef table = NamesTable();
+    c.EnsureTable(table, work);
+    Cursor w(&c);
+    w.SetSchemaName(work);
+    w.SetTableName(table.name);
+    w.Open();
+    for (const auto& [id, name] : {std::pair{1, "c"}, std::pair{2, "a"}, std::pair{3, "b"}}) {
+        w.Append();
+        w.FieldByName("ID").SetInteger(id);
+        w.FieldByName("NIMI").SetString(QString::fromLatin1(name));
+        w.Post();
+    }
+    w.Close();
+    const QString probe = QStringLiteral("SELECT 1");
+    StatementRef ref;
+    c.Prepare(probe, ref);
+    const std::uint64_t generation = ref.generation;
+    const struct {
+        const char* fields;
+        QStringList names;
+    } cases[] = {{"NIMI DESC", {"c", "b", "a"}}, {"ID DESC", {"b", "a", "c"}}, {"", {"c", "a", "b"}}};
+    for (const auto& [fields, names] : cases) {
+        table.indexes.resize(2);
+        if (*fields != '\0')
+            table.indexes.append(MakeIndex(QStringLiteral("LAJI"), QString::fromLatin1(fields)));
+        c.EnsureTable(table, work);
+        w.SetIndexName(*fields != '\0' ? QStringLiteral("LAJI") : QString());
+        w.Open();
+        EXPECT_EQ(NamesInIndexOrder(w), names) << fields;
+        w.Close();
+    }
+    c.Prepare(probe, ref);
+    EXPECT_EQ(ref.generation, generation) << "the statement cache was emptied";
+    if (test::TestServer().isEmpty()) {
+        const RowSet indexes = c.Query(QStringLiteral("SELECT name FROM \"WORK\".sqlite_master WHERE type = 'index' "
+                                                      "AND name LIKE 'NIMET_LAJI%'"));
+        EXPECT_TRUE(indexes.rows.empty()) << "the index declared no more is gone";
+    }
+    c.DropTable(table.name, work);
+    EXPECT_FALSE(c.TableExists(table.name, work));
+    other.Rollback();
+}
+
 // A writer of a row that another copy's open transaction has changed waits
 // for it and gives up as busy; once the other commits it goes through.
 TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {

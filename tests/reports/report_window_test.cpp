@@ -618,6 +618,25 @@ TEST_F(ReportWindowTest, PrintedTotalsFollowTheirColumnsByName) {
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 3).number, 310.5);
 }
 
+// A total rounded to cents first adds each row's value at cents; its footer
+// shows more decimals than that, so a total of the unrounded values would show.
+TEST_F(ReportWindowTest, ACentsFirstTotalAddsEveryValueRoundedToCents) {
+    using C = ReportColumn;
+    DeclaredTestReport report(TestDeclaration({
+        C::Left("NIMI", "Asiakas", 217),
+        C::Right("LASKUSUMMA", "Laskusumma", 80).Fixed(2).Total(TotalRounding::CentsFirst, 3),
+        C::Right("SUMMA1", "Katesumma", 80).Fixed(2).Total(TotalRounding::Unrounded, 3),
+    }));
+    report.DateFrom = DayOf(2024, 1, 1);
+    report.DateTo = DayOf(2024, 1, 31);
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+    report.show();
+    report.MenuTMuodosta->trigger();
+    // 100.004 counts as 100.00: 100.00 + 250.50 - 40.00.
+    EXPECT_EQ(report.GridFooter->CellText(1), "310.500");
+    EXPECT_EQ(report.GridFooter->CellText(2), "62.250");
+}
+
 TEST_F(ReportWindowTest, TheCaptionTakesTheDeclaredFormAndThePeriodFieldsAlwaysShowTheDates) {
     struct Case {
         ReportCaption form;

@@ -7,6 +7,7 @@
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
+#include "platform/store/connection.h"
 #include "tests/data/frames/older_family_fixture.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,16 @@ TEST_F(BestCustomers, EverySortCode) {
         {0, 0, 190, "LASKUSUMMA"}, {0, 1, 191, "LASKUSUMMA"}, {1, 0, 200, "SUMMA1"},
         {1, 1, 201, "SUMMA1"},     {2, 0, 202, "SUMMA2"},     {2, 1, 203, "SUMMA2"},
     };
+    // A build, sorted anew each time, takes no transaction (whose commit
+    // would take the data set's files with it and sync them to disk) while
+    // another copy holds the data set's write lock, and keeps the statement cache.
+    store::Connection other;
+    other.Open(store.path(), QStringLiteral("Orvel"), store.path() + QStringLiteral("/toinen"));
+    other.BeginTransaction();
+    const QString probe = QStringLiteral("SELECT 1");
+    store::StatementRef ref;
+    database().Connection().Prepare(probe, ref);
+    const std::uint64_t generation = ref.generation;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(BestCustomersSortCode(c.ranking, c.direction), c.code);
@@ -240,6 +251,9 @@ TEST_F(BestCustomers, EverySortCode) {
         ASSERT_EQ(rows.size(), 4u);
         ExpectSorted(rows, c.field, c.direction);
     }
+    database().Connection().Prepare(probe, ref);
+    EXPECT_EQ(ref.generation, generation) << "the statement cache was emptied";
+    other.Rollback();
     EXPECT_EQ(BestCustomersSortCode(3, 1), -1);
 }
 

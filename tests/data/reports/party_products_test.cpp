@@ -74,6 +74,24 @@ TEST_F(PartyProductsTest, TheRowChoiceSaysWhichRowsMakeWhichLines) {
     }
 }
 
+// A quantity that is zero at the quantity decimals makes no line and adds
+// nothing, as a zero does; one just past it does.
+TEST_F(PartyProductsTest, AQuantityZeroAtItsDecimalsIsLeftOut) {
+    customer.RowChoice = ProductRowChoice::AllSummed;
+    customer.SortCode = -1;
+    customer.Build(March(1));
+    const std::size_t lines = Lines(customer).size();
+    const double quantity = customer.TotalSumma(1);
+    AddRows({{1, 6, 400, "P400", "Hiukan", "AB", 0.005, 10.0, 1.0},
+             {1, 7, 400, "P400", "Hiukan", "AB", -0.005, 10.0, 1.0}});
+    customer.Build(March(1));
+    EXPECT_EQ(Lines(customer).size(), lines);
+    EXPECT_DOUBLE_EQ(customer.TotalSumma(1), quantity);
+    AddRows({{1, 8, 400, "P400", "Hiukan", "AB", 0.006, 10.0, 1.0}});
+    customer.Build(March(1));
+    EXPECT_EQ(Lines(customer).size(), lines + 1);
+}
+
 TEST_F(PartyProductsTest, ItemisedLinesCarryTheirInvoiceAndBarcode) {
     customer.RowChoice = ProductRowChoice::AllItemised;
     customer.Build(March(1));

@@ -290,6 +290,12 @@ TEST_F(PurchasePaymentList, AListInTwoCurrenciesIsRefusedNamingTheFirstOtherPaym
     EXPECT_TRUE(ShownRows(list).empty());
     EXPECT_EQ(list.TotalSumma(1), 0.0);
     EXPECT_EQ(list.TotalSumma(2), 0.0);
+
+    // The markka payment before the period is not the period's first: euros alone.
+    list.Build(Period(Day(2002, 1, 1), Day(2002, 1, 31)));
+    ASSERT_EQ(list.Ready, 1);
+    ASSERT_EQ(ShownRows(list).size(), 2u);
+    EXPECT_EQ(ShownRows(list).front().TEKSTI2, "EUR");
 }
 
 } // namespace

@@ -197,6 +197,19 @@ TEST_F(GroupProducts, InvoicedRowsOfTheGroupSummedPerProduct) {
     EXPECT_DOUBLE_EQ(ProductSalesLines(report)[1].SUMMA1, 14.0);
 }
 
+// A list with key rows in both stages (paid before its open one was
+// removed) takes the euro purchase-price flag of its paid key row.
+TEST_F(GroupProducts, AListInBothStagesTakesThePaidKeyRowsFlag) {
+    AddKey(false, 401, ProductSalesRowDay(2024, 1, 10), 1);
+    AddKey(true, 402, ProductSalesRowDay(2024, 1, 10), 1, 0x200);
+    report.Build(December());
+    const std::deque<DO3Raportti> lines = ProductSalesLines(report);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].NIMI, "P1");
+    EXPECT_DOUBLE_EQ(lines[1].SUMMA5, FilledRow(rows[0], 1).SUMMA5 + FilledRow(rows[3], 1).SUMMA5);
+    EXPECT_NE(FilledRow(rows[3], 1).SUMMA5, FilledRow(rows[3], 0).SUMMA5);
+}
+
 TEST_F(GroupProducts, FactoryPricesAsStoredAndNoneForAProductNoLongerThere) {
     report.FactoryPrices = true;
     report.Build(December());

@@ -2,6 +2,7 @@
 
 #include "data/reports/report_business.h"
 #include "data/reports/report_criteria.h"
+#include "platform/store/connection.h"
 #include "platform/store/store_error.h"
 #include "tests/support/scripted_presenter.h"
 #include "tests/support/store_fixture.h"
@@ -123,6 +124,32 @@ TEST_F(ReportWorkTableTest, SortCodesOrderRowsAndMinusOneRestoresKeyOrder) {
         EXPECT_EQ(Listas(), expected) << "sort code " << code;
     }
     EXPECT_EQ(t.database.Connection().Definition("RAP46", kReportMemorySchema).indexes.size(), 1);
+}
+
+// Emptied, filled and sorted again and again as builds do, while another
+// copy holds the data set's write lock: none of it takes a transaction (whose
+// commit would take the data set's files with it and sync them to disk), and
+// the statement cache is kept.
+TEST_F(ReportWorkTableTest, RebuildsTakeNoTransactionAndKeepTheStatementCache) {
+    store::Connection other;
+    other.Open(t.path(), QStringLiteral("Orvel"), t.path() + QStringLiteral("/toinen"));
+    other.BeginTransaction();
+    store::Connection& connection = t.database.Connection();
+    const QString probe = QStringLiteral("SELECT 1");
+    store::StatementRef ref;
+    connection.Prepare(probe, ref);
+    const std::uint64_t generation = ref.generation;
+    for (int round = 0; round < 2; ++round) {
+        table->ClearWorkTable();
+        AddSample();
+        for (const int code : {190, 201, -1, 110})
+            table->SortBy(code);
+        table->SumTotals(TotalLaskusumma);
+    }
+    EXPECT_EQ(Listas(), (std::vector<std::int32_t>{1, 3, 2}));
+    connection.Prepare(probe, ref);
+    EXPECT_EQ(ref.generation, generation) << "the statement cache was emptied";
+    other.Rollback();
 }
 
 TEST_F(ReportWorkTableTest, TotalsRestartEachTimeAndFollowTheFlagsAndFilter) {
