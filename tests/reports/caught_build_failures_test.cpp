@@ -22,7 +22,6 @@ class CaughtBuildFailures : public test::ReportWindowFixture {};
 
 TEST_F(CaughtBuildFailures, TheFailedBuildSaysWhatFailed) {
     using Make = std::function<std::unique_ptr<TVEK3Rapoform>(TVEK1Database*)>;
-    using store::ErrorCode::General;
     using store::ErrorCode::TableClosed;
     const struct {
         const char* report;
@@ -37,8 +36,10 @@ TEST_F(CaughtBuildFailures, TheFailedBuildSaysWhatFailed) {
         {"62", [](TVEK1Database* o) { return std::make_unique<TUIR3Asiaklasku>(nullptr, o); }, TableClosed},
         {"70", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjaasiakas>(nullptr, o); }, TableClosed},
         {"71", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjalasku>(nullptr, o); }, TableClosed},
-        {"64", [](TVEK1Database* o) { return std::make_unique<TUIR3Asiaktuote>(nullptr, o); }, General},
-        {"73", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjatuote>(nullptr, o); }, General},
+        {"64", [](TVEK1Database* o) { return std::make_unique<TUIR3Asiaktuote>(nullptr, o); },
+         TableClosed},
+        {"73", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjatuote>(nullptr, o); },
+         TableClosed},
     };
     // No table of the sales or purchases can be opened: every build fails.
     SetOlderStoreConnectionSource([]() -> store::Connection* { return nullptr; });
