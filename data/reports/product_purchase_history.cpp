@@ -95,7 +95,6 @@ void TDR3Tuoteostohis::ScanInvoices(TVEK1Database* older, const ReportCriteria& 
     QHash<std::int32_t, int> invoiceDates;
     for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
         const QString table = PurchaseStageTableName(stage);
-        RequireTable(TDB1AOstokeyt(older, false, table), qPrintable(table));
         ReportQuery query(older);
         QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
         conditions << QStringLiteral("%1 IN (SELECT %2 FROM {OSTORIVI} r WHERE %3 = :tuote)")
