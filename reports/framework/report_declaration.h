@@ -55,6 +55,8 @@ struct ReportColumn {
     // left sets the title alone; the cells align as their values do
     // (numbers right, the rest left).
     bool titleOnly = false;
+    // Never narrower than this text in the grid's font (see DateWide).
+    QString fits;
     // A value made from the row's stored fields (reads) instead of a stored
     // field of its own; field then only names it.
     std::function<store::Value(const GridRowValues&)> compute;
@@ -76,6 +78,9 @@ struct ReportColumn {
     ReportColumn Computed(std::function<store::Value(const GridRowValues&)> compute, QStringList reads) const;
 
     ReportColumn TitleOnly() const;
+    // A date column at the grid's default width of a date field: never
+    // narrower than the widest date ("31.12.2026") in the grid's font.
+    ReportColumn DateWide() const;
 };
 
 // The period of the criteria panel: label, the speed button SBAikavali with
