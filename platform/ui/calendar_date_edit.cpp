@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,9 @@ CalendarDateEdit::CalendarDateEdit(QWidget* parent) : QWidget(parent) {
     popup_ = new QWidget(this, Qt::Popup);
     popup_->setObjectName(QStringLiteral("CalendarPopup"));
     calendar_ = new QCalendarWidget(popup_);
+    // Month and day names in Finnish, as every other text of the program,
+    // whatever locale the user's session has.
+    calendar_->setLocale(QLocale(QLocale::Finnish, QLocale::Finland));
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -45,16 +49,8 @@ CalendarDateEdit::CalendarDateEdit(QWidget* parent) : QWidget(parent) {
     popupLayout->addLayout(buttons);
 
     connect(button_, &QToolButton::clicked, this, &CalendarDateEdit::ShowCalendar);
-    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate date) {
-        SetDate(date);
-        popup_->hide();
-        edit_->setFocus();
-    });
-    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate date) {
-        SetDate(date);
-        popup_->hide();
-        edit_->setFocus();
-    });
+    connect(calendar_, &QCalendarWidget::activated, this, &CalendarDateEdit::TakePick);
+    connect(calendar_, &QCalendarWidget::clicked, this, &CalendarDateEdit::TakePick);
     connect(today, &QPushButton::clicked, this, [this] { calendar_->setSelectedDate(QDate::currentDate()); });
     connect(revert, &QPushButton::clicked, this,
             [this] { calendar_->setSelectedDate(Date().isValid() ? Date() : QDate::currentDate()); });
@@ -92,7 +88,18 @@ void CalendarDateEdit::ShowCalendar() {
     popup_->adjustSize();
     popup_->move(edit_->mapToGlobal(QPoint(0, edit_->height())));
     popup_->show();
-    calendar_->setFocus();
+    // Going into the calendar is no leaving of the field: a form that acts
+    // when its fields are left sees a popup's focus reason and waits.
+    calendar_->setFocus(Qt::PopupFocusReason);
+}
+
+void CalendarDateEdit::TakePick(QDate date) {
+    SetDate(date);
+    // The field is the window's focus before the calendar closes, so the
+    // closing gives it back there once, as a popup's return: what the form
+    // then does with the focus (moving on to the next field) stays.
+    edit_->setFocus(Qt::PopupFocusReason);
+    popup_->hide();
 }
 
 bool CalendarDateEdit::eventFilter(QObject* watched, QEvent* event) {

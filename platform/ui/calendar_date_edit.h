@@ -12,8 +12,8 @@ class QToolButton;
 namespace orvel {
 
 // A date field with a drop-down calendar button: the date edit of the prompt
-// dialogs. The calendar opens under the field's left edge, weeks start on
-// Monday, the neighbouring months' days show, and "Tänään" and "Palauta"
+// dialogs. The calendar opens under the field's left edge, speaks Finnish
+// (month and day names), weeks start on Monday, the neighbouring months' days show, and "Tänään" and "Palauta"
 // pick today or go back to the field's date. Up and Down change the date by a
 // day. Typed text may first be shaped by a completer (digits to a dotted
 // date) before it is read.
@@ -39,6 +39,8 @@ protected:
 private:
     void Complete();
     void Step(int days);
+    // A date picked from the calendar: into the field, the calendar closed.
+    void TakePick(QDate date);
 
     DateEdit* edit_;
     QToolButton* button_;

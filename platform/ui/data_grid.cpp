@@ -265,8 +265,11 @@ void DataGrid::ApplyColumnWidths() {
         const GridColumn& column = columns[static_cast<size_t>(i)];
         // Never narrower than its title.
         const int title = titleMetrics.horizontalAdvance(column.caption) + 14;
-        const int wanted = column.pixels > 0 ? std::max(column.pixels, column.pixels * charWidth / kDesignCharWidth)
-                                             : column.width * charWidth + 8;
+        int wanted = column.pixels > 0 ? std::max(column.pixels, column.pixels * charWidth / kDesignCharWidth)
+                                       : column.width * charWidth + 8;
+        // The cell's text margins and the grid line.
+        if (!column.fits.isEmpty())
+            wanted = std::max(wanted, metrics.horizontalAdvance(column.fits) + 12);
         setColumnWidth(i, std::max(wanted, title));
     }
 }

@@ -68,6 +68,10 @@ struct GridColumn {
     // compute's value), where the column can make it without a value in
     // between: a list paints its cells often. Optional, beside compute.
     std::function<QString(const GridRowValues&)> text = {};
+    // A text the column is never narrower than in the grid's font, such as
+    // the widest date of a date column whose width is the grid's default:
+    // widths drawn for another font can cut a value that must show whole.
+    QString fits = {};
 
     bool computed() const { return static_cast<bool>(compute); }
 };

@@ -1,7 +1,9 @@
 #include "platform/ui/screen_fit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -66,6 +68,36 @@ void WidenTo(QWidget* window, int width) {
     const int decoration = margins.left() + margins.right();
     const int most = available.isValid() ? available.width() - decoration : width;
     window->resize(std::max(window->width(), std::min(width, most)), window->height());
+}
+
+ScreenKeeper::ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
+    window_->installEventFilter(this);
+}
+
+bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_ || framed_)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        // After the window's own placing in its show (a dialog centres itself
+        // on its owner then).
+        QTimer::singleShot(0, this, [this] {
+            if (!framed_ && window_->isVisible())
+                KeepOnScreen(window_);
+        });
+        break;
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+    case QEvent::Paint:
+        if (window_->isVisible() && window_->frameGeometry() != window_->geometry()) {
+            framed_ = true;
+            KeepOnScreen(window_);
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace orvel

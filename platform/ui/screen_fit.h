@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QRect>
 
 class QWidget;
@@ -24,5 +25,23 @@ void KeepOnScreen(QWidget* window);
 
 // Widens a window to at least width pixels, as far as its screen allows.
 void WidenTo(QWidget* window, int width);
+
+// Keeps a top-level window (a message box, a dialog) with its frame on its
+// screen from its show until the window manager has framed it: a window
+// manager may put the inside where the frame was asked for, which leaves the
+// title bar of a box placed at the screen's top edge above the screen.
+// Installed on the window and owned by it; it does nothing once the frame is
+// known and on the screen.
+class ScreenKeeper final : public QObject {
+public:
+    explicit ScreenKeeper(QWidget* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    bool framed_ = false;
+};
 
 } // namespace orvel

@@ -12,12 +12,16 @@ constexpr int kFarAheadDays = 10;
 
 } // namespace
 
+bool TermsGiveNetDate(int netDays) {
+    return netDays != 0 && netDays != kNetDaysTypedByHand;
+}
+
 InvoiceDueDates DueDatesFromTerms(InvoiceDueDates dates, int cashDays, int netDays) {
     if (dates.invoice == 0)
         return dates;
     if (cashDays != 0)
         dates.cash = dates.invoice + cashDays;
-    if (netDays != 0)
+    if (TermsGiveNetDate(netDays))
         dates.net = dates.invoice + netDays;
     return dates;
 }
@@ -30,7 +34,7 @@ InvoiceDueDates DatesFromBarcodeDueDate(InvoiceDueDates dates, int barcodeDueDat
     dates.net = barcodeDueDate;
     if (dates.net == 0)
         return dates;
-    if (netDays != 0 && dates.invoice == 0)
+    if (TermsGiveNetDate(netDays) && dates.invoice == 0)
         dates.invoice = dates.net - netDays;
     if (cashDays != 0 && dates.cash == 0 && dates.invoice != 0)
         dates.cash = dates.invoice + cashDays;

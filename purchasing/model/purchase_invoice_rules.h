@@ -19,9 +19,18 @@ struct InvoiceDueDates {
     bool operator==(const InvoiceDueDates&) const = default;
 };
 
+// Net days of payment terms whose due date is typed on each invoice, as the
+// sales invoices read them too: such terms give no net date.
+inline constexpr int kNetDaysTypedByHand = 9999;
+
+// Whether terms with these net days give a net date: not 0 and not
+// kNetDaysTypedByHand.
+bool TermsGiveNetDate(int netDays);
+
 // Due dates derived from the invoice date by the terms' cash and net days:
-// a day count of 0 leaves its date as it was; a derived date replaces one
-// already typed. Without an invoice date nothing changes.
+// a day count of 0 (net days that give no net date) leaves its date as it
+// was; a derived date replaces one already typed. Without an invoice date
+// nothing changes.
 InvoiceDueDates DueDatesFromTerms(InvoiceDueDates dates, int cashDays, int netDays);
 
 // An invoice dated more than ten days after today is worth a question: such
@@ -30,7 +39,7 @@ bool InvoiceDateFarAhead(int invoiceDate, int today);
 
 // The dates after a bank barcode has given its due date (0: none, which
 // empties the net date). With a net date, an empty invoice date is set back
-// by the net days, and an empty cash date follows the invoice date by the
+// by the net days (when they give a net date), and an empty cash date follows the invoice date by the
 // cash days.
 InvoiceDueDates DatesFromBarcodeDueDate(InvoiceDueDates dates, int barcodeDueDate, int cashDays, int netDays);
 

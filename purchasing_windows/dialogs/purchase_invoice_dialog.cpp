@@ -211,6 +211,10 @@ void TUIP3Ostolasksaap::EditLaskupaivaPopupOpen() {
 void TUIP3Ostolasksaap::DueDateExit(CalendarDateEdit* field) {
     if (manual_ == 1 || DayOf(field) == heldDueDate_)
         return;
+    // A date the terms do not reckon is typed by hand anyway: nothing to ask.
+    const bool reckoned = field == EditNettopaiva ? TermsGiveNetDate(terms_.NETTOPAIVIA) : terms_.KASSAPAIVIA != 0;
+    if (!reckoned)
+        return;
     if (AskQuestion(kQuestionManualDueDates) == kResultYes)
         manual_ = 1;
     else
@@ -228,9 +232,17 @@ bool TUIP3Ostolasksaap::ComputeDueDates() {
         SetFieldDayNumber(EditNettopaiva, derived.net);
     if (InvoiceDateFarAhead(derived.invoice, TodayNumber()) && AskWarning(kWarningInvoiceDate) == kResultNo)
         FocusField(EditLaskupaiva->Edit());
-    if (derived.net == 0) {
+    if (derived.net == 0 && derived.invoice == 0) {
         ShowErrorMessage(kErrorInvoiceDateMissing);
         FocusField(EditLaskupaiva->Edit());
+        return false;
+    }
+    if (derived.net == 0) {
+        // Terms without net days leave the net date to the user: the message
+        // names it and the focus waits there, not in the invoice date that is
+        // already given.
+        ShowErrorMessage(kErrorDueDateMissing);
+        FocusField(EditNettopaiva->Edit());
         return false;
     }
     FocusField(NumLaskusumma);

@@ -37,7 +37,8 @@ struct PurchaseInvoiceArrival {
 // purchase order. The caller fills the fields, shows the dialog and reads
 // them back after OK; the dialog stores nothing itself. The due dates follow
 // the invoice date by the order's payment terms until the user says they are
-// typed by hand; an invoice date far ahead is questioned; the payment
+// typed by hand, and terms without net days (or without terms) leave the net
+// date to be typed; an invoice date far ahead is questioned; the payment
 // reference must pass the Finnish check (blanks between its groups allowed);
 // a bank barcode can fill the reference and the net date.
 class TUIP3Ostolasksaap : public TVEK3OK {
@@ -61,8 +62,9 @@ public:
     // reference; Cancel always closes.
     void done(int result) override;
 
-    // Due dates from the invoice date and the terms; false (focus on the
-    // invoice date) when no net date results.
+    // Due dates from the invoice date and the terms; false when no net date
+    // results: the invoice date missing (focus there), or terms that give no
+    // net date and none typed (focus on the net date).
     bool ComputeDueDates();
     // The reference check; false (error, focus on the reference) when it fails.
     bool CheckReference();

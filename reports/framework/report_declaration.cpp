@@ -80,4 +80,12 @@ ReportColumn ReportColumn::FooterAverage(TotalRounding how, int footerDecimals) 
     return column;
 }
 
+ReportColumn ReportColumn::DateWide() const {
+    ReportColumn column = *this;
+    // Digits are alike wide in the grid fonts: two of the day, two of the
+    // month and four of the year.
+    column.fits = QStringLiteral("00.00.0000");
+    return column;
+}
+
 } // namespace orvel

@@ -81,6 +81,8 @@ struct ReportColumn {
     // left sets the title alone; the cells align as their values do
     // (numbers right, the rest left).
     bool titleOnly = false;
+    // Never narrower than this text in the grid's font (see DateWide).
+    QString fits;
     // A value made from the row's stored fields (reads) instead of a stored
     // field of its own; field then only names it.
     std::function<store::Value(const GridRowValues&)> compute;
@@ -118,6 +120,9 @@ struct ReportColumn {
     // The footer: the average of the column over the rows shown, its values
     // added as rounding says, with footerDecimals.
     ReportColumn FooterAverage(TotalRounding how, int footerDecimals) const;
+    // A date column at the grid's default width of a date field: never
+    // narrower than the widest date ("31.12.2026") in the grid's font.
+    ReportColumn DateWide() const;
 };
 
 // What "&Muodosta" needs of the period: either date, the start date, or

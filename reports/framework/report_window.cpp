@@ -824,6 +824,7 @@ void TVEK3Rapoform::AddDeclaredColumns() {
             grid.alignment = {};
         grid.compute = column.compute;
         grid.reads = column.reads;
+        grid.fits = column.fits;
         GridForm->AddGridColumn(std::move(grid));
     }
     ColumnsBuilt = 1;

@@ -24,7 +24,9 @@ using C = ReportColumn;
 const QString kCustomerHint = QStringLiteral("Näytä asiakkaat");
 // Pixels of the customer's name field: 60 characters of the 8-point font's narrow letters.
 constexpr int kNameFieldWidth = 300;
-// Pixels of a date column where the form keeps the grid's default width.
+// Pixels of a date column where the form keeps the grid's default width, that
+// of a date field at the 8-point font; DateWide keeps the whole date showing
+// in a wider font.
 constexpr int kDateColumnWidth = 64;
 
 // The declaration with the customer's pick: the picker is positioned on the
@@ -72,8 +74,8 @@ ReportDeclaration PaymentBehaviour(std::function<void(const QString&)> named) {
                 C::Left("VALUUTTA", "Val.", 30).TitleOnly(),
                 C::Right("SUMMA1", "Maksettu", 80).Fixed(2),
                 C::Left("TEKSTI1", "Val.", 30).TitleOnly(),
-                C::Left("LASKUPAIVA", "Eräpäivä", kDateColumnWidth).TitleOnly(),
-                C::Left("PAIVA1", "Maksupäivä", kDateColumnWidth).TitleOnly(),
+                C::Left("LASKUPAIVA", "Eräpäivä", kDateColumnWidth).TitleOnly().DateWide(),
+                C::Left("PAIVA1", "Maksupäivä", kDateColumnWidth).TitleOnly().DateWide(),
                 C::Right("LUKU1", "+ / -", 50).FooterAverage(TotalRounding::Unrounded, 1),
             },
         .footerLabel = QStringLiteral("Keskimäärin +/- pv."),

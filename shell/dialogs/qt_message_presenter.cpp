@@ -1,5 +1,7 @@
 #include "shell/dialogs/qt_message_presenter.h"
 
+#include "platform/ui/screen_fit.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -78,6 +80,8 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const QString& caption, const QStri
         box = std::make_unique<QMessageBox>(parent);
     }
     box->setWindowModality(Qt::ApplicationModal);
+    // Its title bar stays on the screen, also over a window at the screen's top.
+    new ScreenKeeper(box.get());
     box->setWindowTitle(caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);

@@ -15,7 +15,7 @@ namespace orvel {
 // The message box as the program shows it, built but not shown: caption,
 // plain text (never read as HTML), icon, Finnish buttons in the order
 // OK / Kyllä, Ei / Kyllä, Ei, Peruuta, the first one default, modal to the
-// whole application. Escape and the window's close button answer Cancel on
+// whole application, kept with its title bar on the screen. Escape and the window's close button answer Cancel on
 // the Yes/No/Cancel box and OK on the OK box; a Yes/No box can only be
 // answered with one of its buttons.
 std::unique_ptr<QMessageBox> BuildMessageBox(const QString& caption, const QString& text, MessageIcon icon,

@@ -118,7 +118,12 @@ bool WindowStateStore::Save(const QString& section, const QWidget* window, bool 
     // The inside's place given back by setGeometry would move the window by
     // its title bar at every open under a window manager that puts the frame
     // where the inside was asked for.
-    return Store(section, window->pos(), withSize ? std::optional<QSize>(window->size()) : std::nullopt);
+    // A window the window manager has pushed partly off the screen (a
+    // maximised or oversized window's frame lies a few pixels above and left
+    // of it) is kept at the place where its title bar is on the screen.
+    const QRect frame(window->pos(), window->size().grownBy(WindowFrameMargins(window)));
+    const QPoint place = FitFrameOnScreen(frame, AvailableAreaAt(frame.center())).topLeft();
+    return Store(section, place, withSize ? std::optional<QSize>(window->size()) : std::nullopt);
 }
 
 std::optional<QList<int>> WindowStateStore::SplitterSizes(const QString& section, const QString& name) const {

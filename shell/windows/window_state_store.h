@@ -52,7 +52,9 @@ public:
     // it, so a window never opens out of reach. Returns false when there was
     // no stored position.
     bool Restore(const QString& section, QWidget* window, bool withSize = false) const;
-    // Stores the place of the window's frame (and the size of its inside).
+    // Stores the place of the window's frame (and the size of its inside),
+    // moved onto the nearest screen where it lies off it, so that the title
+    // bar of a window opened there again is always within reach.
     bool Save(const QString& section, const QWidget* window, bool withSize = false) const;
 
     // The sizes of a splitter's sections kept under the name in the section

@@ -1,9 +1,21 @@
+#include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/two_digit_year.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace orvel {
 namespace {
@@ -89,6 +101,76 @@ TEST(DateEdit, ShowsReadDatesWithFourDigitYears) {
     EXPECT_TRUE(edit.HasValidInput());
     edit.SetDate(QDate(1999, 12, 31));
     EXPECT_EQ(edit.text(), QStringLiteral("31.12.1999"));
+}
+
+// A Finnish program's calendar names its months and days in Finnish, whatever
+// the session's locale.
+TEST(CalendarDateEdit, TheCalendarSpeaksFinnish) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        CalendarDateEdit field;
+        field.SetDate(QDate(2026, 12, 1));
+        field.ShowCalendar();
+        const auto* month = field.calendar()->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), QStringLiteral("joulukuu"));
+        const auto* days = field.calendar()->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(days, nullptr);
+        // The heading row, Monday first.
+        EXPECT_EQ(days->model()->index(0, 0).data().toString(), QStringLiteral("ma"));
+        EXPECT_EQ(days->model()->index(0, 6).data().toString(), QStringLiteral("su"));
+        field.calendarPopup()->hide();
+    }
+    QLocale::setDefault(before);
+}
+
+// The focus events a field's edit receives, with their reasons.
+class FocusLog final : public QObject {
+public:
+    std::vector<std::pair<QEvent::Type, Qt::FocusReason>> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            seen.emplace_back(event->type(), static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
+};
+
+// Forms act when a field is left: going into the calendar is no leaving, and
+// a pick puts the date into the field and the focus back there, also when the
+// calendar was opened from elsewhere.
+TEST(CalendarDateEdit, APickComesBackIntoTheFieldAndTheCalendarIsNoLeaving) {
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* other = new QLineEdit(&form);
+    auto* field = new CalendarDateEdit(&form);
+    layout->addWidget(other);
+    layout->addWidget(field);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    FocusLog log;
+    field->Edit()->installEventFilter(&log);
+
+    field->Edit()->setFocus(Qt::TabFocusReason);
+    log.seen.clear();
+    field->ShowCalendar();
+    ASSERT_TRUE(field->calendarPopup()->isVisible());
+    for (const auto& [type, reason] : log.seen)
+        EXPECT_EQ(reason, Qt::PopupFocusReason) << "focus event " << type;
+    emit field->calendar()->clicked(QDate(2026, 3, 11));
+    EXPECT_FALSE(field->calendarPopup()->isVisible());
+    EXPECT_EQ(field->Date(), QDate(2026, 3, 11));
+    EXPECT_EQ(QApplication::focusWidget(), field->Edit());
+
+    other->setFocus(Qt::TabFocusReason);
+    field->ShowCalendar();
+    emit field->calendar()->activated(QDate(2026, 12, 24));
+    EXPECT_FALSE(field->calendarPopup()->isVisible());
+    EXPECT_EQ(field->Date(), QDate(2026, 12, 24));
+    EXPECT_EQ(QApplication::focusWidget(), field->Edit());
+    field->Edit()->removeEventFilter(&log);
 }
 
 } // namespace

@@ -35,6 +35,11 @@ TEST(PurchaseInvoiceRules, DueDatesFollowTheTermsFromTheInvoiceDate) {
          30,
          {march1, Day(2027, 3, 5), Day(2027, 3, 31)}},
         {"no net days keep an empty net date", {march1, 0, 0}, 7, 0, {march1, Day(2027, 3, 8), 0}},
+        {"net days typed by hand keep the typed net date",
+         {march1, 0, Day(2027, 4, 15)},
+         7,
+         kNetDaysTypedByHand,
+         {march1, Day(2027, 3, 8), Day(2027, 4, 15)}},
         {"no invoice date changes nothing", {0, 5, 6}, 14, 30, {0, 5, 6}},
     };
     for (const Case& c : cases)
@@ -70,6 +75,7 @@ TEST(PurchaseInvoiceRules, TheBarcodeDueDateFillsTheEmptyDatesByTheTerms) {
          30,
          {Day(2027, 4, 2), Day(2027, 4, 9), due}},
         {"no net days, no invoice date: no cash date", {0, 0, 0}, due, 14, 0, {0, 0, due}},
+        {"net days typed by hand set no invoice date", {0, 0, 0}, due, 14, kNetDaysTypedByHand, {0, 0, due}},
         {"a barcode without a date empties the net date", {5, 6, 7}, 0, 14, 30, {5, 6, 0}},
     };
     for (const Case& c : cases)

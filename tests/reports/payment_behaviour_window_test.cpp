@@ -7,7 +7,9 @@
 #include "parties/customers/customer_ledger_hook.h"
 #include "platform/print/outputs.h"
 #include "platform/sheet/sheet_reader.h"
+#include "platform/ui/data_grid.h"
 #include "reports/reports_subsystem.h"
+#include "shell/lists/grid_frames.h"
 #include "shell/lists/picker_factory.h"
 #include "shell/menus/menu_window_registry.h"
 #include "shell/menus/window_ids.h"
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -110,6 +113,10 @@ TEST_F(PaymentBehaviourWindow, TheFullWindowListsTheCustomersPaymentsWithTheirAv
     EXPECT_EQ(Row(report, 0)[2], "FIM");
     // (2 - 3 + 0) / 3 to one decimal; no other totals.
     EXPECT_EQ(Footer(report), (QStringList{"Keskimäärin +/- pv.", "", "", "", "", "", "", "-0.3"}));
+    // The due and payment dates show whole, in whatever font the grid has.
+    const QFontMetrics metrics(report.GridForm->DBGrid->font());
+    for (const int column : {5, 6})
+        EXPECT_GT(report.GridForm->DBGrid->columnWidth(column), metrics.horizontalAdvance("31.12.2026") + 8) << column;
     EXPECT_TRUE(report.MenuTTulosta->isEnabled());
 
     // The plain customer list opens at the customer's sort key.

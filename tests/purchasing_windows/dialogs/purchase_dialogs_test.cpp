@@ -8,6 +8,7 @@
 #include "data/sales/sales_key_record.h"
 #include "platform/ui/calendar_date_edit.h"
 #include "platform/ui/form_building.h"
+#include "purchasing/model/purchase_invoice_rules.h"
 #include "purchasing_windows/dialogs/purchase_choice_dialogs.h"
 #include "purchasing_windows/dialogs/purchase_header_dialogs.h"
 #include "purchasing_windows/dialogs/purchase_invoice_dialog.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,17 +402,94 @@ TEST_F(InvoiceArrival, OkIsRefusedWithoutInvoiceDateOrNetDate) {
     ASSERT_EQ(presenter_.count(), 1);
     EXPECT_EQ(presenter_.last().text, QStringLiteral("Laskupäivä puuttuu !!!"));
 
+    // Terms without net days: the invoice date is there, the net date is what
+    // is missing, and the message says so.
     DO3Maksehto cashOnly;
     cashOnly.KASSAPAIVIA = 7;
     TUIP3Ostolasksaap noNet(nullptr, cashOnly);
     SetFieldDayNumber(noNet.EditLaskupaiva, Today());
     noNet.done(kModalResultOk);
     EXPECT_EQ(noNet.result(), 0) << "terms without net days give no net date";
-    EXPECT_EQ(presenter_.last().text, QStringLiteral("Laskupäivä puuttuu !!!"));
+    ASSERT_EQ(presenter_.count(), 2);
+    EXPECT_EQ(presenter_.last().text, QStringLiteral("Laskun eräpäivä puuttuu !!!"));
     EXPECT_EQ(DayNumberOfField(noNet.EditKassapaiva), Today() + 7);
     SetFieldDayNumber(noNet.EditNettopaiva, Today() + 20);
     noNet.done(kModalResultOk);
     EXPECT_EQ(noNet.result(), kModalResultOk);
+    EXPECT_EQ(presenter_.count(), 2);
+    EXPECT_EQ(DayNumberOfField(noNet.EditNettopaiva), Today() + 20);
+}
+
+TEST_F(InvoiceArrival, WithoutNetDaysTheInvoiceDateLeadsToTheNetDate) {
+    // No payment term at all, and a term whose due date is typed on each invoice.
+    const DO3Maksehto none;
+    DO3Maksehto byHand;
+    byHand.KASSAPAIVIA = 14;
+    byHand.NETTOPAIVIA = kNetDaysTypedByHand;
+    for (const DO3Maksehto* given : std::initializer_list<const DO3Maksehto*>{&none, &byHand}) {
+        const DO3Maksehto& terms = *given;
+        presenter_.clear();
+        TUIP3Ostolasksaap dialog(nullptr, terms);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.EditLaskupaiva->Edit()->setFocus(Qt::TabFocusReason);
+        dialog.EditLaskupaiva->Edit()->setText(QStringLiteral("010326"));
+        dialog.EditKassapaiva->Edit()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(presenter_.count(), 1) << terms.NETTOPAIVIA;
+        EXPECT_EQ(presenter_.last().text, QStringLiteral("Laskun eräpäivä puuttuu !!!"));
+        EXPECT_EQ(QApplication::focusWidget(), dialog.EditNettopaiva->Edit());
+        EXPECT_EQ(DayNumberOfField(dialog.EditNettopaiva), 0);
+        EXPECT_EQ(DayNumberOfField(dialog.EditKassapaiva), terms.KASSAPAIVIA == 0 ? 0 : Day(2026, 3, 15));
+
+        // Coming back to the invoice date and leaving it unchanged asks nothing.
+        dialog.EditLaskupaiva->Edit()->setFocus(Qt::BacktabFocusReason);
+        dialog.EditNettopaiva->Edit()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(presenter_.count(), 1);
+
+        // The net date typed: no question about reckoning what the terms do not
+        // reckon, and OK takes it.
+        dialog.EditNettopaiva->Edit()->setText(QStringLiteral("150426"));
+        dialog.NumLaskusumma->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(presenter_.count(), 1);
+        EXPECT_EQ(DayNumberOfField(dialog.EditNettopaiva), Day(2026, 4, 15));
+        dialog.done(kModalResultOk);
+        EXPECT_EQ(dialog.result(), kModalResultOk);
+        EXPECT_EQ(presenter_.count(), 1);
+        EXPECT_EQ(dialog.Arrival().netDate, Day(2026, 4, 15));
+        EXPECT_EQ(dialog.Arrival().invoiceDate, Day(2026, 3, 1));
+    }
+
+    // An invoice date picked from the calendar is told about once, too, and
+    // the focus waits in the net date.
+    presenter_.clear();
+    TUIP3Ostolasksaap picked(nullptr, none);
+    picked.show();
+    QApplication::setActiveWindow(&picked);
+    picked.EditLaskupaiva->Edit()->setFocus(Qt::TabFocusReason);
+    picked.EditLaskupaiva->ShowCalendar();
+    emit picked.EditLaskupaiva->calendar()->clicked(QDate(2026, 5, 4));
+    ASSERT_EQ(presenter_.count(), 1);
+    EXPECT_EQ(presenter_.last().text, QStringLiteral("Laskun eräpäivä puuttuu !!!"));
+    EXPECT_EQ(QApplication::focusWidget(), picked.EditNettopaiva->Edit());
+}
+
+// Opening the calendar leaves nothing: only the date picked is reckoned, and
+// a date far ahead is questioned once.
+TEST_F(InvoiceArrival, ADatePickedFromTheCalendarIsReckonedOnce) {
+    TUIP3Ostolasksaap dialog(nullptr, terms_);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    SetFieldDayNumber(dialog.EditLaskupaiva, Today() + 60);
+    dialog.EditLaskupaiva->Edit()->setFocus(Qt::TabFocusReason);
+    dialog.EditLaskupaiva->ShowCalendar();
+    EXPECT_EQ(presenter_.count(), 0) << "opening the calendar";
+    const QDate pick = QDate::currentDate().addDays(50);
+    emit dialog.EditLaskupaiva->calendar()->clicked(pick);
+    ASSERT_EQ(presenter_.count(), 1);
+    EXPECT_EQ(presenter_.last().text, QStringLiteral("Oletko varma laskupäivästä ?"));
+    EXPECT_EQ(DayNumberOfField(dialog.EditNettopaiva), DateToDayNumber(pick) + 30);
+    EXPECT_EQ(DayNumberOfField(dialog.EditKassapaiva), DateToDayNumber(pick) + 14);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.NumLaskusumma);
 }
 
 TEST_F(InvoiceArrival, AnInvoiceDateMoreThanTenDaysAheadIsQuestioned) {

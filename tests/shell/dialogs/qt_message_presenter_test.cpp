@@ -3,8 +3,10 @@
 #include "tests/support/qt_print.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,22 @@ TEST(QtMessagePresenter, EscapeCancelsOnlyWhereTheBoxHasCancel) {
 }
 
 // Runs the real modal loop: a timer finds the open box and presses its "Ei".
+// The quit question over a main window at the screen's top edge: whatever
+// place the box was given, its frame and title bar end on the screen.
+TEST(QtMessagePresenter, TheBoxKeepsItsTitleBarOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint asked : {area.topLeft() + QPoint(40, -60), area.topLeft() - QPoint(5, 5)}) {
+        const auto box = BuildMessageBox(QStringLiteral("Kysymys"), QStringLiteral("Lopetetaanko ohjelma ?"),
+                                         MessageIcon::Question, MessageButtons::YesNo);
+        box->move(asked);
+        box->show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(box->frameGeometry().top(), area.top()) << asked.y();
+        EXPECT_GE(box->frameGeometry().left(), area.left()) << asked.x();
+        box->hide();
+    }
+}
+
 TEST(QtMessagePresenter, ShowWaitsForTheAnswer) {
     QString seenText;
     QTimer timer;

@@ -127,6 +127,39 @@ TEST(WindowState, KeeperRestoresWhereTheWindowWasClosedAndOnTheScreen) {
     }
 }
 
+// A window the window manager pushed partly above or left of the screen (a
+// maximised or oversized window's frame) is kept where its title bar is on
+// the screen.
+TEST(WindowState, AWindowOffTheScreensEdgeIsStoredWithItsTitleBarOnTheScreen) {
+    test::TempDataDir dir;
+    const QString path = dir.filePath(QStringLiteral("OrvIkkuna"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint place;
+        QSize size;
+    } cases[] = {
+        {area.topLeft() - QPoint(5, 5), QSize(300, 200)},
+        {area.topLeft() - QPoint(5, 5), area.size() + QSize(10, 10)},
+        {area.topLeft() + QPoint(30, -20), QSize(300, 200)},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.resize(c.size);
+        window.move(c.place);
+        window.show();
+        QCoreApplication::processEvents();
+        window.move(c.place);
+        const WindowStateStore store(path);
+        ASSERT_TRUE(store.Save(WindowStateSection(80), &window, true));
+        const std::optional<QPoint> kept = store.Position(WindowStateSection(80));
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_GE(kept->y(), area.top()) << c.place.y();
+        EXPECT_GE(kept->x(), area.left()) << c.place.x();
+        EXPECT_TRUE(area.contains(*kept));
+        EXPECT_EQ(store.Size(WindowStateSection(80)), c.size);
+    }
+}
+
 // A window shown for the first time, with no place kept, lies wholly on the
 // screen with its frame: a frame not known yet at the show is allowed for.
 TEST(WindowState, AWindowTallerThanTheRoomBelowItIsMovedUpWithItsFrame) {
