@@ -158,7 +158,10 @@ TDR3Myyjaprov::TDR3Myyjaprov(TVEK1Database* older, TVEK3Database* database) : TD
 
 void TDR3Myyjaprov::Build(const ReportCriteria& criteria) {
     const std::int32_t id = criteria.Picks.empty() ? 0 : criteria.Picks.front().id;
-    CommissionSalesperson salesperson;
+    // A salesperson removed from the staff register since the pick still has
+    // invoices: they are counted as method 0 without an own per cent, rather
+    // than failing the build.
+    CommissionSalesperson salesperson{.id = id};
     if (id != 0) {
         const std::unique_ptr<DO3Henkkunta> staff = ReadHenkkuntaById(id, 0);
         if (staff != nullptr && staff->ReadResult == 0)

@@ -214,6 +214,19 @@ TEST_F(SalespersonCommission, WithoutAnyPerCentTheRowEarnsNothingButCounts) {
     EXPECT_NEAR(report->TotalOf(QStringLiteral("SUMMA4")), Eur(6.0 + 1.8 + 4.9), 1e-9);
 }
 
+TEST_F(SalespersonCommission, ASalespersonGoneFromTheStaffRegisterIsStillReported) {
+    // Salesperson 5 has no staff row: the build counts the invoices as method 0
+    // without an own per cent instead of failing.
+    ReportCriteria criteria = test::Period(CommissionDay(2024, 1, 1), CommissionDay(2024, 1, 31));
+    criteria.Picks.push_back(PickedParty{5, QStringLiteral("Poistettu")});
+    report->Build(criteria);
+    ASSERT_TRUE(report->Ready);
+    const std::deque<DO3Raportti> shown = test::ShownRows(*report);
+    ASSERT_EQ(Keys(shown), (std::vector<KeyedRow>{{1, 1}, {1, 2}, {1, 3}, {1, 6}, {2, 1}}));
+    EXPECT_DOUBLE_EQ(shown[2].SUMMA3, 0.0);
+    EXPECT_NEAR(report->TotalOf(QStringLiteral("SUMMA1")), Eur(337.0), 1e-9);
+}
+
 TEST_F(SalespersonCommission, TheMethodChoosesTheInvoicesTheDateAndTheAmounts) {
     const int january = CommissionDay(2024, 1, 1);
     const int endOfJanuary = CommissionDay(2024, 1, 31);
@@ -288,10 +301,6 @@ TEST_F(SalespersonCommission, TheStaffRegisterGivesThePerCentAndTheMethod) {
     ASSERT_EQ(Keys(february), (std::vector<KeyedRow>{{4, 1}}));
     EXPECT_DOUBLE_EQ(february.front().SUMMA3, 1.5);
     EXPECT_NEAR(february.front().SUMMA4, Eur(0.15), 1e-9);
-    // A pick of a staff row that is gone builds nothing.
-    criteria.Picks.front().id = 99;
-    report->Build(criteria);
-    EXPECT_FALSE(report->Ready);
 }
 
 } // namespace
