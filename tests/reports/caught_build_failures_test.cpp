@@ -36,10 +36,8 @@ TEST_F(CaughtBuildFailures, TheFailedBuildSaysWhatFailed) {
         {"62", [](TVEK1Database* o) { return std::make_unique<TUIR3Asiaklasku>(nullptr, o); }, TableClosed},
         {"70", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjaasiakas>(nullptr, o); }, TableClosed},
         {"71", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjalasku>(nullptr, o); }, TableClosed},
-        {"64", [](TVEK1Database* o) { return std::make_unique<TUIR3Asiaktuote>(nullptr, o); },
-         TableClosed},
-        {"73", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjatuote>(nullptr, o); },
-         TableClosed},
+        {"64", [](TVEK1Database* o) { return std::make_unique<TUIR3Asiaktuote>(nullptr, o); }, TableClosed},
+        {"73", [](TVEK1Database* o) { return std::make_unique<TUIR3Myyjatuote>(nullptr, o); }, TableClosed},
     };
     // No table of the sales or purchases can be opened: every build fails.
     SetOlderStoreConnectionSource([]() -> store::Connection* { return nullptr; });
