@@ -8,7 +8,6 @@
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
-#include "data/reports/sales_invoice_rows.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
@@ -20,6 +19,18 @@
 namespace orvel {
 
 namespace {
+
+// What a row of an open order must hold to be reported, over MYYNRIVI r.
+QString BacklogRowConditions(ProductRowChoice choice) {
+    using R = MyynriviColumns;
+    const auto number = [](const char* column) {
+        return QStringLiteral("COALESCE(%1, 0)").arg(SqlColumn(u"r", column));
+    };
+    QString conditions = ReportInsert::NotZeroAt(number(R::Maara), QuantityDecimals);
+    if (StockRowsOnly(choice))
+        conditions += QStringLiteral(" AND %1 <> 0").arg(number(R::Tuoteindex));
+    return conditions;
+}
 
 // The rows of the counted stages' open orders with what the amounts and the
 // line need, in the reading order x_stage, x_k1 .. x_k3, x_row.
@@ -34,16 +45,17 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
     const auto number = [&r](const char* column) { return QStringLiteral("COALESCE(%1, 0)").arg(r(column)); };
     const auto text = [&r](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(r(column)); };
 
-    QString rowConditions = ReportInsert::NotZeroAt(number(R::Maara), QuantityDecimals);
-    if (StockRowsOnly(choice))
-        rowConditions += QStringLiteral(" AND %1 <> 0").arg(number(R::Tuoteindex));
+    const QString rowConditions = BacklogRowConditions(choice);
     const QString keyConditions = BacklogKeyConditions(selection, query);
     QStringList passes;
     int place = 0;
     for (const OrderStage& stage : stages) {
-        const QString from =
-            QStringLiteral("%1 JOIN {MYYNRIVI} r ON %2 = %3")
-                .arg(SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(stage.table)), r(R::Lista), k(K::Lista));
+        // The key rows lead, then their headers and rows by list number: a
+        // stage table with few rows (or no statistics yet) must not make the
+        // engine walk every header and seek its key row. CROSS JOIN fixes that
+        // order on SQLite and is an inner join elsewhere.
+        const QString from = QStringLiteral("{%1} k CROSS JOIN {MYYNTILA} h CROSS JOIN {MYYNRIVI} r").arg(stage.table);
+        const QString joined = QStringLiteral("%1 = %2 AND %3 = %2").arg(k(K::Lista), h(M::Myyntilista), r(R::Lista));
         passes << QStringLiteral(
                       "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_k3, %5 AS x_row, %6 AS x_list, "
                       "%7 AS x_product, %8 AS x_pnumber, %9 AS x_pname, %10 AS x_discount, %11 AS x_group, "
@@ -51,7 +63,7 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
                       "COALESCE(%15, '') AS x_currency, %16 / 10.0 AS x_vatpct, %17 AS x_qty, %18 AS x_price, "
                       "%19 AS x_vatpm, %20 AS x_mult, %21 AS x_fee, %22 AS x_cost, "
                       "CASE WHEN (COALESCE(%23, 0) & %24) <> 0 THEN 1 ELSE 0 END AS x_euro "
-                      "FROM %25 WHERE %26 AND %27")
+                      "FROM %25 WHERE %26 AND %27 AND %28")
                       .arg(QString::number(++place),
                            QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
                            k(K::Lista), number(R::Rivi), r(R::Lista), number(R::Tuoteindex), text(R::Tuotenumero),
@@ -59,22 +71,34 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
                       .arg(text(R::Alennus), text(R::Ryhma), h(M::Myyntilista), number(R::Paiva), h(M::Toimpaiva),
                            h(M::Valuutta), number(R::Maksalvpros), number(R::Maara), number(R::Hinta))
                       .arg(number(R::Sisalvpros), number(R::Kerroin), number(R::Kiermaksu), number(R::Ostohinta),
-                           h(M::Riveja), QString::number(SalesHeaderFlags::kEuroPurchasePrices), from, keyConditions,
-                           rowConditions);
+                           h(M::Riveja), QString::number(SalesHeaderFlags::kEuroPurchasePrices), from, joined,
+                           keyConditions, rowConditions);
     }
     return passes.join(QStringLiteral(" UNION ALL "));
 }
 
-// The discount texts the rows carry, each once.
-QStringList BacklogDiscountTexts(OlderQuery& query, const QString& rows) {
+// The discount texts that the rows of BacklogRows carry, each once (and
+// perhaps a few more: a key row whose header is missing is not left out
+// here, and a text no row uses only adds unused terms). Only the key rows and
+// their rows are read, and only the text column.
+QStringList BacklogDiscountTexts(const std::vector<OrderStage>& stages, const BacklogSelection& selection,
+                                 ProductRowChoice choice, OlderQuery& query) {
+    const QString keyConditions = BacklogKeyConditions(selection, query);
+    const QString rowConditions = BacklogRowConditions(choice);
+    QStringList passes;
+    for (const OrderStage& stage : stages) {
+        passes << QStringLiteral("SELECT COALESCE(%1, '') FROM {%2} k CROSS JOIN {MYYNRIVI} r WHERE %3 = %4 AND %5 "
+                                 "AND %6")
+                      .arg(SqlColumn(u"r", MyynriviColumns::Alennus), stage.table,
+                           SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
+                           keyConditions, rowConditions);
+    }
     query.SQL.clear();
-    query.SQL << QStringLiteral("SELECT DISTINCT d.x_discount FROM (%1) d").arg(rows);
+    query.SQL << passes.join(QStringLiteral(" UNION "));
     query.Open();
     QStringList texts;
-    for (query.First(); !query.Eof(); query.Next()) {
-        if (!query.Fields(0).IsNull())
-            texts << query.Fields(0).AsString();
-    }
+    for (query.First(); !query.Eof(); query.Next())
+        texts << query.Fields(0).AsString();
     query.Close();
     return texts;
 }
@@ -109,8 +133,8 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         store::Connection& connection = Database->Connection();
         ReportInsert insert(connection.dialect());
         const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
-        const QString amounts =
-            SalesRowAmounts(insert, query.VEKQuery, rows, BacklogDiscountTexts(query.VEKQuery, rows));
+        const QString amounts = SalesRowAmounts(insert, query.VEKQuery, rows,
+                                                BacklogDiscountTexts(counted, selection, choice, query.VEKQuery));
         // The running number of each row in reading order, from 0.
         const QString numbered =
             QStringLiteral("SELECT a.*, ROW_NUMBER() OVER (ORDER BY a.x_stage, a.x_k1, a.x_k2, a.x_k3, a.x_row) - 1 "
