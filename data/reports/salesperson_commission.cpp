@@ -46,6 +46,46 @@ QString CommissionRowText(const char* column) {
     return QStringLiteral("COALESCE(%1, '')").arg(SqlColumn(u"r", column));
 }
 
+// What a key row (alias k) and its sales row (alias r) must meet: the
+// salesperson's, in the period, with a quantity and a price. The values are
+// bound to query.
+QString CommissionConditions(OlderQuery& query, const char* dateColumn, const ReportCriteria& period) {
+    const auto k = [](const char* column) { return SqlColumn(u"k", column); };
+    QStringList conditions{k(SalesStageColumns::MyyjaID) + QStringLiteral(" = :myyja")};
+    conditions += InvoiceDateConditions(k(dateColumn), period, query);
+    conditions << ReportInsert::NotZeroAt(CommissionRowValue(MyynriviColumns::Maara), QuantityDecimals)
+               << ReportInsert::NotZeroAt(CommissionRowValue(MyynriviColumns::Hinta),
+                                          OperatingConditionGroup().SalesPriceDecimals);
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+// The discount texts of the salesperson's rows in the key tables, each once.
+// Only the key rows and their rows are read, and only the text column: a key
+// row whose header is missing may add a text that no reported row carries,
+// which only adds unused terms.
+QStringList CommissionDiscountTexts(const store::Dialect& dialect, OlderQuery& query,
+                                    const std::vector<const char*>& keyTables, const char* dateColumn,
+                                    const ReportCriteria& period) {
+    const QString conditions = CommissionConditions(query, dateColumn, period);
+    QStringList passes;
+    for (const char* keyTable : keyTables) {
+        passes << QStringLiteral("SELECT %1 FROM %2 CROSS JOIN {MYYNRIVI} r WHERE %3 = %4 AND %5")
+                      .arg(CommissionRowText(MyynriviColumns::Alennus),
+                           InvoiceKeyRowsFrom(dialect, QString::fromLatin1(keyTable)),
+                           SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
+                           conditions);
+    }
+    query.SQL.clear();
+    query.SQL << passes.join(QStringLiteral(" UNION "));
+    query.Open();
+    QStringList texts;
+    for (query.First(); !query.Eof(); query.Next())
+        texts << query.Fields(0).AsString();
+    query.Close();
+    query.SQL.clear();
+    return texts;
+}
+
 // The sales rows of the salesperson's invoices in one key table, with every
 // value the amounts need; the conditions' values are bound to query.
 QString CommissionRowsOfKeyTable(const store::Dialect& dialect, OlderQuery& query, const QString& keyTable,
@@ -66,12 +106,6 @@ QString CommissionRowsOfKeyTable(const store::Dialect& dialect, OlderQuery& quer
                                   .arg(kCommissionRowNumberOffset);
 
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
-    QStringList conditions{k(SalesStageColumns::MyyjaID) + QStringLiteral(" = :myyja")};
-    conditions += InvoiceDateConditions(k(dateColumn), period, query);
-    conditions << ReportInsert::NotZeroAt(CommissionRowValue(MyynriviColumns::Maara), QuantityDecimals)
-               << ReportInsert::NotZeroAt(CommissionRowValue(MyynriviColumns::Hinta),
-                                          OperatingConditionGroup().SalesPriceDecimals);
-
     const QString keyRows = SalesInvoiceHeadersFrom(InvoiceKeyRowsFrom(dialect, keyTable));
     return QStringLiteral(
                "SELECT %1 AS x_list, %2 AS x_row, %3 AS x_number, %4 AS x_date, %5 AS x_name, %6 AS x_customer, "
@@ -90,7 +124,8 @@ QString CommissionRowsOfKeyTable(const store::Dialect& dialect, OlderQuery& quer
              CommissionRowValue(MyynriviColumns::Kiermaksu), CommissionRowText(MyynriviColumns::Alennus),
              CommissionRowValue(MyynriviColumns::Ostohinta))
         .arg(SqlColumn(u"h", MyyntilaColumns::Provisiopros), SqlColumn(u"h", MyyntilaColumns::Riveja), productPercent,
-             groupPercent, keyRows, SqlColumn(u"r", MyynriviColumns::Lista), conditions.join(QStringLiteral(" AND ")));
+             groupPercent, keyRows, SqlColumn(u"r", MyynriviColumns::Lista),
+             CommissionConditions(query, dateColumn, period));
 }
 
 // The unit price the method counts from, before the discount.
@@ -197,15 +232,7 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
     // The open receivables first: of a row found in both, theirs is kept.
     const QString rows = passes.join(QStringLiteral(" UNION ALL "));
 
-    // The discount texts of the rows, each read once.
-    q.SQL << QStringLiteral("SELECT DISTINCT z.x_discount FROM (%1) z").arg(rows);
-    q.Open();
-    QStringList discounts;
-    for (q.First(); !q.Eof(); q.Next())
-        discounts << q.Fields(0).AsString();
-    q.Close();
-    q.SQL.clear();
-
+    const QStringList discounts = CommissionDiscountTexts(dialect, q, keyTables, dateColumn, criteria);
     const QString percents =
         CommissionRowPercents(insert, q, CommissionRowAmounts(insert, q, rows, method, discounts), salesperson);
     const QString commission = commission_method::OnMargin(method) ? QStringLiteral("o.x_pct * (o.x_s1 - o.x_s5) * %1")
