@@ -63,8 +63,11 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
                              .arg(SalesReportColumns(insert, M::Tilauspaiva), conditions.join(QStringLiteral(" AND ")));
     SetSalesReportColumns(insert, query.VEKQuery);
     insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
-    query.VEKQuery.SQL << insert.Sql(dialect.Table(kReportMemorySchema, TableName),
-                                     QStringLiteral("(%1) o").arg(SalesDocumentAmounts(insert, rows)));
+    // Both fences keep the rounded rate and amounts computed once per
+    // document: flattened, each place that names them would compute them again.
+    query.VEKQuery.SQL << insert.Sql(
+        dialect.Table(kReportMemorySchema, TableName),
+        QStringLiteral("(%1) o").arg(insert.Fenced(SalesDocumentAmounts(insert, insert.Fenced(rows)))));
     if (VEKTable.Active())
         VEKTable.Close();
     query.VEKQuery.ExecSQL();
