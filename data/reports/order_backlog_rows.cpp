@@ -33,7 +33,7 @@ QString BacklogRowConditions(ProductRowChoice choice) {
 }
 
 // The rows of the counted stages' open orders with what the amounts and the
-// line need, in the reading order x_stage, x_k1 .. x_k3, x_row.
+// line need, in the reading order x_stage, x_k1, x_k2, x_list, x_row.
 QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>& stages,
                     const BacklogSelection& selection, ProductRowChoice choice, OlderQuery& query) {
     using K = SalesStageColumns;
@@ -56,23 +56,24 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
         // order on SQLite and is an inner join elsewhere.
         const QString from = QStringLiteral("{%1} k CROSS JOIN {MYYNTILA} h CROSS JOIN {MYYNRIVI} r").arg(stage.table);
         const QString joined = QStringLiteral("%1 = %2 AND %3 = %2").arg(k(K::Lista), h(M::Myyntilista), r(R::Lista));
+        // x_list is the key row's list number, which its header's and rows' equal.
         passes << QStringLiteral(
-                      "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_k3, %5 AS x_row, %6 AS x_list, "
-                      "%7 AS x_product, %8 AS x_pnumber, %9 AS x_pname, %10 AS x_discount, %11 AS x_group, "
-                      "%12 AS x_order, CASE WHEN %13 = 0 THEN COALESCE(%14, 0) ELSE %13 END AS x_date, "
-                      "COALESCE(%15, '') AS x_currency, %16 / 10.0 AS x_vatpct, %17 AS x_qty, %18 AS x_price, "
-                      "%19 AS x_vatpm, %20 AS x_mult, %21 AS x_fee, %22 AS x_cost, "
-                      "CASE WHEN (COALESCE(%23, 0) & %24) <> 0 THEN 1 ELSE 0 END AS x_euro "
-                      "FROM %25 WHERE %26 AND %27 AND %28")
+                      "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_list, %5 AS x_row, %6 AS x_product, "
+                      "%7 AS x_pnumber, %8 AS x_pname, %9 AS x_discount, %10 AS x_group, "
+                      "CASE WHEN %11 = 0 THEN COALESCE(%12, 0) ELSE %11 END AS x_date, "
+                      "COALESCE(%13, '') AS x_currency, %14 / 10.0 AS x_vatpct, %15 AS x_qty, %16 AS x_price, "
+                      "%17 AS x_vatpm, %18 AS x_mult, %19 AS x_fee, %20 AS x_cost, "
+                      "CASE WHEN (COALESCE(%21, 0) & %22) <> 0 THEN 1 ELSE 0 END AS x_euro "
+                      "FROM %23 WHERE %24 AND %25 AND %26")
                       .arg(QString::number(++place),
                            QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
-                           k(K::Lista), number(R::Rivi), r(R::Lista), number(R::Tuoteindex), text(R::Tuotenumero),
-                           text(R::Tuotenimi))
-                      .arg(text(R::Alennus), text(R::Ryhma), h(M::Myyntilista), number(R::Paiva), h(M::Toimpaiva),
-                           h(M::Valuutta), number(R::Maksalvpros), number(R::Maara), number(R::Hinta))
-                      .arg(number(R::Sisalvpros), number(R::Kerroin), number(R::Kiermaksu), number(R::Ostohinta),
-                           h(M::Riveja), QString::number(SalesHeaderFlags::kEuroPurchasePrices), from, joined,
-                           keyConditions, rowConditions);
+                           k(K::Lista), number(R::Rivi), number(R::Tuoteindex), text(R::Tuotenumero),
+                           text(R::Tuotenimi), text(R::Alennus))
+                      .arg(text(R::Ryhma), number(R::Paiva), h(M::Toimpaiva), h(M::Valuutta), number(R::Maksalvpros),
+                           number(R::Maara), number(R::Hinta), number(R::Sisalvpros), number(R::Kerroin))
+                      .arg(number(R::Kiermaksu), number(R::Ostohinta), h(M::Riveja),
+                           QString::number(SalesHeaderFlags::kEuroPurchasePrices), from, joined, keyConditions,
+                           rowConditions);
     }
     return passes.join(QStringLiteral(" UNION ALL "));
 }
@@ -109,7 +110,7 @@ void SetBacklogRowTexts(ReportInsert& insert) {
     insert.Set("TEKSTI1", QStringLiteral("o.x_pname"));
     insert.Set("TEKSTI2", QStringLiteral("o.x_discount"));
     insert.Set("TEKSTI3", QStringLiteral("o.x_group"));
-    insert.Set("LASKUNO", QStringLiteral("o.x_order"));
+    insert.Set("LASKUNO", QStringLiteral("o.x_list"));
     insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
     insert.Set("VALUUTTA", QStringLiteral("o.x_currency"));
     insert.Set("ALVOSUUS", QStringLiteral("o.x_vatpct"));
@@ -135,11 +136,7 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
         const QString amounts = SalesRowAmounts(insert, query.VEKQuery, rows,
                                                 BacklogDiscountTexts(counted, selection, choice, query.VEKQuery));
-        // The running number of each row in reading order, from 0.
-        const QString numbered =
-            QStringLiteral("SELECT a.*, ROW_NUMBER() OVER (ORDER BY a.x_stage, a.x_k1, a.x_k2, a.x_k3, a.x_row) - 1 "
-                           "AS x_n FROM (%1) a")
-                .arg(amounts);
+        const QString readingOrder = QStringLiteral("x_stage, x_k1, x_k2, x_list, x_row");
         SetBacklogRowTexts(insert);
         QString from;
         if (!SumsRows(choice)) {
@@ -149,16 +146,19 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
             insert.Set("RIVI", QStringLiteral("o.x_n"));
             for (const char* column : {"SUMMA1", "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5", "SUMMA6"})
                 insert.Set(column, QStringLiteral("o.s") + QLatin1Char(column[5]));
-            from = QStringLiteral("(%1) o").arg(numbered);
+            // The running number of each row in reading order, from 0.
+            from = QStringLiteral("(SELECT a.*, ROW_NUMBER() OVER (ORDER BY %1) - 1 AS x_n FROM (%2) a) o")
+                       .arg(readingOrder, amounts);
         } else {
             // A line per product id; the rows without one share the key 0.
+            // Its first row in reading order gives the texts; the sums add the
+            // rows in reading order too. One window, so the rows are sorted once.
             const QString grouped =
-                QStringLiteral("SELECT g.*, ROW_NUMBER() OVER (PARTITION BY g.x_product ORDER BY g.x_n) AS x_first, "
-                               "COUNT(*) OVER (PARTITION BY g.x_product) AS x_count, "
-                               "SUM(g.s1) OVER (PARTITION BY g.x_product) AS x_q, "
-                               "SUM(g.s4) OVER (PARTITION BY g.x_product) AS x_net, "
-                               "SUM(g.s5) OVER (PARTITION BY g.x_product) AS x_margin FROM (%1) g")
-                    .arg(insert.Fenced(numbered));
+                QStringLiteral("SELECT g.*, ROW_NUMBER() OVER w AS x_first, COUNT(*) OVER w AS x_count, "
+                               "SUM(g.s1) OVER w AS x_q, SUM(g.s4) OVER w AS x_net, SUM(g.s5) OVER w AS x_margin "
+                               "FROM (%1) g WINDOW w AS (PARTITION BY g.x_product ORDER BY %2 "
+                               "ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)")
+                    .arg(insert.Fenced(amounts), readingOrder);
             const QString mean = QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
                                      .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
             insert.Set("LISTA", QStringLiteral("o.x_product"));
