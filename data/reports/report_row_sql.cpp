@@ -56,31 +56,28 @@ QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QSt
     const auto cents = [&insert](const QString& x) { return insert.RoundHalfAway(x, 2); };
     const QString fim = ReportInsert::Number(FimPerEur);
 
-    // The unit price without VAT, then SUMMA2 in markkas: the price and the
-    // recycling fee times |Kerroin|.
-    const QString net = QStringLiteral("SELECT r.*, CASE WHEN r.x_vatpm = 0 THEN r.x_price "
-                                       "ELSE r.x_price / (%1 * r.x_vatpm + 1.0) END AS x_p FROM (%2) r")
-                            .arg(Double(0.001), insert.Fenced(rows));
+    // SUMMA2 in markkas: the unit price without VAT and the recycling fee
+    // times |Kerroin|. Each layer below computes what the next names more than
+    // once; a value named once is written in place, so no layer copies every
+    // row only to add it.
+    const QString net =
+        QStringLiteral("CASE WHEN a.x_vatpm = 0 THEN a.x_price ELSE a.x_price / (%1 * a.x_vatpm + 1.0) END")
+            .arg(Double(0.001));
     const QString unit =
         QStringLiteral("SELECT a.*, %1 AS x_s2 FROM (%2) a")
             .arg(cents(CreditSigned(QStringLiteral("a"),
-                                    QStringLiteral("abs(a.x_mult) * abs(a.x_p) - abs(a.x_mult) * a.x_fee"))),
-                 insert.Fenced(net));
+                                    QStringLiteral("abs(a.x_mult) * abs(%1) - abs(a.x_mult) * a.x_fee").arg(net))),
+                 insert.Fenced(rows));
 
     // The discount of each text read once here, as DiscountFromText reads it,
     // and applied to every row's price by the statement.
     const QString terms = DiscountTermsTable(query, discountTexts);
-    QString discounted;
-    if (terms.isEmpty()) {
-        discounted = QStringLiteral("SELECT b.*, 0.0 AS x_d FROM (%1) b").arg(insert.Fenced(unit));
-    } else {
-        discounted = QStringLiteral("SELECT b.*, %1 AS x_d FROM (%2) b LEFT JOIN %3 ON t.dt = b.x_discount")
-                         .arg(cents(DiscountOfTerms(QStringLiteral("b.x_s2"))), insert.Fenced(unit), terms);
-    }
+    const QString discount = terms.isEmpty() ? QStringLiteral("0.0") : cents(DiscountOfTerms(QStringLiteral("c.x_s2")));
     const QString lessDiscount =
-        QStringLiteral("SELECT c.*, %1 AS x_s3 FROM (%2) c")
-            .arg(cents(CreditSigned(QStringLiteral("c"), QStringLiteral("abs(c.x_s2) - abs(c.x_d)"))),
-                 insert.Fenced(discounted));
+        QStringLiteral("SELECT c.*, %1 AS x_s3 FROM (%2) c%3")
+            .arg(cents(CreditSigned(QStringLiteral("c"), QStringLiteral("abs(c.x_s2) - abs(%1)").arg(discount))),
+                 insert.Fenced(unit),
+                 terms.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN %1 ON t.dt = c.x_discount").arg(terms));
 
     // The row net, and the margin against the purchase price in markkas (a
     // euro purchase price is turned into markkas first).
