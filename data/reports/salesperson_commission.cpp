@@ -140,51 +140,49 @@ QString CommissionMethodPrice(int method) {
     return QStringLiteral("a.x_price");
 }
 
-// The rows with their amounts: x_s1 (SUMMA1), x_s2 (SUMMA2), x_s5 (SUMMA5).
+// The rows with what the amounts are rounded from: x_amount and its sign
+// x_sign, and the order's, product's and group's per cents rounded (x_o,
+// x_pp, x_gp). Each value the next layer names more than once is a column
+// here; the prices in between are written in place, so no layer copies every
+// row only to add one of them.
 QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows, int method,
                              const QStringList& discountTexts) {
-    const QString priced =
-        QStringLiteral("SELECT a.*, %1 AS x_p1 FROM (%2) a").arg(CommissionMethodPrice(method), insert.Fenced(rows));
+    const auto cents = [&insert](const QString& x) { return insert.RoundHalfAway(x, 2); };
+    const QString price = QStringLiteral("(%1)").arg(CommissionMethodPrice(method));
     const QString terms = DiscountTermsTable(query, discountTexts);
     const QString discounted =
-        terms.isEmpty()
-            ? QStringLiteral("SELECT b.*, b.x_p1 AS x_p2 FROM (%1) b").arg(insert.Fenced(priced))
-            : QStringLiteral("SELECT b.*, b.x_p1 - (%1) AS x_p2 FROM (%2) b LEFT JOIN %3 ON t.dt = b.x_discount")
-                  .arg(DiscountOfTerms(QStringLiteral("b.x_p1")), insert.Fenced(priced), terms);
+        terms.isEmpty() ? price : QStringLiteral("(%1 - (%2))").arg(price, DiscountOfTerms(price));
     // The recycling fee per unit comes off the price as a magnitude; the sign
     // is the quantity's and the price's.
-    const QString amount =
-        QStringLiteral("SELECT c.*, (abs(c.x_p2 * c.x_mult) - abs(c.x_mult) * c.x_fee) * c.x_qty AS x_amount, "
-                       "CASE WHEN c.x_qty < 0 OR c.x_price < 0 THEN -1.0 ELSE 1.0 END AS x_sign FROM (%1) c")
-            .arg(insert.Fenced(discounted));
-    const QString euros = CommissionDouble(FimToEurFactor());
-    const QString cost = QStringLiteral("d.x_cost * d.x_qty");
-    return QStringLiteral("SELECT d.*, abs(%1) * %2 * d.x_sign AS x_s1, d.x_vatpm * %3 AS x_s2, "
-                          "CASE WHEN (d.x_flags & %4) <> 0 THEN %5 ELSE abs(%6) * %2 * d.x_sign END AS x_s5 "
-                          "FROM (%7) d")
-        .arg(insert.RoundHalfAway(QStringLiteral("d.x_amount"), OperatingConditionGroup().SalesPriceDecimals), euros,
-             CommissionDouble(0.1))
-        .arg(SalesHeaderFlags::kEuroPurchasePrices)
-        .arg(cost, insert.RoundHalfAway(cost, 2), insert.Fenced(amount));
+    return QStringLiteral("SELECT a.*, (abs(%1 * a.x_mult) - abs(a.x_mult) * a.x_fee) * a.x_qty AS x_amount, "
+                          "CASE WHEN a.x_qty < 0 OR a.x_price < 0 THEN -1.0 ELSE 1.0 END AS x_sign, "
+                          "%2 AS x_o, %3 AS x_pp, %4 AS x_gp FROM (%5) a%6")
+        .arg(discounted, cents(QStringLiteral("a.x_orderpct")), cents(QStringLiteral("a.x_prodpct")),
+             cents(QStringLiteral("a.x_grouppct")), insert.Fenced(rows),
+             terms.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN %1 ON t.dt = a.x_discount").arg(terms));
 }
 
-// The rows with the per cent applied (x_pct, null when none) and the order's
-// own per cent (x_orderpct2).
-QString CommissionRowPercents(const ReportInsert& insert, OlderQuery& query, const QString& rows,
-                              const CommissionSalesperson& salesperson) {
-    const auto cents = [&insert](const QString& x) { return insert.RoundHalfAway(x, 2); };
+// The rows of CommissionRowAmounts with their amounts x_s1 (SUMMA1), x_s2
+// (SUMMA2), x_s5 (SUMMA5) and the per cent applied (x_pct, null when none).
+QString CommissionRowSums(const ReportInsert& insert, OlderQuery& query, const QString& rows,
+                          const CommissionSalesperson& salesperson) {
     QString staff;
     if (!IsZeroAt(salesperson.percent, 2)) {
         staff = QStringLiteral(" ELSE :myyjapros");
         query.SetParam(QStringLiteral("myyjapros"), salesperson.percent);
     }
-    const QString rounded = QStringLiteral("SELECT e.*, %1 AS x_o, %2 AS x_pp, %3 AS x_gp FROM (%4) e")
-                                .arg(cents(QStringLiteral("e.x_orderpct")), cents(QStringLiteral("e.x_prodpct")),
-                                     cents(QStringLiteral("e.x_grouppct")), insert.Fenced(rows));
-    return QStringLiteral("SELECT f.*, CASE WHEN %1 THEN f.x_o WHEN %2 THEN f.x_pp WHEN %3 THEN f.x_gp%4 END AS x_pct "
-                          "FROM (%5) f")
-        .arg(ReportInsert::NotZeroAt(QStringLiteral("f.x_o"), 2), ReportInsert::NotZeroAt(QStringLiteral("f.x_pp"), 2),
-             ReportInsert::NotZeroAt(QStringLiteral("f.x_gp"), 2), staff, insert.Fenced(rounded));
+    const QString euros = CommissionDouble(FimToEurFactor());
+    const QString cost = QStringLiteral("d.x_cost * d.x_qty");
+    return QStringLiteral("SELECT d.*, abs(%1) * %2 * d.x_sign AS x_s1, d.x_vatpm * %3 AS x_s2, "
+                          "CASE WHEN (d.x_flags & %4) <> 0 THEN %5 ELSE abs(%6) * %2 * d.x_sign END AS x_s5, "
+                          "CASE WHEN %7 THEN d.x_o WHEN %8 THEN d.x_pp WHEN %9 THEN d.x_gp%10 END AS x_pct "
+                          "FROM (%11) d")
+        .arg(insert.RoundHalfAway(QStringLiteral("d.x_amount"), OperatingConditionGroup().SalesPriceDecimals), euros,
+             CommissionDouble(0.1))
+        .arg(SalesHeaderFlags::kEuroPurchasePrices)
+        .arg(cost, insert.RoundHalfAway(cost, 2), ReportInsert::NotZeroAt(QStringLiteral("d.x_o"), 2),
+             ReportInsert::NotZeroAt(QStringLiteral("d.x_pp"), 2), ReportInsert::NotZeroAt(QStringLiteral("d.x_gp"), 2),
+             staff, insert.Fenced(rows));
 }
 
 } // namespace
@@ -234,7 +232,7 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
 
     const QStringList discounts = CommissionDiscountTexts(dialect, q, keyTables, dateColumn, criteria);
     const QString percents =
-        CommissionRowPercents(insert, q, CommissionRowAmounts(insert, q, rows, method, discounts), salesperson);
+        CommissionRowSums(insert, q, CommissionRowAmounts(insert, q, rows, method, discounts), salesperson);
     const QString commission = commission_method::OnMargin(method) ? QStringLiteral("o.x_pct * (o.x_s1 - o.x_s5) * %1")
                                                                    : QStringLiteral("o.x_s1 * o.x_pct * %1");
     ReportInsert rowsInsert(dialect);
