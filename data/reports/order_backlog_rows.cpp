@@ -104,6 +104,17 @@ QStringList BacklogDiscountTexts(const std::vector<OrderStage>& stages, const Ba
     return texts;
 }
 
+// What a line is written from, of the rows with their amounts under alias:
+// the sorts below carry these alone, not the values the amounts were
+// computed from.
+QString BacklogLineColumns(const QString& alias) {
+    QStringList columns;
+    for (const char* column : {"x_list", "x_product", "x_pnumber", "x_pname", "x_discount", "x_group", "x_date",
+                               "x_currency", "x_vatpct", "s1", "s2", "s3", "s4", "s5", "s6"})
+        columns << alias + QLatin1Char('.') + QLatin1String(column);
+    return columns.join(QStringLiteral(", "));
+}
+
 // The line texts and the date of the row under the alias o.
 void SetBacklogRowTexts(ReportInsert& insert) {
     insert.Set("NIMI", QStringLiteral("o.x_pnumber"));
@@ -147,18 +158,18 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
             for (const char* column : {"SUMMA1", "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5", "SUMMA6"})
                 insert.Set(column, QStringLiteral("o.s") + QLatin1Char(column[5]));
             // The running number of each row in reading order, from 0.
-            from = QStringLiteral("(SELECT a.*, ROW_NUMBER() OVER (ORDER BY %1) - 1 AS x_n FROM (%2) a) o")
-                       .arg(readingOrder, amounts);
+            from = QStringLiteral("(SELECT %1, ROW_NUMBER() OVER (ORDER BY %2) - 1 AS x_n FROM (%3) a) o")
+                       .arg(BacklogLineColumns(QStringLiteral("a")), readingOrder, amounts);
         } else {
             // A line per product id; the rows without one share the key 0.
             // Its first row in reading order gives the texts; the sums add the
             // rows in reading order too. One window, so the rows are sorted once.
             const QString grouped =
-                QStringLiteral("SELECT g.*, ROW_NUMBER() OVER w AS x_first, COUNT(*) OVER w AS x_count, "
+                QStringLiteral("SELECT %3, ROW_NUMBER() OVER w AS x_first, COUNT(*) OVER w AS x_count, "
                                "SUM(g.s1) OVER w AS x_q, SUM(g.s4) OVER w AS x_net, SUM(g.s5) OVER w AS x_margin "
                                "FROM (%1) g WINDOW w AS (PARTITION BY g.x_product ORDER BY %2 "
                                "ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)")
-                    .arg(insert.Fenced(amounts), readingOrder);
+                    .arg(insert.Fenced(amounts), readingOrder, BacklogLineColumns(QStringLiteral("g")));
             const QString mean = QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
                                      .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
             insert.Set("LISTA", QStringLiteral("o.x_product"));
