@@ -40,14 +40,15 @@ enum ProductInvoiceColumn {
     kKiermaksu,
 };
 
-// The product's rows on the invoices of the key table whose Laskupaiva lies
-// in the period, each with its key row and document header: the key rows in
-// the table's primary order (Index;Tilapaiva;Lista), each list's rows in row
+// The product's rows on the invoices of the open receivables (MYYNSAAT) and
+// then of the paid invoices (MAKSETUT) whose Laskupaiva lies in the period,
+// each with its key row and document header: within a key table the key rows
+// in its primary order (Index;Tilapaiva;Lista), each list's rows in row
 // order, as the lines are numbered. One statement, so that the engine starts
 // from the product's rows (its index) and seeks their key rows and headers,
 // instead of a read of the rows, another of the keys and a seek per header.
-void SelectProductInvoiceRows(ReportQuery& query, const store::Dialect& dialect, const char* table,
-                              const ReportCriteria& period, std::int32_t productId) {
+void SelectProductInvoiceRows(ReportQuery& query, const store::Dialect& dialect, const ReportCriteria& period,
+                              std::int32_t productId) {
     using K = SalesStageColumns;
     using R = MyynriviColumns;
     using M = MyyntilaColumns;
@@ -70,14 +71,22 @@ void SelectProductInvoiceRows(ReportQuery& query, const store::Dialect& dialect,
                               r(R::Maksalvpros),
                               r(R::Kerroin),
                               r(R::Kiermaksu)};
-    const QString order = QStringLiteral("k.%1, %2, %3")
-                              .arg(dialect.Quote(QString::fromLatin1(K::Index)),
-                                   SqlColumnList({K::Tilapaiva, K::Lista}, u"k"), r(R::Rivi));
-    query.VEKQuery.SQL << QStringLiteral(
-                              "SELECT %1 FROM {MYYNRIVI} r JOIN {%2} k ON %3 = %4 JOIN {MYYNTILA} h ON %5 = %3 "
-                              "WHERE %6 ORDER BY %7")
-                              .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), k(K::Lista), r(R::Lista),
-                                   SqlColumn(u"h", M::Myyntilista), conditions.join(QStringLiteral(" AND ")), order);
+    // The order's own columns come last, named for the ORDER BY of the union.
+    const QString order =
+        QStringLiteral("k.%1 AS x_index, %2 AS x_day, %3 AS x_list, %4 AS x_row")
+            .arg(dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva), k(K::Lista), r(R::Rivi));
+    QStringList selects;
+    int stage = 0;
+    for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
+        selects << QStringLiteral("SELECT %1, %2 AS x_stage, %3 FROM {MYYNRIVI} r JOIN {%4} k ON %5 = %6 "
+                                  "JOIN {MYYNTILA} h ON %7 = %5 WHERE %8")
+                       .arg(columns.join(QStringLiteral(", ")))
+                       .arg(stage++)
+                       .arg(order, QLatin1String(table), k(K::Lista), r(R::Lista), SqlColumn(u"h", M::Myyntilista),
+                            conditions.join(QStringLiteral(" AND ")));
+    }
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
+                       << QStringLiteral("ORDER BY x_stage, x_index, x_day, x_list, x_row");
 }
 
 // Adds one row's amounts to the customer's summed line.
@@ -114,9 +123,9 @@ void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
     QHash<std::int32_t, std::size_t> lineOfCustomer;
     COB1Myynrivi row;
     DO3Raportti buffer;
-    for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
+    {
         ReportQuery query(older);
-        SelectProductInvoiceRows(query, Database->Connection().dialect(), table, period, productId);
+        SelectProductInvoiceRows(query, Database->Connection().dialect(), period, productId);
         query.VEKQuery.Open();
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             const auto field = [&query](ProductInvoiceColumn column) { return query.VEKQuery.Fields(column); };
