@@ -15,6 +15,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <deque>
 
 namespace orvel {
@@ -24,22 +25,32 @@ namespace {
 // The work-table field the period filters.
 constexpr const char* kDeliveryDateField = "LASKUPAIVA";
 
-// The supplier's key rows of the stage table with their rows, the key rows
-// in the table's primary order (OstotilaID;Tilapaiva;Lista) and each list's
-// rows in row order, as the lines are numbered and summed: one statement
-// instead of a range of rows opened for every key row. Column 0 is the key
-// row's OstotilaID, then PurchaseRowQueryColumns.
-void SelectSupplierStageRows(ReportQuery& query, const QString& table, std::int32_t supplierId) {
+// The stages read, in this order.
+constexpr std::array<int, 2> kDeliveryStages{PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder};
+// Column 0 is the key row's OstotilaID, then PurchaseRowQueryColumns, then
+// the stage's place in kDeliveryStages.
+constexpr int kStageColumn = 1 + PurchaseRowQueryColumnCount;
+
+// The supplier's key rows of each stage with their rows, stage by stage, the
+// key rows in the table's primary order (OstotilaID;Tilapaiva;Lista) and each
+// list's rows in row order, as the lines are numbered and summed: one
+// statement instead of a range of rows opened for every key row.
+void SelectSupplierStageRows(ReportQuery& query, std::int32_t supplierId) {
     using K = PurchaseStageColumns;
     using R = OstoriviColumns;
     query.VEKQuery.SetParam(QStringLiteral("toimittaja"), supplierId);
-    query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM {%3} k JOIN {OSTORIVI} r ON %4 = %5 "
-                                         "WHERE %6 = :toimittaja ORDER BY %7, %8")
-                              .arg(SqlColumn(u"k", K::OstotilaID), PurchaseRowQueryColumns(u"r"), table,
-                                   SqlColumn(u"r", R::Ostolista), SqlColumn(u"k", K::Lista),
-                                   SqlColumn(u"k", K::ToimitusID),
-                                   SqlColumnList({K::OstotilaID, K::Tilapaiva, K::Lista}, u"k"),
-                                   SqlColumn(u"r", R::Ostorivi));
+    QStringList selects;
+    for (std::size_t stage = 0; stage < kDeliveryStages.size(); ++stage) {
+        selects << QStringLiteral("SELECT %1 AS x_key, %2, %3 AS x_stage, %4 AS x_day, %5 AS x_list, %6 AS x_row "
+                                  "FROM {%7} k JOIN {OSTORIVI} r ON %8 = %5 WHERE %9 = :toimittaja")
+                       .arg(SqlColumn(u"k", K::OstotilaID), PurchaseRowQueryColumns(u"r"))
+                       .arg(stage)
+                       .arg(SqlColumn(u"k", K::Tilapaiva), SqlColumn(u"k", K::Lista), SqlColumn(u"r", R::Ostorivi),
+                            PurchaseStageTableName(kDeliveryStages[stage]), SqlColumn(u"r", R::Ostolista),
+                            SqlColumn(u"k", K::ToimitusID));
+    }
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
+                       << QStringLiteral("ORDER BY x_stage, x_key, x_day, x_list, x_row");
 }
 
 } // namespace
@@ -71,11 +82,13 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> summedLine;
     COB1Ostorivi row;
-    for (const int state : {PurchaseState::kWaitingForDelivery, PurchaseState::kBackOrder}) {
+    std::array<QString, kDeliveryStages.size()> stateNames;
+    for (std::size_t stage = 0; stage < kDeliveryStages.size(); ++stage)
+        stateNames[stage] = GetPurchaseStateName(kDeliveryStages[stage]);
+    {
         ReportQuery query(older);
-        SelectSupplierStageRows(query, PurchaseStageTableName(state), supplierId);
+        SelectSupplierStageRows(query, supplierId);
         query.VEKQuery.Open();
-        const QString stateName = GetPurchaseStateName(state);
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             ReadPurchaseRowQueryColumns(query.VEKQuery, 1, row);
             if (IsZeroAt(row.Maara, 2))
@@ -92,7 +105,7 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
             }
             buffer.NIMI = row.Tuotenumero;
             buffer.TEKSTI1 = row.Tuotenimi;
-            buffer.TEKSTI2 = stateName;
+            buffer.TEKSTI2 = stateNames.at(static_cast<std::size_t>(query.VEKQuery.Fields(kStageColumn).AsInteger()));
             // The key row's OstotilaID holds its date as days from 1.1.0001.
             buffer.LASKUPAIVA =
                 row.Toimpaiva != 0 ? row.Toimpaiva : query.VEKQuery.Fields(0).AsInteger() - kDayNumberOffset;
