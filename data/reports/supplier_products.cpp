@@ -31,14 +31,13 @@ struct SupplierProductLines {
 // The columns of SelectSupplierInvoiceRows before the row's own.
 enum SupplierInvoiceColumn { kKeyLista, kSisainenlasku, kLaskupaiva, kValuutta, kFirstRowColumn };
 
-// The supplier's invoices of the stage table whose invoice date lies in the
-// period, each with its rows and the currency of its purchase order (null
-// without one): the key rows in the table's primary order
-// (OstotilaID;Tilapaiva;Lista), each list's rows in row order, as the lines
-// are numbered and summed. One statement instead of a range of rows and a
-// seek of the order for every key row.
-void SelectSupplierInvoiceRows(ReportQuery& query, const QString& table, const ReportCriteria& criteria,
-                               std::int32_t supplierId) {
+// The supplier's open (OSTOVELK) and then paid (OSTOMAKS) invoices whose
+// invoice date lies in the period, each with its rows and the currency of its
+// purchase order (null without one): within a stage the key rows in the
+// table's primary order (OstotilaID;Tilapaiva;Lista), each list's rows in row
+// order, as the lines are numbered and summed. One statement instead of a
+// range of rows and a seek of the order for every key row.
+void SelectSupplierInvoiceRows(ReportQuery& query, const ReportCriteria& criteria, std::int32_t supplierId) {
     using K = PurchaseStageColumns;
     using R = OstoriviColumns;
     using O = OstotilaColumns;
@@ -46,14 +45,23 @@ void SelectSupplierInvoiceRows(ReportQuery& query, const QString& table, const R
     QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
     conditions << QStringLiteral("%1 = :toimittaja").arg(k(K::ToimitusID));
     query.VEKQuery.SetParam(QStringLiteral("toimittaja"), supplierId);
-    query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2, %3 FROM {%4} k JOIN {OSTORIVI} r ON %5 = %6 "
-                                         "LEFT JOIN {OSTOTILA} o ON %7 = %6 WHERE %8 ORDER BY %9")
-                              .arg(SqlColumnList({K::Lista, K::Sisainenlasku, K::Laskupaiva}, u"k"),
-                                   SqlColumn(u"o", O::Valuutta), PurchaseRowQueryColumns(u"r"), table,
-                                   SqlColumn(u"r", R::Ostolista), k(K::Lista), SqlColumn(u"o", O::Ostolista),
-                                   conditions.join(QStringLiteral(" AND ")),
-                                   SqlColumnList({K::OstotilaID, K::Tilapaiva, K::Lista}, u"k") + QStringLiteral(", ") +
-                                       SqlColumn(u"r", R::Ostorivi));
+    // The order's own columns come last, named for the ORDER BY of the union.
+    const QString order = QStringLiteral("%1 AS x_key, %2 AS x_day, %3 AS x_row")
+                              .arg(k(K::OstotilaID), k(K::Tilapaiva), SqlColumn(u"r", R::Ostorivi));
+    QStringList selects;
+    int stage = 0;
+    for (const int state : {PurchaseState::kPayable, PurchaseState::kPaid}) {
+        selects << QStringLiteral("SELECT %1 AS x_list, %2, %3, %4, %5, %6 AS x_stage FROM {%7} k JOIN {OSTORIVI} r "
+                                  "ON %8 = %1 LEFT JOIN {OSTOTILA} o ON %9 = %1 WHERE ")
+                           .arg(k(K::Lista), SqlColumnList({K::Sisainenlasku, K::Laskupaiva}, u"k"),
+                                SqlColumn(u"o", O::Valuutta), PurchaseRowQueryColumns(u"r"), order)
+                           .arg(stage++)
+                           .arg(PurchaseStageTableName(state), SqlColumn(u"r", R::Ostolista),
+                                SqlColumn(u"o", O::Ostolista)) +
+                       conditions.join(QStringLiteral(" AND "));
+    }
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
+                       << QStringLiteral("ORDER BY x_stage, x_key, x_day, x_list, x_row");
 }
 
 } // namespace
@@ -92,9 +100,9 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
     SupplierProductLines lines;
     std::int32_t lineNumber = 0;
     COB1Ostorivi row;
-    for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
+    {
         ReportQuery query(older);
-        SelectSupplierInvoiceRows(query, PurchaseStageTableName(stage), criteria, supplierId);
+        SelectSupplierInvoiceRows(query, criteria, supplierId);
         query.VEKQuery.Open();
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             ReadPurchaseRowQueryColumns(query.VEKQuery, kFirstRowColumn, row);
