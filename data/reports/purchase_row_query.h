@@ -9,7 +9,7 @@ class OlderQuery;
 
 // The purchase-row columns a report reads from a statement that joins the
 // rows (OSTORIVI) to their key rows, and their reading into a row as the
-// table's own reading gives them (VAT per cents from the stored tenths).
+// table's own reading gives them (VAT rates in per cent from their stored tenths).
 
 // "r.TuoteID, r.Ryhma, ..." under the alias: PurchaseRowQueryColumnCount columns.
 QString PurchaseRowQueryColumns(QStringView alias);
