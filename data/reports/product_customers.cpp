@@ -2,81 +2,91 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "core/settings_workstation.h"
-#include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
-#include "data/sales/sales_records.h"
+#include "data/sales/sales_key_record.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
+#include "platform/store/store_error.h"
 
 #include <QHash>
 
 #include <deque>
-#include <unordered_map>
-#include <vector>
 
 namespace orvel {
 
 namespace {
 
-// The rows of the product that count, by list, each list's rows in row order.
-std::unordered_map<std::int32_t, std::deque<COB1Myynrivi>> ProductRowsByList(TVEK1Database* older,
-                                                                             std::int32_t productId) {
-    std::unordered_map<std::int32_t, std::deque<COB1Myynrivi>> byList;
-    TDB1AMyynrivi rows(older, true);
-    rows.VEKTable->SetFilter(
-        store::FilterExpr::Where(QString::fromLatin1(MyynriviColumns::Tuoteindex), store::CompareOp::Equal, productId));
-    rows.VEKTable->SetFiltered(true);
-    COB1Myynrivi row;
-    for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-        if (rows.ReadInto(&row) != 0 || row.Tuoteindex != productId || IsZeroAt(row.Maara, QuantityDecimals))
-            continue;
-        byList[row.Lista].emplace_back().Assign(&row);
-    }
-    rows.VEKTable->SetFiltered(false);
-    return byList;
-}
-
-// A key row of an invoice that carries the product.
-struct ProductInvoiceKey {
-    std::int32_t Lista;
-    std::int32_t ToimasID;
+// The columns of SelectProductInvoiceRows, in this order.
+enum ProductInvoiceColumn {
+    kToimasID,
+    kLaskunumero,
+    kLaskupaiva,
+    kValuutta,
+    kToimnimi,
+    kRiveja,
+    kMaara,
+    kHinta,
+    kAlennus,
+    kOstohinta,
+    kSisalvpros,
+    kMaksalvpros,
+    kKerroin,
+    kKiermaksu,
 };
 
-// The key rows of the table whose Laskupaiva lies in the period and whose
-// invoice has a row of the product, in the table's primary order
-// (Index;Tilapaiva;Lista); only these invoices are read further. The lists of
-// the product's rows are chosen once (IN), not sought again for every key row.
-std::vector<ProductInvoiceKey> ProductInvoiceKeys(TVEK1Database* older, const store::Dialect& dialect,
-                                                  const char* table, const ReportCriteria& period,
-                                                  std::int32_t productId) {
+// The product's rows on the invoices of the open receivables (MYYNSAAT) and
+// then of the paid invoices (MAKSETUT) whose Laskupaiva lies in the period,
+// each with its key row and document header: within a key table the key rows
+// in its primary order (Index;Tilapaiva;Lista), each list's rows in row
+// order, as the lines are numbered. One statement, so that the engine starts
+// from the product's rows (its index) and seeks their key rows and headers,
+// instead of a read of the rows, another of the keys and a seek per header.
+void SelectProductInvoiceRows(ReportQuery& query, const store::Dialect& dialect, const ReportCriteria& period,
+                              std::int32_t productId) {
     using K = SalesStageColumns;
     using R = MyynriviColumns;
+    using M = MyyntilaColumns;
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto r = [](const char* column) { return SqlColumn(u"r", column); };
-    TVEK1AFRQuery query(older, nullptr);
-    query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), period, query.VEKQuery);
-    conditions << QStringLiteral("%1 IN (SELECT %2 FROM {MYYNRIVI} r WHERE %3 = :tuote)")
-                      .arg(k(K::Lista), r(R::Lista), r(R::Tuoteindex));
+    conditions << QStringLiteral("%1 = :tuote").arg(r(R::Tuoteindex));
     query.VEKQuery.SetParam(QStringLiteral("tuote"), productId);
-    query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM {%3} k WHERE %4 ORDER BY k.%5, %6, %1")
-                              .arg(k(K::Lista), k(K::ToimasID), QLatin1String(table),
-                                   conditions.join(QStringLiteral(" AND ")),
-                                   dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva));
-    query.VEKQuery.Open();
-    std::vector<ProductInvoiceKey> keys;
-    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
-        keys.push_back({static_cast<std::int32_t>(query.VEKQuery.Fields(0).AsInteger()),
-                        static_cast<std::int32_t>(query.VEKQuery.Fields(1).AsInteger())});
-    query.VEKQuery.Close();
-    return keys;
+    const QStringList columns{k(K::ToimasID),
+                              SqlColumn(u"h", M::Laskunumero),
+                              SqlColumn(u"h", M::Laskupaiva),
+                              SqlColumn(u"h", M::Valuutta),
+                              SqlColumn(u"h", M::Toimnimi),
+                              SqlColumn(u"h", M::Riveja),
+                              r(R::Maara),
+                              r(R::Hinta),
+                              r(R::Alennus),
+                              r(R::Ostohinta),
+                              r(R::Sisalvpros),
+                              r(R::Maksalvpros),
+                              r(R::Kerroin),
+                              r(R::Kiermaksu)};
+    // The order's own columns come last, named for the ORDER BY of the union.
+    const QString order =
+        QStringLiteral("k.%1 AS x_index, %2 AS x_day, %3 AS x_list, %4 AS x_row")
+            .arg(dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva), k(K::Lista), r(R::Rivi));
+    QStringList selects;
+    int stage = 0;
+    for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
+        selects << QStringLiteral("SELECT %1, %2 AS x_stage, %3 FROM {MYYNRIVI} r JOIN {%4} k ON %5 = %6 "
+                                  "JOIN {MYYNTILA} h ON %7 = %5 WHERE %8")
+                       .arg(columns.join(QStringLiteral(", ")))
+                       .arg(stage++)
+                       .arg(order, QLatin1String(table), k(K::Lista), r(R::Lista), SqlColumn(u"h", M::Myyntilista),
+                            conditions.join(QStringLiteral(" AND ")));
+    }
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
+                       << QStringLiteral("ORDER BY x_stage, x_index, x_day, x_list, x_row");
 }
 
 // Adds one row's amounts to the customer's summed line.
@@ -105,48 +115,54 @@ void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
     if (productId == 0)
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
-    const std::unordered_map<std::int32_t, std::deque<COB1Myynrivi>> rowsOf = ProductRowsByList(older, productId);
-
     ReportCriteria period;
     period.DateFrom = dateFrom;
     period.DateTo = dateTo;
-    const store::Dialect& dialect = Database->Connection().dialect();
 
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> lineOfCustomer;
-    TDB1AMyyntila headers(older, true);
-    COB1Myyntila header;
+    COB1Myynrivi row;
     DO3Raportti buffer;
-    for (const char* table : {"MYYNSAAT", "MAKSETUT"}) {
-        for (const ProductInvoiceKey& key : ProductInvoiceKeys(older, dialect, table, period, productId)) {
-            const auto rows = rowsOf.find(key.Lista);
-            if (rows == rowsOf.end())
+    {
+        ReportQuery query(older);
+        SelectProductInvoiceRows(query, Database->Connection().dialect(), period, productId);
+        query.VEKQuery.Open();
+        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+            const auto field = [&query](ProductInvoiceColumn column) { return query.VEKQuery.Fields(column); };
+            row.Maara = field(kMaara).AsFloat();
+            if (IsZeroAt(row.Maara, QuantityDecimals))
                 continue;
-            if (!headers.GotoId(key.Lista) || headers.ReadInto(&header) != 0)
-                continue;
-            for (const COB1Myynrivi& row : rows->second) {
-                buffer.Clear();
-                buffer.LISTA = key.ToimasID;
-                buffer.RIVI = Summed ? 0 : static_cast<std::int32_t>(lines.size());
-                buffer.LASKUNO = header.Laskunumero;
-                buffer.LASKUPAIVA = header.Laskupaiva;
-                buffer.VALUUTTA = header.Valuutta;
-                buffer.NIMI = header.Toimnimi;
-                buffer.TEKSTI2 = row.Alennus;
-                // The rate the row is taxed at, stored in tenths of a per cent.
-                buffer.ALVOSUUS = row.Maksalvpros / 10.0;
-                buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
-                if (Summed) {
-                    const auto at = lineOfCustomer.constFind(key.ToimasID);
-                    if (at != lineOfCustomer.constEnd()) {
-                        AddToCustomerLine(lines[*at], buffer);
-                        continue;
-                    }
-                    lineOfCustomer.insert(key.ToimasID, lines.size());
+            row.Hinta = field(kHinta).AsFloat();
+            row.Alennus = field(kAlennus).AsString();
+            row.Ostohinta = field(kOstohinta).AsFloat();
+            row.Sisalvpros = static_cast<std::int16_t>(field(kSisalvpros).AsInteger());
+            row.Maksalvpros = static_cast<std::int16_t>(field(kMaksalvpros).AsInteger());
+            row.Kerroin = field(kKerroin).AsFloat();
+            row.Kiermaksu = field(kKiermaksu).AsFloat();
+            const std::int32_t customer = field(kToimasID).AsInteger();
+            const auto flags = static_cast<std::int16_t>(field(kRiveja).AsInteger());
+            buffer.Clear();
+            buffer.LISTA = customer;
+            buffer.RIVI = Summed ? 0 : static_cast<std::int32_t>(lines.size());
+            buffer.LASKUNO = field(kLaskunumero).AsInteger();
+            buffer.LASKUPAIVA = field(kLaskupaiva).AsDate();
+            buffer.VALUUTTA = field(kValuutta).AsString();
+            buffer.NIMI = field(kToimnimi).AsString();
+            buffer.TEKSTI2 = row.Alennus;
+            // The rate the row is taxed at, stored in tenths of a per cent.
+            buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+            buffer.FillFromSalesRow(row, (flags & SalesHeaderFlags::kEuroPurchasePrices) != 0 ? 1 : 0);
+            if (Summed) {
+                const auto at = lineOfCustomer.constFind(customer);
+                if (at != lineOfCustomer.constEnd()) {
+                    AddToCustomerLine(lines[*at], buffer);
+                    continue;
                 }
-                lines.emplace_back().Assign(&buffer);
+                lineOfCustomer.insert(customer, lines.size());
             }
+            lines.emplace_back().Assign(&buffer);
         }
+        query.VEKQuery.Close();
     }
 
     OpenTable();

@@ -1,34 +1,41 @@
 #include "data/reports/recycling_fees.h"
 
 #include "core/money.h"
+#include "data/frames/sql_names.h"
+#include "data/reports/invoice_list_rows.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
-#include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
-#include "platform/store/connection.h"
-#include "platform/store/filter.h"
+#include "platform/store/store_error.h"
 
 #include <QHash>
-#include <QSet>
+#include <QStringList>
 
 #include <deque>
-#include <optional>
-#include <vector>
 
 namespace orvel {
 
 namespace {
 
-// The lists that have a key row in the open or the paid invoices.
-QSet<std::int32_t> RecyclingFeeInvoicedLists(TVEK1Database* older) {
-    QSet<std::int32_t> lists;
-    TDB1AMyynsaat open(older, true);
-    TDB1AMyynmaks paid(older, true);
-    for (TDB1AMyynkeyt* keys : {static_cast<TDB1AMyynkeyt*>(&open), static_cast<TDB1AMyynkeyt*>(&paid)}) {
-        for (keys->VEKTable->First(); !keys->VEKTable->Eof(); keys->VEKTable->Next())
-            lists.insert(keys->GetIntField(QString::fromLatin1(SalesStageColumns::Lista)));
-    }
-    return lists;
+// The rows with a product and a fee (a margin wider than a cent's rounding:
+// the check of the build decides) on an open or a paid invoice, dated in the
+// period, in the rows' key order: a product's first row gives its texts and
+// its amounts add up in that order. The engine picks the few rows first, so
+// the invoices of rows without a fee are never looked for.
+void SelectFeeRows(ReportQuery& query, const ReportCriteria& criteria) {
+    using R = MyynriviColumns;
+    using K = SalesStageColumns;
+    const auto r = [](const char* column) { return SqlColumn(u"r", column); };
+    QStringList conditions = InvoiceDateConditions(r(R::Paiva), criteria, query.VEKQuery);
+    conditions << QStringLiteral("%1 <> 0").arg(r(R::Tuoteindex))
+               << QStringLiteral("(%1 >= 0.004 OR %1 <= -0.004)").arg(r(R::Kiermaksu))
+               << QStringLiteral("%1 IN (SELECT %2 FROM {MYYNSAAT} UNION ALL SELECT %2 FROM {MAKSETUT})")
+                      .arg(r(R::Lista), SqlColumnList({K::Lista}));
+    query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {MYYNRIVI} r WHERE %2 ORDER BY %3")
+                              .arg(SqlColumnList({R::Tuoteindex, R::Tuotenumero, R::Tuotenimi, R::Maara, R::Kiermaksu},
+                                                 u"r"),
+                                   conditions.join(QStringLiteral(" AND ")), SqlColumnList({R::Lista, R::Rivi}, u"r"));
 }
 
 } // namespace
@@ -43,49 +50,35 @@ void TDR3Kiermaksu::Build(const ReportCriteria& criteria) {
     if (criteria.HasDateRange() == 0)
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
-    std::optional<store::SharedRead> together;
-    together.emplace(&Database->Connection());
-    const QSet<std::int32_t> invoiced = RecyclingFeeInvoicedLists(older);
+    ReportQuery query(older);
+    SelectFeeRows(query, criteria);
+    query.VEKQuery.Open();
 
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> lineOf;
-    TDB1AMyynrivi rows(older, true);
-    // The engine leaves out the rows without a product or without a fee
-    // (a margin wider than a cent's rounding: the check below decides), so
-    // only the few with one are read in full.
-    const QString feeField = QStringLiteral("Kiermaksu");
-    std::vector<store::FilterExpr> parts{
-        store::FilterExpr::Where(QStringLiteral("Tuoteindex"), store::CompareOp::NotEqual, store::Value(0)),
-        store::FilterExpr::Or({store::FilterExpr::Where(feeField, store::CompareOp::GreaterEqual, store::Value(0.004)),
-                               store::FilterExpr::Where(feeField, store::CompareOp::LessEqual, store::Value(-0.004))})};
-    if (store::FilterExpr period = criteria.DateRangeCondition(QStringLiteral("Paiva")); !period.IsEmpty())
-        parts.push_back(std::move(period));
-    rows.VEKTable->SetFilter(store::FilterExpr::And(std::move(parts)));
-    rows.VEKTable->SetFiltered(true);
-    COB1Myynrivi row;
-    for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-        if (rows.ReadInto(&row) != 0 || !invoiced.contains(row.Lista))
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+        const std::int32_t product = query.VEKQuery.Fields(0).AsInteger();
+        const double quantity = query.VEKQuery.Fields(3).AsFloat();
+        const double fee = query.VEKQuery.Fields(4).AsFloat();
+        if (product == 0 || IsZeroAt(fee, 2))
             continue;
-        if (row.Tuoteindex == 0 || IsZeroAt(row.Kiermaksu, 2))
-            continue;
-        const double fees = row.Maara * row.Kiermaksu;
+        const double fees = quantity * fee;
         FeeTotal += fees;
-        const auto at = lineOf.constFind(row.Tuoteindex);
+        const auto at = lineOf.constFind(product);
         if (at != lineOf.constEnd()) {
-            lines[*at].SUMMA1 += row.Maara;
+            lines[*at].SUMMA1 += quantity;
             lines[*at].SUMMA2 += fees;
             continue;
         }
-        DO3Raportti& line = lines.emplace_back(row.Tuoteindex);
-        line.NIMI = row.Tuotenumero;
-        line.TEKSTI1 = row.Tuotenimi;
-        line.SUMMA1 = row.Maara;
+        DO3Raportti& line = lines.emplace_back(product);
+        line.NIMI = query.VEKQuery.Fields(1).AsString();
+        line.TEKSTI1 = query.VEKQuery.Fields(2).AsString();
+        line.SUMMA1 = quantity;
         line.SUMMA2 = fees;
         line.VALUUTTA = QStringLiteral("EUR");
-        lineOf.insert(row.Tuoteindex, lines.size() - 1);
+        lineOf.insert(product, lines.size() - 1);
     }
-    rows.VEKTable->SetFiltered(false);
-    together.reset();
+    query.VEKQuery.Close();
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);

@@ -1,16 +1,21 @@
 #include "data/reports/supplier_products.h"
 
 #include "core/money.h"
+#include "data/frames/sql_names.h"
 #include "data/purchases/purchase_key_rules.h"
+#include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
+#include "data/reports/invoice_list_rows.h"
+#include "data/reports/purchase_row_query.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
-#include "platform/store/connection.h"
+#include "platform/store/store_error.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <deque>
-#include <optional>
 
 namespace orvel {
 
@@ -23,36 +28,40 @@ struct SupplierProductLines {
     QHash<std::int32_t, std::size_t> byProduct;
 };
 
-// The currency of each purchase order met, read once per order.
-class SupplierOrderCurrencies {
-public:
-    explicit SupplierOrderCurrencies(TVEK1Database* older) : headers_(older, true) {}
+// The columns of SelectSupplierInvoiceRows before the row's own.
+enum SupplierInvoiceColumn { kKeyLista, kSisainenlasku, kLaskupaiva, kValuutta, kFirstRowColumn };
 
-    // "" when the order is not found.
-    QString Of(std::int32_t orderList) {
-        const auto known = currencies_.constFind(orderList);
-        if (known != currencies_.constEnd())
-            return *known;
-        QString currency;
-        COB1Ostotila header;
-        if (headers_.GotoId(orderList) && headers_.ReadInto(&header) == 0)
-            currency = header.Valuutta;
-        currencies_.insert(orderList, currency);
-        return currency;
+// The supplier's open (OSTOVELK) and then paid (OSTOMAKS) invoices whose
+// invoice date lies in the period, each with its rows and the currency of its
+// purchase order (null without one): within a stage the key rows in the
+// table's primary order (OstotilaID;Tilapaiva;Lista), each list's rows in row
+// order, as the lines are numbered and summed. One statement instead of a
+// range of rows and a seek of the order for every key row.
+void SelectSupplierInvoiceRows(ReportQuery& query, const ReportCriteria& criteria, std::int32_t supplierId) {
+    using K = PurchaseStageColumns;
+    using R = OstoriviColumns;
+    using O = OstotilaColumns;
+    const auto k = [](const char* column) { return SqlColumn(u"k", column); };
+    QStringList conditions = InvoiceDateConditions(k(K::Laskupaiva), criteria, query.VEKQuery);
+    conditions << QStringLiteral("%1 = :toimittaja").arg(k(K::ToimitusID));
+    query.VEKQuery.SetParam(QStringLiteral("toimittaja"), supplierId);
+    // The order's own columns come last, named for the ORDER BY of the union.
+    const QString order = QStringLiteral("%1 AS x_key, %2 AS x_day, %3 AS x_row")
+                              .arg(k(K::OstotilaID), k(K::Tilapaiva), SqlColumn(u"r", R::Ostorivi));
+    QStringList selects;
+    int stage = 0;
+    for (const int state : {PurchaseState::kPayable, PurchaseState::kPaid}) {
+        selects << QStringLiteral("SELECT %1 AS x_list, %2, %3, %4, %5, %6 AS x_stage FROM {%7} k JOIN {OSTORIVI} r "
+                                  "ON %8 = %1 LEFT JOIN {OSTOTILA} o ON %9 = %1 WHERE ")
+                           .arg(k(K::Lista), SqlColumnList({K::Sisainenlasku, K::Laskupaiva}, u"k"),
+                                SqlColumn(u"o", O::Valuutta), PurchaseRowQueryColumns(u"r"), order)
+                           .arg(stage++)
+                           .arg(PurchaseStageTableName(state), SqlColumn(u"r", R::Ostolista),
+                                SqlColumn(u"o", O::Ostolista)) +
+                       conditions.join(QStringLiteral(" AND "));
     }
-
-private:
-    TDB1AOstotila headers_;
-    QHash<std::int32_t, QString> currencies_;
-};
-
-store::FilterExpr SupplierInvoiceFilter(const ReportCriteria& criteria, std::int32_t supplierId) {
-    std::vector<store::FilterExpr> parts{store::FilterExpr::Where(QString::fromLatin1(PurchaseStageColumns::ToimitusID),
-                                                                  store::CompareOp::Equal, store::Value(supplierId))};
-    store::FilterExpr period = criteria.DateRangeCondition(QString::fromLatin1(PurchaseStageColumns::Laskupaiva));
-    if (!period.IsEmpty())
-        parts.push_back(std::move(period));
-    return store::FilterExpr::And(std::move(parts));
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
+                       << QStringLiteral("ORDER BY x_stage, x_key, x_day, x_list, x_row");
 }
 
 } // namespace
@@ -89,65 +98,51 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
     const bool summed = RowChoice == Rows::kStockProducts || RowChoice == Rows::kAllProducts;
     const bool allRows = RowChoice == Rows::kAllRows || RowChoice == Rows::kAllProducts;
     SupplierProductLines lines;
-    SupplierOrderCurrencies currencies(older);
-    TDB1AOstorivi rows(older, true);
     std::int32_t lineNumber = 0;
-    // Every key row opens a range of rows and may seek its order: under one
-    // read lock of the files, not one taken and dropped by every statement.
-    std::optional<store::SharedRead> together;
-    together.emplace(rows.VEKTable->connection());
-
-    for (const int stage : {PurchaseState::kPayable, PurchaseState::kPaid}) {
-        TDB1AOstokeyt keys(older, true, PurchaseStageTableName(stage));
-        keys.VEKTable->SetFilter(SupplierInvoiceFilter(criteria, supplierId));
-        keys.VEKTable->SetFiltered(true);
-        COB1Ostokeyt key;
-        COB1Ostorivi row;
-        for (keys.VEKTable->First(); !keys.VEKTable->Eof(); keys.VEKTable->Next()) {
-            if (keys.ReadInto(&key) != 0)
+    COB1Ostorivi row;
+    {
+        ReportQuery query(older);
+        SelectSupplierInvoiceRows(query, criteria, supplierId);
+        query.VEKQuery.Open();
+        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+            ReadPurchaseRowQueryColumns(query.VEKQuery, kFirstRowColumn, row);
+            if (!group.isEmpty() && row.Ryhma.toUpper() != group)
                 continue;
-            rows.SetRangeInt(key.Lista);
-            for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-                if (rows.ReadInto(&row) != 0)
-                    continue;
-                if (!group.isEmpty() && row.Ryhma.toUpper() != group)
-                    continue;
-                if (IsZeroAt(row.Maara, 2) || (!allRows && row.TuoteID == 0))
-                    continue;
-                DO3Raportti line(row.TuoteID);
-                // A row without a product is told apart by a running number;
-                // summed, every such row looks for the line of product 0.
-                if (allRows && line.LISTA == 0)
-                    line.LISTA = lineNumber++;
-                if (!summed)
-                    line.RIVI = lineNumber++;
-                line.LASKUNO = key.Sisainenlasku;
-                line.LASKUPAIVA = key.Laskupaiva;
-                line.NIMI = row.Tuotenumero;
-                line.TEKSTI1 = row.Tuotenimi;
-                line.TEKSTI2 = row.Alennus;
-                line.FillFromPurchaseRow(row);
-                line.SUMMA6 = row.Hyvalvpros;
-                Total += line.SUMMA4;
+            if (IsZeroAt(row.Maara, 2) || (!allRows && row.TuoteID == 0))
+                continue;
+            DO3Raportti line(row.TuoteID);
+            // A row without a product is told apart by a running number;
+            // summed, every such row looks for the line of product 0.
+            if (allRows && line.LISTA == 0)
+                line.LISTA = lineNumber++;
+            if (!summed)
+                line.RIVI = lineNumber++;
+            line.LASKUNO = query.VEKQuery.Fields(kSisainenlasku).AsInteger();
+            line.LASKUPAIVA = query.VEKQuery.Fields(kLaskupaiva).AsDate();
+            line.NIMI = row.Tuotenumero;
+            line.TEKSTI1 = row.Tuotenimi;
+            line.TEKSTI2 = row.Alennus;
+            line.FillFromPurchaseRow(row);
+            line.SUMMA6 = row.Hyvalvpros;
+            Total += line.SUMMA4;
 
-                if (summed) {
-                    const auto at = lines.byProduct.constFind(row.TuoteID);
-                    if (at != lines.byProduct.constEnd()) {
-                        DO3Raportti& sum = lines.lines[*at];
-                        sum.AddAmounts(&line, AddSumma1 | AddSumma4);
-                        if (!IsZeroAt(sum.SUMMA1, 2))
-                            sum.SUMMA3 = sum.SUMMA4 / sum.SUMMA1;
-                        continue;
-                    }
-                    lines.byProduct.insert(row.TuoteID, lines.lines.size());
+            if (summed) {
+                const auto at = lines.byProduct.constFind(row.TuoteID);
+                if (at != lines.byProduct.constEnd()) {
+                    DO3Raportti& sum = lines.lines[*at];
+                    sum.AddAmounts(&line, AddSumma1 | AddSumma4);
+                    if (!IsZeroAt(sum.SUMMA1, 2))
+                        sum.SUMMA3 = sum.SUMMA4 / sum.SUMMA1;
+                    continue;
                 }
-                line.VALUUTTA = currencies.Of(key.Lista);
-                lines.lines.emplace_back().Assign(&line);
+                lines.byProduct.insert(row.TuoteID, lines.lines.size());
             }
+            // Empty when the order is not found.
+            line.VALUUTTA = query.VEKQuery.Fields(kValuutta).AsString();
+            lines.lines.emplace_back().Assign(&line);
         }
-        keys.VEKTable->SetFiltered(false);
+        query.VEKQuery.Close();
     }
-    together.reset();
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);
