@@ -1,16 +1,21 @@
 #include "data/reports/best_customers.h"
 
+#include "core/money.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_lines.h"
 #include "data/reports/sales_document_amounts.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
+#include "platform/store/value.h"
+
+#include <cmath>
 
 namespace orvel {
 
@@ -85,43 +90,43 @@ void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
                                       InvoicesOf(insert, dialect, QStringLiteral("MAKSETUT"), 2, conditions));
     // The customer's line is summed invoice by invoice in the order the
     // invoices are met, and its margin per cent follows every addition that
-    // leaves the sales not zero at cents: running sums give each step.
-    const QString order = QStringLiteral("PARTITION BY d.x_party ORDER BY d.x_source, d.x_index, d.x_stage, d.x_key");
-    const QString running =
-        QStringLiteral("SELECT d.*, SUM(d.x_sum) OVER (%1 ROWS UNBOUNDED PRECEDING) AS x_runsum, "
-                       "SUM(d.x_marginsum) OVER (%1 ROWS UNBOUNDED PRECEDING) AS x_runmargin, "
-                       "ROW_NUMBER() OVER (%1) AS x_n, COUNT(*) OVER (PARTITION BY d.x_party) AS x_count "
-                       "FROM (%2) d")
-            .arg(order, SalesDocumentAmounts(insert, QStringLiteral("SELECT * FROM (%1) u").arg(invoices)));
-    const QString counted = ReportInsert::NotZeroAt(QStringLiteral("s.x_runsum"), 2);
-    const QString steps =
-        QStringLiteral("SELECT s.*, CASE WHEN %1 THEN s.x_runmargin * 100.0 / abs(s.x_runsum) END AS x_percent, "
-                       "MAX(CASE WHEN %1 THEN s.x_n END) OVER (PARTITION BY s.x_party) AS x_lastcounted FROM (%2) s")
-            .arg(counted, running);
-    const QString lines =
-        QStringLiteral("SELECT p.x_party, MAX(CASE WHEN p.x_n = 1 THEN p.x_number END) AS x_number, "
-                       "MAX(CASE WHEN p.x_n = 1 THEN p.x_name END) AS x_name, "
-                       "MAX(CASE WHEN p.x_n = 1 THEN p.x_rate END) AS x_rate, "
-                       "MAX(CASE WHEN p.x_n = 1 THEN p.x_vatsum END) AS x_vatsum, "
-                       "MAX(CASE WHEN p.x_n = p.x_count THEN p.x_runsum END) AS x_sum, "
-                       "MAX(CASE WHEN p.x_n = p.x_count THEN p.x_runmargin END) AS x_marginsum, "
-                       "COALESCE(MAX(CASE WHEN p.x_n = p.x_lastcounted THEN p.x_percent END), 0.0) AS x_percent "
-                       "FROM (%1) p GROUP BY p.x_party")
-            .arg(steps);
-
-    insert.Set("LISTA", QStringLiteral("o.x_party"));
-    insert.Set("LUKU2", QStringLiteral("o.x_number"));
-    insert.Set("NIMI", QStringLiteral("o.x_name"));
-    insert.Set("VALUUTTA", QStringLiteral(":eur"));
-    query.VEKQuery.SetParam(QStringLiteral("eur"), QStringLiteral("EUR"));
-    SetSalesDocumentColumns(insert);
-    insert.Set("SUMMA2", QStringLiteral("o.x_percent"));
-    query.VEKQuery.SQL << insert.Sql(dialect.Table(kReportMemorySchema, TableName),
-                                     QStringLiteral("(%1) o").arg(lines));
-    if (VEKTable.Active())
-        VEKTable.Close();
-    query.VEKQuery.ExecSQL();
-    OpenTable();
+    // leaves the sales not zero at cents: the statement gives each customer's
+    // invoices in that order, and the running sums are kept here, so the
+    // engine sorts the invoices once instead of once per running figure.
+    query.VEKQuery.SQL << QStringLiteral("SELECT d.x_party, d.x_number, d.x_name, d.x_rate, d.x_vatsum, d.x_sum, "
+                                         "d.x_marginsum FROM (%1) d ORDER BY %2, %3, %4, %5, %6")
+                              .arg(SalesDocumentAmounts(insert, insert.Fenced(invoices)),
+                                   dialect.OrderTerm(QStringLiteral("d.x_party"), false),
+                                   dialect.OrderTerm(QStringLiteral("d.x_source"), false),
+                                   dialect.OrderTerm(QStringLiteral("d.x_index"), false),
+                                   dialect.OrderTerm(QStringLiteral("d.x_stage"), false),
+                                   dialect.OrderTerm(QStringLiteral("d.x_key"), false));
+    query.VEKQuery.Open();
+    ReportLines lines;
+    DO3Raportti* line = nullptr;
+    store::Value party;
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+        const double sum = query.VEKQuery.Fields(5).AsFloat();
+        const double margin = query.VEKQuery.Fields(6).AsFloat();
+        if (line == nullptr || query.VEKQuery.Fields(0).AsValue() != party) {
+            // The customer's first invoice gives its number, name, rate and VAT.
+            party = query.VEKQuery.Fields(0).AsValue();
+            DO3Raportti first;
+            first.LISTA = query.VEKQuery.Fields(0).AsInteger();
+            first.LUKU2 = query.VEKQuery.Fields(1).AsInteger();
+            first.NIMI = query.VEKQuery.Fields(2).AsString();
+            first.VALUUTTA = QStringLiteral("EUR");
+            first.LASKUTUSKURSSI = query.VEKQuery.Fields(3).AsFloat();
+            first.ALVOSUUS = query.VEKQuery.Fields(4).AsFloat();
+            line = &lines.Add(first);
+        }
+        line->LASKUSUMMA += sum;
+        line->SUMMA1 += margin;
+        if (!IsZeroAt(line->LASKUSUMMA, 2))
+            line->SUMMA2 = line->SUMMA1 * 100.0 / std::fabs(line->LASKUSUMMA);
+    }
+    query.VEKQuery.Close();
+    lines.WriteTo(*this);
     SortBy(SortCode);
     Ready = true;
     VEKTable.First();

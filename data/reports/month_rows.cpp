@@ -3,6 +3,7 @@
 #include "core/date_helpers.h"
 #include "core/money.h"
 #include "data/frames/older_query.h"
+#include "data/reports/report_lines.h"
 #include "data/session.h"
 #include "platform/store/store_error.h"
 
@@ -133,25 +134,31 @@ void TDR3Kuukausiraportti::FillMonths(const MonthPeriod& period, int count, Olde
     months_ = period;
     ClearWorkTable();
     Totals.fill(0);
-    AddMonthRows(count, DayNumberToDate(period.start));
-    DO3Raportti stored;
-    for (auto& [key, sums] : months) {
-        bool written = false;
-        if (LocateKey({key.first, key.second}, 2)) {
-            written = EditReadInto(&stored) == 0;
-            stored.AddAmounts(&sums, flags);
-            written = written && UpdateObject(&stored, 0) == 0;
-        } else {
-            sums.LISTA = key.first;
-            sums.RIVI = key.second;
-            sums.VALUUTTA = QStringLiteral("EUR");
-            written = AppendObject(&sums) == 0;
-        }
-        if (!written)
-            throw store::StoreError(
-                store::ErrorCode::General,
-                QStringLiteral("month row %1/%2 of %3 not written").arg(key.first).arg(key.second).arg(TableName));
+    // The month rows are gathered here and written in one batch: the rows of
+    // the months first (as AddMonthRows writes them), then a row of its own
+    // for each month outside them.
+    ReportLines lines;
+    DO3Raportti row;
+    row.VALUUTTA = QStringLiteral("EUR");
+    const QDate first = DayNumberToDate(period.start);
+    FirstMonthKey = first.year() * 100 + first.month();
+    for (int i = 0; i < count; ++i) {
+        const QDate month = first.addMonths(i);
+        row.LISTA = month.year();
+        row.RIVI = month.month();
+        lines.Add(row);
     }
+    for (auto& [key, sums] : months) {
+        if (DO3Raportti* line = lines.Find(key.first, key.second)) {
+            line->AddAmounts(&sums, flags);
+            continue;
+        }
+        sums.LISTA = key.first;
+        sums.RIVI = key.second;
+        sums.VALUUTTA = QStringLiteral("EUR");
+        lines.Add(sums);
+    }
+    lines.WriteTo(*this);
 
     // The totals are the sums of the rows the grid shows, as the documents
     // added them.

@@ -107,7 +107,11 @@ void InvoicesOfParty::AddInvoices(const InvoiceParty& party, const ReportCriteri
         insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
         query.VEKQuery.SetParam(QStringLiteral("eur"), QStringLiteral("EUR"));
     }
-    InsertInvoiceRows(*this, query.VEKQuery, insert, QStringLiteral("(%1) o").arg(SalesDocumentAmounts(insert, rows)));
+    // Each layer fenced: the amounts are computed once per row, not copied
+    // into every column that names them, so the statement stays small to
+    // prepare (most of a build of a few invoices went to preparing it).
+    InsertInvoiceRows(*this, query.VEKQuery, insert,
+                      QStringLiteral("(%1) o").arg(insert.Fenced(SalesDocumentAmounts(insert, insert.Fenced(rows)))));
 }
 
 TDR3Asiaklasku::TDR3Asiaklasku(TVEK1Database* older, TVEK3Database* database) : InvoicesOfParty(older, database) {

@@ -8,6 +8,12 @@
 
 namespace orvel::store {
 
+namespace {
+// The parameters one statement may bind on every engine (SQLite's default
+// limit; a server takes 65535).
+constexpr int kMaxStatementParameters = 32766;
+} // namespace
+
 Cursor::InsertShape& Cursor::ShapeOf(const QByteArray& shapeKey) {
     std::unique_ptr<InsertShape>& known = insertShapes_[shapeKey];
     if (known)
@@ -51,16 +57,21 @@ Cursor::InsertShape& Cursor::ShapeOf(const QByteArray& shapeKey) {
     // which hands each row its own value in the order of the list; a number
     // the statement takes itself (one MAX + 1 for every row) or a given one
     // kept ahead of the numbering would not.
-    shape->batchable = d.BatchesAppends() && !names.isEmpty() && givenAutoColumns.isEmpty() && !numberedInStatement;
+    shape->batchable = !names.isEmpty() && givenAutoColumns.isEmpty() && !numberedInStatement;
     known = std::move(shape);
     return *known;
 }
 
 bool Cursor::KeepsAppend(const InsertShape& shape) const {
+    if (!batchAppends_ || !shape.batchable)
+        return false;
     // Outside a transaction every row is its own commit, seen by others at
     // once; a database in memory (a report's work table) no other copy sees,
-    // so its rows are kept there too and go in a few statements.
-    return batchAppends_ && shape.batchable && (connection_->InTransaction() || connection_->FileOf(schema_).isEmpty());
+    // so its rows are kept there too and go in a few statements, on every
+    // engine: alone, each would be a statement and a transaction of its own.
+    if (connection_->FileOf(schema_).isEmpty())
+        return true;
+    return connection_->InTransaction() && connection_->dialect().BatchesAppends();
 }
 
 void Cursor::InsertOne(InsertShape& shape, const Params& params, std::vector<Value>& values, std::int64_t& rowId) {
@@ -145,8 +156,8 @@ void Cursor::WriteQueued(std::vector<QueuedAppend> rows, bool recoverable) {
         size_t i = 0;
         while (i < rows.size()) {
             const InsertShape& shape = *rows[i].shape;
-            const size_t most =
-                std::max<size_t>(1, std::min<size_t>(kAppendBatchRows, 65535 / std::max(1, shape.parameters)));
+            const size_t most = std::max<size_t>(
+                1, std::min<size_t>(kAppendBatchRows, kMaxStatementParameters / std::max(1, shape.parameters)));
             size_t end = i;
             while (end < rows.size() && rows[end].shape == &shape && end - i < most)
                 ++end;
