@@ -85,7 +85,12 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
         columns += QStringLiteral(", ") + SqlColumnList(kScanHeaderColumns, u"h");
         from += QStringLiteral(" JOIN {MYYNTILA} h ON %1 = %2").arg(SqlColumn(u"h", M::Myyntilista), k(K::Lista));
     }
-    columns += QStringLiteral(", ") + SqlColumnList(kScanRowColumns, u"r");
+    QStringList rowColumns;
+    for (const char* column : kScanRowColumns) {
+        const bool productText = qstrcmp(column, R::Tuotenumero) == 0 || qstrcmp(column, R::Tuotenimi) == 0;
+        rowColumns << (productText && !scan.readProductTexts ? QStringLiteral("NULL") : SqlColumn(u"r", column));
+    }
+    columns += QStringLiteral(", ") + rowColumns.join(QStringLiteral(", "));
     from += QStringLiteral(" JOIN {MYYNRIVI} r ON %1 = %2").arg(SqlColumn(u"r", R::Lista), k(K::Lista));
 
     const QStringList order{QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
