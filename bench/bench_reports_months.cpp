@@ -20,21 +20,36 @@ constexpr int kMonthsSalesperson = 3;
 constexpr int kMonthsProduct = 13;
 constexpr int kMonthsSupplier = 3;
 
+// x rounded half away from zero to the decimals of the power of ten p, as
+// SQLite's ROUND does, in integer arithmetic (ROUND goes through a decimal
+// text of the number, which costs more than the rest of the statement).
+QString MonthsRounded(const QString& x, const char* p) {
+    return QStringLiteral("(sign(%1) * CAST(abs(%1) * %2 + 0.5 AS INTEGER) / %2)").arg(x, QLatin1String(p));
+}
+
 // The invoiced documents of both key tables in the months and the year
 // before, whose key row passes the condition, summed per day and year (each
 // key table apart, as one aggregate over both would first copy every row).
 // Where no index finds the key rows (every document, a salesperson's), they
-// are read in stored order, which at these periods is the fastest.
-QString MonthsPlainDocuments(const QString& condition, bool storedOrder = false) {
+// are read in stored order, which at these periods is the fastest. Amounts
+// are rounded in integer arithmetic (fastRounding; MonthsRounded) or by ROUND.
+QString MonthsPlainDocuments(const QString& condition, bool storedOrder = false, bool fastRounding = false) {
+    const auto round = [fastRounding](const QString& x, int decimals) {
+        if (fastRounding)
+            return MonthsRounded(x, decimals == 5 ? "100000.0" : "100.0");
+        return QStringLiteral("ROUND(%1, %2)").arg(x).arg(decimals);
+    };
+    const QString rate = round(QStringLiteral("h.Laskutuskurssi"), 5);
     QStringList tables;
     for (const char* table : {"MYYNSAAT", "MAKSETUT"})
         tables << QStringLiteral("SELECT h.Laskupaiva, CASE WHEN k.Laskupaiva >= {YEAR2} THEN 0 ELSE 1 END, "
-                                 "SUM(ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
-                                 "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2)), "
-                                 "SUM(ROUND(h.Katemk / 5.94573, 2)) FROM {%1} k%3 JOIN {MYYNTILA} h "
+                                 "SUM(%4 - %5), SUM(%6) FROM {%1} k%3 JOIN {MYYNTILA} h "
                                  "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} AND %2 "
                                  "GROUP BY 1, 2")
-                      .arg(QLatin1String(table), condition, storedOrder ? QStringLiteral(" NOT INDEXED") : QString());
+                      .arg(QLatin1String(table), condition, storedOrder ? QStringLiteral(" NOT INDEXED") : QString(),
+                           round(QStringLiteral("h.Tilausyht * %1 / 5.94573").arg(rate), 2),
+                           round(QStringLiteral("h.Alvosuus * %1 / 5.94573").arg(rate), 2),
+                           round(QStringLiteral("h.Katemk / 5.94573"), 2));
     return tables.join(QStringLiteral(" UNION ALL "));
 }
 
@@ -57,7 +72,7 @@ const bool kReport43 = AddReportCase({
     .name = "43 Myynti 12 kk",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynvuosi>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths()); },
-    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0"), true),
+    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0"), true, true),
 });
 
 const bool kReport60 = AddReportCase({

@@ -44,24 +44,27 @@ const bool kReport89 = AddReportCase({
 
 // Today's open amounts of the invoices dated by the date, the payments
 // booked after it on them and the credit notes dated after it, in cents by
-// invoice.
+// invoice. The open receivables, the payments and the paid invoices are read
+// in stored order (a good part of each passes the date, which the date
+// indexes would give at random places); an invoice's key rows are sought by
+// its list number, and the credited invoices are joined by their number.
 const bool kReport77 = AddReportCase({
     .name = "77 Myyntisaatavat pvm",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynsaatper>(); },
     .build = [](TDR3Raportti& report, ReportBenchData&) { report.Build(PaymentsAtDateCriteria()); },
     .plain = QStringLiteral(
                  "SELECT o.l, MIN(h.Laskunimi), SUM(o.c) FROM (SELECT k.Lista AS l, ROUND(k.Laskusumma * 100) AS c "
-                 "FROM {MYYNSAAT} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Laskupaiva <= %1 UNION ALL "
-                 "SELECT s.Myyntilista, ROUND(-s.Myyntisaatava * 100) FROM {MYYNSUOR} s JOIN {MYYNTILA} h "
-                 "ON h.Myyntilista = s.Myyntilista WHERE s.Kirjauspaiva > %1 AND h.Laskupaiva <= %1 "
+                 "FROM {MYYNSAAT} k NOT INDEXED JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Laskupaiva <= %1 "
+                 "UNION ALL SELECT s.Myyntilista, ROUND(-s.Myyntisaatava * 100) FROM {MYYNSUOR} s NOT INDEXED "
+                 "JOIN {MYYNTILA} h ON h.Myyntilista = s.Myyntilista WHERE s.Kirjauspaiva > %1 AND h.Laskupaiva <= %1 "
                  "AND (EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE k.Lista = s.Myyntilista) "
                  "OR EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE k.Lista = s.Myyntilista)) UNION ALL "
-                 "SELECT c.x_list, c.x_cents FROM (SELECT k.Laskuasnum AS x_customer, ROUND(abs(k.Laskusumma) * 100) "
-                 "AS x_cents, (SELECT h.Myyntilista FROM {MYYNTILA} h WHERE h.Laskunumero = CAST(trim(substr(m.Teksti, "
-                 "instr(m.Teksti, 'laskuun') + 7, instr(m.Teksti, '/') - instr(m.Teksti, 'laskuun') - 7)) AS INTEGER) "
-                 "AND h.Laskuasnum = k.Laskuasnum AND h.Laskupaiva <= %1 ORDER BY h.Myyntilista LIMIT 1) AS x_list "
-                 "FROM {MAKSETUT} k JOIN {KOMMRIVI} m ON m.Lista = k.Lista AND m.Rivi = 1 "
-                 "WHERE k.Laskupaiva > %1 AND k.Laskulaji = 2) c WHERE c.x_list IS NOT NULL) o "
+                 "SELECT h.Myyntilista, c.x_cents FROM (SELECT k.Laskuasnum AS x_customer, ROUND(abs(k.Laskusumma) "
+                 "* 100) AS x_cents, CAST(trim(substr(m.Teksti, instr(m.Teksti, 'laskuun') + 7, instr(m.Teksti, '/') "
+                 "- instr(m.Teksti, 'laskuun') - 7)) AS INTEGER) AS x_number FROM {MAKSETUT} k NOT INDEXED "
+                 "JOIN {KOMMRIVI} m ON m.Lista = k.Lista AND m.Rivi = 1 WHERE k.Laskupaiva > %1 AND k.Laskulaji = 2) c "
+                 "JOIN {MYYNTILA} h ON h.Laskunumero = c.x_number AND h.Laskuasnum = c.x_customer "
+                 "AND h.Laskupaiva <= %1) o "
                  "JOIN {MYYNTILA} h ON h.Myyntilista = o.l WHERE h.Laskunumero <> 0 GROUP BY o.l")
                  .arg(PaymentsAtDate()),
 });

@@ -41,6 +41,9 @@ public:
     bool Eof() const { return query_.Eof(); }
     bool IsEmpty() const { return query_.IsEmpty(); }
     int RecordCount() const { return query_.RecordCount(); }
+    // The current row's position from 0, and a move to a row by it.
+    int RecNo() const { return query_.RecNo(); }
+    void MoveTo(int row) { query_.MoveTo(row); }
     store::QueryField FieldByName(const QString& name) const { return query_.FieldByName(name); }
     store::QueryField Fields(int column) const { return query_.Fields(column); }
 

@@ -15,6 +15,12 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace orvel {
 
 namespace {
@@ -32,11 +38,24 @@ constexpr std::initializer_list<const char*> kScanRowColumns{
     R::Rivi,  R::Tuoteindex, R::Paiva,     R::Ryhma,      R::Tuotenumero, R::Tuotenimi, R::Maara,
     R::Hinta, R::Alennus,    R::Ostohinta, R::Sisalvpros, R::Maksalvpros, R::Kerroin,   R::Kiermaksu};
 
+// A salesperson's key rows have no index of their own, and a customer
+// group's are many customers' found one customer after another: read in
+// stored order, their rows (and headers) are met in about list order, where
+// an index would give them at random places. They are then put in key order
+// in memory (ScanKeyTable), where the query holds them all anyway: the
+// engine's sort of the wide joined rows outgrows its cache at a few ten
+// thousand rows and goes through temporary files.
+bool ReadsInStoredOrder(const InvoicedSalesScan& scan) {
+    return scan.customerGroup ||
+           (scan.partyColumn != nullptr && QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID));
+}
+
 // The statement over one key table: its key rows that scan takes joined to
-// their rows (and headers), in the key table's primary order and then the
-// rows' own. Its values are bound to query.
+// their rows (and headers). In the key table's primary order and then the
+// rows' own; or, read in stored order, unsorted and followed by the columns of
+// that order. Its values are bound to query.
 QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const InvoicedSalesScan& scan,
-                      OlderQuery& query) {
+                      bool storedOrder, OlderQuery& query) {
     using A = AsiakasColumns;
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     QStringList conditions;
@@ -60,33 +79,41 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
     }
 
     QString columns = SqlColumnList(kScanKeyColumns, u"k");
-    // A salesperson's key rows have no index of their own, and a customer
-    // group's are many customers' found one customer after another: read in
-    // stored order, their rows (and headers) are met in about list order,
-    // where an index would give them at random places.
-    const bool storedOrder = scan.customerGroup || (scan.partyColumn != nullptr &&
-                                                    QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID));
     QString from = storedOrder ? InvoiceKeyRowsFrom(dialect, QString::fromLatin1(keyTable))
                                : QStringLiteral("{%1} k").arg(QLatin1String(keyTable));
     if (scan.readHeaders) {
         columns += QStringLiteral(", ") + SqlColumnList(kScanHeaderColumns, u"h");
         from += QStringLiteral(" JOIN {MYYNTILA} h ON %1 = %2").arg(SqlColumn(u"h", M::Myyntilista), k(K::Lista));
     }
-    columns += QStringLiteral(", ") + SqlColumnList(kScanRowColumns, u"r");
+    QStringList rowColumns;
+    for (const char* column : kScanRowColumns) {
+        const bool productText = qstrcmp(column, R::Tuotenumero) == 0 || qstrcmp(column, R::Tuotenimi) == 0;
+        rowColumns << (productText && !scan.readProductTexts ? QStringLiteral("NULL") : SqlColumn(u"r", column));
+    }
+    columns += QStringLiteral(", ") + rowColumns.join(QStringLiteral(", "));
     from += QStringLiteral(" JOIN {MYYNRIVI} r ON %1 = %2").arg(SqlColumn(u"r", R::Lista), k(K::Lista));
 
+    const QStringList order{QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
+                            k(K::Lista), SqlColumn(u"r", R::Rivi)};
+    if (storedOrder)
+        columns += QStringLiteral(", ") + order.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, from);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (storedOrder)
+        return sql;
     // The key rows of one party are few and found through its index: they are
     // sorted, not found by walking the whole key table in its order.
     const auto term = [&dialect, &scan](const QString& column) {
         return scan.partyColumn != nullptr ? dialect.SortedOrderTerm(column, false) : dialect.OrderTerm(column, false);
     };
-    const QStringList order{term(QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index))),
-                            term(k(K::Tilapaiva)), term(k(K::Lista)), term(SqlColumn(u"r", R::Rivi))};
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, from);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QStringList terms;
+    for (const QString& column : order)
+        terms << term(column);
+    return sql + QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
 }
+
+using KeyOrder = std::array<std::int64_t, 4>;
 
 // Reads the current row of the statement into the key row (and header) and
 // the row, by position.
@@ -96,6 +123,19 @@ public:
         : query_(query), rowStart_(static_cast<int>(kScanKeyColumns.size()) +
                                    (readHeaders ? static_cast<int>(kScanHeaderColumns.size()) : 0)),
           readHeaders_(readHeaders) {}
+
+    // The key order of a row read in stored order (Index, Tilapaiva, Lista
+    // and Rivi, given after the row's columns); a null first, as the engine
+    // sorts it.
+    KeyOrder ReadOrder() const {
+        KeyOrder order;
+        const int first = rowStart_ + static_cast<int>(kScanRowColumns.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const store::QueryField field = query_.Fields(first + static_cast<int>(i));
+            order[i] = field.IsNull() ? std::numeric_limits<std::int64_t>::min() : field.AsInteger();
+        }
+        return order;
+    }
 
     void ReadKey(COB1Myynkeyt& key, COB1Myyntila& header) const {
         key.Lista = Int(0);
@@ -146,17 +186,35 @@ void ScanKeyTable(TVEK1Database* older, const char* keyTable, const InvoicedSale
                   const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit) {
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-    query.VEKQuery.SQL << ScanStatement(DialectOf(query.VEKQuery), keyTable, scan, query.VEKQuery);
+    const bool storedOrder = ReadsInStoredOrder(scan);
+    query.VEKQuery.SQL << ScanStatement(DialectOf(query.VEKQuery), keyTable, scan, storedOrder, query.VEKQuery);
     query.VEKQuery.Open();
 
     const ScanRowReader reader(query.VEKQuery, scan.readHeaders);
     COB1Myynkeyt key;
     COB1Myyntila header;
     COB1Myynrivi row;
-    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+    const auto visitCurrent = [&] {
         reader.ReadKey(key, header);
         reader.ReadRow(key.Lista, row);
         visit(key, header, row);
+    };
+    if (!storedOrder) {
+        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
+            visitCurrent();
+        query.VEKQuery.Close();
+        return;
+    }
+    // The rows read are put in key order here; rows of equal keys (a null in
+    // the key) keep the order they were read in.
+    std::vector<std::pair<KeyOrder, int>> order;
+    order.reserve(static_cast<std::size_t>(query.VEKQuery.RecordCount()));
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
+        order.emplace_back(reader.ReadOrder(), query.VEKQuery.RecNo());
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [unused, position] : order) {
+        query.VEKQuery.MoveTo(position);
+        visitCurrent();
     }
     query.VEKQuery.Close();
 }

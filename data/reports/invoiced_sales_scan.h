@@ -33,6 +33,9 @@ struct InvoicedSalesScan {
     // Whether each key row's sales header is read: a key row whose header is
     // missing is then skipped. Without it the visit gets a cleared header.
     bool readHeaders = true;
+    // Whether the rows' product number and name are read; without them the
+    // visit gets them empty.
+    bool readProductTexts = true;
 };
 
 // The invoices of the criteria's period on which the party is the one that

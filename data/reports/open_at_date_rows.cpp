@@ -74,4 +74,23 @@ QString PaidOrOpenKeyRow::Value(const QString& name) const {
         .arg(kPaidAlias, kKeyList, name, kOpenAlias);
 }
 
+IndexedPaidOrOpenKeyRow::IndexedPaidOrOpenKeyRow(QString paidTable, QString openTable, const char* listColumn,
+                                                 QString list)
+    : paidTable_(std::move(paidTable)), openTable_(std::move(openTable)), listColumn_(listColumn),
+      list_(std::move(list)) {}
+
+QString IndexedPaidOrOpenKeyRow::Rows(const QString& table) const {
+    return QStringLiteral("FROM %1 g WHERE %2 = %3").arg(table, SqlColumn(u"g", listColumn_), list_);
+}
+
+QString IndexedPaidOrOpenKeyRow::Found() const {
+    return QStringLiteral("(EXISTS (SELECT 1 %1) OR EXISTS (SELECT 1 %2))").arg(Rows(paidTable_), Rows(openTable_));
+}
+
+QString IndexedPaidOrOpenKeyRow::Value(const char* column) const {
+    const QString greatest = QStringLiteral("MAX(%1)").arg(SqlColumn(u"g", column));
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT %2 %1) ELSE (SELECT %2 %3) END")
+        .arg(Rows(paidTable_), greatest, Rows(openTable_));
+}
+
 } // namespace orvel

@@ -68,4 +68,28 @@ private:
     std::vector<std::pair<const char*, QString>> carried_;
 };
 
+// The same key row where the key tables have an index on the list number
+// (the sales stage tables): each payment's key rows are sought through it,
+// so a build reads the rows its payments name instead of grouping both
+// tables whole.
+class IndexedPaidOrOpenKeyRow {
+public:
+    // Tables as the older query writes them ("{MAKSETUT}"); listColumn the
+    // key tables' list column; list the payment's list number (an expression).
+    IndexedPaidOrOpenKeyRow(QString paidTable, QString openTable, const char* listColumn, QString list);
+
+    // The condition that the invoice has a key row in either table.
+    QString Found() const;
+    // The value of a key-row column from the row that counts (the greatest
+    // where the table holds several rows of the invoice).
+    QString Value(const char* column) const;
+
+private:
+    QString Rows(const QString& table) const;
+    QString paidTable_;
+    QString openTable_;
+    const char* listColumn_;
+    QString list_;
+};
+
 } // namespace orvel

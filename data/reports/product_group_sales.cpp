@@ -55,13 +55,15 @@ TVEK1Database* ProductGroupSales::Older() const {
     return older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
 }
 
-void ProductGroupSales::BuildGroups(const InvoicedSalesScan& scan) {
+void ProductGroupSales::BuildGroups(InvoicedSalesScan scan) {
     ClearWorkTable();
     Ready = false;
     marginPercentTotal_ = 0;
     double salesTotal = 0;
     double marginTotal = 0;
     const QHash<QString, GroupOfLine> groups = GroupsByKey(Older());
+    // A line takes its texts from its group.
+    scan.readProductTexts = false;
     ReportLines lines;
     ScanInvoicedSalesRows(Older(), scan, [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row) {
         if (IsZeroAt(row.Maara, QuantityDecimals))

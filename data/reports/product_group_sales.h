@@ -34,7 +34,7 @@ public:
 protected:
     // Empties the work table and fills it from the rows of scan; Ready := 1
     // and the lines sorted. Engine errors pass out with Ready 0.
-    void BuildGroups(const InvoicedSalesScan& scan);
+    void BuildGroups(InvoicedSalesScan scan);
     TVEK1Database* Older() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "data/frames/sql_names.h"
+#include "data/reports/invoice_list_rows.h"
 #include "data/reports/open_at_date_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
@@ -23,9 +24,10 @@ namespace {
 constexpr int kCreditNote = 2;
 // A payment received held in euros has this bit in its stored account.
 constexpr int kPaymentInEuros = 0x100;
-// The numbers looked up in one statement, well inside every engine's limit
-// of bound values.
-constexpr qsizetype kNumbersPerLookup = 500;
+// The numbers looked up in one statement. Each lookup reads every order
+// header (no index finds them by invoice number), so it takes as many as
+// every engine binds in one statement (SQLite 32766 values, PostgreSQL 65535).
+constexpr qsizetype kNumbersPerLookup = 30000;
 
 } // namespace
 
@@ -80,24 +82,30 @@ void TDR3Myynsaatper::AddOpenInvoicesAndLaterPayments(int date) {
     const auto s = [](const char* column) { return SqlColumn(u"s", column); };
     const QString customer = QStringLiteral("x_customerid");
 
-    // Today's open amount of the invoices dated on or before the date.
+    // Today's open amount of the invoices dated on or before the date. Most
+    // of the open receivables are, so they are read in stored order: the date
+    // index would give them, and their headers, at random places.
     const QString open =
         QStringLiteral("SELECT %1 AS x_list, %2 AS x_cents, %3 AS %4 "
-                       "FROM {MYYNSAAT} k JOIN {MYYNTILA} h ON %5 = %1 WHERE %6 <= :paiva")
+                       "FROM %5 JOIN {MYYNTILA} h ON %6 = %1 WHERE %7 <= :paiva")
             .arg(k(K::Lista), KeyRowCents(insert, k(K::Laskusumma), k(K::Toiminta), SalesKeyFlags::kSumInEuros),
-                 k(K::LaskuasID), customer, h(M::Myyntilista), k(K::Laskupaiva));
+                 k(K::LaskuasID), customer, InvoiceKeyRowsFrom(insert.Dialect(), QStringLiteral("MYYNSAAT")),
+                 h(M::Myyntilista), k(K::Laskupaiva));
     // What the payments booked after the date took off the receivable, on
     // invoices dated on or before it that have a key row in either stage.
-    const PaidOrOpenKeyRow key(QStringLiteral("{MAKSETUT}"), QStringLiteral("{MYYNSAAT}"), K::Lista,
-                               {{K::LaskuasID, customer}});
+    // Read in stored order too: at a date inside the period a good part of
+    // the payments is booked after it, and the date index would give them at
+    // random places.
+    const IndexedPaidOrOpenKeyRow key(QStringLiteral("{MAKSETUT}"), QStringLiteral("{MYYNSAAT}"), K::Lista,
+                                      s(P::Myyntilista));
     const QString payments =
-        QStringLiteral("SELECT %1 AS x_list, %2 AS x_cents, %3 AS %4 FROM {MYYNSUOR} s JOIN {MYYNTILA} h ON %5 = %1 "
-                       "%6 WHERE %7 > :paiva AND COALESCE(%8, 0) <= :paiva AND %9")
+        QStringLiteral("SELECT %1 AS x_list, %2 AS x_cents, %3 AS %4 FROM %9 JOIN {MYYNTILA} h ON %5 = %1 "
+                       "WHERE %6 > :paiva AND COALESCE(%7, 0) <= :paiva AND %8")
             .arg(s(P::Myyntilista),
                  PaymentCents(insert, QStringLiteral("-(%1)").arg(s(P::Myyntisaatava)),
                               QStringLiteral("(%1 & %2) = 0").arg(s(P::Pankkitili)).arg(kPaymentInEuros)),
-                 key.Value(customer), customer, h(M::Myyntilista), key.Joins(s(P::Myyntilista)), s(P::Kirjauspaiva),
-                 h(M::Laskupaiva), key.Found());
+                 key.Value(K::LaskuasID), customer, h(M::Myyntilista), s(P::Kirjauspaiva), h(M::Laskupaiva),
+                 key.Found(), insert.Dialect().ByRowIdOnly(QStringLiteral("{MYYNSUOR} s")));
     const QString from = QStringLiteral("(%1) o JOIN {MYYNTILA} h ON %2 = o.x_list WHERE %3 <> 0")
                              .arg(SumByInvoice({open, payments}, {customer}), h(M::Myyntilista), h(M::Laskunumero));
     SetOpenAmountColumns(insert, h(M::Laskutuskurssi), query.VEKQuery);
@@ -126,10 +134,13 @@ void TDR3Myynsaatper::AddLaterCreditNotes(int date) {
     {
         ReportQuery notes(older_);
         const ReportInsert rounding(Database->Connection().dialect());
-        notes.VEKQuery.SQL << QStringLiteral("SELECT %1 AS x_customer, %2 AS x_customerid, %3 AS x_cents, "
-                                             "(SELECT %4 FROM {KOMMRIVI} c WHERE %5 = %6 ORDER BY %7 LIMIT 1) "
-                                             "AS x_comment FROM {MAKSETUT} k WHERE %8 > :paiva AND %9 = :hyvitys "
-                                             "ORDER BY %6")
+        // The paid invoices in stored order: those dated after the date are
+        // many, and the date index would give them at random places.
+        notes.VEKQuery.SQL << (QStringLiteral("SELECT %1 AS x_customer, %2 AS x_customerid, %3 AS x_cents, "
+                                              "(SELECT %4 FROM {KOMMRIVI} c WHERE %5 = %6 ORDER BY %7 LIMIT 1) "
+                                              "AS x_comment FROM ") +
+                               InvoiceKeyRowsFrom(rounding.Dialect(), QStringLiteral("MAKSETUT")) +
+                               QStringLiteral(" WHERE %8 > :paiva AND %9 = :hyvitys ORDER BY %6"))
                                   .arg(k(K::Laskuasnum), k(K::LaskuasID),
                                        KeyRowCents(rounding, QStringLiteral("abs(%1)").arg(k(K::Laskusumma)),
                                                    k(K::Toiminta), SalesKeyFlags::kSumInEuros),
