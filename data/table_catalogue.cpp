@@ -114,21 +114,19 @@ struct SchemaTables {
     std::vector<const store::TableDef*> tables;
 };
 
-// The tables of the group that the schema lacks, found with one statement.
+// The tables of the group that the schema lacks, found with one statement
+// that lists the schema's tables: a lookup per table would cost the server
+// more to plan than to run. Names compare without letter case, as the
+// engines match them.
 std::vector<const store::TableDef*> MissingTables(const SchemaTables& group) {
-    const QString exists = group.connection->dialect().TableExistsQuery(group.schema);
-    QStringList lookups;
-    store::Params names;
-    for (const store::TableDef* table : group.tables) {
-        lookups << QLatin1Char('(') + exists + QLatin1Char(')');
-        names << store::Value(table->name);
-    }
-    const store::RowSet found =
-        group.connection->Query(QStringLiteral("SELECT ") + lookups.join(QStringLiteral(", ")), names);
+    const store::RowSet found = group.connection->Query(group.connection->dialect().TableNamesQuery(group.schema));
+    QSet<QString> present;
+    for (const auto& row : found.rows)
+        present.insert(row.at(0).ToString().toLower());
     std::vector<const store::TableDef*> missing;
-    for (std::size_t i = 0; i < group.tables.size(); ++i) {
-        if (found.rows.empty() || found.rows[0].at(i).IsNull())
-            missing.push_back(group.tables[i]);
+    for (const store::TableDef* table : group.tables) {
+        if (!present.contains(table->name.toLower()))
+            missing.push_back(table);
     }
     return missing;
 }

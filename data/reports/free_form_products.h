@@ -10,6 +10,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for the 42 columns the list offers and the six prices of each row,
+// calculated when a row is read rather than stored.
+
 // The free-form product list (report 59): the products of TUOTTEET that have
 // a row in the product groups VARRYHMA, with the columns chosen from its 42
 // known columns. The twelve price columns are not stored: each row's six

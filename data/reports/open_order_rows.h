@@ -16,6 +16,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) as the one reader of open order rows that the sales and purchase
+// backlogs and the order comparison share, for both kinds of orders.
+
 // The rows of open orders as the walk of stage tables meets them: stage
 // table by stage table in the order given, the key rows in the stage table's
 // key order (Index;Tilapaiva;Lista for sales, OstotilaID;Tilapaiva;Lista for

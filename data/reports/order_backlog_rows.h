@@ -8,6 +8,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for three reports (48, 63 and 72) with their stage, row and sort
+// choices.
+
 // The order backlog by product rows (reports 48, 63 and 72): the rows of the
 // open orders (key rows of the counted stages, BacklogSelection) whose
 // quantity is not zero at QuantityDecimals, read stage by stage in the order

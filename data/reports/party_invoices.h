@@ -12,6 +12,8 @@ namespace orvel {
 class DO3Asiakas;
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for three reports (62, 70 and 71) and the base they share.
+
 // The party whose invoices a report lists, as the key rows of the invoices
 // name it: the invoiced customer (LaskuasID), the delivery customer
 // (ToimasID) or the salesperson (MyyjaID). id 0: no party chosen.

@@ -10,6 +10,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for two reports (64 and 73), four row choices with their sorts, and
+// the products' bar codes.
+
 // The SortBy code of a sort item of the customer's products: 0 the product
 // number (110), 1 the product name (112), 2 the invoice date (170), 3 the
 // invoice number (180), all ascending; any other item -1 (LISTA;RIVI).

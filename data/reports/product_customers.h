@@ -9,6 +9,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for its itemised and summed forms; the summed one adds the rows of a
+// customer together in memory.
+
 // The customers of one product (report 56): the rows of the product (by
 // Tuoteindex) with a quantity not zero at QuantityDecimals on the invoices of
 // the open receivables (MYYNSAAT) and then of the paid invoices (MAKSETUT)

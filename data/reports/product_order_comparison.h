@@ -13,6 +13,9 @@ class COB1Ostorivi;
 class DO3Toimitta;
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) since it reads five sales stages, the arrival list and two purchase
+// stages and runs the stock forward row by row.
+
 // What comes in and goes out of one product (report 54): a work-table row for
 // every row of the product in the sales orders not yet invoiced (LAHELUPA,
 // JALKTOIM, LASKLUPA, LASKUTUS, NAYTTEET), in the arrival list (Tilatriv) and

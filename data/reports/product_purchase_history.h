@@ -13,6 +13,9 @@ class COB1Ostokeyt;
 class COB1Ostorivi;
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for its two searches (by arrival and by invoice date), each reading
+// other purchase stages.
+
 // How the product's purchase history takes its period (radio group "Haetaan").
 namespace PurchaseHistorySearch {
 // The arrival date of the rows: the received rows, priced or not, except

@@ -11,6 +11,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for the list's views, its invoice-kind codes and the two key tables
+// it reads.
+
 // The views of an invoice list ("&Näytä"): every invoice, domestic charge
 // invoices (every kind but cash, type domestic), domestic cash invoices,
 // intra-EU and foreign invoices.

@@ -11,6 +11,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) since an invoice's open amount is taken back to the date from its
+// later payments and from the credit notes that name it in a comment row.
+
 // The invoice a credit note credits, from its first comment row ("Hyvitys
 // laskuun " + number + " / " + date): the text between the first "laskuun"
 // and the first "/", trimmed, as a whole number; 0 when either is missing or

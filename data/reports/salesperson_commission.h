@@ -9,6 +9,9 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for six counting methods, each choosing its invoices, its date and
+// its amounts, and the four sources of a row's per cent.
+
 // How a salesperson's commission is counted (the staff member's LASKENTATAPA):
 // 0 "Ei alv hinnasta laskutuksen mukaan", 1 "Alv hinnasta laskutuksen mukaan",
 // 2 "Katemarkoista laskutuksen mukaan", 3 "Ei alv hinnasta laskun maksun

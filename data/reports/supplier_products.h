@@ -9,6 +9,8 @@ namespace orvel {
 
 class TVEK1Database;
 
+// Larger than the example report (sales_report.h) for its four row choices and the product-group filter.
+
 // Which purchase rows the supplier's products report counts and how it
 // groups them (the prompt's "Tuoterivien valinta").
 namespace SupplierProductRows {

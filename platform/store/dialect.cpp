@@ -118,4 +118,8 @@ QString SqliteDialect::TableExistsQuery(const QString& schema) const {
         .arg(Quote(schema));
 }
 
+QString SqliteDialect::TableNamesQuery(const QString& schema) const {
+    return QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(Quote(schema));
+}
+
 } // namespace orvel::store

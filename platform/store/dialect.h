@@ -152,6 +152,9 @@ public:
     virtual QString BeginTransaction() const = 0;
     // A query with one parameter (the table name) that returns a row when the table exists.
     virtual QString TableExistsQuery(const QString& schema) const = 0;
+    // A query without parameters whose rows name every table of the schema
+    // (one column, the name as the engine keeps it).
+    virtual QString TableNamesQuery(const QString& schema) const = 0;
 };
 
 class SqliteDialect final : public Dialect {
@@ -180,6 +183,7 @@ public:
     QString SubqueryFence() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString TableExistsQuery(const QString& schema) const override;
+    QString TableNamesQuery(const QString& schema) const override;
 };
 
 } // namespace orvel::store

@@ -254,4 +254,10 @@ QString PostgresDialect::TableExistsQuery(const QString& schema) const {
         .arg(literal);
 }
 
+QString PostgresDialect::TableNamesQuery(const QString& schema) const {
+    QString literal = PhysicalSchema(schema);
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = '%1'").arg(literal);
+}
+
 } // namespace orvel::store

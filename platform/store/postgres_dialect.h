@@ -43,6 +43,7 @@ public:
     QString PrefixEquals(const QString& expression) const override;
     QString BeginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString TableExistsQuery(const QString& schema) const override;
+    QString TableNamesQuery(const QString& schema) const override;
     // Auto-increment columns are identity columns: the server's sequence
     // numbers them, so copies inserting at once never get one value twice.
     QString NextAutoIncValue(const QString&, const QString&) const override { return {}; }
