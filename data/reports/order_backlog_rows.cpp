@@ -7,6 +7,7 @@
 #include "data/frames/sql_names.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row_sql.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
@@ -94,14 +95,7 @@ QStringList BacklogDiscountTexts(const std::vector<OrderStage>& stages, const Ba
                            SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
                            keyConditions, rowConditions);
     }
-    query.SQL.clear();
-    query.SQL << passes.join(QStringLiteral(" UNION "));
-    query.Open();
-    QStringList texts;
-    for (query.First(); !query.Eof(); query.Next())
-        texts << query.Fields(0).AsString();
-    query.Close();
-    return texts;
+    return DistinctTexts(query, passes);
 }
 
 // What a line is written from, of the rows with their amounts under alias:

@@ -24,4 +24,16 @@ void ReportQuery::InsertInto(TDR3Raportti& table, const ReportInsert& insert, co
     VEKQuery.ExecSQL();
 }
 
+QStringList DistinctTexts(OlderQuery& query, const QStringList& passes) {
+    query.SQL.clear();
+    query.SQL << passes.join(QStringLiteral(" UNION "));
+    query.Open();
+    QStringList texts;
+    for (query.First(); !query.Eof(); query.Next())
+        texts << query.Fields(0).AsString();
+    query.Close();
+    query.SQL.clear();
+    return texts;
+}
+
 } // namespace orvel

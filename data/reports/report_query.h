@@ -3,6 +3,7 @@
 #include "data/frames/older_query.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace orvel {
 
@@ -22,5 +23,10 @@ public:
     // opens again. Engine errors pass out.
     void InsertInto(TDR3Raportti& table, const ReportInsert& insert, const QString& from);
 };
+
+// The texts of the first column of passes (selects joined by UNION), each
+// once, read through query with the values bound to it; its statement text is
+// emptied after.
+QStringList DistinctTexts(OlderQuery& query, const QStringList& passes);
 
 } // namespace orvel

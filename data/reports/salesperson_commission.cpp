@@ -13,6 +13,7 @@
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_invoice_rows.h"
 #include "data/sales/sales_key_record.h"
@@ -75,15 +76,7 @@ QStringList CommissionDiscountTexts(const store::Dialect& dialect, OlderQuery& q
                            SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
                            conditions);
     }
-    query.SQL.clear();
-    query.SQL << passes.join(QStringLiteral(" UNION "));
-    query.Open();
-    QStringList texts;
-    for (query.First(); !query.Eof(); query.Next())
-        texts << query.Fields(0).AsString();
-    query.Close();
-    query.SQL.clear();
-    return texts;
+    return DistinctTexts(query, passes);
 }
 
 // The sales rows of the salesperson's invoices in one key table, with every
