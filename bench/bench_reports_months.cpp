@@ -32,12 +32,10 @@ QString MonthsRounded(const QString& x, const char* p) {
 // key table apart, as one aggregate over both would first copy every row).
 // Where no index finds the key rows (every document, a salesperson's), they
 // are read in stored order, which at these periods is the fastest. Amounts
-// are rounded in integer arithmetic (fastRounding; MonthsRounded) or by ROUND.
-QString MonthsPlainDocuments(const QString& condition, bool storedOrder = false, bool fastRounding = false) {
-    const auto round = [fastRounding](const QString& x, int decimals) {
-        if (fastRounding)
-            return MonthsRounded(x, decimals == 5 ? "100000.0" : "100.0");
-        return QStringLiteral("ROUND(%1, %2)").arg(x).arg(decimals);
+// are rounded in integer arithmetic (MonthsRounded).
+QString MonthsPlainDocuments(const QString& condition, bool storedOrder = false) {
+    const auto round = [](const QString& x, int decimals) {
+        return MonthsRounded(x, decimals == 5 ? "100000.0" : "100.0");
     };
     const QString rate = round(QStringLiteral("h.Laskutuskurssi"), 5);
     QStringList tables;
@@ -72,7 +70,7 @@ const bool kReport43 = AddReportCase({
     .name = "43 Myynti 12 kk",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynvuosi>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths()); },
-    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0"), true, true),
+    .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0"), true),
 });
 
 const bool kReport60 = AddReportCase({
