@@ -11,6 +11,17 @@
 
 namespace orvel {
 
+PickedParty ReadPick(const ReportPick& pick, QWidget* picker) {
+    if (pick.read)
+        return pick.read(picker);
+    PickedParty party;
+    if (const PickedRow row = CurrentRowOfPicker(picker); row.valid) {
+        party.id = row.Integer(pick.idField);
+        party.text = row.Text(pick.textField);
+    }
+    return party;
+}
+
 namespace {
 
 // The party id of the picker's current row.

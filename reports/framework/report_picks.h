@@ -9,6 +9,10 @@ namespace orvel {
 // object names (label, hint, menuText, shortcut, fieldName, buttonName,
 // commandName, fieldWidth) and adds the list and how its chosen row is read.
 
+// The party an accepted picker gives for pick: its read, else the current
+// row's idField and textField; a party not made when the list has no row.
+PickedParty ReadPick(const ReportPick& pick, QWidget* picker);
+
 // A customer of the plain customer list: its party id, FormatPartyName.
 ReportPick CustomerPick(ReportPick texts);
 // A customer group of the group list: its code SIDOSLAJITUNNUS as the id and

@@ -14,6 +14,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/form_building.h"
 #include "reports/framework/report_grid_footer.h"
+#include "reports/framework/report_picks.h"
 #include "shell/dialogs/date_prompts.h"
 #include "shell/lists/grid_print.h"
 #include "shell/menus/help.h"
@@ -730,14 +731,7 @@ void TVEK3Rapoform::PickAccepted(int) {
         ClosePicker(picker_);
         return;
     }
-    const ReportPick& pick = declaration_.picks[n];
-    PickedParty party;
-    if (pick.read) {
-        party = pick.read(picker_);
-    } else if (const PickedRow row = CurrentRowOfPicker(picker_); row.valid) {
-        party.id = row.Integer(pick.idField);
-        party.text = row.Text(pick.textField);
-    }
+    const PickedParty party = ReadPick(declaration_.picks[n], picker_);
     ClosePicker(picker_);
     if (party.IsMade())
         SetPicked(n, party);

@@ -13,6 +13,7 @@
 #include "registers/registers_subsystem.h"
 #include "registers/settings_dialogs_registry.h"
 #include "reports/framework/free_form_window.h"
+#include "reports/framework/report_picks.h"
 #include "reports/framework/report_window.h"
 #include "reports/reports_subsystem.h"
 #include "sales/stagelists/document_weight_hook.h"
@@ -77,12 +78,7 @@ PickedParty FirstParty(QWidget* owner, const ReportPick& pick) {
     if (picker) {
         if (pick.open)
             pick.open(picker);
-        if (pick.read) {
-            party = pick.read(picker);
-        } else if (const PickedRow row = CurrentRowOfPicker(picker); row.valid) {
-            party.id = row.Integer(pick.idField);
-            party.text = row.Text(pick.textField);
-        }
+        party = ReadPick(pick, picker);
         ClosePicker(picker);
         QCoreApplication::processEvents();
     }
