@@ -433,6 +433,9 @@ private:
         std::vector<int> autoColumns;
         // Statements of 2^k rows, by k.
         QHash<int, CachedSql> multi;
+        // The same without the RETURNING list, for rows whose returned
+        // values nobody reads.
+        QHash<int, CachedSql> multiSilent;
     };
     struct QueuedAppend {
         InsertShape* shape;
@@ -448,9 +451,11 @@ private:
     // Whether Post keeps a row of this shape for a batch.
     bool KeepsAppend(const InsertShape& shape) const;
     // Writes rows [begin, end) of the kept ones (all of one shape) with one
-    // statement; as InsertOne for the last of them.
+    // statement; as InsertOne for the last of them. Without returning, the
+    // statement returns nothing: lastValues stay as they are, and lastRowId
+    // is the row id where the dialect TellsInsertedRowId.
     void InsertMany(const std::vector<QueuedAppend>& rows, size_t begin, size_t end, std::vector<Value>& lastValues,
-                    std::int64_t& lastRowId);
+                    std::int64_t& lastRowId, bool returning = true);
     // Rows of one batch; a statement writes at most this many.
     static constexpr size_t kAppendBatchRows = 256;
     void WriteQueued(std::vector<QueuedAppend> rows, bool recoverable);

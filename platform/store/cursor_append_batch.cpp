@@ -88,23 +88,34 @@ void Cursor::InsertOne(InsertShape& shape, const Params& params, std::vector<Val
 }
 
 void Cursor::InsertMany(const std::vector<QueuedAppend>& rows, size_t begin, size_t end, std::vector<Value>& lastValues,
-                        std::int64_t& lastRowId) {
+                        std::int64_t& lastRowId, bool returning) {
     InsertShape& shape = *rows[begin].shape;
     const size_t count = end - begin;
     // Statements of 2^k rows only: a handful of texts for any batch.
     const int power = std::countr_zero(count);
-    CachedSql& multi = shape.multi[power];
+    CachedSql& multi = returning ? shape.multi[power] : shape.multiSilent[power];
     if (multi.sql.isEmpty()) {
         QStringList tuples;
         for (size_t i = 0; i < count; ++i)
             tuples << shape.tuple;
-        multi.sql = shape.head + tuples.join(QStringLiteral(", ")) + shape.tail;
+        multi.sql = shape.head + tuples.join(QStringLiteral(", ")) + (returning ? shape.tail : QString());
     }
     StatementLease statement = connection_->Prepare(multi.sql, multi.ref);
     int slot = 1;
     for (size_t r = begin; r < end; ++r) {
         for (const Value& value : rows[r].params)
             statement->Bind(slot++, value);
+    }
+    if (!returning) {
+        while (statement->Step()) {
+        }
+        if (statement->Changes() != static_cast<std::int64_t>(count))
+            throw StoreError(
+                ErrorCode::General,
+                QStringLiteral("%1: an insert of %2 rows wrote %3").arg(table_).arg(count).arg(statement->Changes()));
+        lastRowId = statement->InsertedRowId();
+        insertedRows_ += static_cast<std::int64_t>(count);
+        return;
     }
     // The engine numbers the rows in the order of the list, so the last one
     // has the highest row id, whatever order they come back in.
@@ -164,11 +175,15 @@ void Cursor::WriteQueued(std::vector<QueuedAppend> rows, bool recoverable) {
             // Rows of one shape in statements of 2^k rows, the largest first.
             while (i < end) {
                 const size_t count = std::bit_floor(end - i);
-                if (count == 1) {
+                // Only the last statement's values can reach the current
+                // row, and only its row id where no column is numbered.
+                const bool returning = placed && i + count == rows.size() &&
+                                       (!shape.autoColumns.empty() || !connection_->dialect().TellsInsertedRowId());
+                if (count == 1 && returning) {
                     InsertOne(*rows[i].shape, rows[i].params, lastValues, lastRowId);
                 } else {
                     try {
-                        InsertMany(rows, i, i + count, lastValues, lastRowId);
+                        InsertMany(rows, i, i + count, lastValues, lastRowId, returning);
                     } catch (const StoreError&) {
                         // A statement that failed on a server whose transaction
                         // is gone with it (no RecoverableWrite, a lost

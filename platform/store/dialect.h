@@ -100,6 +100,10 @@ public:
     // trip), than one at a time (an embedded engine, where they cost as
     // little anyway).
     virtual bool BatchesAppends() const { return false; }
+    // Whether an insert without a RETURNING list tells the row id of the
+    // last row it wrote (Statement::InsertedRowId). A RETURNING list costs
+    // the embedded engine a temporary table per statement.
+    virtual bool TellsInsertedRowId() const { return false; }
     // The table as a FROM item whose rows are found by their row id alone:
     // a count over a narrow row-id window must not walk an index of the
     // other conditions instead. The table itself where the planner weighs
@@ -182,6 +186,7 @@ public:
     // SQLite flattens no subquery that has an OFFSET, which it takes only after a LIMIT.
     QString SubqueryFence() const override { return QStringLiteral(" LIMIT -1 OFFSET 0"); }
     QString BeginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool TellsInsertedRowId() const override { return true; }
     QString TableExistsQuery(const QString& schema) const override;
     QString TableNamesQuery(const QString& schema) const override;
 };

@@ -38,6 +38,9 @@ public:
     virtual void Reset() = 0;
     // Rows changed by the last run of a data-changing statement.
     virtual std::int64_t Changes() const = 0;
+    // The row id of the last row that the last run of an insert wrote, where
+    // the dialect TellsInsertedRowId; 0 elsewhere.
+    virtual std::int64_t InsertedRowId() const { return 0; }
 };
 
 // An engine behind the store: the connection to its files, statements,

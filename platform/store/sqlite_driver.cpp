@@ -250,6 +250,7 @@ public:
     }
 
     std::int64_t Changes() const override { return changes_; }
+    std::int64_t InsertedRowId() const override { return sqlite3_last_insert_rowid(db_); }
 
 private:
     sqlite3* db_;
