@@ -258,6 +258,18 @@ private:
     std::int64_t changes_ = 0;
 };
 
+// The engine's page caches take their pages one by one instead of a first
+// block of twenty: each temporary table of a statement (a RETURNING list, a
+// sort, a UNION) has a cache of its own, and a block of that size lies above
+// what the allocator keeps when it is given back, so the heap shrinks after
+// the statement and grows again, page fault by page fault, in the next one:
+// more than a small report's whole query. Settable only before the engine's
+// first use in the process; later calls change nothing.
+void TakeCachePagesOneByOne() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    (void)configured;
+}
+
 class SqliteDriver final : public Driver {
 public:
     explicit SqliteDriver(int busyTimeoutMs) : busyTimeoutMs_(busyTimeoutMs) {}
@@ -277,6 +289,7 @@ public:
         // databases it attaches later are made when missing. The main file's
         // presence was checked above.
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        TakeCachePagesOneByOne();
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
