@@ -290,5 +290,44 @@ TEST_F(StoreAppendBatch, AFailedRowAtTheCommitFailsTheCommit) {
     EXPECT_EQ(Keys(), QStringList{QStringLiteral("D/") + BatchCodeAt(2)});
 }
 
+// A table in memory keeps its rows for a batch on every engine. Without a
+// numbered column the rows are written without returning anything: the row
+// the cursor stands on afterwards is still the last one written, by its row
+// id, whether the last statement wrote one row or several.
+TEST_F(StoreAppendBatch, RowsInMemoryLeaveTheCursorOnTheLastRowWritten) {
+    const QString schema = QStringLiteral("Memory");
+    c().AttachMemory(schema);
+    TableDef table;
+    table.name = QStringLiteral("MUISTIRIVIT");
+    table.columns = {TextColumn("RYHMA", 10), TextColumn("KOODI", 10), FloatColumn("MAARA")};
+    table.indexes = {MakeIndex("", "RYHMA;KOODI", true, true)};
+    c().EnsureTable(table, schema);
+    for (const int rows : {5, 8}) {
+        c().EmptyTable(table.name, schema);
+        Cursor cursor;
+        cursor.SetConnection(&c());
+        cursor.SetSchemaName(schema);
+        cursor.SetTableName(table.name);
+        cursor.Open();
+        cursor.SetBatchedAppends(true);
+        for (int i = 0; i < rows; ++i)
+            Add(cursor, QStringLiteral("M"), BatchCodeAt(i), i);
+        cursor.FlushAppends();
+        const RowSet last = c().Query(QStringLiteral("SELECT %1 FROM %2 WHERE KOODI = ?")
+                                          .arg(c().dialect().RowId(), c().dialect().Table(schema, table.name)),
+                                      {Value(BatchCodeAt(rows - 1))});
+        ASSERT_EQ(last.rows.size(), 1u) << rows;
+        EXPECT_EQ(cursor.RowId(), last.rows[0][0].ToInt()) << rows;
+        cursor.Edit();
+        cursor.FieldByName(QStringLiteral("MAARA")).SetFloat(100);
+        cursor.Post();
+        const RowSet changed = c().Query(
+            QStringLiteral("SELECT KOODI FROM %1 WHERE MAARA = 100").arg(c().dialect().Table(schema, table.name)));
+        ASSERT_EQ(changed.rows.size(), 1u) << rows;
+        EXPECT_EQ(changed.rows[0][0].ToString(), BatchCodeAt(rows - 1)) << rows;
+        EXPECT_EQ(cursor.InsertedRows(), rows);
+    }
+}
+
 } // namespace
 } // namespace orvel::store
