@@ -231,7 +231,10 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
         QStringLiteral("CASE WHEN o.x_pct IS NULL THEN 0.0 ELSE %1 END").arg(commission.arg(CommissionDouble(0.01))));
     rowsInsert.Set("SUMMA5", QStringLiteral("o.x_s5"));
     rowsInsert.Set("SUMMA6", QStringLiteral("o.x_qty"));
-    InsertInvoiceRows(*this, q, rowsInsert, QStringLiteral("(%1) o").arg(insert.Fenced(percents)));
+    // The line names each amount of the last layer at most three times, each
+    // computed from values of the layer below: cheaper written in place than
+    // every row copied through one more layer.
+    InsertInvoiceRows(*this, q, rowsInsert, QStringLiteral("(%1) o").arg(percents));
 
     OpenTable();
     Ready = true;
