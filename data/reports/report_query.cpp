@@ -40,6 +40,11 @@ QStringList DistinctTexts(OlderQuery& query, const QStringList& passes) {
 
 ReportKeptRows::ReportKeptRows(OlderQuery& query, const QString& name, const QString& select)
     : query_(query), name_(DialectOf(query).Table(kReportMemorySchema, name)) {
+    // One that a build before could not drop (its failure was logged) would
+    // stand in the way.
+    query_.SQL.clear();
+    query_.SQL << QStringLiteral("DROP TABLE IF EXISTS %1").arg(name_);
+    query_.ExecSQL();
     query_.SQL.clear();
     query_.SQL << QStringLiteral("CREATE TABLE %1 AS %2").arg(name_, select);
     query_.ExecSQL();
