@@ -30,14 +30,15 @@ const bool kReport47 = AddReportCase({
 });
 
 // The rows of the open orders with a product and a quantity, each row's net
-// amount in euros. The product id is an expression (unary +), so a sum per
-// product groups the rows read rather than walking every row of the table in
-// product order.
+// amount in euros. No index finds the key rows of a period, so they are read
+// in stored order, as the report reads them. The product id is an expression
+// (unary +), so a sum per product groups the rows read rather than walking
+// every row of the table in product order.
 const QString kBacklogPlainRows =
     QStringLiteral("SELECT +r.Tuoteindex AS x_product, ROUND(r.Maara * r.Hinta / 1.24 / 5.94573, 2) AS x_net "
                    "FROM (%1) o JOIN {MYYNRIVI} r ON r.Lista = o.x_list WHERE r.Tuoteindex <> 0 "
                    "AND abs(r.Maara) * 100 > 0.5")
-        .arg(kBacklogPlainOrders);
+        .arg(QString(kBacklogPlainOrders).replace(QStringLiteral(" k JOIN"), QStringLiteral(" k NOT INDEXED JOIN")));
 
 void BuildBacklogRows(TDR3Raportti& report, ReportBenchData& data, ProductRowChoice choice) {
     const ReportCriteria period = data.WholePeriod();

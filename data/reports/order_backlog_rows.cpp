@@ -4,6 +4,7 @@
 #include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
+#include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
@@ -54,8 +55,12 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
         // The key rows lead, then their headers and rows by list number: a
         // stage table with few rows (or no statistics yet) must not make the
         // engine walk every header and seek its key row. CROSS JOIN fixes that
-        // order on SQLite and is an inner join elsewhere.
-        const QString from = QStringLiteral("{%1} k CROSS JOIN {MYYNTILA} h CROSS JOIN {MYYNRIVI} r").arg(stage.table);
+        // order on SQLite and is an inner join elsewhere. No index finds the
+        // key rows of a period, so they are read in stored order, in which
+        // their lists and rows lie near each other; the window below gives
+        // the reading order.
+        const QString from = QStringLiteral("%1 CROSS JOIN {MYYNTILA} h CROSS JOIN {MYYNRIVI} r")
+                                 .arg(dialect.ByRowIdOnly(QStringLiteral("{%1} k").arg(stage.table)));
         const QString joined = QStringLiteral("%1 = %2 AND %3 = %2").arg(k(K::Lista), h(M::Myyntilista), r(R::Lista));
         // x_list is the key row's list number, which its header's and rows' equal.
         passes << QStringLiteral(
@@ -81,17 +86,18 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
 
 // The discount texts that the rows of BacklogRows carry, each once (and
 // perhaps a few more: a key row whose header is missing is not left out
-// here, and a text no row uses only adds unused terms). Only the key rows and
-// their rows are read, and only the text column.
+// here, and a text no row uses only adds unused terms). Only the key rows, in
+// stored order, and their rows are read, and only the text column.
 QStringList BacklogDiscountTexts(const std::vector<OrderStage>& stages, const BacklogSelection& selection,
                                  ProductRowChoice choice, OlderQuery& query) {
     const QString keyConditions = BacklogKeyConditions(selection, query);
     const QString rowConditions = BacklogRowConditions(choice);
     QStringList passes;
     for (const OrderStage& stage : stages) {
-        passes << QStringLiteral("SELECT COALESCE(%1, '') FROM {%2} k CROSS JOIN {MYYNRIVI} r WHERE %3 = %4 AND %5 "
+        passes << QStringLiteral("SELECT COALESCE(%1, '') FROM %2 CROSS JOIN {MYYNRIVI} r WHERE %3 = %4 AND %5 "
                                  "AND %6")
-                      .arg(SqlColumn(u"r", MyynriviColumns::Alennus), stage.table,
+                      .arg(SqlColumn(u"r", MyynriviColumns::Alennus),
+                           DialectOf(query).ByRowIdOnly(QStringLiteral("{%1} k").arg(stage.table)),
                            SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
                            keyConditions, rowConditions);
     }

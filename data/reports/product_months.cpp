@@ -6,6 +6,7 @@
 #include "data/products/stock_groups.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_query.h"
 #include "data/reports/report_row_sql.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
@@ -76,17 +77,6 @@ void TDR3Myyntirivikk::BuildRows(int startDate, OlderQuery& query, const QString
     query.SetParam(QStringLiteral("mfrom"), period.previousStart);
     query.SetParam(QStringLiteral("mto"), period.end);
 
-    // The discount texts of the rows, each read once.
-    query.SQL
-        << QStringLiteral("SELECT DISTINCT %1 FROM {MYYNRIVI} r WHERE %2").arg(SalesRowColumn(SR::Alennus), where);
-    query.Open();
-    QStringList discounts;
-    for (query.First(); !query.Eof(); query.Next()) {
-        if (!query.Fields(0).IsNull())
-            discounts << query.Fields(0).AsString();
-    }
-    query.Close();
-
     // The document of a row is sought among the open receivables first.
     const QString found =
         QStringLiteral("COALESCE(%1, %2)").arg(DocumentKeyFlags("MYYNSAAT"), DocumentKeyFlags("MAKSETUT"));
@@ -98,11 +88,15 @@ void TDR3Myyntirivikk::BuildRows(int startDate, OlderQuery& query, const QString
                  RowValueOrZero(SR::Sisalvpros), RowValueOrZero(SR::Kerroin), RowValueOrZero(SR::Kiermaksu),
                  SalesRowColumn(SR::Alennus), RowValueOrZero(SR::Ostohinta), found)
             .arg(where);
+    // The rows are sought in the sales rows once: their discount texts and
+    // their amounts are read from the rows kept.
+    ReportKeptRows kept(query, QStringLiteral("x_month_rows"),
+                        QStringLiteral("SELECT i.* FROM (%1) i WHERE i.x_flags IS NOT NULL").arg(rows));
+    const QStringList discounts = kept.DistinctTexts(QStringLiteral("x_discount"));
     const QString invoiced =
-        QStringLiteral("SELECT i.*, CASE WHEN (i.x_flags & %1) <> 0 THEN 1 ELSE 0 END AS x_euro FROM (%2) i "
-                       "WHERE i.x_flags IS NOT NULL")
+        QStringLiteral("SELECT i.*, CASE WHEN (i.x_flags & %1) <> 0 THEN 1 ELSE 0 END AS x_euro FROM %2 i")
             .arg(SalesKeyFlags::kEuroPurchasePrices)
-            .arg(rows);
+            .arg(kept.Name());
     const ReportInsert insert(Database->Connection().dialect());
     static constexpr std::array<MonthAmount, 3> kAmounts{MonthAmount{"s1", "SUMMA1", "SUMMA4"},
                                                          MonthAmount{"s4", "SUMMA2", "SUMMA5"},

@@ -29,4 +29,30 @@ public:
 // emptied after.
 QStringList DistinctTexts(OlderQuery& query, const QStringList& passes);
 
+// The rows of a select kept in a table of the connection's report work
+// schema (where the work tables live) while this lives, so that a build
+// needing them twice (their distinct discount texts, then their amounts)
+// seeks them in the stored tables once. The table is dropped when this goes
+// out of scope.
+class ReportKeptRows {
+public:
+    // Writes the rows of select, read through query with the values bound to
+    // it, into the table name of the work schema, which the report's work
+    // table is prepared in (a name that no work table has).
+    // Engine errors pass out; the query's statement text is emptied after.
+    ReportKeptRows(OlderQuery& query, const QString& name, const QString& select);
+    ~ReportKeptRows();
+    ReportKeptRows(const ReportKeptRows&) = delete;
+    ReportKeptRows& operator=(const ReportKeptRows&) = delete;
+
+    // The table as a FROM item names it.
+    const QString& Name() const { return name_; }
+    // The texts of the column, each once; null is left out.
+    QStringList DistinctTexts(const QString& column);
+
+private:
+    OlderQuery& query_;
+    QString name_;
+};
+
 } // namespace orvel

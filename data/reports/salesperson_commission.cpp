@@ -60,25 +60,6 @@ QString CommissionConditions(OlderQuery& query, const char* dateColumn, const Re
     return conditions.join(QStringLiteral(" AND "));
 }
 
-// The discount texts of the salesperson's rows in the key tables, each once.
-// Only the key rows and their rows are read, and only the text column: a key
-// row whose header is missing may add a text that no reported row carries,
-// which only adds unused terms.
-QStringList CommissionDiscountTexts(const store::Dialect& dialect, OlderQuery& query,
-                                    const std::vector<const char*>& keyTables, const char* dateColumn,
-                                    const ReportCriteria& period) {
-    const QString conditions = CommissionConditions(query, dateColumn, period);
-    QStringList passes;
-    for (const char* keyTable : keyTables) {
-        passes << QStringLiteral("SELECT %1 FROM %2 CROSS JOIN {MYYNRIVI} r WHERE %3 = %4 AND %5")
-                      .arg(CommissionRowText(MyynriviColumns::Alennus),
-                           InvoiceKeyRowsFrom(dialect, QString::fromLatin1(keyTable)),
-                           SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
-                           conditions);
-    }
-    return DistinctTexts(query, passes);
-}
-
 // The sales rows of the salesperson's invoices in one key table, with every
 // value the amounts need; the conditions' values are bound to query.
 QString CommissionRowsOfKeyTable(const store::Dialect& dialect, OlderQuery& query, const QString& keyTable,
@@ -137,7 +118,8 @@ QString CommissionMethodPrice(int method) {
 // x_sign, and the order's, product's and group's per cents rounded (x_o,
 // x_pp, x_gp). Each value the next layer names more than once is a column
 // here; the prices in between are written in place, so no layer copies every
-// row only to add one of them.
+// row only to add one of them. rows: the table of the kept rows, read as it
+// stands.
 QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows, int method,
                              const QStringList& discountTexts) {
     const auto cents = [&insert](const QString& x) { return insert.RoundHalfAway(x, 2); };
@@ -149,9 +131,9 @@ QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, cons
     // is the quantity's and the price's.
     return QStringLiteral("SELECT a.*, (abs(%1 * a.x_mult) - abs(a.x_mult) * a.x_fee) * a.x_qty AS x_amount, "
                           "CASE WHEN a.x_qty < 0 OR a.x_price < 0 THEN -1.0 ELSE 1.0 END AS x_sign, "
-                          "%2 AS x_o, %3 AS x_pp, %4 AS x_gp FROM (%5) a%6")
+                          "%2 AS x_o, %3 AS x_pp, %4 AS x_gp FROM %5 a%6")
         .arg(discounted, cents(QStringLiteral("a.x_orderpct")), cents(QStringLiteral("a.x_prodpct")),
-             cents(QStringLiteral("a.x_grouppct")), insert.Fenced(rows),
+             cents(QStringLiteral("a.x_grouppct")), rows,
              terms.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN %1 ON t.dt = a.x_discount").arg(terms));
 }
 
@@ -220,12 +202,14 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
     QStringList passes;
     for (const char* keyTable : keyTables)
         passes << CommissionRowsOfKeyTable(dialect, q, QString::fromLatin1(keyTable), dateColumn, criteria);
-    // The open receivables first: of a row found in both, theirs is kept.
-    const QString rows = passes.join(QStringLiteral(" UNION ALL "));
-
-    const QStringList discounts = CommissionDiscountTexts(dialect, q, keyTables, dateColumn, criteria);
+    // The rows are sought in the key tables once: their discount texts and
+    // their amounts are read from the rows kept. The open receivables come
+    // first, and the kept rows are read in the order written: of a row found
+    // in both, theirs is kept.
+    ReportKeptRows kept(q, QStringLiteral("x_commission_rows"), passes.join(QStringLiteral(" UNION ALL ")));
+    const QStringList discounts = kept.DistinctTexts(QStringLiteral("x_discount"));
     const QString percents =
-        CommissionRowSums(insert, q, CommissionRowAmounts(insert, q, rows, method, discounts), salesperson);
+        CommissionRowSums(insert, q, CommissionRowAmounts(insert, q, kept.Name(), method, discounts), salesperson);
     const QString commission = commission_method::OnMargin(method) ? QStringLiteral("o.x_pct * (o.x_s1 - o.x_s5) * %1")
                                                                    : QStringLiteral("o.x_s1 * o.x_pct * %1");
     ReportInsert rowsInsert(dialect);
@@ -247,7 +231,10 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
         QStringLiteral("CASE WHEN o.x_pct IS NULL THEN 0.0 ELSE %1 END").arg(commission.arg(CommissionDouble(0.01))));
     rowsInsert.Set("SUMMA5", QStringLiteral("o.x_s5"));
     rowsInsert.Set("SUMMA6", QStringLiteral("o.x_qty"));
-    InsertInvoiceRows(*this, q, rowsInsert, QStringLiteral("(%1) o").arg(insert.Fenced(percents)));
+    // The line names each amount of the last layer at most three times, each
+    // computed from values of the layer below: cheaper written in place than
+    // every row copied through one more layer.
+    InsertInvoiceRows(*this, q, rowsInsert, QStringLiteral("(%1) o").arg(percents));
 
     OpenTable();
     Ready = true;

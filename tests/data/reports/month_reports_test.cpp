@@ -11,6 +11,7 @@
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row.h"
 #include "data/reports/report_row_sql.h"
+#include "data/reports/report_work_table.h"
 #include "data/reports/sales_months.h"
 #include "data/reports/supplier_months.h"
 #include "data/sales/sales_records.h"
@@ -565,6 +566,24 @@ TEST_F(ProductMonthTest, ProductAndGroupRowsOfInvoicedDocuments) {
                  {{{2024, 3}, {0, a[0], a[1], a[2], g[0], g[1], g[2]}},
                   {{2024, 6}, {0, c[0], c[1], c[2], 0, 0, 0}},
                   {{2025, 2}, {0, 0, 0, 0, b[0], b[1], b[2]}}});
+}
+
+// The rows a build keeps in the work schema go with the build: the next one
+// finds no table of them in its way, and nothing stays behind.
+TEST_F(ProductMonthTest, TheRowsKeptForABuildGoWithIt) {
+    SalesTables();
+    AddDocuments({{202, 'M', OnDay(2024, 3, 1), OnDay(2024, 3, 1), 2, 0, 0, 0, FimPerEur, 1, 1, 1}});
+    const Row counted{202, 77, "A'1", OnDay(2024, 3, 10), 2, 124.0, 240, 5.0};
+    AddRows({counted});
+    const auto a = RowAmounts(counted, false);
+    TDR3Tuoteryhmyy group(db(), &database());
+    group.PrepareWorkTable(QStringLiteral("RAP57"), 1);
+    for (int build = 1; build <= 2; ++build) {
+        SCOPED_TRACE(build);
+        ASSERT_TRUE(group.Build(OnDay(2024, 3, 20), QStringLiteral("A'1"), QStringLiteral("A'1")));
+        ExpectMonths(group, MonthsOf(2024, 3, 12), {{{2024, 3}, {0, a[0], a[1], a[2], 0, 0, 0}}});
+        EXPECT_FALSE(database().Connection().TableExists(QStringLiteral("x_month_rows"), kReportMemorySchema));
+    }
 }
 
 TEST_F(MonthReportTest, SupplierPurchasesConvertForeignCurrencies) {
