@@ -86,7 +86,7 @@ const bool kReport54 = AddReportCase({
         "UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 UNION ALL "
         "SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista WHERE r.TuoteID = 14 "
         "AND (EXISTS (SELECT 1 FROM ODOTATOI k WHERE k.Lista = r.Ostolista) "
-        "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista)))"),
+        "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista))) x"),
 });
 
 } // namespace

@@ -7,7 +7,12 @@
 // staff, products and their groups: ReportBenchData says what). It prints
 // each report's time per build, its ratio to plain SQL at both sizes and how
 // both sides grow from the small size to the large (linear: about 10).
-// SQLite only.
+// With ORVEL_TEST_PG set (a libpq conninfo) both sides run on that server
+// (data set, reports and plain SQL), e.g. on a throw-away cluster:
+//
+//   pg=$(scripts/pg-test-cluster.sh start)
+//   ORVEL_TEST_PG="$pg" build/bench/bench_reports
+//   scripts/pg-test-cluster.sh stop "$pg"
 //
 // A report adds its case in a file of its own, bench/bench_reports_<topic>.cpp
 // (every such file is linked into bench_reports), in a few lines:
@@ -24,7 +29,10 @@
 // build is report.Build(data.WholePeriod()) unless the case gives .build.
 // The plain SQL names tables in braces ({MYYNTILA}: the table wherever the
 // data set keeps it) and the period as {FROM}, {TO} and {YEAR2} (day
-// numbers: FirstDay, LastDay, SecondYear). bench_reports compiles its files
+// numbers: FirstDay, LastDay, SecondYear). It is written as SQLite reads it;
+// on the server Sql gives a few of SQLite's spellings the server's (ROUND,
+// CAST to INTEGER or REAL, instr, NOT INDEXED, quoted names: report_bench.cpp
+// says how). bench_reports compiles its files
 // in batches: a name in a case file's anonymous namespace must be unique
 // within the program (prefix it with the file's topic or the report's number).
 #include "data/reports/report_criteria.h"
@@ -81,7 +89,8 @@ public:
     // year before them are the whole period; a party picked unless id is 0
     // and key empty.
     ReportCriteria TwelveMonths(std::int32_t id = 0, const QString& key = QString()) const;
-    // The plain SQL text with its {TABLE}, {FROM} and {TO} filled in.
+    // The plain SQL text with its {TABLE}, {FROM} and {TO} filled in, in the
+    // spelling of the session's engine.
     QString Sql(const QString& text) const;
 
     static int FirstDay();
