@@ -527,6 +527,14 @@ ReportBenchData& ReportBenchDataOf(int documents) {
         for (const ReportCase& reportCase : ReportBenchCases())
             if (reportCase.prepare)
                 reportCase.prepare(*current.data);
+        if (dynamic_cast<const store::PostgresDialect*>(&c.dialect()) != nullptr) {
+            // Vacuumed as a data set in use long since is, so that no
+            // autovacuum of the new rows runs beside the figures and the
+            // visibility map lets the server read an index alone.
+            for (const QString& schema : {QStringLiteral("main"), older})
+                for (const auto& row : c.Query(c.dialect().TableNamesQuery(schema)).rows)
+                    c.Execute(QStringLiteral("VACUUM (ANALYZE) %1").arg(c.dialect().Table(schema, row[0].ToString())));
+        }
     }
     return *current.data;
 }
