@@ -554,12 +554,18 @@ void ReportBenchBuild(benchmark::State& state, const ReportCase& reportCase) {
     state.counters["rows"] = rows.rows.empty() ? 0.0 : rows.rows[0][0].ToDouble();
 }
 
+// The case's plain SQL for the engine of the run.
+QString PlainTextOf(const ReportCase& reportCase) {
+    return !reportCase.server.isEmpty() && !store::DefaultServer().isEmpty() ? reportCase.server : reportCase.plain;
+}
+
 void ReportBenchPlain(benchmark::State& state, const ReportCase& reportCase) {
     ReportBenchData& data = ReportBenchDataOf(static_cast<int>(state.range(0)));
     ReportBenchCurrent& current = ReportBenchNow();
     auto statement = current.statements.find(&reportCase);
     if (statement == current.statements.end())
-        statement = current.statements.emplace(&reportCase, current.plain->Prepare(data.Sql(reportCase.plain))).first;
+        statement =
+            current.statements.emplace(&reportCase, current.plain->Prepare(data.Sql(PlainTextOf(reportCase)))).first;
     int cells = 0;
     for (auto _ : state)
         cells = current.plain->Run(statement->second);

@@ -130,6 +130,9 @@ struct ReportCase {
     // Stores what the case reads beyond the generated data set; run once per
     // data set, right after it is made, before either side runs. Unset: nothing.
     std::function<void(ReportBenchData&)> prepare = {};
+    // The same rows as plain for the server, where its planner misjudges the
+    // plain form (Sql fills it in as it fills plain). Unset: plain.
+    QString server = {};
 };
 
 // Adds the case to the benchmark; true, for a namespace-scope constant.
