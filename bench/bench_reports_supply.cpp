@@ -97,6 +97,15 @@ const bool kReport54 = AddReportCase({
         "SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista WHERE r.TuoteID = 14 "
         "AND (EXISTS (SELECT 1 FROM ODOTATOI k WHERE k.Lista = r.Ostolista) "
         "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista))) x"),
+    // The server would read every key row of the stages into look-up tables;
+    // joined, it seeks the product's lists in them.
+    .server = QStringLiteral(
+        "SELECT COUNT(*), SUM(q) FROM (SELECT r.Maara AS q FROM {MYYNRIVI} r JOIN {MYYNTILA} h "
+        "ON h.Myyntilista = r.Lista JOIN (SELECT Lista FROM LAHELUPA UNION ALL SELECT Lista FROM JALKTOIM) k "
+        "ON k.Lista = r.Lista WHERE r.Tuoteindex = 14 UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 "
+        "UNION ALL SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista "
+        "JOIN (SELECT Lista FROM ODOTATOI UNION ALL SELECT Lista FROM OSJALKTO) k ON k.Lista = r.Ostolista "
+        "WHERE r.TuoteID = 14) x"),
 });
 
 } // namespace
