@@ -10,9 +10,15 @@
 // With ORVEL_TEST_PG set (a libpq conninfo) both sides run on that server
 // (data set, reports and plain SQL), e.g. on a throw-away cluster:
 //
-//   pg=$(scripts/pg-test-cluster.sh start)
-//   ORVEL_TEST_PG="$pg" build/bench/bench_reports
+//   pg=$(taskset -c 7 scripts/pg-test-cluster.sh start)
+//   psql "$pg" -c "ALTER DATABASE orvel_test SET max_parallel_workers_per_gather = 0"
+//   psql "$pg" -c "ALTER DATABASE orvel_test SET jit = off"
+//   ORVEL_TEST_PG="$pg" taskset -c 7 build/bench/bench_reports
 //   scripts/pg-test-cluster.sh stop "$pg"
+//
+// The cluster inherits the one core it is started on: parallel workers would
+// only share that core with the session, and the server would compile the
+// long statements (jit) for longer than they run, on both sides alike.
 //
 // A report adds its case in a file of its own, bench/bench_reports_<topic>.cpp
 // (every such file is linked into bench_reports), in a few lines:
