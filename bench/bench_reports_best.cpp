@@ -26,17 +26,28 @@ const bool kReport61 = AddReportCase({
 });
 
 // One line per product of the invoiced rows of the period. Plain: the rows of
-// the lists of either key table (one look-up table of them, no subquery per row).
+// the lists of either key table (one look-up table of them, no subquery per
+// row). On the server the rows are joined with both key tables, which hold a
+// list once: it guesses few lists in the look-up table and seeks each one's rows.
+QString BestProductsPlain(const QString& join, const QString& condition) {
+    return QStringLiteral(
+               "SELECT r.Tuoteindex, MIN(r.Tuotenumero), COUNT(*), SUM(r.Maara), "
+               "SUM(ROUND(r.Maara * r.Hinta * (1 - CASE WHEN r.Alennus = '' THEN 0 ELSE CAST(r.Alennus AS REAL) / 100 "
+               "END) / (1 + r.Sisalvpros * 0.001) / 5.94573, 2)), "
+               "SUM(ROUND(r.Maara * (r.Hinta - r.Ostohinta) / 5.94573, 2)) "
+               "FROM {MYYNRIVI} r%1 WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0%2 GROUP BY "
+               "r.Tuoteindex")
+        .arg(join, condition);
+}
+
 const bool kReport51 = AddReportCase({
     .name = "51 Parhaat tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteparas>(); },
-    .plain = QStringLiteral(
-        "SELECT r.Tuoteindex, MIN(r.Tuotenumero), COUNT(*), SUM(r.Maara), "
-        "SUM(ROUND(r.Maara * r.Hinta * (1 - CASE WHEN r.Alennus = '' THEN 0 ELSE CAST(r.Alennus AS REAL) / 100 END) "
-        "/ (1 + r.Sisalvpros * 0.001) / 5.94573, 2)), SUM(ROUND(r.Maara * (r.Hinta - r.Ostohinta) / 5.94573, 2)) "
-        "FROM {MYYNRIVI} r WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 "
-        "AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista FROM {MAKSETUT} k) "
-        "GROUP BY r.Tuoteindex"),
+    .plain = BestProductsPlain({}, QStringLiteral(" AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL "
+                                                  "SELECT k.Lista FROM {MAKSETUT} k)")),
+    .server = BestProductsPlain(QStringLiteral(" JOIN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista "
+                                               "FROM {MAKSETUT} k) k ON k.Lista = r.Lista"),
+                                {}),
 });
 
 // The open offers of every handler, with the customer's and handler's names.

@@ -51,6 +51,19 @@ QString MonthsPlainDocuments(const QString& condition, bool storedOrder = false)
     return tables.join(QStringLiteral(" UNION ALL "));
 }
 
+// The same sums for the server, which reads the headers once for the key rows
+// of both tables together (apart, it would read every header per table).
+QString MonthsServerDocuments(const QString& condition) {
+    const QString rate = MonthsRounded(QStringLiteral("h.Laskutuskurssi"), "100000.0");
+    return QStringLiteral("SELECT h.Laskupaiva, CASE WHEN k.Laskupaiva >= {YEAR2} THEN 0 ELSE 1 END, SUM(%2 - %3), "
+                          "SUM(%4) FROM (SELECT Lista, Laskupaiva FROM {MYYNSAAT} UNION ALL SELECT Lista, Laskupaiva "
+                          "FROM {MAKSETUT}) k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
+                          "WHERE k.Laskupaiva BETWEEN {FROM} AND {TO} AND %1 GROUP BY 1, 2")
+        .arg(condition, MonthsRounded(QStringLiteral("h.Tilausyht * %1 / 5.94573").arg(rate), "100.0"),
+             MonthsRounded(QStringLiteral("h.Alvosuus * %1 / 5.94573").arg(rate), "100.0"),
+             MonthsRounded(QStringLiteral("h.Katemk / 5.94573"), "100.0"));
+}
+
 // The invoiced sales rows in the months and the year before that pass the
 // condition, their quantity, net and margin summed per day and year; a row's
 // key row is sought by its list (few rows: a product's, a group's).
@@ -71,6 +84,7 @@ const bool kReport43 = AddReportCase({
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynvuosi>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.TwelveMonths()); },
     .plain = MonthsPlainDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0"), true),
+    .server = MonthsServerDocuments(QStringLiteral("COALESCE(h.Laskunumero, 0) <> 0")),
 });
 
 const bool kReport60 = AddReportCase({

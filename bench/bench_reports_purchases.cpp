@@ -47,15 +47,24 @@ const bool kReport55 = AddReportCase({
         "BETWEEN {FROM} AND {TO} AND Lista IN (SELECT Ostolista FROM {OSTORIVI} WHERE TuoteID = 1))"),
 });
 
-// One line per product of the invoiced sales rows that carry a fee.
+// One line per product of the invoiced sales rows that carry a fee. On the
+// server the rows are joined with both key tables, which hold a list once: it
+// guesses few lists in the look-up table and seeks each one's rows.
+QString FeesPlain(const QString& join, const QString& condition) {
+    return QStringLiteral("SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(r.Maara * r.Kiermaksu) "
+                          "FROM {MYYNRIVI} r%1 WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 "
+                          "AND ABS(r.Kiermaksu) >= 0.005%2 GROUP BY r.Tuoteindex")
+        .arg(join, condition);
+}
+
 const bool kReport105 = AddReportCase({
     .name = "105 Kierrätysmaksut",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Kiermaksu>(); },
-    .plain = QStringLiteral(
-        "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(r.Maara * r.Kiermaksu) FROM {MYYNRIVI} r "
-        "WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 AND ABS(r.Kiermaksu) >= 0.005 "
-        "AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista FROM {MAKSETUT} k) "
-        "GROUP BY r.Tuoteindex"),
+    .plain = FeesPlain({}, QStringLiteral(" AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL "
+                                          "SELECT k.Lista FROM {MAKSETUT} k)")),
+    .server = FeesPlain(QStringLiteral(" JOIN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista "
+                                       "FROM {MAKSETUT} k) k ON k.Lista = r.Lista"),
+                        {}),
 });
 
 } // namespace

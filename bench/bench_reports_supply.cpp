@@ -41,7 +41,16 @@ const bool kReport53 = AddReportCase({
 });
 
 // The rows of the group in the open orders, summed by product. Plain: the
-// group's rows whose list is in a stage, with their headers.
+// group's rows whose list is in a stage, with their headers. On the server
+// the rows are joined with both stages, which hold a list once: it guesses
+// few lists in the look-up table and seeks each one's rows.
+QString SupplyGroupPlain(const QString& join, const QString& condition) {
+    return QStringLiteral("SELECT r.Tuoteindex, COUNT(*), SUM(r.Maara), MAX(h.Toimnimi) FROM {MYYNRIVI} r "
+                          "JOIN {MYYNTILA} h ON h.Myyntilista = r.Lista%1 WHERE r.Ryhma = 'G15' "
+                          "AND ABS(r.Maara) >= 0.005%2 GROUP BY r.Tuoteindex")
+        .arg(join, condition);
+}
+
 const bool kReport116 = AddReportCase({
     .name = "116 Tuoteryhmän tilauskanta",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuoteryhtilkan>(); },
@@ -50,10 +59,11 @@ const bool kReport116 = AddReportCase({
             static_cast<TDR3Tuoteryhtilkan&>(report).Build(store::FilterExpr(), QString::fromLatin1(kSupplyBenchGroup),
                                                            ProductRowChoice::StockSummed, kAllOrderStages);
         },
-    .plain = QStringLiteral("SELECT r.Tuoteindex, COUNT(*), SUM(r.Maara), MAX(h.Toimnimi) FROM {MYYNRIVI} r "
-                            "JOIN {MYYNTILA} h ON h.Myyntilista = r.Lista WHERE r.Ryhma = 'G15' "
-                            "AND ABS(r.Maara) >= 0.005 AND r.Lista IN (SELECT Lista FROM LAHELUPA UNION ALL "
-                            "SELECT Lista FROM JALKTOIM) GROUP BY r.Tuoteindex"),
+    .plain = SupplyGroupPlain({}, QStringLiteral(" AND r.Lista IN (SELECT Lista FROM LAHELUPA UNION ALL "
+                                                 "SELECT Lista FROM JALKTOIM)")),
+    .server = SupplyGroupPlain(QStringLiteral(" JOIN (SELECT Lista FROM LAHELUPA UNION ALL SELECT Lista FROM JALKTOIM) "
+                                              "k ON k.Lista = r.Lista"),
+                               {}),
 });
 
 // The supplier's rows waiting for delivery and in back order.
@@ -86,7 +96,16 @@ const bool kReport54 = AddReportCase({
         "UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 UNION ALL "
         "SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista WHERE r.TuoteID = 14 "
         "AND (EXISTS (SELECT 1 FROM ODOTATOI k WHERE k.Lista = r.Ostolista) "
-        "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista)))"),
+        "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista))) x"),
+    // The server would read every key row of the stages into look-up tables;
+    // joined, it seeks the product's lists in them.
+    .server = QStringLiteral(
+        "SELECT COUNT(*), SUM(q) FROM (SELECT r.Maara AS q FROM {MYYNRIVI} r JOIN {MYYNTILA} h "
+        "ON h.Myyntilista = r.Lista JOIN (SELECT Lista FROM LAHELUPA UNION ALL SELECT Lista FROM JALKTOIM) k "
+        "ON k.Lista = r.Lista WHERE r.Tuoteindex = 14 UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 "
+        "UNION ALL SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista "
+        "JOIN (SELECT Lista FROM ODOTATOI UNION ALL SELECT Lista FROM OSJALKTO) k ON k.Lista = r.Ostolista "
+        "WHERE r.TuoteID = 14) x"),
 });
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
+#include "platform/store/driver.h"
+#include "platform/store/postgres_dialect.h"
 #include "platform/store/value.h"
 
 #include <QDate>
@@ -49,6 +51,110 @@ std::vector<ReportCase>& ReportBenchCases() {
 // with the numbers, as documents entered late or dated back are.
 QString ReportBenchDayOf(const QString& number) {
     return QStringLiteral("(%1 + (%2) * 389 % 731)").arg(ReportBenchData::FirstDay()).arg(number);
+}
+
+// The index of the ")" that closes the "(" at open; quoted texts skipped.
+qsizetype ReportBenchClosing(const QString& sql, qsizetype open) {
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return i;
+        }
+    }
+    throw std::runtime_error(("no closing parenthesis in " + sql).toStdString());
+}
+
+// The last index of separator in sql outside parentheses and quoted texts; -1
+// when there is none.
+qsizetype ReportBenchTopLevel(const QString& sql, const QString& separator) {
+    qsizetype found = -1;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && QStringView(sql).mid(i).startsWith(separator, Qt::CaseInsensitive)) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+// The plain SQL of the cases, written in SQLite's spelling, in the server's:
+// ROUND rounds halves away from zero in trunc, exactly as the reports round
+// on either engine (the server rounds no double to decimals, and its round of
+// a whole number breaks ties to even); a cast to INTEGER drops the fraction
+// (the server's rounds); REAL is a double (the server's is a float);
+// instr is strpos; NOT INDEXED, a hint of SQLite's planner, goes (the
+// server's planner weighs the indexes by its statistics); quoted names are
+// folded to lower case, as the server keeps every name of the program.
+QString ReportBenchServerSpelling(const QString& sql) {
+    QString out;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        const QStringView rest = QStringView(sql).mid(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0)
+                throw std::runtime_error(("no closing quote in " + sql).toStdString());
+            const QString quoted = sql.mid(i, end + 1 - i);
+            out += c == QLatin1Char('"') ? store::FoldIdentifier(quoted) : quoted;
+            i = end + 1;
+            continue;
+        }
+        const bool wordStart = i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_'));
+        if (wordStart && (rest.startsWith(QLatin1String("ROUND("), Qt::CaseInsensitive) ||
+                          rest.startsWith(QLatin1String("CAST("), Qt::CaseInsensitive))) {
+            const bool round = rest.startsWith(QLatin1String("ROUND("), Qt::CaseInsensitive);
+            const qsizetype open = sql.indexOf(QLatin1Char('('), i);
+            const qsizetype close = ReportBenchClosing(sql, open);
+            const QString inner = sql.mid(open + 1, close - open - 1);
+            const qsizetype split = ReportBenchTopLevel(inner, round ? QStringLiteral(",") : QStringLiteral(" AS "));
+            if (round) {
+                // ROUND(x) rounds to a whole number.
+                const QString expression = ReportBenchServerSpelling(split < 0 ? inner : inner.left(split));
+                const int places = split < 0 ? 0 : inner.mid(split + 1).trimmed().toInt();
+                const QString p = QStringLiteral("1%1.0").arg(QString(places, QLatin1Char('0')));
+                out += QStringLiteral("(sign(%1) * trunc(abs(%1) * %2 + 0.5) / %2)").arg(expression, p);
+            } else {
+                if (split < 0)
+                    throw std::runtime_error(("no type in " + sql.mid(i, close + 1 - i)).toStdString());
+                const QString expression = ReportBenchServerSpelling(inner.left(split));
+                const QString type = inner.mid(split + 4).trimmed().toUpper();
+                out += type == QLatin1String("INTEGER")
+                           ? QStringLiteral("CAST(trunc(CAST(%1 AS DOUBLE PRECISION)) AS BIGINT)").arg(expression)
+                       : type == QLatin1String("REAL") ? QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(expression)
+                                                       : QStringLiteral("CAST(%1 AS %2)").arg(expression, type);
+            }
+            i = close + 1;
+        } else if (wordStart && rest.startsWith(QLatin1String("NOT INDEXED"), Qt::CaseInsensitive)) {
+            i += 11;
+        } else if (wordStart && rest.startsWith(QLatin1String("instr("), Qt::CaseInsensitive)) {
+            out += QStringLiteral("strpos(");
+            i += 6;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -111,7 +217,9 @@ ReportCriteria ReportBenchData::WholePeriodFor(std::int32_t id, const QString& k
 }
 
 QString ReportBenchData::Sql(const QString& text) const {
-    QString sql = text;
+    QString sql = dynamic_cast<const store::PostgresDialect*>(&database_->Connection().dialect()) != nullptr
+                      ? ReportBenchServerSpelling(text)
+                      : text;
     sql.replace(QStringLiteral("{FROM}"), QString::number(FirstDay()));
     sql.replace(QStringLiteral("{TO}"), QString::number(LastDay()));
     sql.replace(QStringLiteral("{YEAR2}"), QString::number(SecondYear()));
@@ -138,8 +246,18 @@ void ReportBenchData::Insert(const QString& table, int count, const std::map<QSt
     store::Connection& c = database_->Connection();
     if (tables_.count(table) == 0)
         throw std::runtime_error(("no table " + table + " is made").toStdString());
-    const store::RowSet info = c.Query(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"),
-                                       {storedNames_.at(table), schemas_.at(table)});
+    const auto* server = dynamic_cast<const store::PostgresDialect*>(&c.dialect());
+    // The columns in their order, each with its type as the engine names it;
+    // the server's hidden row identity numbers itself.
+    const store::RowSet info =
+        server == nullptr
+            ? c.Query(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?)"),
+                      {storedNames_.at(table), schemas_.at(table)})
+            : c.Query(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                     "WHERE table_schema = ? AND table_name = ? AND column_name <> ? "
+                                     "ORDER BY ordinal_position"),
+                      {server->PhysicalSchema(schemas_.at(table)), store::FoldIdentifier(storedNames_.at(table)),
+                       QString::fromLatin1(store::PostgresDialect::kRowIdColumn)});
     QStringList columns;
     QStringList selected;
     std::set<QString> named;
@@ -152,9 +270,9 @@ void ReportBenchData::Insert(const QString& table, int count, const std::map<QSt
             selected << value->second;
             named.insert(value->first);
         } else {
-            selected << (type == QLatin1String("TEXT")   ? QStringLiteral("''")
-                         : type == QLatin1String("BLOB") ? QStringLiteral("NULL")
-                                                         : QStringLiteral("0"));
+            selected << (type == QLatin1String("TEXT")                                     ? QStringLiteral("''")
+                         : type == QLatin1String("BLOB") || type == QLatin1String("BYTEA") ? QStringLiteral("NULL")
+                                                                                           : QStringLiteral("0"));
         }
     }
     for (const auto& [column, value] : values)
@@ -397,10 +515,26 @@ ReportBenchData& ReportBenchDataOf(int documents) {
         current.data = std::make_unique<ReportBenchData>(documents);
         store::Connection& c = current.data->Database()->Connection();
         const QString older = current.data->Older()->VEKSession()->AliasSchema(WorkstationGroup().SalesAlias);
-        current.plain = std::make_unique<PlainSql>(c, QString(), std::vector<QString>{older});
+        current.plain = std::make_unique<PlainSql>(c, store::DefaultServer(), std::vector<QString>{older});
+        if (const auto* server = dynamic_cast<const store::PostgresDialect*>(&c.dialect())) {
+            // A table named without its schema is found as SQLite finds it
+            // among the attached databases: in the main one, then the sales one.
+            current.plain->Run(current.plain->Prepare(QStringLiteral("SELECT set_config('search_path', ?, false)")),
+                               {QStringLiteral("\"%1\", \"%2\"")
+                                    .arg(server->PhysicalSchema(QStringLiteral("main")), server->PhysicalSchema(older))
+                                    .toUtf8()});
+        }
         for (const ReportCase& reportCase : ReportBenchCases())
             if (reportCase.prepare)
                 reportCase.prepare(*current.data);
+        if (dynamic_cast<const store::PostgresDialect*>(&c.dialect()) != nullptr) {
+            // Vacuumed as a data set in use long since is, so that no
+            // autovacuum of the new rows runs beside the figures and the
+            // visibility map lets the server read an index alone.
+            for (const QString& schema : {QStringLiteral("main"), older})
+                for (const auto& row : c.Query(c.dialect().TableNamesQuery(schema)).rows)
+                    c.Execute(QStringLiteral("VACUUM (ANALYZE) %1").arg(c.dialect().Table(schema, row[0].ToString())));
+        }
     }
     return *current.data;
 }
@@ -420,12 +554,18 @@ void ReportBenchBuild(benchmark::State& state, const ReportCase& reportCase) {
     state.counters["rows"] = rows.rows.empty() ? 0.0 : rows.rows[0][0].ToDouble();
 }
 
+// The case's plain SQL for the engine of the run.
+QString PlainTextOf(const ReportCase& reportCase) {
+    return !reportCase.server.isEmpty() && !store::DefaultServer().isEmpty() ? reportCase.server : reportCase.plain;
+}
+
 void ReportBenchPlain(benchmark::State& state, const ReportCase& reportCase) {
     ReportBenchData& data = ReportBenchDataOf(static_cast<int>(state.range(0)));
     ReportBenchCurrent& current = ReportBenchNow();
     auto statement = current.statements.find(&reportCase);
     if (statement == current.statements.end())
-        statement = current.statements.emplace(&reportCase, current.plain->Prepare(data.Sql(reportCase.plain))).first;
+        statement =
+            current.statements.emplace(&reportCase, current.plain->Prepare(data.Sql(PlainTextOf(reportCase)))).first;
     int cells = 0;
     for (auto _ : state)
         cells = current.plain->Run(statement->second);
@@ -439,6 +579,7 @@ std::string ReportBenchRunName(const ReportCase& reportCase, const char* side, i
 } // namespace
 
 int RunReportBenchmarks(int argc, char** argv) {
+    store::SetDefaultServer(qEnvironmentVariable("ORVEL_TEST_PG"));
     const int rounds = TinyBenchRun() ? 1 : 5;
     const std::vector<ReportCase>& cases = ReportBenchCases();
     // Size by size (one data set at a time); within a size every round runs

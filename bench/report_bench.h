@@ -7,7 +7,18 @@
 // staff, products and their groups: ReportBenchData says what). It prints
 // each report's time per build, its ratio to plain SQL at both sizes and how
 // both sides grow from the small size to the large (linear: about 10).
-// SQLite only.
+// With ORVEL_TEST_PG set (a libpq conninfo) both sides run on that server
+// (data set, reports and plain SQL), e.g. on a throw-away cluster:
+//
+//   pg=$(taskset -c 7 scripts/pg-test-cluster.sh start)
+//   psql "$pg" -c "ALTER DATABASE orvel_test SET max_parallel_workers_per_gather = 0"
+//   psql "$pg" -c "ALTER DATABASE orvel_test SET jit = off"
+//   ORVEL_TEST_PG="$pg" taskset -c 7 build/bench/bench_reports
+//   scripts/pg-test-cluster.sh stop "$pg"
+//
+// The cluster inherits the one core it is started on: parallel workers would
+// only share that core with the session, and the server would compile the
+// long statements (jit) for longer than they run, on both sides alike.
 //
 // A report adds its case in a file of its own, bench/bench_reports_<topic>.cpp
 // (every such file is linked into bench_reports), in a few lines:
@@ -24,7 +35,10 @@
 // build is report.Build(data.WholePeriod()) unless the case gives .build.
 // The plain SQL names tables in braces ({MYYNTILA}: the table wherever the
 // data set keeps it) and the period as {FROM}, {TO} and {YEAR2} (day
-// numbers: FirstDay, LastDay, SecondYear). bench_reports compiles its files
+// numbers: FirstDay, LastDay, SecondYear). It is written as SQLite reads it;
+// on the server Sql gives a few of SQLite's spellings the server's (ROUND,
+// CAST to INTEGER or REAL, instr, NOT INDEXED, quoted names: report_bench.cpp
+// says how). bench_reports compiles its files
 // in batches: a name in a case file's anonymous namespace must be unique
 // within the program (prefix it with the file's topic or the report's number).
 #include "data/reports/report_criteria.h"
@@ -81,7 +95,8 @@ public:
     // year before them are the whole period; a party picked unless id is 0
     // and key empty.
     ReportCriteria TwelveMonths(std::int32_t id = 0, const QString& key = QString()) const;
-    // The plain SQL text with its {TABLE}, {FROM} and {TO} filled in.
+    // The plain SQL text with its {TABLE}, {FROM} and {TO} filled in, in the
+    // spelling of the session's engine.
     QString Sql(const QString& text) const;
 
     static int FirstDay();
@@ -121,6 +136,9 @@ struct ReportCase {
     // Stores what the case reads beyond the generated data set; run once per
     // data set, right after it is made, before either side runs. Unset: nothing.
     std::function<void(ReportBenchData&)> prepare = {};
+    // The same rows as plain for the server, where its planner misjudges the
+    // plain form (Sql fills it in as it fills plain). Unset: plain.
+    QString server = {};
 };
 
 // Adds the case to the benchmark; true, for a namespace-scope constant.
