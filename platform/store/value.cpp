@@ -7,7 +7,11 @@
 namespace orvel::store {
 
 namespace {
-const QDate kDayZero(1899, 12, 30);
+// Day 0 of stored dates, 30.12.1899. Made at compile time: constants of other
+// files that turn a date into a day number while the program starts would
+// otherwise meet it not yet made and count from the Julian day's start.
+constexpr QDate kDayZero = QDate::fromJulianDay(2415019);
+static_assert(kDayZero.toJulianDay() == 2415019);
 
 // A real as fifteen significant digits with the zeros after its point left
 // out. Most stored reals are sums, prices and quantities with a few digits:

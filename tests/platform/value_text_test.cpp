@@ -10,6 +10,19 @@
 namespace orvel::store {
 namespace {
 
+// Day numbers count from 30.12.1899, also for constants of other files made
+// while the program starts (as the report benchmark's periods are).
+const int kDayOfMillennium = DayNumber(QDate(2000, 1, 1));
+
+TEST(DayNumbers, CountFromTheLastDaysOf1899) {
+    EXPECT_EQ(kDayOfMillennium, 36526);
+    EXPECT_EQ(DayNumber(QDate(1899, 12, 31)), 1);
+    EXPECT_EQ(DayNumber(QDate(2024, 1, 1)), 45292);
+    EXPECT_EQ(DateOfDayNumber(45292), QDate(2024, 1, 1));
+    EXPECT_EQ(DayNumber(QDate()), 0);
+    EXPECT_EQ(DateOfDayNumber(0), QDate());
+}
+
 // A real's text is Qt's fifteen significant digits whichever way it is
 // found: the edges of the range written without an exponent, both zeros,
 // fractions of few and of many digits, and random reals of every size.
