@@ -98,8 +98,16 @@ void InsertItemisedLines(TDR3Raportti& table, TVEK1Database* older, std::int32_t
                          const std::array<QString, kDeliveryStages.size()>& stateNames) {
     ReportQuery query(older);
     const QString rows = SupplierStageRowsSelect(supplierId, stockOnly, query.VEKQuery);
-    const QStringList discounts =
-        DistinctTexts(query.VEKQuery, {QStringLiteral("SELECT w.x_discount FROM (%1) w").arg(rows)});
+    // The discount texts of the supplier's rows, each once, by a statement of
+    // their own column alone (a text of a row left out later does no harm).
+    QStringList passes;
+    for (const int stage : kDeliveryStages)
+        passes << QStringLiteral("SELECT COALESCE(r.Alennus, '') FROM {%1} k JOIN {OSTORIVI} r ON %2 = %3 "
+                                 "WHERE %4 = :toimittaja")
+                      .arg(PurchaseStageTableName(stage), SqlColumn(u"r", OstoriviColumns::Ostolista),
+                           SqlColumn(u"k", PurchaseStageColumns::Lista),
+                           SqlColumn(u"k", PurchaseStageColumns::ToimitusID));
+    const QStringList discounts = DistinctTexts(query.VEKQuery, passes);
     ReportInsert insert(table.Database->Connection().dialect());
     const QString amounts = PurchaseRowAmounts(insert, query.VEKQuery, rows, discounts);
     const QString taken = QStringLiteral("CASE WHEN n.x_product = 0 THEN 2 ELSE 1 END");
