@@ -19,6 +19,8 @@
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/data/reports/open_order_tables.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -455,6 +457,8 @@ TEST_F(SupplierDeliveries, ItemisedAmountsAreThoseOfTheRowFill) {
         row.Kerroin = r.multiplier;
         ASSERT_EQ(stored.AppendObject(&row), 0);
     }
+    const std::int16_t decimalsBefore = Settings().PurchasePriceDecimals;
+    const auto restore = qScopeGuard([decimalsBefore] { Settings().PurchasePriceDecimals = decimalsBefore; });
     for (const int decimals : {2, 4}) {
         Settings().PurchasePriceDecimals = static_cast<std::int16_t>(decimals);
         report.Build(77, -1, ProductRowChoice::StockItemised);
@@ -476,7 +480,6 @@ TEST_F(SupplierDeliveries, ItemisedAmountsAreThoseOfTheRowFill) {
             EXPECT_EQ(line.SUMMA4, expected.SUMMA4) << i << " at " << decimals;
         }
     }
-    Settings().PurchasePriceDecimals = 2;
 }
 
 class ProductOrderComparison : public SupplyReports {
