@@ -102,7 +102,24 @@ const bool kReport69 = AddReportCase({
 });
 
 // The customer's thirteen months up to December 2024, as the customer list
-// opens it on 15.12.2024.
+// opens it on 15.12.2024. Plain: the customer's key rows of both tables by
+// its index, with their headers, the amounts rounded in integer arithmetic
+// (MonthsRounded), summed per day.
+QString MonthsPlainCustomerYear() {
+    const QString amount = MonthsRounded(
+        QStringLiteral("(h.Tilausyht * h.Laskutuskurssi - h.Alvosuus * h.Laskutuskurssi) / 5.94573"), "100.0");
+    QStringList tables;
+    for (const char* table : {"MYYNSAAT", "MAKSETUT"})
+        tables << QStringLiteral(
+                      "SELECT k.Laskupaiva AS w, %1 AS s FROM {%2} k JOIN {MYYNTILA} h "
+                      "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN %3 AND {TO} AND k.LaskuasID = %4")
+                      .arg(amount, QLatin1String(table))
+                      .arg(store::DayNumber(QDate(2023, 12, 1)))
+                      .arg(kMonthsCustomer);
+    return QStringLiteral("SELECT x.w, SUM(x.s) FROM (%1) x GROUP BY x.w")
+        .arg(tables.join(QStringLiteral(" UNION ALL ")));
+}
+
 const bool kReport201 = AddReportCase({
     .name = "201 Asiakas 13 kk",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Asiakmyyn12>(); },
@@ -112,16 +129,7 @@ const bool kReport201 = AddReportCase({
             customer.RecordId = kMonthsCustomer;
             static_cast<TDR3Asiakmyyn12&>(report).Build(customer, QDate(2024, 12, 15));
         },
-    .plain =
-        QStringLiteral("SELECT x.w, SUM(x.s) FROM (SELECT k.Laskupaiva AS w, ROUND((h.Tilausyht * h.Laskutuskurssi "
-                       "- h.Alvosuus * h.Laskutuskurssi) / 5.94573, 2) AS s FROM {MYYNSAAT} k JOIN {MYYNTILA} h "
-                       "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN %1 AND {TO} AND k.LaskuasID = %2 "
-                       "UNION ALL SELECT k.Laskupaiva, ROUND((h.Tilausyht * h.Laskutuskurssi - h.Alvosuus "
-                       "* h.Laskutuskurssi) / 5.94573, 2) FROM {MAKSETUT} k JOIN {MYYNTILA} h "
-                       "ON h.Myyntilista = k.Lista WHERE k.Laskupaiva BETWEEN %1 AND {TO} AND k.LaskuasID = %2) x "
-                       "GROUP BY x.w")
-            .arg(store::DayNumber(QDate(2023, 12, 1)))
-            .arg(kMonthsCustomer),
+    .plain = MonthsPlainCustomerYear(),
 });
 
 const bool kReport50 = AddReportCase({

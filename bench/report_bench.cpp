@@ -4,6 +4,7 @@
 #include "bench/bench_ratio_reporter.h"
 #include "bench/bench_session_data.h"
 #include "bench/bench_size.h"
+#include "core/heap_tuning.h"
 #include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/frames/database.h"
@@ -579,6 +580,10 @@ std::string ReportBenchRunName(const ReportCase& reportCase, const char* side, i
 } // namespace
 
 int RunReportBenchmarks(int argc, char** argv) {
+    // The heap as the program sets it at start: freed memory stays for the
+    // next statement's temporary tables instead of going back to the system
+    // (and being faulted in again) after every statement.
+    KeepFreedHeapForReuse();
     store::SetDefaultServer(qEnvironmentVariable("ORVEL_TEST_PG"));
     const int rounds = TinyBenchRun() ? 1 : 5;
     const std::vector<ReportCase>& cases = ReportBenchCases();

@@ -99,4 +99,32 @@ QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QSt
              insert.Fenced(rowNet));
 }
 
+QString PurchaseRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows,
+                           const QStringList& discountTexts) {
+    const int decimals = Settings().PurchasePriceDecimals;
+    const auto price = [&insert, decimals](const QString& x) { return insert.RoundHalfAway(x, decimals); };
+
+    // SUMMA2: the unit price without VAT, the per cent being x_vat / 10.
+    const QString net =
+        QStringLiteral("CASE WHEN a.x_vat = 0 THEN a.x_price ELSE a.x_price / (%1 * (a.x_vat / %2) + 1.0) END")
+            .arg(Double(0.01), Double(10.0));
+    const QString unit =
+        QStringLiteral("SELECT a.*, %1 AS x_s2 FROM (%2) a")
+            .arg(price(CreditSigned(QStringLiteral("a"), QStringLiteral("abs(%1)").arg(net))), insert.Fenced(rows));
+
+    // SUMMA3: less the discount of its text, read once per text.
+    const QString terms = DiscountTermsTable(query, discountTexts);
+    const QString discount = terms.isEmpty() ? QStringLiteral("0.0") : price(DiscountOfTerms(QStringLiteral("c.x_s2")));
+    const QString lessDiscount =
+        QStringLiteral("SELECT c.*, %1 AS x_s3 FROM (%2) c%3")
+            .arg(price(CreditSigned(QStringLiteral("c"), QStringLiteral("abs(c.x_s2) - abs(%1)").arg(discount))),
+                 insert.Fenced(unit),
+                 terms.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN %1 ON t.dt = c.x_discount").arg(terms));
+
+    // SUMMA4: the row net in cents.
+    return QStringLiteral("SELECT e.*, e.x_qty AS s1, e.x_s2 AS s2, e.x_s3 AS s3, %1 AS s4 FROM (%2) e")
+        .arg(insert.RoundHalfAway(CreditSigned(QStringLiteral("e"), QStringLiteral("abs(e.x_qty * e.x_s3)")), 2),
+             insert.Fenced(lessDiscount));
+}
+
 } // namespace orvel

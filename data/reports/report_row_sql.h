@@ -34,4 +34,12 @@ QString DiscountOfTerms(const QString& price);
 QString SalesRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows,
                         const QStringList& discountTexts);
 
+// DO3Raportti::FillFromPurchaseRow over rows that give x_qty (Maara), x_price
+// (Hinta), x_vat (Sisalvpros as stored, in tenths of a per cent), x_mult
+// (Kerroin) and x_discount (Alennus), none of them null: the rows with s1 ..
+// s4, SUMMA1 .. SUMMA4 of the fill, the prices rounded to the settings'
+// purchase-price decimals. discountTexts as for SalesRowAmounts.
+QString PurchaseRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows,
+                           const QStringList& discountTexts);
+
 } // namespace orvel

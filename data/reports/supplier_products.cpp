@@ -51,8 +51,10 @@ void SelectSupplierInvoiceRows(ReportQuery& query, const ReportCriteria& criteri
     QStringList selects;
     int stage = 0;
     for (const int state : {PurchaseState::kPayable, PurchaseState::kPaid}) {
-        selects << QStringLiteral("SELECT %1 AS x_list, %2, %3, %4, %5, %6 AS x_stage FROM {%7} k JOIN {OSTORIVI} r "
-                                  "ON %8 = %1 LEFT JOIN {OSTOTILA} o ON %9 = %1 WHERE ")
+        // The order is joined before the rows, so that it is sought once per
+        // key row rather than once per row.
+        selects << QStringLiteral("SELECT %1 AS x_list, %2, %3, %4, %5, %6 AS x_stage FROM {%7} k LEFT JOIN "
+                                  "{OSTOTILA} o ON %9 = %1 JOIN {OSTORIVI} r ON %8 = %1 WHERE ")
                            .arg(k(K::Lista), SqlColumnList({K::Sisainenlasku, K::Laskupaiva}, u"k"),
                                 SqlColumn(u"o", O::Valuutta), PurchaseRowQueryColumns(u"r"), order)
                            .arg(stage++)

@@ -19,6 +19,8 @@
 #include "tests/data/frames/older_family_fixture.h"
 #include "tests/data/reports/open_order_tables.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -417,6 +419,67 @@ TEST_F(SupplierDeliveries, NoSupplierBuildsNothing) {
     report.Build(0, 170, ProductRowChoice::AllItemised);
     EXPECT_EQ(report.Ready, 0);
     EXPECT_TRUE(Built().empty());
+}
+
+// The itemised lines are computed by the statement: their amounts must be
+// those the row fill gives, to the last bit, with VAT, discount texts of both
+// kinds, credit rows and odd prices, at two and at four price decimals.
+TEST_F(SupplierDeliveries, ItemisedAmountsAreThoseOfTheRowFill) {
+    struct Row {
+        double quantity, price;
+        const char* discount;
+        double vat, multiplier;
+    };
+    const Row rows[] = {
+        {3, 12.345, "", 24, 1},           {2.5, 19.99, "10", 24, 1}, {1, 7.005, "7,5", 0, 1},
+        {-4, 3.333, "10+5", 14, 1},       {6, 0.125, "abc", 10, -1}, {1.25, 99.995, "0,004", 25.5, -1},
+        {7, 1234.5678, "12.5+2,5", 0, 1}, {0.333, 10.01, "", 24, 0}, {2, 5.5, "3", 24, 1},
+    };
+    TDB1AOstokeyt keys(db(), true, PurchaseStageTableName(PurchaseState::kWaitingForDelivery));
+    COB1Ostokeyt key;
+    key.Lista = 950;
+    key.OstotilaID = SupplyDay(3, 1) + kDayNumberOffset;
+    key.Tilapaiva = SupplyDay(3, 1);
+    key.ToimitusID = 77;
+    ASSERT_EQ(keys.AppendObject(&key), 0);
+    TDB1AOstorivi stored(db(), true);
+    std::int16_t written = 0;
+    for (const Row& r : rows) {
+        COB1Ostorivi row;
+        row.Ostolista = 950;
+        row.Ostorivi = ++written;
+        row.TuoteID = 200 + written;
+        row.Maara = r.quantity;
+        row.Hinta = r.price;
+        row.Alennus = QString::fromUtf8(r.discount);
+        row.Sisalvpros = r.vat;
+        row.Hyvalvpros = r.vat;
+        row.Kerroin = r.multiplier;
+        ASSERT_EQ(stored.AppendObject(&row), 0);
+    }
+    const std::int16_t decimalsBefore = Settings().PurchasePriceDecimals;
+    const auto restore = qScopeGuard([decimalsBefore] { Settings().PurchasePriceDecimals = decimalsBefore; });
+    for (const int decimals : {2, 4}) {
+        Settings().PurchasePriceDecimals = static_cast<std::int16_t>(decimals);
+        report.Build(77, -1, ProductRowChoice::StockItemised);
+        const std::deque<DO3Raportti> lines = SupplyLines(report);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(written));
+        for (std::int16_t i = 0; i < written; ++i) {
+            // The row as the table gives it back (VAT in tenths of a per cent).
+            COB1Ostorivi row;
+            ASSERT_TRUE(stored.LocateKey({950, i + 1}, 2));
+            ASSERT_EQ(stored.ReadInto(&row), 0);
+            DO3Raportti expected;
+            expected.FillFromPurchaseRow(row);
+            const DO3Raportti& line = lines[static_cast<std::size_t>(i)];
+            EXPECT_EQ(line.LISTA, row.TuoteID);
+            EXPECT_EQ(line.RIVI, i);
+            EXPECT_EQ(line.SUMMA1, expected.SUMMA1) << i << " at " << decimals;
+            EXPECT_EQ(line.SUMMA2, expected.SUMMA2) << i << " at " << decimals;
+            EXPECT_EQ(line.SUMMA3, expected.SUMMA3) << i << " at " << decimals;
+            EXPECT_EQ(line.SUMMA4, expected.SUMMA4) << i << " at " << decimals;
+        }
+    }
 }
 
 class ProductOrderComparison : public SupplyReports {
