@@ -5,6 +5,7 @@
 #include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
+#include "data/products/product_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_query.h"
@@ -92,6 +93,14 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
     }
     columns += QStringLiteral(", ") + rowColumns.join(QStringLiteral(", "));
     from += QStringLiteral(" JOIN {MYYNRIVI} r ON %1 = %2").arg(SqlColumn(u"r", R::Lista), k(K::Lista));
+    if (scan.readBarcodes) {
+        // The product id is the products' unique key: at most one product a row.
+        using P = TuotteetColumns;
+        columns += QStringLiteral(", ") + SqlColumn(u"p", P::Viivakoodi);
+        from += QStringLiteral(" LEFT JOIN %1 p ON %2 = %3 AND %3 <> 0")
+                    .arg(OlderQuery::OtherAliasTable(Settings().WarehouseAlias, QStringLiteral("TUOTTEET")),
+                         SqlColumn(u"p", P::TuoteID), SqlColumn(u"r", R::Tuoteindex));
+    }
 
     const QStringList order{QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
                             k(K::Lista), SqlColumn(u"r", R::Rivi)};
@@ -119,17 +128,17 @@ using KeyOrder = std::array<std::int64_t, 4>;
 // the row, by position.
 class ScanRowReader {
 public:
-    ScanRowReader(const OlderQuery& query, bool readHeaders)
+    ScanRowReader(const OlderQuery& query, const InvoicedSalesScan& scan)
         : query_(query), rowStart_(static_cast<int>(kScanKeyColumns.size()) +
-                                   (readHeaders ? static_cast<int>(kScanHeaderColumns.size()) : 0)),
-          readHeaders_(readHeaders) {}
+                                   (scan.readHeaders ? static_cast<int>(kScanHeaderColumns.size()) : 0)),
+          readHeaders_(scan.readHeaders), readBarcodes_(scan.readBarcodes) {}
 
     // The key order of a row read in stored order (Index, Tilapaiva, Lista
     // and Rivi, given after the row's columns); a null first, as the engine
     // sorts it.
     KeyOrder ReadOrder() const {
         KeyOrder order;
-        const int first = rowStart_ + static_cast<int>(kScanRowColumns.size());
+        const int first = BarcodeColumn() + (readBarcodes_ ? 1 : 0);
         for (std::size_t i = 0; i < order.size(); ++i) {
             const store::QueryField field = query_.Fields(first + static_cast<int>(i));
             order[i] = field.IsNull() ? std::numeric_limits<std::int64_t>::min() : field.AsInteger();
@@ -173,31 +182,38 @@ public:
         row.Kiermaksu = query_.Fields(c + 13).AsFloat();
     }
 
+    // The row's product barcode; empty when not read.
+    QString ReadBarcode() const { return readBarcodes_ ? query_.Fields(BarcodeColumn()).AsString() : QString(); }
+
 private:
+    int BarcodeColumn() const { return rowStart_ + static_cast<int>(kScanRowColumns.size()); }
     std::int32_t Int(int column) const { return query_.Fields(column).AsInteger(); }
 
     const OlderQuery& query_;
     int rowStart_;
     bool readHeaders_;
+    bool readBarcodes_;
 };
 
 // The key rows of one stage table with their headers and rows.
+using BarcodeVisit = std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&, const QString&)>;
+
 void ScanKeyTable(TVEK1Database* older, const char* keyTable, const InvoicedSalesScan& scan,
-                  const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit) {
+                  const BarcodeVisit& visit) {
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     const bool storedOrder = ReadsInStoredOrder(scan);
     query.VEKQuery.SQL << ScanStatement(DialectOf(query.VEKQuery), keyTable, scan, storedOrder, query.VEKQuery);
     query.VEKQuery.Open();
 
-    const ScanRowReader reader(query.VEKQuery, scan.readHeaders);
+    const ScanRowReader reader(query.VEKQuery, scan);
     COB1Myynkeyt key;
     COB1Myyntila header;
     COB1Myynrivi row;
     const auto visitCurrent = [&] {
         reader.ReadKey(key, header);
         reader.ReadRow(key.Lista, row);
-        visit(key, header, row);
+        visit(key, header, row, reader.ReadBarcode());
     };
     if (!storedOrder) {
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
@@ -233,6 +249,12 @@ InvoicedSalesScan PartyInvoicesInPeriod(const char* column, std::int32_t id, con
 void ScanInvoicedSalesRows(
     TVEK1Database* older, const InvoicedSalesScan& scan,
     const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit) {
+    ScanInvoicedSalesRows(older, scan,
+                          [&visit](const COB1Myynkeyt& key, const COB1Myyntila& header, const COB1Myynrivi& row,
+                                   const QString&) { visit(key, header, row); });
+}
+
+void ScanInvoicedSalesRows(TVEK1Database* older, const InvoicedSalesScan& scan, const BarcodeVisit& visit) {
     ScanKeyTable(older, "MYYNSAAT", scan, visit);
     ScanKeyTable(older, "MAKSETUT", scan, visit);
 }

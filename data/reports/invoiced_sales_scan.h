@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +38,11 @@ struct InvoicedSalesScan {
     // Whether the rows' product number and name are read; without them the
     // visit gets them empty.
     bool readProductTexts = true;
+    // Whether each row's product barcode (Viivakoodi of TUOTTEET, found by the
+    // row's product id) is read in the same statement; ScanInvoicedSalesRows
+    // with a barcode then gives it, empty for a row without a product id or
+    // whose product is not found.
+    bool readBarcodes = false;
 };
 
 // The invoices of the criteria's period on which the party is the one that
@@ -52,5 +59,10 @@ InvoicedSalesScan PartyInvoicesInPeriod(const char* column, std::int32_t id, con
 void ScanInvoicedSalesRows(
     TVEK1Database* older, const InvoicedSalesScan& scan,
     const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&)>& visit);
+// The same, the visit given each row's product barcode too (empty unless
+// scan.readBarcodes).
+void ScanInvoicedSalesRows(
+    TVEK1Database* older, const InvoicedSalesScan& scan,
+    const std::function<void(const COB1Myynkeyt&, const COB1Myyntila&, const COB1Myynrivi&, const QString&)>& visit);
 
 } // namespace orvel

@@ -34,76 +34,6 @@ TVEK1Database* PartyProductsModule(TVEK1Database* older) {
     return older != nullptr ? older : GetSession()->GetParadoxDatabase3();
 }
 
-// The barcodes (Viivakoodi) of the products of those ids that TUOTTEET holds,
-// read a few hundred ids a statement instead of seeking each product.
-QHash<std::int32_t, QString> BarcodesOf(TVEK1Database* older, const QList<std::int32_t>& ids) {
-    using T = TuotteetColumns;
-    QHash<std::int32_t, QString> barcodes;
-    if (ids.isEmpty())
-        return barcodes;
-    constexpr qsizetype kIdsPerStatement = 500;
-    for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
-        TVEK1AFRQuery query(older, nullptr);
-        query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
-        QStringList marks;
-        for (qsizetype i = start; i < std::min(ids.size(), start + kIdsPerStatement); ++i) {
-            const QString name = QStringLiteral("t%1").arg(i - start);
-            marks << QLatin1Char(':') + name;
-            query.VEKQuery.SetParam(name, ids[i]);
-        }
-        query.VEKQuery.SQL << QStringLiteral("SELECT %1, %2 FROM %3 p WHERE %1 IN (%4)")
-                                  .arg(SqlColumn(u"p", T::TuoteID), SqlColumn(u"p", T::Viivakoodi),
-                                       OlderQuery::OtherAliasTable(Settings().WarehouseAlias,
-                                                                   QStringLiteral("TUOTTEET")),
-                                       marks.join(QStringLiteral(", ")));
-        query.VEKQuery.Open();
-        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
-            const std::int32_t id = query.VEKQuery.Fields(0).AsInteger();
-            // One product per id, as a seek by the key finds it.
-            if (!barcodes.contains(id))
-                barcodes.insert(id, query.VEKQuery.Fields(1).AsString());
-        }
-        query.VEKQuery.Close();
-    }
-    return barcodes;
-}
-
-// The lines that show their product's barcode, filled once the rows are read.
-class BarcodeLines {
-public:
-    void Add(const DO3Raportti& line, std::int32_t productId) {
-        if (productId == 0)
-            return;
-        lines_.push_back({line.LISTA, line.RIVI, productId});
-        if (!seen_.contains(productId)) {
-            seen_.insert(productId);
-            ids_ << productId;
-        }
-    }
-    // Each line's TEKSTI3 := its product's barcode; left as it is when the
-    // product is not found.
-    void Fill(TVEK1Database* older, ReportLines& lines) const {
-        const QHash<std::int32_t, QString> barcodes = BarcodesOf(older, ids_);
-        for (const Pending& pending : lines_) {
-            const auto barcode = barcodes.constFind(pending.productId);
-            if (barcode == barcodes.constEnd())
-                continue;
-            if (DO3Raportti* line = lines.Find(pending.lista, pending.rivi))
-                line->TEKSTI3 = *barcode;
-        }
-    }
-
-private:
-    struct Pending {
-        std::int32_t lista;
-        std::int32_t rivi;
-        std::int32_t productId;
-    };
-    std::vector<Pending> lines_;
-    QSet<std::int32_t> seen_;
-    QList<std::int32_t> ids_;
-};
-
 } // namespace
 
 int CustomerProductsSortCode(int item) {
@@ -145,55 +75,56 @@ void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
     InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
     if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
         party = CustomerInvoiceParty(*customer);
-    const InvoicedSalesScan scan =
+    InvoicedSalesScan scan =
         PartyInvoicesInPeriod(party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
                                                                                    : SalesStageColumns::LaskuasID,
                               id, criteria);
 
-    TVEK1Database* older = PartyProductsModule(older_);
-    BarcodeLines barcodes;
+    scan.readBarcodes = true;
     const bool summed = SumsRows(RowChoice);
     const bool stockOnly = StockRowsOnly(RowChoice);
     ReportLines lines;
-    ScanInvoicedSalesRows(older, scan, [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row) {
-        if (IsZeroAt(row.Maara, QuantityDecimals))
-            return;
-        DO3Raportti buffer;
-        if (summed) {
-            if (stockOnly && row.Tuoteindex == 0)
+    ScanInvoicedSalesRows(
+        PartyProductsModule(older_), scan,
+        [&](const COB1Myynkeyt&, const COB1Myyntila& header, const COB1Myynrivi& row, const QString& barcode) {
+            if (IsZeroAt(row.Maara, QuantityDecimals))
                 return;
-            buffer.LISTA = row.Tuoteindex;
-        } else {
-            // Every row uses a running number, also one left out.
-            const std::int32_t running = RowCounter++;
-            if (stockOnly && row.Tuoteindex == 0)
-                return;
-            buffer.LISTA = row.Tuoteindex != 0 ? row.Tuoteindex : running;
-            buffer.RIVI = running;
-        }
-        buffer.LASKUNO = header.Laskunumero;
-        buffer.LASKUPAIVA = header.Laskupaiva;
-        buffer.VALUUTTA = header.Valuutta;
-        buffer.NIMI = row.Tuotenumero;
-        buffer.TEKSTI1 = row.Tuotenimi;
-        buffer.TEKSTI2 = row.Alennus;
-        buffer.TEKSTI4 = row.Ryhma;
-        buffer.ALVOSUUS = row.Maksalvpros / 10.0;
-        buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
+            DO3Raportti buffer;
+            if (summed) {
+                if (stockOnly && row.Tuoteindex == 0)
+                    return;
+                buffer.LISTA = row.Tuoteindex;
+            } else {
+                // Every row uses a running number, also one left out.
+                const std::int32_t running = RowCounter++;
+                if (stockOnly && row.Tuoteindex == 0)
+                    return;
+                buffer.LISTA = row.Tuoteindex != 0 ? row.Tuoteindex : running;
+                buffer.RIVI = running;
+            }
+            buffer.LASKUNO = header.Laskunumero;
+            buffer.LASKUPAIVA = header.Laskupaiva;
+            buffer.VALUUTTA = header.Valuutta;
+            buffer.NIMI = row.Tuotenumero;
+            buffer.TEKSTI1 = row.Tuotenimi;
+            buffer.TEKSTI2 = row.Alennus;
+            buffer.TEKSTI4 = row.Ryhma;
+            buffer.ALVOSUUS = row.Maksalvpros / 10.0;
+            buffer.TEKSTI3 = barcode;
+            buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
 
-        DO3Raportti* line = summed ? lines.Find(buffer.LISTA, 0) : nullptr;
-        if (line == nullptr) {
-            barcodes.Add(lines.Add(buffer), row.Tuoteindex);
-            return;
-        }
-        line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
-        if (!IsZeroAt(line->SUMMA1, 2))
-            line->SUMMA2 = line->SUMMA4 / line->SUMMA1;
-        line->SUMMA3 = line->SUMMA2;
-        if (!IsZeroAt(line->SUMMA4, 2))
-            line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
-    });
-    barcodes.Fill(older, lines);
+            DO3Raportti* line = summed ? lines.Find(buffer.LISTA, 0) : nullptr;
+            if (line == nullptr) {
+                lines.Add(buffer);
+                return;
+            }
+            line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+            if (!IsZeroAt(line->SUMMA1, 2))
+                line->SUMMA2 = line->SUMMA4 / line->SUMMA1;
+            line->SUMMA3 = line->SUMMA2;
+            if (!IsZeroAt(line->SUMMA4, 2))
+                line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
+        });
     lines.WriteTo(*this);
     SortBy(SortCode);
     Ready = true;
