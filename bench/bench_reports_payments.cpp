@@ -24,14 +24,23 @@ ReportCriteria PaymentsAtDateCriteria() {
     return criteria;
 }
 
-// Plain: the payments of the period read in stored order, as the report reads them.
+// The column's sum of its values each rounded half away from zero to whole
+// cents, as the payment list totals its amounts, in integer arithmetic.
+QString PaymentsCentsSum(const char* column) {
+    return QStringLiteral("SUM(sign(%1) * CAST(abs(%1) * 100 + 0.5 AS INTEGER))").arg(QLatin1String(column));
+}
+
+// Plain: the payments of the period read in stored order, as the report reads
+// them, each amount totalled in cents as the report totals it.
 const bool kReport25 = AddReportCase({
     .name = "25 Myyntisuoritukset",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynsuorluet>(); },
-    .plain = QStringLiteral("SELECT COUNT(*), MIN(h.Laskunimi), SUM(s.Maksettu), SUM(s.Kassaalen), SUM(s.Korko), "
-                            "SUM(s.Muukreditsumma), SUM(s.Perintakulut), SUM(s.Kurssiero), SUM(s.Pankkitili & 255) "
+    .plain = QStringLiteral("SELECT COUNT(*), MIN(h.Laskunimi), %1, %2, %3, %4, %5, %6, SUM(s.Pankkitili & 255) "
                             "FROM {MYYNSUOR} s NOT INDEXED JOIN {MYYNTILA} h ON h.Myyntilista = s.Myyntilista "
-                            "WHERE s.Kirjauspaiva BETWEEN {FROM} AND {TO}"),
+                            "WHERE s.Kirjauspaiva BETWEEN {FROM} AND {TO}")
+                 .arg(PaymentsCentsSum("s.Maksettu"), PaymentsCentsSum("s.Kassaalen"), PaymentsCentsSum("s.Korko"),
+                      PaymentsCentsSum("s.Muukreditsumma"), PaymentsCentsSum("s.Perintakulut"),
+                      PaymentsCentsSum("s.Kurssiero")),
 });
 
 const bool kReport89 = AddReportCase({
