@@ -4,10 +4,8 @@
 #include "core/settings_values.h"
 #include "data/data_log.h"
 #include "data/frames/older_query.h"
-#include "data/frames/sql_names.h"
 #include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
-#include "data/products/product_tables.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/invoiced_sales_scan.h"
 #include "data/reports/party_invoices.h"
@@ -18,13 +16,6 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
-
-#include <QHash>
-#include <QSet>
-#include <QStringList>
-
-#include <algorithm>
-#include <vector>
 
 namespace orvel {
 
