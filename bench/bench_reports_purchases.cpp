@@ -47,9 +47,9 @@ const bool kReport55 = AddReportCase({
         "BETWEEN {FROM} AND {TO} AND Lista IN (SELECT Ostolista FROM {OSTORIVI} WHERE TuoteID = 1))"),
 });
 
-// One line per product of the invoiced sales rows that carry a fee. On the
-// server the rows are joined with both key tables, which hold a list once: it
-// guesses few lists in the look-up table and seeks each one's rows.
+// One line per product of the invoiced sales rows that carry a fee. Plain:
+// the rows in stored order, each fee row's list sought in the key tables. On
+// the server the rows are joined with both key tables, which hold a list once.
 QString FeesPlain(const QString& join, const QString& condition) {
     return QStringLiteral("SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(r.Maara * r.Kiermaksu) "
                           "FROM {MYYNRIVI} r%1 WHERE r.Paiva BETWEEN {FROM} AND {TO} AND r.Tuoteindex <> 0 "
@@ -60,8 +60,9 @@ QString FeesPlain(const QString& join, const QString& condition) {
 const bool kReport105 = AddReportCase({
     .name = "105 Kierrätysmaksut",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Kiermaksu>(); },
-    .plain = FeesPlain({}, QStringLiteral(" AND r.Lista IN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL "
-                                          "SELECT k.Lista FROM {MAKSETUT} k)")),
+    .plain = FeesPlain(QStringLiteral(" NOT INDEXED"),
+                       QStringLiteral(" AND (EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE k.Lista = r.Lista) OR "
+                                      "EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE k.Lista = r.Lista))")),
     .server = FeesPlain(QStringLiteral(" JOIN (SELECT k.Lista FROM {MYYNSAAT} k UNION ALL SELECT k.Lista "
                                        "FROM {MAKSETUT} k) k ON k.Lista = r.Lista"),
                         {}),

@@ -73,9 +73,15 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
         query.SetParam(QStringLiteral("loppu"), scan.dateTo);
     }
     if (scan.customerGroup) {
-        // A customer without a group code has the code 0.
-        conditions << QStringLiteral("%1 IN (SELECT %2 FROM ASIAKAS a WHERE COALESCE(%3, 0) = :ryhma)")
-                          .arg(k(K::LaskuasID), SqlColumn(u"a", A::SIDOSID), SqlColumn(u"a", A::SIDOSLAJITUNNUS));
+        // A customer without a group code has the code 0. The code is
+        // compared bare, so that the server's planner knows how many customers
+        // it takes (it guesses a handful behind COALESCE and then seeks each
+        // one's key rows and their rows one by one).
+        const QString code = SqlColumn(u"a", A::SIDOSLAJITUNNUS);
+        const QString ofGroup = *scan.customerGroup == 0 ? QStringLiteral("(%1 = :ryhma OR %1 IS NULL)").arg(code)
+                                                         : QStringLiteral("%1 = :ryhma").arg(code);
+        conditions << QStringLiteral("%1 IN (SELECT %2 FROM ASIAKAS a WHERE %3)")
+                          .arg(k(K::LaskuasID), SqlColumn(u"a", A::SIDOSID), ofGroup);
         query.SetParam(QStringLiteral("ryhma"), *scan.customerGroup);
     }
 

@@ -38,22 +38,28 @@ QString OpenRowsKeyCondition(OlderQuery& query, const store::FilterExpr& conditi
 
 // The key rows of the stage tables, one after the other, as the alias k:
 // the stage's place in the list (x_stage), the columns named and the key
-// row's place in its table. A key row is taken when its list holds one of
-// the rows chosen (the lists of x_lists) and the condition (its own SQL,
-// empty: none) takes it.
+// row's place in its table. A key row is taken when the condition (its own
+// SQL, empty: none) takes it and, with byChosenLists, when its list holds one
+// of the rows chosen (the lists of x_lists).
 QString OpenRowsKeys(const store::Dialect& dialect, const QStringList& stageTables,
-                     std::initializer_list<const char*> columns, const char* listColumn, const QString& condition) {
+                     std::initializer_list<const char*> columns, const char* listColumn, const QString& condition,
+                     bool byChosenLists = true) {
     QStringList quoted;
     for (const char* column : columns)
         quoted << dialect.Quote(QString::fromLatin1(column));
-    const QString chosen =
-        QStringLiteral("%1 IN (SELECT x_list FROM x_lists)").arg(dialect.Quote(QString::fromLatin1(listColumn))) +
-        (condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition));
+    QStringList chosen;
+    if (byChosenLists)
+        chosen
+            << QStringLiteral("%1 IN (SELECT x_list FROM x_lists)").arg(dialect.Quote(QString::fromLatin1(listColumn)));
+    if (!condition.isEmpty())
+        chosen << QStringLiteral("(%1)").arg(condition);
     QStringList arms;
     for (qsizetype stage = 0; stage < stageTables.size(); ++stage) {
-        arms << QStringLiteral("SELECT %1 AS x_stage, %2, %3 AS %4 FROM {%5} WHERE %6")
+        arms << QStringLiteral("SELECT %1 AS x_stage, %2, %3 AS %4 FROM {%5}%6")
                     .arg(QString::number(stage), quoted.join(QStringLiteral(", ")), dialect.RowId(),
-                         QString::fromLatin1(kOpenRowsKeyPlace), stageTables[stage], chosen);
+                         QString::fromLatin1(kOpenRowsKeyPlace), stageTables[stage],
+                         chosen.isEmpty() ? QString()
+                                          : QStringLiteral(" WHERE ") + chosen.join(QStringLiteral(" AND ")));
     }
     return QStringLiteral("(%1) k").arg(arms.join(QStringLiteral(" UNION ALL ")));
 }
@@ -113,8 +119,13 @@ void ReadOpenSalesRows(TVEK1Database* older, const QStringList& stageTables, con
     const QString condition = which.keyCondition.IsEmpty()
                                   ? QString()
                                   : OpenRowsKeyCondition(query, which.keyCondition, SalesStageLayout().Definitions());
-    const QString keys = OpenRowsKeys(
-        dialect, stageTables, {K::Index, K::Tilapaiva, K::Lista, K::ToimasID, K::Toiminta}, K::Lista, condition);
+    // A group's rows have no index of their own: finding their lists first
+    // would read every row once more, so the key rows are joined to the rows
+    // of the group directly.
+    const bool byChosenLists = which.productId != 0 || which.groupCode.isEmpty();
+    const QString keys =
+        OpenRowsKeys(dialect, stageTables, {K::Index, K::Tilapaiva, K::Lista, K::ToimasID, K::Toiminta}, K::Lista,
+                     condition, byChosenLists);
     const QStringList columns{
         QStringLiteral("k.x_stage"),
         QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)),
@@ -144,12 +155,13 @@ void ReadOpenSalesRows(TVEK1Database* older, const QStringList& stageTables, con
         r(R::Kerroin),
         r(R::Kiermaksu),
     };
-    // The lists of the chosen rows are found once for all the stages: only
-    // the key rows of those lists are joined, whatever the number of open
-    // orders.
-    query.SQL << QStringLiteral("WITH x_lists AS (SELECT %1 AS x_list FROM {MYYNRIVI} c WHERE %2) ")
-                     .arg(SqlColumn(u"c", R::Lista), chosenRows(QStringLiteral("c")))
-              << QStringLiteral("SELECT %1 FROM %2 JOIN {MYYNTILA} h ON %3 = %4 JOIN {MYYNRIVI} r ON %5 = %4 WHERE %6")
+    // A product's lists are found once for all the stages (by the product's
+    // index): only the key rows of those lists are joined, whatever the
+    // number of open orders.
+    if (byChosenLists)
+        query.SQL << QStringLiteral("WITH x_lists AS (SELECT %1 AS x_list FROM {MYYNRIVI} c WHERE %2) ")
+                         .arg(SqlColumn(u"c", R::Lista), chosenRows(QStringLiteral("c")));
+    query.SQL << QStringLiteral("SELECT %1 FROM %2 JOIN {MYYNTILA} h ON %3 = %4 JOIN {MYYNRIVI} r ON %5 = %4 WHERE %6")
                      .arg(columns.join(QStringLiteral(", ")), keys, h(M::Myyntilista), k(K::Lista), r(R::Lista),
                           chosenRows(QStringLiteral("r")))
               << OpenRowsWalkOrder(dialect, {K::Index, K::Tilapaiva, K::Lista}, R::Rivi);

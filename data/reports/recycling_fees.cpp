@@ -1,12 +1,14 @@
 #include "data/reports/recycling_fees.h"
 
 #include "core/money.h"
+#include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/dialect.h"
 #include "platform/store/store_error.h"
 
 #include <QHash>
@@ -22,7 +24,11 @@ namespace {
 // the check of the build decides) on an open or a paid invoice, dated in the
 // period, in the rows' key order: a product's first row gives its texts and
 // its amounts add up in that order. The engine picks the few rows first, so
-// the invoices of rows without a fee are never looked for.
+// the invoices of rows without a fee are never looked for: the rows are read
+// in stored order (no index finds the fee rows), each fee row's list is sought
+// in the key tables by their list index, and only the fee rows are sorted. A
+// set of every invoiced list would be built whole first, and the server,
+// guessing it small, would then seek the rows list by list.
 void SelectFeeRows(ReportQuery& query, const ReportCriteria& criteria) {
     using R = MyynriviColumns;
     using K = SalesStageColumns;
@@ -30,11 +36,13 @@ void SelectFeeRows(ReportQuery& query, const ReportCriteria& criteria) {
     QStringList conditions = InvoiceDateConditions(r(R::Paiva), criteria, query.VEKQuery);
     conditions << QStringLiteral("%1 <> 0").arg(r(R::Tuoteindex))
                << QStringLiteral("(%1 >= 0.004 OR %1 <= -0.004)").arg(r(R::Kiermaksu))
-               << QStringLiteral("%1 IN (SELECT %2 FROM {MYYNSAAT} UNION ALL SELECT %2 FROM {MAKSETUT})")
-                      .arg(r(R::Lista), SqlColumnList({K::Lista}));
-    query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {MYYNRIVI} r WHERE %2 ORDER BY %3")
+               << QStringLiteral("(EXISTS (SELECT 1 FROM {MYYNSAAT} k WHERE %1 = %2) OR "
+                                 "EXISTS (SELECT 1 FROM {MAKSETUT} k WHERE %1 = %2))")
+                      .arg(SqlColumn(u"k", K::Lista), r(R::Lista));
+    query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                               .arg(SqlColumnList({R::Tuoteindex, R::Tuotenumero, R::Tuotenimi, R::Maara, R::Kiermaksu},
                                                  u"r"),
+                                   DialectOf(query.VEKQuery).ByRowIdOnly(QStringLiteral("{MYYNRIVI} r")),
                                    conditions.join(QStringLiteral(" AND ")), SqlColumnList({R::Lista, R::Rivi}, u"r"));
 }
 
