@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <utility>
 
 namespace orvel::store {
 
@@ -123,6 +124,7 @@ void Connection::Close() {
     ClearCache();
     tables_.clear();
     layouts_.clear();
+    undeclaredMemoryTables_.clear();
     schemas_.clear();
     if (driver_->IsOpen()) {
         driver_->Rollback();
@@ -164,6 +166,8 @@ void Connection::Detach(const QString& schema) {
     const QString prefix = schema.toLower() + QLatin1Char('.');
     for (auto it = tables_.begin(); it != tables_.end();)
         it = it.key().startsWith(prefix) ? tables_.erase(it) : std::next(it);
+    for (auto it = undeclaredMemoryTables_.begin(); it != undeclaredMemoryTables_.end();)
+        it = it.key().startsWith(prefix) ? undeclaredMemoryTables_.erase(it) : std::next(it);
     for (auto it = layouts_.begin(); it != layouts_.end();)
         it = it.key().startsWith(prefix) ? layouts_.erase(it) : std::next(it);
 }
@@ -238,6 +242,17 @@ void Connection::PrepareSchema(const QString& schema) {
 
 void Connection::ClearCache() {
     cache_.clear();
+    sqlTexts_.clear();
+    keptFigures_.clear();
+    ++cacheGeneration_;
+}
+
+void Connection::ForgetStatementsOn(const QString& table, const QString& schema) {
+    // A report's work table in memory goes and comes with every report: the
+    // statements on the data set's tables stay prepared.
+    const QString name = dialect().Table(schema, table);
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = it->first.contains(name, Qt::CaseInsensitive) ? cache_.erase(it) : std::next(it);
     sqlTexts_.clear();
     keptFigures_.clear();
     ++cacheGeneration_;
@@ -339,6 +354,7 @@ RowSet Connection::Query(const QString& sql, const NamedParams& params) {
 void Connection::BeginTransaction() {
     if (driver_->InTransaction())
         throw StoreError(ErrorCode::General, QStringLiteral("A transaction is already open"));
+    WriteUndeclaredMemoryTables();
     tablesChangedInTransaction_.clear();
     driver_->Begin();
 }
@@ -418,6 +434,14 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     const auto known = tables_.constFind(Key(schema, table.name));
     if (known != tables_.constEnd() && **known == table)
         return;
+    // A database in memory (a report's work tables) is this connection's
+    // alone: nothing to lock, and a transaction of its own would take every
+    // attached file with it and sync them all to disk at its commit, which
+    // costs more than a small report's whole build. Its statements touch it
+    // alone.
+    const bool inMemory = FileOf(schema).isEmpty();
+    if (inMemory && !InTransaction() && EnsureMemoryTable(table, schema))
+        return;
     const Dialect& d = dialect();
     const QString meta = d.Table(schema, kMetaTable);
     const QString metaKey = QStringLiteral("table:") + table.name.toUpper();
@@ -430,12 +454,6 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
             return;
         }
     }
-    // A database in memory (a report's work tables) is this connection's
-    // alone: nothing to lock, and a transaction of its own would take every
-    // attached file with it and sync them all to disk at its commit, which
-    // costs more than a small report's whole build. Its statements touch it
-    // alone.
-    const bool inMemory = FileOf(schema).isEmpty();
     const std::shared_ptr<const TableDef> before = known != tables_.constEnd() ? *known : nullptr;
     const bool ownTransaction = !InTransaction() && !inMemory;
     if (ownTransaction)
@@ -495,7 +513,59 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     }
     // The engine's data mark does not count this connection's layout changes.
     keptFigures_.clear();
+    undeclaredMemoryTables_.remove(Key(schema, table.name));
     RememberTable(Key(schema, table.name), std::make_shared<TableDef>(table));
+}
+
+bool Connection::EnsureMemoryTable(const TableDef& table, const QString& schema) {
+    // Outside a transaction nothing undoes a change of a database in memory,
+    // so the definition this connection holds is the table's own: a new
+    // table, or new indexes of a table whose columns stay, need neither the
+    // stored declaration read and written nor the columns probed. The
+    // declaration row is written before the next transaction begins
+    // (WriteUndeclaredMemoryTables), so that a rollback, which makes the
+    // connection read it again, finds the layout that the transaction began on.
+    const QString key = Key(schema, table.name);
+    const auto known = tables_.constFind(key);
+    const Dialect& d = dialect();
+    if (known != tables_.constEnd()) {
+        const TableDef& before = **known;
+        if (before.name != table.name || before.columns != table.columns)
+            return false;
+        FlushAppends();
+        for (const IndexDef& index : before.indexes) {
+            if (!table.indexes.contains(index))
+                Execute(
+                    QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.Table(schema, MemoryIndexName(table.name, index))));
+        }
+        for (const IndexDef& index : table.indexes) {
+            if (!before.indexes.contains(index))
+                Execute(d.CreateIndex(schema, table.name, index));
+        }
+    } else {
+        if (TableExists(table.name, schema))
+            return false;
+        for (const QString& statement : d.CreateTable(schema, table))
+            Execute(statement);
+    }
+    keptFigures_.clear();
+    undeclaredMemoryTables_.insert(key, schema);
+    RememberTable(key, std::make_shared<TableDef>(table));
+    return true;
+}
+
+void Connection::WriteUndeclaredMemoryTables() {
+    const QHash<QString, QString> pending = std::exchange(undeclaredMemoryTables_, {});
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
+        const auto known = tables_.constFind(it.key());
+        if (known == tables_.constEnd())
+            continue;
+        const QString meta = dialect().Table(it.value(), kMetaTable);
+        const QString metaKey = QStringLiteral("table:") + (*known)->name.toUpper();
+        Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = ?").arg(meta), {metaKey});
+        Execute(QStringLiteral("INSERT INTO %1 (NAME, VALUE) VALUES (?, ?)").arg(meta),
+                {metaKey, DefinitionToJson(**known)});
+    }
 }
 
 const TableDef& Connection::Definition(const QString& table, const QString& schema) {
@@ -545,9 +615,12 @@ std::shared_ptr<const TableLayout> Connection::SharedLayout(const QString& table
 }
 
 void Connection::DropTable(const QString& table, const QString& schema) {
-    ClearCache();
     // As EnsureTable: a database in memory needs no transaction of its own.
     const bool inMemory = FileOf(schema).isEmpty();
+    if (inMemory)
+        ForgetStatementsOn(table, schema);
+    else
+        ClearCache();
     const bool ownTransaction = !InTransaction() && !inMemory;
     if (ownTransaction)
         BeginTransaction();
@@ -565,6 +638,7 @@ void Connection::DropTable(const QString& table, const QString& schema) {
         throw;
     }
     keptFigures_.clear();
+    undeclaredMemoryTables_.remove(Key(schema, table));
     RememberTable(Key(schema, table), nullptr);
 }
 

@@ -243,10 +243,19 @@ private:
     void PrepareSchema(const QString& schema);
     void DropAppends() noexcept;
     void ClearCache();
+    // ClearCache, save that the prepared statements that do not name the
+    // table stay.
+    void ForgetStatementsOn(const QString& table, const QString& schema);
     // Keeps (or, without a table, drops) a cached definition, noting it when
     // a transaction is open.
     void RememberTable(const QString& key, std::shared_ptr<TableDef> table);
     void ForgetTablesOfTransaction();
+    // EnsureTable of a table in memory outside a transaction, by its DDL
+    // alone; false where that does not do (columns changed, or a table
+    // present that this connection holds no definition of).
+    bool EnsureMemoryTable(const TableDef& table, const QString& schema);
+    // Writes the declaration rows that EnsureMemoryTable left out.
+    void WriteUndeclaredMemoryTables();
     const SchemaInfo& Info(const QString& schema) const;
     static QString Key(const QString& schema, const QString& table);
 
@@ -271,6 +280,9 @@ private:
     // Keys of tables_ changed inside the open transaction: a rollback undoes
     // the layouts they describe, so they are read again afterwards.
     QSet<QString> tablesChangedInTransaction_;
+    // Keys of tables in memory whose declaration row lags their definition
+    // (EnsureMemoryTable), with their schema.
+    QHash<QString, QString> undeclaredMemoryTables_;
     // The cursor whose batched appends keep rows (one at a time, so rows
     // reach the engine in the order they were posted).
     Cursor* queuedAppends_ = nullptr;

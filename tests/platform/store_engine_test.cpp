@@ -559,6 +559,44 @@ TEST_F(StoreEngineTest, WorkTableInMemoryChangesWithoutATransaction) {
     other.Rollback();
 }
 
+// A work table's layout changed outside a transaction is the one that a
+// transaction begins on: when the transaction's own change of it is rolled
+// back, the connection reads the declaration again and finds that layout,
+// and a cursor on the table walks its sort index.
+TEST_F(StoreEngineTest, WorkTableInMemoryChangedBeforeATransactionSurvivesItsRollback) {
+    Connection& c = store.connection;
+    const QString work = QStringLiteral("WORK");
+    c.AttachMemory(work);
+    TableDef table = NamesTable();
+    c.EnsureTable(table, work);
+    Cursor w(&c);
+    w.SetSchemaName(work);
+    w.SetTableName(table.name);
+    w.Open();
+    for (const auto& [id, name] : {std::pair{1, "c"}, std::pair{2, "a"}, std::pair{3, "b"}}) {
+        w.Append();
+        w.FieldByName("ID").SetInteger(id);
+        w.FieldByName("NIMI").SetString(QString::fromLatin1(name));
+        w.Post();
+    }
+    w.Close();
+    TableDef sorted = table;
+    sorted.indexes.append(MakeIndex(QStringLiteral("LAJI"), QStringLiteral("NIMI DESC")));
+    c.EnsureTable(sorted, work);
+    c.BeginTransaction();
+    TableDef resorted = table;
+    resorted.indexes.append(MakeIndex(QStringLiteral("LAJI"), QStringLiteral("ID DESC")));
+    c.EnsureTable(resorted, work);
+    c.Rollback();
+    EXPECT_EQ(c.Definition(table.name, work), sorted);
+    w.SetIndexName(QStringLiteral("LAJI"));
+    w.Open();
+    EXPECT_EQ(NamesInIndexOrder(w), (QStringList{"c", "b", "a"}));
+    w.Close();
+    c.DropTable(table.name, work);
+    EXPECT_FALSE(c.TableExists(table.name, work));
+}
+
 // A writer of a row that another copy's open transaction has changed waits
 // for it and gives up as busy; once the other commits it goes through.
 TEST_F(StoreEngineTest, WriterWaitingForAnotherCopysTransactionGivesUpAsBusy) {
