@@ -37,13 +37,7 @@ QString ReportInsert::SqlSkippingDuplicates(const QString& workTable, const QStr
 }
 
 QString ReportInsert::RoundHalfAway(const QString& expression, int decimals) const {
-    const QString p = Number(std::pow(10.0, decimals));
-    const QString e = QStringLiteral("(%1)").arg(expression);
-    // trunc(e * p - 0.5) of a negative e is -trunc(|e| * p + 0.5) exactly, so
-    // the sign times the rounded magnitude gives the same double as the two
-    // cases would, with the expression written twice instead of three times.
-    return QStringLiteral("(sign(%1) * %2 / %3)")
-        .arg(e, dialect_.Truncate(QStringLiteral("abs%1 * %2 + 0.5").arg(e, p)), p);
+    return dialect_.RoundHalfAway(expression, Number(std::pow(10.0, decimals)));
 }
 
 QString ReportInsert::NotZeroAt(const QString& expression, int decimals) {

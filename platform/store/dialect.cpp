@@ -46,6 +46,16 @@ QString Dialect::NextAutoIncValue(const QString& table, const QString& column) c
     return QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(column, table);
 }
 
+QString Dialect::RoundHalfAway(const QString& expression, const QString& scale) const {
+    const QString e = QStringLiteral("(%1)").arg(expression);
+    // trunc(e * scale - 0.5) of a negative e is -trunc(|e| * scale + 0.5)
+    // exactly, so the sign times the rounded magnitude gives the same double
+    // as the two cases would, with the expression written twice instead of
+    // three times.
+    return QStringLiteral("(sign(%1) * %2 / %3)")
+        .arg(e, Truncate(QStringLiteral("abs%1 * %2 + 0.5").arg(e, scale)), scale);
+}
+
 QString Dialect::OrderTerm(const QString& expression, bool descending) const {
     return expression + (descending ? QLatin1String(" DESC") : QLatin1String(" ASC"));
 }
@@ -103,6 +113,10 @@ QString SqliteDialect::CreateIndex(const QString& schema, const QString& table, 
 QString SqliteDialect::Truncate(const QString& expression) const {
     // A cast of a real to an integer drops the fraction toward zero.
     return QStringLiteral("CAST((%1) AS INTEGER)").arg(expression);
+}
+
+QString SqliteDialect::RoundHalfAway(const QString& expression, const QString& scale) const {
+    return QStringLiteral("(round((%1) * %2) / %2)").arg(expression, scale);
 }
 
 QString SqliteDialect::Upper(const QString& expression) const {

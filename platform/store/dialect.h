@@ -35,6 +35,10 @@ public:
     // A floating-point expression truncated toward zero to a whole number,
     // still usable in floating-point arithmetic (C's trunc).
     virtual QString Truncate(const QString& expression) const = 0;
+    // A floating-point expression rounded to whole multiples of 1/scale
+    // (scale a power of ten, as a floating-point literal), halves away from
+    // zero: sign(x) * trunc(|x| * scale + 0.5) / scale, computed in doubles.
+    virtual QString RoundHalfAway(const QString& expression, const QString& scale) const;
     // "the text expression, upper-cased as Upper does, contains the text
     // searched for", with one parameter: UpperContainsParameter of the
     // upper-cased text. The text matches only itself (no wild cards); a null
@@ -169,6 +173,11 @@ public:
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
     QString Upper(const QString& expression) const override;
     QString Truncate(const QString& expression) const override;
+    // The engine's round() of a whole number adds a half away from zero and
+    // truncates, exactly as the default does, below 2^52 (where the default's
+    // added half rounds an odd whole number up: amounts past 45 thousand
+    // billion at cents); the expression is then computed once instead of twice.
+    QString RoundHalfAway(const QString& expression, const QString& scale) const override;
     // A function of the driver's: a search calls it once per row, and
     // upper-casing each text into a new string for LIKE cost most of the search.
     QString UpperContains(const QString& expression) const override;

@@ -311,6 +311,10 @@ public:
             throw StoreError(ErrorCode::DataSetMissing, QStringLiteral("%1 holds no tables").arg(path));
         }
         try {
+            // A sort or temporary table that outgrows its share of the page
+            // cache goes on in memory rather than in a file written and read
+            // back: a report's sort of its rows in reading order, for one.
+            ExecuteScript(QStringLiteral("PRAGMA temp_store = MEMORY"));
             ConfigureSchema(QStringLiteral("main"));
             SetLocks(QStringLiteral("main"), std::make_shared<RecordLockFile>(path));
         } catch (...) {
