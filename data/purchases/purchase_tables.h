@@ -134,6 +134,7 @@ struct OstoriviColumns {
     static constexpr const char* Maara = "Maara";
     static constexpr const char* ToimID = "ToimID";
     static constexpr const char* Toimpaiva = "Toimpaiva";
+    static constexpr const char* Alennus = "Alennus";
 };
 
 // One purchase stage table; the table name is given.

@@ -102,11 +102,12 @@ void InsertItemisedLines(TDR3Raportti& table, TVEK1Database* older, std::int32_t
     // their own column alone (a text of a row left out later does no harm).
     QStringList passes;
     for (const int stage : kDeliveryStages)
-        passes << QStringLiteral("SELECT COALESCE(r.Alennus, '') FROM {%1} k JOIN {OSTORIVI} r ON %2 = %3 "
+        passes << QStringLiteral("SELECT COALESCE(%5, '') FROM {%1} k JOIN {OSTORIVI} r ON %2 = %3 "
                                  "WHERE %4 = :toimittaja")
                       .arg(PurchaseStageTableName(stage), SqlColumn(u"r", OstoriviColumns::Ostolista),
                            SqlColumn(u"k", PurchaseStageColumns::Lista),
-                           SqlColumn(u"k", PurchaseStageColumns::ToimitusID));
+                           SqlColumn(u"k", PurchaseStageColumns::ToimitusID),
+                           SqlColumn(u"r", OstoriviColumns::Alennus));
     const QStringList discounts = DistinctTexts(query.VEKQuery, passes);
     ReportInsert insert(table.Database->Connection().dialect());
     const QString amounts = PurchaseRowAmounts(insert, query.VEKQuery, rows, discounts);
