@@ -21,10 +21,12 @@ constexpr int kMonthsProduct = 13;
 constexpr int kMonthsSupplier = 3;
 
 // x rounded half away from zero to the decimals of the power of ten p, as
-// SQLite's ROUND does, in integer arithmetic (ROUND goes through a decimal
-// text of the number, which costs more than the rest of the statement).
+// the reports round: SQLite's round() of the shifted amount to a whole
+// number, which adds the half and truncates in integer arithmetic (ROUND to
+// decimals goes through a decimal text of the number, which costs more than
+// the rest of the statement).
 QString MonthsRounded(const QString& x, const char* p) {
-    return QStringLiteral("(sign(%1) * CAST(abs(%1) * %2 + 0.5 AS INTEGER) / %2)").arg(x, QLatin1String(p));
+    return QStringLiteral("(round((%1) * %2) / %2)").arg(x, QLatin1String(p));
 }
 
 // The invoiced documents of both key tables in the months and the year

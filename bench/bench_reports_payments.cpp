@@ -25,9 +25,10 @@ ReportCriteria PaymentsAtDateCriteria() {
 }
 
 // The column's sum of its values each rounded half away from zero to whole
-// cents, as the payment list totals its amounts, in integer arithmetic.
+// cents, as the payment list totals its amounts: round() to a whole number
+// adds the half and truncates in integer arithmetic.
 QString PaymentsCentsSum(const char* column) {
-    return QStringLiteral("SUM(sign(%1) * CAST(abs(%1) * 100 + 0.5 AS INTEGER))").arg(QLatin1String(column));
+    return QStringLiteral("SUM(round(%1 * 100))").arg(QLatin1String(column));
 }
 
 // Plain: the payments of the period read in stored order, as the report reads
@@ -79,20 +80,22 @@ const bool kReport77 = AddReportCase({
 });
 
 // Today's open amounts of the purchase invoices dated by the date and the
-// payments made after it on them, in cents by invoice.
+// payments made after it on them, in cents by invoice. No index of the
+// purchase key tables finds a list, so the lists of both are gathered once
+// (IN) rather than sought for each payment.
 const bool kReport93 = AddReportCase({
     .name = "93 Ostovelat pvm",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Ostovelkper>(); },
     .build = [](TDR3Raportti& report, ReportBenchData&) { report.Build(PaymentsAtDateCriteria()); },
-    .plain =
-        QStringLiteral("SELECT o.l, MIN(h.Toimittajanimi), SUM(o.c) FROM (SELECT k.Lista AS l, "
-                       "ROUND(k.Laskusumma * 100) AS c FROM {OSTOVELK} k JOIN {OSTOTILA} h ON h.Ostolista = k.Lista "
-                       "WHERE k.Laskupaiva <= %1 UNION ALL SELECT s.OSTOLISTA, ROUND(s.OSTOVELKA * 100) "
-                       "FROM {OSTOSUOR} s JOIN {OSTOTILA} h ON h.Ostolista = s.OSTOLISTA "
-                       "WHERE s.MAKSUPAIVA > %1 AND h.Laskupaiva <= %1 AND (EXISTS (SELECT 1 FROM {OSTOMAKS} k "
-                       "WHERE k.Lista = s.OSTOLISTA) OR EXISTS (SELECT 1 FROM {OSTOVELK} k "
-                       "WHERE k.Lista = s.OSTOLISTA))) o JOIN {OSTOTILA} h ON h.Ostolista = o.l GROUP BY o.l")
-            .arg(PaymentsAtDate()),
+    .plain = QStringLiteral(
+                 "SELECT o.l, MIN(h.Toimittajanimi), SUM(o.c) FROM (SELECT k.Lista AS l, "
+                 "ROUND(k.Laskusumma * 100) AS c FROM {OSTOVELK} k JOIN {OSTOTILA} h ON h.Ostolista = k.Lista "
+                 "WHERE k.Laskupaiva <= %1 UNION ALL SELECT s.OSTOLISTA, ROUND(s.OSTOVELKA * 100) "
+                 "FROM {OSTOSUOR} s JOIN {OSTOTILA} h ON h.Ostolista = s.OSTOLISTA "
+                 "WHERE s.MAKSUPAIVA > %1 AND h.Laskupaiva <= %1 AND s.OSTOLISTA IN (SELECT Lista FROM {OSTOMAKS} "
+                 "UNION ALL SELECT Lista FROM {OSTOVELK})) o JOIN {OSTOTILA} h ON h.Ostolista = o.l "
+                 "GROUP BY o.l")
+                 .arg(PaymentsAtDate()),
 });
 
 } // namespace

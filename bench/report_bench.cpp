@@ -98,15 +98,20 @@ qsizetype ReportBenchTopLevel(const QString& sql, const QString& separator) {
     return found;
 }
 
-// The plain SQL of the cases, written in SQLite's spelling, in the server's:
-// ROUND rounds halves away from zero in trunc, exactly as the reports round
-// on either engine (the server rounds no double to decimals, and its round of
-// a whole number breaks ties to even); a cast to INTEGER drops the fraction
-// (the server's rounds); REAL is a double (the server's is a float);
-// instr is strpos; NOT INDEXED, a hint of SQLite's planner, goes (the
-// server's planner weighs the indexes by its statistics); quoted names are
-// folded to lower case, as the server keeps every name of the program.
-QString ReportBenchServerSpelling(const QString& sql) {
+// The plain SQL of the cases, written in SQLite's spelling, as the engine
+// runs it fastest. On either engine ROUND to decimals rounds the shifted
+// amount to a whole number, as the reports round: SQLite's ROUND to decimals
+// goes through a decimal text of the number (which costs more than the rest
+// of many statements), while its round() to a whole number adds the half and
+// truncates in integer arithmetic. On the server, moreover: ROUND rounds
+// halves away from zero in trunc, exactly as the reports round there (the
+// server rounds no double to decimals, and its round of a whole number
+// breaks ties to even); a cast to INTEGER drops the fraction (the server's
+// rounds); REAL is a double (the server's is a float); instr is strpos; NOT
+// INDEXED, a hint of SQLite's planner, goes (the server's planner weighs the
+// indexes by its statistics); quoted names are folded to lower case, as the
+// server keeps every name of the program.
+QString ReportBenchSpelling(const QString& sql, bool server) {
     QString out;
     for (qsizetype i = 0; i < sql.size();) {
         const QChar c = sql[i];
@@ -116,7 +121,7 @@ QString ReportBenchServerSpelling(const QString& sql) {
             if (end < 0)
                 throw std::runtime_error(("no closing quote in " + sql).toStdString());
             const QString quoted = sql.mid(i, end + 1 - i);
-            out += c == QLatin1Char('"') ? store::FoldIdentifier(quoted) : quoted;
+            out += server && c == QLatin1Char('"') ? store::FoldIdentifier(quoted) : quoted;
             i = end + 1;
             continue;
         }
@@ -130,24 +135,30 @@ QString ReportBenchServerSpelling(const QString& sql) {
             const qsizetype split = ReportBenchTopLevel(inner, round ? QStringLiteral(",") : QStringLiteral(" AS "));
             if (round) {
                 // ROUND(x) rounds to a whole number.
-                const QString expression = ReportBenchServerSpelling(split < 0 ? inner : inner.left(split));
+                const QString expression = ReportBenchSpelling(split < 0 ? inner : inner.left(split), server);
                 const int places = split < 0 ? 0 : inner.mid(split + 1).trimmed().toInt();
                 const QString p = QStringLiteral("1%1.0").arg(QString(places, QLatin1Char('0')));
-                out += QStringLiteral("(sign(%1) * trunc(abs(%1) * %2 + 0.5) / %2)").arg(expression, p);
+                if (server)
+                    out += QStringLiteral("(sign(%1) * trunc(abs(%1) * %2 + 0.5) / %2)").arg(expression, p);
+                else if (places == 0)
+                    out += QStringLiteral("round(%1)").arg(expression);
+                else
+                    out += QStringLiteral("(round((%1) * %2) / %2)").arg(expression, p);
             } else {
                 if (split < 0)
                     throw std::runtime_error(("no type in " + sql.mid(i, close + 1 - i)).toStdString());
-                const QString expression = ReportBenchServerSpelling(inner.left(split));
+                const QString expression = ReportBenchSpelling(inner.left(split), server);
                 const QString type = inner.mid(split + 4).trimmed().toUpper();
-                out += type == QLatin1String("INTEGER")
+                out += !server ? QStringLiteral("CAST(%1 AS %2)").arg(expression, type)
+                       : type == QLatin1String("INTEGER")
                            ? QStringLiteral("CAST(trunc(CAST(%1 AS DOUBLE PRECISION)) AS BIGINT)").arg(expression)
                        : type == QLatin1String("REAL") ? QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(expression)
                                                        : QStringLiteral("CAST(%1 AS %2)").arg(expression, type);
             }
             i = close + 1;
-        } else if (wordStart && rest.startsWith(QLatin1String("NOT INDEXED"), Qt::CaseInsensitive)) {
+        } else if (server && wordStart && rest.startsWith(QLatin1String("NOT INDEXED"), Qt::CaseInsensitive)) {
             i += 11;
-        } else if (wordStart && rest.startsWith(QLatin1String("instr("), Qt::CaseInsensitive)) {
+        } else if (server && wordStart && rest.startsWith(QLatin1String("instr("), Qt::CaseInsensitive)) {
             out += QStringLiteral("strpos(");
             i += 6;
         } else {
@@ -218,9 +229,8 @@ ReportCriteria ReportBenchData::WholePeriodFor(std::int32_t id, const QString& k
 }
 
 QString ReportBenchData::Sql(const QString& text) const {
-    QString sql = dynamic_cast<const store::PostgresDialect*>(&database_->Connection().dialect()) != nullptr
-                      ? ReportBenchServerSpelling(text)
-                      : text;
+    QString sql = ReportBenchSpelling(
+        text, dynamic_cast<const store::PostgresDialect*>(&database_->Connection().dialect()) != nullptr);
     sql.replace(QStringLiteral("{FROM}"), QString::number(FirstDay()));
     sql.replace(QStringLiteral("{TO}"), QString::number(LastDay()));
     sql.replace(QStringLiteral("{YEAR2}"), QString::number(SecondYear()));
