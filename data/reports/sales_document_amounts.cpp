@@ -8,24 +8,57 @@
 
 namespace orvel {
 
+namespace {
+
+// The header's rate rounded to 5 decimals, from its column under alias.
+QString RoundedRate(const ReportInsert& insert, QStringView alias) {
+    return insert.RoundHalfAway(SqlColumn(alias, MyyntilaColumns::Laskutuskurssi), 5);
+}
+
+// x_vatsum, x_gross and x_marginsum over the header's VAT, total, margin and
+// rounded rate; hasRate tells whether that rate is not zero at 5 decimals.
+QString EuroAmounts(const ReportInsert& insert, const QString& vat, const QString& total, const QString& margin,
+                    const QString& rate, const QString& hasRate) {
+    const QString fim = ReportInsert::Number(FimPerEur);
+    const auto atRate = [&](const QString& amount) {
+        return insert.RoundHalfAway(
+            QStringLiteral("(CASE WHEN %1 THEN %2 * %3 ELSE 0.0 END) / %4").arg(hasRate, amount, rate, fim), 2);
+    };
+    return QStringLiteral("%1 AS x_vatsum, %2 AS x_gross, %3 AS x_marginsum")
+        .arg(atRate(vat), atRate(total), insert.RoundHalfAway(QStringLiteral("%1 / %2").arg(margin, fim), 2));
+}
+
+} // namespace
+
 QString SalesDocumentAmountColumns(const ReportInsert& insert, QStringView alias) {
     using M = MyyntilaColumns;
     return QStringLiteral("%1 AS x_total, %2 AS x_vat, %3 AS x_margin, %4 AS x_rate")
         .arg(SqlColumn(alias, M::Tilausyht), SqlColumn(alias, M::Alvosuus), SqlColumn(alias, M::Katemk),
-             insert.RoundHalfAway(SqlColumn(alias, M::Laskutuskurssi), 5));
+             RoundedRate(insert, alias));
 }
 
 QString SalesDocumentAmounts(const ReportInsert& insert, const QString& rows) {
-    const QString fim = ReportInsert::Number(FimPerEur);
-    const QString hasRate = ReportInsert::NotZeroAt(QStringLiteral("r.x_rate"), 5);
-    const QString euros =
-        QStringLiteral("SELECT r.*, %1 AS x_vatsum, %2 AS x_gross, %3 AS x_marginsum FROM (%4) r")
-            .arg(insert.RoundHalfAway(
-                     QStringLiteral("(CASE WHEN %1 THEN r.x_vat * r.x_rate ELSE 0.0 END) / %2").arg(hasRate, fim), 2),
-                 insert.RoundHalfAway(
-                     QStringLiteral("(CASE WHEN %1 THEN r.x_total * r.x_rate ELSE 0.0 END) / %2").arg(hasRate, fim), 2),
-                 insert.RoundHalfAway(QStringLiteral("r.x_margin / %1").arg(fim), 2), rows);
-    return QStringLiteral("SELECT e.*, e.x_gross - e.x_vatsum AS x_sum FROM (%1) e").arg(euros);
+    const QString euros = QStringLiteral("SELECT r.*, %1 FROM (%2) r")
+                              .arg(EuroAmounts(insert, QStringLiteral("r.x_vat"), QStringLiteral("r.x_total"),
+                                               QStringLiteral("r.x_margin"), QStringLiteral("r.x_rate"),
+                                               ReportInsert::NotZeroAt(QStringLiteral("r.x_rate"), 5)),
+                                   rows);
+    return SalesDocumentSum(euros);
+}
+
+QString SalesDocumentEuroColumns(const ReportInsert& insert, QStringView alias) {
+    using M = MyyntilaColumns;
+    const QString rate = RoundedRate(insert, alias);
+    // Rounded to 5 decimals, the rate is zero at 5 decimals exactly when it
+    // is 0, which is the shorter test where the rate is computed anew in it.
+    const QString hasRate = QStringLiteral("(%1 <> 0.0)").arg(rate);
+    return QStringLiteral("%1 AS x_rate, %2")
+        .arg(rate, EuroAmounts(insert, SqlColumn(alias, M::Alvosuus), SqlColumn(alias, M::Tilausyht),
+                               SqlColumn(alias, M::Katemk), rate, hasRate));
+}
+
+QString SalesDocumentSum(const QString& rows) {
+    return QStringLiteral("SELECT e.*, e.x_gross - e.x_vatsum AS x_sum FROM (%1) e").arg(rows);
 }
 
 void SetSalesDocumentColumns(ReportInsert& insert) {

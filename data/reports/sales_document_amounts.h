@@ -24,6 +24,18 @@ QString SalesDocumentAmountColumns(const ReportInsert& insert, QStringView alias
 // count as 0 without a rate; the margin is divided by FimPerEur alone.
 QString SalesDocumentAmounts(const ReportInsert& insert, const QString& rows);
 
+// The same amounts as select columns of a sales header under alias, each
+// computed from its columns without a select of its own: x_rate, x_vatsum,
+// x_gross and x_marginsum (the rounded rate stands in each amount that
+// takes it, so a select that fences these columns computes each once per
+// document with no further layer between). Without x_sum:
+// SalesDocumentSum adds it.
+QString SalesDocumentEuroColumns(const ReportInsert& insert, QStringView alias);
+
+// rows (a select with x_gross and x_vatsum) with x_sum added, the sum
+// without VAT.
+QString SalesDocumentSum(const QString& rows);
+
 // LASKUTUSKURSSI, ALVOSUUS, LASKUSUMMA and SUMMA1 from those columns of a
 // select under the alias o.
 void SetSalesDocumentColumns(ReportInsert& insert);

@@ -18,15 +18,19 @@ namespace {
 // The state of a processed document, which the report leaves out.
 constexpr int kProcessedState = 100;
 
+// SalesReportColumns without the amount columns.
+QString SalesReportHeaderColumns(const char* dateColumn) {
+    using M = MyyntilaColumns;
+    const auto h = [](const char* column) { return SqlColumn(u"h", column); };
+    return QStringLiteral("%1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, %6 AS x_group")
+        .arg(h(M::Myyntilista), h(dateColumn), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja),
+             CustomerGroupOfNumber(h(M::Laskuasnum)));
+}
+
 } // namespace
 
 QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn) {
-    using M = MyyntilaColumns;
-    const auto h = [](const char* column) { return SqlColumn(u"h", column); };
-    return QStringLiteral("%1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, %6, "
-                          "%7 AS x_group")
-        .arg(h(M::Myyntilista), h(dateColumn), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja),
-             SalesDocumentAmountColumns(insert, u"h"), CustomerGroupOfNumber(h(M::Laskuasnum)));
+    return QStringLiteral("%1, %2").arg(SalesReportHeaderColumns(dateColumn), SalesDocumentAmountColumns(insert, u"h"));
 }
 
 void SetSalesReportColumns(ReportInsert& insert, OlderQuery& query) {
@@ -59,15 +63,17 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
     QStringList conditions{h(M::Tila) + QStringLiteral(" <> :kasitelty")};
     query.VEKQuery.SetParam(QStringLiteral("kasitelty"), kProcessedState);
     conditions += InvoiceDateConditions(h(M::Tilauspaiva), criteria, query.VEKQuery);
-    const QString rows = QStringLiteral("SELECT %1 FROM {MYYNTILA} h WHERE %2")
-                             .arg(SalesReportColumns(insert, M::Tilauspaiva), conditions.join(QStringLiteral(" AND ")));
+    const QString rows = QStringLiteral("SELECT %1, %2 FROM {MYYNTILA} h WHERE %3")
+                             .arg(SalesReportHeaderColumns(M::Tilauspaiva), SalesDocumentEuroColumns(insert, u"h"),
+                                  conditions.join(QStringLiteral(" AND ")));
     SetSalesReportColumns(insert, query.VEKQuery);
     insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
-    // Both fences keep the rounded rate and amounts computed once per
-    // document: flattened, each place that names them would compute them again.
-    query.VEKQuery.SQL << insert.Sql(
-        dialect.Table(kReportMemorySchema, TableName),
-        QStringLiteral("(%1) o").arg(insert.Fenced(SalesDocumentAmounts(insert, insert.Fenced(rows)))));
+    // The fence keeps the rounded amounts computed once per document: flattened,
+    // each place that names them would compute them again. Computing them
+    // straight from the header, with the rate rounded in each, saves a layer
+    // that would copy every column of every document once more.
+    query.VEKQuery.SQL << insert.Sql(dialect.Table(kReportMemorySchema, TableName),
+                                     QStringLiteral("(%1) o").arg(SalesDocumentSum(insert.Fenced(rows))));
     if (VEKTable.Active())
         VEKTable.Close();
     query.VEKQuery.ExecSQL();
