@@ -41,9 +41,9 @@ public:
     void Build(const ReportCriteria& criteria) override;
 
 private:
-    // The own invoice number of the first payment of the period whose
-    // currency differs from the first payment's; none when they all agree.
-    std::optional<std::int32_t> FirstPaymentInOtherCurrency(const ReportCriteria& criteria);
+    // The own invoice number of the first row in voucher order whose
+    // currency differs from the first row's; none when they all agree.
+    std::optional<std::int32_t> FirstPaymentInOtherCurrency();
     TVEK1Database* older_;
 };
 
