@@ -19,13 +19,22 @@ const QString kBacklogPlainOrders =
                    "SELECT k.Lista AS x_list, h.* FROM {JALKTOIM} k JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista "
                    "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO}");
 
+// The orders with only the header columns that are added up: a select of
+// a UNION is not flattened into the sums, so every column it names is copied
+// once per order.
+const QString kBacklogPlainOrderAmounts =
+    QStringLiteral("SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk FROM {LAHELUPA} k "
+                   "JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL "
+                   "SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk FROM {JALKTOIM} k "
+                   "JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Tilapaiva BETWEEN {FROM} AND {TO}");
+
 const bool kReport47 = AddReportCase({
     .name = "47 Tilauskanta tilauksittain",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyntlktilaus>(); },
     .plain = QStringLiteral("SELECT COUNT(*), SUM(ROUND(h.Tilausyht * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2) "
                             "- ROUND(h.Alvosuus * ROUND(h.Laskutuskurssi, 5) / 5.94573, 2)), "
                             "SUM(ROUND(h.Katemk / 5.94573, 2)) FROM (%1) h")
-                 .arg(kBacklogPlainOrders),
+                 .arg(kBacklogPlainOrderAmounts),
     .prepare = StoreOpenOrders,
 });
 

@@ -78,7 +78,7 @@ void TDR3Myyntlktilaus::AddStage(const OrderStage& stage, const BacklogSelection
         QStringLiteral("SELECT %1 AS x_list, %2 AS x_date, %3 AS x_name, %4 AS x_seller, %5 AS x_number, "
                        "%6 AS x_delivery, %7 FROM %8 WHERE %9")
             .arg(k(K::Lista), k(K::Tilapaiva), h(M::Laskunimi), h(M::Myyja), h(M::Laskunumero), h(M::Lahnumero),
-                 SalesDocumentAmountColumns(insert, u"h"),
+                 SalesDocumentEuroColumns(insert, u"h"),
                  SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(stage.table)),
                  BacklogKeyConditions(selection, query.VEKQuery));
     insert.Set("LISTA", QStringLiteral("o.x_list"));
@@ -93,7 +93,10 @@ void TDR3Myyntlktilaus::AddStage(const OrderStage& stage, const BacklogSelection
     insert.Set("LUKU1", QStringLiteral("COALESCE(o.x_delivery, 0)"));
     SetSalesDocumentColumns(insert);
     insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
-    InsertInvoiceRows(*this, query.VEKQuery, insert, QStringLiteral("(%1) o").arg(SalesDocumentAmounts(insert, rows)));
+    // The fence keeps each order's rounded amounts computed once: flattened,
+    // each place that names them would compute them again.
+    InsertInvoiceRows(*this, query.VEKQuery, insert,
+                      QStringLiteral("(%1) o").arg(SalesDocumentSum(insert.Fenced(rows))));
 }
 
 double TDR3Myyntlktilaus::MarginPercentTotal() const {
