@@ -414,5 +414,49 @@ TEST_F(SalesReport, DocumentsOfThePeriodWithTheirGroupsAndMargins) {
     EXPECT_TRUE(ShownRows(report).empty());
 }
 
+// A rate that rounds to 0 at 5 decimals counts as no rate, one that rounds
+// up to the least step as that step, for both signs of the amounts.
+TEST_F(SalesReport, RatesNearZeroGiveTheRowCalculationsAmounts) {
+    TDB1AMyyntila headers(db(), false);
+    Ready(headers);
+    struct Document {
+        double total, vat, rate;
+    };
+    const Document documents[] = {
+        {124.0, 24.0, 0.000004},  {-124.0, -24.0, 0.000004},  {-124.0, -24.0, -0.000004},
+        {1.0e7, 2.4e6, 0.000005}, {-1.0e7, -2.4e6, 0.000005}, {124.0, 24.0, 0.0},
+    };
+    std::deque<DO3Raportti> expected;
+    int list = 0;
+    for (const Document& d : documents) {
+        COB1Myyntila header;
+        header.Myyntilista = ++list;
+        header.Tilauspaiva = InvoiceDay(2024, 1, 3);
+        header.Tila = 200;
+        header.Laskuasnum = 11;
+        header.Tilausyht = d.total;
+        header.Alvosuus = d.vat;
+        header.Katemk = d.total / 10;
+        header.Laskutuskurssi = d.rate;
+        ASSERT_EQ(headers.AppendObject(&header), 0);
+        DO3Raportti& row = expected.emplace_back();
+        row.FillFromSalesDocument(header);
+    }
+    TDR3Myynmyynti report(db(), &database());
+    report.PrepareWorkTable(QStringLiteral("RAP46"), 1);
+    report.Build(Period(InvoiceDay(2024, 1, 1), InvoiceDay(2024, 1, 31)));
+    const std::deque<DO3Raportti> rows = ShownRows(report);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].LISTA);
+        EXPECT_EQ(rows[i].LASKUSUMMA, expected[i].LASKUSUMMA);
+        EXPECT_EQ(rows[i].ALVOSUUS, expected[i].ALVOSUUS);
+        EXPECT_EQ(rows[i].LASKUTUSKURSSI, expected[i].LASKUTUSKURSSI);
+        EXPECT_EQ(rows[i].SUMMA1, expected[i].SUMMA1);
+    }
+    EXPECT_EQ(rows[0].LASKUSUMMA, 0.0);
+    EXPECT_NE(rows[3].LASKUSUMMA, 0.0);
+}
+
 } // namespace
 } // namespace orvel
