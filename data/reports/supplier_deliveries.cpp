@@ -103,9 +103,11 @@ std::vector<StageRow*> SortedStageRows(std::deque<StageRow>& rows, TVEK1Database
     return sorted;
 }
 
-// At most this many lines go into one statement: ten values each stay
-// within the bound values that both engines take (SQLite's 32,766).
-constexpr std::size_t kLinesPerInsert = 1000;
+// The lines go in by statements of this many (the last of fewer): the
+// engine parses a statement of every line of a build in a time that grows
+// faster than its lines, while one of a few lines, kept prepared, runs again
+// for each further few at the cost of its values alone.
+constexpr std::size_t kLinesPerInsert = 16;
 
 // Writes the lines into the work table of table by INSERT ... SELECT over
 // their values: only the columns they set, bound by position, the others the
@@ -120,21 +122,25 @@ void InsertLines(TDR3Raportti& table, const std::vector<DO3Raportti*>& lines) {
         insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
     const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
     const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto statement = [&](std::size_t count) {
+        QStringList rows;
+        for (std::size_t i = 0; i < count; ++i)
+            rows << row;
+        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
+    };
+    const QString whole = statement(kLinesPerInsert);
     if (table.VEKTable.Active())
         table.VEKTable.Close();
     for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
         const std::size_t end = std::min(lines.size(), first + kLinesPerInsert);
-        QStringList rows;
         store::Params values;
         values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
         for (std::size_t i = first; i < end; ++i) {
             const DO3Raportti& line = *lines[i];
-            rows << row;
             values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3
                    << line.SUMMA4 << line.NIMI << line.TEKSTI1 << line.TEKSTI2;
         }
-        connection.Execute(insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", ")))),
-                           values);
+        connection.Execute(end - first == kLinesPerInsert ? whole : statement(end - first), values);
     }
 }
 

@@ -72,9 +72,11 @@ struct InvoiceRow {
     DO3Raportti line;
 };
 
-// At most this many lines go into one statement: the bound values of each
-// stay within what both engines take (SQLite's 32,766).
-constexpr std::size_t kProductLinesPerInsert = 1000;
+// The lines go in by statements of this many (the last of fewer): the
+// engine parses a statement of every line of a build in a time that grows
+// faster than its lines, while one of a few lines, kept prepared, runs again
+// for each further few at the cost of its values alone.
+constexpr std::size_t kProductLinesPerInsert = 16;
 
 // Writes the lines into the work table of table by INSERT ... SELECT over
 // their values: only the columns they set, bound by position, the others the
@@ -93,22 +95,26 @@ void InsertProductLines(TDR3Raportti& table, const std::vector<const DO3Raportti
     }
     const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
     const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto statement = [&](std::size_t count) {
+        QStringList rows;
+        for (std::size_t i = 0; i < count; ++i)
+            rows << row;
+        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
+    };
+    const QString whole = statement(kProductLinesPerInsert);
     if (table.VEKTable.Active())
         table.VEKTable.Close();
     for (std::size_t first = 0; first < lines.size(); first += kProductLinesPerInsert) {
         const std::size_t end = std::min(lines.size(), first + kProductLinesPerInsert);
-        QStringList rows;
         store::Params values;
         values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
         for (std::size_t i = first; i < end; ++i) {
             const DO3Raportti& line = *lines[i];
-            rows << row;
             values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
                    << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
                    << line.VALUUTTA;
         }
-        connection.Execute(insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", ")))),
-                           values);
+        connection.Execute(end - first == kProductLinesPerInsert ? whole : statement(end - first), values);
     }
 }
 
