@@ -10,16 +10,16 @@
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
-#include "data/reports/report_row_sql.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/filter.h"
-#include "platform/store/store_error.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <deque>
+#include <vector>
 
 namespace orvel {
 
@@ -34,10 +34,10 @@ constexpr std::array<int, 2> kDeliveryStages{PurchaseState::kWaitingForDelivery,
 // the stage's place in kDeliveryStages.
 constexpr int kStageColumn = 1 + PurchaseRowQueryColumnCount;
 
-// The supplier's key rows of each stage with their rows, stage by stage, the
-// key rows in the table's primary order (OstotilaID;Tilapaiva;Lista) and each
-// list's rows in row order, as the lines are numbered and summed: one
-// statement instead of a range of rows opened for every key row.
+// The supplier's key rows of both stages with their rows, in one statement
+// instead of a range of rows opened for every key row. Unordered: the few
+// rows are put in order here (SortedStageRows), which costs less than the
+// engine's sort of the wide rows.
 void SelectSupplierStageRows(ReportQuery& query, std::int32_t supplierId) {
     using K = PurchaseStageColumns;
     using R = OstoriviColumns;
@@ -52,87 +52,96 @@ void SelectSupplierStageRows(ReportQuery& query, std::int32_t supplierId) {
                             PurchaseStageTableName(kDeliveryStages[stage]), SqlColumn(u"r", R::Ostolista),
                             SqlColumn(u"k", K::ToimitusID));
     }
-    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
-                       << QStringLiteral("ORDER BY x_stage, x_key, x_day, x_list, x_row");
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "));
 }
 
-// The supplier's rows of both stages with a quantity (not zero at cents),
-// only those with a product id when stockOnly: each stage's key row and row
-// in the columns PurchaseRowAmounts reads, with x_key, x_day, x_list, x_row
-// and x_stage of SelectSupplierStageRows, x_product, x_number, x_name and
-// x_delivery (the row's delivery date, 0 without one).
-QString SupplierStageRowsSelect(std::int32_t supplierId, bool stockOnly, OlderQuery& query) {
-    using K = PurchaseStageColumns;
-    using R = OstoriviColumns;
-    const auto r = [](const char* column) { return SqlColumn(u"r", column); };
-    const auto orZero = [](const QString& column) { return QStringLiteral("COALESCE(%1, 0)").arg(column); };
-    const auto orEmpty = [](const QString& column) { return QStringLiteral("COALESCE(%1, '')").arg(column); };
-    query.SetParam(QStringLiteral("toimittaja"), supplierId);
-    QString where = QStringLiteral("%1 = :toimittaja AND %2")
-                        .arg(SqlColumn(u"k", K::ToimitusID), ReportInsert::NotZeroAt(orZero(r(R::Maara)), 2));
-    if (stockOnly)
-        where += QStringLiteral(" AND %1 <> 0").arg(orZero(r(R::TuoteID)));
-    QStringList selects;
-    for (std::size_t stage = 0; stage < kDeliveryStages.size(); ++stage) {
-        selects << QStringLiteral("SELECT %1 AS x_key, %2 AS x_day, %3 AS x_list, %4 AS x_row, %5 AS x_stage, "
-                                  "%6 AS x_product, %7 AS x_number, %8 AS x_name, %9 AS x_delivery, ")
-                           .arg(SqlColumn(u"k", K::OstotilaID), SqlColumn(u"k", K::Tilapaiva),
-                                SqlColumn(u"k", K::Lista), r(R::Ostorivi))
-                           .arg(stage)
-                           .arg(orZero(r(R::TuoteID)), orEmpty(r("Tuotenumero")), orEmpty(r("Tuotenimi")),
-                                orZero(r(R::Toimpaiva))) +
-                       QStringLiteral("%1 AS x_qty, %2 AS x_price, %3 AS x_vat, %4 AS x_mult, %5 AS x_discount "
-                                      "FROM {%6} k JOIN {OSTORIVI} r ON %7 = %8 WHERE %9")
-                           .arg(orZero(r(R::Maara)), orZero(r("Hinta")), orZero(r("Sisalvpros")), orZero(r("Kerroin")),
-                                orEmpty(r("Alennus")), PurchaseStageTableName(kDeliveryStages[stage]), r(R::Ostolista),
-                                SqlColumn(u"k", K::Lista), where);
-    }
-    return selects.join(QStringLiteral(" UNION ALL "));
-}
+// A row of SelectSupplierStageRows with its place in the order the lines are
+// numbered and summed in: stage by stage, the key rows in the table's
+// primary order (OstotilaID;Tilapaiva;Lista), each list's rows in row order.
+struct StageRow {
+    std::array<std::int64_t, 5> order{};
+    DO3Raportti line;
+};
 
-// The itemised lines in one INSERT ... SELECT: the line counter of the rows
-// in the order SelectSupplierStageRows gives them is the running count of
-// the numbers each row takes (two for a row without a product: its line key
-// and its row number, one for any other).
-void InsertItemisedLines(TDR3Raportti& table, TVEK1Database* older, std::int32_t supplierId, bool stockOnly,
-                         const std::array<QString, kDeliveryStages.size()>& stateNames) {
+// The supplier's rows with a quantity (not zero at cents), only those with a
+// product id when stockOnly, each as its own line (LISTA the product id,
+// NIMI, TEKSTI1, TEKSTI2, LASKUPAIVA and the amounts of the row fill), in
+// the order of StageRow: pointers into rows, which holds them.
+std::vector<StageRow*> SortedStageRows(std::deque<StageRow>& rows, TVEK1Database* older, std::int32_t supplierId,
+                                       bool stockOnly, const std::array<QString, kDeliveryStages.size()>& stateNames) {
+    COB1Ostorivi row;
     ReportQuery query(older);
-    const QString rows = SupplierStageRowsSelect(supplierId, stockOnly, query.VEKQuery);
-    // The discount texts of the supplier's rows, each once, by a statement of
-    // their own column alone (a text of a row left out later does no harm).
-    QStringList passes;
-    for (const int stage : kDeliveryStages)
-        passes << QStringLiteral("SELECT COALESCE(%5, '') FROM {%1} k JOIN {OSTORIVI} r ON %2 = %3 "
-                                 "WHERE %4 = :toimittaja")
-                      .arg(PurchaseStageTableName(stage), SqlColumn(u"r", OstoriviColumns::Ostolista),
-                           SqlColumn(u"k", PurchaseStageColumns::Lista),
-                           SqlColumn(u"k", PurchaseStageColumns::ToimitusID),
-                           SqlColumn(u"r", OstoriviColumns::Alennus));
-    const QStringList discounts = DistinctTexts(query.VEKQuery, passes);
-    ReportInsert insert(table.Database->Connection().dialect());
-    const QString amounts = PurchaseRowAmounts(insert, query.VEKQuery, rows, discounts);
-    const QString taken = QStringLiteral("CASE WHEN n.x_product = 0 THEN 2 ELSE 1 END");
-    const QString numbered =
-        QStringLiteral("(SELECT n.*, SUM(%1) OVER (ORDER BY n.x_stage, n.x_key, n.x_day, n.x_list, n.x_row "
-                       "ROWS UNBOUNDED PRECEDING) - %1 AS x_counter FROM (%2) n) w")
-            .arg(taken, amounts);
-    insert.Set("LISTA", QStringLiteral("CASE WHEN w.x_product = 0 THEN w.x_counter ELSE w.x_product END"));
-    insert.Set("RIVI", QStringLiteral("CASE WHEN w.x_product = 0 THEN w.x_counter + 1 ELSE w.x_counter END"));
-    insert.Set("NIMI", QStringLiteral("w.x_number"));
-    insert.Set("TEKSTI1", QStringLiteral("w.x_name"));
-    QStringList stages;
-    for (std::size_t stage = 0; stage < stateNames.size(); ++stage) {
-        stages << QStringLiteral("WHEN %1 THEN :vaihe%1").arg(stage);
-        query.VEKQuery.SetParam(QStringLiteral("vaihe%1").arg(stage), stateNames.at(stage));
+    SelectSupplierStageRows(query, supplierId);
+    query.VEKQuery.Open();
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+        ReadPurchaseRowQueryColumns(query.VEKQuery, 1, row);
+        if (IsZeroAt(row.Maara, 2))
+            continue;
+        if (stockOnly && row.TuoteID == 0)
+            continue;
+        StageRow& read = rows.emplace_back();
+        const auto integer = [&query](int column) -> std::int64_t { return query.VEKQuery.Fields(column).AsInteger(); };
+        const std::int64_t key = integer(0);
+        const std::int64_t stage = integer(kStageColumn);
+        read.order = {stage, key, integer(kStageColumn + 1), integer(kStageColumn + 2), integer(kStageColumn + 3)};
+        DO3Raportti& line = read.line;
+        line.LISTA = row.TuoteID;
+        line.NIMI = row.Tuotenumero;
+        line.TEKSTI1 = row.Tuotenimi;
+        line.TEKSTI2 = stateNames.at(static_cast<std::size_t>(stage));
+        // The key row's OstotilaID holds its date as days from 1.1.0001.
+        line.LASKUPAIVA = row.Toimpaiva != 0 ? row.Toimpaiva : static_cast<int>(key) - kDayNumberOffset;
+        line.FillFromPurchaseRow(row);
     }
-    insert.Set("TEKSTI2", QStringLiteral("CASE w.x_stage %1 END").arg(stages.join(QLatin1Char(' '))));
-    // The key row's OstotilaID holds its date as days from 1.1.0001.
-    insert.Set(
-        "LASKUPAIVA",
-        QStringLiteral("CASE WHEN w.x_delivery <> 0 THEN w.x_delivery ELSE w.x_key - %1 END").arg(kDayNumberOffset));
-    for (const char* column : {"SUMMA1", "SUMMA2", "SUMMA3", "SUMMA4"})
-        insert.Set(column, QStringLiteral("w.s") + QLatin1Char(column[5]));
-    query.InsertInto(table, insert, numbered);
+    query.VEKQuery.Close();
+    std::vector<StageRow*> sorted;
+    sorted.reserve(rows.size());
+    for (StageRow& read : rows)
+        sorted.push_back(&read);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const StageRow* a, const StageRow* b) { return a->order < b->order; });
+    return sorted;
+}
+
+// The lines go in by statements of this many (the last of fewer): the
+// engine parses a statement of every line of a build in a time that grows
+// faster than its lines, while one of a few lines, kept prepared, runs again
+// for each further few at the cost of its values alone.
+constexpr std::size_t kLinesPerInsert = 16;
+
+// Writes the lines into the work table of table by INSERT ... SELECT over
+// their values: only the columns they set, bound by position, the others the
+// work table's defaults. A statement of few columns is parsed in a fraction
+// of the time one naming every column of every row takes.
+void InsertLines(TDR3Raportti& table, const std::vector<DO3Raportti*>& lines) {
+    store::Connection& connection = table.Database->Connection();
+    ReportInsert insert(connection.dialect());
+    constexpr std::array<const char*, 10> kColumns{"LISTA",  "RIVI",   "LASKUPAIVA", "SUMMA1",  "SUMMA2",
+                                                   "SUMMA3", "SUMMA4", "NIMI",       "TEKSTI1", "TEKSTI2"};
+    for (std::size_t column = 0; column < kColumns.size(); ++column)
+        insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
+    const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto statement = [&](std::size_t count) {
+        QStringList rows;
+        for (std::size_t i = 0; i < count; ++i)
+            rows << row;
+        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
+    };
+    const QString whole = statement(kLinesPerInsert);
+    if (table.VEKTable.Active())
+        table.VEKTable.Close();
+    for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
+        const std::size_t end = std::min(lines.size(), first + kLinesPerInsert);
+        store::Params values;
+        values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
+        for (std::size_t i = first; i < end; ++i) {
+            const DO3Raportti& line = *lines[i];
+            values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3
+                   << line.SUMMA4 << line.NIMI << line.TEKSTI1 << line.TEKSTI2;
+        }
+        connection.Execute(end - first == kLinesPerInsert ? whole : statement(end - first), values);
+    }
 }
 
 } // namespace
@@ -159,66 +168,42 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
         return;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
     const bool stockOnly = StockRowsOnly(rowChoice);
-
+    const bool summed = SumsRows(rowChoice);
     std::array<QString, kDeliveryStages.size()> stateNames;
     for (std::size_t stage = 0; stage < kDeliveryStages.size(); ++stage)
         stateNames[stage] = GetPurchaseStateName(kDeliveryStages[stage]);
-    if (!SumsRows(rowChoice)) {
-        InsertItemisedLines(*this, older, supplierId, stockOnly, stateNames);
-        SortBy(sortCode);
-        Ready = true;
-        VEKTable.First();
-        return;
-    }
 
-    // Summed, a line keeps the texts of its first row and the average price
-    // of the rows up to the last whose quantities do not add up to zero: the
-    // rows are added here one by one, in order.
-    std::deque<DO3Raportti> lines;
-    QHash<std::int32_t, std::size_t> summedLine;
-    COB1Ostorivi row;
-    {
-        ReportQuery query(older);
-        SelectSupplierStageRows(query, supplierId);
-        query.VEKQuery.Open();
-        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
-            ReadPurchaseRowQueryColumns(query.VEKQuery, 1, row);
-            if (IsZeroAt(row.Maara, 2))
-                continue;
-            if (stockOnly && row.TuoteID == 0)
-                continue;
-            DO3Raportti buffer;
-            buffer.LISTA = row.TuoteID;
-            buffer.NIMI = row.Tuotenumero;
-            buffer.TEKSTI1 = row.Tuotenimi;
-            buffer.TEKSTI2 = stateNames.at(static_cast<std::size_t>(query.VEKQuery.Fields(kStageColumn).AsInteger()));
-            // The key row's OstotilaID holds its date as days from 1.1.0001.
-            buffer.LASKUPAIVA =
-                row.Toimpaiva != 0 ? row.Toimpaiva : query.VEKQuery.Fields(0).AsInteger() - kDayNumberOffset;
-            buffer.FillFromPurchaseRow(row);
-            const auto at = summedLine.constFind(row.TuoteID);
+    // Itemised, each row's line key and row number come from the running
+    // line counter; summed, a line keeps the texts of its first row and the
+    // average price of the rows up to the last whose quantities do not add
+    // up to zero. The fill computes a row's amounts from its discount text as
+    // it stands, so no statement has to read the texts first.
+    std::deque<StageRow> rows;
+    std::vector<DO3Raportti*> lines;
+    QHash<std::int32_t, DO3Raportti*> summedLine;
+    std::int32_t lineCounter = 0;
+    for (StageRow* read : SortedStageRows(rows, older, supplierId, stockOnly, stateNames)) {
+        DO3Raportti& row = read->line;
+        if (summed) {
+            const auto at = summedLine.constFind(row.LISTA);
             if (at != summedLine.constEnd()) {
-                DO3Raportti& line = lines[*at];
-                line.AddAmounts(&buffer, AddSumma1 | AddSumma4);
+                DO3Raportti& line = **at;
+                line.AddAmounts(&row, AddSumma1 | AddSumma4);
                 if (!IsZeroAt(line.SUMMA1, 2))
                     line.SUMMA3 = line.SUMMA4 / line.SUMMA1;
                 continue;
             }
-            summedLine.insert(row.TuoteID, lines.size());
-            lines.emplace_back().Assign(&buffer);
+            summedLine.insert(row.LISTA, &row);
+        } else {
+            // A row without a product gets a line key of its own.
+            if (row.LISTA == 0)
+                row.LISTA = lineCounter++;
+            row.RIVI = lineCounter++;
         }
-        query.VEKQuery.Close();
+        lines.push_back(&row);
     }
 
-    OpenTable();
-    VEKTable.SetBatchedAppends(true);
-    for (DO3Raportti& line : lines) {
-        if (AppendObject(&line) != 0)
-            throw store::StoreError(
-                store::ErrorCode::General,
-                QStringLiteral("open deliveries: line %1/%2 not written").arg(line.LISTA).arg(line.RIVI));
-    }
-    VEKTable.SetBatchedAppends(false);
+    InsertLines(*this, lines);
     SortBy(sortCode);
     Ready = true;
     VEKTable.First();

@@ -7,36 +7,33 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/purchase_row_query.h"
+#include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
-#include "platform/store/store_error.h"
+#include "platform/store/connection.h"
 
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <deque>
+#include <vector>
 
 namespace orvel {
 
 namespace {
-
-// The lines of one build in the order they are first written, found again
-// by their product id when the rows are summed per product.
-struct SupplierProductLines {
-    std::deque<DO3Raportti> lines;
-    QHash<std::int32_t, std::size_t> byProduct;
-};
 
 // The columns of SelectSupplierInvoiceRows before the row's own.
 enum SupplierInvoiceColumn { kKeyLista, kSisainenlasku, kLaskupaiva, kValuutta, kFirstRowColumn };
 
 // The supplier's open (OSTOVELK) and then paid (OSTOMAKS) invoices whose
 // invoice date lies in the period, each with its rows and the currency of its
-// purchase order (null without one): within a stage the key rows in the
-// table's primary order (OstotilaID;Tilapaiva;Lista), each list's rows in row
-// order, as the lines are numbered and summed. One statement instead of a
-// range of rows and a seek of the order for every key row.
+// purchase order (null without one). One statement instead of a
+// range of rows and a seek of the order for every key row. Unordered: the
+// few rows are put in order here, which costs less than the engine's sort of
+// the wide rows.
 void SelectSupplierInvoiceRows(ReportQuery& query, const ReportCriteria& criteria, std::int32_t supplierId) {
     using K = PurchaseStageColumns;
     using R = OstoriviColumns;
@@ -62,8 +59,63 @@ void SelectSupplierInvoiceRows(ReportQuery& query, const ReportCriteria& criteri
                                 SqlColumn(u"o", O::Ostolista)) +
                        conditions.join(QStringLiteral(" AND "));
     }
-    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "))
-                       << QStringLiteral("ORDER BY x_stage, x_key, x_day, x_list, x_row");
+    query.VEKQuery.SQL << selects.join(QStringLiteral(" UNION ALL "));
+}
+
+// A counted row of SelectSupplierInvoiceRows as its own line, with its place
+// in the order the lines are numbered and summed in: stage by stage, the key
+// rows in the table's primary order (OstotilaID;Tilapaiva;Lista), each list's
+// rows in row order.
+struct InvoiceRow {
+    std::array<std::int64_t, 5> order{};
+    std::int32_t product = 0;
+    DO3Raportti line;
+};
+
+// The lines go in by statements of this many (the last of fewer): the
+// engine parses a statement of every line of a build in a time that grows
+// faster than its lines, while one of a few lines, kept prepared, runs again
+// for each further few at the cost of its values alone.
+constexpr std::size_t kProductLinesPerInsert = 16;
+
+// Writes the lines into the work table of table by INSERT ... SELECT over
+// their values: only the columns they set, bound by position, the others the
+// work table's defaults. A statement of few columns is parsed in a fraction
+// of the time one naming every column of every row takes.
+void InsertProductLines(TDR3Raportti& table, const std::vector<const DO3Raportti*>& lines) {
+    store::Connection& connection = table.Database->Connection();
+    ReportInsert insert(connection.dialect());
+    constexpr std::array<const char*, 13> kColumns{"LISTA",   "RIVI",    "LASKUNO", "LASKUPAIVA", "SUMMA1",
+                                                   "SUMMA2",  "SUMMA3",  "SUMMA4",  "SUMMA6",     "NIMI",
+                                                   "TEKSTI1", "TEKSTI2", "VALUUTTA"};
+    QStringList marks;
+    for (std::size_t column = 0; column < kColumns.size(); ++column) {
+        insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
+        marks << QStringLiteral("?");
+    }
+    const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto statement = [&](std::size_t count) {
+        QStringList rows;
+        for (std::size_t i = 0; i < count; ++i)
+            rows << row;
+        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
+    };
+    const QString whole = statement(kProductLinesPerInsert);
+    if (table.VEKTable.Active())
+        table.VEKTable.Close();
+    for (std::size_t first = 0; first < lines.size(); first += kProductLinesPerInsert) {
+        const std::size_t end = std::min(lines.size(), first + kProductLinesPerInsert);
+        store::Params values;
+        values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
+        for (std::size_t i = first; i < end; ++i) {
+            const DO3Raportti& line = *lines[i];
+            values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
+                   << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
+                   << line.VALUUTTA;
+        }
+        connection.Execute(end - first == kProductLinesPerInsert ? whole : statement(end - first), values);
+    }
 }
 
 } // namespace
@@ -99,26 +151,27 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
     const QString group = groupCode.toUpper();
     const bool summed = RowChoice == Rows::kStockProducts || RowChoice == Rows::kAllProducts;
     const bool allRows = RowChoice == Rows::kAllRows || RowChoice == Rows::kAllProducts;
-    SupplierProductLines lines;
-    std::int32_t lineNumber = 0;
-    COB1Ostorivi row;
+    std::deque<InvoiceRow> rows;
     {
+        COB1Ostorivi row;
         ReportQuery query(older);
         SelectSupplierInvoiceRows(query, criteria, supplierId);
         query.VEKQuery.Open();
+        const auto integer = [&query](int column) -> std::int64_t { return query.VEKQuery.Fields(column).AsInteger(); };
+        // The columns of the order after the row's own.
+        constexpr int kOrderColumn = kFirstRowColumn + PurchaseRowQueryColumnCount;
         for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
             ReadPurchaseRowQueryColumns(query.VEKQuery, kFirstRowColumn, row);
             if (!group.isEmpty() && row.Ryhma.toUpper() != group)
                 continue;
             if (IsZeroAt(row.Maara, 2) || (!allRows && row.TuoteID == 0))
                 continue;
-            DO3Raportti line(row.TuoteID);
-            // A row without a product is told apart by a running number;
-            // summed, every such row looks for the line of product 0.
-            if (allRows && line.LISTA == 0)
-                line.LISTA = lineNumber++;
-            if (!summed)
-                line.RIVI = lineNumber++;
+            InvoiceRow& read = rows.emplace_back();
+            read.order = {integer(kOrderColumn + 3), integer(kOrderColumn), integer(kOrderColumn + 1),
+                          integer(kKeyLista), integer(kOrderColumn + 2)};
+            read.product = row.TuoteID;
+            DO3Raportti& line = read.line;
+            line.LISTA = row.TuoteID;
             line.LASKUNO = query.VEKQuery.Fields(kSisainenlasku).AsInteger();
             line.LASKUPAIVA = query.VEKQuery.Fields(kLaskupaiva).AsDate();
             line.NIMI = row.Tuotenumero;
@@ -126,35 +179,44 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
             line.TEKSTI2 = row.Alennus;
             line.FillFromPurchaseRow(row);
             line.SUMMA6 = row.Hyvalvpros;
-            Total += line.SUMMA4;
-
-            if (summed) {
-                const auto at = lines.byProduct.constFind(row.TuoteID);
-                if (at != lines.byProduct.constEnd()) {
-                    DO3Raportti& sum = lines.lines[*at];
-                    sum.AddAmounts(&line, AddSumma1 | AddSumma4);
-                    if (!IsZeroAt(sum.SUMMA1, 2))
-                        sum.SUMMA3 = sum.SUMMA4 / sum.SUMMA1;
-                    continue;
-                }
-                lines.byProduct.insert(row.TuoteID, lines.lines.size());
-            }
             // Empty when the order is not found.
             line.VALUUTTA = query.VEKQuery.Fields(kValuutta).AsString();
-            lines.lines.emplace_back().Assign(&line);
         }
         query.VEKQuery.Close();
     }
+    std::vector<InvoiceRow*> sorted;
+    sorted.reserve(rows.size());
+    for (InvoiceRow& read : rows)
+        sorted.push_back(&read);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const InvoiceRow* a, const InvoiceRow* b) { return a->order < b->order; });
 
-    OpenTable();
-    VEKTable.SetBatchedAppends(true);
-    for (DO3Raportti& line : lines.lines) {
-        if (AppendObject(&line) != 0)
-            throw store::StoreError(
-                store::ErrorCode::General,
-                QStringLiteral("supplier products: line %1/%2 not written").arg(line.LISTA).arg(line.RIVI));
+    std::vector<const DO3Raportti*> lines;
+    QHash<std::int32_t, DO3Raportti*> byProduct;
+    std::int32_t lineNumber = 0;
+    for (InvoiceRow* read : sorted) {
+        DO3Raportti& line = read->line;
+        // A row without a product is told apart by a running number;
+        // summed, every such row looks for the line of product 0.
+        if (allRows && line.LISTA == 0)
+            line.LISTA = lineNumber++;
+        if (!summed)
+            line.RIVI = lineNumber++;
+        Total += line.SUMMA4;
+        if (summed) {
+            const auto at = byProduct.constFind(read->product);
+            if (at != byProduct.constEnd()) {
+                DO3Raportti& sum = **at;
+                sum.AddAmounts(&line, AddSumma1 | AddSumma4);
+                if (!IsZeroAt(sum.SUMMA1, 2))
+                    sum.SUMMA3 = sum.SUMMA4 / sum.SUMMA1;
+                continue;
+            }
+            byProduct.insert(read->product, &line);
+        }
+        lines.push_back(&line);
     }
-    VEKTable.SetBatchedAppends(false);
+    InsertProductLines(*this, lines);
     SortBy(SortCode);
     Ready = true;
     VEKTable.First();
