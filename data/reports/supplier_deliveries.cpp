@@ -7,7 +7,7 @@
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/purchase_row_query.h"
-#include "data/reports/report_insert.h"
+#include "data/reports/report_line_values.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
@@ -103,46 +103,9 @@ std::vector<StageRow*> SortedStageRows(std::deque<StageRow>& rows, TVEK1Database
     return sorted;
 }
 
-// The lines go in by statements of this many (the last of fewer): the
-// engine parses a statement of every line of a build in a time that grows
-// faster than its lines, while one of a few lines, kept prepared, runs again
-// for each further few at the cost of its values alone.
-constexpr std::size_t kLinesPerInsert = 16;
-
-// Writes the lines into the work table of table by INSERT ... SELECT over
-// their values: only the columns they set, bound by position, the others the
-// work table's defaults. A statement of few columns is parsed in a fraction
-// of the time one naming every column of every row takes.
-void InsertLines(TDR3Raportti& table, const std::vector<DO3Raportti*>& lines) {
-    store::Connection& connection = table.Database->Connection();
-    ReportInsert insert(connection.dialect());
-    constexpr std::array<const char*, 10> kColumns{"LISTA",  "RIVI",   "LASKUPAIVA", "SUMMA1",  "SUMMA2",
-                                                   "SUMMA3", "SUMMA4", "NIMI",       "TEKSTI1", "TEKSTI2"};
-    for (std::size_t column = 0; column < kColumns.size(); ++column)
-        insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
-    const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
-    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const auto statement = [&](std::size_t count) {
-        QStringList rows;
-        for (std::size_t i = 0; i < count; ++i)
-            rows << row;
-        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
-    };
-    const QString whole = statement(kLinesPerInsert);
-    if (table.VEKTable.Active())
-        table.VEKTable.Close();
-    for (std::size_t first = 0; first < lines.size(); first += kLinesPerInsert) {
-        const std::size_t end = std::min(lines.size(), first + kLinesPerInsert);
-        store::Params values;
-        values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
-        for (std::size_t i = first; i < end; ++i) {
-            const DO3Raportti& line = *lines[i];
-            values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3
-                   << line.SUMMA4 << line.NIMI << line.TEKSTI1 << line.TEKSTI2;
-        }
-        connection.Execute(end - first == kLinesPerInsert ? whole : statement(end - first), values);
-    }
-}
+// The columns a delivery line sets.
+constexpr std::array<const char*, 10> kDeliveryLineColumns{"LISTA",  "RIVI",   "LASKUPAIVA", "SUMMA1",  "SUMMA2",
+                                                           "SUMMA3", "SUMMA4", "NIMI",       "TEKSTI1", "TEKSTI2"};
 
 } // namespace
 
@@ -203,7 +166,11 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
         lines.push_back(&row);
     }
 
-    InsertLines(*this, lines);
+    InsertReportLines(*this, kDeliveryLineColumns, lines.size(), [&lines](std::size_t at, store::Params& values) {
+        const DO3Raportti& line = *lines[at];
+        values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3 << line.SUMMA4
+               << line.NIMI << line.TEKSTI1 << line.TEKSTI2;
+    });
     SortBy(sortCode);
     Ready = true;
     VEKTable.First();

@@ -7,7 +7,7 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/purchase_row_query.h"
-#include "data/reports/report_insert.h"
+#include "data/reports/report_line_values.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
@@ -72,51 +72,10 @@ struct InvoiceRow {
     DO3Raportti line;
 };
 
-// The lines go in by statements of this many (the last of fewer): the
-// engine parses a statement of every line of a build in a time that grows
-// faster than its lines, while one of a few lines, kept prepared, runs again
-// for each further few at the cost of its values alone.
-constexpr std::size_t kProductLinesPerInsert = 16;
-
-// Writes the lines into the work table of table by INSERT ... SELECT over
-// their values: only the columns they set, bound by position, the others the
-// work table's defaults. A statement of few columns is parsed in a fraction
-// of the time one naming every column of every row takes.
-void InsertProductLines(TDR3Raportti& table, const std::vector<const DO3Raportti*>& lines) {
-    store::Connection& connection = table.Database->Connection();
-    ReportInsert insert(connection.dialect());
-    constexpr std::array<const char*, 13> kColumns{"LISTA",   "RIVI",    "LASKUNO", "LASKUPAIVA", "SUMMA1",
-                                                   "SUMMA2",  "SUMMA3",  "SUMMA4",  "SUMMA6",     "NIMI",
-                                                   "TEKSTI1", "TEKSTI2", "VALUUTTA"};
-    QStringList marks;
-    for (std::size_t column = 0; column < kColumns.size(); ++column) {
-        insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
-        marks << QStringLiteral("?");
-    }
-    const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
-    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    const auto statement = [&](std::size_t count) {
-        QStringList rows;
-        for (std::size_t i = 0; i < count; ++i)
-            rows << row;
-        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
-    };
-    const QString whole = statement(kProductLinesPerInsert);
-    if (table.VEKTable.Active())
-        table.VEKTable.Close();
-    for (std::size_t first = 0; first < lines.size(); first += kProductLinesPerInsert) {
-        const std::size_t end = std::min(lines.size(), first + kProductLinesPerInsert);
-        store::Params values;
-        values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
-        for (std::size_t i = first; i < end; ++i) {
-            const DO3Raportti& line = *lines[i];
-            values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
-                   << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
-                   << line.VALUUTTA;
-        }
-        connection.Execute(end - first == kProductLinesPerInsert ? whole : statement(end - first), values);
-    }
-}
+// The columns a product line sets.
+constexpr std::array<const char*, 13> kProductLineColumns{"LISTA",   "RIVI",    "LASKUNO", "LASKUPAIVA", "SUMMA1",
+                                                          "SUMMA2",  "SUMMA3",  "SUMMA4",  "SUMMA6",     "NIMI",
+                                                          "TEKSTI1", "TEKSTI2", "VALUUTTA"};
 
 } // namespace
 
@@ -216,7 +175,12 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
         }
         lines.push_back(&line);
     }
-    InsertProductLines(*this, lines);
+    InsertReportLines(*this, kProductLineColumns, lines.size(), [&lines](std::size_t at, store::Params& values) {
+        const DO3Raportti& line = *lines[at];
+        values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
+               << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
+               << line.VALUUTTA;
+    });
     SortBy(SortCode);
     Ready = true;
     VEKTable.First();

@@ -1,0 +1,53 @@
+#include "data/reports/report_line_values.h"
+
+#include "data/reports/report_insert.h"
+#include "data/reports/report_work_table.h"
+#include "data/session.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace orvel {
+
+namespace {
+
+// The lines go in by statements of this many (the last of fewer): the
+// engine parses a statement of every line of a build in a time that grows
+// faster than its lines, while one of a few lines, kept prepared, runs again
+// for each further few at the cost of its values alone.
+constexpr std::size_t kLinesPerInsert = 16;
+
+} // namespace
+
+void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns, std::size_t lines,
+                       const std::function<void(std::size_t line, store::Params& values)>& valuesOf) {
+    store::Connection& connection = table.Database->Connection();
+    ReportInsert insert(connection.dialect());
+    QStringList marks;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        insert.Set(columns[column], QStringLiteral("v.column%1").arg(column + 1));
+        marks << QStringLiteral("?");
+    }
+    const QString workTable = connection.dialect().Table(kReportMemorySchema, table.TableName);
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto statement = [&](std::size_t count) {
+        QStringList rows;
+        for (std::size_t i = 0; i < count; ++i)
+            rows << row;
+        return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
+    };
+    const QString whole = statement(kLinesPerInsert);
+    if (table.VEKTable.Active())
+        table.VEKTable.Close();
+    for (std::size_t first = 0; first < lines; first += kLinesPerInsert) {
+        const std::size_t end = std::min(lines, first + kLinesPerInsert);
+        store::Params values;
+        values.reserve(static_cast<qsizetype>((end - first) * columns.size()));
+        for (std::size_t line = first; line < end; ++line)
+            valuesOf(line, values);
+        connection.Execute(end - first == kLinesPerInsert ? whole : statement(end - first), values);
+    }
+}
+
+} // namespace orvel
