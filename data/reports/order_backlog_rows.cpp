@@ -17,6 +17,9 @@
 #include "platform/store/dialect.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 
@@ -34,10 +37,33 @@ QString BacklogRowConditions(ProductRowChoice choice) {
     return conditions;
 }
 
-// The rows of the counted stages' open orders with what the amounts and the
-// line need, in the reading order x_stage, x_k1, x_k2, x_list, x_row.
+// The line's texts, date and VAT per cent of a row under the alias r and its
+// header under h, by the names the lines are written from.
+std::vector<std::pair<const char*, QString>> BacklogLineValues() {
+    using M = MyyntilaColumns;
+    using R = MyynriviColumns;
+    const auto r = [](const char* column) { return SqlColumn(u"r", column); };
+    const auto number = [&r](const char* column) { return QStringLiteral("COALESCE(%1, 0)").arg(r(column)); };
+    const auto text = [&r](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(r(column)); };
+    return {{"x_pnumber", text(R::Tuotenumero)},
+            {"x_pname", text(R::Tuotenimi)},
+            {"x_discount", text(R::Alennus)},
+            {"x_group", text(R::Ryhma)},
+            {"x_date", QStringLiteral("CASE WHEN %1 = 0 THEN COALESCE(%2, 0) ELSE %1 END")
+                           .arg(number(R::Paiva), SqlColumn(u"h", M::Toimpaiva))},
+            {"x_currency", QStringLiteral("COALESCE(%1, '')").arg(SqlColumn(u"h", M::Valuutta))},
+            {"x_vatpct", QStringLiteral("%1 / 10.0").arg(number(R::Maksalvpros))}};
+}
+
+// The rows of the counted stages' open orders with what the amounts need, in
+// the reading order x_stage, x_k1, x_k2, x_list, x_row. withLineValues: with
+// BacklogLineValues too; without, x_discount alone of them and the row ids
+// x_r and x_h of the row and its header, from which the few lines of the
+// summed choices read the rest afterwards rather than every row carrying its
+// texts through the sort.
 QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>& stages,
-                    const BacklogSelection& selection, ProductRowChoice choice, OlderQuery& query) {
+                    const BacklogSelection& selection, ProductRowChoice choice, bool withLineValues,
+                    OlderQuery& query) {
     using K = SalesStageColumns;
     using M = MyyntilaColumns;
     using R = MyynriviColumns;
@@ -45,7 +71,25 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
     const auto r = [](const char* column) { return SqlColumn(u"r", column); };
     const auto number = [&r](const char* column) { return QStringLiteral("COALESCE(%1, 0)").arg(r(column)); };
-    const auto text = [&r](const char* column) { return QStringLiteral("COALESCE(%1, '')").arg(r(column)); };
+
+    QStringList columns{QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)) +
+                            QStringLiteral(" AS x_k1"),
+                        k(K::Tilapaiva) + QStringLiteral(" AS x_k2"),
+                        // The key row's list number, which its header's and rows' equal.
+                        k(K::Lista) + QStringLiteral(" AS x_list"), number(R::Rivi) + QStringLiteral(" AS x_row"),
+                        number(R::Tuoteindex) + QStringLiteral(" AS x_product")};
+    for (const auto& [name, expression] : BacklogLineValues()) {
+        if (withLineValues || qstrcmp(name, "x_discount") == 0)
+            columns << expression + QStringLiteral(" AS ") + QLatin1String(name);
+    }
+    if (!withLineValues)
+        columns << QStringLiteral("r.%1 AS x_r, h.%1 AS x_h").arg(dialect.RowId());
+    columns << QStringLiteral("%1 AS x_qty, %2 AS x_price, %3 AS x_vatpm, %4 AS x_mult, %5 AS x_fee, %6 AS x_cost, "
+                              "CASE WHEN (COALESCE(%7, 0) & %8) <> 0 THEN 1 ELSE 0 END AS x_euro")
+                   .arg(number(R::Maara), number(R::Hinta), number(R::Sisalvpros), number(R::Kerroin),
+                        number(R::Kiermaksu), number(R::Ostohinta), h(M::Riveja),
+                        QString::number(SalesHeaderFlags::kEuroPurchasePrices));
+    const QString selected = columns.join(QStringLiteral(", "));
 
     const QString rowConditions = BacklogRowConditions(choice);
     const QString keyConditions = BacklogKeyConditions(selection, query);
@@ -62,24 +106,8 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
         const QString from = QStringLiteral("%1 CROSS JOIN {MYYNTILA} h CROSS JOIN {MYYNRIVI} r")
                                  .arg(dialect.ByRowIdOnly(QStringLiteral("{%1} k").arg(stage.table)));
         const QString joined = QStringLiteral("%1 = %2 AND %3 = %2").arg(k(K::Lista), h(M::Myyntilista), r(R::Lista));
-        // x_list is the key row's list number, which its header's and rows' equal.
-        passes << QStringLiteral(
-                      "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_list, %5 AS x_row, %6 AS x_product, "
-                      "%7 AS x_pnumber, %8 AS x_pname, %9 AS x_discount, %10 AS x_group, "
-                      "CASE WHEN %11 = 0 THEN COALESCE(%12, 0) ELSE %11 END AS x_date, "
-                      "COALESCE(%13, '') AS x_currency, %14 / 10.0 AS x_vatpct, %15 AS x_qty, %16 AS x_price, "
-                      "%17 AS x_vatpm, %18 AS x_mult, %19 AS x_fee, %20 AS x_cost, "
-                      "CASE WHEN (COALESCE(%21, 0) & %22) <> 0 THEN 1 ELSE 0 END AS x_euro "
-                      "FROM %23 WHERE %24 AND %25 AND %26")
-                      .arg(QString::number(++place),
-                           QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
-                           k(K::Lista), number(R::Rivi), number(R::Tuoteindex), text(R::Tuotenumero),
-                           text(R::Tuotenimi), text(R::Alennus))
-                      .arg(text(R::Ryhma), number(R::Paiva), h(M::Toimpaiva), h(M::Valuutta), number(R::Maksalvpros),
-                           number(R::Maara), number(R::Hinta), number(R::Sisalvpros), number(R::Kerroin))
-                      .arg(number(R::Kiermaksu), number(R::Ostohinta), h(M::Riveja),
-                           QString::number(SalesHeaderFlags::kEuroPurchasePrices), from, joined, keyConditions,
-                           rowConditions);
+        passes << QStringLiteral("SELECT %1 AS x_stage, %2 FROM %3 WHERE %4 AND %5 AND %6")
+                      .arg(QString::number(++place), selected, from, joined, keyConditions, rowConditions);
     }
     return passes.join(QStringLiteral(" UNION ALL "));
 }
@@ -104,8 +132,8 @@ QStringList BacklogDiscountTexts(const std::vector<OrderStage>& stages, const Ba
     return DistinctTexts(query, passes);
 }
 
-// What a line is written from, of the rows with their amounts under alias:
-// the sorts below carry these alone, not the values the amounts were
+// What an itemised line is written from, of the rows with their amounts under
+// alias: the sort below carries these alone, not the values the amounts were
 // computed from.
 QString BacklogLineColumns(const QString& alias) {
     QStringList columns;
@@ -115,16 +143,17 @@ QString BacklogLineColumns(const QString& alias) {
     return columns.join(QStringLiteral(", "));
 }
 
-// The line texts and the date of the row under the alias o.
-void SetBacklogRowTexts(ReportInsert& insert) {
-    insert.Set("NIMI", QStringLiteral("o.x_pnumber"));
-    insert.Set("TEKSTI1", QStringLiteral("o.x_pname"));
-    insert.Set("TEKSTI2", QStringLiteral("o.x_discount"));
-    insert.Set("TEKSTI3", QStringLiteral("o.x_group"));
+// The line texts and the date: value gives the expression of a name of
+// BacklogLineValues.
+template <typename Value> void SetBacklogRowTexts(ReportInsert& insert, Value&& value) {
+    insert.Set("NIMI", value("x_pnumber"));
+    insert.Set("TEKSTI1", value("x_pname"));
+    insert.Set("TEKSTI2", value("x_discount"));
+    insert.Set("TEKSTI3", value("x_group"));
     insert.Set("LASKUNO", QStringLiteral("o.x_list"));
-    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
-    insert.Set("VALUUTTA", QStringLiteral("o.x_currency"));
-    insert.Set("ALVOSUUS", QStringLiteral("o.x_vatpct"));
+    insert.Set("LASKUPAIVA", value("x_date"));
+    insert.Set("VALUUTTA", value("x_currency"));
+    insert.Set("ALVOSUUS", value("x_vatpct"));
 }
 
 } // namespace
@@ -144,13 +173,14 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
         store::Connection& connection = Database->Connection();
         ReportInsert insert(connection.dialect());
-        const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
+        const bool summed = SumsRows(choice);
+        const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, !summed, query.VEKQuery);
         const QString amounts = SalesRowAmounts(insert, query.VEKQuery, rows,
                                                 BacklogDiscountTexts(counted, selection, choice, query.VEKQuery));
         const QString readingOrder = QStringLiteral("x_stage, x_k1, x_k2, x_list, x_row");
-        SetBacklogRowTexts(insert);
         QString from;
-        if (!SumsRows(choice)) {
+        if (!summed) {
+            SetBacklogRowTexts(insert, [](const char* name) { return QStringLiteral("o.") + QLatin1String(name); });
             insert.Set("LISTA", choice == ProductRowChoice::StockItemised
                                     ? QStringLiteral("o.x_list")
                                     : QStringLiteral("CASE WHEN o.x_product <> 0 THEN o.x_product ELSE o.x_n END"));
@@ -163,13 +193,20 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         } else {
             // A line per product id; the rows without one share the key 0.
             // Its first row in reading order gives the texts; the sums add the
-            // rows in reading order too. One window, so the rows are sorted once.
+            // rows in reading order too. One window, so the rows are sorted once;
+            // it carries numbers only, and the first rows' texts are read by
+            // their row ids after.
             const QString grouped =
-                QStringLiteral("SELECT %3, ROW_NUMBER() OVER w AS x_first, COUNT(*) OVER w AS x_count, "
+                QStringLiteral("SELECT g.x_list, g.x_product, g.x_r, g.x_h, g.s2, g.s3, g.s6, "
+                               "ROW_NUMBER() OVER w AS x_first, COUNT(*) OVER w AS x_count, "
                                "SUM(g.s1) OVER w AS x_q, SUM(g.s4) OVER w AS x_net, SUM(g.s5) OVER w AS x_margin "
                                "FROM (%1) g WINDOW w AS (PARTITION BY g.x_product ORDER BY %2 "
                                "ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)")
-                    .arg(insert.Fenced(amounts), readingOrder, BacklogLineColumns(QStringLiteral("g")));
+                    .arg(insert.Fenced(amounts), readingOrder);
+            std::map<QString, QString> values;
+            for (auto& [name, expression] : BacklogLineValues())
+                values[QString::fromLatin1(name)] = std::move(expression);
+            SetBacklogRowTexts(insert, [&values](const char* name) { return values.at(QString::fromLatin1(name)); });
             const QString mean = QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
                                      .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
             insert.Set("LISTA", QStringLiteral("o.x_product"));
@@ -182,7 +219,9 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
             insert.Set("SUMMA6",
                        QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_margin / o.x_net * 100.0 ELSE o.s6 END")
                            .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_net"), 2)));
-            from = QStringLiteral("(%1) o WHERE o.x_first = 1").arg(grouped);
+            from = QStringLiteral("(%1) o CROSS JOIN {MYYNRIVI} r CROSS JOIN {MYYNTILA} h WHERE o.x_first = 1 AND "
+                                  "r.%2 = o.x_r AND h.%2 = o.x_h")
+                       .arg(grouped, connection.dialect().RowId());
         }
         if (VEKTable.Active())
             VEKTable.Close();
