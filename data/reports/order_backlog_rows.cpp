@@ -113,20 +113,15 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
     return passes.join(QStringLiteral(" UNION ALL "));
 }
 
-// A row of BacklogRows as its line: the texts as read (bound back unchanged
-// when the line is written), the amounts of the row fill.
+// A row of BacklogRows as its line: its place among the rows read (whose
+// texts are bound back unchanged when the line is written) and the amounts
+// of the row fill.
 struct BacklogLine {
     // x_stage, x_k1, x_k2, x_list, x_row; a null key sorts first.
     std::array<std::int64_t, 5> order{};
+    int record = 0;
     std::int32_t list = 0;
     std::int32_t product = 0;
-    std::int32_t date = 0;
-    double vatPercent = 0;
-    store::Value number;
-    store::Value name;
-    store::Value discount;
-    store::Value group;
-    store::Value currency;
     std::array<double, 6> sums{};
 };
 
@@ -146,22 +141,16 @@ std::vector<BacklogLine> ReadBacklogLines(OlderQuery& query) {
             line.order[static_cast<std::size_t>(i)] =
                 key.IsNull() ? std::numeric_limits<std::int64_t>::min() : key.ToInt();
         }
+        line.record = query.RecNo();
         line.list = static_cast<std::int32_t>(value(kList).ToInt());
         line.product = static_cast<std::int32_t>(value(kProduct).ToInt());
-        line.date = static_cast<std::int32_t>(value(kDate).ToInt());
-        line.vatPercent = value(kVatPercent).ToDouble();
-        line.number = value(kNumber);
-        line.name = value(kName);
-        line.discount = value(kDiscount);
-        line.group = value(kGroup);
-        line.currency = value(kCurrency);
         row.Maara = value(kQuantity).ToDouble();
         row.Hinta = value(kPrice).ToDouble();
         row.Sisalvpros = static_cast<std::int16_t>(value(kVatPerMille).ToInt());
         row.Kerroin = value(kMultiplier).ToDouble();
         row.Kiermaksu = value(kFee).ToDouble();
         row.Ostohinta = value(kCost).ToDouble();
-        row.Alennus = line.discount.ToString();
+        row.Alennus = value(kDiscount).ToString();
         fill.Clear();
         fill.FillFromSalesRow(row, static_cast<std::uint16_t>(value(kEuroCost).ToInt()));
         line.sums = {fill.SUMMA1, fill.SUMMA2, fill.SUMMA3, fill.SUMMA4, fill.SUMMA5, fill.SUMMA6};
@@ -212,11 +201,13 @@ std::vector<BacklogLine> SummedBacklogLines(const std::vector<BacklogLine>& rows
 constexpr std::size_t kBacklogLinesPerInsert = 1000;
 
 // Writes the lines into the work table, LISTA and RIVI as key gives them for
-// the line and its place: INSERT ... SELECT over their values, bound by
-// position, the columns the lines leave unset the work table's defaults.
+// the line and its place, the texts and the date from the rows of rows (the
+// query the lines were read from): INSERT ... SELECT over their values,
+// bound by position, the columns the lines leave unset the work table's
+// defaults.
 template <typename Key>
 void InsertBacklogLines(store::Connection& connection, const QString& workTable, const std::vector<BacklogLine>& lines,
-                        Key&& key) {
+                        OlderQuery& rows, Key&& key) {
     ReportInsert insert(connection.dialect());
     constexpr std::array<const char*, 16> kColumns{
         "LISTA",  "RIVI",   "NIMI",   "LASKUNO", "LASKUPAIVA", "VALUUTTA", "ALVOSUUS", "SUMMA1",
@@ -229,20 +220,25 @@ void InsertBacklogLines(store::Connection& connection, const QString& workTable,
     const QString row = QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")));
     for (std::size_t first = 0; first < lines.size(); first += kBacklogLinesPerInsert) {
         const std::size_t end = std::min(lines.size(), first + kBacklogLinesPerInsert);
-        QStringList rows;
+        QStringList tuples;
         store::Params values;
         values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
         for (std::size_t i = first; i < end; ++i) {
             const BacklogLine& line = lines[i];
             const auto [lista, rivi] = key(line, static_cast<std::int32_t>(i));
-            rows << row;
-            values << lista << rivi << line.number << line.list << line.date << line.currency << line.vatPercent;
+            rows.MoveTo(line.record);
+            const auto value = [&rows](BacklogColumn column) -> const store::Value& {
+                return rows.Fields(column).AsValue();
+            };
+            tuples << row;
+            values << lista << rivi << value(kNumber) << line.list << value(kDate) << value(kCurrency)
+                   << value(kVatPercent);
             for (const double sum : line.sums)
                 values << sum;
-            values << line.name << line.discount << line.group;
+            values << value(kName) << value(kDiscount) << value(kGroup);
         }
-        connection.Execute(insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", ")))),
-                           values);
+        connection.Execute(
+            insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(tuples.join(QStringLiteral(", ")))), values);
     }
 }
 
@@ -265,22 +261,24 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         query.VEKQuery.SQL << BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
         query.VEKQuery.Open();
         std::vector<BacklogLine> lines = ReadBacklogLines(query.VEKQuery);
-        query.VEKQuery.Close();
         if (VEKTable.Active())
             VEKTable.Close();
         const QString workTable = connection.dialect().Table(kReportMemorySchema, TableName);
         if (SumsRows(choice)) {
-            InsertBacklogLines(connection, workTable, SummedBacklogLines(lines), [](const BacklogLine& line, int) {
-                return std::pair<std::int32_t, std::int32_t>{line.product, 0};
-            });
+            InsertBacklogLines(connection, workTable, SummedBacklogLines(lines), query.VEKQuery,
+                               [](const BacklogLine& line, int) {
+                                   return std::pair<std::int32_t, std::int32_t>{line.product, 0};
+                               });
         } else {
             // A line per row, RIVI the running number from 0.
             const bool byList = choice == ProductRowChoice::StockItemised;
-            InsertBacklogLines(connection, workTable, lines, [byList](const BacklogLine& line, std::int32_t n) {
-                return std::pair<std::int32_t, std::int32_t>{
-                    byList ? line.list : (line.product != 0 ? line.product : n), n};
-            });
+            InsertBacklogLines(connection, workTable, lines, query.VEKQuery,
+                               [byList](const BacklogLine& line, std::int32_t n) {
+                                   return std::pair<std::int32_t, std::int32_t>{
+                                       byList ? line.list : (line.product != 0 ? line.product : n), n};
+                               });
         }
+        query.VEKQuery.Close();
     }
     Ready = true;
     OpenTable();
