@@ -4,19 +4,26 @@
 #include "core/settings_values.h"
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
-#include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
-#include "data/reports/report_query.h"
-#include "data/reports/report_row_sql.h"
+#include "data/reports/report_row.h"
 #include "data/sales/sales_key_record.h"
+#include "data/sales/sales_records.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 
@@ -34,8 +41,35 @@ QString BacklogRowConditions(ProductRowChoice choice) {
     return conditions;
 }
 
-// The rows of the counted stages' open orders with what the amounts and the
-// line need, in the reading order x_stage, x_k1, x_k2, x_list, x_row.
+// The columns of BacklogRows, by position.
+enum BacklogColumn {
+    kStage,
+    kKey1,
+    kKey2,
+    kList,
+    kRow,
+    kProduct,
+    kNumber,
+    kName,
+    kDiscount,
+    kGroup,
+    kDate,
+    kCurrency,
+    kVatPercent,
+    kQuantity,
+    kPrice,
+    kVatPerMille,
+    kMultiplier,
+    kFee,
+    kCost,
+    kEuroCost,
+};
+
+// The rows of the counted stages' open orders with what their lines need, in
+// the columns of BacklogColumn: the reading order (x_stage, x_k1, x_k2,
+// x_list, x_row), the line's product, texts, date and VAT per cent, and the
+// values the row fill reads. Unordered: the rows are put in reading order
+// here, which costs less than the engine's sort of the wide rows.
 QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>& stages,
                     const BacklogSelection& selection, ProductRowChoice choice, OlderQuery& query) {
     using K = SalesStageColumns;
@@ -57,20 +91,15 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
         // engine walk every header and seek its key row. CROSS JOIN fixes that
         // order on SQLite and is an inner join elsewhere. No index finds the
         // key rows of a period, so they are read in stored order, in which
-        // their lists and rows lie near each other; the window below gives
-        // the reading order.
+        // their lists and rows lie near each other.
         const QString from = QStringLiteral("%1 CROSS JOIN {MYYNTILA} h CROSS JOIN {MYYNRIVI} r")
                                  .arg(dialect.ByRowIdOnly(QStringLiteral("{%1} k").arg(stage.table)));
         const QString joined = QStringLiteral("%1 = %2 AND %3 = %2").arg(k(K::Lista), h(M::Myyntilista), r(R::Lista));
-        // x_list is the key row's list number, which its header's and rows' equal.
-        passes << QStringLiteral(
-                      "SELECT %1 AS x_stage, %2 AS x_k1, %3 AS x_k2, %4 AS x_list, %5 AS x_row, %6 AS x_product, "
-                      "%7 AS x_pnumber, %8 AS x_pname, %9 AS x_discount, %10 AS x_group, "
-                      "CASE WHEN %11 = 0 THEN COALESCE(%12, 0) ELSE %11 END AS x_date, "
-                      "COALESCE(%13, '') AS x_currency, %14 / 10.0 AS x_vatpct, %15 AS x_qty, %16 AS x_price, "
-                      "%17 AS x_vatpm, %18 AS x_mult, %19 AS x_fee, %20 AS x_cost, "
-                      "CASE WHEN (COALESCE(%21, 0) & %22) <> 0 THEN 1 ELSE 0 END AS x_euro "
-                      "FROM %23 WHERE %24 AND %25 AND %26")
+        // The fourth column is the key row's list number, which its header's and rows' equal.
+        passes << QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, "
+                                 "CASE WHEN %11 = 0 THEN COALESCE(%12, 0) ELSE %11 END, COALESCE(%13, ''), %14 / 10.0, "
+                                 "%15, %16, %17, %18, %19, %20, CASE WHEN (COALESCE(%21, 0) & %22) <> 0 THEN 1 ELSE 0 "
+                                 "END FROM %23 WHERE %24 AND %25 AND %26")
                       .arg(QString::number(++place),
                            QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
                            k(K::Lista), number(R::Rivi), number(R::Tuoteindex), text(R::Tuotenumero),
@@ -84,47 +113,133 @@ QString BacklogRows(const store::Dialect& dialect, const std::vector<OrderStage>
     return passes.join(QStringLiteral(" UNION ALL "));
 }
 
-// The discount texts that the rows of BacklogRows carry, each once (and
-// perhaps a few more: a key row whose header is missing is not left out
-// here, and a text no row uses only adds unused terms). Only the key rows, in
-// stored order, and their rows are read, and only the text column.
-QStringList BacklogDiscountTexts(const std::vector<OrderStage>& stages, const BacklogSelection& selection,
-                                 ProductRowChoice choice, OlderQuery& query) {
-    const QString keyConditions = BacklogKeyConditions(selection, query);
-    const QString rowConditions = BacklogRowConditions(choice);
-    QStringList passes;
-    for (const OrderStage& stage : stages) {
-        passes << QStringLiteral("SELECT COALESCE(%1, '') FROM %2 CROSS JOIN {MYYNRIVI} r WHERE %3 = %4 AND %5 "
-                                 "AND %6")
-                      .arg(SqlColumn(u"r", MyynriviColumns::Alennus),
-                           DialectOf(query).ByRowIdOnly(QStringLiteral("{%1} k").arg(stage.table)),
-                           SqlColumn(u"r", MyynriviColumns::Lista), SqlColumn(u"k", SalesStageColumns::Lista),
-                           keyConditions, rowConditions);
+// A row of BacklogRows as its line: its place among the rows read (whose
+// texts are bound back unchanged when the line is written) and the amounts
+// of the row fill.
+struct BacklogLine {
+    // x_stage, x_k1, x_k2, x_list, x_row; a null key sorts first.
+    std::array<std::int64_t, 5> order{};
+    int record = 0;
+    std::int32_t list = 0;
+    std::int32_t product = 0;
+    std::array<double, 6> sums{};
+};
+
+// The rows of the query's open statement as lines, in reading order.
+std::vector<BacklogLine> ReadBacklogLines(OlderQuery& query) {
+    std::vector<BacklogLine> lines;
+    lines.reserve(static_cast<std::size_t>(query.RecordCount()));
+    COB1Myynrivi row;
+    DO3Raportti fill;
+    for (query.First(); !query.Eof(); query.Next()) {
+        const auto value = [&query](BacklogColumn column) -> const store::Value& {
+            return query.Fields(column).AsValue();
+        };
+        BacklogLine& line = lines.emplace_back();
+        for (int i = 0; i < 5; ++i) {
+            const store::Value& key = value(static_cast<BacklogColumn>(kStage + i));
+            line.order[static_cast<std::size_t>(i)] =
+                key.IsNull() ? std::numeric_limits<std::int64_t>::min() : key.ToInt();
+        }
+        line.record = query.RecNo();
+        line.list = static_cast<std::int32_t>(value(kList).ToInt());
+        line.product = static_cast<std::int32_t>(value(kProduct).ToInt());
+        row.Maara = value(kQuantity).ToDouble();
+        row.Hinta = value(kPrice).ToDouble();
+        row.Sisalvpros = static_cast<std::int16_t>(value(kVatPerMille).ToInt());
+        row.Kerroin = value(kMultiplier).ToDouble();
+        row.Kiermaksu = value(kFee).ToDouble();
+        row.Ostohinta = value(kCost).ToDouble();
+        row.Alennus = value(kDiscount).ToString();
+        fill.Clear();
+        fill.FillFromSalesRow(row, static_cast<std::uint16_t>(value(kEuroCost).ToInt()));
+        line.sums = {fill.SUMMA1, fill.SUMMA2, fill.SUMMA3, fill.SUMMA4, fill.SUMMA5, fill.SUMMA6};
     }
-    return DistinctTexts(query, passes);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const BacklogLine& a, const BacklogLine& b) { return a.order < b.order; });
+    return lines;
 }
 
-// What a line is written from, of the rows with their amounts under alias:
-// the sorts below carry these alone, not the values the amounts were
-// computed from.
-QString BacklogLineColumns(const QString& alias) {
-    QStringList columns;
-    for (const char* column : {"x_list", "x_product", "x_pnumber", "x_pname", "x_discount", "x_group", "x_date",
-                               "x_currency", "x_vatpct", "s1", "s2", "s3", "s4", "s5", "s6"})
-        columns << alias + QLatin1Char('.') + QLatin1String(column);
-    return columns.join(QStringLiteral(", "));
+// A line per product id in reading order, the rows without one on the key 0:
+// the texts, date and amounts of its first row, SUMMA1, SUMMA4 and SUMMA5 the
+// sums (added in reading order), and on a line of two or more rows SUMMA2 and
+// SUMMA3 the mean net price and SUMMA6 the margin per cent, each the first
+// row's while its divisor is 0 at cents.
+std::vector<BacklogLine> SummedBacklogLines(const std::vector<BacklogLine>& rows) {
+    std::vector<BacklogLine> lines;
+    std::vector<int> counts;
+    QHash<std::int32_t, std::size_t> lineOf;
+    for (const BacklogLine& row : rows) {
+        const auto at = lineOf.constFind(row.product);
+        if (at == lineOf.cend()) {
+            lineOf.insert(row.product, lines.size());
+            lines.push_back(row);
+            counts.push_back(1);
+            continue;
+        }
+        BacklogLine& line = lines[*at];
+        ++counts[*at];
+        line.sums[0] += row.sums[0];
+        line.sums[3] += row.sums[3];
+        line.sums[4] += row.sums[4];
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (counts[i] < 2)
+            continue;
+        std::array<double, 6>& sums = lines[i].sums;
+        const double mean = IsZeroAt(sums[0], 2) ? sums[1] : sums[3] / sums[0];
+        sums[1] = mean;
+        sums[2] = mean;
+        if (!IsZeroAt(sums[3], 2))
+            sums[5] = sums[4] / sums[3] * 100.0;
+    }
+    return lines;
 }
 
-// The line texts and the date of the row under the alias o.
-void SetBacklogRowTexts(ReportInsert& insert) {
-    insert.Set("NIMI", QStringLiteral("o.x_pnumber"));
-    insert.Set("TEKSTI1", QStringLiteral("o.x_pname"));
-    insert.Set("TEKSTI2", QStringLiteral("o.x_discount"));
-    insert.Set("TEKSTI3", QStringLiteral("o.x_group"));
-    insert.Set("LASKUNO", QStringLiteral("o.x_list"));
-    insert.Set("LASKUPAIVA", QStringLiteral("o.x_date"));
-    insert.Set("VALUUTTA", QStringLiteral("o.x_currency"));
-    insert.Set("ALVOSUUS", QStringLiteral("o.x_vatpct"));
+// At most this many lines go into one statement: sixteen values each stay
+// within the bound values that both engines take (SQLite's 32,766).
+constexpr std::size_t kBacklogLinesPerInsert = 1000;
+
+// Writes the lines into the work table, LISTA and RIVI as key gives them for
+// the line and its place, the texts and the date from the rows of rows (the
+// query the lines were read from): INSERT ... SELECT over their values,
+// bound by position, the columns the lines leave unset the work table's
+// defaults.
+template <typename Key>
+void InsertBacklogLines(store::Connection& connection, const QString& workTable, const std::vector<BacklogLine>& lines,
+                        OlderQuery& rows, Key&& key) {
+    ReportInsert insert(connection.dialect());
+    constexpr std::array<const char*, 16> kColumns{
+        "LISTA",  "RIVI",   "NIMI",   "LASKUNO", "LASKUPAIVA", "VALUUTTA", "ALVOSUUS", "SUMMA1",
+        "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5",  "SUMMA6",     "TEKSTI1",  "TEKSTI2",  "TEKSTI3"};
+    QStringList placeholders;
+    for (std::size_t column = 0; column < kColumns.size(); ++column) {
+        insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
+        placeholders << QStringLiteral("?");
+    }
+    const QString row = QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")));
+    for (std::size_t first = 0; first < lines.size(); first += kBacklogLinesPerInsert) {
+        const std::size_t end = std::min(lines.size(), first + kBacklogLinesPerInsert);
+        QStringList tuples;
+        store::Params values;
+        values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
+        for (std::size_t i = first; i < end; ++i) {
+            const BacklogLine& line = lines[i];
+            const auto [lista, rivi] = key(line, static_cast<std::int32_t>(i));
+            rows.MoveTo(line.record);
+            const auto value = [&rows](BacklogColumn column) -> const store::Value& {
+                return rows.Fields(column).AsValue();
+            };
+            tuples << row;
+            values << lista << rivi << value(kNumber) << line.list << value(kDate) << value(kCurrency)
+                   << value(kVatPercent);
+            for (const double sum : line.sums)
+                values << sum;
+            values << value(kName) << value(kDiscount) << value(kGroup);
+        }
+        connection.Execute(
+            insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(tuples.join(QStringLiteral(", ")))), values);
+    }
 }
 
 } // namespace
@@ -143,52 +258,27 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         TVEK1AFRQuery query(older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3(), nullptr);
         query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
         store::Connection& connection = Database->Connection();
-        ReportInsert insert(connection.dialect());
-        const QString rows = BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
-        const QString amounts = SalesRowAmounts(insert, query.VEKQuery, rows,
-                                                BacklogDiscountTexts(counted, selection, choice, query.VEKQuery));
-        const QString readingOrder = QStringLiteral("x_stage, x_k1, x_k2, x_list, x_row");
-        SetBacklogRowTexts(insert);
-        QString from;
-        if (!SumsRows(choice)) {
-            insert.Set("LISTA", choice == ProductRowChoice::StockItemised
-                                    ? QStringLiteral("o.x_list")
-                                    : QStringLiteral("CASE WHEN o.x_product <> 0 THEN o.x_product ELSE o.x_n END"));
-            insert.Set("RIVI", QStringLiteral("o.x_n"));
-            for (const char* column : {"SUMMA1", "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5", "SUMMA6"})
-                insert.Set(column, QStringLiteral("o.s") + QLatin1Char(column[5]));
-            // The running number of each row in reading order, from 0.
-            from = QStringLiteral("(SELECT %1, ROW_NUMBER() OVER (ORDER BY %2) - 1 AS x_n FROM (%3) a) o")
-                       .arg(BacklogLineColumns(QStringLiteral("a")), readingOrder, amounts);
-        } else {
-            // A line per product id; the rows without one share the key 0.
-            // Its first row in reading order gives the texts; the sums add the
-            // rows in reading order too. One window, so the rows are sorted once.
-            const QString grouped =
-                QStringLiteral("SELECT %3, ROW_NUMBER() OVER w AS x_first, COUNT(*) OVER w AS x_count, "
-                               "SUM(g.s1) OVER w AS x_q, SUM(g.s4) OVER w AS x_net, SUM(g.s5) OVER w AS x_margin "
-                               "FROM (%1) g WINDOW w AS (PARTITION BY g.x_product ORDER BY %2 "
-                               "ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)")
-                    .arg(insert.Fenced(amounts), readingOrder, BacklogLineColumns(QStringLiteral("g")));
-            const QString mean = QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_net / o.x_q ELSE o.s2 END")
-                                     .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_q"), 2));
-            insert.Set("LISTA", QStringLiteral("o.x_product"));
-            insert.Set("RIVI", QStringLiteral("0"));
-            insert.Set("SUMMA1", QStringLiteral("o.x_q"));
-            insert.Set("SUMMA2", mean);
-            insert.Set("SUMMA3", QStringLiteral("CASE WHEN o.x_count > 1 THEN %1 ELSE o.s3 END").arg(mean));
-            insert.Set("SUMMA4", QStringLiteral("o.x_net"));
-            insert.Set("SUMMA5", QStringLiteral("o.x_margin"));
-            insert.Set("SUMMA6",
-                       QStringLiteral("CASE WHEN o.x_count > 1 AND %1 THEN o.x_margin / o.x_net * 100.0 ELSE o.s6 END")
-                           .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_net"), 2)));
-            from = QStringLiteral("(%1) o WHERE o.x_first = 1").arg(grouped);
-        }
+        query.VEKQuery.SQL << BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
+        query.VEKQuery.Open();
+        std::vector<BacklogLine> lines = ReadBacklogLines(query.VEKQuery);
         if (VEKTable.Active())
             VEKTable.Close();
-        query.VEKQuery.SQL.clear();
-        query.VEKQuery.SQL << insert.Sql(connection.dialect().Table(kReportMemorySchema, TableName), from);
-        query.VEKQuery.ExecSQL();
+        const QString workTable = connection.dialect().Table(kReportMemorySchema, TableName);
+        if (SumsRows(choice)) {
+            InsertBacklogLines(connection, workTable, SummedBacklogLines(lines), query.VEKQuery,
+                               [](const BacklogLine& line, int) {
+                                   return std::pair<std::int32_t, std::int32_t>{line.product, 0};
+                               });
+        } else {
+            // A line per row, RIVI the running number from 0.
+            const bool byList = choice == ProductRowChoice::StockItemised;
+            InsertBacklogLines(connection, workTable, lines, query.VEKQuery,
+                               [byList](const BacklogLine& line, std::int32_t n) {
+                                   return std::pair<std::int32_t, std::int32_t>{
+                                       byList ? line.list : (line.product != 0 ? line.product : n), n};
+                               });
+        }
+        query.VEKQuery.Close();
     }
     Ready = true;
     OpenTable();
