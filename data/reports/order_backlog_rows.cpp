@@ -7,6 +7,7 @@
 #include "data/frames/sql_names.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_line_values.h"
 #include "data/reports/report_row.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
@@ -200,46 +201,32 @@ std::vector<BacklogLine> SummedBacklogLines(const std::vector<BacklogLine>& rows
 // within the bound values that both engines take (SQLite's 32,766).
 constexpr std::size_t kBacklogLinesPerInsert = 1000;
 
-// Writes the lines into the work table, LISTA and RIVI as key gives them for
-// the line and its place, the texts and the date from the rows of rows (the
-// query the lines were read from): INSERT ... SELECT over their values,
-// bound by position, the columns the lines leave unset the work table's
-// defaults.
+// The columns a backlog line sets.
+constexpr std::array<const char*, 16> kBacklogLineColumns{
+    "LISTA",  "RIVI",   "NIMI",   "LASKUNO", "LASKUPAIVA", "VALUUTTA", "ALVOSUUS", "SUMMA1",
+    "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5",  "SUMMA6",     "TEKSTI1",  "TEKSTI2",  "TEKSTI3"};
+
+// Writes the lines into table's work table, LISTA and RIVI as key gives them
+// for the line and its place, the texts and the date from the rows of rows
+// (the query the lines were read from).
 template <typename Key>
-void InsertBacklogLines(store::Connection& connection, const QString& workTable, const std::vector<BacklogLine>& lines,
-                        OlderQuery& rows, Key&& key) {
-    ReportInsert insert(connection.dialect());
-    constexpr std::array<const char*, 16> kColumns{
-        "LISTA",  "RIVI",   "NIMI",   "LASKUNO", "LASKUPAIVA", "VALUUTTA", "ALVOSUUS", "SUMMA1",
-        "SUMMA2", "SUMMA3", "SUMMA4", "SUMMA5",  "SUMMA6",     "TEKSTI1",  "TEKSTI2",  "TEKSTI3"};
-    QStringList placeholders;
-    for (std::size_t column = 0; column < kColumns.size(); ++column) {
-        insert.Set(kColumns[column], QStringLiteral("v.column%1").arg(column + 1));
-        placeholders << QStringLiteral("?");
-    }
-    const QString row = QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")));
-    for (std::size_t first = 0; first < lines.size(); first += kBacklogLinesPerInsert) {
-        const std::size_t end = std::min(lines.size(), first + kBacklogLinesPerInsert);
-        QStringList tuples;
-        store::Params values;
-        values.reserve(static_cast<qsizetype>((end - first) * kColumns.size()));
-        for (std::size_t i = first; i < end; ++i) {
-            const BacklogLine& line = lines[i];
-            const auto [lista, rivi] = key(line, static_cast<std::int32_t>(i));
+void InsertBacklogLines(TDR3Raportti& table, const std::vector<BacklogLine>& lines, OlderQuery& rows, Key&& key) {
+    InsertReportLines(
+        table, kBacklogLineColumns, lines.size(),
+        [&](std::size_t at, store::Params& values) {
+            const BacklogLine& line = lines[at];
+            const auto [lista, rivi] = key(line, static_cast<std::int32_t>(at));
             rows.MoveTo(line.record);
             const auto value = [&rows](BacklogColumn column) -> const store::Value& {
                 return rows.Fields(column).AsValue();
             };
-            tuples << row;
             values << lista << rivi << value(kNumber) << line.list << value(kDate) << value(kCurrency)
                    << value(kVatPercent);
             for (const double sum : line.sums)
                 values << sum;
             values << value(kName) << value(kDiscount) << value(kGroup);
-        }
-        connection.Execute(
-            insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(tuples.join(QStringLiteral(", ")))), values);
-    }
+        },
+        kBacklogLinesPerInsert);
 }
 
 } // namespace
@@ -261,22 +248,17 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
         query.VEKQuery.SQL << BacklogRows(connection.dialect(), counted, selection, choice, query.VEKQuery);
         query.VEKQuery.Open();
         std::vector<BacklogLine> lines = ReadBacklogLines(query.VEKQuery);
-        if (VEKTable.Active())
-            VEKTable.Close();
-        const QString workTable = connection.dialect().Table(kReportMemorySchema, TableName);
         if (SumsRows(choice)) {
-            InsertBacklogLines(connection, workTable, SummedBacklogLines(lines), query.VEKQuery,
-                               [](const BacklogLine& line, int) {
-                                   return std::pair<std::int32_t, std::int32_t>{line.product, 0};
-                               });
+            InsertBacklogLines(*this, SummedBacklogLines(lines), query.VEKQuery, [](const BacklogLine& line, int) {
+                return std::pair<std::int32_t, std::int32_t>{line.product, 0};
+            });
         } else {
             // A line per row, RIVI the running number from 0.
             const bool byList = choice == ProductRowChoice::StockItemised;
-            InsertBacklogLines(connection, workTable, lines, query.VEKQuery,
-                               [byList](const BacklogLine& line, std::int32_t n) {
-                                   return std::pair<std::int32_t, std::int32_t>{
-                                       byList ? line.list : (line.product != 0 ? line.product : n), n};
-                               });
+            InsertBacklogLines(*this, lines, query.VEKQuery, [byList](const BacklogLine& line, std::int32_t n) {
+                return std::pair<std::int32_t, std::int32_t>{
+                    byList ? line.list : (line.product != 0 ? line.product : n), n};
+            });
         }
         query.VEKQuery.Close();
     }

@@ -10,18 +10,9 @@
 
 namespace orvel {
 
-namespace {
-
-// The lines go in by statements of this many (the last of fewer): the
-// engine parses a statement of every line of a build in a time that grows
-// faster than its lines, while one of a few lines, kept prepared, runs again
-// for each further few at the cost of its values alone.
-constexpr std::size_t kLinesPerInsert = 16;
-
-} // namespace
-
 void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns, std::size_t lines,
-                       const std::function<void(std::size_t line, store::Params& values)>& valuesOf) {
+                       const std::function<void(std::size_t line, store::Params& values)>& valuesOf,
+                       std::size_t linesPerStatement) {
     store::Connection& connection = table.Database->Connection();
     ReportInsert insert(connection.dialect());
     QStringList marks;
@@ -37,16 +28,16 @@ void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns
             rows << row;
         return insert.Sql(workTable, QStringLiteral("(VALUES %1) v").arg(rows.join(QStringLiteral(", "))));
     };
-    const QString whole = statement(kLinesPerInsert);
+    const QString whole = statement(linesPerStatement);
     if (table.VEKTable.Active())
         table.VEKTable.Close();
-    for (std::size_t first = 0; first < lines; first += kLinesPerInsert) {
-        const std::size_t end = std::min(lines, first + kLinesPerInsert);
+    for (std::size_t first = 0; first < lines; first += linesPerStatement) {
+        const std::size_t end = std::min(lines, first + linesPerStatement);
         store::Params values;
         values.reserve(static_cast<qsizetype>((end - first) * columns.size()));
         for (std::size_t line = first; line < end; ++line)
             valuesOf(line, values);
-        connection.Execute(end - first == kLinesPerInsert ? whole : statement(end - first), values);
+        connection.Execute(end - first == linesPerStatement ? whole : statement(end - first), values);
     }
 }
 
