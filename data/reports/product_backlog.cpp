@@ -3,13 +3,9 @@
 #include "core/money.h"
 #include "core/settings_values.h"
 #include "data/reports/open_order_rows.h"
+#include "data/reports/report_lines.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
-#include "platform/store/store_error.h"
-
-#include <QHash>
-
-#include <deque>
 
 namespace orvel {
 
@@ -46,8 +42,7 @@ void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, P
     const bool summed = SumsRows(rowChoice);
 
     // The lines in the order they are first met; a summed line by its key.
-    std::deque<DO3Raportti> lines;
-    QHash<std::int32_t, std::size_t> summedLine;
+    ReportLines lines;
     OpenSalesRowsOf which = RowsOfReport();
     which.keyCondition = stageCondition;
     QStringList stageTables;
@@ -76,28 +71,15 @@ void ProductBacklogReport::BuildLines(const store::FilterExpr& stageCondition, P
         QuantityTotal += buffer.SUMMA1;
         NetTotal += buffer.SUMMA4;
         MarginTotal += buffer.SUMMA5;
-        if (summed) {
-            const auto at = summedLine.constFind(buffer.LISTA);
-            if (at != summedLine.constEnd()) {
-                DO3Raportti& line = lines[*at];
-                line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
-                RecomputeSummedLine(line);
-                return;
-            }
-            summedLine.insert(buffer.LISTA, lines.size());
+        if (DO3Raportti* line = summed ? lines.Find(buffer.LISTA, 0) : nullptr) {
+            line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
+            RecomputeSummedLine(*line);
+            return;
         }
-        lines.emplace_back().Assign(&buffer);
+        lines.Add(buffer);
     });
 
-    OpenTable();
-    VEKTable.SetBatchedAppends(true);
-    for (DO3Raportti& line : lines) {
-        if (AppendObject(&line) != 0)
-            throw store::StoreError(
-                store::ErrorCode::General,
-                QStringLiteral("order backlog: line %1/%2 not written").arg(line.LISTA).arg(line.RIVI));
-    }
-    VEKTable.SetBatchedAppends(false);
+    lines.WriteTo(*this);
     Ready = true;
     VEKTable.First();
 }
