@@ -172,6 +172,7 @@ void TDR3Raportti::PrepareWorkTable(const QString& tableName, std::uint8_t dropO
     SetTableName(tableName);
     definition_ = WorkTableLayout(tableName);
     layoutIndexes_ = definition_.indexes.size();
+    sortIndexBuilt_ = false;
     EnsureMemorySchema();
     DropWorkTable();
     CreateWorkTable();
@@ -204,18 +205,39 @@ void TDR3Raportti::ClearWorkTable() {
     if (VEKTable.Active())
         VEKTable.Close();
     VEKTable.SetIndexName(QString());
-    if (definition_.indexes.size() > layoutIndexes_)
-        DropSortIndex();
+    DropSortIndex();
     Database->Connection().EmptyTable(TableName, kReportMemorySchema);
     OpenTable();
 }
 
 void TDR3Raportti::DropSortIndex() {
+    if (!sortIndexBuilt_)
+        return;
     store::Connection& connection = Database->Connection();
     // The store names an index "<table>_<index>" within the schema.
     connection.Execute(
         QStringLiteral("DROP INDEX IF EXISTS %1")
             .arg(connection.dialect().Table(kReportMemorySchema, TableName + QLatin1Char('_') + kReportSortIndex)));
+    sortIndexBuilt_ = false;
+}
+
+void TDR3Raportti::BuildSortIndex(const store::IndexDef& index) {
+    if (sortIndexBuilt_)
+        return;
+    store::Connection& connection = Database->Connection();
+    const store::Dialect& dialect = connection.dialect();
+    // The cursor orders the rows by the declared index whether it is built
+    // or not. A few hundred rows it sorts faster than the index is built,
+    // and building one makes SQLite expire every prepared statement of the
+    // connection (Dialect::CreateIndex): the next build would prepare all its
+    // reads again. Past that many rows each page of the grid would sort them all.
+    const store::RowSet more = connection.Query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1 OFFSET %2")
+                                                    .arg(dialect.Table(kReportMemorySchema, TableName))
+                                                    .arg(kUnindexedSortRows));
+    if (more.rows.empty())
+        return;
+    connection.Execute(dialect.CreateIndex(kReportMemorySchema, TableName, index));
+    sortIndexBuilt_ = true;
 }
 
 void TDR3Raportti::SortBy(int code) {
@@ -233,8 +255,8 @@ void TDR3Raportti::SortOnFields(const QString& fieldList) {
         wanted = store::MakeIndex(kReportSortIndex, fieldList);
     if (fields && definition_.indexes.size() > layoutIndexes_ && definition_.indexes.back() == wanted) {
         // Declared already: the index itself, which ClearWorkTable may have
-        // dropped, is built again (if missing) and nothing else changes.
-        connection.Execute(connection.dialect().CreateIndex(kReportMemorySchema, TableName, wanted));
+        // dropped, is built again where the rows ask for it, and nothing else changes.
+        BuildSortIndex(wanted);
     } else {
         if (definition_.indexes.size() > layoutIndexes_) {
             VEKTable.SetIndexName(QString());
@@ -243,7 +265,9 @@ void TDR3Raportti::SortOnFields(const QString& fieldList) {
         }
         if (fields)
             definition_.indexes.append(wanted);
-        connection.EnsureTable(definition_, kReportMemorySchema);
+        connection.EnsureTable(definition_, kReportMemorySchema, store::Connection::NewIndexes::DeclareOnly);
+        if (fields)
+            BuildSortIndex(wanted);
     }
     VEKTable.SetIndexName(fields ? kReportSortIndex : QString());
     VEKTable.Open();

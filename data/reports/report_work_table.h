@@ -180,13 +180,19 @@ protected:
 private:
     void EnsureMemorySchema();
     void DropWorkTable();
-    // Drops the sort index itself and leaves its declaration.
+    // Drops the sort index itself, when built, and leaves its declaration.
     void DropSortIndex();
+    // Builds the declared sort index when the table holds more than
+    // kUnindexedSortRows rows and it is not built yet.
+    void BuildSortIndex(const store::IndexDef& index);
+    static constexpr int kUnindexedSortRows = 1000;
     // A declared column of the current row or edit buffer.
     store::Field Column(const QString& name);
     store::TableDef definition_;
     // The indexes of the layout; a sort index comes after them.
     qsizetype layoutIndexes_ = 1;
+    // Whether the sort index stands in the engine, not only in the declaration.
+    bool sortIndexBuilt_ = false;
     QHash<QString, double> columnTotals_;
 };
 

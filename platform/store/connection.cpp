@@ -426,7 +426,7 @@ bool Connection::TableExists(const QString& table, const QString& schema) {
     return !Query(dialect().TableExistsQuery(schema), Params{Value(table)}).rows.empty();
 }
 
-void Connection::EnsureTable(const TableDef& table, const QString& schema) {
+void Connection::EnsureTable(const TableDef& table, const QString& schema, NewIndexes newIndexes) {
     // A declaration this connection has already made sure of needs no round
     // trip: layouts only grow, and a table dropped here is forgotten here.
     // Compared member by member: every table module comes here when it opens,
@@ -440,7 +440,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     // costs more than a small report's whole build. Its statements touch it
     // alone.
     const bool inMemory = FileOf(schema).isEmpty();
-    if (inMemory && !InTransaction() && EnsureMemoryTable(table, schema))
+    if (inMemory && !InTransaction() && EnsureMemoryTable(table, schema, newIndexes))
         return;
     const Dialect& d = dialect();
     const QString meta = d.Table(schema, kMetaTable);
@@ -462,7 +462,8 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
         if (!inMemory)
             LockSchemaChanges(schema);
         if (!TableExists(table.name, schema)) {
-            for (const QString& statement : d.CreateTable(schema, table))
+            for (const QString& statement :
+                 inMemory ? d.CreateMemoryTable(schema, table) : d.CreateTable(schema, table))
                 Execute(statement);
         } else {
             // The columns the table really has, not those of its stored
@@ -517,7 +518,7 @@ void Connection::EnsureTable(const TableDef& table, const QString& schema) {
     RememberTable(Key(schema, table.name), std::make_shared<TableDef>(table));
 }
 
-bool Connection::EnsureMemoryTable(const TableDef& table, const QString& schema) {
+bool Connection::EnsureMemoryTable(const TableDef& table, const QString& schema, NewIndexes newIndexes) {
     // Outside a transaction nothing undoes a change of a database in memory,
     // so the definition this connection holds is the table's own: a new
     // table, or new indexes of a table whose columns stay, need neither the
@@ -533,25 +534,66 @@ bool Connection::EnsureMemoryTable(const TableDef& table, const QString& schema)
         if (before.name != table.name || before.columns != table.columns)
             return false;
         FlushAppends();
+        bool rebuild = false;
         for (const IndexDef& index : before.indexes) {
-            if (!table.indexes.contains(index))
+            if (table.indexes.contains(index))
+                continue;
+            if (index.unique && d.MemoryUniqueIndexesInTable())
+                rebuild = true;
+            else
                 Execute(
                     QStringLiteral("DROP INDEX IF EXISTS %1").arg(d.Table(schema, MemoryIndexName(table.name, index))));
         }
-        for (const IndexDef& index : table.indexes) {
-            if (!before.indexes.contains(index))
-                Execute(d.CreateIndex(schema, table.name, index));
+        if (rebuild) {
+            RebuildMemoryTable(table, schema);
+        } else {
+            for (const IndexDef& index : table.indexes) {
+                if (!before.indexes.contains(index) && (index.unique || newIndexes == NewIndexes::Build))
+                    Execute(d.CreateIndex(schema, table.name, index));
+            }
         }
     } else {
         if (TableExists(table.name, schema))
             return false;
-        for (const QString& statement : d.CreateTable(schema, table))
+        TableDef made = table;
+        if (newIndexes == NewIndexes::DeclareOnly)
+            made.indexes.removeIf([](const IndexDef& index) { return !index.unique; });
+        for (const QString& statement : d.CreateMemoryTable(schema, made))
             Execute(statement);
     }
     keptFigures_.clear();
     undeclaredMemoryTables_.insert(key, schema);
     RememberTable(key, std::make_shared<TableDef>(table));
     return true;
+}
+
+void Connection::RebuildMemoryTable(const TableDef& table, const QString& schema) {
+    // A unique index that is a constraint of the table goes only with the
+    // table: the rows, with the row identities that bookmarks hold, are
+    // copied into a new one of the declaration, which takes the old one's name.
+    const Dialect& d = dialect();
+    TableDef copy = table;
+    copy.name = table.name + QStringLiteral("_REBUILT");
+    copy.indexes.clear();
+    for (const IndexDef& index : table.indexes) {
+        if (index.unique)
+            copy.indexes << index;
+    }
+    QStringList columns{d.RowId()};
+    for (const ColumnDef& column : table.columns)
+        columns << d.Quote(column.name);
+    const QString list = columns.join(QStringLiteral(", "));
+    for (const QString& statement : d.CreateMemoryTable(schema, copy))
+        Execute(statement);
+    Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                .arg(d.Table(schema, copy.name), list, d.Table(schema, table.name)));
+    ForgetStatementsOn(table.name, schema);
+    Execute(QStringLiteral("DROP TABLE %1").arg(d.Table(schema, table.name)));
+    Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(d.Table(schema, copy.name), d.Quote(table.name)));
+    for (const IndexDef& index : table.indexes) {
+        if (!index.unique)
+            Execute(d.CreateIndex(schema, table.name, index));
+    }
 }
 
 void Connection::WriteUndeclaredMemoryTables() {

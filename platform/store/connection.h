@@ -150,9 +150,16 @@ public:
     void SetUserName(const QString& user) { userName_ = user; }
     const QString& UserName() const { return userName_; }
 
+    // Whether EnsureTable builds the indexes that a table in a database in
+    // memory lacks, or only declares those that are not unique (a cursor
+    // orders its rows by a declared index all the same), for the caller to
+    // build when its rows make the index worth it (see Dialect::CreateIndex).
+    // A table in a data set's file gets every index built.
+    enum class NewIndexes { Build, DeclareOnly };
     // Creates the table with its indexes when missing; on an existing table adds
     // columns and indexes that it lacks. Remembers the definition for cursors.
-    void EnsureTable(const TableDef& table, const QString& schema = QStringLiteral("main"));
+    void EnsureTable(const TableDef& table, const QString& schema = QStringLiteral("main"),
+                     NewIndexes newIndexes = NewIndexes::Build);
     // True for a table whose definition the connection holds (see
     // Definition) without asking the engine; a table dropped other than by
     // DropTable may then still count as present.
@@ -253,7 +260,11 @@ private:
     // EnsureTable of a table in memory outside a transaction, by its DDL
     // alone; false where that does not do (columns changed, or a table
     // present that this connection holds no definition of).
-    bool EnsureMemoryTable(const TableDef& table, const QString& schema);
+    bool EnsureMemoryTable(const TableDef& table, const QString& schema, NewIndexes newIndexes);
+    // The table made again under the declaration, its rows kept: where a
+    // unique index that goes is a constraint of the table
+    // (Dialect::MemoryUniqueIndexesInTable).
+    void RebuildMemoryTable(const TableDef& table, const QString& schema);
     // Writes the declaration rows that EnsureMemoryTable left out.
     void WriteUndeclaredMemoryTables();
     const SchemaInfo& Info(const QString& schema) const;

@@ -167,8 +167,15 @@ void Cursor::WriteQueued(std::vector<QueuedAppend> rows, bool recoverable) {
         size_t i = 0;
         while (i < rows.size()) {
             const InsertShape& shape = *rows[i].shape;
-            const size_t most = std::max<size_t>(
+            size_t most = std::max<size_t>(
                 1, std::min<size_t>(kAppendBatchRows, kMaxStatementParameters / std::max(1, shape.parameters)));
+            // An engine in this process (no round trip per statement)
+            // prepares a statement of many rows for longer than it writes
+            // those rows one by one through one prepared statement of a row:
+            // a report's few lines go one by one, and only the rows of a long
+            // list past the first batch's worth in statements of many rows.
+            if (!connection_->dialect().BatchesAppends() && insertedRows_ < static_cast<std::int64_t>(most))
+                most = 1;
             size_t end = i;
             while (end < rows.size() && rows[end].shape == &shape && end - i < most)
                 ++end;

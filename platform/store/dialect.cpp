@@ -41,6 +41,28 @@ QStringList Dialect::CreateTable(const QString& schema, const TableDef& table) c
     return statements;
 }
 
+QStringList SqliteDialect::CreateMemoryTable(const QString& schema, const TableDef& table) const {
+    QStringList parts;
+    for (const ColumnDef& column : table.columns)
+        parts << Quote(column.name) + QLatin1Char(' ') + ColumnType(column) +
+                     (column.notNull ? QLatin1String(" NOT NULL") : QLatin1String(""));
+    parts << HiddenColumns();
+    QStringList indexes;
+    for (const IndexDef& index : table.indexes) {
+        if (!index.unique) {
+            indexes << CreateIndex(schema, table.name, index);
+            continue;
+        }
+        QStringList fields;
+        for (const IndexField& field : index.fields)
+            fields << Quote(field.name) + (field.descending ? QLatin1String(" DESC") : QLatin1String(""));
+        parts << QStringLiteral("UNIQUE (%1)").arg(fields.join(QLatin1String(", ")));
+    }
+    return QStringList{
+               QStringLiteral("CREATE TABLE %1 (%2)").arg(Table(schema, table.name), parts.join(QLatin1String(", ")))} +
+           indexes;
+}
+
 QString Dialect::NextAutoIncValue(const QString& table, const QString& column) const {
     // One statement under the data set's write lock: no other copy inserts in between.
     return QStringLiteral("(SELECT COALESCE(MAX(%1), 0) + 1 FROM %2)").arg(column, table);

@@ -26,6 +26,14 @@ public:
     virtual QString ColumnType(const ColumnDef& column) const = 0;
     // CREATE TABLE with its indexes, in order.
     QStringList CreateTable(const QString& schema, const TableDef& table) const;
+    // CREATE TABLE with its indexes of a table in a database in memory of
+    // this connection (a report's work table); as CreateTable here.
+    virtual QStringList CreateMemoryTable(const QString& schema, const TableDef& table) const {
+        return CreateTable(schema, table);
+    }
+    // Whether CreateMemoryTable makes the unique indexes constraints of the
+    // table, which no DROP INDEX removes.
+    virtual bool MemoryUniqueIndexesInTable() const { return false; }
     // Columns the engine adds after the declared ones (a row identity where it has none built in).
     virtual QStringList HiddenColumns() const { return {}; }
     virtual QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const = 0;
@@ -171,6 +179,13 @@ public:
     QString RowId() const override { return QStringLiteral("rowid"); }
     QString ColumnType(const ColumnDef& column) const override;
     QString CreateIndex(const QString& schema, const QString& table, const IndexDef& index) const override;
+    // The unique indexes as UNIQUE constraints of the CREATE TABLE: a CREATE
+    // INDEX makes the engine expire every prepared statement of the
+    // connection, those on the data set's tables too, so that a report would
+    // prepare its reads again after each new work table; a new table alone
+    // expires none but those on its own database.
+    QStringList CreateMemoryTable(const QString& schema, const TableDef& table) const override;
+    bool MemoryUniqueIndexesInTable() const override { return true; }
     QString Upper(const QString& expression) const override;
     QString Truncate(const QString& expression) const override;
     // The engine's round() of a whole number adds a half away from zero and

@@ -559,6 +559,44 @@ TEST_F(StoreEngineTest, WorkTableInMemoryChangesWithoutATransaction) {
     other.Rollback();
 }
 
+// A work table in memory refuses a second row of its unique key whichever
+// way the engine keeps the index (SQLite makes it a constraint of the table,
+// since a CREATE INDEX expires every prepared statement of the connection);
+// declared without the index, the table takes the row and keeps the others
+// under their row identities, and a cursor still follows its other index.
+TEST_F(StoreEngineTest, WorkTableInMemoryDropsItsUniqueIndexAndKeepsItsRows) {
+    Connection& c = store.connection;
+    const QString work = QStringLiteral("WORK");
+    c.AttachMemory(work);
+    TableDef table = NamesTable();
+    c.EnsureTable(table, work);
+    const QString name = c.dialect().Table(work, table.name);
+    const QString insert = QStringLiteral("INSERT INTO %1 (ID, NIMI) VALUES (?, ?)").arg(name);
+    c.Execute(insert, {Value(1), Value(QStringLiteral("c"))});
+    c.Execute(insert, {Value(2), Value(QStringLiteral("a"))});
+    const QString rowIds = QStringLiteral("SELECT %1 FROM %2 ORDER BY ID, NIMI").arg(c.dialect().RowId(), name);
+    const RowSet before = c.Query(rowIds);
+    EXPECT_EQ(CodeOf([&] { c.Execute(insert, {Value(1), Value(QStringLiteral("b"))}); }), ErrorCode::KeyViolation);
+
+    table.indexes.removeFirst();
+    c.EnsureTable(table, work);
+    c.Execute(insert, {Value(1), Value(QStringLiteral("b"))});
+    EXPECT_EQ(c.Definition(table.name, work), table);
+    const RowSet after = c.Query(rowIds);
+    ASSERT_EQ(after.rows.size(), 3u);
+    EXPECT_EQ(after.rows[1][0].ToInt(), before.rows[0][0].ToInt());
+    EXPECT_EQ(after.rows[2][0].ToInt(), before.rows[1][0].ToInt());
+    Cursor w(&c);
+    w.SetSchemaName(work);
+    w.SetTableName(table.name);
+    w.SetIndexName(QStringLiteral("IDX_NIMI"));
+    w.Open();
+    EXPECT_EQ(NamesInIndexOrder(w), (QStringList{"a", "b", "c"}));
+    w.Close();
+    c.DropTable(table.name, work);
+    EXPECT_FALSE(c.TableExists(table.name, work));
+}
+
 // A work table's layout changed outside a transaction is the one that a
 // transaction begins on: when the transaction's own change of it is rolled
 // back, the connection reads the declaration again and finds that layout,
