@@ -47,12 +47,7 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
                                   lines.Add(buffer);
                                   return;
                               }
-                              line->AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
-                              if (!IsZeroAt(line->SUMMA1, 2))
-                                  line->SUMMA2 = line->SUMMA4 / line->SUMMA1;
-                              line->SUMMA3 = line->SUMMA2;
-                              if (!IsZeroAt(line->SUMMA4, 2))
-                                  line->SUMMA6 = line->SUMMA5 / line->SUMMA4 * 100;
+                              line->AddToSummedSalesLine(buffer);
                           });
     lines.WriteTo(*this);
     SortBy(110);

@@ -89,16 +89,6 @@ void SelectProductInvoiceRows(ReportQuery& query, const store::Dialect& dialect,
                        << QStringLiteral("ORDER BY x_stage, x_index, x_day, x_list, x_row");
 }
 
-// Adds one row's amounts to the customer's summed line.
-void AddToCustomerLine(DO3Raportti& line, const DO3Raportti& row) {
-    line.AddAmounts(&row, AddSumma1 | AddSumma4 | AddSumma5);
-    if (!IsZeroAt(line.SUMMA1, 2))
-        line.SUMMA2 = line.SUMMA4 / line.SUMMA1;
-    line.SUMMA3 = line.SUMMA2;
-    if (!IsZeroAt(line.SUMMA4, 2))
-        line.SUMMA6 = line.SUMMA5 / line.SUMMA4 * 100;
-}
-
 } // namespace
 
 TDR3Tuoteasiakas::TDR3Tuoteasiakas(TVEK1Database* older, TVEK3Database* database)
@@ -155,7 +145,7 @@ void TDR3Tuoteasiakas::Build(int dateFrom, int dateTo, std::int32_t productId) {
             if (Summed) {
                 const auto at = lineOfCustomer.constFind(customer);
                 if (at != lineOfCustomer.constEnd()) {
-                    AddToCustomerLine(lines[*at], buffer);
+                    lines[*at].AddToSummedSalesLine(buffer);
                     continue;
                 }
                 lineOfCustomer.insert(customer, lines.size());

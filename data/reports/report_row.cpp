@@ -55,6 +55,21 @@ void DO3Raportti::AddAmounts(const DO3Raportti* other, std::uint16_t flags) {
         LUKU3 += other->LUKU3;
 }
 
+void DO3Raportti::AddToSummedSalesLine(const DO3Raportti& row) {
+    AddAmounts(&row, AddSumma1 | AddSumma4 | AddSumma5);
+    if (!IsZeroAt(SUMMA1, 2))
+        SUMMA2 = SUMMA4 / SUMMA1;
+    SUMMA3 = SUMMA2;
+    if (!IsZeroAt(SUMMA4, 2))
+        SUMMA6 = SUMMA5 / SUMMA4 * 100;
+}
+
+void DO3Raportti::AddToSummedPurchaseLine(const DO3Raportti& row) {
+    AddAmounts(&row, AddSumma1 | AddSumma4);
+    if (!IsZeroAt(SUMMA1, 2))
+        SUMMA3 = SUMMA4 / SUMMA1;
+}
+
 void DO3Raportti::FillFromSalesRow(const COB1Myynrivi& row, std::uint16_t euroCost) {
     const double multiplier = std::fabs(row.Kerroin);
     const bool credit = row.Kerroin < 0;

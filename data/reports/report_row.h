@@ -49,6 +49,15 @@ public:
 
     // For each flag bit, this row's member += the other's. Null adds nothing.
     void AddAmounts(const DO3Raportti* other, std::uint16_t flags);
+    // Adds a sales row's quantity, net and margin (SUMMA1, SUMMA4, SUMMA5) to
+    // this summed line, whose net price (SUMMA2 and SUMMA3) becomes the mean
+    // and SUMMA6 the margin per cent; each keeps its value while its divisor
+    // is 0 at cents.
+    void AddToSummedSalesLine(const DO3Raportti& row);
+    // Adds a purchase row's quantity and net (SUMMA1, SUMMA4) to this summed
+    // line, whose SUMMA3 becomes the mean price while the quantity is not 0
+    // at cents.
+    void AddToSummedPurchaseLine(const DO3Raportti& row);
     // SUMMA1..SUMMA6 of one sales row in euros (the row's prices are markkas).
     // euroCost non-zero: the row's purchase price is already in euros.
     void FillFromSalesRow(const COB1Myynrivi& row, std::uint16_t euroCost);

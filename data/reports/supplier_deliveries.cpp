@@ -151,9 +151,7 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
             const auto at = summedLine.constFind(row.LISTA);
             if (at != summedLine.constEnd()) {
                 DO3Raportti& line = **at;
-                line.AddAmounts(&row, AddSumma1 | AddSumma4);
-                if (!IsZeroAt(line.SUMMA1, 2))
-                    line.SUMMA3 = line.SUMMA4 / line.SUMMA1;
+                line.AddToSummedPurchaseLine(row);
                 continue;
             }
             summedLine.insert(row.LISTA, &row);

@@ -166,9 +166,7 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
             const auto at = byProduct.constFind(read->product);
             if (at != byProduct.constEnd()) {
                 DO3Raportti& sum = **at;
-                sum.AddAmounts(&line, AddSumma1 | AddSumma4);
-                if (!IsZeroAt(sum.SUMMA1, 2))
-                    sum.SUMMA3 = sum.SUMMA4 / sum.SUMMA1;
+                sum.AddToSummedPurchaseLine(line);
                 continue;
             }
             byProduct.insert(read->product, &line);
