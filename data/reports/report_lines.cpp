@@ -30,9 +30,10 @@ DO3Raportti& ReportLines::Add(const DO3Raportti& line) {
 void ReportLines::WriteTo(TDR3Raportti& table) {
     table.OpenTable();
     // An engine that takes rows alone as cheaply parses a statement of
-    // hundreds of lines again at every build (making the sort index changes
-    // the schema), a few milliseconds at a few hundred lines; a statement of
-    // a few lines, run again and again, is parsed once.
+    // hundreds of lines again at every build (each build's work table is new,
+    // which expires the statements that name it), a few milliseconds at a few
+    // hundred lines; a statement of a few lines, run again and again, is
+    // parsed once.
     const bool fewLinesAStatement = !table.Database->Connection().dialect().BatchesAppends();
     table.VEKTable.SetBatchedAppends(true);
     std::size_t written = 0;
