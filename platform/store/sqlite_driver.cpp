@@ -1,6 +1,7 @@
 #include "platform/store/commit_sync.h"
 #include "platform/store/driver.h"
 #include "platform/store/rows_returned.h"
+#include "platform/store/sqlite_unsynced_vfs.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_logging.h"
 #include "platform/store/upper_contains.h"
@@ -291,7 +292,8 @@ public:
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         TakeCachePagesOneByOne();
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+        // The files it attaches go through the same file layer.
+        const int rc = sqlite3_open_v2(file.constData(), &db, flags, CommitsReachDisk() ? nullptr : UnsyncedVfsName());
         if (rc != SQLITE_OK) {
             const QString text = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
             sqlite3_close(db);
@@ -604,13 +606,14 @@ private:
             throw StoreError(ErrorCode::General, QStringLiteral("Database is not open"));
     }
 
-    // Rollback journal, not WAL: a transaction over several attached files is
-    // atomic only with it. FULL makes every commit reach the disk before it
-    // returns (commit_sync.h).
+    // Rollback journal, not WAL, and synchronous on: a transaction over
+    // several attached files is atomic only with both, through the engine's
+    // super-journal. FULL makes every commit reach the disk before it returns;
+    // where commits need not (commit_sync.h) the connection's file layer
+    // makes the syncs return at once instead (sqlite_unsynced_vfs.h).
     void ConfigureSchema(const QString& schema) {
-        const QString quoted = dialect_.Quote(schema);
-        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = %2;")
-                          .arg(quoted, CommitsReachDisk() ? QStringLiteral("FULL") : QStringLiteral("OFF")));
+        ExecuteScript(QStringLiteral("PRAGMA %1.journal_mode = DELETE; PRAGMA %1.synchronous = FULL;")
+                          .arg(dialect_.Quote(schema)));
     }
 
     RecordLockFile* LocksOf(const QString& schema) const {
