@@ -46,6 +46,17 @@ TEST(SalesSaveKillCopies, ChildSavesOrdersUntilKilled) {
     }
 }
 
+// The rows of a row-log table, counted by the list the member names.
+std::map<std::int32_t, int> LogRowsPerList(NamedTable<DO3Myynrivilog>& table, std::int32_t DO3Myynrivilog::*list) {
+    std::map<std::int32_t, int> rows;
+    for (table.VEKTable.First(); !table.VEKTable.Eof(); table.VEKTable.Next()) {
+        DO3Myynrivilog row;
+        table.ReadFields(&row);
+        ++rows[row.*list];
+    }
+    return rows;
+}
+
 class SalesSaveKill : public test::SalesStoreTest {};
 
 TEST_F(SalesSaveKill, OrdersStayWholeWhenTheSavingCopyIsKilledAtRandom) {
@@ -95,8 +106,20 @@ TEST_F(SalesSaveKill, OrdersStayWholeWhenTheSavingCopyIsKilledAtRandom) {
     for (const int state : {10, 50})
         EXPECT_EQ(test::StoredRows(*OpenSalesStageTable(state, db())->VEKTable).size(),
                   static_cast<std::size_t>(state == 10 ? delivery : periodic));
+    // The row log lives in the newer store and the order in the older one;
+    // one save writes both. Every order has the definitions of its two
+    // product rows and their events (ordered; delivered too once moved on to
+    // periodic invoicing), and no definition or event is without its order.
+    std::map<std::int32_t, int> definitionsOf;
+    std::map<std::int32_t, int> eventsOf;
+    for (const auto& [list, state] : states) {
+        definitionsOf[list] = 2;
+        eventsOf[list] = state == 10 ? 2 : 4;
+    }
     TDB3Myyntirividef definitions(&database(), true);
-    EXPECT_EQ(test::StoredRows(definitions.VEKTable).size(), 2 * states.size());
+    EXPECT_EQ(LogRowsPerList(definitions, &DO3Myynrivilog::LISTA), definitionsOf);
+    TDB3Myyntirivilog log(&database(), true);
+    EXPECT_EQ(LogRowsPerList(log, &DO3Myynrivilog::MYYNLISTA), eventsOf);
 
     // Stock is what the stored orders booked: 10 reserves, 50 takes.
     EXPECT_EQ(documents.Stock(1), (StockFigures{kInitialStock - periodic, 1.0 * delivery}));
