@@ -152,7 +152,9 @@ std::vector<BacklogLine> ReadBacklogLines(OlderQuery& query) {
         row.Kiermaksu = value(kFee).ToDouble();
         row.Ostohinta = value(kCost).ToDouble();
         row.Alennus = value(kDiscount).ToString();
-        fill.Clear();
+        // The fill sets every amount it gives but keeps SUMMA6 where SUMMA4
+        // is zero at cents: that one starts from 0 for each row.
+        fill.SUMMA6 = 0;
         fill.FillFromSalesRow(row, static_cast<std::uint16_t>(value(kEuroCost).ToInt()));
         line.sums = {fill.SUMMA1, fill.SUMMA2, fill.SUMMA3, fill.SUMMA4, fill.SUMMA5, fill.SUMMA6};
     }
@@ -213,7 +215,7 @@ template <typename Key>
 void InsertBacklogLines(TDR3Raportti& table, const std::vector<BacklogLine>& lines, OlderQuery& rows, Key&& key) {
     InsertReportLines(
         table, kBacklogLineColumns, lines.size(),
-        [&](std::size_t at, store::Params& values) {
+        [&](std::size_t at, ReportLineValues& values) {
             const BacklogLine& line = lines[at];
             const auto [lista, rivi] = key(line, static_cast<std::int32_t>(at));
             rows.MoveTo(line.record);

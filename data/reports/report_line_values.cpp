@@ -11,7 +11,7 @@
 namespace orvel {
 
 void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns, std::size_t lines,
-                       const std::function<void(std::size_t line, store::Params& values)>& valuesOf,
+                       const std::function<void(std::size_t line, ReportLineValues& values)>& valuesOf,
                        std::size_t linesPerStatement) {
     store::Connection& connection = table.Database->Connection();
     ReportInsert insert(connection.dialect());
@@ -31,13 +31,17 @@ void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns
     const QString whole = statement(linesPerStatement);
     if (table.VEKTable.Active())
         table.VEKTable.Close();
+    store::StatementRef wholeRef;
     for (std::size_t first = 0; first < lines; first += linesPerStatement) {
         const std::size_t end = std::min(lines, first + linesPerStatement);
-        store::Params values;
-        values.reserve(static_cast<qsizetype>((end - first) * columns.size()));
+        store::StatementLease insertLines = end - first == linesPerStatement
+                                                ? connection.Prepare(whole, wholeRef)
+                                                : connection.Prepare(statement(end - first));
+        ReportLineValues values(*insertLines);
         for (std::size_t line = first; line < end; ++line)
             valuesOf(line, values);
-        connection.Execute(end - first == linesPerStatement ? whole : statement(end - first), values);
+        while (insertLines->Step()) {
+        }
     }
 }
 

@@ -10,16 +10,31 @@ namespace orvel {
 
 class TDR3Raportti;
 
+// The values of a statement's lines, bound to its placeholders in the order
+// they are given: no list of values is built and copied for the statement.
+class ReportLineValues {
+public:
+    explicit ReportLineValues(store::Statement& statement) : statement_(statement) {}
+    ReportLineValues& operator<<(const store::Value& value) {
+        statement_.Bind(++bound_, value);
+        return *this;
+    }
+
+private:
+    store::Statement& statement_;
+    int bound_ = 0;
+};
+
 // Writes lines made in memory into table's work table by INSERT ... SELECT
 // over bound VALUES of only the columns they set (the others get the work
 // table's defaults), linesPerStatement lines a statement kept prepared (the
 // last of fewer). A statement of few columns parses in a fraction of the
 // time one naming every column of every line takes; a few lines a statement
 // suit a few hundred lines, where parsing a long one costs more than its
-// lines, and more a statement suit tens of thousands. valuesOf appends
-// line's values in the order of columns.
+// lines, and more a statement suit tens of thousands. valuesOf gives line's
+// values in the order of columns.
 void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns, std::size_t lines,
-                       const std::function<void(std::size_t line, store::Params& values)>& valuesOf,
+                       const std::function<void(std::size_t line, ReportLineValues& values)>& valuesOf,
                        std::size_t linesPerStatement = 16);
 
 } // namespace orvel

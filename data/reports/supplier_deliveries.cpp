@@ -164,7 +164,7 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
         lines.push_back(&row);
     }
 
-    InsertReportLines(*this, kDeliveryLineColumns, lines.size(), [&lines](std::size_t at, store::Params& values) {
+    InsertReportLines(*this, kDeliveryLineColumns, lines.size(), [&lines](std::size_t at, ReportLineValues& values) {
         const DO3Raportti& line = *lines[at];
         values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3 << line.SUMMA4
                << line.NIMI << line.TEKSTI1 << line.TEKSTI2;

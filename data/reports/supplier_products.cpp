@@ -173,7 +173,7 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
         }
         lines.push_back(&line);
     }
-    InsertReportLines(*this, kProductLineColumns, lines.size(), [&lines](std::size_t at, store::Params& values) {
+    InsertReportLines(*this, kProductLineColumns, lines.size(), [&lines](std::size_t at, ReportLineValues& values) {
         const DO3Raportti& line = *lines[at];
         values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
                << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
