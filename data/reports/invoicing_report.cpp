@@ -58,10 +58,10 @@ void TDR3Myynlaskutus::AddInvoices(const ReportCriteria& criteria) {
                QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0.0 END")
                    .arg(ReportInsert::NotZeroAt(QStringLiteral("o.x_sum"), 2),
                         MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum - o.x_freight"))));
-    // Both fences keep the rounded rate and amounts computed once per
-    // invoice: flattened, each place that names them would compute them again.
+    // The fence keeps the rounded amounts computed once per invoice:
+    // flattened, each place that names them would compute them again.
     InsertInvoiceRows(*this, query.VEKQuery, insert,
-                      QStringLiteral("(%1) o").arg(insert.Fenced(SalesDocumentAmounts(insert, insert.Fenced(rows)))));
+                      QStringLiteral("(%1) o").arg(SalesDocumentSum(insert.Fenced(rows))));
 }
 
 } // namespace orvel

@@ -20,9 +20,15 @@ QString RoundedRate(const ReportInsert& insert, QStringView alias) {
 QString EuroAmounts(const ReportInsert& insert, const QString& vat, const QString& total, const QString& margin,
                     const QString& rate, const QString& hasRate) {
     const QString fim = ReportInsert::Number(FimPerEur);
+    // Without a rate an amount counts as 0. A finite amount times a zero rate
+    // is a zero already (a negative zero rounds to 0 at cents), so the rate
+    // is tested only where the product is null: a null amount or rate. Where
+    // the rate is computed anew at each place that names it, a document
+    // computes it twice less than with the test in front.
     const auto atRate = [&](const QString& amount) {
-        return insert.RoundHalfAway(
-            QStringLiteral("(CASE WHEN %1 THEN %2 * %3 ELSE 0.0 END) / %4").arg(hasRate, amount, rate, fim), 2);
+        return insert.RoundHalfAway(QStringLiteral("COALESCE(%1 * %2, CASE WHEN %3 THEN NULL ELSE 0.0 END) / %4")
+                                        .arg(amount, rate, hasRate, fim),
+                                    2);
     };
     return QStringLiteral("%1 AS x_vatsum, %2 AS x_gross, %3 AS x_marginsum")
         .arg(atRate(vat), atRate(total), insert.RoundHalfAway(QStringLiteral("%1 / %2").arg(margin, fim), 2));

@@ -18,19 +18,15 @@ namespace {
 // The state of a processed document, which the report leaves out.
 constexpr int kProcessedState = 100;
 
-// SalesReportColumns without the amount columns.
-QString SalesReportHeaderColumns(const char* dateColumn) {
-    using M = MyyntilaColumns;
-    const auto h = [](const char* column) { return SqlColumn(u"h", column); };
-    return QStringLiteral("%1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, %6 AS x_group")
-        .arg(h(M::Myyntilista), h(dateColumn), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja),
-             CustomerGroupOfNumber(h(M::Laskuasnum)));
-}
-
 } // namespace
 
 QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn) {
-    return QStringLiteral("%1, %2").arg(SalesReportHeaderColumns(dateColumn), SalesDocumentAmountColumns(insert, u"h"));
+    using M = MyyntilaColumns;
+    const auto h = [](const char* column) { return SqlColumn(u"h", column); };
+    return QStringLiteral("%1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, %6 AS x_group, "
+                          "%7")
+        .arg(h(M::Myyntilista), h(dateColumn), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja),
+             CustomerGroupOfNumber(h(M::Laskuasnum)), SalesDocumentEuroColumns(insert, u"h"));
 }
 
 void SetSalesReportColumns(ReportInsert& insert, OlderQuery& query) {
@@ -63,9 +59,8 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
     QStringList conditions{h(M::Tila) + QStringLiteral(" <> :kasitelty")};
     query.VEKQuery.SetParam(QStringLiteral("kasitelty"), kProcessedState);
     conditions += InvoiceDateConditions(h(M::Tilauspaiva), criteria, query.VEKQuery);
-    const QString rows = QStringLiteral("SELECT %1, %2 FROM {MYYNTILA} h WHERE %3")
-                             .arg(SalesReportHeaderColumns(M::Tilauspaiva), SalesDocumentEuroColumns(insert, u"h"),
-                                  conditions.join(QStringLiteral(" AND ")));
+    const QString rows = QStringLiteral("SELECT %1 FROM {MYYNTILA} h WHERE %2")
+                             .arg(SalesReportColumns(insert, M::Tilauspaiva), conditions.join(QStringLiteral(" AND ")));
     SetSalesReportColumns(insert, query.VEKQuery);
     insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
     // The fence keeps the rounded amounts computed once per document: flattened,

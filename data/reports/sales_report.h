@@ -12,13 +12,14 @@ class TVEK1Database;
 // What the sales report and its twin, the invoicing report, write alike for
 // a sales document header under the alias h.
 // The select's columns: x_list (Myyntilista), x_date (the header's dateColumn),
-// x_customer (Laskuasnum), x_name (Laskunimi), x_seller (Myyja), the amount
-// columns of SalesDocumentAmountColumns and x_group (the customer's group).
+// x_customer (Laskuasnum), x_name (Laskunimi), x_seller (Myyja), x_group (the
+// customer's group) and the euro amounts of SalesDocumentEuroColumns. A
+// select of them is fenced, so that each amount is computed once per
+// document, and SalesDocumentSum adds x_sum over it.
 QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn);
-// The work-table columns from them, under the alias o and with the amounts
-// of SalesDocumentAmounts: LISTA, LASKUPAIVA, VALUUTTA "EUR" (bound to
-// query), LUKU2, NIMI, TEKSTI1, LUKU1, LASKUTUSKURSSI, ALVOSUUS, LASKUSUMMA
-// and SUMMA1.
+// The work-table columns from them, under the alias o and with x_sum:
+// LISTA, LASKUPAIVA, VALUUTTA "EUR" (bound to query), LUKU2, NIMI, TEKSTI1,
+// LUKU1, LASKUTUSKURSSI, ALVOSUUS, LASKUSUMMA and SUMMA1.
 void SetSalesReportColumns(ReportInsert& insert, OlderQuery& query);
 
 // The sales report (report 46): one row per sales document whose order date

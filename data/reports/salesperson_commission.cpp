@@ -116,10 +116,8 @@ QString CommissionMethodPrice(int method) {
 
 // The rows with what the amounts are rounded from: x_amount and its sign
 // x_sign, and the order's, product's and group's per cents rounded (x_o,
-// x_pp, x_gp). Each value the next layer names more than once is a column
-// here; the prices in between are written in place, so no layer copies every
-// row only to add one of them. rows: the table of the kept rows, read as it
-// stands.
+// x_pp, x_gp); the prices in between are written in place. rows: the table
+// of the kept rows, read as it stands.
 QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, const QString& rows, int method,
                              const QStringList& discountTexts) {
     const auto cents = [&insert](const QString& x) { return insert.RoundHalfAway(x, 2); };
@@ -139,6 +137,10 @@ QString CommissionRowAmounts(const ReportInsert& insert, OlderQuery& query, cons
 
 // The rows of CommissionRowAmounts with their amounts x_s1 (SUMMA1), x_s2
 // (SUMMA2), x_s5 (SUMMA5) and the per cent applied (x_pct, null when none).
+// Not fenced: the line computes each value in place where it names it.
+// Through a fence SQLite copies every text of every row (the names, the
+// group, the product's number and name) into a buffer of its own, which costs
+// more than the amounts and per cents computed a second time.
 QString CommissionRowSums(const ReportInsert& insert, OlderQuery& query, const QString& rows,
                           const CommissionSalesperson& salesperson) {
     QString staff;
@@ -157,7 +159,7 @@ QString CommissionRowSums(const ReportInsert& insert, OlderQuery& query, const Q
         .arg(SalesHeaderFlags::kEuroPurchasePrices)
         .arg(cost, insert.RoundHalfAway(cost, 2), ReportInsert::NotZeroAt(QStringLiteral("d.x_o"), 2),
              ReportInsert::NotZeroAt(QStringLiteral("d.x_pp"), 2), ReportInsert::NotZeroAt(QStringLiteral("d.x_gp"), 2),
-             staff, insert.Fenced(rows));
+             staff, rows);
 }
 
 } // namespace
@@ -231,9 +233,9 @@ void TDR3Myyjaprov::Build(const ReportCriteria& criteria, const CommissionSalesp
         QStringLiteral("CASE WHEN o.x_pct IS NULL THEN 0.0 ELSE %1 END").arg(commission.arg(CommissionDouble(0.01))));
     rowsInsert.Set("SUMMA5", QStringLiteral("o.x_s5"));
     rowsInsert.Set("SUMMA6", QStringLiteral("o.x_qty"));
-    // The line names each amount of the last layer at most three times, each
-    // computed from values of the layer below: cheaper written in place than
-    // every row copied through one more layer.
+    // The line names each amount and per cent at most three times, each
+    // computed in place from the kept row: cheaper than every row copied
+    // through a layer of its own.
     InsertInvoiceRows(*this, q, rowsInsert, QStringLiteral("(%1) o").arg(percents));
 
     OpenTable();

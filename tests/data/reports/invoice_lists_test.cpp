@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace orvel {
@@ -453,6 +454,10 @@ TEST_F(SalesReport, RatesNearZeroGiveTheRowCalculationsAmounts) {
         EXPECT_EQ(rows[i].ALVOSUUS, expected[i].ALVOSUUS);
         EXPECT_EQ(rows[i].LASKUTUSKURSSI, expected[i].LASKUTUSKURSSI);
         EXPECT_EQ(rows[i].SUMMA1, expected[i].SUMMA1);
+        // A negative amount at no rate is a zero without a sign, as the row
+        // calculation gives it, not a negative zero that shows as "-0".
+        EXPECT_EQ(std::signbit(rows[i].LASKUSUMMA), std::signbit(expected[i].LASKUSUMMA));
+        EXPECT_EQ(std::signbit(rows[i].ALVOSUUS), std::signbit(expected[i].ALVOSUUS));
     }
     EXPECT_EQ(rows[0].LASKUSUMMA, 0.0);
     EXPECT_NE(rows[3].LASKUSUMMA, 0.0);
