@@ -9,7 +9,9 @@ namespace {
 using namespace orvel;
 
 // Salesperson 3 has a twentieth of the documents. Plain: the salesperson's
-// key rows (no index of their own) in stored order, as the report reads them.
+// key rows (no index of their own) in stored order, as the report reads them,
+// and each order's own per cent and row flags from its header row, which the
+// report's rule needs.
 constexpr int kCommissionSalesperson = 3;
 
 const bool kReport42 = AddReportCase({
@@ -18,8 +20,10 @@ const bool kReport42 = AddReportCase({
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { report.Build(data.WholePeriodFor(kCommissionSalesperson)); },
     .plain = QStringLiteral("SELECT COUNT(*), SUM(ROUND(r.Hinta * r.Kerroin * r.Maara, 2) / 5.94573), "
-                            "SUM(COALESCE((SELECT p.\"Hinta 6\" FROM {TUOTTEET} p WHERE p.TuoteID = r.Tuoteindex), 0) "
-                            "+ COALESCE((SELECT g.Provisio FROM {VARRYHMA} g WHERE g.Ryhmaindex = r.Ryhma), 0)) "
+                            "SUM(COALESCE(h.Provisiopros, 0) + COALESCE((SELECT p.\"Hinta 6\" FROM {TUOTTEET} p WHERE "
+                            "p.TuoteID = r.Tuoteindex), 0) "
+                            "+ COALESCE((SELECT g.Provisio FROM {VARRYHMA} g WHERE g.Ryhmaindex = r.Ryhma), 0)), "
+                            "MAX(h.Riveja) "
                             "FROM (SELECT k.Lista FROM {MYYNSAAT} k NOT INDEXED WHERE k.MyyjaID = %1 AND k.Laskupaiva "
                             "BETWEEN {FROM} AND {TO} UNION ALL SELECT k.Lista FROM {MAKSETUT} k NOT INDEXED "
                             "WHERE k.MyyjaID = %1 "
