@@ -56,12 +56,28 @@ void BuildBacklogRows(TDR3Raportti& report, ReportBenchData& data, ProductRowCho
         kStageLahelupa | kStageJalktoim | kStageLasklupa, choice);
 }
 
+// Itemised, the report's lines are the rows themselves, numbered in reading
+// order (stage, key row's index and date, list, row), each with its order's
+// delivery date from the header row: the plain side yields every row so, in
+// that order.
+const QString kBacklogPlainRowsInReadingOrder =
+    QStringLiteral("SELECT +r.Tuoteindex AS x_product, ROUND(r.Maara * r.Hinta / 1.24 / 5.94573, 2) AS x_net, "
+                   "h.Toimpaiva AS x_delivery, o.x_stage, o.x_index, o.x_day, o.x_list, r.Rivi AS x_row FROM (SELECT 1 "
+                   "AS x_stage, k.\"Index\" "
+                   "AS x_index, k.Tilapaiva AS x_day, k.Lista AS x_list FROM {LAHELUPA} k NOT INDEXED "
+                   "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL SELECT 2, k.\"Index\", k.Tilapaiva, k.Lista "
+                   "FROM {JALKTOIM} k NOT INDEXED WHERE k.Tilapaiva BETWEEN {FROM} AND {TO}) o "
+                   "JOIN {MYYNTILA} h ON h.Myyntilista = o.x_list JOIN {MYYNRIVI} r ON r.Lista = o.x_list "
+                   "WHERE r.Tuoteindex <> 0 AND abs(r.Maara) * 100 > 0.5 "
+                   "ORDER BY o.x_stage, o.x_index, o.x_day, o.x_list, x_row");
+
 const bool kReport48 = AddReportCase({
     .name = "48 Tilauskanta tuotteittain",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyntlktuote>(); },
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { BuildBacklogRows(report, data, ProductRowChoice::StockItemised); },
-    .plain = QStringLiteral("SELECT COUNT(*), SUM(p.x_net) FROM (%1) p").arg(kBacklogPlainRows),
+    .plain =
+        QStringLiteral("SELECT p.x_product, p.x_net, p.x_delivery FROM (%1) p").arg(kBacklogPlainRowsInReadingOrder),
 });
 
 const bool kReport48Summed = AddReportCase({
