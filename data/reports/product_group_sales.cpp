@@ -2,8 +2,6 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/parties/party_daos.h"
-#include "data/parties/party_objects.h"
 #include "data/parties/party_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/reports/party_invoices.h"
@@ -12,6 +10,7 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 #include <cmath>
 
@@ -56,6 +55,10 @@ TVEK1Database* ProductGroupSales::Older() const {
 }
 
 void ProductGroupSales::BuildGroups(InvoicedSalesScan scan) {
+    // The groups, the key rows with their rows and the lines written under one
+    // read lock of the files, not one taken and dropped by each statement;
+    // the lines then go in as one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
     marginPercentTotal_ = 0;
@@ -105,9 +108,9 @@ void TDR3AsiakryhmaA::Build(const ReportCriteria& criteria) {
     const std::int32_t id = FirstPick(criteria);
     if (id == 0)
         return;
-    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
-    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
-        party = CustomerInvoiceParty(*customer);
+    // The customer under the same read lock as the build (BuildGroups).
+    const store::SharedRead together(&Database->Connection());
+    const InvoiceParty party = CustomerInvoicePartyOf(id, *Database);
     const char* column = party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
                                                                               : SalesStageColumns::LaskuasID;
     BuildGroups(PartyInvoicesInPeriod(column, id, criteria));
