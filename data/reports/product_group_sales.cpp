@@ -2,6 +2,8 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
+#include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/reports/party_invoices.h"
@@ -25,15 +27,23 @@ struct GroupOfLine {
     QString name;
 };
 
-// Every group of VARRYHMA by its key Ryhmaindex (the upper-case code).
+// Every group of VARRYHMA by its key Ryhmaindex (the upper-case code), read
+// by one statement in key order (a key met twice keeps its last group).
 QHash<QString, GroupOfLine> GroupsByKey(TVEK1Database* older) {
+    using V = VarryhmaColumns;
     QHash<QString, GroupOfLine> groups;
-    TDB1ATuoteryhma table(older, true);
-    COB1Tuoteryhma group;
-    for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
-        if (table.ReadInto(&group) == 0)
-            groups.insert(group.Ryhmaindex, {group.RyhmaID, group.Ryhma, group.Ryhmanimi});
+    TVEK1AFRQuery query(older, nullptr);
+    query.VEKQuery.DatabaseName = Settings().WarehouseAlias;
+    query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {VARRYHMA} ORDER BY %2")
+                              .arg(SqlColumnList({V::Ryhmaindex, V::RyhmaID, V::Ryhma, V::Ryhmanimi}),
+                                   QLatin1String(V::Ryhmaindex));
+    query.VEKQuery.Open();
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+        groups.insert(query.VEKQuery.Fields(0).AsString(),
+                      {static_cast<std::int32_t>(query.VEKQuery.Fields(1).AsInteger()),
+                       query.VEKQuery.Fields(2).AsString(), query.VEKQuery.Fields(3).AsString()});
     }
+    query.VEKQuery.Close();
     return groups;
 }
 
