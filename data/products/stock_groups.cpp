@@ -30,15 +30,15 @@ QString StockKindName(int kind) {
 const OlderLayout<Group>& StockGroupLayout() {
     using C = OlderColumns<Group>;
     static const OlderLayout<Group> layout(
-        {C::Text(VarryhmaColumns::Ryhmaindex, 4, &Group::Ryhmaindex), C::Text("Ryhma", 4, &Group::Ryhma),
-         C::Text("Ryhmanimi", 24, &Group::Ryhmanimi), C::Integer("Myyntitili", &Group::Myyntitili),
+        {C::Text(VarryhmaColumns::Ryhmaindex, 4, &Group::Ryhmaindex), C::Text(VarryhmaColumns::Ryhma, 4, &Group::Ryhma),
+         C::Text(VarryhmaColumns::Ryhmanimi, 24, &Group::Ryhmanimi), C::Integer("Myyntitili", &Group::Myyntitili),
          C::SmallInt("Varastolaji", &Group::Varastolaji), C::SmallInt("Alvkoodi", &Group::Alvkoodi),
          C::Float(VarryhmaColumns::Provisio, &Group::Provisio),
          C::Custom(
              store::IntegerColumn("Viimmuutospaiva"),
              [](store::Field f, Group& g) { g.Viimmuutospaiva = f.AsInteger(); },
              [](store::Field f, Group&) { f.SetInteger(OlderStampNow()); }),
-         C::Integer("RyhmaID", &Group::RyhmaID), C::Float("Katepros", &Group::Katepros),
+         C::Integer(VarryhmaColumns::RyhmaID, &Group::RyhmaID), C::Float("Katepros", &Group::Katepros),
          C::Integer("Ostotili", &Group::Ostotili), C::Integer("Ostoalvtili", &Group::Ostoalvtili)},
         {store::MakeIndex("VEKTableIndex1", "Ryhmaindex", true, true)});
     return layout;

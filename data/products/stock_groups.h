@@ -54,7 +54,10 @@ const OlderLayout<COB1Tuoteryhma>& StockGroupLayout();
 // The columns of VARRYHMA that SQL texts name.
 struct VarryhmaColumns {
     static constexpr const char* Ryhmaindex = "Ryhmaindex";
+    static constexpr const char* Ryhma = "Ryhma";
+    static constexpr const char* Ryhmanimi = "Ryhmanimi";
     static constexpr const char* Provisio = "Provisio";
+    static constexpr const char* RyhmaID = "RyhmaID";
 };
 
 // Stock groups VARRYHMA on the warehouse alias, key Ryhmaindex (unique).

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,27 +53,33 @@ bool ReadsInStoredOrder(const InvoicedSalesScan& scan) {
            (scan.partyColumn != nullptr && QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID));
 }
 
+// The values of the conditions of ScanStatement, bound to query.
+void BindScanValues(const InvoicedSalesScan& scan, OlderQuery& query) {
+    if (scan.partyColumn != nullptr)
+        query.SetParam(QStringLiteral("osapuoli"), scan.partyId);
+    if (scan.dateFrom != 0)
+        query.SetParam(QStringLiteral("alku"), scan.dateFrom);
+    if (scan.dateTo != 0)
+        query.SetParam(QStringLiteral("loppu"), scan.dateTo);
+    if (scan.customerGroup)
+        query.SetParam(QStringLiteral("ryhma"), *scan.customerGroup);
+}
+
 // The statement over one key table: its key rows that scan takes joined to
 // their rows (and headers). In the key table's primary order and then the
 // rows' own; or, read in stored order, unsorted and followed by the columns of
-// that order. Its values are bound to query.
+// that order. Its values are those of BindScanValues.
 QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const InvoicedSalesScan& scan,
-                      bool storedOrder, OlderQuery& query) {
+                      bool storedOrder, const QString& productTable) {
     using A = AsiakasColumns;
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     QStringList conditions;
-    if (scan.partyColumn != nullptr) {
+    if (scan.partyColumn != nullptr)
         conditions << k(scan.partyColumn) + QStringLiteral(" = :osapuoli");
-        query.SetParam(QStringLiteral("osapuoli"), scan.partyId);
-    }
-    if (scan.dateFrom != 0) {
+    if (scan.dateFrom != 0)
         conditions << k(K::Laskupaiva) + QStringLiteral(" >= :alku");
-        query.SetParam(QStringLiteral("alku"), scan.dateFrom);
-    }
-    if (scan.dateTo != 0) {
+    if (scan.dateTo != 0)
         conditions << k(K::Laskupaiva) + QStringLiteral(" <= :loppu");
-        query.SetParam(QStringLiteral("loppu"), scan.dateTo);
-    }
     if (scan.customerGroup) {
         // A customer without a group code has the code 0. The code is
         // compared bare, so that the server's planner knows how many customers
@@ -82,7 +90,6 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
                                                          : QStringLiteral("%1 = :ryhma").arg(code);
         conditions << QStringLiteral("%1 IN (SELECT %2 FROM ASIAKAS a WHERE %3)")
                           .arg(k(K::LaskuasID), SqlColumn(u"a", A::SIDOSID), ofGroup);
-        query.SetParam(QStringLiteral("ryhma"), *scan.customerGroup);
     }
 
     QString columns = SqlColumnList(kScanKeyColumns, u"k");
@@ -104,8 +111,7 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
         using P = TuotteetColumns;
         columns += QStringLiteral(", ") + SqlColumn(u"p", P::Viivakoodi);
         from += QStringLiteral(" LEFT JOIN %1 p ON %2 = %3 AND %3 <> 0")
-                    .arg(OlderQuery::OtherAliasTable(Settings().WarehouseAlias, QStringLiteral("TUOTTEET")),
-                         SqlColumn(u"p", P::TuoteID), SqlColumn(u"r", R::Tuoteindex));
+                    .arg(productTable, SqlColumn(u"p", P::TuoteID), SqlColumn(u"r", R::Tuoteindex));
     }
 
     const QStringList order{QStringLiteral("k.") + dialect.Quote(QString::fromLatin1(K::Index)), k(K::Tilapaiva),
@@ -126,6 +132,60 @@ QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const
     for (const QString& column : order)
         terms << term(column);
     return sql + QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+// What ScanStatement's text depends on.
+struct ScanShape {
+    std::type_index dialect;
+    const char* keyTable;
+    const char* partyColumn;
+    bool from;
+    bool to;
+    std::optional<bool> ofGroupZero;
+    bool readHeaders;
+    bool readProductTexts;
+    bool readBarcodes;
+    bool storedOrder;
+    // The alias of the products whose barcodes are read.
+    QString warehouseAlias;
+
+    bool operator==(const ScanShape& other) const {
+        const auto same = [](const char* a, const char* b) { return a == b || (a && b && qstrcmp(a, b) == 0); };
+        return dialect == other.dialect && same(keyTable, other.keyTable) && same(partyColumn, other.partyColumn) &&
+               from == other.from && to == other.to && ofGroupZero == other.ofGroupZero &&
+               readHeaders == other.readHeaders && readProductTexts == other.readProductTexts &&
+               readBarcodes == other.readBarcodes && storedOrder == other.storedOrder &&
+               warehouseAlias == other.warehouseAlias;
+    }
+};
+
+// ScanStatement of the shape, made once: the text of a build of a few rows
+// took a tenth of its time to put together again.
+const QString& ScanStatementOf(const store::Dialect& dialect, const char* keyTable, const InvoicedSalesScan& scan,
+                               bool storedOrder) {
+    ScanShape shape{typeid(dialect),
+                    keyTable,
+                    scan.partyColumn,
+                    scan.dateFrom != 0,
+                    scan.dateTo != 0,
+                    scan.customerGroup ? std::optional<bool>(*scan.customerGroup == 0) : std::nullopt,
+                    scan.readHeaders,
+                    scan.readProductTexts,
+                    scan.readBarcodes,
+                    storedOrder,
+                    scan.readBarcodes ? Settings().WarehouseAlias : QString()};
+    // A handful of shapes in a session: two key tables of a few reports.
+    thread_local std::vector<std::pair<ScanShape, QString>> made;
+    for (const auto& [known, text] : made) {
+        if (known == shape)
+            return text;
+    }
+    if (made.size() >= 64)
+        made.clear();
+    const QString productTable =
+        scan.readBarcodes ? OlderQuery::OtherAliasTable(shape.warehouseAlias, QStringLiteral("TUOTTEET")) : QString();
+    made.emplace_back(shape, ScanStatement(dialect, keyTable, scan, storedOrder, productTable));
+    return made.back().second;
 }
 
 using KeyOrder = std::array<std::int64_t, 4>;
@@ -209,7 +269,8 @@ void ScanKeyTable(TVEK1Database* older, const char* keyTable, const InvoicedSale
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     const bool storedOrder = ReadsInStoredOrder(scan);
-    query.VEKQuery.SQL << ScanStatement(DialectOf(query.VEKQuery), keyTable, scan, storedOrder, query.VEKQuery);
+    query.VEKQuery.SQL << ScanStatementOf(DialectOf(query.VEKQuery), keyTable, scan, storedOrder);
+    BindScanValues(scan, query.VEKQuery);
     query.VEKQuery.Open();
 
     const ScanRowReader reader(query.VEKQuery, scan);

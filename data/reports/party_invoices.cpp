@@ -5,8 +5,8 @@
 #include "data/data_log.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
-#include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
+#include "data/parties/party_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/sales_document_amounts.h"
@@ -70,6 +70,18 @@ InvoiceParty CustomerInvoiceParty(const DO3Asiakas& customer) {
     return party;
 }
 
+InvoiceParty CustomerInvoicePartyOf(std::int32_t id, TVEK3Database& database) {
+    using A = AsiakasColumns;
+    using D = SidosdetColumns;
+    // Both rows as the customer's card reads them, by their unique key.
+    const store::RowSet rows = database.Connection().Query(
+        QStringLiteral("SELECT %1 FROM ASIAKAS a JOIN SIDOSDET d ON %2 = %3 WHERE %3 = ?")
+            .arg(SqlColumn(u"d", D::LASKUSIDOSID), SqlColumn(u"d", D::SIDOSID), SqlColumn(u"a", A::SIDOSID)),
+        {store::Value(id)});
+    const bool throughAnother = !rows.rows.empty() && static_cast<std::int32_t>(rows.rows.front().front().ToInt()) != 0;
+    return {throughAnother ? InvoiceParty::Field::DeliveryCustomer : InvoiceParty::Field::InvoicedCustomer, id};
+}
+
 InvoiceParty SalespersonInvoiceParty(std::int32_t staffId) {
     return {InvoiceParty::Field::Salesperson, staffId};
 }
@@ -122,10 +134,10 @@ void TDR3Asiaklasku::Build(const ReportCriteria& criteria) {
     const std::int32_t id = FirstPick(criteria);
     if (id == 0)
         return;
-    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
-    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
-        party = CustomerInvoiceParty(*customer);
-    BuildFor(party, criteria);
+    // The customer, its invoices and the lines written under one read lock
+    // of the files, not one taken and dropped by each statement.
+    const store::SharedRead together(&Database->Connection());
+    BuildFor(CustomerInvoicePartyOf(id, *Database), criteria);
 }
 
 void TDR3Asiaklasku::BuildFor(const InvoiceParty& party, const ReportCriteria& criteria) {

@@ -27,6 +27,10 @@ struct InvoiceParty {
 // party (its LASKUSIDOSID refers to one) is found as the delivery customer of
 // its invoices, any other customer as the invoiced customer.
 InvoiceParty CustomerInvoiceParty(const DO3Asiakas& customer);
+// The same key for the customer of that id as its register holds it now, read
+// in one statement: a customer without its ASIAKAS or its SIDOSDET row is
+// found as the invoiced customer. Engine errors pass out.
+InvoiceParty CustomerInvoicePartyOf(std::int32_t id, TVEK3Database& database);
 // The key of a salesperson's invoices.
 InvoiceParty SalespersonInvoiceParty(std::int32_t staffId);
 // The id of the party picked first in the criteria; 0 when none is.

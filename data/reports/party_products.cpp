@@ -4,8 +4,6 @@
 #include "core/settings_values.h"
 #include "data/data_log.h"
 #include "data/frames/older_query.h"
-#include "data/parties/party_daos.h"
-#include "data/parties/party_objects.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/invoiced_sales_scan.h"
 #include "data/reports/party_invoices.h"
@@ -16,6 +14,7 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 namespace orvel {
 
@@ -59,13 +58,15 @@ void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
 }
 
 void TDR3Asiaktuote::Fill(const ReportCriteria& criteria) {
+    // The customer, the key rows with their rows and the lines written under
+    // one read lock of the files, not one taken and dropped by each statement;
+    // the lines then go in as one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
     RowCounter = 0;
     const std::int32_t id = FirstPick(criteria);
-    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
-    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
-        party = CustomerInvoiceParty(*customer);
+    const InvoiceParty party = CustomerInvoicePartyOf(id, *Database);
     InvoicedSalesScan scan =
         PartyInvoicesInPeriod(party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
                                                                                    : SalesStageColumns::LaskuasID,

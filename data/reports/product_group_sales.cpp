@@ -2,8 +2,8 @@
 
 #include "core/money.h"
 #include "core/settings_values.h"
-#include "data/parties/party_daos.h"
-#include "data/parties/party_objects.h"
+#include "data/frames/older_query.h"
+#include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/products/stock_groups.h"
 #include "data/reports/party_invoices.h"
@@ -12,6 +12,7 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 #include <cmath>
 
@@ -26,15 +27,23 @@ struct GroupOfLine {
     QString name;
 };
 
-// Every group of VARRYHMA by its key Ryhmaindex (the upper-case code).
+// Every group of VARRYHMA by its key Ryhmaindex (the upper-case code), read
+// by one statement in key order (a key met twice keeps its last group).
 QHash<QString, GroupOfLine> GroupsByKey(TVEK1Database* older) {
+    using V = VarryhmaColumns;
     QHash<QString, GroupOfLine> groups;
-    TDB1ATuoteryhma table(older, true);
-    COB1Tuoteryhma group;
-    for (table.VEKTable->First(); !table.VEKTable->Eof(); table.VEKTable->Next()) {
-        if (table.ReadInto(&group) == 0)
-            groups.insert(group.Ryhmaindex, {group.RyhmaID, group.Ryhma, group.Ryhmanimi});
+    TVEK1AFRQuery query(older, nullptr);
+    query.VEKQuery.DatabaseName = Settings().WarehouseAlias;
+    query.VEKQuery.SQL << QStringLiteral("SELECT %1 FROM {VARRYHMA} ORDER BY %2")
+                              .arg(SqlColumnList({V::Ryhmaindex, V::RyhmaID, V::Ryhma, V::Ryhmanimi}),
+                                   QLatin1String(V::Ryhmaindex));
+    query.VEKQuery.Open();
+    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
+        groups.insert(query.VEKQuery.Fields(0).AsString(),
+                      {static_cast<std::int32_t>(query.VEKQuery.Fields(1).AsInteger()),
+                       query.VEKQuery.Fields(2).AsString(), query.VEKQuery.Fields(3).AsString()});
     }
+    query.VEKQuery.Close();
     return groups;
 }
 
@@ -56,6 +65,10 @@ TVEK1Database* ProductGroupSales::Older() const {
 }
 
 void ProductGroupSales::BuildGroups(InvoicedSalesScan scan) {
+    // The groups, the key rows with their rows and the lines written under one
+    // read lock of the files, not one taken and dropped by each statement;
+    // the lines then go in as one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
     marginPercentTotal_ = 0;
@@ -105,9 +118,9 @@ void TDR3AsiakryhmaA::Build(const ReportCriteria& criteria) {
     const std::int32_t id = FirstPick(criteria);
     if (id == 0)
         return;
-    InvoiceParty party{InvoiceParty::Field::InvoicedCustomer, id};
-    if (const std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database))
-        party = CustomerInvoiceParty(*customer);
+    // The customer under the same read lock as the build (BuildGroups).
+    const store::SharedRead together(&Database->Connection());
+    const InvoiceParty party = CustomerInvoicePartyOf(id, *Database);
     const char* column = party.field == InvoiceParty::Field::DeliveryCustomer ? SalesStageColumns::ToimasID
                                                                               : SalesStageColumns::LaskuasID;
     BuildGroups(PartyInvoicesInPeriod(column, id, criteria));

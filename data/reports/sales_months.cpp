@@ -4,9 +4,9 @@
 #include "core/settings_workstation.h"
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
-#include "data/parties/party_daos.h"
 #include "data/parties/party_objects.h"
 #include "data/reports/invoice_list_rows.h"
+#include "data/reports/party_invoices.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_row_sql.h"
 #include "data/reports/sales_document_amounts.h"
@@ -111,11 +111,13 @@ void TDR3Asiakmyynti::Build(const ReportCriteria& criteria) {
     if (criteria.DateFrom == 0 || id == 0)
         return;
     // The customer as its register holds it now: whether it is invoiced
-    // through another party decides how its documents are found.
-    std::unique_ptr<DO3Asiakas> customer = CDAO3Asiakas::FindById(id, 0, Database);
-    DO3Asiakas unknown;
-    unknown.RecordId = id;
-    Build(criteria.DateFrom, customer ? *customer : unknown);
+    // through another party decides how its documents are found. It and the
+    // documents are read under one read lock of the files, not one taken and
+    // dropped by each statement.
+    const store::SharedRead together(&Database->Connection());
+    const InvoiceParty party = CustomerInvoicePartyOf(id, *Database);
+    BuildDocuments(criteria.DateFrom, party.field == InvoiceParty::Field::DeliveryCustomer ? K::ToimasID : K::LaskuasID,
+                   id, false);
 }
 
 void TDR3Myyjamyynti::Build(const ReportCriteria& criteria) {

@@ -391,9 +391,17 @@ TEST_F(PartyInvoices, ACustomerInvoicedThroughAnotherPartyIsFoundAsTheDeliveryCu
     database().Connection().Execute(QStringLiteral("UPDATE SIDOSDET SET LASKUSIDOSID = 0 WHERE SIDOSID = 4"));
     report.Build(Picked(4, Period(0, 0)));
     EXPECT_EQ(Numbers(report), (std::vector<int>{9001, 9003, 9004})) << "invoiced to customer 4";
-    // A customer row that is gone: the party as the invoiced customer.
+    // A customer row that is gone: the party as the invoiced customer, also
+    // where its SIDOSDET row names a party that invoices it.
     report.Build(Picked(9, Period(0, 0)));
     EXPECT_EQ(Numbers(report), (std::vector<int>{9005}));
+    database().Connection().Execute(QStringLiteral("INSERT INTO SIDOSDET (SIDOSID, LASKUSIDOSID) VALUES (9, 8)"));
+    report.Build(Picked(9, Period(0, 0)));
+    EXPECT_EQ(Numbers(report), (std::vector<int>{9005}));
+    // A customer without its SIDOSDET row likewise.
+    database().Connection().Execute(QStringLiteral("DELETE FROM SIDOSDET WHERE SIDOSID = 4"));
+    report.Build(Picked(4, Period(0, 0)));
+    EXPECT_EQ(Numbers(report), (std::vector<int>{9001, 9003, 9004}));
 
     const InvoiceParty seller = SalespersonInvoiceParty(6);
     EXPECT_EQ(seller.field, InvoiceParty::Field::Salesperson);
