@@ -6,6 +6,7 @@
 #include "data/reports/report_lines.h"
 #include "data/reports/report_row.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 
 namespace orvel {
 
@@ -94,6 +95,10 @@ void TDR3Tuotetilkan::Build(const ReportCriteria& criteria) {
 
 void TDR3Tuotetilkan::Build(const store::FilterExpr& stageCondition, std::int32_t productId, ProductRowChoice rowChoice,
                             OrderStageMask mask) {
+    // The rows read and the lines written under one read lock of the files,
+    // not one taken and dropped by each statement; the lines then go in as
+    // one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     if (productId == 0)
         return;
     productId_ = productId;

@@ -14,6 +14,7 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
 #include "platform/store/filter.h"
 #include "platform/store/store_error.h"
 
@@ -43,6 +44,10 @@ void TDR3Tuotetilver::Build(const ReportCriteria& criteria) {
 }
 
 void TDR3Tuotetilver::Build(std::int32_t productId, const store::FilterExpr& period) {
+    // The rows read and the lines written under one read lock of the files,
+    // not one taken and dropped by each statement; the lines then go in as
+    // one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
     Totals.fill(0);

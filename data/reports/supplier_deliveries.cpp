@@ -123,6 +123,10 @@ store::FilterExpr TDR3Toimtilkan::DeliveryDateCondition(int dateFrom, int dateTo
 }
 
 void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoice rowChoice) {
+    // The rows read and the lines written under one read lock of the files,
+    // not one taken and dropped by each statement; the lines then go in as
+    // one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
     Totals.fill(0);

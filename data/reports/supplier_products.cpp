@@ -100,6 +100,10 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria) {
 
 void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierId, const QString& groupCode) {
     namespace Rows = SupplierProductRows;
+    // The rows read and the lines written under one read lock of the files,
+    // not one taken and dropped by each statement; the lines then go in as
+    // one transaction of the work table, not one each.
+    const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
     Totals.fill(0);
