@@ -21,11 +21,12 @@ const QString kBacklogPlainOrders =
 
 // The orders with only the header columns that are added up: a select of
 // a UNION is not flattened into the sums, so every column it names is copied
-// once per order.
+// once per order. The key rows lead in stored order and seek their headers,
+// rather than every header being walked to seek its key row.
 const QString kBacklogPlainOrderAmounts =
-    QStringLiteral("SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk FROM {LAHELUPA} k "
+    QStringLiteral("SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk FROM {LAHELUPA} k NOT INDEXED "
                    "JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL "
-                   "SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk FROM {JALKTOIM} k "
+                   "SELECT h.Tilausyht, h.Laskutuskurssi, h.Alvosuus, h.Katemk FROM {JALKTOIM} k NOT INDEXED "
                    "JOIN {MYYNTILA} h ON h.Myyntilista = k.Lista WHERE k.Tilapaiva BETWEEN {FROM} AND {TO}");
 
 const bool kReport47 = AddReportCase({

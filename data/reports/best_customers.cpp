@@ -6,6 +6,7 @@
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/reports/invoice_list_rows.h"
+#include "data/reports/reading_order_key.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_lines.h"
 #include "data/reports/sales_document_amounts.h"
@@ -15,7 +16,11 @@
 #include "platform/store/dialect.h"
 #include "platform/store/value.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace orvel {
 
@@ -41,6 +46,48 @@ QString InvoicesOf(const ReportInsert& insert, const store::Dialect& dialect, co
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql;
+}
+
+// The columns of the invoices read, by position: the five keys of the
+// order they are summed in first.
+enum CustomerInvoiceColumn {
+    kInvoiceParty,
+    kInvoiceSource,
+    kInvoiceIndex,
+    kInvoiceStage,
+    kInvoiceKey,
+    kInvoiceNumber,
+    kInvoiceName,
+    kInvoiceRate,
+    kInvoiceVatSum,
+    kInvoiceSum,
+    kInvoiceMarginSum
+};
+
+// An invoice read: its place in the order it is summed in (x_party,
+// x_source, x_index, x_stage, x_key), its row among those read, and its sums.
+struct CustomerInvoice {
+    std::array<std::int64_t, 5> order{};
+    int record = 0;
+    double sum = 0;
+    double margin = 0;
+};
+
+// The invoices of the query's open statement in the order they are summed in.
+std::vector<CustomerInvoice> InvoicesInOrder(OlderQuery& query) {
+    std::vector<CustomerInvoice> invoices;
+    invoices.reserve(static_cast<std::size_t>(query.RecordCount()));
+    for (query.First(); !query.Eof(); query.Next()) {
+        CustomerInvoice& invoice = invoices.emplace_back();
+        for (int i = kInvoiceParty; i <= kInvoiceKey; ++i)
+            invoice.order[static_cast<std::size_t>(i)] = ReadingOrderKey(query.Fields(i).AsValue());
+        invoice.record = query.RecNo();
+        invoice.sum = query.Fields(kInvoiceSum).AsFloat();
+        invoice.margin = query.Fields(kInvoiceMarginSum).AsFloat();
+    }
+    std::stable_sort(invoices.begin(), invoices.end(),
+                     [](const CustomerInvoice& a, const CustomerInvoice& b) { return a.order < b.order; });
+    return invoices;
 }
 
 } // namespace
@@ -90,38 +137,32 @@ void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
                                       InvoicesOf(insert, dialect, QStringLiteral("MAKSETUT"), 2, conditions));
     // The customer's line is summed invoice by invoice in the order the
     // invoices are met, and its margin per cent follows every addition that
-    // leaves the sales not zero at cents: the statement gives each customer's
-    // invoices in that order, and the running sums are kept here, so the
-    // engine sorts the invoices once instead of once per running figure.
-    query.VEKQuery.SQL << QStringLiteral("SELECT d.x_party, d.x_number, d.x_name, d.x_rate, d.x_vatsum, d.x_sum, "
-                                         "d.x_marginsum FROM (%1) d ORDER BY %2, %3, %4, %5, %6")
-                              .arg(SalesDocumentAmounts(insert, insert.Fenced(invoices)),
-                                   dialect.OrderTerm(QStringLiteral("d.x_party"), false),
-                                   dialect.OrderTerm(QStringLiteral("d.x_source"), false),
-                                   dialect.OrderTerm(QStringLiteral("d.x_index"), false),
-                                   dialect.OrderTerm(QStringLiteral("d.x_stage"), false),
-                                   dialect.OrderTerm(QStringLiteral("d.x_key"), false));
+    // leaves the sales not zero at cents: the invoices come unordered, with
+    // the keys of that order, and are put in it here, which costs less than
+    // the engine's sort of the whole rows.
+    query.VEKQuery.SQL << QStringLiteral("SELECT d.x_party, d.x_source, d.x_index, d.x_stage, d.x_key, d.x_number, "
+                                         "d.x_name, d.x_rate, d.x_vatsum, d.x_sum, d.x_marginsum FROM (%1) d")
+                              .arg(SalesDocumentAmounts(insert, insert.Fenced(invoices)));
     query.VEKQuery.Open();
     ReportLines lines;
     DO3Raportti* line = nullptr;
-    store::Value party;
-    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next()) {
-        const double sum = query.VEKQuery.Fields(5).AsFloat();
-        const double margin = query.VEKQuery.Fields(6).AsFloat();
-        if (line == nullptr || query.VEKQuery.Fields(0).AsValue() != party) {
+    std::int64_t party = 0;
+    for (const CustomerInvoice& invoice : InvoicesInOrder(query.VEKQuery)) {
+        if (line == nullptr || invoice.order[kInvoiceParty] != party) {
+            party = invoice.order[kInvoiceParty];
             // The customer's first invoice gives its number, name, rate and VAT.
-            party = query.VEKQuery.Fields(0).AsValue();
+            query.VEKQuery.MoveTo(invoice.record);
             DO3Raportti first;
-            first.LISTA = query.VEKQuery.Fields(0).AsInteger();
-            first.LUKU2 = query.VEKQuery.Fields(1).AsInteger();
-            first.NIMI = query.VEKQuery.Fields(2).AsString();
+            first.LISTA = query.VEKQuery.Fields(kInvoiceParty).AsInteger();
+            first.LUKU2 = query.VEKQuery.Fields(kInvoiceNumber).AsInteger();
+            first.NIMI = query.VEKQuery.Fields(kInvoiceName).AsString();
             first.VALUUTTA = QStringLiteral("EUR");
-            first.LASKUTUSKURSSI = query.VEKQuery.Fields(3).AsFloat();
-            first.ALVOSUUS = query.VEKQuery.Fields(4).AsFloat();
+            first.LASKUTUSKURSSI = query.VEKQuery.Fields(kInvoiceRate).AsFloat();
+            first.ALVOSUUS = query.VEKQuery.Fields(kInvoiceVatSum).AsFloat();
             line = &lines.Add(first);
         }
-        line->LASKUSUMMA += sum;
-        line->SUMMA1 += margin;
+        line->LASKUSUMMA += invoice.sum;
+        line->SUMMA1 += invoice.margin;
         if (!IsZeroAt(line->LASKUSUMMA, 2))
             line->SUMMA2 = line->SUMMA1 * 100.0 / std::fabs(line->LASKUSUMMA);
     }

@@ -74,12 +74,18 @@ void TDR3Myyntlktilaus::AddStage(const OrderStage& stage, const BacklogSelection
     ReportInsert insert(Database->Connection().dialect());
     const auto k = [](const char* column) { return SqlColumn(u"k", column); };
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
+    // A party's key rows are found by its index. Otherwise they lead, read in
+    // stored order, and each one's header is sought by its list: walking
+    // every header to seek its key row reads them all however few orders
+    // are open.
     const QString rows =
         QStringLiteral("SELECT %1 AS x_list, %2 AS x_date, %3 AS x_name, %4 AS x_seller, %5 AS x_number, "
                        "%6 AS x_delivery, %7 FROM %8 WHERE %9")
             .arg(k(K::Lista), k(K::Tilapaiva), h(M::Laskunimi), h(M::Myyja), h(M::Laskunumero), h(M::Lahnumero),
                  SalesDocumentEuroColumns(insert, u"h"),
-                 SalesInvoiceHeadersFrom(QStringLiteral("{%1} k").arg(stage.table)),
+                 SalesInvoiceHeadersFrom(selection.Party.has_value()
+                                             ? QStringLiteral("{%1} k").arg(stage.table)
+                                             : InvoiceKeyRowsFrom(insert.Dialect(), stage.table)),
                  BacklogKeyConditions(selection, query.VEKQuery));
     insert.Set("LISTA", QStringLiteral("o.x_list"));
     insert.Set("LASKUNO", QStringLiteral("COALESCE(o.x_number, 0)"));

@@ -6,6 +6,7 @@
 #include "data/frames/older_query.h"
 #include "data/frames/sql_names.h"
 #include "data/reports/invoiced_lists.h"
+#include "data/reports/reading_order_key.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_line_values.h"
 #include "data/reports/report_row.h"
@@ -22,7 +23,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -137,11 +137,8 @@ std::vector<BacklogLine> ReadBacklogLines(OlderQuery& query) {
             return query.Fields(column).AsValue();
         };
         BacklogLine& line = lines.emplace_back();
-        for (int i = 0; i < 5; ++i) {
-            const store::Value& key = value(static_cast<BacklogColumn>(kStage + i));
-            line.order[static_cast<std::size_t>(i)] =
-                key.IsNull() ? std::numeric_limits<std::int64_t>::min() : key.ToInt();
-        }
+        for (int i = 0; i < 5; ++i)
+            line.order[static_cast<std::size_t>(i)] = ReadingOrderKey(value(static_cast<BacklogColumn>(kStage + i)));
         line.record = query.RecNo();
         line.list = static_cast<std::int32_t>(value(kList).ToInt());
         line.product = static_cast<std::int32_t>(value(kProduct).ToInt());
