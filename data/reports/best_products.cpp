@@ -9,6 +9,9 @@
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
+#include "platform/store/connection.h"
+#include "platform/store/dialect.h"
+#include "platform/store/driver.h"
 
 #include <QHash>
 
@@ -23,6 +26,57 @@ namespace {
 void SetMarginPercent(DO3Raportti& line) {
     if (!IsZeroAt(line.SUMMA4, 2))
         line.SUMMA6 = line.SUMMA5 / std::fabs(line.SUMMA4) * 100;
+}
+
+// The columns of SalesRowsOfPeriod by position: the amounts first, then the
+// texts, which only a product's first row reads.
+enum RowColumn {
+    kList,
+    kProduct,
+    kQuantity,
+    kPrice,
+    kDiscount,
+    kCost,
+    kVat,
+    kMultiplier,
+    kFee,
+    kNumber,
+    kName,
+    kGroup
+};
+
+// The sales rows with a product id dated (Paiva) from the first bound day
+// (to the second, with an end), in the rows' key order (Lista;Rivi): one
+// statement that reads only what a line takes, instead of a table cursor
+// fetching every column of every row page by page.
+QString SalesRowsOfPeriod(const store::Dialect& dialect, TVEK1Database* older, bool withEnd) {
+    using R = MyynriviColumns;
+    const QString table =
+        dialect.Table(older->VEKSession()->AliasSchema(WorkstationGroup().SalesAlias), QStringLiteral("MYYNRIVI"));
+    const QString day = QLatin1String(R::Paiva);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 <> 0 AND %4 >= ?")
+            .arg(SqlColumnList({R::Lista, R::Tuoteindex, R::Maara, R::Hinta, R::Alennus, R::Ostohinta, R::Sisalvpros,
+                                R::Kerroin, R::Kiermaksu, R::Tuotenumero, R::Tuotenimi, R::Ryhma}),
+                 table, QLatin1String(R::Tuoteindex), day);
+    if (withEnd)
+        sql += QStringLiteral(" AND %1 <= ?").arg(day);
+    return sql + QStringLiteral(" ORDER BY %1, %2")
+                     .arg(dialect.OrderTerm(QLatin1String(R::Lista), false),
+                          dialect.OrderTerm(QLatin1String(R::Rivi), false));
+}
+
+// What FillFromSalesRow reads of the current row (and its product id), as
+// the table module's fields convert them.
+void ReadAmounts(const store::Statement& rows, COB1Myynrivi& row) {
+    row.Tuoteindex = static_cast<std::int32_t>(rows.Column(kProduct).ToInt());
+    row.Maara = rows.Column(kQuantity).ToDouble();
+    row.Hinta = rows.Column(kPrice).ToDouble();
+    row.Alennus = rows.Column(kDiscount).ToString();
+    row.Ostohinta = rows.Column(kCost).ToDouble();
+    row.Sisalvpros = static_cast<std::int16_t>(static_cast<std::int32_t>(rows.Column(kVat).ToInt()));
+    row.Kerroin = rows.Column(kMultiplier).ToDouble();
+    row.Kiermaksu = rows.Column(kFee).ToDouble();
 }
 
 } // namespace
@@ -58,25 +112,26 @@ void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
     // The lines in the order their products are first met.
     std::deque<DO3Raportti> lines;
     QHash<std::int32_t, std::size_t> lineOf;
-    TDB1AMyynrivi rows(older, true);
-    rows.VEKTable->SetFilter(criteria.DateRangeCondition(QStringLiteral("Paiva")));
-    rows.VEKTable->SetFiltered(true);
+    store::Connection& connection = older->VEKSession()->Connection();
+    store::StatementLease rows =
+        connection.Prepare(SalesRowsOfPeriod(connection.dialect(), older, criteria.DateTo != 0));
+    rows.BindAll(criteria.DateTo != 0 ? store::Params{criteria.DateFrom, criteria.DateTo}
+                                      : store::Params{criteria.DateFrom});
     COB1Myynrivi row;
-    for (rows.VEKTable->First(); !rows.VEKTable->Eof(); rows.VEKTable->Next()) {
-        if (rows.ReadInto(&row) != 0 || row.Tuoteindex == 0)
-            continue;
-        const auto list = invoiced.constFind(row.Lista);
+    while (rows->Step()) {
+        const auto list = invoiced.constFind(static_cast<std::int32_t>(rows->Column(kList).ToInt()));
         if (list == invoiced.constEnd())
             continue;
+        ReadAmounts(*rows, row);
         DO3Raportti buffer;
-        buffer.LISTA = row.Tuoteindex;
-        buffer.NIMI = row.Tuotenumero;
-        buffer.TEKSTI1 = row.Tuotenimi;
-        buffer.TEKSTI3 = row.Ryhma;
-        buffer.VALUUTTA = QStringLiteral("EUR");
         buffer.FillFromSalesRow(row, *list);
         const auto at = lineOf.constFind(row.Tuoteindex);
         if (at == lineOf.constEnd()) {
+            buffer.LISTA = row.Tuoteindex;
+            buffer.NIMI = rows->Column(kNumber).ToString();
+            buffer.TEKSTI1 = rows->Column(kName).ToString();
+            buffer.TEKSTI3 = rows->Column(kGroup).ToString();
+            buffer.VALUUTTA = QStringLiteral("EUR");
             SetMarginPercent(buffer);
             lineOf.insert(row.Tuoteindex, lines.size());
             lines.emplace_back().Assign(&buffer);
@@ -86,7 +141,7 @@ void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
         line.AddAmounts(&buffer, AddSumma1 | AddSumma4 | AddSumma5);
         SetMarginPercent(line);
     }
-    rows.VEKTable->SetFiltered(false);
+    rows->Reset();
 
     OpenTable();
     VEKTable.SetBatchedAppends(true);

@@ -2,7 +2,6 @@
 
 #include "core/settings_values.h"
 #include "data/frames/older_query.h"
-#include "data/frames/query_dialect.h"
 #include "data/frames/sql_names.h"
 #include "data/parties/party_tables.h"
 #include "data/products/product_tables.h"
@@ -12,12 +11,15 @@
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
+#include "platform/store/connection.h"
 #include "platform/store/dialect.h"
+#include "platform/store/driver.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <limits>
 #include <typeindex>
 #include <typeinfo>
@@ -53,22 +55,21 @@ bool ReadsInStoredOrder(const InvoicedSalesScan& scan) {
            (scan.partyColumn != nullptr && QLatin1String(scan.partyColumn) == QLatin1String(K::MyyjaID));
 }
 
-// The values of the conditions of ScanStatement, bound to query.
-void BindScanValues(const InvoicedSalesScan& scan, OlderQuery& query) {
-    if (scan.partyColumn != nullptr)
-        query.SetParam(QStringLiteral("osapuoli"), scan.partyId);
-    if (scan.dateFrom != 0)
-        query.SetParam(QStringLiteral("alku"), scan.dateFrom);
-    if (scan.dateTo != 0)
-        query.SetParam(QStringLiteral("loppu"), scan.dateTo);
-    if (scan.customerGroup)
-        query.SetParam(QStringLiteral("ryhma"), *scan.customerGroup);
+// The value of a condition of ScanStatement by its name.
+store::Value ScanValue(const InvoicedSalesScan& scan, const QString& name) {
+    if (name == QLatin1String("osapuoli"))
+        return scan.partyId;
+    if (name == QLatin1String("alku"))
+        return scan.dateFrom;
+    if (name == QLatin1String("loppu"))
+        return scan.dateTo;
+    return scan.customerGroup.value_or(0);
 }
 
 // The statement over one key table: its key rows that scan takes joined to
 // their rows (and headers). In the key table's primary order and then the
 // rows' own; or, read in stored order, unsorted and followed by the columns of
-// that order. Its values are those of BindScanValues.
+// that order. Its values are those of ScanValue.
 QString ScanStatement(const store::Dialect& dialect, const char* keyTable, const InvoicedSalesScan& scan,
                       bool storedOrder, const QString& productTable) {
     using A = AsiakasColumns;
@@ -146,8 +147,10 @@ struct ScanShape {
     bool readProductTexts;
     bool readBarcodes;
     bool storedOrder;
-    // The alias of the products whose barcodes are read.
-    QString warehouseAlias;
+    // The schemas that name the sales tables and the products whose
+    // barcodes are read.
+    QString salesSchema;
+    QString warehouseSchema;
 
     bool operator==(const ScanShape& other) const {
         const auto same = [](const char* a, const char* b) { return a == b || (a && b && qstrcmp(a, b) == 0); };
@@ -155,14 +158,18 @@ struct ScanShape {
                from == other.from && to == other.to && ofGroupZero == other.ofGroupZero &&
                readHeaders == other.readHeaders && readProductTexts == other.readProductTexts &&
                readBarcodes == other.readBarcodes && storedOrder == other.storedOrder &&
-               warehouseAlias == other.warehouseAlias;
+               salesSchema == other.salesSchema && warehouseSchema == other.warehouseSchema;
     }
 };
 
-// ScanStatement of the shape, made once: the text of a build of a few rows
-// took a tenth of its time to put together again.
-const QString& ScanStatementOf(const store::Dialect& dialect, const char* keyTable, const InvoicedSalesScan& scan,
-                               bool storedOrder) {
+// ScanStatement of the shape with its tables named and its values as
+// placeholders, made once: the text of a build of a few rows took a tenth of
+// its time to put together again. query, on the session, resolves the
+// tables' names.
+const store::NamedSql& ScanStatementOf(OlderStoreSession& session, OlderQuery& query, const char* keyTable,
+                                       const InvoicedSalesScan& scan, bool storedOrder) {
+    const store::Dialect& dialect = session.Connection().dialect();
+    const QString warehouseAlias = scan.readBarcodes ? Settings().WarehouseAlias : QString();
     ScanShape shape{typeid(dialect),
                     keyTable,
                     scan.partyColumn,
@@ -173,9 +180,10 @@ const QString& ScanStatementOf(const store::Dialect& dialect, const char* keyTab
                     scan.readProductTexts,
                     scan.readBarcodes,
                     storedOrder,
-                    scan.readBarcodes ? Settings().WarehouseAlias : QString()};
+                    session.AliasSchema(query.DatabaseName),
+                    scan.readBarcodes ? session.AliasSchema(warehouseAlias) : QString()};
     // A handful of shapes in a session: two key tables of a few reports.
-    thread_local std::vector<std::pair<ScanShape, QString>> made;
+    thread_local std::vector<std::pair<ScanShape, store::NamedSql>> made;
     for (const auto& [known, text] : made) {
         if (known == shape)
             return text;
@@ -183,79 +191,114 @@ const QString& ScanStatementOf(const store::Dialect& dialect, const char* keyTab
     if (made.size() >= 64)
         made.clear();
     const QString productTable =
-        scan.readBarcodes ? OlderQuery::OtherAliasTable(shape.warehouseAlias, QStringLiteral("TUOTTEET")) : QString();
-    made.emplace_back(shape, ScanStatement(dialect, keyTable, scan, storedOrder, productTable));
+        scan.readBarcodes ? OlderQuery::OtherAliasTable(warehouseAlias, QStringLiteral("TUOTTEET")) : QString();
+    query.SQL.clear();
+    query.SQL << ScanStatement(dialect, keyTable, scan, storedOrder, productTable);
+    made.emplace_back(shape, store::TranslateNamedParameters(query.ResolvedSql()));
     return made.back().second;
 }
 
 using KeyOrder = std::array<std::int64_t, 4>;
 
-// Reads the current row of the statement into the key row (and header) and
-// the row, by position.
+// What the scan reads of one joined row: the key row's and the header's
+// columns, the row and its barcode.
+struct ScannedRow {
+    std::int32_t list = 0;
+    std::int32_t invoicedCustomer = 0;
+    std::int32_t deliveryCustomer = 0;
+    std::int32_t salesperson = 0;
+    std::int32_t invoiceDay = 0;
+    std::int16_t activity = 0;
+    std::int32_t invoiceNumber = 0;
+    std::int32_t headerInvoiceDay = 0;
+    QString currency;
+    std::int16_t headerFlags = 0;
+    SalesRowValues row;
+    QString barcode;
+};
+
+// Reads the current row of the statement by position and gives it to the
+// visit as the key row (and header) and the row.
 class ScanRowReader {
 public:
-    ScanRowReader(const OlderQuery& query, const InvoicedSalesScan& scan)
-        : query_(query), rowStart_(static_cast<int>(kScanKeyColumns.size()) +
-                                   (scan.readHeaders ? static_cast<int>(kScanHeaderColumns.size()) : 0)),
+    explicit ScanRowReader(const InvoicedSalesScan& scan)
+        : rowStart_(static_cast<int>(kScanKeyColumns.size()) +
+                    (scan.readHeaders ? static_cast<int>(kScanHeaderColumns.size()) : 0)),
           readHeaders_(scan.readHeaders), readBarcodes_(scan.readBarcodes) {}
 
     // The key order of a row read in stored order (Index, Tilapaiva, Lista
     // and Rivi, given after the row's columns); a null first, as the engine
     // sorts it.
-    KeyOrder ReadOrder() const {
+    KeyOrder ReadOrder(const store::Statement& statement) const {
         KeyOrder order;
         const int first = BarcodeColumn() + (readBarcodes_ ? 1 : 0);
         for (std::size_t i = 0; i < order.size(); ++i) {
-            const store::QueryField field = query_.Fields(first + static_cast<int>(i));
-            order[i] = field.IsNull() ? std::numeric_limits<std::int64_t>::min() : field.AsInteger();
+            const store::Value field = statement.Column(first + static_cast<int>(i));
+            order[i] = field.IsNull() ? std::numeric_limits<std::int64_t>::min() : field.ToInt();
         }
         return order;
     }
 
-    void ReadKey(COB1Myynkeyt& key, COB1Myyntila& header) const {
-        key.Lista = Int(0);
-        key.LaskuasID = Int(1);
-        key.ToimasID = Int(2);
-        key.MyyjaID = Int(3);
-        key.Laskupaiva = Int(4);
-        key.Toiminta = static_cast<std::int16_t>(Int(5));
-        if (!readHeaders_)
-            return;
-        const int h = static_cast<int>(kScanKeyColumns.size());
-        header.Myyntilista = key.Lista;
-        header.Laskunumero = Int(h);
-        header.Laskupaiva = Int(h + 1);
-        header.Valuutta = query_.Fields(h + 2).AsString();
-        UnpackSalesHeaderFlags(static_cast<std::int16_t>(Int(h + 3)), header);
-    }
-
-    void ReadRow(std::int32_t list, COB1Myynrivi& row) const {
+    void Read(const store::Statement& statement, ScannedRow& to) const {
+        const auto integer = [&statement](int column) {
+            return static_cast<std::int32_t>(statement.Column(column).ToInt());
+        };
+        const auto number = [&statement](int column) { return statement.Column(column).ToDouble(); };
+        const auto text = [&statement](int column) { return statement.Column(column).ToString(); };
+        to.list = integer(0);
+        to.invoicedCustomer = integer(1);
+        to.deliveryCustomer = integer(2);
+        to.salesperson = integer(3);
+        to.invoiceDay = integer(4);
+        to.activity = static_cast<std::int16_t>(integer(5));
+        if (readHeaders_) {
+            const int h = static_cast<int>(kScanKeyColumns.size());
+            to.invoiceNumber = integer(h);
+            to.headerInvoiceDay = integer(h + 1);
+            to.currency = text(h + 2);
+            to.headerFlags = static_cast<std::int16_t>(integer(h + 3));
+        }
         const int c = rowStart_;
-        row.Lista = list;
-        row.Rivi = static_cast<std::int16_t>(Int(c));
-        row.Tuoteindex = Int(c + 1);
-        row.Paiva = Int(c + 2);
-        row.Ryhma = query_.Fields(c + 3).AsString();
-        row.Tuotenumero = query_.Fields(c + 4).AsString();
-        row.Tuotenimi = query_.Fields(c + 5).AsString();
-        row.Maara = query_.Fields(c + 6).AsFloat();
-        row.Hinta = query_.Fields(c + 7).AsFloat();
-        row.Alennus = query_.Fields(c + 8).AsString();
-        row.Ostohinta = query_.Fields(c + 9).AsFloat();
-        row.Sisalvpros = static_cast<std::int16_t>(Int(c + 10));
-        row.Maksalvpros = static_cast<std::int16_t>(Int(c + 11));
-        row.Kerroin = query_.Fields(c + 12).AsFloat();
-        row.Kiermaksu = query_.Fields(c + 13).AsFloat();
+        SalesRowValues& row = to.row;
+        row.Lista = to.list;
+        row.Rivi = static_cast<std::int16_t>(integer(c));
+        row.Tuoteindex = integer(c + 1);
+        row.Paiva = integer(c + 2);
+        row.Ryhma = text(c + 3);
+        row.Tuotenumero = text(c + 4);
+        row.Tuotenimi = text(c + 5);
+        row.Maara = number(c + 6);
+        row.Hinta = number(c + 7);
+        row.Alennus = text(c + 8);
+        row.Ostohinta = number(c + 9);
+        row.Sisalvpros = static_cast<std::int16_t>(integer(c + 10));
+        row.Maksalvpros = static_cast<std::int16_t>(integer(c + 11));
+        row.Kerroin = number(c + 12);
+        row.Kiermaksu = number(c + 13);
+        if (readBarcodes_)
+            to.barcode = text(BarcodeColumn());
     }
 
-    // The row's product barcode; empty when not read.
-    QString ReadBarcode() const { return readBarcodes_ ? query_.Fields(BarcodeColumn()).AsString() : QString(); }
+    void Give(const ScannedRow& from, COB1Myynkeyt& key, COB1Myyntila& header, COB1Myynrivi& row) const {
+        key.Lista = from.list;
+        key.LaskuasID = from.invoicedCustomer;
+        key.ToimasID = from.deliveryCustomer;
+        key.MyyjaID = from.salesperson;
+        key.Laskupaiva = from.invoiceDay;
+        key.Toiminta = from.activity;
+        if (readHeaders_) {
+            header.Myyntilista = from.list;
+            header.Laskunumero = from.invoiceNumber;
+            header.Laskupaiva = from.headerInvoiceDay;
+            header.Valuutta = from.currency;
+            UnpackSalesHeaderFlags(from.headerFlags, header);
+        }
+        static_cast<SalesRowValues&>(row) = from.row;
+    }
 
 private:
     int BarcodeColumn() const { return rowStart_ + static_cast<int>(kScanRowColumns.size()); }
-    std::int32_t Int(int column) const { return query_.Fields(column).AsInteger(); }
 
-    const OlderQuery& query_;
     int rowStart_;
     bool readHeaders_;
     bool readBarcodes_;
@@ -269,37 +312,47 @@ void ScanKeyTable(TVEK1Database* older, const char* keyTable, const InvoicedSale
     TVEK1AFRQuery query(older, nullptr);
     query.VEKQuery.DatabaseName = WorkstationGroup().SalesAlias;
     const bool storedOrder = ReadsInStoredOrder(scan);
-    query.VEKQuery.SQL << ScanStatementOf(DialectOf(query.VEKQuery), keyTable, scan, storedOrder);
-    BindScanValues(scan, query.VEKQuery);
-    query.VEKQuery.Open();
+    OlderStoreSession& session = *older->VEKSession();
+    const store::NamedSql& statementText = ScanStatementOf(session, query.VEKQuery, keyTable, scan, storedOrder);
+    store::Params values;
+    for (const QString& name : statementText.names)
+        values << ScanValue(scan, name);
 
-    const ScanRowReader reader(query.VEKQuery, scan);
+    // The rows are read in full, each into what the visit takes and no more,
+    // before the first visit: a visit may run statements of its own.
+    const ScanRowReader reader(scan);
+    // In blocks from the heap, which the next build takes again, rather than
+    // one block of all rows, which the allocator maps fresh at every build
+    // past a few ten thousand rows and the build then pays a fault per page.
+    std::deque<ScannedRow> rows;
+    // In stored order, each row's key order and its place in rows.
+    std::vector<std::pair<KeyOrder, std::size_t>> order;
+    {
+        store::StatementLease statement = session.Connection().Prepare(statementText.sql);
+        statement.BindAll(values);
+        while (statement->Step()) {
+            if (storedOrder)
+                order.emplace_back(reader.ReadOrder(*statement), rows.size());
+            reader.Read(*statement, rows.emplace_back());
+        }
+    }
     COB1Myynkeyt key;
     COB1Myyntila header;
     COB1Myynrivi row;
-    const auto visitCurrent = [&] {
-        reader.ReadKey(key, header);
-        reader.ReadRow(key.Lista, row);
-        visit(key, header, row, reader.ReadBarcode());
+    const auto visitRow = [&](const ScannedRow& scanned) {
+        reader.Give(scanned, key, header, row);
+        visit(key, header, row, scanned.barcode);
     };
     if (!storedOrder) {
-        for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
-            visitCurrent();
-        query.VEKQuery.Close();
+        for (const ScannedRow& scanned : rows)
+            visitRow(scanned);
         return;
     }
     // The rows read are put in key order here; rows of equal keys (a null in
     // the key) keep the order they were read in.
-    std::vector<std::pair<KeyOrder, int>> order;
-    order.reserve(static_cast<std::size_t>(query.VEKQuery.RecordCount()));
-    for (query.VEKQuery.First(); !query.VEKQuery.Eof(); query.VEKQuery.Next())
-        order.emplace_back(reader.ReadOrder(), query.VEKQuery.RecNo());
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [unused, position] : order) {
-        query.VEKQuery.MoveTo(position);
-        visitCurrent();
-    }
-    query.VEKQuery.Close();
+    for (const auto& [unused, position] : order)
+        visitRow(rows[position]);
 }
 
 } // namespace

@@ -86,4 +86,15 @@ QString CustomerGroupOfNumber(const QString& number) {
              SqlColumn(u"a", A::TILA));
 }
 
+QString LiveCustomerJoin(const QString& number) {
+    using A = AsiakasColumns;
+    return QStringLiteral(" LEFT JOIN ASIAKAS c ON %1 = %2 AND %3 = 0")
+        .arg(SqlColumn(u"c", A::ASIAKASNO), number, SqlColumn(u"c", A::TILA));
+}
+
+QString LiveCustomerGroupOf(const QString& number) {
+    return QStringLiteral("COALESCE(%1, %2)")
+        .arg(SqlColumn(u"c", AsiakasColumns::SIDOSLAJITUNNUS), CustomerGroupOfNumber(number));
+}
+
 } // namespace orvel

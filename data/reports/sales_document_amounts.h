@@ -49,4 +49,13 @@ QString MarginPercent(const QString& margin, const QString& base);
 // customer row too: the live one (the lowest state) gives the group.
 QString CustomerGroupOfNumber(const QString& number);
 
+// The same group where a select joins LiveCustomerJoin of the number: a
+// live customer row (TILA 0, the lowest state, which nearly every number
+// has; at most one a number, by the unique index of number and state) found
+// by the join, whose cursor stays open from row to row, gives its
+// group at one seek; only a number without a live row or whose live row has
+// no group asks CustomerGroupOfNumber.
+QString LiveCustomerJoin(const QString& number);
+QString LiveCustomerGroupOf(const QString& number);
+
 } // namespace orvel

@@ -20,13 +20,13 @@ constexpr int kProcessedState = 100;
 
 } // namespace
 
-QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn) {
+QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn, const QString& group) {
     using M = MyyntilaColumns;
     const auto h = [](const char* column) { return SqlColumn(u"h", column); };
     return QStringLiteral("%1 AS x_list, %2 AS x_date, %3 AS x_customer, %4 AS x_name, %5 AS x_seller, %6 AS x_group, "
                           "%7")
         .arg(h(M::Myyntilista), h(dateColumn), h(M::Laskuasnum), h(M::Laskunimi), h(M::Myyja),
-             CustomerGroupOfNumber(h(M::Laskuasnum)), SalesDocumentEuroColumns(insert, u"h"));
+             group.isEmpty() ? CustomerGroupOfNumber(h(M::Laskuasnum)) : group, SalesDocumentEuroColumns(insert, u"h"));
 }
 
 void SetSalesReportColumns(ReportInsert& insert, OlderQuery& query) {
@@ -59,8 +59,9 @@ void TDR3Myynmyynti::Build(const ReportCriteria& criteria) {
     QStringList conditions{h(M::Tila) + QStringLiteral(" <> :kasitelty")};
     query.VEKQuery.SetParam(QStringLiteral("kasitelty"), kProcessedState);
     conditions += InvoiceDateConditions(h(M::Tilauspaiva), criteria, query.VEKQuery);
-    const QString rows = QStringLiteral("SELECT %1 FROM {MYYNTILA} h WHERE %2")
-                             .arg(SalesReportColumns(insert, M::Tilauspaiva), conditions.join(QStringLiteral(" AND ")));
+    const QString rows = QStringLiteral("SELECT %1 FROM {MYYNTILA} h%2 WHERE %3")
+                             .arg(SalesReportColumns(insert, M::Tilauspaiva, LiveCustomerGroupOf(h(M::Laskuasnum))),
+                                  LiveCustomerJoin(h(M::Laskuasnum)), conditions.join(QStringLiteral(" AND ")));
     SetSalesReportColumns(insert, query.VEKQuery);
     insert.Set("SUMMA2", MarginPercent(QStringLiteral("o.x_marginsum"), QStringLiteral("o.x_sum")));
     // The fence keeps the rounded amounts computed once per document: flattened,

@@ -13,10 +13,11 @@ class TVEK1Database;
 // a sales document header under the alias h.
 // The select's columns: x_list (Myyntilista), x_date (the header's dateColumn),
 // x_customer (Laskuasnum), x_name (Laskunimi), x_seller (Myyja), x_group (the
-// customer's group) and the euro amounts of SalesDocumentEuroColumns. A
+// customer's group: the expression group when given, else
+// CustomerGroupOfNumber) and the euro amounts of SalesDocumentEuroColumns. A
 // select of them is fenced, so that each amount is computed once per
 // document, and SalesDocumentSum adds x_sum over it.
-QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn);
+QString SalesReportColumns(const ReportInsert& insert, const char* dateColumn, const QString& group = {});
 // The work-table columns from them, under the alias o and with x_sum:
 // LISTA, LASKUPAIVA, VALUUTTA "EUR" (bound to query), LUKU2, NIMI, TEKSTI1,
 // LUKU1, LASKUTUSKURSSI, ALVOSUUS, LASKUSUMMA and SUMMA1.
