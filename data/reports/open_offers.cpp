@@ -108,17 +108,15 @@ void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int of
     connection.Execute(insert.Sql(dialect.Table(kReportMemorySchema, TableName), from), params);
 
     // Each offer whose handler has no staff row is told, as the staff lookup
-    // tells it; its handler column stays empty.
-    store::NamedParams missingParams;
-    const QString missingWhere =
-        OfferConditions(salespersonId, offerFrom, offerTo, followUpFrom, followUpTo, missingParams);
+    // tells it; its handler column stays empty. The lines are the offers
+    // listed, one each, so only those with an empty handler column are
+    // looked at again, not every offer of the conditions.
     store::Query missing(&connection);
-    missing.SetSQL(
-        QStringLiteral("SELECT COUNT(*) AS x_count FROM TARJOUS t %1 WHERE %2 AND COALESCE(%3, 0) <> 0 "
-                       "AND %4 IS NULL")
-            .arg(HandlerJoin(), missingWhere, SqlColumn(u"t", "KASITTELIJAID"), SqlColumn(u"s", "HENKKUNTAID")));
-    for (auto it = missingParams.cbegin(); it != missingParams.cend(); ++it)
-        missing.SetParam(it.key(), it.value());
+    missing.SetSQL(QStringLiteral("SELECT COUNT(*) AS x_count FROM TARJOUS t %1 WHERE %2 IN (SELECT %3 FROM %4 "
+                                  "WHERE %5 = '') AND COALESCE(%6, 0) <> 0 AND %7 IS NULL")
+                       .arg(HandlerJoin(), SqlColumn(u"t", "TARJOUSID"), QStringLiteral("LISTA"),
+                            dialect.Table(kReportMemorySchema, TableName), QStringLiteral("TEKSTI3"),
+                            SqlColumn(u"t", "KASITTELIJAID"), SqlColumn(u"s", "HENKKUNTAID")));
     missing.Open();
     const int unknownHandlers = missing.FieldByName(QStringLiteral("x_count")).AsInteger();
     missing.Close();
