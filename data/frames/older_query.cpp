@@ -8,11 +8,16 @@
 #include "platform/store/connection.h"
 #include "platform/store/store_error.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace orvel {
 
 namespace {
+
+constexpr qsizetype kMaxCutTexts = 256;
 
 // The names a brace may hold: an alias and a table, each of these characters.
 const QRegularExpression& BracedIdentifier() {
@@ -26,6 +31,38 @@ OlderStoreSession& OpenSessionOf(const OlderQuery& query) {
         throw store::StoreError(store::ErrorCode::TableClosed,
                                 QStringLiteral("Unknown session: %1").arg(query.SessionName));
     return *session;
+}
+
+// A statement's text cut at its braced names: the text before each, and the
+// alias (empty: the query's own) and table it names; the last piece names none.
+struct SqlPiece {
+    QString text;
+    QString alias;
+    QString table;
+};
+
+// The pieces of a text, cut once: a report runs the same few texts at every
+// build, and the regular expression cost more than running a small one.
+const std::vector<SqlPiece>& PiecesOf(const QString& sql) {
+    static const QRegularExpression braced(QStringLiteral(R"(\{([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?\})"));
+    thread_local QHash<QString, std::vector<SqlPiece>> cut;
+    const auto known = cut.constFind(sql);
+    if (known != cut.constEnd())
+        return *known;
+    std::vector<SqlPiece> pieces;
+    qsizetype from = 0;
+    auto it = braced.globalMatch(sql);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const bool otherAlias = match.capturedLength(2) > 0;
+        pieces.push_back({sql.mid(from, match.capturedStart() - from), otherAlias ? match.captured(1) : QString(),
+                          otherAlias ? match.captured(2) : match.captured(1)});
+        from = match.capturedEnd();
+    }
+    pieces.push_back({sql.mid(from), QString(), QString()});
+    if (cut.size() >= kMaxCutTexts)
+        cut.clear();
+    return *cut.insert(sql, std::move(pieces));
 }
 
 } // namespace
@@ -45,21 +82,18 @@ QString OlderQuery::OtherAliasTable(const QString& alias, const QString& table) 
 QString OlderQuery::ResolvedSql() {
     OlderStoreSession* session = &OpenSessionOf(*this);
     store::Connection& connection = session->Connection();
-    static const QRegularExpression braced(QStringLiteral(R"(\{([A-Za-z0-9_]+)(?:\.([A-Za-z0-9_]+))?\})"));
     const QString sql = SQL.join(QLatin1Char('\n'));
+    const std::vector<SqlPiece>& pieces = PiecesOf(sql);
     QString result;
-    qsizetype from = 0;
-    auto it = braced.globalMatch(sql);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const bool otherAlias = match.capturedLength(2) > 0;
-        const QString alias = otherAlias ? match.captured(1) : DatabaseName;
-        const QString table = otherAlias ? match.captured(2) : match.captured(1);
-        result += sql.mid(from, match.capturedStart() - from);
-        result += connection.dialect().Table(session->AliasSchema(alias), table);
-        from = match.capturedEnd();
+    result.reserve(sql.size() + 16 * static_cast<qsizetype>(pieces.size()));
+    for (const SqlPiece& piece : pieces) {
+        result += piece.text;
+        if (piece.table.isEmpty())
+            continue;
+        // Asked each time: it attaches the alias's files when they are not yet.
+        const QString& alias = piece.alias.isEmpty() ? DatabaseName : piece.alias;
+        result += connection.dialect().Table(session->AliasSchema(alias), piece.table);
     }
-    result += sql.mid(from);
     return result;
 }
 

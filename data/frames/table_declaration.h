@@ -384,15 +384,25 @@ public:
 
     // The cursor's current row (or edit buffer) into the row object.
     void Read(Row& row, store::Cursor& cursor) const {
-        for (const ColumnBinding<Row>& binding : bindings_)
+        const bool byPosition = SameColumns(cursor);
+        int at = 0;
+        for (const ColumnBinding<Row>& binding : bindings_) {
             if (binding.read)
-                binding.read(row, cursor.FieldByName(binding.column.name));
+                binding.read(row, FieldOf(cursor, binding, byPosition, at));
+            if (binding.HasColumn())
+                ++at;
+        }
     }
     // The row object into the cursor's edit buffer.
     void Write(const Row& row, store::Cursor& cursor, std::int32_t transaction) const {
-        for (const ColumnBinding<Row>& binding : bindings_)
+        const bool byPosition = SameColumns(cursor);
+        int at = 0;
+        for (const ColumnBinding<Row>& binding : bindings_) {
             if (binding.write)
-                binding.write(row, cursor.FieldByName(binding.column.name), transaction);
+                binding.write(row, FieldOf(cursor, binding, byPosition, at), transaction);
+            if (binding.HasColumn())
+                ++at;
+        }
     }
     // The declared members back to a new object's values.
     void Clear(Row& row) const {
@@ -437,6 +447,24 @@ public:
     }
 
 private:
+    // Whether the open cursor's columns are the declared ones in their order:
+    // a binding's field is then the one at its column's position. Looking
+    // each one up by its name took a report a tenth of writing its lines.
+    bool SameColumns(const store::Cursor& cursor) const {
+        if (!cursor.Active())
+            return false;
+        const QList<store::ColumnDef>& columns = cursor.Definition().columns;
+        if (columns.size() != definition_.columns.size())
+            return false;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].name != definition_.columns[i].name)
+                return false;
+        return true;
+    }
+    static store::Field FieldOf(store::Cursor& cursor, const ColumnBinding<Row>& binding, bool byPosition, int at) {
+        return byPosition && binding.HasColumn() ? cursor.Fields(at) : cursor.FieldByName(binding.column.name);
+    }
+
     std::vector<ColumnBinding<Row>> bindings_;
     store::TableDef definition_;
 };

@@ -30,6 +30,8 @@ public:
     void WriteTo(TDR3Raportti& table);
 
 private:
+    // WriteTo of a work table of the declared layout.
+    void WriteByStatements(TDR3Raportti& table);
     static std::int64_t Key(std::int32_t lista, std::int32_t rivi) {
         return (static_cast<std::int64_t>(lista) << 32) | static_cast<std::uint32_t>(rivi);
     }

@@ -324,8 +324,17 @@ Params BindNames(const NamedSql& named, const NamedParams& params) {
 }
 } // namespace
 
+NamedSql Connection::Translated(const QString& sql) {
+    const auto known = namedSql_.constFind(sql);
+    if (known != namedSql_.constEnd())
+        return *known;
+    if (namedSql_.size() >= kMaxSqlTexts)
+        namedSql_.clear();
+    return *namedSql_.insert(sql, TranslateNamedParameters(sql));
+}
+
 std::int64_t Connection::Execute(const QString& sql, const NamedParams& params) {
-    const NamedSql named = TranslateNamedParameters(sql);
+    const NamedSql named = Translated(sql);
     return Execute(named.sql, BindNames(named, params));
 }
 
@@ -347,7 +356,7 @@ RowSet Connection::Query(const QString& sql, const Params& params) {
 }
 
 RowSet Connection::Query(const QString& sql, const NamedParams& params) {
-    const NamedSql named = TranslateNamedParameters(sql);
+    const NamedSql named = Translated(sql);
     return Query(named.sql, BindNames(named, params));
 }
 

@@ -57,6 +57,13 @@ struct TableLayout {
     }
 };
 
+// ":name" placeholders (outside quotes) turned into "?"; names in order of use.
+struct NamedSql {
+    QString sql;
+    QStringList names;
+};
+NamedSql TranslateNamedParameters(const QString& sql);
+
 // Rows a query returned, read in full so that no read lock outlives the call.
 struct RowSet {
     QStringList columns;
@@ -268,6 +275,10 @@ private:
     // Writes the declaration rows that EnsureMemoryTable left out.
     void WriteUndeclaredMemoryTables();
     const SchemaInfo& Info(const QString& schema) const;
+    // TranslateNamedParameters of the text, made once: a report runs the
+    // same few statements at every build, and the translation cost a few
+    // per cent of a small one.
+    NamedSql Translated(const QString& sql);
     static QString Key(const QString& schema, const QString& table);
 
     std::unique_ptr<Driver> driver_;
@@ -280,6 +291,7 @@ private:
     std::uint64_t cacheGeneration_ = 1; // a StatementRef of an older generation is stale
     QHash<QString, QString> sqlTexts_;
     static constexpr qsizetype kMaxSqlTexts = 256;
+    QHash<QString, NamedSql> namedSql_;
     struct KeptFigure {
         DataMark mark;
         std::vector<std::int64_t> figures;
@@ -350,13 +362,6 @@ public:
 private:
     Connection& connection_;
 };
-
-// ":name" placeholders (outside quotes) turned into "?"; names in order of use.
-struct NamedSql {
-    QString sql;
-    QStringList names;
-};
-NamedSql TranslateNamedParameters(const QString& sql);
 
 // Table definitions to and from the text the store keeps in each file.
 QString DefinitionToJson(const TableDef& table);

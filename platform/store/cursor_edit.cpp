@@ -133,6 +133,9 @@ void Cursor::Post() {
     // The statement depends only on which fields are set; keep it per shape.
     QByteArray shapeKey(static_cast<qsizetype>(edit_.size()), '0');
     Params params;
+    // Grown value by value it was copied again and again: a report's line
+    // sets most of its columns.
+    params.reserve(static_cast<qsizetype>(edit_.size()));
     for (size_t i = 0; i < edit_.size(); ++i) {
         const ColumnDef& column = def_->columns[static_cast<int>(i)];
         if (column.type == ColumnType::AutoInc && edit_[i].IsNull()) {
