@@ -32,9 +32,11 @@ private:
 // time one naming every column of every line takes; a few lines a statement
 // suit a few hundred lines, where parsing a long one costs more than its
 // lines, and more a statement suit tens of thousands. valuesOf gives line's
-// values in the order of columns.
+// values in the order of columns. The default suits a few dozen to a few
+// hundred lines written into a work table made anew for the build, where
+// every statement is parsed again.
 void InsertReportLines(TDR3Raportti& table, std::span<const char* const> columns, std::size_t lines,
                        const std::function<void(std::size_t line, ReportLineValues& values)>& valuesOf,
-                       std::size_t linesPerStatement = 16);
+                       std::size_t linesPerStatement = 4);
 
 } // namespace orvel

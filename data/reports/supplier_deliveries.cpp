@@ -103,12 +103,6 @@ std::vector<StageRow*> SortedStageRows(std::deque<StageRow>& rows, TVEK1Database
     return sorted;
 }
 
-// A supplier's lines are a few dozen to a few hundred, written into a work
-// table made anew for the build, so every statement that writes them is
-// parsed again: a statement of a few lines parses in a fraction of the
-// time that one of many takes, which outweighs running it more often.
-constexpr std::size_t kSupplierLinesPerStatement = 4;
-
 // The columns a delivery line sets.
 constexpr std::array<const char*, 10> kDeliveryLineColumns{"LISTA",  "RIVI",   "LASKUPAIVA", "SUMMA1",  "SUMMA2",
                                                            "SUMMA3", "SUMMA4", "NIMI",       "TEKSTI1", "TEKSTI2"};
@@ -174,14 +168,11 @@ void TDR3Toimtilkan::Build(std::int32_t supplierId, int sortCode, ProductRowChoi
         lines.push_back(&row);
     }
 
-    InsertReportLines(
-        *this, kDeliveryLineColumns, lines.size(),
-        [&lines](std::size_t at, ReportLineValues& values) {
-            const DO3Raportti& line = *lines[at];
-            values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3
-                   << line.SUMMA4 << line.NIMI << line.TEKSTI1 << line.TEKSTI2;
-        },
-        kSupplierLinesPerStatement);
+    InsertReportLines(*this, kDeliveryLineColumns, lines.size(), [&lines](std::size_t at, ReportLineValues& values) {
+        const DO3Raportti& line = *lines[at];
+        values << line.LISTA << line.RIVI << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2 << line.SUMMA3 << line.SUMMA4
+               << line.NIMI << line.TEKSTI1 << line.TEKSTI2;
+    });
     SortBy(sortCode);
     Ready = true;
     VEKTable.First();

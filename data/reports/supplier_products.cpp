@@ -72,12 +72,6 @@ struct InvoiceRow {
     DO3Raportti line;
 };
 
-// A supplier's lines are a few dozen to a few hundred, written into a work
-// table made anew for the build, so every statement that writes them is
-// parsed again: a statement of a few lines parses in a fraction of the
-// time that one of many takes, which outweighs running it more often.
-constexpr std::size_t kSupplierLinesPerStatement = 4;
-
 // The columns a product line sets.
 constexpr std::array<const char*, 13> kProductLineColumns{"LISTA",   "RIVI",    "LASKUNO", "LASKUPAIVA", "SUMMA1",
                                                           "SUMMA2",  "SUMMA3",  "SUMMA4",  "SUMMA6",     "NIMI",
@@ -183,15 +177,12 @@ void TDR3Toimtuote::Build(const ReportCriteria& criteria, std::int32_t supplierI
         }
         lines.push_back(&line);
     }
-    InsertReportLines(
-        *this, kProductLineColumns, lines.size(),
-        [&lines](std::size_t at, ReportLineValues& values) {
-            const DO3Raportti& line = *lines[at];
-            values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
-                   << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
-                   << line.VALUUTTA;
-        },
-        kSupplierLinesPerStatement);
+    InsertReportLines(*this, kProductLineColumns, lines.size(), [&lines](std::size_t at, ReportLineValues& values) {
+        const DO3Raportti& line = *lines[at];
+        values << line.LISTA << line.RIVI << line.LASKUNO << line.LASKUPAIVA << line.SUMMA1 << line.SUMMA2
+               << line.SUMMA3 << line.SUMMA4 << line.SUMMA6 << line.NIMI << line.TEKSTI1 << line.TEKSTI2
+               << line.VALUUTTA;
+    });
     SortBy(SortCode);
     Ready = true;
     VEKTable.First();
