@@ -66,7 +66,10 @@ const bool kReport116 = AddReportCase({
                                {}),
 });
 
-// The supplier's rows waiting for delivery and in back order.
+// The supplier's rows waiting for delivery and in back order. Its lines are
+// those rows: plain, each row with a quantity and its key row's date and the
+// columns its line is made of, in the order the lines are numbered (stage,
+// key row, list, row).
 const bool kReport103 = AddReportCase({
     .name = "103 Toimittajan avoimet toimitukset",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Toimtilkan>(); },
@@ -74,9 +77,13 @@ const bool kReport103 = AddReportCase({
         [](TDR3Raportti& report, ReportBenchData&) {
             static_cast<TDR3Toimtilkan&>(report).Build(kSupplyBenchSupplier, 170, ProductRowChoice::AllItemised);
         },
-    .plain = QStringLiteral("SELECT COUNT(*), SUM(r.Maara) FROM (SELECT Lista, ToimitusID FROM ODOTATOI UNION ALL "
-                            "SELECT Lista, ToimitusID FROM OSJALKTO) k JOIN {OSTORIVI} r ON r.Ostolista = k.Lista "
-                            "WHERE k.ToimitusID = 4 AND ABS(r.Maara) >= 0.005"),
+    .plain =
+        QStringLiteral("SELECT r.TuoteID, r.Tuotenumero, r.Tuotenimi, k.Tilapaiva, r.Toimpaiva, r.Maara, r.Hinta, "
+                       "r.Alennus, r.Sisalvpros, r.Kerroin FROM (SELECT 0 AS x_stage, OstotilaID, Tilapaiva, Lista, "
+                       "ToimitusID FROM ODOTATOI UNION ALL SELECT 1, OstotilaID, Tilapaiva, Lista, ToimitusID "
+                       "FROM OSJALKTO) k JOIN {OSTORIVI} r ON r.Ostolista = k.Lista "
+                       "WHERE k.ToimitusID = 4 AND ABS(r.Maara) >= 0.005 "
+                       "ORDER BY k.x_stage, k.OstotilaID, k.Tilapaiva, k.Lista, r.Ostorivi"),
 });
 
 // The product's rows of every open stage and of the arrival list, with the
