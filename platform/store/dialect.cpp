@@ -138,6 +138,10 @@ QString SqliteDialect::Truncate(const QString& expression) const {
 }
 
 QString SqliteDialect::RoundHalfAway(const QString& expression, const QString& scale) const {
+    // To a whole number the scaling is the identity: a sum of cents rounds
+    // every row of a list, so it is left out.
+    if (scale == QLatin1String("1.0"))
+        return QStringLiteral("round(%1)").arg(expression);
     return QStringLiteral("(round((%1) * %2) / %2)").arg(expression, scale);
 }
 
