@@ -3,7 +3,7 @@
 // The plain side of a benchmark that runs on either engine: statements
 // prepared once on a connection of the engine's own client library (the
 // SQLite C API on the data set's files, libpq on the server), run with text
-// parameters, every cell of every row read as text. Nothing of the
+// parameters, every cell of every row read (Cells says how). Nothing of the
 // program's store runs on this side; the program's connection is asked only
 // where the data lives (files, the server's schema names).
 #include "platform/store/connection.h"
@@ -80,47 +80,73 @@ public:
         return static_cast<int>(liteStatements_.size()) - 1;
     }
 
+    // How Run reads a cell on SQLite: as text, as a program that shows or
+    // writes every cell does, or as the engine holds it, as a program that
+    // keeps the values does (asking for a number as text times the engine's
+    // formatting of it). The server sends every cell as text.
+    enum class Cells { AsText, AsStored };
+
     // Runs a prepared statement; the cells read that are not empty.
-    int Run(int statement, const std::vector<QByteArray>& parameters = {}) {
-        int cells = 0;
-        if (pg_ != nullptr) {
-            std::vector<const char*> values;
-            for (const QByteArray& p : parameters)
-                values.push_back(p.constData());
-            PGresult* result = PQexecPrepared(pg_, pgStatements_[static_cast<size_t>(statement)].c_str(),
-                                              static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
-            // Statements that write answer with no rows.
-            if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK)
-                std::fprintf(stderr, "plain side: %s\n", PQerrorMessage(pg_));
-            for (int row = 0; row < PQntuples(result); ++row)
-                for (int column = 0; column < PQnfields(result); ++column)
-                    cells +=
-                        QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column)).isEmpty()
-                            ? 0
-                            : 1;
-            PQclear(result);
-            return cells;
-        }
-        sqlite3_stmt* s = liteStatements_[static_cast<size_t>(statement)];
+    int Run(int statement, const std::vector<QByteArray>& parameters = {}, Cells cells = Cells::AsText) {
+        if (pg_ == nullptr)
+            return RunLite(liteStatements_[static_cast<size_t>(statement)], parameters, cells);
+        std::vector<const char*> values;
+        for (const QByteArray& p : parameters)
+            values.push_back(p.constData());
+        PGresult* result = PQexecPrepared(pg_, pgStatements_[static_cast<size_t>(statement)].c_str(),
+                                          static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+        // Statements that write answer with no rows.
+        if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK)
+            std::fprintf(stderr, "plain side: %s\n", PQerrorMessage(pg_));
+        int filled = 0;
+        for (int row = 0; row < PQntuples(result); ++row)
+            for (int column = 0; column < PQnfields(result); ++column)
+                filled += QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column)).isEmpty()
+                              ? 0
+                              : 1;
+        PQclear(result);
+        return filled;
+    }
+
+private:
+    int RunLite(sqlite3_stmt* s, const std::vector<QByteArray>& parameters, Cells cells) {
+        int filled = 0;
         for (size_t i = 0; i < parameters.size(); ++i)
             sqlite3_bind_text(s, static_cast<int>(i) + 1, parameters[i].constData(),
                               static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(s)) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(s); ++column)
-                cells += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
-                                           sqlite3_column_bytes(s, column))
-                                 .isEmpty()
-                             ? 0
-                             : 1;
+                filled += (cells == Cells::AsText ? TextCellIsEmpty(s, column) : StoredCellIsEmpty(s, column)) ? 0 : 1;
         }
         if (step != SQLITE_DONE)
             std::fprintf(stderr, "plain side: %s\n", sqlite3_errmsg(lite_));
         sqlite3_reset(s);
-        return cells;
+        return filled;
     }
 
-private:
+    static bool TextCellIsEmpty(sqlite3_stmt* s, int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                                 sqlite3_column_bytes(s, column))
+            .isEmpty();
+    }
+
+    // A number is never empty, as its text never is.
+    static bool StoredCellIsEmpty(sqlite3_stmt* s, int column) {
+        switch (sqlite3_column_type(s, column)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            (void)sqlite3_column_int64(s, column);
+            return false;
+        case SQLITE_FLOAT:
+            (void)sqlite3_column_double(s, column);
+            return false;
+        default:
+            return sqlite3_column_bytes(s, column) == 0;
+        }
+    }
+
     orvel::store::Connection& program_;
     sqlite3* lite_ = nullptr;
     PGconn* pg_ = nullptr;

@@ -9,15 +9,17 @@ namespace {
 
 using namespace orvel;
 
-// One row per document not processed, with its euro amounts and its
-// customer's group.
+// One line per document not processed, with its euro amounts and its
+// customer's group. Plain: every such document with the columns its line is
+// made of (the margin per cent left to the reader).
 const bool kReport46 = AddReportCase({
     .name = "46 Myynti",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myynmyynti>(); },
-    .plain = "SELECT COUNT(*), SUM(ROUND(h.Tilausyht * h.Laskutuskurssi / 5.94573, 2) "
-             "- ROUND(h.Alvosuus * h.Laskutuskurssi / 5.94573, 2)), SUM(ROUND(h.Katemk / 5.94573, 2)), "
-             "SUM(COALESCE((SELECT a.SIDOSLAJITUNNUS FROM {ASIAKAS} a WHERE a.ASIAKASNO = h.Laskuasnum "
-             "ORDER BY a.TILA LIMIT 1), 0)) "
+    .plain = "SELECT h.Myyntilista, h.Tilauspaiva, h.Laskuasnum, h.Laskunimi, h.Myyja, "
+             "COALESCE((SELECT a.SIDOSLAJITUNNUS FROM {ASIAKAS} a WHERE a.ASIAKASNO = h.Laskuasnum "
+             "ORDER BY a.TILA LIMIT 1), 0), ROUND(h.Laskutuskurssi, 5), "
+             "ROUND(h.Alvosuus * h.Laskutuskurssi / 5.94573, 2), ROUND(h.Tilausyht * h.Laskutuskurssi / 5.94573, 2) "
+             "- ROUND(h.Alvosuus * h.Laskutuskurssi / 5.94573, 2), ROUND(h.Katemk / 5.94573, 2) "
              "FROM {MYYNTILA} h WHERE h.Tila <> 100 AND h.Tilauspaiva BETWEEN {FROM} AND {TO}",
 });
 

@@ -58,12 +58,16 @@ void BuildBacklogRows(TDR3Raportti& report, ReportBenchData& data, ProductRowCho
 }
 
 // Itemised, the report's lines are the rows themselves, numbered in reading
-// order (stage, key row's index and date, list, row), each with its order's
-// delivery date from the header row: the plain side yields every row so, in
-// that order.
+// order (stage, key row's index and date, list, row), each with the columns
+// it is made of (the row's date, or its order's delivery date without one;
+// the amounts from the row's own numbers): the plain side yields every row
+// so, in that order.
 const QString kBacklogPlainRowsInReadingOrder =
-    QStringLiteral("SELECT +r.Tuoteindex AS x_product, ROUND(r.Maara * r.Hinta / 1.24 / 5.94573, 2) AS x_net, "
-                   "h.Toimpaiva AS x_delivery, o.x_stage, o.x_index, o.x_day, o.x_list, r.Rivi AS x_row FROM (SELECT 1 "
+    QStringLiteral("SELECT r.Tuotenumero AS x_number, o.x_list, CASE WHEN r.Paiva = 0 THEN h.Toimpaiva ELSE r.Paiva "
+                   "END AS x_date, h.Valuutta AS x_currency, r.Maksalvpros AS x_vat, r.Maara AS x_quantity, "
+                   "r.Hinta AS x_price, r.Sisalvpros AS x_vat_mille, r.Kerroin AS x_multiplier, r.Kiermaksu AS x_fee, "
+                   "r.Ostohinta AS x_cost, h.Riveja AS x_flags, r.Tuotenimi AS x_name, r.Alennus AS x_discount, "
+                   "r.Ryhma AS x_group, o.x_stage, o.x_index, o.x_day, r.Rivi AS x_row FROM (SELECT 1 "
                    "AS x_stage, k.\"Index\" "
                    "AS x_index, k.Tilapaiva AS x_day, k.Lista AS x_list FROM {LAHELUPA} k NOT INDEXED "
                    "WHERE k.Tilapaiva BETWEEN {FROM} AND {TO} UNION ALL SELECT 2, k.\"Index\", k.Tilapaiva, k.Lista "
@@ -77,8 +81,10 @@ const bool kReport48 = AddReportCase({
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyntlktuote>(); },
     .build = [](TDR3Raportti& report,
                 ReportBenchData& data) { BuildBacklogRows(report, data, ProductRowChoice::StockItemised); },
-    .plain =
-        QStringLiteral("SELECT p.x_product, p.x_net, p.x_delivery FROM (%1) p").arg(kBacklogPlainRowsInReadingOrder),
+    .plain = QStringLiteral("SELECT p.x_number, p.x_list, p.x_date, p.x_currency, p.x_vat, p.x_quantity, p.x_price, "
+                            "p.x_vat_mille, p.x_multiplier, p.x_fee, p.x_cost, p.x_flags, p.x_name, p.x_discount, "
+                            "p.x_group FROM (%1) p")
+                 .arg(kBacklogPlainRowsInReadingOrder),
 });
 
 const bool kReport48Summed = AddReportCase({

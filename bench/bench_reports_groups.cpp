@@ -51,13 +51,17 @@ const bool kReport111 = AddReportCase({
                  .arg(GroupsInvoicedRows(kGroupsOfGroup, true)),
 });
 
+// Plain: the customer's rows with a product, each with the columns its line
+// is made of (the amounts from the row's own numbers).
 const bool kReport64 = AddReportCase({
     .name = "64 Asiakkaan tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Asiaktuote>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(8)); },
-    .plain = QStringLiteral("SELECT r.Tuoteindex, r.Rivi, h.Laskunumero, h.Laskupaiva, p.Viivakoodi, "
-                            "ROUND(r.Maara * r.Hinta / 5.94573, 2) FROM %1 LEFT JOIN {TUOTTEET} p "
-                            "ON p.TuoteID = r.Tuoteindex WHERE r.Maara <> 0 AND r.Tuoteindex <> 0")
+    .plain = QStringLiteral("SELECT r.Tuoteindex, r.Rivi, r.Tuotenumero, r.Tuotenimi, r.Alennus, r.Ryhma, "
+                            "h.Laskunumero, h.Laskupaiva, h.Valuutta, h.Riveja, p.Viivakoodi, r.Maksalvpros, "
+                            "r.Maara, r.Hinta, r.Sisalvpros, r.Kerroin, r.Kiermaksu, r.Ostohinta FROM %1 "
+                            "LEFT JOIN {TUOTTEET} p ON p.TuoteID = r.Tuoteindex WHERE r.Maara <> 0 "
+                            "AND r.Tuoteindex <> 0")
                  .arg(GroupsInvoicedRows(kGroupsCustomer)),
 });
 

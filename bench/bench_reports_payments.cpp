@@ -44,12 +44,15 @@ const bool kReport25 = AddReportCase({
                       PaymentsCentsSum("s.Kurssiero")),
 });
 
+// Plain: the period's payments with what the report's line is made of (the
+// account and currency are told by their codes), one row each.
 const bool kReport89 = AddReportCase({
     .name = "89 Ostosuoritukset",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Ostosuorluet>(); },
-    .plain = QStringLiteral("SELECT COUNT(*), MIN(COALESCE(h.Toimittajanimi, '')), SUM(s.MAKSETTU), SUM(s.KASSAALEN), "
-                            "SUM(COALESCE(s.LISATIETO, 0) & 1) FROM {OSTOSUOR} s LEFT JOIN {OSTOTILA} h "
-                            "ON h.Ostolista = s.OSTOLISTA WHERE s.MAKSUPAIVA BETWEEN {FROM} AND {TO}"),
+    .plain = QStringLiteral("SELECT s.TOSITE, s.KPKAUSI, COALESCE(h.Toimittajanimi, ''), s.OMALASKUNO, s.MAKSUPAIVA, "
+                            "s.MAKSETTU, s.KASSAALEN, s.OSTOLISTA, s.PANKKITILI, COALESCE(s.LISATIETO, 0) & 1 "
+                            "FROM {OSTOSUOR} s LEFT JOIN {OSTOTILA} h ON h.Ostolista = s.OSTOLISTA "
+                            "WHERE s.MAKSUPAIVA BETWEEN {FROM} AND {TO}"),
 });
 
 // Today's open amounts of the invoices dated by the date, the payments

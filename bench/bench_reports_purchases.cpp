@@ -9,7 +9,9 @@ namespace {
 
 using namespace orvel;
 
-// Supplier 1's invoice rows with a product, one line per product.
+// Supplier 1's invoice rows with a product, one line per product. Plain: the
+// rows summed by product with the texts, the invoice and the order's currency
+// its line shows.
 const bool kReport102 = AddReportCase({
     .name = "102 Toimittajan tuotteet",
     .make =
@@ -21,10 +23,13 @@ const bool kReport102 = AddReportCase({
         },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(1)); },
     .plain = QStringLiteral(
-        "SELECT r.TuoteID, COUNT(*), SUM(r.Maara), SUM(ROUND(r.Maara * r.Hinta, 2)) FROM (SELECT Lista FROM {OSTOVELK} "
-        "WHERE ToimitusID = 1 AND Laskupaiva BETWEEN {FROM} AND {TO} UNION ALL SELECT Lista FROM {OSTOMAKS} "
-        "WHERE ToimitusID = 1 AND Laskupaiva BETWEEN {FROM} AND {TO}) k JOIN {OSTORIVI} r ON r.Ostolista = k.Lista "
-        "WHERE r.TuoteID <> 0 AND ABS(r.Maara) >= 0.005 GROUP BY r.TuoteID"),
+        "SELECT r.TuoteID, COUNT(*), MIN(k.Sisainenlasku), MIN(k.Laskupaiva), MIN(o.Valuutta), MIN(r.Tuotenumero), "
+        "MIN(r.Tuotenimi), MIN(r.Alennus), SUM(r.Maara), SUM(ROUND(r.Maara * r.Hinta, 2)) FROM (SELECT Lista, "
+        "Sisainenlasku, Laskupaiva FROM {OSTOVELK} WHERE ToimitusID = 1 AND Laskupaiva BETWEEN {FROM} AND {TO} "
+        "UNION ALL SELECT Lista, Sisainenlasku, Laskupaiva FROM {OSTOMAKS} WHERE ToimitusID = 1 AND Laskupaiva "
+        "BETWEEN {FROM} AND {TO}) k LEFT JOIN {OSTOTILA} o ON o.Ostolista = k.Lista "
+        "JOIN {OSTORIVI} r ON r.Ostolista = k.Lista WHERE r.TuoteID <> 0 AND ABS(r.Maara) >= 0.005 "
+        "GROUP BY r.TuoteID"),
 });
 
 // Product 1's invoiced purchase rows by invoice date. Plain: its rows (by its

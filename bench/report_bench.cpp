@@ -579,7 +579,7 @@ void ReportBenchPlain(benchmark::State& state, const ReportCase& reportCase) {
             current.statements.emplace(&reportCase, current.plain->Prepare(data.Sql(PlainTextOf(reportCase)))).first;
     int cells = 0;
     for (auto _ : state)
-        cells = current.plain->Run(statement->second);
+        cells = current.plain->Run(statement->second, {}, PlainSql::Cells::AsStored);
     benchmark::DoNotOptimize(cells);
 }
 
