@@ -2,6 +2,7 @@
 
 #include "platform/store/cursor.h"
 #include "platform/store/schema.h"
+#include "platform/store/value.h"
 
 #include <QByteArray>
 #include <QList>
@@ -96,6 +97,9 @@ template <typename Row> struct ColumnBinding {
     // Name empty: a member of the object only (cleared and copied, never stored).
     store::ColumnDef column;
     std::function<void(Row&, const store::Field&)> read;
+    // The column's value made from its member alone; the row is written with
+    // it unless the binding has a write of its own.
+    std::function<store::Value(const Row&)> value;
     // transaction: the database's current transaction, for the stamp column.
     std::function<void(const Row&, store::Field, std::int32_t transaction)> write;
     // blank: a new row object, whose member initialisers are the cleared values.
@@ -134,14 +138,14 @@ QString ShowValue(std::int64_t value);
 QString ShowValue(bool value);
 
 // A binding whose member is copied as it is and whose column converts with
-// the given functions.
-template <typename Row, typename M, typename Read, typename Write, typename Fill>
-ColumnBinding<Row> Member(store::ColumnDef column, M member, Read read, Write write, Fill fill) {
+// the given functions (toValue: the member as the column's value).
+template <typename Row, typename M, typename Read, typename ToValue, typename Fill>
+ColumnBinding<Row> Member(store::ColumnDef column, M member, Read read, ToValue toValue, Fill fill) {
     using T = MemberType<Row, M>;
     ColumnBinding<Row> b;
     b.column = std::move(column);
     b.read = [member, read](Row& row, const store::Field& field) { row.*member = read(field); };
-    b.write = [member, write](const Row& row, store::Field field, std::int32_t) { write(field, row.*member); };
+    b.value = [member, toValue](const Row& row) { return toValue(row.*member); };
     b.clear = [member](Row& row, const Row& blank) { row.*member = blank.*member; };
     b.assign = [member](Row& row, const Row& source) { row.*member = source.*member; };
     b.fill = [member, fill](Row& row, int seed) { row.*member = static_cast<T>(fill(seed)); };
@@ -207,40 +211,39 @@ public:
     template <typename M> static ColumnBinding<Row> Text(const char* name, int size, M member, bool notNull = false) {
         return declaration_detail::Member<Row>(
             store::TextColumn(QString::fromLatin1(name), size, notNull), member,
-            [](const store::Field& f) { return f.AsString(); },
-            [](store::Field& f, const QString& v) { f.SetString(v); },
+            [](const store::Field& f) { return f.AsString(); }, [](const QString& v) { return store::Value(v); },
             [size](int seed) { return declaration_detail::FillText(seed, size); });
     }
     template <typename M> static ColumnBinding<Row> Memo(const char* name, M member) {
         return declaration_detail::Member<Row>(
             store::MemoColumn(QString::fromLatin1(name)), member, [](const store::Field& f) { return f.AsString(); },
-            [](store::Field& f, const QString& v) { f.SetString(v); },
+            [](const QString& v) { return store::Value(v); },
             [](int seed) { return declaration_detail::FillText(seed, 0) + QStringLiteral("\nrivi 2"); });
     }
     template <typename M> static ColumnBinding<Row> Blob(const char* name, M member) {
         return declaration_detail::Member<Row>(
             store::BlobColumn(QString::fromLatin1(name)), member, [](const store::Field& f) { return f.AsBytes(); },
-            [](store::Field& f, const QByteArray& v) { f.SetBytes(v); },
+            [](const QByteArray& v) { return store::Value::Blob(v); },
             [](int seed) { return QByteArray("\0\x01\xff", 3) + QByteArray::number(seed); });
     }
     // 32-bit integer.
     template <typename M> static ColumnBinding<Row> Integer(const char* name, M member, bool notNull = false) {
         return declaration_detail::Member<Row>(
             store::IntegerColumn(QString::fromLatin1(name), notNull), member,
-            [](const store::Field& f) { return f.AsInteger(); },
-            [](store::Field& f, std::int64_t v) { f.SetInteger(v); }, [](int seed) { return 100000 + seed; });
+            [](const store::Field& f) { return f.AsInteger(); }, [](std::int64_t v) { return store::Value(v); },
+            [](int seed) { return 100000 + seed; });
     }
     // 16-bit integer.
     template <typename M> static ColumnBinding<Row> SmallInt(const char* name, M member, bool notNull = false) {
         return declaration_detail::Member<Row>(
             store::SmallIntColumn(QString::fromLatin1(name), notNull), member,
             [](const store::Field& f) { return static_cast<std::int16_t>(f.AsInteger()); },
-            [](store::Field& f, std::int64_t v) { f.SetInteger(v); }, [](int seed) { return 100 + seed; });
+            [](std::int64_t v) { return store::Value(v); }, [](int seed) { return 100 + seed; });
     }
     template <typename M> static ColumnBinding<Row> Float(const char* name, M member, bool notNull = false) {
         return declaration_detail::Member<Row>(
             store::FloatColumn(QString::fromLatin1(name), notNull), member,
-            [](const store::Field& f) { return f.AsFloat(); }, [](store::Field& f, double v) { f.SetFloat(v); },
+            [](const store::Field& f) { return f.AsFloat(); }, [](double v) { return store::Value(v); },
             [](int seed) { return seed + 0.375; });
     }
     // A date as its day number from 30.12.1899 in an integer member; 0 = no date.
@@ -248,20 +251,19 @@ public:
         return declaration_detail::Member<Row>(
             store::DateColumn(QString::fromLatin1(name), notNull), member,
             [](const store::Field& f) { return f.AsDate(); },
-            [](store::Field& f, std::int64_t v) { f.SetDate(static_cast<int>(v)); },
-            [](int seed) { return 45000 + seed; });
+            [](std::int64_t v) { return store::DayValue(static_cast<int>(v)); }, [](int seed) { return 45000 + seed; });
     }
     // Days from 30.12.1899 with the time as the fraction, in a double member.
     template <typename M> static ColumnBinding<Row> DateTime(const char* name, M member) {
         return declaration_detail::Member<Row>(
             store::DateTimeColumn(QString::fromLatin1(name)), member,
-            [](const store::Field& f) { return f.AsDateTime(); }, [](store::Field& f, double v) { f.SetDateTime(v); },
+            [](const store::Field& f) { return f.AsDateTime(); }, [](double v) { return store::Value(v); },
             [](int seed) { return 45000 + seed + 0.5; });
     }
     template <typename M> static ColumnBinding<Row> Boolean(const char* name, M member) {
         return declaration_detail::Member<Row>(
             store::BooleanColumn(QString::fromLatin1(name)), member,
-            [](const store::Field& f) { return f.AsBoolean(); }, [](store::Field& f, bool v) { f.SetBoolean(v); },
+            [](const store::Field& f) { return f.AsBoolean(); }, [](bool v) { return store::Value(v); },
             [](int) { return true; });
     }
     // A number with two decimals (a percent) kept as hundredths in a 16-bit
@@ -270,7 +272,7 @@ public:
         return declaration_detail::Member<Row>(
             store::SmallIntColumn(QString::fromLatin1(name), notNull), member,
             [](const store::Field& f) { return declaration_detail::FromHundredths(f.AsInteger()); },
-            [](store::Field& f, double v) { f.SetInteger(declaration_detail::ToHundredths(v)); },
+            [](double v) { return store::Value(static_cast<std::int64_t>(declaration_detail::ToHundredths(v))); },
             [](int seed) { return seed + 0.25; });
     }
     // Bits of a 16-bit option column, each into a bool member. The bits not
@@ -381,6 +383,15 @@ public:
     const store::TableDef& Definition() const { return definition_; }
     const QString& Name() const { return definition_.name; }
     const std::vector<ColumnBinding<Row>>& Bindings() const { return bindings_; }
+    // Whether the columns are the declared ones, by name and in their order.
+    bool HasColumnsOf(const QList<store::ColumnDef>& columns) const {
+        if (columns.size() != definition_.columns.size())
+            return false;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns[i].name != definition_.columns[i].name)
+                return false;
+        return true;
+    }
 
     // The cursor's current row (or edit buffer) into the row object.
     void Read(Row& row, store::Cursor& cursor) const {
@@ -400,6 +411,8 @@ public:
         for (const ColumnBinding<Row>& binding : bindings_) {
             if (binding.write)
                 binding.write(row, FieldOf(cursor, binding, byPosition, at), transaction);
+            else if (binding.value)
+                FieldOf(cursor, binding, byPosition, at).SetValue(binding.value(row));
             if (binding.HasColumn())
                 ++at;
         }
@@ -451,15 +464,7 @@ private:
     // a binding's field is then the one at its column's position. Looking
     // each one up by its name took a report a tenth of writing its lines.
     bool SameColumns(const store::Cursor& cursor) const {
-        if (!cursor.Active())
-            return false;
-        const QList<store::ColumnDef>& columns = cursor.Definition().columns;
-        if (columns.size() != definition_.columns.size())
-            return false;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            if (columns[i].name != definition_.columns[i].name)
-                return false;
-        return true;
+        return cursor.Active() && HasColumnsOf(cursor.Definition().columns);
     }
     static store::Field FieldOf(store::Cursor& cursor, const ColumnBinding<Row>& binding, bool byPosition, int at) {
         return byPosition && binding.HasColumn() ? cursor.Fields(at) : cursor.FieldByName(binding.column.name);

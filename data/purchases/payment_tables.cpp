@@ -15,8 +15,7 @@ template <typename Row, typename M> ColumnBinding<Row> AccountInFloat(const char
     return declaration_detail::Member<Row>(
         store::FloatColumn(QString::fromLatin1(name)), member,
         [](const store::Field& f) { return static_cast<std::int32_t>(f.AsFloat()); },
-        [](store::Field& f, std::int64_t v) { f.SetFloat(static_cast<double>(v)); },
-        [](int seed) { return 1000 + seed; });
+        [](std::int64_t v) { return store::Value(static_cast<double>(v)); }, [](int seed) { return 1000 + seed; });
 }
 
 // The bank account, a small integer in OSTOLAMA and an integer in OSTOSUOR.
@@ -97,7 +96,7 @@ const TableDeclaration<DO3Ostosuor>& OstosuorDeclaration() {
         ColumnBinding<R> extra = declaration_detail::Member<R>(
             store::SmallIntColumn(QString::fromLatin1(OstosuorColumns::LISATIETO)), &R::FimAmounts,
             [](const store::Field& f) { return static_cast<std::int16_t>(f.AsInteger() & 1); },
-            [](store::Field& f, std::int16_t v) { f.SetInteger(v == 1 ? 1 : 0); }, [](int) { return 1; });
+            [](std::int16_t v) { return store::Value(v == 1 ? 1 : 0); }, [](int) { return 1; });
         for (ColumnBinding<R>& own : std::vector<ColumnBinding<R>>{
                  C::Integer(OstosuorColumns::OSTOLISTA, &R::OSTOLISTA), C::SmallInt("VIESTITYYPPI", &R::VIESTITYYPPI),
                  C::Text("VIESTI1", 35, &R::VIESTI1), C::Text("VIESTI2", 35, &R::VIESTI2),

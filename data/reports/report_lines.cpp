@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <vector>
 
 namespace orvel {
@@ -30,80 +30,38 @@ constexpr std::size_t kStatementLinesWhereRowsGoTogether = 16;
 // parsing statements and opening the table again than on its lines.
 constexpr std::size_t kLinesThroughTheCursor = 16;
 
-// A line's value of one work-table column, as the declaration's column hands
-// it to the cursor (a date of 0 as none), before the column's coercion.
-using LineValue = store::Value (*)(const DO3Raportti&);
-
-template <std::int32_t DO3Raportti::*M> store::Value LineIntegerOf(const DO3Raportti& line) {
-    return store::Value(static_cast<std::int64_t>(line.*M));
-}
-template <std::int32_t DO3Raportti::*M> store::Value LineDateOf(const DO3Raportti& line) {
-    return line.*M == 0 ? store::Value() : store::Value(line.*M);
-}
-template <double DO3Raportti::*M> store::Value LineFloatOf(const DO3Raportti& line) {
-    return store::Value(line.*M);
-}
-template <QString DO3Raportti::*M> store::Value LineTextOf(const DO3Raportti& line) {
-    return store::Value(line.*M);
-}
-
-struct LineColumn {
-    const char* name;
-    LineValue value;
-};
-
-// The work table's columns in the declaration's order (RaporttiDeclaration).
-constexpr std::array<LineColumn, 24> kLineColumns{{
-    {"LISTA", LineIntegerOf<&DO3Raportti::LISTA>},
-    {"RIVI", LineIntegerOf<&DO3Raportti::RIVI>},
-    {"NIMI", LineTextOf<&DO3Raportti::NIMI>},
-    {"LASKUNO", LineIntegerOf<&DO3Raportti::LASKUNO>},
-    {"LASKUPAIVA", LineDateOf<&DO3Raportti::LASKUPAIVA>},
-    {"LASKUSUMMA", LineFloatOf<&DO3Raportti::LASKUSUMMA>},
-    {"LASKUTUSKURSSI", LineFloatOf<&DO3Raportti::LASKUTUSKURSSI>},
-    {"VALUUTTA", LineTextOf<&DO3Raportti::VALUUTTA>},
-    {"KERROIN", LineFloatOf<&DO3Raportti::KERROIN>},
-    {"ALVOSUUS", LineFloatOf<&DO3Raportti::ALVOSUUS>},
-    {"SUMMA1", LineFloatOf<&DO3Raportti::SUMMA1>},
-    {"SUMMA2", LineFloatOf<&DO3Raportti::SUMMA2>},
-    {"SUMMA3", LineFloatOf<&DO3Raportti::SUMMA3>},
-    {"SUMMA4", LineFloatOf<&DO3Raportti::SUMMA4>},
-    {"SUMMA5", LineFloatOf<&DO3Raportti::SUMMA5>},
-    {"SUMMA6", LineFloatOf<&DO3Raportti::SUMMA6>},
-    {"LUKU1", LineIntegerOf<&DO3Raportti::LUKU1>},
-    {"LUKU2", LineIntegerOf<&DO3Raportti::LUKU2>},
-    {"LUKU3", LineIntegerOf<&DO3Raportti::LUKU3>},
-    {"TEKSTI1", LineTextOf<&DO3Raportti::TEKSTI1>},
-    {"TEKSTI2", LineTextOf<&DO3Raportti::TEKSTI2>},
-    {"TEKSTI3", LineTextOf<&DO3Raportti::TEKSTI3>},
-    {"TEKSTI4", LineTextOf<&DO3Raportti::TEKSTI4>},
-    {"PAIVA1", LineDateOf<&DO3Raportti::PAIVA1>},
-}};
-
-// Whether the columns are those of kLineColumns, in its order.
-bool AreLineColumns(const QList<store::ColumnDef>& columns) {
-    if (columns.size() != static_cast<qsizetype>(kLineColumns.size()))
-        return false;
-    for (std::size_t i = 0; i < kLineColumns.size(); ++i)
-        if (columns[static_cast<qsizetype>(i)].name != QLatin1String(kLineColumns[i].name))
-            return false;
-    return true;
+// Each work-table column's value of a line in column order, as the
+// declaration writes it through the cursor; empty where a column is written
+// otherwise (a write of its own, or by hand).
+using LineValue = std::function<store::Value(const DO3Raportti&)>;
+const std::vector<const LineValue*>& LineValues() {
+    static const std::vector<const LineValue*> values = [] {
+        std::vector<const LineValue*> found;
+        for (const ColumnBinding<DO3Raportti>& binding : RaporttiDeclaration().Bindings()) {
+            if (!binding.HasColumn())
+                continue;
+            if (binding.write || !binding.value)
+                return std::vector<const LineValue*>{};
+            found.push_back(&binding.value);
+        }
+        return found;
+    }();
+    return values;
 }
 
 // Whether the lines go into the table's work table by statements of their
-// own: a table of the declared layout, written as the declaration writes it.
+// own: a table of the declared layout, whose every column a line's value fills.
 bool WritesLinesItself(TDR3Raportti& table) {
-    static const bool declared = AreLineColumns(RaporttiDeclaration().Definition().columns);
     const store::TableDef* layout = table.TableDefinition();
-    return declared && layout != nullptr && AreLineColumns(layout->columns);
+    return !LineValues().empty() && layout != nullptr && RaporttiDeclaration().HasColumnsOf(layout->columns);
 }
 
 // "INSERT INTO table (every column) VALUES" with count rows of placeholders.
 QString InsertLinesSql(const store::Dialect& dialect, const QString& table, std::size_t count) {
     QStringList columns;
     QStringList marks;
-    for (const LineColumn& column : kLineColumns) {
-        columns << dialect.Quote(QLatin1String(column.name));
+    for (const store::ColumnDef& column : RaporttiDeclaration().Definition().columns) {
+        columns << dialect.Quote(column.name);
         marks << QStringLiteral("?");
     }
     const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -181,9 +139,9 @@ void ReportLines::WriteByStatements(TDR3Raportti& table) {
         int slot = 0;
         for (std::size_t at = first; at < end; ++at) {
             const DO3Raportti& line = lines_[at];
-            for (std::size_t i = 0; i < kLineColumns.size(); ++i)
+            for (std::size_t i = 0; i < LineValues().size(); ++i)
                 insert->Bind(++slot,
-                             store::CoerceToColumn(kLineColumns[i].value(line), columns[static_cast<qsizetype>(i)]));
+                             store::CoerceToColumn((*LineValues()[i])(line), columns[static_cast<qsizetype>(i)]));
         }
         while (insert->Step()) {
         }

@@ -79,7 +79,7 @@ const TableDeclaration<DO3Myynrivilog>& MyyntirividefDeclaration() {
     auto delivery = declaration_detail::Member<R>(
         store::DateColumn(QStringLiteral("TOIMPAIVA")), &R::TOIMPAIVA,
         [](const store::Field& f) { return static_cast<double>(f.AsDate()); },
-        [](store::Field& f, double v) { f.SetDate(static_cast<int>(std::trunc(v))); },
+        [](double v) { return store::DayValue(static_cast<int>(std::trunc(v))); },
         [](int seed) { return 45000.0 + seed; });
     static const TableDeclaration<R> table("MYYNTIRIVIDEF",
                                            {C::Key("MYYNRIVIID"), C::Integer("LISTA", &R::LISTA, kNotNull),

@@ -67,7 +67,7 @@ void Field::SetBoolean(bool value) {
     cursor_->SetValueAt(index_, Value(value));
 }
 void Field::SetDate(int dayNumber) {
-    cursor_->SetValueAt(index_, dayNumber == 0 ? Value() : Value(dayNumber));
+    cursor_->SetValueAt(index_, DayValue(dayNumber));
 }
 void Field::SetDateTime(double days) {
     cursor_->SetValueAt(index_, Value(days));

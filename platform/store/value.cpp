@@ -139,6 +139,10 @@ int DayNumber(const QDate& date) {
     return date.isValid() ? static_cast<int>(kDayZero.daysTo(date)) : 0;
 }
 
+Value DayValue(int dayNumber) {
+    return dayNumber == 0 ? Value() : Value(dayNumber);
+}
+
 QDate DateOfDayNumber(int day) {
     return day == 0 ? QDate() : kDayZero.addDays(day);
 }

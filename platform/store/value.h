@@ -67,5 +67,7 @@ private:
 // Dates are kept as whole days from 30 December 1899, 0 meaning no date.
 int DayNumber(const QDate& date);
 QDate DateOfDayNumber(int day);
+// A day number as it is stored: no date as null.
+Value DayValue(int dayNumber);
 
 } // namespace orvel::store
