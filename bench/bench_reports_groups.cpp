@@ -65,17 +65,23 @@ const bool kReport64 = AddReportCase({
                  .arg(GroupsInvoicedRows(kGroupsCustomer)),
 });
 
-// Plain: the salesperson's key rows (no index of their own) in stored order.
+// Plain: the salesperson's key rows (no index of their own) in stored order,
+// each key table joined with its rows apart: joined with both at once, the
+// server hashes every sales row rather than the few key rows.
+QString SalespersonRows(const char* keyTable) {
+    return QStringLiteral("SELECT r.Tuoteindex, r.Tuotenumero, r.Maara, r.Hinta FROM {%1} k NOT INDEXED "
+                          "JOIN {MYYNRIVI} r ON r.Lista = k.Lista WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN "
+                          "{FROM} AND {TO} AND r.Tuoteindex <> 0")
+        .arg(QLatin1String(keyTable));
+}
+
 const bool kReport73 = AddReportCase({
     .name = "73 Myyjän tuotteet",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Myyjatuote>(); },
     .build = [](TDR3Raportti& report, ReportBenchData& data) { report.Build(data.WholePeriodFor(3)); },
-    .plain = QStringLiteral(
-        "SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), SUM(ROUND(r.Maara * r.Hinta / 5.94573, 2)) "
-        "FROM (SELECT k.Lista FROM {MYYNSAAT} k NOT INDEXED WHERE k.MyyjaID = 3 AND k.Laskupaiva BETWEEN {FROM} "
-        "AND {TO} UNION ALL SELECT k.Lista FROM {MAKSETUT} k NOT INDEXED WHERE k.MyyjaID = 3 AND k.Laskupaiva "
-        "BETWEEN {FROM} AND {TO}) x "
-        "JOIN {MYYNRIVI} r ON r.Lista = x.Lista WHERE r.Tuoteindex <> 0 GROUP BY r.Tuoteindex"),
+    .plain = QStringLiteral("SELECT r.Tuoteindex, MIN(r.Tuotenumero), SUM(r.Maara), "
+                            "SUM(ROUND(r.Maara * r.Hinta / 5.94573, 2)) FROM (%1 UNION ALL %2) r GROUP BY r.Tuoteindex")
+                 .arg(SalespersonRows("MYYNSAAT"), SalespersonRows("MAKSETUT")),
 });
 
 } // namespace
