@@ -83,20 +83,26 @@ const bool kReport77 = AddReportCase({
 });
 
 // Today's open amounts of the purchase invoices dated by the date and the
-// payments made after it on them, in cents by invoice. No index of the
-// purchase key tables finds a list, so the lists of both are gathered once
-// (IN) rather than sought for each payment.
+// payments made after it on them, in cents by invoice, with the header's
+// name, date and rate. The open payables and the payments are read in stored
+// order, in which their headers lie (the date indexes would give both at
+// random places), and each one's header is read once, where it is joined:
+// sought again for every invoice after the sums, in the order of the union,
+// the headers of 100,000 documents outgrow the engine's page cache. No index
+// of the purchase key tables finds a list, so the lists of both are gathered
+// once (IN) rather than sought for each payment.
 const bool kReport93 = AddReportCase({
     .name = "93 Ostovelat pvm",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Ostovelkper>(); },
     .build = [](TDR3Raportti& report, ReportBenchData&) { report.Build(PaymentsAtDateCriteria()); },
     .plain = QStringLiteral(
-                 "SELECT o.l, MIN(h.Toimittajanimi), SUM(o.c) FROM (SELECT k.Lista AS l, "
-                 "ROUND(k.Laskusumma * 100) AS c FROM {OSTOVELK} k JOIN {OSTOTILA} h ON h.Ostolista = k.Lista "
-                 "WHERE k.Laskupaiva <= %1 UNION ALL SELECT s.OSTOLISTA, ROUND(s.OSTOVELKA * 100) "
-                 "FROM {OSTOSUOR} s JOIN {OSTOTILA} h ON h.Ostolista = s.OSTOLISTA "
-                 "WHERE s.MAKSUPAIVA > %1 AND h.Laskupaiva <= %1 AND s.OSTOLISTA IN (SELECT Lista FROM {OSTOMAKS} "
-                 "UNION ALL SELECT Lista FROM {OSTOVELK})) o JOIN {OSTOTILA} h ON h.Ostolista = o.l "
+                 "SELECT o.l, MIN(o.n), MIN(o.d), MIN(o.r), SUM(o.c) FROM (SELECT k.Lista AS l, "
+                 "h.Toimittajanimi AS n, h.Laskupaiva AS d, h.Laskutuskurssi AS r, ROUND(k.Laskusumma * 100) AS c "
+                 "FROM {OSTOVELK} k NOT INDEXED JOIN {OSTOTILA} h ON h.Ostolista = k.Lista WHERE k.Laskupaiva <= %1 "
+                 "UNION ALL SELECT s.OSTOLISTA, h.Toimittajanimi, h.Laskupaiva, h.Laskutuskurssi, "
+                 "ROUND(s.OSTOVELKA * 100) FROM {OSTOSUOR} s NOT INDEXED JOIN {OSTOTILA} h "
+                 "ON h.Ostolista = s.OSTOLISTA WHERE s.MAKSUPAIVA > %1 AND h.Laskupaiva <= %1 "
+                 "AND s.OSTOLISTA IN (SELECT Lista FROM {OSTOMAKS} UNION ALL SELECT Lista FROM {OSTOVELK})) o "
                  "GROUP BY o.l")
                  .arg(PaymentsAtDate()),
 });

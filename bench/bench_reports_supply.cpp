@@ -88,7 +88,10 @@ const bool kReport103 = AddReportCase({
 
 // The product's rows of every open stage and of the arrival list, with the
 // projected stock. Plain: the product's rows (by its index) whose list is in
-// a stage (a seek in each stage by list), with their headers.
+// a stage, with their headers: a seek by list in each sales stage; no index
+// of the purchase stages finds a list, so their key rows are read once and
+// kept where their list is one of the product's, as the report reads them (a
+// scan of both stages for each row would grow with the square of the data).
 const bool kReport54 = AddReportCase({
     .name = "54 Tuotteen tilausvertailu",
     .make = [](ReportBenchData&) { return ReportOf<TDR3Tuotetilver>(); },
@@ -102,8 +105,9 @@ const bool kReport54 = AddReportCase({
         "WHERE k.Lista = r.Lista) OR EXISTS (SELECT 1 FROM JALKTOIM k WHERE k.Lista = r.Lista)) "
         "UNION ALL SELECT Maara FROM Tilatriv WHERE TuoteID = 14 UNION ALL "
         "SELECT r.Maara FROM {OSTORIVI} r JOIN {OSTOTILA} h ON h.Ostolista = r.Ostolista WHERE r.TuoteID = 14 "
-        "AND (EXISTS (SELECT 1 FROM ODOTATOI k WHERE k.Lista = r.Ostolista) "
-        "OR EXISTS (SELECT 1 FROM OSJALKTO k WHERE k.Lista = r.Ostolista))) x"),
+        "AND r.Ostolista IN (SELECT Lista FROM ODOTATOI WHERE Lista IN (SELECT c.Ostolista FROM {OSTORIVI} c "
+        "WHERE c.TuoteID = 14) UNION ALL SELECT Lista FROM OSJALKTO WHERE Lista IN (SELECT c.Ostolista "
+        "FROM {OSTORIVI} c WHERE c.TuoteID = 14))) x"),
     // The server would read every key row of the stages into look-up tables;
     // joined, it seeks the product's lists in them.
     .server = QStringLiteral(

@@ -52,8 +52,16 @@ void TDR3Ostovelkper::Build(const ReportCriteria& criteria) {
             .arg(k(K::Lista), KeyRowCents(insert, k(K::Laskusumma), k(K::Toiminta), PurchaseKeyFlags::kSumInEuros),
                  fromKey.join(QStringLiteral(", ")), h(O::Ostolista), k(K::Laskupaiva));
     // The payments made after the date on invoices dated on or before it
-    // that have a key row in either stage.
-    const PaidOrOpenKeyRow key(QStringLiteral("{OSTOMAKS}"), QStringLiteral("{OSTOVELK}"), K::Lista, shown);
+    // that have a key row in either stage. No index of the key tables finds
+    // a list, so each is grouped by list once; only the key rows of lists
+    // paid after the date are grouped, which spares sorting the many others.
+    const QString laterPaid = QStringLiteral("(SELECT %1 FROM OSTOSUOR p WHERE %2 > :paiva)")
+                                  .arg(SqlColumn(u"p", S::OSTOLISTA), SqlColumn(u"p", S::MAKSUPAIVA));
+    const auto laterPaidKeys = [&laterPaid](const char* table) {
+        return QStringLiteral("(SELECT * FROM {%1} t WHERE %2 IN %3)")
+            .arg(QLatin1String(table), SqlColumn(u"t", K::Lista), laterPaid);
+    };
+    const PaidOrOpenKeyRow key(laterPaidKeys("OSTOMAKS"), laterPaidKeys("OSTOVELK"), K::Lista, shown);
     QStringList fromPaymentKey;
     for (const QString& name : carried)
         fromPaymentKey << QStringLiteral("%1 AS %2").arg(key.Value(name), name);
