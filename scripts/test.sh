@@ -15,7 +15,7 @@ cd "$build_dir"
 export ORVEL_TEST_SHARDS=${ORVEL_TEST_SHARDS:-$(nproc)}
 # The tests wait on the disk (every save commits) about three times as long as
 # they compute, so twice as many run at once as there are processors
-# (README, "Checks and CI"); ORVEL_TEST_JOBS sets another number.
+# (docs/building-and-testing.md); ORVEL_TEST_JOBS sets another number.
 test_jobs=${ORVEL_TEST_JOBS:-$((2 * $(nproc)))}
 source "$root/scripts/test-run.sh"
 
