@@ -1,5 +1,7 @@
 #include "platform/store/schema.h"
 
+#include "platform/store/store_error.h"
+
 namespace orvel::store {
 
 int TableDef::ColumnIndex(const QString& column) const {
@@ -8,6 +10,13 @@ int TableDef::ColumnIndex(const QString& column) const {
             return i;
     }
     return -1;
+}
+
+int TableDef::DeclaredColumnIndex(const QString& column) const {
+    const int index = ColumnIndex(column);
+    if (index < 0)
+        throw StoreError(ErrorCode::UnknownField, QStringLiteral("%1: no column '%2' is declared").arg(name, column));
+    return index;
 }
 
 const IndexDef* TableDef::FindIndex(const QString& indexName) const {

@@ -57,6 +57,11 @@ struct TableDef {
 
     // Position of the column, case-insensitive; -1 when there is none.
     int ColumnIndex(const QString& column) const;
+    // Position of a column that code names by its declared name to build a
+    // statement (case-insensitive). A name the table does not declare is a
+    // programming error: throws StoreError UnknownField naming the table and
+    // the name, never answers with another column.
+    int DeclaredColumnIndex(const QString& column) const;
     // Index by name, case-insensitive; the empty name gives the primary index.
     // Null when there is none.
     const IndexDef* FindIndex(const QString& indexName) const;

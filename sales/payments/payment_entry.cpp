@@ -250,8 +250,8 @@ void PaymentEntry::Recompute() {
     open_ = invoice_.invoiceSum + receivable_;
 }
 
-int PaymentEntry::CheckSave(bool newRow, bool alreadyEntered, int referenceMode) {
-    if (newRow && (invoice_.invoiceNumber == 0 || alreadyEntered)) {
+int PaymentEntry::CheckSave(bool alreadyEntered, int referenceMode) {
+    if (invoice_.invoiceNumber == 0 || alreadyEntered) {
         ShowErrorMessage(kErrorInvoiceHasEntry);
         return kErrorInvoiceHasEntry;
     }

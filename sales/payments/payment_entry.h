@@ -82,8 +82,10 @@ public:
 
     // What the save asks and checks before the row is stored: 0 when it may
     // be stored (with the answers applied), else the error or refusal shown.
-    // alreadyEntered: the invoice already has an unposted payment (new rows).
-    int CheckSave(bool newRow, bool alreadyEntered, int referenceMode);
+    // alreadyEntered: the invoice already has an unposted payment other than
+    // the one being saved (a changed row does not count against itself); it
+    // and an invoice number 0 give error 32, for a new and a changed row alike.
+    int CheckSave(bool alreadyEntered, int referenceMode);
 
     const PaymentInvoice& Invoice() const { return invoice_; }
     bool IsCreditNote() const { return invoice_.kind == 2; }

@@ -82,7 +82,7 @@ bool PaymentFileImport::Enter(const BankFilePayment& payment, const Lookup& look
     entry.LeavePaymentDate(record.Maksupaiva, Settings().AllowedPaymentDelayDays);
     entry.LeavePaid(ToCents(record.Maksettu));
     entry.LeaveEntry(PaymentEntry::Entry::Receivable, entry.Receivable());
-    if (entry.CheckSave(true, false, Settings().ReferenceMode) != 0)
+    if (entry.CheckSave(false, Settings().ReferenceMode) != 0)
         return false;
     row = entry.ToRecord();
     lines_[row.Laskuno] = payment.line;

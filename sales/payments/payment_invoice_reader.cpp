@@ -8,6 +8,7 @@
 #include "platform/store/connection.h"
 #include "platform/store/cursor.h"
 #include "platform/store/filter.h"
+#include "sales/payments/declared_column.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 
@@ -66,11 +67,6 @@ QString Placeholders(qsizetype count) {
     for (qsizetype i = 0; i < count; ++i)
         marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     return marks;
-}
-
-// The quoted column of a declared table, by its declared name.
-const QString& DeclaredColumn(const store::TableLayout& layout, const QString& name) {
-    return layout.quotedColumns.at(layout.fieldIndex.value(name.toUpper()));
 }
 
 } // namespace
@@ -255,19 +251,20 @@ void PaymentInvoiceReader::ReadKeysAhead(const QStringList& forms) {
     store::Connection& connection = *cursor.connection();
     const std::shared_ptr<const store::TableLayout> layout =
         connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
-    const QString& referenceColumn = DeclaredColumn(*layout, QStringLiteral("Pankkiviite"));
+    const QString& referenceColumn = DeclaredColumnSql(*layout, QStringLiteral("Pankkiviite"));
     const store::ColumnDef& referenceDef =
-        layout->definition->columns.at(layout->fieldIndex.value(QStringLiteral("PANKKIVIITE")));
+        layout->definition->columns.at(layout->definition->DeclaredColumnIndex(QStringLiteral("Pankkiviite")));
     // The fields an invoice takes from its receivable, converted as the
     // table module reads them.
     const QString sql =
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %5 IN (%10)")
-            .arg(DeclaredColumn(*layout, QStringLiteral("Lasku")), DeclaredColumn(*layout, QStringLiteral("Lista")),
-                 DeclaredColumn(*layout, QStringLiteral("LaskuasID")),
-                 DeclaredColumn(*layout, QStringLiteral("Laskunimi")), referenceColumn,
-                 DeclaredColumn(*layout, QStringLiteral("Laskulaji")),
-                 DeclaredColumn(*layout, QStringLiteral("Huomautuksia")),
-                 DeclaredColumn(*layout, QStringLiteral("Laskusumma")), layout->table, Placeholders(forms.size()));
+            .arg(DeclaredColumnSql(*layout, QStringLiteral("Lasku")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Lista")),
+                 DeclaredColumnSql(*layout, QStringLiteral("LaskuasID")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Laskunimi")), referenceColumn,
+                 DeclaredColumnSql(*layout, QStringLiteral("Laskulaji")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Huomautuksia")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Laskusumma")), layout->table, Placeholders(forms.size()));
     store::Params params;
     params.reserve(forms.size());
     for (const QString& form : forms)
@@ -310,12 +307,12 @@ void PaymentInvoiceReader::ReadHeadersAhead() {
         connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
     const QString sql =
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %1 IN (%8)")
-            .arg(DeclaredColumn(*layout, QStringLiteral("Myyntilista")),
-                 DeclaredColumn(*layout, QStringLiteral("Kassapaiva")),
-                 DeclaredColumn(*layout, QStringLiteral("Nettopaiva")),
-                 DeclaredColumn(*layout, QStringLiteral("Korkopros")),
-                 DeclaredColumn(*layout, QStringLiteral("Tilausyht")),
-                 DeclaredColumn(*layout, QStringLiteral("Maksuehto")), layout->table, Placeholders(lists.size()));
+            .arg(DeclaredColumnSql(*layout, QStringLiteral("Myyntilista")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Kassapaiva")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Nettopaiva")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Korkopros")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Tilausyht")),
+                 DeclaredColumnSql(*layout, QStringLiteral("Maksuehto")), layout->table, Placeholders(lists.size()));
     store::Params params;
     params.reserve(lists.size());
     for (const std::int32_t list : lists)
@@ -351,7 +348,7 @@ void PaymentInvoiceReader::ReadUnpostedAhead() {
     store::Connection& connection = *cursor.connection();
     const std::shared_ptr<const store::TableLayout> layout =
         connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
-    const QString& invoiceColumn = DeclaredColumn(*layout, QStringLiteral("Laskuno"));
+    const QString& invoiceColumn = DeclaredColumnSql(*layout, QStringLiteral("Laskuno"));
     const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (%3)")
                             .arg(invoiceColumn, layout->table, Placeholders(invoices.size()));
     store::Params params;

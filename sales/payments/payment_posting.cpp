@@ -14,9 +14,13 @@
 #include "data/registers/register_lookups.h"
 #include "data/registers/register_objects_finance.h"
 #include "data/sales/sales_tables.h"
+#include "platform/store/connection.h"
 #include "platform/store/cursor.h"
+#include "platform/store/dialect.h"
 #include "platform/store/store_error.h"
+#include "sales/payments/declared_column.h"
 #include "sales/payments/payment_invoice_reader.h"
+#include "sales/payments/unposted_payment_store.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 
@@ -50,6 +54,35 @@ void CancelPaymentEdit(TVEK1AFRTable& table) {
     } catch (const std::exception& error) {
         qCWarning(lcSales) << "releasing a row of" << table.TableName << ":" << error.what();
     }
+}
+
+// Of the vouchers, those whose LASKMAKS rows are there, read as committed:
+// on an engine of concurrent writers the read waits for another copy's open
+// transaction that removed one of them (SharedRowLock), so a row that copy is
+// posting is seen as it ends up.
+std::unordered_set<std::int32_t> EntryVouchersThere(TDB1ALaskmaks& entries, const std::vector<std::int32_t>& vouchers) {
+    OlderTableCursor& cursor = *entries.VEKTable;
+    store::Connection& connection = *cursor.connection();
+    const std::shared_ptr<const store::TableLayout> layout =
+        connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
+    QStringList marks;
+    store::Params params;
+    for (const std::int32_t voucher : vouchers) {
+        marks << QStringLiteral("?");
+        params << store::Value(static_cast<std::int64_t>(voucher));
+    }
+    const QString& column = DeclaredColumnSql(*layout, QStringLiteral("Tosite"));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)%4")
+            .arg(column, layout->table, marks.join(QStringLiteral(", ")), connection.dialect().SharedRowLock());
+    std::unordered_set<std::int32_t> there;
+    for (const std::vector<store::Value>& row : connection.Query(sql, params).rows)
+        there.insert(static_cast<std::int32_t>(row[0].ToInt()));
+    return there;
+}
+
+QString NotPostedText(std::int32_t invoice) {
+    return QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(invoice);
 }
 
 } // namespace
@@ -96,8 +129,19 @@ std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older) {
     return 0;
 }
 
-bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older) {
-    return PaymentInvoiceReader(older).HasUnposted(invoiceNumber);
+bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older, std::int32_t exceptVoucher) {
+    if (exceptVoucher == 0)
+        return PaymentInvoiceReader(older).HasUnposted(invoiceNumber);
+    try {
+        TDB1ALaskmaks entries(older, false);
+        ReadyPostingTable(entries);
+        const std::vector<std::int32_t> vouchers = UnpostedVouchers(entries, {invoiceNumber}).value(invoiceNumber);
+        return std::any_of(vouchers.begin(), vouchers.end(), [&](std::int32_t v) { return v != exceptVoucher; });
+    } catch (const std::exception& error) {
+        qCWarning(lcSales) << "looking for another unposted payment of" << invoiceNumber << ":" << error.what();
+        // Unknown counts as entered: a second payment must not slip through.
+        return true;
+    }
 }
 
 Cents UnpostedPaidTotal(TVEK1Database* older) {
@@ -148,10 +192,14 @@ PaymentPosting::PaymentPosting(TVEK1Database* older, TVEK3Database* database)
 int PaymentPosting::PostPayments() {
     failure_.clear();
     posted_ = 0;
+    postedElsewhere_.clear();
     try {
         TDB1ALaskmaks entries(older_, false);
         ReadyPostingTable(entries);
         OlderTableCursor& cursor = *entries.VEKTable;
+        // Taking a row is told here, not by a box of its own: a row that
+        // another copy posting at the same time has just posted is no error.
+        cursor.OnEditError = nullptr;
         for (cursor.First(); !cursor.Eof(); cursor.Next()) {
             if (!IsZeroAt(entries.GetFloatField(QStringLiteral("Erotus")), 2)) {
                 failure_ =
@@ -171,6 +219,14 @@ int PaymentPosting::PostPayments() {
         // invoices left waiting are named together at the end.
         std::unordered_set<std::int32_t> passedOver; // by voucher
         QStringList failed;
+        // Rows another copy held when they were met, with what the engine said.
+        struct HeldRow {
+            std::int32_t invoice;
+            std::int32_t voucher;
+            int code;
+            QString message;
+        };
+        std::vector<HeldRow> held;
         for (;;) {
             cursor.First();
             while (!cursor.Eof() && (entries.GetIntField(QStringLiteral("Laskuno")) == 0 ||
@@ -181,21 +237,63 @@ int PaymentPosting::PostPayments() {
             // Named by the row as listed: a row another copy holds cannot be read.
             const std::int32_t invoice = entries.GetIntField(QStringLiteral("Laskuno"));
             const std::int32_t voucher = entries.GetIntField(QStringLiteral("Tosite"));
+            if (beforeRow_ && !beforeRow_(voucher))
+                break;
+            try {
+                cursor.Edit();
+            } catch (const store::StoreError& error) {
+                passedOver.insert(voucher);
+                if (error.code() == store::ErrorCode::RecordChanged)
+                    postedElsewhere_.push_back(invoice); // gone since it was listed
+                else if (error.code() == store::ErrorCode::RecordLocked ||
+                         error.code() == store::ErrorCode::OlderRecordLocked)
+                    held.push_back({invoice, voucher, error.code(), error.message()});
+                else {
+                    ShowParadoxTableError(error.code(), error.message());
+                    failed << NotPostedText(invoice);
+                }
+                continue;
+            }
             InvoicePaymentRecord row;
-            if (entries.ReadPaymentRecord(&row, 1) != 0 || PostRow(entries, row) != 0) {
+            const RowResult result =
+                entries.ReadPaymentRecord(&row, 0) != 0 ? RowResult::Failed : PostRow(entries, row);
+            if (result != RowResult::Posted) {
                 CancelPaymentEdit(entries);
                 passedOver.insert(voucher);
-                failed << QStringLiteral("Laskun %1 suoritusta ei voitu kirjata.").arg(invoice);
+                if (result == RowResult::PostedElsewhere)
+                    postedElsewhere_.push_back(invoice);
+                else
+                    failed << NotPostedText(invoice);
                 continue;
             }
             ++posted_;
             if (!IsZeroAt(row.Korkosumma, 2))
                 AddInterestClaim(row);
         }
-        if (failed.isEmpty())
-            return 0;
+        if (!held.empty()) {
+            // A held row that is gone by now was posted by the copy that held
+            // it; the others stay, shown as held.
+            std::vector<std::int32_t> vouchers;
+            for (const HeldRow& row : held)
+                vouchers.push_back(row.voucher);
+            const std::unordered_set<std::int32_t> there = EntryVouchersThere(entries, vouchers);
+            for (const HeldRow& row : held) {
+                if (!there.contains(row.voucher)) {
+                    postedElsewhere_.push_back(row.invoice);
+                    continue;
+                }
+                ShowParadoxTableError(row.code, row.message);
+                failed << NotPostedText(row.invoice);
+            }
+        }
         failure_ = failed.join(QLatin1Char('\n'));
-        ShowErrorMessage(kTextOnly, failure_);
+        const QString elsewhere = PostedElsewhereText(postedElsewhere_);
+        if (failure_.isEmpty()) {
+            if (!elsewhere.isEmpty())
+                ShowNotice(kTextOnly, elsewhere);
+            return 0;
+        }
+        ShowErrorMessage(kTextOnly, elsewhere.isEmpty() ? failure_ : failure_ + QLatin1Char('\n') + elsewhere);
         return 1;
     } catch (const SilentAbort&) {
         failure_ = QStringLiteral("Suorituksia ei voitu kirjata.");
@@ -206,7 +304,7 @@ int PaymentPosting::PostPayments() {
     return 1;
 }
 
-int PaymentPosting::PostRow(TDB1ALaskmaks& entries, const InvoicePaymentRecord& row) {
+PaymentPosting::RowResult PaymentPosting::PostRow(TDB1ALaskmaks& entries, const InvoicePaymentRecord& row) {
     COB1Myynsuor received;
     received.Tosite = ReceivedPaymentVoucher(row.Tosite, row.Kirjauspaiva);
     received.Laskuno = row.Laskuno;
@@ -229,7 +327,14 @@ int PaymentPosting::PostRow(TDB1ALaskmaks& entries, const InvoicePaymentRecord& 
     TDB1AMyynsuor receivedTable(older_, true);
     TransactionGuard transaction(database_);
     if (!transaction.Begun())
-        return 1;
+        return RowResult::Failed;
+    // Another copy may have posted the row between its read here and this
+    // transaction (its removal committed meanwhile): then it is not posted
+    // twice, and nothing here is an error.
+    if (!EntryVouchersThere(entries, {row.Tosite}).contains(row.Tosite)) {
+        transaction.End(1);
+        return RowResult::PostedElsewhere;
+    }
     int result = receivedTable.AppendObject(&received);
     if (result == 0 && Fails(PaymentPostingStep::Received))
         result = 1;
@@ -246,7 +351,7 @@ int PaymentPosting::PostRow(TDB1ALaskmaks& entries, const InvoicePaymentRecord& 
     if (result == 0 && Fails(PaymentPostingStep::EntryDeleted))
         result = 1;
     transaction.End(result);
-    return result;
+    return result == 0 ? RowResult::Posted : RowResult::Failed;
 }
 
 int PaymentPosting::CloseReceivable(const InvoicePaymentRecord& row) {
@@ -307,6 +412,18 @@ void PaymentPosting::AddInterestClaim(const InvoicePaymentRecord& row) {
     } catch (const std::exception& error) {
         qCWarning(lcSales) << "interest claim of invoice" << row.Laskuno << ":" << error.what();
     }
+}
+
+QString PostedElsewhereText(const std::vector<std::int32_t>& invoices) {
+    if (invoices.empty())
+        return {};
+    if (invoices.size() == 1)
+        return QStringLiteral("Laskun %1 suoritus on jo kirjattu toisella työasemalla.").arg(invoices.front());
+    QStringList numbers;
+    for (const std::int32_t invoice : invoices)
+        numbers << QString::number(invoice);
+    return QStringLiteral("Laskujen %1 suoritukset on jo kirjattu toisella työasemalla.")
+        .arg(numbers.join(QStringLiteral(", ")));
 }
 
 } // namespace orvel

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace orvel {
@@ -40,8 +42,10 @@ int FindInvoiceByOrderNumber(const QString& orderNumber, PaymentInvoice& out, TV
 // is not open. Shows nothing.
 std::int16_t OpenInvoiceKind(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
 
-// True when LASKMAKS already holds an unposted payment of the invoice.
-bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older = nullptr);
+// True when LASKMAKS already holds an unposted payment of the invoice, other
+// than the one of voucher exceptVoucher (a stored payment being changed; 0:
+// any). True also when the table cannot be read (logged).
+bool HasUnpostedPayment(std::int32_t invoiceNumber, TVEK1Database* older = nullptr, std::int32_t exceptVoucher = 0);
 // "Maksettu yhteensä": the paid amounts of the unposted payments, each at
 // whole cents, added in one statement. 0 when the table cannot be read (logged).
 Cents UnpostedPaidTotal(TVEK1Database* older = nullptr);
@@ -67,23 +71,38 @@ enum class PaymentPostingStep { None, Received, Receivable, OrderState, Balance,
 // its failure does not stop the posting. A row that fails (held by another
 // copy, its invoice no longer open) stays in LASKMAKS and is passed over; the
 // others are posted, and the failed ones are named by their invoice numbers in
-// one message at the end.
+// one message at the end. A row that another copy posting at the same time
+// has posted first (gone from LASKMAKS when it is taken, or by the time its
+// transaction reads it) is no failure: it is passed over without a message of
+// its own and such invoices are named together in one line at the end.
 class PaymentPosting {
 public:
     explicit PaymentPosting(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
     void FailAfter(PaymentPostingStep step) { failAfter_ = step; }
+    // Run with each row's voucher after the row is chosen and before it is
+    // taken: a test lets another copy act in between. False ends the run
+    // there, the row and the rest left as they are.
+    void SetBeforeRow(std::function<bool(std::int32_t voucher)> hook) { beforeRow_ = std::move(hook); }
 
-    // 0 when every row with an invoice number was posted, 1 when one or more
-    // stayed. A row with a payment difference refuses the whole run before
-    // anything is written.
+    // 0 when every row with an invoice number was posted here or by another
+    // copy, 1 when one or more stayed. A row with a payment difference refuses
+    // the whole run before anything is written. What the user is told (the
+    // rows that stayed, the invoices another copy posted) is shown in one
+    // message at the end: an error when rows stayed, else a notice.
     int PostPayments();
 
+    // The rows that stayed, one line each; empty when none did.
     const QString& Failure() const { return failure_; }
     int Posted() const { return posted_; }
+    // The invoices whose payments another copy posted during this run, in the
+    // order they were met.
+    const std::vector<std::int32_t>& PostedElsewhere() const { return postedElsewhere_; }
 
 private:
-    int PostRow(TDB1ALaskmaks& entries, const InvoicePaymentRecord& row);
+    // What became of a row the run tried to take or post.
+    enum class RowResult { Posted, Failed, PostedElsewhere };
+    RowResult PostRow(TDB1ALaskmaks& entries, const InvoicePaymentRecord& row);
     int CloseReceivable(const InvoicePaymentRecord& row);
     void AddInterestClaim(const InvoicePaymentRecord& row);
     bool Fails(PaymentPostingStep step) const { return failAfter_ == step; }
@@ -91,8 +110,16 @@ private:
     TVEK1Database* older_;
     TVEK3Database* database_;
     PaymentPostingStep failAfter_ = PaymentPostingStep::None;
+    std::function<bool(std::int32_t)> beforeRow_;
     QString failure_;
     int posted_ = 0;
+    std::vector<std::int32_t> postedElsewhere_;
 };
+
+// The closing line of a posting for the invoices another copy posted:
+// "Laskun 7001 suoritus on jo kirjattu toisella työasemalla." or, for several,
+// "Laskujen 7001, 7002 suoritukset on jo kirjattu toisella työasemalla.".
+// Empty for none.
+QString PostedElsewhereText(const std::vector<std::int32_t>& invoices);
 
 } // namespace orvel

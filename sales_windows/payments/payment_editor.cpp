@@ -424,8 +424,9 @@ void TEPxMyynmaks::BtnTaltClick(QObject* sender) {
     entry_.otherCreditAccount = NumMuutili->text().trimmed().toInt();
     entry_.SetBookingDate(DayNumberOfField(EditKirjauspaiva));
     const std::int32_t invoice = entry_.Invoice().invoiceNumber;
-    const bool entered = NewMode == 1 && InvoiceEntered && InvoiceEntered(invoice);
-    const int refused = entry_.CheckSave(NewMode == 1, entered, Settings().ReferenceMode);
+    // A changed row does not count against itself.
+    const bool entered = InvoiceEntered && InvoiceEntered(invoice, NewMode == 1 ? 0 : entry_.voucher);
+    const int refused = entry_.CheckSave(entered, Settings().ReferenceMode);
     ShowEntry();
     if (refused != 0)
         return;

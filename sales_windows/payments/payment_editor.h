@@ -55,9 +55,11 @@ public:
     void SBPankkiviiteClick();
     QWidget* Picker() const { return pickers_.Get(kPickReceivable); }
 
-    // Answers whether the invoice already has an unposted payment (the
-    // list's check); unset: nothing is entered.
-    std::function<bool(std::int32_t)> InvoiceEntered;
+    // Answers whether the invoice already has an unposted payment other than
+    // the stored one of the voucher given (0 for a new row): the list's look
+    // before the save asks its questions; the save's write decides. Unset:
+    // nothing is entered.
+    std::function<bool(std::int32_t invoice, std::int32_t ownVoucher)> InvoiceEntered;
     const PaymentEntry& Entry() const { return entry_; }
 
     QLineEdit* EditPankkiviite;

@@ -216,13 +216,14 @@ void TLPxMyynmaks::UpdateTotal() {
     ViewYhteensa->setValue(ToEuros(UnpostedPaidTotal(Database)));
 }
 
-int TLPxMyynmaks::CheckInvoiceEntered(std::int32_t invoiceNumber) {
-    return invoiceNumber == 0 || HasUnpostedPayment(invoiceNumber, Database) ? 1 : 0;
+int TLPxMyynmaks::CheckInvoiceEntered(std::int32_t invoiceNumber, std::int32_t ownVoucher) {
+    return invoiceNumber == 0 || HasUnpostedPayment(invoiceNumber, Database, ownVoucher) ? 1 : 0;
 }
 
 bool TLPxMyynmaks::WindowMessage(int message, int wParam, int lParam, int& result) {
     if (message == UM_COMMAND && editor_ != nullptr) {
-        result = CheckInvoiceEntered(editor_->Entry().Invoice().invoiceNumber);
+        result = CheckInvoiceEntered(editor_->Entry().Invoice().invoiceNumber,
+                                     editorNew_ == 1 ? 0 : editor_->Entry().voucher);
         return true;
     }
     return TVEKPXSplit::WindowMessage(message, wParam, lParam, result);
@@ -232,7 +233,9 @@ void TLPxMyynmaks::OpenEditor(std::uint8_t isNew) {
     if (editor_ != nullptr)
         return;
     TEPxMyynmaks editor(this, isNew, Database);
-    editor.InvoiceEntered = [this](std::int32_t invoice) { return CheckInvoiceEntered(invoice) != 0; };
+    editor.InvoiceEntered = [this](std::int32_t invoice, std::int32_t ownVoucher) {
+        return CheckInvoiceEntered(invoice, ownVoucher) != 0;
+    };
     editor_ = &editor;
     editorNew_ = isNew;
     RunEditor(editor, isNew);
@@ -265,25 +268,40 @@ int TLPxMyynmaks::StoreEditorToRecord() {
 }
 
 int TLPxMyynmaks::SaveFromEditor() {
-    if (editor_ == nullptr || IsNewRecord() != 1)
+    if (editor_ == nullptr)
         return TVEKPXSplit::SaveFromEditor();
+    const bool isNew = IsNewRecord() == 1;
+    int result = 0;
+    if (!isNew && TableForm->State() == store::CursorState::Browse) {
+        try {
+            TableForm->Edit();
+        } catch (const std::exception& error) {
+            // A lock refused has been shown by the edit-error event.
+            qCWarning(lcSales) << "no payment row to store the change into:" << error.what();
+            result = 1;
+        }
+    }
     InvoicePaymentRecord row;
     StoredPayments stored;
     // The voucher is taken before the write's transaction, as series numbers are.
-    int result = editor_->FieldsToRecord(row);
     if (result == 0)
-        result = StoreNewUnpostedPayments({row}, stored, Database);
+        result = editor_->FieldsToRecord(row);
+    if (result == 0)
+        result = isNew ? StoreNewUnpostedPayments({row}, stored, Database)
+                       : StoreChangedUnpostedPayment(row, *TableForm, stored, Database);
     if (result == 0 && !stored.closed.empty()) {
         // Another workstation paid, credited or moved the invoice meanwhile.
         ShowErrorMessage(kTextOnly, InvoiceClosureText(stored.closed.front().invoice, stored.closed.front().closure));
         result = 1;
     } else if (result == 0 && stored.stored == 0) {
-        // Another workstation entered a payment of the invoice meanwhile.
+        // The invoice has another unposted payment, perhaps stored meanwhile
+        // by another workstation.
         ShowErrorMessage(kErrorInvoiceHasEntry);
         result = 1;
     }
     if (result == 0) {
-        AfterInsert();
+        if (isNew)
+            AfterInsert();
         AfterSave();
         ReloadRows();
     }

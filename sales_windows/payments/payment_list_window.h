@@ -30,10 +30,11 @@ public:
     void OpenEditor(std::uint8_t isNew) override;
     int ShowRecordInEditor() override;
     int StoreEditorToRecord() override;
-    // A new payment is stored only when its invoice has none unposted and is
-    // still open for the sum it was filled in for, checked in the write's own
-    // transaction (StoreNewUnpostedPayments); a refusal says which invoice
-    // and why, and the editor keeps its values.
+    // A new or changed payment is stored only when its invoice has no other
+    // unposted payment and is still open for the sum it was filled in for,
+    // checked in the write's own transaction (StoreNewUnpostedPayments,
+    // StoreChangedUnpostedPayment); a refusal says which invoice and why, the
+    // stored row stays as it was and the editor keeps its values.
     int SaveFromEditor() override;
     std::uint8_t IsNewRecord() override;
     void AfterInsert() override;
@@ -43,8 +44,9 @@ public:
     void SearchByCode() override;
     void SearchByName() override { SearchByCode(); }
 
-    // 1 when the invoice number is 0 or already has an unposted row.
-    int CheckInvoiceEntered(std::int32_t invoiceNumber);
+    // 1 when the invoice number is 0 or already has an unposted row other
+    // than the stored one of ownVoucher (0: any).
+    int CheckInvoiceEntered(std::int32_t invoiceNumber, std::int32_t ownVoucher = 0);
     // The sum of the paid amounts into ViewYhteensa.
     void UpdateTotal();
     // "&Maksata laskut": posts every row; the list and total follow.

@@ -307,15 +307,13 @@ TEST(PaymentEntryTest, SaveChecksRefuseWithTheirMessages) {
         std::optional<std::int16_t> kind;
         Cents paid;
         Cents extraOther;
-        bool newRow;
         bool alreadyEntered;
         int result;
         QString message;
     };
     const std::vector<Case> cases = {
-        {"second unposted payment", {}, 10000, 0, true, true, 32, QStringLiteral("Laskulla on jo vienti !!!")},
-        {"second check only for new rows", {}, 10000, 0, false, true, 0, {}},
-        {"entries do not balance", {}, 10000, 500, true, false, 30, QStringLiteral("Vientien erotus oltava nolla !!!")},
+        {"another unposted payment", {}, 10000, 0, true, 32, QStringLiteral("Laskulla on jo vienti !!!")},
+        {"entries do not balance", {}, 10000, 500, false, 30, QStringLiteral("Vientien erotus oltava nolla !!!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,7 +326,7 @@ TEST(PaymentEntryTest, SaveChecksRefuseWithTheirMessages) {
             // Typed into the other sum and not balanced by the receivable.
             entry.LeaveEntry(PaymentEntry::Entry::OtherSum, c.extraOther);
         }
-        EXPECT_EQ(entry.CheckSave(c.newRow, c.alreadyEntered, 0), c.result);
+        EXPECT_EQ(entry.CheckSave(c.alreadyEntered, 0), c.result);
         if (c.message.isEmpty()) {
             EXPECT_EQ(presenter.count(), 0);
         } else {
@@ -364,7 +362,7 @@ TEST(PaymentEntryTest, OpenAmountOfTheWrongSignIsRefused) {
         PaymentEntry entry;
         entry.LoadRecord(record, c.kind);
         EXPECT_EQ(entry.Open(), ToCents(c.invoiceSum + c.receivable));
-        EXPECT_EQ(entry.CheckSave(false, false, 0), c.result);
+        EXPECT_EQ(entry.CheckSave(false, 0), c.result);
         ASSERT_EQ(presenter.count(), 1);
         EXPECT_EQ(presenter.last().text, c.message);
     }
@@ -380,7 +378,7 @@ TEST(PaymentEntryTest, SaveAsksAboutTheOpenAmountAndTheInterestClaim) {
     ASSERT_EQ(entry.Open(), 200);
     presenter.clear();
     presenter.Answer(kResultNo); // not left open: taken as cash discount
-    EXPECT_EQ(entry.CheckSave(true, false, 0), 0);
+    EXPECT_EQ(entry.CheckSave(false, 0), 0);
     EXPECT_EQ(presenter.texts(),
               std::vector<QString>{QStringLiteral("Lasku jää avoimeksi summalle\n     2.00\nJää avoikmeksi ?")});
     EXPECT_EQ(entry.Open(), 0);
@@ -396,7 +394,7 @@ TEST(PaymentEntryTest, SaveAsksAboutTheOpenAmountAndTheInterestClaim) {
     late.LeavePaid(36500);
     presenter.clear();
     presenter.Answer(kResultNo);
-    EXPECT_EQ(late.CheckSave(true, false, 0), 0);
+    EXPECT_EQ(late.CheckSave(false, 0), 0);
     EXPECT_EQ(presenter.texts(),
               std::vector<QString>{QStringLiteral("Muodostetaanko korkolasku summalle\n     1.00\nHyväksytäänkö ?")});
     EXPECT_EQ(late.InterestClaim(), 0);
@@ -411,10 +409,10 @@ TEST(PaymentEntryTest, MandatoryFieldsAndAZeroReceivable) {
     entry.LoadInvoice(noReference);
     entry.LeavePaymentDate(kNetDate, 0);
     entry.LeavePaid(10000);
-    EXPECT_EQ(entry.CheckSave(true, false, 0), 5);
+    EXPECT_EQ(entry.CheckSave(false, 0), 5);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Kaikkia pakollisia kenttiä ei ole täytetty !!!"));
     presenter.clear();
-    EXPECT_EQ(entry.CheckSave(true, false, 6), 0); // references not in use
+    EXPECT_EQ(entry.CheckSave(false, 6), 0); // references not in use
     EXPECT_EQ(presenter.count(), 0);
 
     PaymentEntry zero;
@@ -425,7 +423,7 @@ TEST(PaymentEntryTest, MandatoryFieldsAndAZeroReceivable) {
     zero.LeaveEntry(PaymentEntry::Entry::OtherSum, -10000);
     ASSERT_EQ(zero.EntriesDifference(), 0);
     presenter.Answer({kResultYes, kResultNo}); // leave 100.00 open, then not really 0.00
-    EXPECT_EQ(zero.CheckSave(true, false, 0), 26);
+    EXPECT_EQ(zero.CheckSave(false, 0), 26);
     EXPECT_EQ(presenter.last().text, QStringLiteral("Onko maksettu summa\ntodella 0.00 ?"));
 }
 

@@ -272,7 +272,7 @@ TEST_F(PaymentWindowsTest, APaymentStoredElsewhereMeanwhileRefusesTheTypedOne) {
     const std::int32_t number = Invoice(2, 1);
     TLPxMyynmaks list(nullptr, db());
     WhenPaymentModal<TEPxMyynmaks>([&](TEPxMyynmaks* editor) {
-        editor->InvoiceEntered = [](std::int32_t) { return false; }; // looked before the other stored
+        editor->InvoiceEntered = [](std::int32_t, std::int32_t) { return false; }; // looked before the other stored
         Leave(editor->NumLaskuno, QString::number(number));
         Leave(editor->EditMaksupaiva->Edit(), QStringLiteral("01.03.2024"));
         InvoicePaymentRecord other;
@@ -327,6 +327,65 @@ TEST_F(PaymentWindowsTest, ATypedPaymentOfAnInvoicePaidElsewhereMeanwhileIsRefus
     EXPECT_EQ(entries.VEKTable->RecordCount(), 0);
     TDB1AMyynsuor received(db(), true);
     EXPECT_EQ(received.VEKTable->RecordCount(), 1);
+}
+
+// A stored payment opened again in the editor and switched to an invoice that
+// has another unposted payment is refused with error 32, before the questions
+// and again by the write itself, and stays as it was; switched to an open
+// invoice without one it is stored.
+TEST_F(PaymentWindowsTest, AChangedPaymentIsRefusedForAnInvoiceThatHasAnother) {
+    const std::int32_t first = Invoice(2, 7031);
+    const std::int32_t second = Invoice(1, 7032);
+    const std::int32_t third = Invoice(3, 7033);
+    for (const std::int32_t number : {first, second}) {
+        PaymentInvoice invoice;
+        ASSERT_EQ(FindInvoiceByNumber(number, invoice, db()), 0);
+        PaymentEntry entry;
+        entry.LoadInvoice(invoice);
+        entry.LeavePaymentDate(NetDate(), 0);
+        entry.LeavePaid(invoice.invoiceSum);
+        InvoicePaymentRecord row = entry.ToRecord();
+        ASSERT_EQ(TakePaymentVoucher(row), 0);
+        TDB1ALaskmaks entries(db(), false);
+        Ready(entries);
+        ASSERT_EQ(entries.WritePaymentRecord(&row, 0), 0);
+    }
+    const auto stored = [&] {
+        TDB1ALaskmaks entries(db(), true);
+        return StoredRows(*entries.VEKTable);
+    };
+    const std::vector<QString> before = stored();
+    TLPxMyynmaks list(nullptr, db());
+    ASSERT_TRUE(list.LocateInt(QStringLiteral("Laskuno"), second));
+    const auto switchTo = [&](TEPxMyynmaks* editor, std::int32_t number) {
+        Leave(editor->NumLaskuno, QString::number(number));
+        Leave(editor->EditMaksupaiva->Edit(), QStringLiteral("01.03.2024"));
+        Leave(editor->NumMaksettu, editor->NumMaksettu->text()); // paid in full
+    };
+    WhenPaymentModal<TEPxMyynmaks>([&](TEPxMyynmaks* editor) {
+        EXPECT_EQ(editor->NumLaskuno->text(), QString::number(second));
+        switchTo(editor, first);
+        presenter.clear();
+        editor->BtnTalt->click();
+        EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Laskulla on jo vienti !!!")});
+        // The write decides also when the look before it found nothing.
+        editor->InvoiceEntered = [](std::int32_t, std::int32_t) { return false; };
+        presenter.clear();
+        editor->BtnTalt->click();
+        EXPECT_EQ(presenter.texts(), std::vector<QString>{QStringLiteral("Laskulla on jo vienti !!!")});
+        EXPECT_EQ(stored(), before);
+        switchTo(editor, third);
+        presenter.clear();
+        editor->BtnTalt->click();
+        EXPECT_EQ(presenter.count(), 0) << presenter.last().text.toStdString();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    list.OpenEditor(0);
+    EXPECT_EQ(list.CheckInvoiceEntered(first), 1);
+    EXPECT_EQ(list.CheckInvoiceEntered(second), 0);
+    EXPECT_EQ(list.CheckInvoiceEntered(third), 1);
+    EXPECT_EQ(stored().size(), 2u);
 }
 
 // However many payments a file leaves unmatched, they come in one list that
