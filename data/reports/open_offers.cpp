@@ -113,7 +113,7 @@ void TDR3TarjousAvoimet::Build(std::int32_t salespersonId, int offerFrom, int of
     // looked at again, not every offer of the conditions.
     store::Query missing(&connection);
     missing.SetSQL(QStringLiteral("SELECT COUNT(*) AS x_count FROM TARJOUS t %1 WHERE %2 IN (SELECT %3 FROM %4 "
-                                  "WHERE %5 = '') AND COALESCE(%6, 0) <> 0 AND %7 IS NULL")
+                                  "WHERE %5 IS NULL) AND COALESCE(%6, 0) <> 0 AND %7 IS NULL")
                        .arg(HandlerJoin(), SqlColumn(u"t", "TARJOUSID"), QStringLiteral("LISTA"),
                             dialect.Table(kReportMemorySchema, TableName), QStringLiteral("TEKSTI3"),
                             SqlColumn(u"t", "KASITTELIJAID"), SqlColumn(u"s", "HENKKUNTAID")));

@@ -9,6 +9,25 @@
 
 namespace orvel {
 
+namespace {
+
+// The column's value as the cursor stores it: an empty text and a date of 0
+// are null (store::CoerceToColumn), and a column given no expression holds
+// what a cleared row holds there.
+QString StoredReportValue(const store::ColumnDef& column, const QString* expression) {
+    switch (column.type) {
+    case store::ColumnType::Text:
+    case store::ColumnType::Memo:
+        return expression != nullptr ? QStringLiteral("NULLIF(%1, '')").arg(*expression) : QStringLiteral("NULL");
+    case store::ColumnType::Date:
+        return expression != nullptr ? QStringLiteral("NULLIF(%1, 0)").arg(*expression) : QStringLiteral("NULL");
+    default:
+        return expression != nullptr ? *expression : QStringLiteral("0");
+    }
+}
+
+} // namespace
+
 void ReportInsert::Set(const char* column, const QString& expression) {
     expressions_.insert(QString::fromLatin1(column), expression);
 }
@@ -19,12 +38,7 @@ QString ReportInsert::Sql(const QString& workTable, const QString& from) const {
     for (const store::ColumnDef& column : RaporttiDeclaration().Definition().columns) {
         columns << dialect_.Quote(column.name);
         const auto it = expressions_.constFind(column.name);
-        if (it != expressions_.cend())
-            values << *it;
-        else if (column.type == store::ColumnType::Text)
-            values << QStringLiteral("''");
-        else
-            values << QStringLiteral("0");
+        values << StoredReportValue(column, it != expressions_.cend() ? &*it : nullptr);
     }
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
         .arg(workTable, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from);

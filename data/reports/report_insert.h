@@ -12,7 +12,10 @@ namespace orvel {
 // Builds a report as one INSERT ... SELECT into its work table, so the rows are
 // computed by the engine without a round trip per row. Each work-table column
 // gets an SQL expression over the select's row; a column given none is written
-// cleared (0, or an empty text), as DO3Raportti::Clear leaves it.
+// as a cleared DO3Raportti is (Clear). Every column is stored as a row written
+// through the cursor stores it (store::CoerceToColumn): an empty text and a
+// date of 0 as null, a number as it is, so a report's rows compare, sort and
+// filter alike however they were written.
 //
 // The amounts are rounded as RoundHalfAway rounds (core/money.h): the same
 // multiplication, addition of a half and truncation, in doubles, so a report
