@@ -1,5 +1,7 @@
 #include "tests/finance/xml_check.h"
 
+#include "tests/support/source_tree.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xpath.h>
@@ -41,7 +43,7 @@ QStringList ElementPaths(const QByteArray& document) {
 }
 
 QString StandardsDir() {
-    return QStringLiteral(ORVEL_STANDARDS_DIR);
+    return test::SourceTree() + QStringLiteral("/tests/fixtures/standards");
 }
 
 QStringList SchemaErrors(const QString& schemaPath, const QByteArray& document) {

@@ -2,6 +2,7 @@
 
 #include "platform/sheet/sheet_reader.h"
 #include "tests/support/qt_print.h"
+#include "tests/support/source_tree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@ namespace orvel {
 namespace {
 
 QString Fixture(const char* name) {
-    return QStringLiteral(ORVEL_FIXTURES "/sheets/") + QString::fromLatin1(name);
+    return test::SourceTree() + QStringLiteral("/tests/fixtures/sheets/") + QString::fromLatin1(name);
 }
 
 // The price list fixture: headings and three products, the same in all three

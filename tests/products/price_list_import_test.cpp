@@ -9,6 +9,7 @@
 #include "platform/sheet/xlsx_writer.h"
 #include "tests/products/product_finding_fixture.h"
 #include "tests/support/second_copy.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/store_fixture.h"
 
 #include <QCheckBox>
@@ -203,7 +204,7 @@ TEST_F(PriceListImportTest, XlsxAndCsvUpdateByUpperCasedNumberAndCreateTheRest) 
 
 TEST_F(PriceListImportTest, AnXlsFileIsReadLikeTheOthers) {
     TVEK3ExcelFrame sheet;
-    sheet.LoadSheet(QStringLiteral(ORVEL_FIXTURES "/sheets/hinnasto.xls"));
+    sheet.LoadSheet(test::SourceTree() + QStringLiteral("/tests/fixtures/sheets/hinnasto.xls"));
     group.Ryhmaindex = QStringLiteral("TY");
     PriceListImport import(db(), &database());
     const PriceListResult result = Import(sheet, import);
