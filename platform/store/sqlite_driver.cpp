@@ -82,7 +82,7 @@ QString UnwritableFolderOf(sqlite3* db) {
             // A write that found no room, or a journal the folder refused, is
             // reported as an I/O error or a file that would not open.
             const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
-            code = systemError == ENOSPC           ? ErrorCode::DiskFull
+            code = systemError == ENOSPC         ? ErrorCode::DiskFull
                    : IsWriteRefused(systemError) ? ErrorCode::ReadOnly
                                                  : ErrorCode::IoError;
             break;

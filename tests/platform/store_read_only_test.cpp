@@ -180,7 +180,8 @@ TEST_F(StoreReadOnlyTest, AnAttachedFolderThatCannotBeWrittenIsNamed) {
         EXPECT_EQ(error.Describe().toStdString(), ReadOnlyFolderMessage(other).toStdString());
     }
     EXPECT_FALSE(connection.HasSchema(QStringLiteral("VARASTO")));
-    connection.Execute(QStringLiteral("INSERT INTO MUISTIO (ID, TEKSTI) VALUES (?, ?)"), {2, QStringLiteral("jälkeen")});
+    connection.Execute(QStringLiteral("INSERT INTO MUISTIO (ID, TEKSTI) VALUES (?, ?)"),
+                       {2, QStringLiteral("jälkeen")});
     for (const auto& row : connection.Query(QStringLiteral("PRAGMA database_list")).rows)
         EXPECT_NE(row.at(1).ToString(), QStringLiteral("VARASTO"));
 }
@@ -217,8 +218,8 @@ TEST(StoreServerReadOnly, AReadOnlyServerSessionIsNamedInFinnish) {
     MakeNotesDataSet(dir.path());
     const QString file = dir.path() + QStringLiteral("/Orvel.db");
     {
-        std::unique_ptr<Driver> driver = MakePostgresDriver(
-            test::TestServer() + QStringLiteral(" options='-c default_transaction_read_only=on'"));
+        std::unique_ptr<Driver> driver =
+            MakePostgresDriver(test::TestServer() + QStringLiteral(" options='-c default_transaction_read_only=on'"));
         try {
             driver->Open(file, false);
             ADD_FAILURE() << "opened";

@@ -424,7 +424,8 @@ TEST_F(StartupFaultTest, DataFolderThatCannotBeWrittenStopsTheStartWithOneMessag
         mode_t folderMode;
         mode_t databaseMode;
     };
-    const Case cases[] = {{"folder", 0555, 0644}, {"folder and database file", 0555, 0444}, {"database file", 0755, 0444}};
+    const Case cases[] = {
+        {"folder", 0555, 0644}, {"folder and database file", 0555, 0444}, {"database file", 0755, 0444}};
     const QString expected =
         QStringLiteral("Tietokannan kansioon ei voi kirjoittaa (11965):\n") + dataPath() +
         QStringLiteral("\nTarkista, että sinulla on kirjoitusoikeus kansioon ja sen tiedostoihin, ja yritä uudelleen.");
