@@ -120,9 +120,11 @@ void TVEK1AFRTable::OpenTable() {
         VEKTable->Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
+        if (storeError != nullptr)
+            qCWarning(lcData).noquote() << "opening" << TableName << "failed:" << storeError->message();
         ShowErrorMessage(kErrorCannotOpenDatabase,
                          TableName + QStringLiteral("\n") +
-                             (storeError ? storeError->message() : QString::fromUtf8(error.what())));
+                             (storeError ? storeError->Describe() : QString::fromUtf8(error.what())));
         throw SilentAbort();
     }
 }

@@ -128,9 +128,11 @@ void TVEK3Table::OpenTable() {
         VEKTable.Open();
     } catch (const std::exception& error) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&error);
+        if (storeError != nullptr)
+            qCWarning(lcData).noquote() << "opening" << TableName << "failed:" << storeError->message();
         ShowErrorMessage(kErrorCannotOpenDatabase,
                          TableName + QStringLiteral("\n") +
-                             (storeError != nullptr ? storeError->message() : QString::fromUtf8(error.what())));
+                             (storeError != nullptr ? storeError->Describe() : QString::fromUtf8(error.what())));
         throw SilentAbort();
     }
 }

@@ -8,7 +8,8 @@ namespace orvel {
 
 void ShowExceptionMessage(const std::exception& error) {
     if (const auto* storeError = dynamic_cast<const store::StoreError*>(&error)) {
-        ShowPlainMessage(storeError->message());
+        qCWarning(lcData).noquote() << "engine error" << storeError->code() << storeError->message();
+        ShowPlainMessage(storeError->Describe());
     } else {
         ShowPlainMessage(QString::fromUtf8(error.what()));
     }

@@ -54,6 +54,10 @@ int CodeOfState(const QByteArray& state) {
         return ErrorCode::DatabaseBusy;
     if (state == "42P01" || state == "3F000")
         return ErrorCode::TableNotFound;
+    // "cannot execute ... in a read-only transaction": a standby, or a server
+    // or database set to read-only transactions.
+    if (state == "25006")
+        return ErrorCode::ServerReadOnly;
     if (state.startsWith("42"))
         return ErrorCode::SqlError;
     if (state.startsWith("08") || state.startsWith("53") || state.startsWith("58") || state.startsWith("28") ||
@@ -137,6 +141,7 @@ void PostgresDriver::Open(const QString& path, bool create) {
     workOwner_ = PQbackendPID(conn_);
     try {
         SetUpSession();
+        RefuseReadOnlySession();
         const QString schema = ServerSchemaOfFile(path, create);
         if (!create && !SchemaHoldsTables(schema))
             throw StoreError(ErrorCode::DataSetMissing,
@@ -502,6 +507,15 @@ void PostgresDriver::DeallocatePending() {
         statements << QStringLiteral("DEALLOCATE %1").arg(QString::fromLatin1(name));
     pendingDeallocate_.clear();
     Result(Exec(statements.join(QLatin1String("; "))));
+}
+
+void PostgresDriver::RefuseReadOnlySession() {
+    // Saves, record ids and record locks all write: a session that may not is
+    // refused when it opens, not at the first save after the user's work.
+    const Result result(Exec(QStringLiteral("SELECT current_setting('transaction_read_only')")));
+    Check(result);
+    if (PQntuples(result.get()) > 0 && std::strcmp(PQgetvalue(result.get(), 0, 0), "on") == 0)
+        throw StoreError(ErrorCode::ServerReadOnly, QStringLiteral("The server's transactions are read-only"));
 }
 
 void PostgresDriver::SetUpSession() {

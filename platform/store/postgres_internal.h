@@ -325,6 +325,8 @@ private:
     void RecoverFromError();
     void DeallocatePending();
     void SetUpSession();
+    // Throws ServerReadOnly when the session's transactions may not write.
+    void RefuseReadOnlySession();
     // Waits for the layout lock of a server schema and keeps it until the transaction ends.
     void LockLayoutOf(const QString& physicalSchema);
     void UnderSchemaLock(const QString& physicalSchema, const QStringList& statements,

@@ -4,6 +4,7 @@
 #include "platform/store/store_logging.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,9 +31,13 @@ constexpr int kTakeBackAttempts = 1000;
 int OpenFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw StoreError(errno == ENOSPC ? ErrorCode::DiskFull : ErrorCode::IoError,
-                         QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+    if (fd < 0) {
+        const int error = errno;
+        const QString text = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(error)));
+        if (IsWriteRefused(error))
+            throw StoreError(ErrorCode::ReadOnly, text, QFileInfo(path).absolutePath());
+        throw StoreError(error == ENOSPC ? ErrorCode::DiskFull : ErrorCode::IoError, text);
+    }
     return fd;
 }
 
@@ -80,14 +85,22 @@ RecordLockFile::RecordLockFile(const QString& basePath) : pid_(::getpid()), tabl
     static_assert(sizeof names_ == kNameBytes * 2);
     const QString directory = basePath + QStringLiteral(".locks");
     lockDirectory_ = QFile::encodeName(directory);
-    if (::mkdir(lockDirectory_.constData(), 0777) != 0 && errno != EEXIST)
-        throw StoreError(errno == ENOSPC ? ErrorCode::DiskFull : ErrorCode::LockFolder,
-                         QStringLiteral("%1: %2").arg(directory, QString::fromLocal8Bit(strerror(errno))));
-    // Something else by the folder's name (a plain file) would fail only at
-    // the first edit; the start says so instead.
+    if (::mkdir(lockDirectory_.constData(), 0777) != 0 && errno != EEXIST) {
+        const int error = errno;
+        const QString text = QStringLiteral("%1: %2").arg(directory, QString::fromLocal8Bit(strerror(error)));
+        if (IsWriteRefused(error))
+            throw StoreError(ErrorCode::ReadOnly, text, QFileInfo(basePath).absolutePath());
+        throw StoreError(error == ENOSPC ? ErrorCode::DiskFull : ErrorCode::LockFolder, text);
+    }
+    // Something else by the folder's name (a plain file), or a folder of lock
+    // files that cannot be written, would fail only at the first edit; the
+    // start says so instead.
     struct stat status;
     if (::stat(lockDirectory_.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         throw StoreError(ErrorCode::LockFolder, QStringLiteral("%1: not a folder").arg(directory));
+    if (!FolderWritable(directory))
+        throw StoreError(ErrorCode::ReadOnly, QStringLiteral("%1: cannot be written").arg(directory),
+                         QFileInfo(directory).absoluteFilePath());
     // Written with pwrite only, never mapped: a mapped page whose file another
     // copy shrank, or whose block the disk cannot give, would kill the
     // process. The file is sparse and grows by the slots written.

@@ -27,6 +27,26 @@ namespace orvel::store {
 
 namespace {
 
+// The folder of a database file of the connection that cannot be written:
+// the file was opened read-only (its own mode), or its folder refuses the
+// journal. Empty for an in-memory database and for a writable one.
+QString UnwritableFolderOf(sqlite3* db, const char* schema) {
+    const char* file = sqlite3_db_filename(db, schema);
+    if (file == nullptr || *file == '\0')
+        return {};
+    const QString folder = QFileInfo(QFile::decodeName(file)).absolutePath();
+    return sqlite3_db_readonly(db, schema) == 1 || !FolderWritable(folder) ? folder : QString();
+}
+
+// Of every database of the connection, the first whose folder cannot be written.
+QString UnwritableFolderOf(sqlite3* db) {
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        if (QString folder = UnwritableFolderOf(db, schema); !folder.isEmpty())
+            return folder;
+    }
+    return {};
+}
+
 // Every SQLite failure becomes a StoreError here and nowhere else.
 [[noreturn]] void Raise(sqlite3* db, int rc, const QString& context = {}) {
     const QString engineText =
@@ -58,12 +78,15 @@ namespace {
             code = ErrorCode::DamagedFile;
             break;
         case SQLITE_IOERR:
-            // A write that found no room is reported as an I/O error of its kind.
-            code = db != nullptr && sqlite3_system_errno(db) == ENOSPC ? ErrorCode::DiskFull : ErrorCode::IoError;
+        case SQLITE_CANTOPEN: {
+            // A write that found no room, or a journal the folder refused, is
+            // reported as an I/O error or a file that would not open.
+            const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+            code = systemError == ENOSPC         ? ErrorCode::DiskFull
+                   : IsWriteRefused(systemError) ? ErrorCode::ReadOnly
+                                                 : ErrorCode::IoError;
             break;
-        case SQLITE_CANTOPEN:
-            code = ErrorCode::IoError;
-            break;
+        }
         case SQLITE_ERROR:
             code =
                 engineText.startsWith(QLatin1String("no such table")) ? ErrorCode::TableNotFound : ErrorCode::SqlError;
@@ -72,7 +95,7 @@ namespace {
             break;
         }
     }
-    throw StoreError(code, text);
+    throw StoreError(code, text, code == ErrorCode::ReadOnly && db != nullptr ? UnwritableFolderOf(db) : QString());
 }
 
 void UpperFunction(sqlite3_context* context, int, sqlite3_value** args) {
@@ -296,7 +319,14 @@ public:
         const int rc = sqlite3_open_v2(file.constData(), &db, flags, CommitsReachDisk() ? nullptr : UnsyncedVfsName());
         if (rc != SQLITE_OK) {
             const QString text = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+            // A new data set in a folder that cannot be written: the engine
+            // tries the file read-only too, so its last errno may be ENOENT.
+            const bool refused = (db != nullptr && IsWriteRefused(sqlite3_system_errno(db))) ||
+                                 (!info.exists() && !FolderWritable(info.absolutePath()));
             sqlite3_close(db);
+            if (refused)
+                throw StoreError(ErrorCode::ReadOnly, QStringLiteral("Cannot create %1: %2").arg(path, text),
+                                 info.absolutePath());
             throw StoreError(ErrorCode::IoError, QStringLiteral("Cannot open %1: %2").arg(path, text));
         }
         db_ = db;
@@ -313,6 +343,10 @@ public:
             throw StoreError(ErrorCode::DataSetMissing, QStringLiteral("%1 holds no tables").arg(path));
         }
         try {
+            // Every save, record id and record lock writes there: a data set
+            // that cannot be written is refused when it opens, not at the
+            // first save after the user's work.
+            RefuseUnwritable("main", path);
             // A sort or temporary table that outgrows its share of the page
             // cache goes on in memory rather than in a file written and read
             // back: a report's sort of its rows in reading order, for one.
@@ -346,8 +380,25 @@ public:
         auto stmt = Prepare(QStringLiteral("ATTACH DATABASE ? AS ?"));
         stmt->Bind(1, path.isEmpty() ? Value(":memory:") : Value(path));
         stmt->Bind(2, Value(schema));
-        stmt->Step();
+        try {
+            stmt->Step();
+        } catch (const StoreError& error) {
+            // A missing file that its folder does not let the engine make.
+            if (error.code() == ErrorCode::ReadOnly && error.folder().isEmpty())
+                throw StoreError(error.code(), error.message(), QFileInfo(path).absolutePath());
+            throw;
+        }
         if (!path.isEmpty()) {
+            try {
+                RefuseUnwritable(schema.toUtf8(), path);
+            } catch (...) {
+                try {
+                    Detach(schema);
+                } catch (const StoreError& detachError) {
+                    qCWarning(lcStore) << "detaching" << schema << "failed:" << detachError.message();
+                }
+                throw;
+            }
             Watch(path);
             ConfigureSchema(schema);
             SetLocks(schema, std::make_shared<RecordLockFile>(path));
@@ -582,6 +633,13 @@ private:
     void ReleaseTransactionLocks() {
         for (const auto& [schema, file] : locks_)
             file->ReleaseTransactionLocks();
+    }
+
+    // The folder is named as the caller gave it, not as the engine resolved it.
+    void RefuseUnwritable(const QByteArray& schema, const QString& path) {
+        if (!UnwritableFolderOf(db_, schema.constData()).isEmpty())
+            throw StoreError(ErrorCode::ReadOnly, QStringLiteral("%1 or its folder cannot be written").arg(path),
+                             QFileInfo(path).absolutePath());
     }
 
     // Reads the schema, which also tells a file that is no database at all.

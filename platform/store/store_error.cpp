@@ -1,12 +1,26 @@
 #include "platform/store/store_error.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace orvel::store {
 
-StoreError::StoreError(int code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+namespace {
+
+QString UserTextOf(int code, const QString& folder) {
+    return code == ErrorCode::ReadOnly && !folder.isEmpty() ? ReadOnlyFolderText(folder) : ErrorUserText(code);
+}
+
+} // namespace
+
+StoreError::StoreError(int code, const QString& message, const QString& folder)
+    : std::runtime_error(UserTextOf(code, folder).toStdString()), code_(code), message_(message), folder_(folder) {}
 
 QString StoreError::Describe() const {
-    return ErrorUserText(code_);
+    return UserTextOf(code_, folder_);
 }
 
 QString ErrorCodeText(int code) {
@@ -56,6 +70,8 @@ QString ErrorCodeText(int code) {
         return QStringLiteral("Yhteys tietokantapalvelimeen katkesi, tapahtuma peruttiin");
     case ErrorCode::TextHoldsNul:
         return QStringLiteral("Tekstissä on NUL-merkki (merkkikoodi 0), jota ei voi tallentaa eikä hakea");
+    case ErrorCode::ServerReadOnly:
+        return QStringLiteral("Tietokantapalvelin sallii vain lukemisen, tietoja ei voi tallentaa");
     default:
         return QStringLiteral("Tietokantavirhe");
     }
@@ -95,6 +111,8 @@ QString ErrorCodeAdvice(int code) {
         return QStringLiteral("Mitään ei tallennettu. Yritä uudelleen, kun yhteys toimii.");
     case ErrorCode::TextHoldsNul:
         return QStringLiteral("Poista merkki tekstistä ja yritä uudelleen.");
+    case ErrorCode::ServerReadOnly:
+        return QStringLiteral("Pyydä ylläpitoa sallimaan kirjoitus tietokantaan ja yritä uudelleen.");
     default:
         return QStringLiteral("Sulje ikkuna ja yritä uudelleen. Jos virhe toistuu, ota yhteys ylläpitoon.");
     }
@@ -104,9 +122,26 @@ QString ErrorUserText(int code) {
     return QStringLiteral("%1 (%2).\n%3").arg(ErrorCodeText(code)).arg(code).arg(ErrorCodeAdvice(code));
 }
 
+QString ReadOnlyFolderText(const QString& folder) {
+    return QStringLiteral("Tietokannan kansioon ei voi kirjoittaa (%1):\n%2\nTarkista, että sinulla on "
+                          "kirjoitusoikeus kansioon ja sen tiedostoihin, ja yritä uudelleen.")
+        .arg(QString::number(ErrorCode::ReadOnly), folder);
+}
+
+bool IsWriteRefused(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+bool FolderWritable(const QString& folder) {
+    // AT_EACCESS: the rights this process acts with, not the real user's.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0 ||
+           !IsWriteRefused(errno);
+}
+
 bool IsRepeatingFault(int code) {
     return code == ErrorCode::DiskFull || code == ErrorCode::ReadOnly || code == ErrorCode::ServerUnreachable ||
-           code == ErrorCode::ConnectionLost || code == ErrorCode::IoError || code == ErrorCode::LockFolder;
+           code == ErrorCode::ConnectionLost || code == ErrorCode::IoError || code == ErrorCode::LockFolder ||
+           code == ErrorCode::ServerReadOnly;
 }
 
 } // namespace orvel::store

@@ -32,24 +32,32 @@ inline constexpr int ReadOnly = 11965;          // the database or its folder ca
 inline constexpr int DiskFull = 11966;          // no room left on the disk
 inline constexpr int LockFolder = 11967;        // the record-lock folder cannot be used
 inline constexpr int TextHoldsNul = 11968;      // a text with a NUL character, which no engine stores or finds
+inline constexpr int ServerReadOnly = 11969;    // the database server takes no writes (read-only session, standby)
 inline constexpr int General = 12000;
 } // namespace ErrorCode
 
 // The one exception of the store. Every engine failure is converted into it at
 // one place of the driver, so callers test code() and never an engine's own
-// codes. message() is the engine's own text (English) for the log only.
+// codes. message() is the engine's own text (English) for the log only;
+// what() is Describe(), so that a caller that shows any exception's what()
+// shows Finnish.
 class StoreError : public std::runtime_error {
 public:
-    StoreError(int code, const QString& message);
+    // folder: the folder that cannot be written, for ReadOnly; empty when
+    // the store could not tell which one.
+    StoreError(int code, const QString& message, const QString& folder = {});
     int code() const { return code_; }
     const QString& message() const { return message_; }
-    // For the user: ErrorUserText of the code. The engine's text is left out,
-    // for it is not Finnish; whoever shows this logs message().
+    const QString& folder() const { return folder_; }
+    // For the user: ErrorUserText of the code, or ReadOnlyFolderText when the
+    // folder is known. The engine's text is left out, for it is not Finnish;
+    // whoever shows this logs message().
     QString Describe() const;
 
 private:
     int code_;
     QString message_;
+    QString folder_;
 };
 
 // The Finnish text of an error code; a code the store does not know gets a
@@ -59,6 +67,18 @@ QString ErrorCodeText(int code);
 QString ErrorCodeAdvice(int code);
 // The whole text of a box: "<ErrorCodeText> (<code>).\n<ErrorCodeAdvice>".
 QString ErrorUserText(int code);
+// The whole text of a box about a data folder that cannot be written (its
+// database, the database's journal or its record-lock files):
+// "Tietokannan kansioon ei voi kirjoittaa (11965):\n<folder>\n<what to do>".
+QString ReadOnlyFolderText(const QString& folder);
+// Whether the errno of a failed file call says that the file system refuses
+// to write there: no permission, or a read-only mount.
+bool IsWriteRefused(int error);
+// Whether this process may make and write files in the folder, judged by the
+// kernel for the process's effective rights (so the superuser may, and nobody
+// may on a read-only mount). A folder that is missing or cannot be looked at
+// counts as writable here: opening a file in it reports that.
+bool FolderWritable(const QString& folder);
 // Whether an error of that code comes from the machine or the network (disk
 // full, server gone) and so repeats at every step until someone mends it: one
 // box about it is enough.

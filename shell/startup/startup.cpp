@@ -47,6 +47,17 @@ QString CauseText(const QString& directory, const store::StoreError& error) {
     return directory + u'\n' + error.Describe();
 }
 
+// The box about a data set that could not be opened. A folder that cannot be
+// written is named by the store's own text, which says what to do: that text
+// is the whole box.
+void ShowOpenFailure(const QString& directory, const store::StoreError& error) {
+    const QString cause = CauseText(directory, error);
+    if (error.code() == store::ErrorCode::ReadOnly && !error.folder().isEmpty())
+        ShowErrorMessage(kTextOnly, error.Describe());
+    else
+        ShowErrorMessage(kErrorCannotOpenDatabase, cause);
+}
+
 // Connects the session's database to the data set the settings name. A data
 // directory without a database gets a new one only on a first start or when
 // the user agrees. 0 when connected, and when the directory itself is missing
@@ -61,7 +72,7 @@ int OpenDataSet(bool firstStart) {
         return 0;
     } catch (const store::StoreError& error) {
         if (error.code() != store::ErrorCode::DataSetMissing) {
-            ShowErrorMessage(kErrorCannotOpenDatabase, CauseText(directory, error));
+            ShowOpenFailure(directory, error);
             return 1;
         }
         qCInfo(lcShell).noquote() << "no data set in" << directory << ":" << error.message();
@@ -74,7 +85,7 @@ int OpenDataSet(bool firstStart) {
     try {
         session->Database->Connect(store::Connection::OpenMode::CreateWhenMissing);
     } catch (const store::StoreError& error) {
-        ShowErrorMessage(kErrorCannotOpenDatabase, CauseText(directory, error));
+        ShowOpenFailure(directory, error);
         return 1;
     }
     return 0;

@@ -407,7 +407,8 @@ TEST_F(RegisterFacadeTest, AnyExceptionAfterTheWriteRollsBack) {
 }
 
 // A commit that fails after the row was posted (here a deferred constraint of
-// the stored table) is shown, rolled back and gives 1.
+// the stored table) is shown in Finnish (the engine's English goes to the
+// log), rolled back and gives 1.
 TEST_F(RegisterFacadeTest, AFailedCommitRollsBack) {
     if (!test::TestServer().isEmpty()) {
         GTEST_SKIP() << "the constraint is written in SQLite's terms";
@@ -426,7 +427,8 @@ TEST_F(RegisterFacadeTest, AFailedCommitRollsBack) {
     EXPECT_EQ(facade.Insert(&row), 1);
     EXPECT_FALSE(database().InTransaction());
     ASSERT_EQ(presenter.count(), 1);
-    EXPECT_TRUE(presenter.last().text.contains(QStringLiteral("FOREIGN KEY"))) << presenter.last().text.toStdString();
+    EXPECT_EQ(presenter.last().text.toStdString(), "Tietokantavirhe (12000).\nSulje ikkuna ja yritä uudelleen. Jos "
+                                                   "virhe toistuu, ota yhteys ylläpitoon.");
     EXPECT_EQ(presenter.last().buttons, MessageButtons::Ok);
     c.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     EXPECT_EQ(c.Query(QStringLiteral("SELECT COUNT(*) FROM VALUUTTA")).rows[0][0].ToInt(), 0);

@@ -5,6 +5,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/store/connection.h"
 #include "shell/windows/window_state_store.h"
+#include "tests/support/file_modes_binding.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvel {
@@ -403,6 +405,57 @@ TEST_F(StartupFaultTest, UnusableDataSetStopsTheStartWithAFinnishCause) {
         FreeSession();
         c.undo();
     }
+}
+
+// A data folder that cannot be written stops the start with one whole
+// message that names the folder and says what to do: every save, record id
+// and record lock writes there. Nothing in the folder is touched. The
+// superuser is held to the folder's mode as any user is (FileModesBinding).
+TEST_F(StartupFaultTest, DataFolderThatCannotBeWrittenStopsTheStartWithOneMessage) {
+    if (!test::TestServer().isEmpty())
+        GTEST_SKIP() << "on the server the data set is not in the folder";
+    const test::FileModesBinding binding;
+    if (!binding.failure().isEmpty())
+        GTEST_SKIP() << binding.failure().toStdString();
+    const QByteArray folder = QFile::encodeName(dataPath());
+    const QByteArray database = QFile::encodeName(dataPath() + QStringLiteral("/Orvel.db"));
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t databaseMode;
+    };
+    const Case cases[] = {
+        {"folder", 0555, 0644}, {"folder and database file", 0555, 0444}, {"database file", 0755, 0444}};
+    const QString expected =
+        QStringLiteral("Tietokannan kansioon ei voi kirjoittaa (11965):\n") + dataPath() +
+        QStringLiteral("\nTarkista, että sinulla on kirjoitusoikeus kansioon ja sen tiedostoihin, ja yritä uudelleen.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeSession();
+        ASSERT_EQ(::chmod(database.constData(), c.databaseMode), 0);
+        ASSERT_EQ(::chmod(folder.constData(), c.folderMode), 0);
+        if (c.folderMode == 0555 && test::CanCreateFileIn(dataPath())) {
+            ::chmod(folder.constData(), 0755);
+            GTEST_SKIP() << "the file system lets this user write into a folder of mode 0555";
+        }
+        const FilesState before = StateOf(SettingsFilePath(), dataPath());
+        directoriesDialogs.clear();
+
+        TVEK3ProfApp& window = Start();
+        EXPECT_FALSE(window.StartupOk);
+        EXPECT_EQ(presenter.texts(), std::vector<QString>{expected});
+        EXPECT_EQ(presenter.last().icon, MessageIcon::Error);
+        // The directories dialog offers another folder, as for any data set that cannot be opened.
+        EXPECT_EQ(directoriesDialogs, std::vector<int>{1});
+        this->window.reset();
+        FreeSession();
+        EXPECT_EQ(StateOf(SettingsFilePath(), dataPath()), before);
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+        ASSERT_EQ(::chmod(database.constData(), 0644), 0);
+    }
+    // Writable again, the same data set starts.
+    EXPECT_TRUE(Start().StartupOk);
+    EXPECT_EQ(presenter.texts(), std::vector<QString>{});
 }
 
 // A database server that cannot be reached stops the start with a Finnish
