@@ -9,6 +9,7 @@
 #include "data/reports/reading_order_key.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_lines.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/sales_document_amounts.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
@@ -95,17 +96,18 @@ std::vector<CustomerInvoice> InvoicesInOrder(OlderQuery& query) {
 int BestCustomersSortCode(int ranking, int direction) {
     switch (ranking) {
     case 0:
-        return 190 + direction;
+        return ReportSort::ByInvoiceSum + direction;
     case 1:
-        return 200 + direction;
+        return ReportSort::BySum(1) + direction;
     case 2:
-        return 202 + direction;
+        return ReportSort::BySum(2) + direction;
     default:
-        return -1;
+        return ReportSort::ByKey;
     }
 }
 
-TDR3Asiakparas::TDR3Asiakparas(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+TDR3Asiakparas::TDR3Asiakparas(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), ChosenReportSort(ReportSort::Descending(ReportSort::ByInvoiceSum)), older_(older) {}
 
 void TDR3Asiakparas::Build(const ReportCriteria& criteria) {
     using K = SalesStageColumns;

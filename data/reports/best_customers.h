@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 
 #include <cstdint>
@@ -10,9 +11,9 @@ namespace orvel {
 
 class TVEK1Database;
 
-// The SortBy code of a ranking key (0 sales LASKUSUMMA, 1 margin SUMMA1,
+// The ReportSort code of a ranking key (0 sales LASKUSUMMA, 1 margin SUMMA1,
 // 2 margin per cent SUMMA2) and a direction (0 ascending, 1 descending);
-// -1 for any other key.
+// ReportSort::ByKey for any other key.
 int BestCustomersSortCode(int ranking, int direction);
 
 // The best customers (report 61): one line per invoicing customer party
@@ -31,7 +32,7 @@ int BestCustomersSortCode(int ranking, int direction);
 // an end open) only invoices of a customer whose row (by party id) has its
 // group in the range are read; an invoice of a party no customer row has is
 // then left out.
-class TDR3Asiakparas : public TDR3Raportti {
+class TDR3Asiakparas : public TDR3Raportti, public ChosenReportSort {
 public:
     // older: the module of the sales tables (null: module 3 of the session).
     explicit TDR3Asiakparas(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
@@ -40,9 +41,6 @@ public:
     // when the build succeeded. Engine errors pass out with Ready 0 and the
     // table empty.
     void Build(const ReportCriteria& criteria) override;
-
-    // The order of the next builds (a SortBy code).
-    int SortCode = 191;
 
     // The customer numbers of the lines, in the order shown.
     std::vector<std::int32_t> ListedCustomerNumbers();

@@ -6,6 +6,7 @@
 #include "data/frames/sql_names.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_row.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
@@ -84,21 +85,22 @@ void ReadAmounts(const store::Statement& rows, COB1Myynrivi& row) {
 int BestProductsSortCode(int ranking, int direction) {
     switch (ranking) {
     case 0:
-        return 206 + direction;
+        return ReportSort::BySum(4) + direction;
     case 1:
-        return 208 + direction;
+        return ReportSort::BySum(5) + direction;
     case 2:
-        return 210 + direction;
+        return ReportSort::BySum(6) + direction;
     case 3:
-        return 200 + direction;
+        return ReportSort::BySum(1) + direction;
     case 4:
-        return 116;
+        return ReportSort::ByText3;
     default:
-        return -1;
+        return ReportSort::ByKey;
     }
 }
 
-TDR3Tuoteparas::TDR3Tuoteparas(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+TDR3Tuoteparas::TDR3Tuoteparas(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), ChosenReportSort(ReportSort::Descending(ReportSort::BySum(4))), older_(older) {}
 
 void TDR3Tuoteparas::Build(const ReportCriteria& criteria) {
     ClearWorkTable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 
 #include <cstdint>
@@ -10,9 +11,10 @@ namespace orvel {
 class COB1Myynrivi;
 class TVEK1Database;
 
-// The SortBy code of a ranking key (0 sales SUMMA4, 1 margin SUMMA5, 2 margin
+// The ReportSort code of a ranking key (0 sales SUMMA4, 1 margin SUMMA5, 2 margin
 // per cent SUMMA6, 3 quantity SUMMA1: each in the direction, 0 ascending, 1
-// descending; 4 the group code TEKSTI3, always ascending); -1 for any other.
+// descending; 4 the group code TEKSTI3, always ascending); ReportSort::ByKey
+// for any other.
 int BestProductsSortCode(int ranking, int direction);
 
 // The best products (report 51): one line per product id of the sales rows
@@ -25,7 +27,7 @@ int BestProductsSortCode(int ranking, int direction);
 // euro purchase-price flag of the list's key row (the open one first);
 // SUMMA6 the margin per cent of |SUMMA4|, recomputed after every row that
 // leaves SUMMA4 not zero at cents.
-class TDR3Tuoteparas : public TDR3Raportti {
+class TDR3Tuoteparas : public TDR3Raportti, public ChosenReportSort {
 public:
     // older: the module of the sales tables (null: module 3 of the session).
     explicit TDR3Tuoteparas(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
@@ -34,9 +36,6 @@ public:
     // nothing is read while the from date is not set. Ready := 1 when the
     // build succeeded. Engine errors pass out with Ready 0.
     void Build(const ReportCriteria& criteria) override;
-
-    // The order of the next builds (a SortBy code).
-    int SortCode = 207;
 
 private:
     TVEK1Database* older_;

@@ -4,11 +4,10 @@
 #include "core/settings_values.h"
 #include "data/reports/product_group_sales.h"
 #include "data/reports/report_lines.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/session.h"
-
-#include <cmath>
 
 namespace orvel {
 
@@ -20,9 +19,6 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
         return;
     ClearWorkTable();
     Ready = false;
-    marginPercentTotal_ = 0;
-    double netTotal = 0;
-    double marginTotal = 0;
     ReportLines lines;
     TVEK1Database* older = older_ != nullptr ? older_ : GetSession()->GetParadoxDatabase3();
     ScanInvoicedSalesRows(older, CustomerGroupInvoices(criteria),
@@ -36,12 +32,6 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
                               buffer.TEKSTI1 = row.Tuotenimi;
                               buffer.ALVOSUUS = row.Maksalvpros / 10.0;
                               buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
-
-                              netTotal += buffer.SUMMA4;
-                              marginTotal += buffer.SUMMA5;
-                              if (!IsZeroAt(netTotal, 2))
-                                  marginPercentTotal_ = marginTotal * 100 / std::fabs(netTotal);
-
                               DO3Raportti* line = lines.Find(buffer.LISTA, 0);
                               if (line == nullptr) {
                                   lines.Add(buffer);
@@ -50,7 +40,7 @@ void TDR3AsiakryhmaT::Build(const ReportCriteria& criteria) {
                               line->AddToSummedSalesLine(buffer);
                           });
     lines.WriteTo(*this);
-    SortBy(110);
+    SortBy(ReportSort::ByName);
     Ready = true;
     VEKTable.First();
 }

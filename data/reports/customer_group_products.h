@@ -29,13 +29,8 @@ public:
     // Engine errors pass out with Ready 0.
     void Build(const ReportCriteria& criteria) override;
 
-    // The margin per cent of the running net and margin totals, recomputed
-    // after each row while the net total is not zero at cents; 0 before any row.
-    double MarginPercentTotal() const { return marginPercentTotal_; }
-
 private:
     TVEK1Database* older_;
-    double marginPercentTotal_ = 0;
 };
 
 } // namespace orvel

@@ -6,6 +6,7 @@
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 // A quantity below a cent is no row of the order.
 constexpr int kWeightQuantityDecimals = 2;
-// Sort code of the work table: LASKUNO ascending.
-constexpr int kWeightsByInvoiceNumber = 180;
 
 } // namespace
 
@@ -57,7 +56,7 @@ void TDR3Tilauspainot::Build(const ReportCriteria& criteria) {
     OpenTable();
     SumColumns({{QString::fromLatin1(RaporttiColumns::LUKU1), false}, {QStringLiteral("SUMMA1"), false}});
     RowCounter = static_cast<std::int32_t>(TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)));
-    SortBy(kWeightsByInvoiceNumber);
+    SortBy(ReportSort::ByInvoiceNumber);
     Ready = true;
     VEKTable.First();
 }

@@ -5,6 +5,7 @@
 #include "data/frames/sql_names.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/sales_document_amounts.h"
 #include "data/reports/sales_invoice_rows.h"
 #include "data/reports/sales_report.h"
@@ -26,7 +27,7 @@ void TDR3Myynlaskutus::Build(const ReportCriteria& criteria) {
         return;
     AddInvoices(criteria);
     Ready = true;
-    SortBy(180);
+    SortBy(ReportSort::ByInvoiceNumber);
 }
 
 void TDR3Myynlaskutus::AddInvoices(const ReportCriteria& criteria) {

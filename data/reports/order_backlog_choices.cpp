@@ -1,5 +1,7 @@
 #include "data/reports/order_backlog_choices.h"
 
+#include "data/reports/report_sort.h"
+
 namespace orvel {
 
 const std::array<OrderStage, 4>& OrderStages() {
@@ -47,10 +49,11 @@ ProductRowChoice ProductRowChoiceOf(int item) {
 }
 
 const std::vector<int>& BacklogSortCodes(BacklogSortList list) {
-    static const std::vector<int> productRows{110, 112, 170, 180};
-    static const std::vector<int> productCustomers{110, 170, 180};
-    static const std::vector<int> productGroupRows{116, 170, 180};
-    static const std::vector<int> supplierDeliveries{110, 112, 170};
+    using S = ReportSort;
+    static const std::vector<int> productRows{S::ByName, S::ByText1, S::ByDate, S::ByInvoiceNumber};
+    static const std::vector<int> productCustomers{S::ByName, S::ByDate, S::ByInvoiceNumber};
+    static const std::vector<int> productGroupRows{S::ByText3, S::ByDate, S::ByInvoiceNumber};
+    static const std::vector<int> supplierDeliveries{S::ByName, S::ByText1, S::ByDate};
     switch (list) {
     case BacklogSortList::ProductRows:
         return productRows;

@@ -78,15 +78,14 @@ enum class BacklogSortList {
     SupplierDeliveries, // TUIP3ToimtilkanLaj: product number, product name, delivery date
 };
 
-// The SortBy codes of the sort items, item 0 first: 110 NIMI, 112 TEKSTI1,
-// 116 TEKSTI3 (these ignoring case), 170 LASKUPAIVA, 180 LASKUNO, all
-// ascending.
+// The ReportSort codes of the sort items, item 0 first, all ascending: ByName,
+// ByText1 or ByText3 (these ignoring case), ByDate, ByInvoiceNumber.
 const std::vector<int>& BacklogSortCodes(BacklogSortList list);
 
 // The item the dialog starts with (2 for the supplier deliveries, else 0).
 int BacklogInitialSortItem(BacklogSortList list);
 
-// The SortBy code of a sort item; an item outside the list (none chosen) gives
+// The ReportSort code of a sort item; an item outside the list (none chosen) gives
 // the code of the initial item.
 int BacklogSortCode(BacklogSortList list, int item);
 

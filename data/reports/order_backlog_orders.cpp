@@ -1,6 +1,5 @@
 #include "data/reports/order_backlog_orders.h"
 
-#include "core/money.h"
 #include "core/settings_workstation.h"
 #include "core/state_names.h"
 #include "data/frames/older_query.h"
@@ -12,8 +11,6 @@
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
-
-#include <cmath>
 
 namespace orvel {
 
@@ -103,11 +100,6 @@ void TDR3Myyntlktilaus::AddStage(const OrderStage& stage, const BacklogSelection
     // each place that names them would compute them again.
     InsertInvoiceRows(*this, query.VEKQuery, insert,
                       QStringLiteral("(%1) o").arg(SalesDocumentSum(insert.Fenced(rows))));
-}
-
-double TDR3Myyntlktilaus::MarginPercentTotal() const {
-    const double sum = TotalLaskusummaValue();
-    return IsZeroAt(sum, 2) ? 0.0 : TotalSumma(1) * 100 / std::abs(sum);
 }
 
 } // namespace orvel

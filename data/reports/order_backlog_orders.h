@@ -56,11 +56,6 @@ public:
     // (a stage table that is missing) pass out with Ready 0.
     void Build(const BacklogSelection& selection, OrderStageMask stages);
 
-    // The margin per cent of the SUMMA1 and LASKUSUMMA totals of the last
-    // SumColumns (margin total × 100 / |sum total|, not the mean of the
-    // rows' per cents); 0 while the sum total is 0 at cents.
-    double MarginPercentTotal() const;
-
 private:
     void AddStage(const OrderStage& stage, const BacklogSelection& selection);
 

@@ -266,9 +266,4 @@ void TDR3Myyntlktuote::Build(const BacklogSelection& selection, OrderStageMask s
     VEKTable.First();
 }
 
-double TDR3Myyntlktuote::MarginPercentTotal() const {
-    const double net = TotalSumma(4);
-    return IsZeroAt(net, 2) ? 0.0 : TotalSumma(5) * 100 / std::abs(net);
-}
-
 } // namespace orvel

@@ -45,10 +45,6 @@ public:
     // Engine errors (a stage table that is missing) pass out with Ready 0.
     void Build(const BacklogSelection& selection, OrderStageMask stages, ProductRowChoice choice);
 
-    // The margin per cent of the SUMMA5 and SUMMA4 totals of the last
-    // SumColumns; 0 while the net total is 0 at cents.
-    double MarginPercentTotal() const;
-
 private:
     TVEK1Database* older_;
 };

@@ -1,6 +1,5 @@
 #include "data/reports/party_invoices.h"
 
-#include "core/money.h"
 #include "core/settings_workstation.h"
 #include "data/data_log.h"
 #include "data/frames/older_query.h"
@@ -9,14 +8,13 @@
 #include "data/parties/party_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/sales_document_amounts.h"
 #include "data/reports/sales_invoice_rows.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
-
-#include <cmath>
 
 namespace orvel {
 
@@ -98,7 +96,7 @@ void InvoicesOfParty::Fill(const InvoiceParty& party, const ReportCriteria& crit
     Ready = false;
     Totals.fill(0);
     AddInvoices(party, criteria);
-    SortBy(180);
+    SortBy(ReportSort::ByInvoiceNumber);
     Ready = true;
 }
 
@@ -143,11 +141,6 @@ void TDR3Asiaklasku::Build(const ReportCriteria& criteria) {
 void TDR3Asiaklasku::BuildFor(const InvoiceParty& party, const ReportCriteria& criteria) {
     if (party.id != 0)
         Fill(party, criteria);
-}
-
-double TDR3Asiaklasku::MarginPercentTotal() const {
-    const double sum = TotalLaskusummaValue();
-    return IsZeroAt(sum, 2) ? 0.0 : TotalSumma(1) * 100 / std::abs(sum);
 }
 
 TDR3Myyjalasku::TDR3Myyjalasku(TVEK1Database* older, TVEK3Database* database) : InvoicesOfParty(older, database) {}
@@ -211,7 +204,7 @@ void TDR3Myyjaasiakas::Build(const ReportCriteria& criteria) {
         if (VEKTable.Active())
             VEKTable.Close();
         query.VEKQuery.ExecSQL();
-        SortBy(110);
+        SortBy(ReportSort::ByName);
         Ready = true;
     } catch (...) {
         LogSwallowed("building a salesperson's customers", TableName);

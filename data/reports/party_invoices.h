@@ -76,9 +76,6 @@ public:
     // The invoices of the party; nothing is built for id 0. Engine errors
     // pass out with Ready 0.
     void BuildFor(const InvoiceParty& party, const ReportCriteria& criteria);
-    // The margin per cent of the SUMMA1 and LASKUSUMMA totals of the last
-    // SumColumns; 0 while the sum total is 0 at cents.
-    double MarginPercentTotal() const;
 };
 
 // A salesperson's invoices (report 71).

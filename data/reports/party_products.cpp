@@ -9,6 +9,7 @@
 #include "data/reports/party_invoices.h"
 #include "data/reports/report_lines.h"
 #include "data/reports/report_query.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -29,19 +30,20 @@ TVEK1Database* PartyProductsModule(TVEK1Database* older) {
 int CustomerProductsSortCode(int item) {
     switch (item) {
     case 0:
-        return 110;
+        return ReportSort::ByName;
     case 1:
-        return 112;
+        return ReportSort::ByText1;
     case 2:
-        return 170;
+        return ReportSort::ByDate;
     case 3:
-        return 180;
+        return ReportSort::ByInvoiceNumber;
     default:
-        return -1;
+        return ReportSort::ByKey;
     }
 }
 
-TDR3Asiaktuote::TDR3Asiaktuote(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+TDR3Asiaktuote::TDR3Asiaktuote(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), ChosenReportSort(ReportSort::ByName), older_(older) {}
 
 void TDR3Asiaktuote::Build(const ReportCriteria& criteria) {
     if (FirstPick(criteria) == 0)
@@ -156,7 +158,7 @@ void TDR3Myyjatuote::Fill(std::int32_t salesperson, const ReportCriteria& criter
                 lines.Add(buffer);
         });
     lines.WriteTo(*this);
-    SortBy(110);
+    SortBy(ReportSort::ByName);
     Ready = true;
 }
 

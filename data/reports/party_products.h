@@ -2,6 +2,7 @@
 
 #include "data/reports/order_backlog_choices.h"
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 
 #include <optional>
@@ -13,9 +14,10 @@ class TVEK1Database;
 // Larger than the example report (sales_report.h) for two reports (64 and 73), four row choices with their sorts, and
 // the products' bar codes.
 
-// The SortBy code of a sort item of the customer's products: 0 the product
-// number (110), 1 the product name (112), 2 the invoice date (170), 3 the
-// invoice number (180), all ascending; any other item -1 (LISTA;RIVI).
+// The ReportSort code of a sort item of the customer's products: 0 the
+// product number (ByName), 1 the product name (ByText1), 2 the invoice date
+// (ByDate), 3 the invoice number (ByInvoiceNumber), all ascending; any other
+// item ByKey (LISTA;RIVI).
 int CustomerProductsSortCode(int item);
 
 // The products of a customer (report 64): the rows of the customer's
@@ -41,7 +43,7 @@ int CustomerProductsSortCode(int item);
 // and SUMMA3 (kept while SUMMA1 is zero at cents) and SUMMA5 / SUMMA4 x 100
 // in SUMMA6 (kept while SUMMA4 is zero at cents), none rounded. Lines sorted
 // by SortCode.
-class TDR3Asiaktuote : public TDR3Raportti {
+class TDR3Asiaktuote : public TDR3Raportti, public ChosenReportSort {
 public:
     explicit TDR3Asiaktuote(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
 
@@ -50,7 +52,6 @@ public:
     void Build(const ReportCriteria& criteria) override;
 
     ProductRowChoice RowChoice = ProductRowChoice::StockItemised;
-    int SortCode = 110;
 
 private:
     void Fill(const ReportCriteria& criteria);

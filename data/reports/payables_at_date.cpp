@@ -7,6 +7,7 @@
 #include "data/reports/open_at_date_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
+#include "data/reports/report_sort.h"
 #include "platform/store/connection.h"
 
 #include <utility>
@@ -85,7 +86,7 @@ void TDR3Ostovelkper::Build(const ReportCriteria& criteria) {
     query.VEKQuery.SetParam(QStringLiteral("paiva"), date);
     query.InsertInto(*this, insert, from);
     Ready = true;
-    SortBy(1);
+    SortBy(ReportSort::ByNameAndInvoice);
     SumColumns({{QStringLiteral("LASKUSUMMA")}});
 }
 

@@ -4,6 +4,7 @@
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 // Bit of MYYNSUOR.Pankkitili that marks a payment held in euros.
 constexpr int kEuroPaymentBit = 0x100;
-// Sort code of the work table: LASKUNO ascending.
-constexpr int kPaymentsByInvoiceNumber = 180;
 
 } // namespace
 
@@ -63,7 +62,7 @@ void TDR3Asiakmakayt::Build(const ReportCriteria& criteria) {
     const std::int64_t rows = VEKTable.RecordCount();
     if (rows > 0)
         AverageDays = TotalOf(QString::fromLatin1(RaporttiColumns::LUKU1)) / static_cast<double>(rows);
-    SortBy(kPaymentsByInvoiceNumber);
+    SortBy(ReportSort::ByInvoiceNumber);
     Ready = true;
     VEKTable.First();
 }

@@ -92,7 +92,7 @@ void SelectProductInvoiceRows(ReportQuery& query, const store::Dialect& dialect,
 } // namespace
 
 TDR3Tuoteasiakas::TDR3Tuoteasiakas(TVEK1Database* older, TVEK3Database* database)
-    : TDR3Raportti(database), older_(older) {}
+    : TDR3Raportti(database), ChosenReportSort(ReportSort::ByName), older_(older) {}
 
 void TDR3Tuoteasiakas::Build(const ReportCriteria& criteria) {
     Build(criteria.DateFrom, criteria.DateTo, criteria.Picks.empty() ? 0 : criteria.Picks.front().id);

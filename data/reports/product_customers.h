@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ class TVEK1Database;
 // on, SUMMA2 (and its copy SUMMA3) is the average price SUMMA4 / SUMMA1 and
 // SUMMA6 the margin per cent SUMMA5 / SUMMA4 * 100 (unrounded), each left as
 // it was while its divisor is zero at cents.
-class TDR3Tuoteasiakas : public TDR3Raportti {
+class TDR3Tuoteasiakas : public TDR3Raportti, public ChosenReportSort {
 public:
     // older: the module of the sales tables (null: module 3 of the session).
     explicit TDR3Tuoteasiakas(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
@@ -44,9 +45,6 @@ public:
 
     // One line per delivery customer instead of one per row.
     bool Summed = false;
-    // The order of the lines (a SortBy code): 110 by name, 170 by invoice
-    // date, 180 by invoice number.
-    int SortCode = 110;
 
 private:
     TVEK1Database* older_;

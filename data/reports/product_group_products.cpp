@@ -8,6 +8,7 @@
 #include "data/products/stock_groups.h"
 #include "data/reports/invoiced_lists.h"
 #include "data/reports/report_row.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
@@ -17,13 +18,6 @@
 #include <deque>
 
 namespace orvel {
-
-namespace {
-
-// Product number ascending, ignoring case.
-constexpr int kGroupProductsSortCode = 110;
-
-} // namespace
 
 TDR3Tuoteryhtuo::TDR3Tuoteryhtuo(TVEK1Database* older, TVEK3Database* database)
     : TDR3Raportti(database), older_(older) {}
@@ -112,7 +106,8 @@ void TDR3Tuoteryhtuo::Build(int dateFrom, int dateTo, const QString& groupCode) 
                                     QStringLiteral("group products: line of product %1 not written").arg(line.LISTA));
     }
     VEKTable.SetBatchedAppends(false);
-    SortBy(kGroupProductsSortCode);
+    // NIMI holds the product number.
+    SortBy(ReportSort::ByName);
     Ready = true;
     VEKTable.First();
 }

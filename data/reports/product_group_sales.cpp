@@ -8,6 +8,7 @@
 #include "data/products/stock_groups.h"
 #include "data/reports/party_invoices.h"
 #include "data/reports/report_lines.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
 #include "data/sales/sales_tables.h"
@@ -71,9 +72,6 @@ void ProductGroupSales::BuildGroups(InvoicedSalesScan scan) {
     const store::SharedRead together(&Database->Connection());
     ClearWorkTable();
     Ready = false;
-    marginPercentTotal_ = 0;
-    double salesTotal = 0;
-    double marginTotal = 0;
     const QHash<QString, GroupOfLine> groups = GroupsByKey(Older());
     // A line takes its texts from its group.
     scan.readProductTexts = false;
@@ -90,12 +88,6 @@ void ProductGroupSales::BuildGroups(InvoicedSalesScan scan) {
         buffer.TEKSTI1 = group->name;
         buffer.FillFromSalesRow(row, header.EuroPurchasePrices);
         buffer.LASKUSUMMA = buffer.SUMMA4;
-
-        salesTotal += buffer.SUMMA4;
-        marginTotal += buffer.SUMMA5;
-        if (!IsZeroAt(salesTotal, 2))
-            marginPercentTotal_ = marginTotal * 100 / std::fabs(salesTotal);
-
         DO3Raportti* line = lines.Find(buffer.LISTA, 0);
         if (line == nullptr) {
             lines.Add(buffer);
@@ -107,7 +99,7 @@ void ProductGroupSales::BuildGroups(InvoicedSalesScan scan) {
             line->SUMMA6 = line->SUMMA5 * 100 / std::fabs(line->LASKUSUMMA);
     });
     lines.WriteTo(*this);
-    SortBy(110);
+    SortBy(ReportSort::ByName);
     Ready = true;
     VEKTable.First();
 }

@@ -25,12 +25,6 @@ class ProductGroupSales : public TDR3Raportti {
 public:
     ProductGroupSales(TVEK1Database* older, TVEK3Database* database);
 
-    // The margin per cent of the running sales and margin totals of the last
-    // build, recomputed after each row while the sales total is not zero at
-    // cents (so a report whose sales net to zero keeps the last value); 0
-    // before any row.
-    double MarginPercentTotal() const { return marginPercentTotal_; }
-
 protected:
     // Empties the work table and fills it from the rows of scan; Ready := 1
     // and the lines sorted. Engine errors pass out with Ready 0.
@@ -39,7 +33,6 @@ protected:
 
 private:
     TVEK1Database* older_;
-    double marginPercentTotal_ = 0;
 };
 
 // Report 65: the invoices of the customer picked first in the criteria,

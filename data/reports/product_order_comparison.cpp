@@ -9,6 +9,7 @@
 #include "data/purchases/purchase_row_record.h"
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/report_row.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -25,8 +26,6 @@ namespace orvel {
 
 namespace {
 
-// The sort code of LASKUPAIVA, ascending.
-constexpr int kComparisonDateSort = 170;
 constexpr const char* kArrivalListStateName = "Saap.lista";
 
 } // namespace
@@ -165,7 +164,7 @@ void TDR3Tuotetilver::ComputeRunningStock(const store::FilterExpr& period) {
     }
     VEKTable.SetBatchedAppends(false);
     collected_.clear();
-    SortBy(kComparisonDateSort);
+    SortBy(ReportSort::ByDate);
     if (!period.IsEmpty())
         ApplyCondition(period);
     VEKTable.First();

@@ -9,6 +9,7 @@
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
+#include "data/reports/report_sort.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 
@@ -78,7 +79,7 @@ void TDR3Tuoteostohis::Build(const ReportCriteria& criteria, int search, std::in
         VEKTable.FlushAppends();
     }
     VEKTable.SetBatchedAppends(false);
-    SortBy(search == PurchaseHistorySearch::kByInvoice ? 170 : 171);
+    SortBy(search == PurchaseHistorySearch::kByInvoice ? ReportSort::ByDate : ReportSort::BySecondDate);
     Ready = true;
     VEKTable.First();
 }

@@ -3,15 +3,13 @@
 #include "data/frames/sql_names.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
 
 namespace orvel {
 
 namespace {
-
-// Sort code of the work table: LASKUPAIVA ascending.
-constexpr int kByInvoiceDate = 170;
 
 // "column holds the text of parameter, letters in the case given": replacing
 // the text changes the column only where it occurs. Both engines replace
@@ -58,7 +56,7 @@ void TDR3Tuotesarjano::Build(std::int32_t productId, const QString& text) {
     insert.Set("LASKUPAIVA", h(M::Laskupaiva));
     query.InsertInto(*this, insert, from);
     OpenTable();
-    SortBy(kByInvoiceDate);
+    SortBy(ReportSort::ByDate);
     Ready = true;
     VEKTable.First();
 }

@@ -9,6 +9,7 @@
 #include "data/purchases/purchase_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_sort.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 #include "platform/store/dialect.h"
@@ -80,7 +81,7 @@ void TDR3Ostolaskluet::Build(const ReportCriteria& criteria) {
     if (Ready)
         AddInvoices(PurchaseStageTableName(PurchaseState::kPaid), criteria);
     if (Ready)
-        SortBy(170);
+        SortBy(ReportSort::ByDate);
     else
         OpenTable();
     SumTotals(TotalLaskusumma);

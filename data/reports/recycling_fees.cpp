@@ -6,6 +6,7 @@
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
 #include "platform/store/dialect.h"
@@ -96,7 +97,7 @@ void TDR3Kiermaksu::Build(const ReportCriteria& criteria) {
                                     QStringLiteral("recycling fees: line of product %1 not written").arg(line.LISTA));
     }
     VEKTable.SetBatchedAppends(false);
-    SortBy(110);
+    SortBy(ReportSort::ByName);
     Ready = true;
     VEKTable.First();
 }

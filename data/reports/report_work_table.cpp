@@ -12,6 +12,7 @@
 #include "data/reports/month_rows.h"
 #include "data/reports/open_order_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_records.h"
 #include "data/sales/sales_row_record.h"
@@ -33,13 +34,32 @@ struct SortCode {
 
 // Fields of the sort index; a trailing " DESC" sorts that field descending.
 constexpr SortCode kSortCodes[] = {
-    {0, "NIMI;LASKUPAIVA"}, {1, "NIMI;LASKUNO"},      {2, "LASKUNO;LISTA"},  {110, "NIMI"},
-    {111, "NIMI DESC"},     {112, "TEKSTI1"},         {113, "TEKSTI1 DESC"}, {116, "TEKSTI3"},
-    {170, "LASKUPAIVA"},    {171, "PAIVA1"},          {180, "LASKUNO"},      {181, "LASKUNO DESC"},
-    {190, "LASKUSUMMA"},    {191, "LASKUSUMMA DESC"}, {200, "SUMMA1"},       {201, "SUMMA1 DESC"},
-    {202, "SUMMA2"},        {203, "SUMMA2 DESC"},     {204, "SUMMA3"},       {205, "SUMMA3 DESC"},
-    {206, "SUMMA4"},        {207, "SUMMA4 DESC"},     {208, "SUMMA5"},       {209, "SUMMA5 DESC"},
-    {210, "SUMMA6"},        {211, "SUMMA6 DESC"},
+    {ReportSort::ByNameAndDate, "NIMI;LASKUPAIVA"},
+    {ReportSort::ByNameAndInvoice, "NIMI;LASKUNO"},
+    {ReportSort::ByInvoiceAndList, "LASKUNO;LISTA"},
+    {ReportSort::ByName, "NIMI"},
+    {ReportSort::Descending(ReportSort::ByName), "NIMI DESC"},
+    {ReportSort::ByText1, "TEKSTI1"},
+    {ReportSort::Descending(ReportSort::ByText1), "TEKSTI1 DESC"},
+    {ReportSort::ByText3, "TEKSTI3"},
+    {ReportSort::ByDate, "LASKUPAIVA"},
+    {ReportSort::BySecondDate, "PAIVA1"},
+    {ReportSort::ByInvoiceNumber, "LASKUNO"},
+    {ReportSort::Descending(ReportSort::ByInvoiceNumber), "LASKUNO DESC"},
+    {ReportSort::ByInvoiceSum, "LASKUSUMMA"},
+    {ReportSort::Descending(ReportSort::ByInvoiceSum), "LASKUSUMMA DESC"},
+    {ReportSort::BySum(1), "SUMMA1"},
+    {ReportSort::Descending(ReportSort::BySum(1)), "SUMMA1 DESC"},
+    {ReportSort::BySum(2), "SUMMA2"},
+    {ReportSort::Descending(ReportSort::BySum(2)), "SUMMA2 DESC"},
+    {ReportSort::BySum(3), "SUMMA3"},
+    {ReportSort::Descending(ReportSort::BySum(3)), "SUMMA3 DESC"},
+    {ReportSort::BySum(4), "SUMMA4"},
+    {ReportSort::Descending(ReportSort::BySum(4)), "SUMMA4 DESC"},
+    {ReportSort::BySum(5), "SUMMA5"},
+    {ReportSort::Descending(ReportSort::BySum(5)), "SUMMA5 DESC"},
+    {ReportSort::BySum(6), "SUMMA6"},
+    {ReportSort::Descending(ReportSort::BySum(6)), "SUMMA6 DESC"},
 };
 
 // The name of SUMMA<n>.

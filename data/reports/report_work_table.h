@@ -101,8 +101,8 @@ public:
     // set's missing tables made as PrepareWorkTable makes them (a build
     // starts here, and this costs nothing once the data set is complete).
     void ClearWorkTable();
-    // Rows in the order of the sort code (see the table in the .cpp; -1 =
-    // LISTA;RIVI). An unknown code sorts as -1. Engine errors pass out.
+    // Rows in the order of the sort code (ReportSort, report_sort.h). An
+    // unknown code sorts as ReportSort::ByKey. Engine errors pass out.
     void SortBy(int code);
     // The rows that pass the condition (bound values); an empty one shows all.
     void ApplyCondition(const store::FilterExpr& condition);

@@ -8,6 +8,7 @@
 #include "data/parties/party_tables.h"
 #include "data/reports/invoice_list_rows.h"
 #include "data/reports/report_insert.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "data/session.h"
@@ -99,7 +100,7 @@ void TDR3Myynlaskluet::Build(const ReportCriteria& criteria) {
     if (Ready)
         AddInvoices(QStringLiteral("MAKSETUT"), 2, criteria);
     if (Ready)
-        SortBy(180);
+        SortBy(ReportSort::ByInvoiceNumber);
     else
         OpenTable();
     SumTotals(TotalLaskusumma);

@@ -6,6 +6,7 @@
 #include "data/reports/open_at_date_rows.h"
 #include "data/reports/report_insert.h"
 #include "data/reports/report_query.h"
+#include "data/reports/report_sort.h"
 #include "data/sales/sales_key_record.h"
 #include "data/sales/sales_tables.h"
 #include "platform/store/connection.h"
@@ -67,7 +68,7 @@ void TDR3Myynsaatper::Build(const ReportCriteria& criteria) {
     AddOpenInvoicesAndLaterPayments(date);
     AddLaterCreditNotes(date);
     Ready = true;
-    SortBy(1);
+    SortBy(ReportSort::ByNameAndInvoice);
     SumColumns({{QStringLiteral("LASKUSUMMA")}});
 }
 

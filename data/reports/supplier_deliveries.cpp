@@ -109,7 +109,8 @@ constexpr std::array<const char*, 10> kDeliveryLineColumns{"LISTA",  "RIVI",   "
 
 } // namespace
 
-TDR3Toimtilkan::TDR3Toimtilkan(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+TDR3Toimtilkan::TDR3Toimtilkan(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), ChosenReportSort(ReportSort::ByDate), older_(older) {}
 
 void TDR3Toimtilkan::Build(const ReportCriteria& criteria) {
     Build(criteria.Picks.empty() ? 0 : criteria.Picks.front().id, SortCode, RowChoice);

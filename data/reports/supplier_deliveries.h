@@ -2,6 +2,7 @@
 
 #include "data/reports/order_backlog_choices.h"
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class TVEK1Database;
 //
 // The period does not choose the orders: it filters the built lines by their
 // LASKUPAIVA (DeliveryDateCondition), so a new period only refilters.
-class TDR3Toimtilkan : public TDR3Raportti {
+class TDR3Toimtilkan : public TDR3Raportti, public ChosenReportSort {
 public:
     // older: the module of the purchase tables (null: module 3 of the session).
     explicit TDR3Toimtilkan(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
@@ -33,7 +34,7 @@ public:
     // The supplier of the first pick with RowChoice and SortCode.
     void Build(const ReportCriteria& criteria) override;
     // Empties the work table and fills it with the supplier's lines, sorted by
-    // sortCode (a SortBy code); nothing is built for supplier 0. Ready := 1
+    // sortCode (a ReportSort code); nothing is built for supplier 0. Ready := 1
     // when both stages were read. Engine errors pass out with Ready 0.
     void Build(std::int32_t supplierId, int sortCode, ProductRowChoice rowChoice);
 
@@ -41,7 +42,6 @@ public:
     static store::FilterExpr DeliveryDateCondition(int dateFrom, int dateTo);
 
     ProductRowChoice RowChoice = ProductRowChoice::StockItemised;
-    int SortCode = 170;
 
 private:
     TVEK1Database* older_;

@@ -10,6 +10,7 @@
 #include "data/reports/report_line_values.h"
 #include "data/reports/report_query.h"
 #include "data/reports/report_row.h"
+#include "data/reports/report_sort.h"
 #include "data/session.h"
 #include "platform/store/connection.h"
 
@@ -82,15 +83,16 @@ constexpr std::array<const char*, 13> kProductLineColumns{"LISTA",   "RIVI",    
 int SupplierProductsSortCode(int sortChoice) {
     switch (sortChoice) {
     case 0:
-        return 110;
+        return ReportSort::ByName;
     case 1:
-        return 112;
+        return ReportSort::ByText1;
     default:
-        return -1;
+        return ReportSort::ByKey;
     }
 }
 
-TDR3Toimtuote::TDR3Toimtuote(TVEK1Database* older, TVEK3Database* database) : TDR3Raportti(database), older_(older) {}
+TDR3Toimtuote::TDR3Toimtuote(TVEK1Database* older, TVEK3Database* database)
+    : TDR3Raportti(database), ChosenReportSort(ReportSort::ByName), older_(older) {}
 
 void TDR3Toimtuote::Build(const ReportCriteria& criteria) {
     const std::int32_t supplier = criteria.Picks.empty() ? 0 : criteria.Picks[0].id;

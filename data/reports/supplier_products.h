@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 
 #include <cstdint>
@@ -25,8 +26,8 @@ inline constexpr int kAllRows = 2;
 inline constexpr int kAllProducts = 3;
 } // namespace SupplierProductRows
 
-// The SortBy code of the sort choice: 0 product number (110), 1 product name
-// (112); -1 (the primary order) for any other.
+// The ReportSort code of the sort choice: 0 product number (ByName), 1
+// product name (ByText1); ByKey (the primary order) for any other.
 int SupplierProductsSortCode(int sortChoice);
 
 // The products bought from a supplier (report 102): the rows of the
@@ -44,7 +45,7 @@ int SupplierProductsSortCode(int sortChoice);
 // currency (summed lines add SUMMA1 and SUMMA4 and hold the average price
 // SUMMA4 / SUMMA1 in SUMMA3 while the quantity is not zero at 2 decimals),
 // SUMMA6 the VAT % the (first) row is taxed at (Hyvalvpros).
-class TDR3Toimtuote : public TDR3Raportti {
+class TDR3Toimtuote : public TDR3Raportti, public ChosenReportSort {
 public:
     // older: the module of the purchase tables (null: module 3 of the session).
     explicit TDR3Toimtuote(TVEK1Database* older = nullptr, TVEK3Database* database = nullptr);
@@ -56,9 +57,8 @@ public:
     void Build(const ReportCriteria& criteria) override;
     void Build(const ReportCriteria& criteria, std::int32_t supplierId, const QString& groupCode);
 
-    // SupplierProductRows and a SortBy code, used by the next builds.
+    // SupplierProductRows, used by the next builds.
     int RowChoice = SupplierProductRows::kStockRows;
-    int SortCode = 110;
     // SUMMA4 of every counted row of the last build, not rounded.
     double Total = 0;
 

@@ -1,7 +1,7 @@
 #include "reports/framework/report_at_date_window.h"
 
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
-#include "reports/framework/report_sort.h"
 
 #include <array>
 

@@ -8,8 +8,9 @@
 namespace orvel {
 
 // What the receivables and the payables at a date add alike to their
-// declarations (a single date): the order menu, by name (sort code 1, after
-// every build) or by invoice number (2), and a print without a subtitle.
+// declarations (a single date): the order menu, by name
+// (ReportSort::ByNameAndInvoice, after every build) or by invoice number
+// (ByInvoiceAndList), and a print without a subtitle.
 class ReportAtDateWindow : public TVEK3Rapoform {
     Q_OBJECT
 public:

@@ -53,6 +53,13 @@ enum class ReportCaption {
     Title,
     // The text of the pick captionPick right after the title.
     Pick,
+    // With either date set " ajalle", one space and the period
+    // (FormatDateRange(false)); without dates the title alone.
+    ForPeriod,
+    // With either date set " ajalle", one space and the start date when it
+    // is set, " - " and the end date when it is set: without a start date no
+    // space doubles before the dash. Without dates the title alone.
+    ForDates,
 };
 
 // One column of a report's grid over a field of its work table.

@@ -336,6 +336,11 @@ void TVEK3Rapoform::ResortRows(int code) {
     GridForm->Reload();
 }
 
+void TVEK3Rapoform::PassSortCode() {
+    if (chosenSort_ != nullptr)
+        chosenSort_->SortCode = SortCode();
+}
+
 void TVEK3Rapoform::AddPeriodCriteria(const QString& label, const QString& hint, const QString& menuText) {
     auto* caption = new QLabel(label, PanelRapo);
     SBAikavali = CriteriaButton(PanelRapo, QStringLiteral("SBAikavali"), hint,
@@ -762,6 +767,7 @@ bool TVEK3Rapoform::CanBuild() {
 }
 
 void TVEK3Rapoform::BuildReport() {
+    PassSortCode();
     if (workTable_ != nullptr)
         workTable_->Build(Criteria());
 }
@@ -775,7 +781,11 @@ ReportCondition TVEK3Rapoform::RowFilter() const {
 QString TVEK3Rapoform::DeclaredCaption() const {
     if (!declared_)
         return ReportTitle;
-    switch (declaration_.caption) {
+    return CaptionIn(declaration_.caption);
+}
+
+QString TVEK3Rapoform::CaptionIn(ReportCaption form) const {
+    switch (form) {
     case ReportCaption::Period:
         if (!declaration_.period.has_value())
             return ReportTitle;
@@ -788,6 +798,13 @@ QString TVEK3Rapoform::DeclaredCaption() const {
     case ReportCaption::Pick:
         return ReportTitle +
                (declaration_.captionPick < picked_.size() ? picked_[declaration_.captionPick].text : QString());
+    case ReportCaption::ForPeriod:
+    case ReportCaption::ForDates:
+        if (HasDateRange() == 0)
+            return ReportTitle;
+        return ReportTitle + QStringLiteral(" ajalle") +
+               (form == ReportCaption::ForPeriod || DateFrom != 0 ? QStringLiteral(" ") : QString()) +
+               FormatDateRange(false);
     }
     return ReportTitle;
 }

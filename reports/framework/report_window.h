@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/reports/report_criteria.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 #include "reports/framework/report_declaration.h"
 #include "shell/lists/grid_print.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 class QAction;
@@ -72,10 +74,12 @@ public:
     // after every change of the criteria: DeclaredCaption, the date fields
     // and the picked parties' fields.
     virtual void ShowCriteria();
-    // The caption of the declared form (ReportCaption): by default the title,
-    // and with a period one space and FormatDateRange(false) (the one date
-    // for a single date). Undeclared: the title.
+    // The caption of the declared form (CaptionIn). Undeclared: the title.
     QString DeclaredCaption() const;
+    // The caption of a form (ReportCaption) for the criteria as set now: by
+    // default the title, and with a declared period one space and
+    // FormatDateRange(false) (the one date for a single date).
+    QString CaptionIn(ReportCaption form) const;
     // After a build: the grid shown or hidden by the work table's Ready, the
     // columns built when ColumnsBuilt is 0 (declared: the column table), the
     // grid focused.
@@ -88,6 +92,8 @@ public:
     template <class Module>
     Module* DeclareReport(const ReportDeclaration& declaration, std::unique_ptr<Module> module) {
         Module* typed = module.get();
+        if constexpr (std::is_base_of_v<ChosenReportSort, Module>)
+            chosenSort_ = typed;
         ownedTable_ = std::move(module);
         ApplyDeclaration(declaration);
         return typed;
@@ -155,6 +161,13 @@ public:
     // The built rows in the order of the sort code (ReportSort), the first
     // current, with the grid detached while the table sorts.
     void ResortRows(int code);
+    // The order the window's sort choice names (a ReportSort code); ByKey
+    // here. A data module that ends its builds in a chosen order
+    // (ChosenReportSort) is handed it before every build and by PassSortCode.
+    virtual int SortCode() const { return ReportSort::ByKey; }
+    // SortCode handed to the data module for the builds to come, when the
+    // module ends its builds in a chosen order; nothing otherwise.
+    void PassSortCode();
     // Widens the window until every grid column shows (after the first build).
     void FitWidthToColumns();
 
@@ -250,8 +263,8 @@ protected:
     // Whether "&Muodosta" builds: a date is set (declared: what the period
     // needs (PeriodNeed) when it has one, and every declared pick made).
     virtual bool CanBuild();
-    // Fills the work table; Ready := 1 when it succeeded. Here: the work
-    // table's Build with Criteria().
+    // Fills the work table; Ready := 1 when it succeeded. Here: PassSortCode,
+    // then the work table's Build with Criteria().
     virtual void BuildReport();
     // The rows kept of a build (empty: all), applied as the work table's
     // filter. Here: the customer-group range when declared.
@@ -313,6 +326,8 @@ private:
     TDR3Raportti* workTable_ = nullptr;
     // The data module of a declared report (DeclareReport).
     std::unique_ptr<TDR3Raportti> ownedTable_;
+    // The declared module, when it ends its builds in a chosen order.
+    ChosenReportSort* chosenSort_ = nullptr;
     ReportDeclaration declaration_;
     bool declared_ = false;
     std::vector<PickedParty> picked_;

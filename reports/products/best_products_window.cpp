@@ -49,11 +49,6 @@ TUIR3Tuoteparas::TUIR3Tuoteparas(QWidget* owner, TVEK1Database* older) : TVEK3Ra
     MenuL = AddSortAction("MenuL", [this] { MenuLClick(); });
 }
 
-void TUIR3Tuoteparas::BuildReport() {
-    TableForm->SortCode = SortCode();
-    TVEK3Rapoform::BuildReport();
-}
-
 void TUIR3Tuoteparas::MenuLClick() {
     auto prompt = std::make_unique<TUIP3TuparasLaj>(this);
     prompt->SetRanking(Ranking);
@@ -62,7 +57,7 @@ void TUIR3Tuoteparas::MenuLClick() {
         return;
     Ranking = prompt->Ranking();
     Direction = prompt->Direction();
-    TableForm->SortCode = SortCode();
+    PassSortCode();
     // The lines there are sorted again, whether or not a report was built.
     if (TableForm->VEKTable.Active()) {
         ResortRows(SortCode());

@@ -18,7 +18,7 @@ class TUIR3Tuoteparas : public TVEK3Rapoform {
 public:
     explicit TUIR3Tuoteparas(QWidget* owner, TVEK1Database* older = nullptr);
 
-    int SortCode() const { return BestProductsSortCode(Ranking, Direction); }
+    int SortCode() const override { return BestProductsSortCode(Ranking, Direction); }
 
     // The data module, owned by the base.
     TDR3Tuoteparas* TableForm;
@@ -30,8 +30,6 @@ public:
     QAction* MenuL;
 
 protected:
-    void BuildReport() override;
-
     void MenuLClick();
 };
 

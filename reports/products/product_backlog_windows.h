@@ -25,8 +25,8 @@ class TVEK1Database;
 class ProductBacklogWindow : public TVEK3Rapoform {
     Q_OBJECT
 public:
-    // The SortBy code of the sort choice.
-    int SortCode() const;
+    // The ReportSort code of the sort choice.
+    int SortCode() const override;
 
     // The base's, then the columns of the row choice when the report is ready.
     void ShowResults() override;

@@ -95,7 +95,6 @@ void TUIR3Tuoteasiakas::ShowResults() {
 
 void TUIR3Tuoteasiakas::BuildReport() {
     TableForm->Summed = RowChoice == 1;
-    TableForm->SortCode = SortCode();
     TVEK3Rapoform::BuildReport();
 }
 
@@ -120,7 +119,7 @@ void TUIR3Tuoteasiakas::MenuLClick() {
     const bool orderChanged = sortChoice != SortChoice;
     RowChoice = rowChoice;
     SortChoice = sortChoice;
-    TableForm->SortCode = SortCode();
+    PassSortCode();
     if (rowsChanged) {
         MenuTMuodostaClick();
     } else if (orderChanged && TableForm->Ready) {

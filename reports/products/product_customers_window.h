@@ -28,8 +28,8 @@ public:
     // discount, the net price, the currency and the invoice's number and date.
     void ShowResults() override;
 
-    // The SortBy code of the sort choice.
-    int SortCode() const;
+    // The ReportSort code of the sort choice.
+    int SortCode() const override;
 
     // The data module, owned by the base.
     TDR3Tuoteasiakas* TableForm;

@@ -1,7 +1,7 @@
 #include "reports/products/purchase_invoice_list_window.h"
 
 #include "core/format_masks.h"
-#include "reports/framework/report_sort.h"
+#include "data/reports/report_sort.h"
 #include "reports/ledger/invoice_list_bookkeeping.h"
 #include "shell/menus/window_ids.h"
 
@@ -111,7 +111,7 @@ QString TUIR3Ostolaskluet::FormatPeriodText() const {
 void TUIR3Ostolaskluet::MenuTMuodostaClick() {
     if (CanBuild()) {
         ShowAll();
-        SortCode = ReportSort::ByDate;
+        ShownSort = ReportSort::ByDate;
         MenuLLaskupaiva->setChecked(true);
         MenuLLaskuno->setChecked(false);
     }
@@ -120,14 +120,14 @@ void TUIR3Ostolaskluet::MenuTMuodostaClick() {
 
 void TUIR3Ostolaskluet::SortList(int code) {
     if (TableForm->Ready) {
-        SortCode = code;
+        ShownSort = code;
         TableForm->SortBy(code);
         GridForm->Reload();
         RepaintGrid();
     }
     // Without rows the check marks stay as they were.
-    MenuLLaskupaiva->setChecked(SortCode == ReportSort::ByDate);
-    MenuLLaskuno->setChecked(SortCode == ReportSort::ByInvoiceNumber);
+    MenuLLaskupaiva->setChecked(ShownSort == ReportSort::ByDate);
+    MenuLLaskuno->setChecked(ShownSort == ReportSort::ByInvoiceNumber);
 }
 
 ReportCondition TUIR3Ostolaskluet::RowFilter() const {

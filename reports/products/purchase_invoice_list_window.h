@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/reports/purchase_invoice_list.h"
+#include "data/reports/report_sort.h"
 #include "reports/framework/invoice_list_menus.h"
-#include "reports/framework/report_sort.h"
 #include "reports/framework/report_window.h"
 
 #include <memory>
@@ -42,14 +42,14 @@ public:
     QAction* MenuLLaskupaiva;
     QAction* MenuLLaskuno;
     // The order of the rows: by invoice date (after every build) or by own invoice number.
-    int SortCode = ReportSort::ByDate;
+    int ShownSort = ReportSort::ByDate;
 
 protected:
     void MenuTMuodostaClick() override;
     // The checked view.
     ReportCondition RowFilter() const override;
     QString PrintSubtitle() const override { return FormatPeriodText(); }
-    // Sort code 170 (invoice date) or 180 (own invoice number), only when Ready.
+    // ReportSort::ByDate (invoice date) or ByInvoiceNumber (own invoice number), only when Ready.
     void SortList(int code);
     // The posting list (236) closed: forgotten.
     void ChildClosed(int windowId) override;

@@ -1,7 +1,7 @@
 #include "reports/products/purchase_payment_list_window.h"
 
 #include "data/reports/payment_list_rows.h"
-#include "reports/framework/report_sort.h"
+#include "data/reports/report_sort.h"
 #include "shell/menus/window_ids.h"
 
 #include <array>

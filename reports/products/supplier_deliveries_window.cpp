@@ -68,7 +68,6 @@ int TUIR3Toimtilkan::SortCode() const {
 
 void TUIR3Toimtilkan::BuildReport() {
     TableForm->RowChoice = ProductRowChoiceOf(RowChoice);
-    TableForm->SortCode = SortCode();
     TVEK3Rapoform::BuildReport();
 }
 

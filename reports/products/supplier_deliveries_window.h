@@ -20,8 +20,8 @@ class TUIR3Toimtilkan : public TVEK3Rapoform {
 public:
     explicit TUIR3Toimtilkan(QWidget* owner, TVEK1Database* older = nullptr);
 
-    // The SortBy code of the sort choice.
-    int SortCode() const;
+    // The ReportSort code of the sort choice.
+    int SortCode() const override;
 
     // The base's, then the product columns' widths by the product-number length.
     void ShowResults() override;

@@ -98,7 +98,6 @@ bool TUIR3Toimtuote::CanBuild() {
 
 void TUIR3Toimtuote::BuildReport() {
     TableForm->RowChoice = RowChoice;
-    TableForm->SortCode = SortCode();
     TVEK3Rapoform::BuildReport();
 }
 

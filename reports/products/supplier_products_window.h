@@ -28,7 +28,7 @@ public:
     int RowChoice = 0;
     int SortChoice = 0;
 
-    int SortCode() const { return SupplierProductsSortCode(SortChoice); }
+    int SortCode() const override { return SupplierProductsSortCode(SortChoice); }
     // "Tuoteryhmä : " + code + " " + name + " " while a group is chosen, else empty.
     QString GroupSubtitle() const;
 

@@ -76,11 +76,6 @@ bool TUIR3Asiakparas::CanBuild() {
     return true;
 }
 
-void TUIR3Asiakparas::BuildReport() {
-    TableForm->SortCode = SortCode();
-    TVEK3Rapoform::BuildReport();
-}
-
 void TUIR3Asiakparas::MenuLajitteluClick() {
     auto prompt = std::make_unique<TUIP3AsparasLaj>(this);
     prompt->SetRanking(Ranking);
@@ -89,7 +84,7 @@ void TUIR3Asiakparas::MenuLajitteluClick() {
         return;
     Ranking = prompt->Ranking();
     Direction = prompt->Direction();
-    TableForm->SortCode = SortCode();
+    PassSortCode();
     if (GridForm->isVisible() && TableForm->Ready) {
         ResortRows(SortCode());
     }

@@ -25,8 +25,8 @@ class TUIR3Asiakparas : public TVEK3Rapoform {
 public:
     explicit TUIR3Asiakparas(QWidget* owner, TVEK1Database* older = nullptr);
 
-    // The SortBy code of the ranking key and direction.
-    int SortCode() const { return BestCustomersSortCode(Ranking, Direction); }
+    // The ReportSort code of the ranking key and direction.
+    int SortCode() const override { return BestCustomersSortCode(Ranking, Direction); }
     // "Asiakasryhmästä <from>", a blank when both are set, "Asiakasryhmään
     // <to>"; each part only for a bound that is not 0.
     QString GroupRangeText() const;
@@ -44,7 +44,6 @@ public:
 protected:
     // Builds with no criterion set too: every invoice is read.
     bool CanBuild() override;
-    void BuildReport() override;
     // The group range chooses the invoices in the build: none kept here.
     ReportCondition RowFilter() const override { return {}; }
     // A new range rebuilds.

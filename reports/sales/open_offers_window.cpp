@@ -1,8 +1,8 @@
 #include "reports/sales/open_offers_window.h"
 
 #include "data/registers/register_lookups.h"
+#include "data/reports/report_sort.h"
 #include "list_print/print_factory.h"
-#include "reports/framework/report_sort.h"
 #include "shell/menus/window_ids.h"
 
 #include <QCheckBox>
@@ -83,15 +83,8 @@ QString TUIR3TarjousAvoimet::PartyName(std::int32_t id) const {
     return StaffFullName(id);
 }
 
-QString TUIR3TarjousAvoimet::CriteriaCaption() const {
-    return ReportTitle + QStringLiteral(" ") + FormatDateRange(false);
-}
-
 void TUIR3TarjousAvoimet::BuildReport() {
-    QString caption = ReportTitle;
-    if (HasDateRange() == 1)
-        caption += QStringLiteral(" ajalle ") + FormatDateRange(false);
-    setWindowTitle(caption);
+    setWindowTitle(CaptionIn(ReportCaption::ForPeriod));
     const bool byFollowUp = CBSeurantapaiva->isChecked();
     TableForm->Build(Picked(0).id, byFollowUp ? 0 : DateFrom, byFollowUp ? 0 : DateTo, byFollowUp ? DateFrom : 0,
                      byFollowUp ? DateTo : 0);

@@ -36,10 +36,8 @@ public:
 protected:
     bool CanBuild() override { return true; }
     QString PartyName(std::int32_t id) const override;
-    // The title, one space and the period.
-    QString CriteriaCaption() const override;
-    // The caption (the title, and with a period " ajalle " and the period),
-    // the build on the date the check box chooses, the rows sorted by it.
+    // The caption of ReportCaption::ForPeriod, the build on the date the
+    // check box chooses, the rows sorted by it.
     void BuildReport() override;
     QString PrintSubtitle() const override { return SalespersonSubtitle(); }
     // Releasing the mouse on the check box rebuilds while the grid is shown;

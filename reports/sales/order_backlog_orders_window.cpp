@@ -1,7 +1,7 @@
 #include "reports/sales/order_backlog_orders_window.h"
 
+#include "data/reports/report_sort.h"
 #include "reports/framework/order_backlog_prompts.h"
-#include "reports/framework/report_sort.h"
 #include "shell/menus/window_ids.h"
 
 #include <QAction>

@@ -98,6 +98,7 @@ const ReportDeclaration& SalespersonInvoices() {
                 C::Right("LASKUSUMMA", "Laskusumma", 90).Fixed(2).Total(),
                 C::Right("SUMMA1", "Kate", 90).Fixed(2).Total(),
             },
+        .caption = ReportCaption::ForPeriod,
     };
     return declaration;
 }
@@ -125,13 +126,6 @@ const ReportDeclaration& SalespersonCustomers() {
             },
     };
     return declaration;
-}
-
-// The title, and with a period " ajalle", one space and the period.
-QString TitleForPeriod(const TVEK3Rapoform& window) {
-    if (window.HasDateRange() == 0)
-        return window.ReportTitle;
-    return window.ReportTitle + QStringLiteral(" ajalle ") + window.FormatDateRange(false);
 }
 
 } // namespace
@@ -189,10 +183,6 @@ QString TUIR3Myyjalasku::PartyName(std::int32_t id) const {
     return StaffFullName(id);
 }
 
-QString TUIR3Myyjalasku::CriteriaCaption() const {
-    return TitleForPeriod(*this);
-}
-
 void TUIR3Myyjalasku::BuildReport() {
     ShowCriteria();
     PartyInvoicesWindow::BuildReport();
@@ -213,12 +203,8 @@ QString TUIR3Myyjaasiakas::PartyName(std::int32_t id) const {
     return StaffFullName(id);
 }
 
-QString TUIR3Myyjaasiakas::CriteriaCaption() const {
-    return ReportTitle + QStringLiteral(" ") + FormatDateRange(false);
-}
-
 void TUIR3Myyjaasiakas::MenuTMuodostaClick() {
-    setWindowTitle(TitleForPeriod(*this));
+    setWindowTitle(CaptionIn(ReportCaption::ForPeriod));
     PartyInvoicesWindow::MenuTMuodostaClick();
 }
 

@@ -34,8 +34,8 @@ protected:
     // The name of the party of that id as the window shows it; empty when
     // none is found.
     virtual QString PartyName(std::int32_t id) const = 0;
-    // The caption while the criteria are as they are now.
-    virtual QString CriteriaCaption() const = 0;
+    // The caption while the criteria are as they are now: the declared one here.
+    virtual QString CriteriaCaption() const { return DeclaredCaption(); }
     // "Myyjä : " and the salesperson's name (the print's subtitle of 71 and 70).
     QString SalespersonSubtitle() const;
 };
@@ -69,8 +69,6 @@ public:
 
 protected:
     QString PartyName(std::int32_t id) const override;
-    // The title, and with a period " ajalle " and the period.
-    QString CriteriaCaption() const override;
     QString PrintSubtitle() const override { return SalespersonSubtitle(); }
     // The caption is refreshed before each build.
     void BuildReport() override;
@@ -89,11 +87,9 @@ public:
 
 protected:
     QString PartyName(std::int32_t id) const override;
-    // The title, one space and the period.
-    QString CriteriaCaption() const override;
     QString PrintSubtitle() const override { return SalespersonSubtitle(); }
-    // "&Muodosta" first sets the caption: the title, and with a period
-    // " ajalle " and the period; then builds when a salesperson is chosen.
+    // "&Muodosta" first sets the caption of ReportCaption::ForPeriod, then
+    // builds when a salesperson is chosen.
     void MenuTMuodostaClick() override;
 };
 

@@ -96,6 +96,7 @@ ReportDeclaration SalespersonProducts() {
                              .buttonName = QStringLiteral("SBMyyja"),
                              .commandName = QStringLiteral("MenuVMyyja")}},
         .columns = std::move(columns),
+        .caption = ReportCaption::ForDates,
         .subtitleLabel = QStringLiteral("Myyjä"),
     };
 }
@@ -133,7 +134,6 @@ TUIR3Asiaktuote::TUIR3Asiaktuote(QWidget* owner, TVEK1Database* older) : PartySa
 
 void TUIR3Asiaktuote::BuildReport() {
     TableForm->RowChoice = RowChoice;
-    TableForm->SortCode = CustomerProductsSortCode(SortChoice);
     PartySalesWindow::BuildReport();
 }
 
@@ -166,7 +166,7 @@ void TUIR3Asiaktuote::MenuLClick() {
     if (rowsChanged) {
         MenuTMuodostaClick();
     } else if (sortChanged) {
-        ResortRows(CustomerProductsSortCode(SortChoice));
+        ResortRows(SortCode());
     }
 }
 
@@ -181,16 +181,7 @@ TUIR3Myyjatuote::TUIR3Myyjatuote(QWidget* owner, TVEK1Database* older) : TVEK3Ra
 }
 
 void TUIR3Myyjatuote::ShowCriteria() {
-    QString caption = ReportTitle;
-    if (HasDateRange() == 1) {
-        caption += QStringLiteral(" ajalle");
-        if (DateFrom != 0)
-            caption += QLatin1Char(' ') + FormatShortDate(DateFrom);
-        caption += QStringLiteral(" - ");
-        if (DateTo != 0)
-            caption += FormatShortDate(DateTo);
-    }
-    setWindowTitle(caption);
+    setWindowTitle(DeclaredCaption());
     ShowPeriodFields();
     PickField(0)->setText(StaffFullName(Picked(0).id));
 }

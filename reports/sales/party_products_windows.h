@@ -30,6 +30,7 @@ public:
 
     // The columns as the row choice shows them.
     static std::vector<ReportColumn> ColumnsFor(ProductRowChoice choice);
+    int SortCode() const override { return CustomerProductsSortCode(SortChoice); }
 
 protected:
     void BuildReport() override;
@@ -52,8 +53,8 @@ public:
 
     TDR3Myyjatuote* TableForm;
 
-    // The title; with a period " ajalle", " " and the from date when set,
-    // " - ", the to date when set. ViewNimi shows the salesperson's name.
+    // The caption of ReportCaption::ForDates; ViewNimi shows the
+    // salesperson's name.
     void ShowCriteria() override;
 
 protected:

@@ -54,6 +54,7 @@ ReportDeclaration SalespersonCommission() {
                 C::Left("TEKSTI3", "Tuotenimi", product.name),
                 C::Right("SUMMA6", "Määrä", 75).Fixed(2),
             },
+        .caption = ReportCaption::ForDates,
         .printFontSize = 8,
     };
 }
@@ -67,13 +68,6 @@ TUIR3Myyjaprov::TUIR3Myyjaprov(QWidget* owner, TVEK1Database* older) : PartyInvo
 
 QString TUIR3Myyjaprov::PartyName(std::int32_t id) const {
     return StaffFullName(id);
-}
-
-QString TUIR3Myyjaprov::CriteriaCaption() const {
-    if (HasDateRange() == 0)
-        return ReportTitle;
-    return ReportTitle + QStringLiteral(" ajalle") + (DateFrom != 0 ? QStringLiteral(" ") : QString()) +
-           FormatDateRange(false);
 }
 
 void TUIR3Myyjaprov::BuildReport() {

@@ -24,9 +24,6 @@ public:
 
 protected:
     QString PartyName(std::int32_t id) const override;
-    // The title, and with a period " ajalle", one space and the start date
-    // when set, " - " and the end date when set.
-    QString CriteriaCaption() const override;
     // The criteria are shown again before each build.
     void BuildReport() override;
     // The picker closed: the grid gets the focus when the report is built.

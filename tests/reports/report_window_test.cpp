@@ -663,6 +663,73 @@ TEST_F(ReportWindowTest, TheCaptionTakesTheDeclaredFormAndThePeriodFieldsAlwaysS
     }
 }
 
+TEST_F(ReportWindowTest, TheTwoAjalleFormsDifferOnlyWithoutAStartDate) {
+    struct Case {
+        ReportCaption form;
+        int from, to;
+        const char* caption;
+    };
+    const int first = DayOf(2024, 1, 1);
+    const int last = DayOf(2024, 1, 31);
+    const Case cases[] = {
+        {ReportCaption::ForPeriod, first, last, "Testiraportti :  ajalle 1.1.2024 - 31.1.2024"},
+        {ReportCaption::ForPeriod, first, 0, "Testiraportti :  ajalle 1.1.2024 - "},
+        {ReportCaption::ForPeriod, 0, last, "Testiraportti :  ajalle  - 31.1.2024"},
+        {ReportCaption::ForPeriod, 0, 0, "Testiraportti : "},
+        {ReportCaption::ForDates, first, last, "Testiraportti :  ajalle 1.1.2024 - 31.1.2024"},
+        {ReportCaption::ForDates, first, 0, "Testiraportti :  ajalle 1.1.2024 - "},
+        {ReportCaption::ForDates, 0, last, "Testiraportti :  ajalle - 31.1.2024"},
+        {ReportCaption::ForDates, 0, 0, "Testiraportti : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ReportDeclaration declaration = TestDeclaration({});
+        declaration.caption = c.form;
+        DeclaredTestReport report(declaration);
+        report.DateFrom = c.from;
+        report.DateTo = c.to;
+        report.ShowCriteria();
+        EXPECT_EQ(report.windowTitle(), QString::fromUtf8(c.caption));
+    }
+}
+
+// A module that ends its builds in the order its window chooses.
+class SortedTestTable : public DeclaredTestTable, public ChosenReportSort {
+public:
+    SortedTestTable() : ChosenReportSort(ReportSort::ByName) {}
+    void Build(const ReportCriteria& criteria) override {
+        BuiltWith = SortCode;
+        DeclaredTestTable::Build(criteria);
+    }
+    int BuiltWith = 0;
+};
+
+class SortedTestReport : public TVEK3Rapoform {
+public:
+    SortedTestReport() : TVEK3Rapoform(nullptr) {
+        TableForm = DeclareReport(TestDeclaration({}), std::make_unique<SortedTestTable>());
+    }
+    int SortCode() const override { return Chosen; }
+    SortedTestTable* TableForm;
+    int Chosen = ReportSort::Descending(ReportSort::ByInvoiceSum);
+};
+
+TEST_F(ReportWindowTest, TheWindowsSortChoiceReachesItsModuleBeforeEachBuildAndWhenHandedOver) {
+    SortedTestReport report;
+    EXPECT_EQ(report.TableForm->SortCode, ReportSort::ByName) << "nothing is handed over before it is asked for";
+    report.DateFrom = DayOf(2024, 1, 1);
+    report.SetPicked(0, PickedParty{7, QStringLiteral("MYY")});
+    report.show();
+    report.MenuTMuodosta->trigger();
+    ASSERT_EQ(report.TableForm->Builds, 1);
+    EXPECT_EQ(report.TableForm->BuiltWith, ReportSort::Descending(ReportSort::ByInvoiceSum));
+
+    report.Chosen = ReportSort::ByDate;
+    report.PassSortCode();
+    EXPECT_EQ(report.TableForm->SortCode, ReportSort::ByDate);
+    EXPECT_EQ(report.TableForm->Builds, 1) << "handing the order over builds nothing";
+}
+
 TEST_F(ReportWindowTest, DeclaredFooterFormulasFollowTheTotalsOfTheRowsShown) {
     using C = ReportColumn;
     ReportDeclaration declaration = TestDeclaration({

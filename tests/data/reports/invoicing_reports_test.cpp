@@ -443,7 +443,6 @@ TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
     SumListTotals(report);
     EXPECT_DOUBLE_EQ(report.TotalLaskusummaValue(), 300.0);
     EXPECT_DOUBLE_EQ(report.TotalSumma(1), 30.0);
-    EXPECT_DOUBLE_EQ(report.MarginPercentTotal(), 10.0);
 
     // The same customer invoiced through party 8: its delivered invoices.
     report.BuildFor({InvoiceParty::Field::DeliveryCustomer, 4}, Period(0, 0));
@@ -465,11 +464,9 @@ TEST_F(PartyInvoices, CustomerInvoicesWithMarginPercentAndTheirTotals) {
         EXPECT_EQ(Numbers(report), c.numbers);
     }
 
-    // Only the zero invoice: the per-cent total stays 0; an empty period is no error.
+    // Only the zero invoice; an empty period is no error.
     report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(InvoicingDay(2024, 6, 20), 0));
     EXPECT_EQ(Numbers(report), (std::vector<int>{9004}));
-    SumListTotals(report);
-    EXPECT_EQ(report.MarginPercentTotal(), 0.0);
     report.BuildFor({InvoiceParty::Field::InvoicedCustomer, 4}, Period(InvoicingDay(2025, 1, 1), 0));
     EXPECT_EQ(report.Ready, 1);
     EXPECT_TRUE(ShownRows(report).empty());

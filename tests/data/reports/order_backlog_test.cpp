@@ -217,13 +217,6 @@ TEST_F(BacklogByOrder, WithoutARateOrWithACreditTheMarginPerCentFollowsTheMargin
     EXPECT_DOUBLE_EQ(lines[0].SUMMA2, 0.0);
     EXPECT_DOUBLE_EQ(lines[1].LASKUSUMMA, -100.0);
     EXPECT_DOUBLE_EQ(lines[1].SUMMA2, -10.0) << "a credit's per cent has the sign of its margin";
-
-    // The total per cent is that of the totals (60 of 100), not the mean of the rows' (0, -10, 20).
-    report.SumTotals(TotalLaskusumma | TotalSumma1);
-    EXPECT_DOUBLE_EQ(report.MarginPercentTotal(), 60.0);
-    report.Build(BacklogSelection{.DateFrom = BacklogDay(20), .DateTo = 0, .Party = std::nullopt}, kStageLahelupa);
-    report.SumTotals(TotalLaskusumma | TotalSumma1);
-    EXPECT_DOUBLE_EQ(report.MarginPercentTotal(), 0.0);
 }
 
 TEST_F(BacklogByOrder, AnOrderInTwoStagesIsListedOnceAndTheDuplicateIsShown) {
@@ -368,8 +361,6 @@ TEST_F(BacklogByRows, SummedLinesAverageThePriceAndGatherTheFreeTextRows) {
     EXPECT_EQ(ShownRows(report).size(), 2U);
     report.SumColumns({{QStringLiteral("SUMMA4")}, {QStringLiteral("SUMMA5")}});
     EXPECT_NEAR(report.TotalSumma(4), a.SUMMA4 + b.SUMMA4 + one.SUMMA4, 1e-9);
-    EXPECT_NEAR(report.MarginPercentTotal(),
-                (a.SUMMA5 + b.SUMMA5 + one.SUMMA5) * 100 / (a.SUMMA4 + b.SUMMA4 + one.SUMMA4), 1e-9);
 }
 
 TEST_F(BacklogByRows, APartyNarrowsTheKeyRows) {

@@ -53,9 +53,6 @@ TEST_F(ProductGroupSalesTest, CustomerSalesByGroupFromOpenAndPaidInvoices) {
     ExpectGroupLine(lines[0], 10, "AB", "Alfa-ryhmä", {{1, 1}, {1, 3}, {2, 1}});
     ExpectGroupLine(lines[1], 20, "CD", "Ceedee", {{1, 2}, {2, 2}});
     EXPECT_NE(Filled(1, 1).SUMMA5, Filled(1, 1, false, 0).SUMMA5) << "the header's euro purchase prices matter";
-
-    const Amounts all = Summed({{1, 1}, {1, 3}, {2, 1}, {1, 2}, {2, 2}});
-    EXPECT_DOUBLE_EQ(customer.MarginPercentTotal(), all.SUMMA5 * 100 / std::fabs(all.SUMMA4));
 }
 
 TEST_F(ProductGroupSalesTest, ThePeriodIsTheInvoiceDateAndMayBeOpen) {
@@ -125,7 +122,6 @@ TEST_F(ProductGroupSalesTest, CustomerGroupSalesTakeTheInvoicedCustomersOfTheGro
         group.Build(March(code));
         EXPECT_EQ(group.Ready, 1);
         EXPECT_TRUE(Lines(group).empty());
-        EXPECT_EQ(group.MarginPercentTotal(), 0.0);
     }
 }
 
@@ -166,14 +162,10 @@ TEST_F(ProductGroupSalesTest, CustomerGroupProductsMergeRowsIntoAverages) {
     EXPECT_LT(p300.SUMMA3, p300.SUMMA2);
     EXPECT_DOUBLE_EQ(p300.SUMMA6, one.SUMMA6);
 
-    const Amounts all = Summed({{1, 1}, {1, 2}, {1, 3}, {1, 5}, {3, 1}, {2, 1}, {2, 2}});
-    EXPECT_DOUBLE_EQ(products.MarginPercentTotal(), all.SUMMA5 * 100 / std::fabs(all.SUMMA4));
-
-    // A build that adds no row starts its totals afresh.
+    // A group without customers: a ready report without lines.
     products.Build(March(9));
     EXPECT_EQ(products.Ready, 1);
     EXPECT_TRUE(Lines(products).empty());
-    EXPECT_EQ(products.MarginPercentTotal(), 0.0);
 }
 
 TEST_F(ProductGroupSalesTest, AProductThatNetsToZeroKeepsItsAverageAndPercent) {
