@@ -5,6 +5,7 @@
 #include "core/settings_operating_conditions.h"
 #include "data/products/stocktaking.h"
 #include "data/reports/report_business.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 #include "list_print/print_factory.h"
 #include "platform/ui/data_grid.h"
@@ -132,7 +133,7 @@ void TLPxToinventVal::PrintStocktakingList(int mode) {
     TDR3Raportti sheet;
     sheet.PrepareWorkTable(QStringLiteral("RAP%1").arg(kSheetWindowId), 1);
     sheet.ClearWorkTable();
-    sheet.SortBy(110);
+    sheet.SortBy(ReportSort::ByName);
     CountingSheetResult made;
     {
         std::unique_ptr<SliderRunProgress> slider;

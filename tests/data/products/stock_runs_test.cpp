@@ -5,6 +5,7 @@
 #include "data/products/stock_groups.h"
 #include "data/products/stock_value.h"
 #include "data/products/stocktaking.h"
+#include "data/reports/report_sort.h"
 #include "data/reports/report_work_table.h"
 #include "data/session.h"
 #include "tests/data/frames/older_family_fixture.h"
@@ -40,7 +41,7 @@ protected:
         list = std::make_unique<TDR3Raportti>(&database());
         list->PrepareWorkTable(QStringLiteral("RAP225"), 1);
         list->ClearWorkTable();
-        list->SortBy(110);
+        list->SortBy(ReportSort::ByName);
     }
     ~StockRunsTest() override {
         list.reset();
@@ -284,7 +285,7 @@ TEST_F(StockRunsTest, SheetCountAndUpdateGiveTheShrinkage) {
     TDR3Raportti sheet(&database());
     sheet.PrepareWorkTable(QStringLiteral("RAP224"), 1);
     sheet.ClearWorkTable();
-    sheet.SortBy(110);
+    sheet.SortBy(ReportSort::ByName);
     const CountingSheetResult made = MakeCountingSheet(db(), group, sheet, nullptr, QDate(2026, 3, 2));
     EXPECT_EQ(made.rows, 2);
     EXPECT_FALSE(made.cancelled);
