@@ -105,6 +105,19 @@ const bool kReport93 = AddReportCase({
                  "AND s.OSTOLISTA IN (SELECT Lista FROM {OSTOMAKS} UNION ALL SELECT Lista FROM {OSTOVELK})) o "
                  "GROUP BY o.l")
                  .arg(PaymentsAtDate()),
+    // The server takes the lists of both key tables for a few hundred and
+    // seeks the header of each (a seek per purchase invoice, which outgrows
+    // its cache); asked for each table apart, it hashes their lists once and
+    // filters the payments by them.
+    .server = QStringLiteral(
+                  "SELECT o.l, MIN(o.n), MIN(o.d), MIN(o.r), SUM(o.c) FROM (SELECT k.Lista AS l, "
+                  "h.Toimittajanimi AS n, h.Laskupaiva AS d, h.Laskutuskurssi AS r, ROUND(k.Laskusumma * 100) AS c "
+                  "FROM {OSTOVELK} k JOIN {OSTOTILA} h ON h.Ostolista = k.Lista WHERE k.Laskupaiva <= %1 "
+                  "UNION ALL SELECT s.OSTOLISTA, h.Toimittajanimi, h.Laskupaiva, h.Laskutuskurssi, "
+                  "ROUND(s.OSTOVELKA * 100) FROM {OSTOSUOR} s JOIN {OSTOTILA} h ON h.Ostolista = s.OSTOLISTA "
+                  "WHERE s.MAKSUPAIVA > %1 AND h.Laskupaiva <= %1 AND (s.OSTOLISTA IN (SELECT Lista FROM {OSTOMAKS}) "
+                  "OR s.OSTOLISTA IN (SELECT Lista FROM {OSTOVELK}))) o GROUP BY o.l")
+                  .arg(PaymentsAtDate()),
 });
 
 } // namespace

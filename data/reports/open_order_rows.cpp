@@ -236,9 +236,13 @@ void ReadOpenPurchaseRows(TVEK1Database* older, const QStringList& stageTables, 
         r(R::ToimID),
         r(R::Toimpaiva),
     };
+    // The rows are the product's, found by its index; the unary plus keeps
+    // the engine from seeking them by list instead: no index of the stages
+    // finds a list, so it would first scan every purchase row into a filter
+    // of the lists to seek.
     query.SQL << QStringLiteral("WITH x_lists AS (SELECT %1 AS x_list FROM {OSTORIVI} c WHERE %2 = :product) ")
                      .arg(SqlColumn(u"c", R::Ostolista), SqlColumn(u"c", R::TuoteID))
-              << QStringLiteral("SELECT %1 FROM %2 JOIN {OSTOTILA} h ON %3 = %4 JOIN {OSTORIVI} r ON %5 = %4 "
+              << QStringLiteral("SELECT %1 FROM %2 JOIN {OSTOTILA} h ON %3 = %4 JOIN {OSTORIVI} r ON +%5 = %4 "
                                 "WHERE %6 = :product")
                      .arg(columns.join(QStringLiteral(", ")), keys, h(O::Ostolista), k(K::Lista), r(R::Ostolista),
                           r(R::TuoteID))
