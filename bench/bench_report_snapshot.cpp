@@ -1,8 +1,8 @@
 // What a report's one read of the data set costs another copy's save on
 // SQLite, where a commit needs every reader of its files gone: the order
 // backlog by orders (47) over 100,000 open orders built again and again,
-// while another connection (a thread with a plain SQLite connection, as
-// another copy would hold it) saves an order now and then. It prints how long
+// while another connection (on a thread of its own, as another copy would
+// hold it) saves an order now and then. It prints how long
 // the saves took alone, beside builds that read under one snapshot
 // (ReportSnapshot, as every report window builds), and beside builds that read
 // statement by statement (each statement its own read lock), with the
@@ -17,10 +17,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -79,7 +79,6 @@ struct SnapshotData {
                                     .arg(QLatin1String(stage) == QLatin1String("LAHELUPA") ? 0 : 1));
         c.Commit();
         mainFile = c.FileOf(QStringLiteral("main"));
-        olderFile = c.FileOf(schema);
         report = std::make_unique<TDR3Myyntlktilaus>(older.get(), &database);
         report->PrepareWorkTable(QStringLiteral("RAP47"), 1);
     }
@@ -107,48 +106,37 @@ struct SnapshotData {
     QTemporaryDir dir;
     QString olderDirectory;
     QString mainFile;
-    QString olderFile;
     TVEK3Database database;
     std::unique_ptr<TVEK1Database> older;
     std::unique_ptr<TDR3Myyntlktilaus> report;
 };
 
-// Another copy's save: one order's header changed in a write transaction
-// that waits up to 10 s for the readers, as the program's does.
+// Another copy's save: one order's header changed in a write transaction on
+// a connection of its own, which waits for the readers as the program's does.
 class OtherCopy {
 public:
     explicit OtherCopy(const SnapshotData& data) {
-        sqlite3_open_v2(data.mainFile.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(db_, 10000);
-        sqlite3_stmt* attach = nullptr;
-        sqlite3_prepare_v2(db_, "ATTACH DATABASE ? AS old", -1, &attach, nullptr);
-        const QByteArray older = data.olderFile.toUtf8();
-        sqlite3_bind_text(attach, 1, older.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(attach);
-        sqlite3_finalize(attach);
-        sqlite3_exec(db_, "PRAGMA old.synchronous = FULL", nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, "UPDATE old.MYYNTILA SET Tilausyht = Tilausyht + 1 WHERE Myyntilista = ?", -1, &save_,
-                           nullptr);
-    }
-    ~OtherCopy() {
-        sqlite3_finalize(save_);
-        sqlite3_close(db_);
+        connection_.Open(QFileInfo(data.mainFile).absolutePath(), QStringLiteral("Orvel"),
+                         QDir(data.dir.path()).filePath(QStringLiteral("work-other")));
+        schema_ = OlderStoreSchemaName(data.olderDirectory);
+        connection_.Attach(schema_, data.olderDirectory, QString::fromLatin1(kOlderStoreFileName),
+                           store::ErrorCode::OlderRecordLocked);
     }
 
     // The time of each save, count saves about 10 ms apart.
     std::vector<double> Save(int count) {
         std::vector<double> times;
+        const QString update = QStringLiteral("UPDATE %1.MYYNTILA SET Tilausyht = Tilausyht + 1 WHERE Myyntilista = ?")
+                                   .arg(connection_.dialect().Quote(schema_));
         for (int i = 0; i < count; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const Clock::time_point start = Clock::now();
-            bool saved = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            sqlite3_bind_int(save_, 1, 1 + i % kSnapshotOrders);
-            saved = saved && sqlite3_step(save_) == SQLITE_DONE;
-            sqlite3_reset(save_);
-            saved = saved && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-            if (!saved) {
-                std::fprintf(stderr, "save failed: %s\n", sqlite3_errmsg(db_));
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            try {
+                store::TransactionScope save(connection_);
+                connection_.Execute(update, {1 + i % kSnapshotOrders});
+                save.Commit();
+            } catch (const store::StoreError& error) {
+                std::fprintf(stderr, "save failed: %s\n", qPrintable(error.message()));
                 continue;
             }
             times.push_back(Milliseconds(Clock::now() - start));
@@ -157,8 +145,8 @@ public:
     }
 
 private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* save_ = nullptr;
+    store::Connection connection_{store::MakeSqliteDriver()};
+    QString schema_;
 };
 
 double Percentile(std::vector<double> values, double share) {
@@ -187,6 +175,17 @@ int main(int argc, char** argv) {
     std::printf("A save of another copy beside the order backlog by orders (47) over %d open orders, SQLite\n",
                 kSnapshotOrders);
     PrintSaves("alone", other.Save(kSnapshotSaves), {});
+    for (const bool oneSnapshot : {true, false}) {
+        std::vector<double> builds;
+        for (int i = 0; i < BenchSize(20, 2); ++i) {
+            const Clock::time_point start = Clock::now();
+            data.Build(oneSnapshot);
+            builds.push_back(Milliseconds(Clock::now() - start));
+        }
+        std::printf("  builds alone, %-30s median %7.2f ms, max %7.2f ms\n",
+                    oneSnapshot ? "under one snapshot:" : "statement by statement:", Percentile(builds, 0.5),
+                    Percentile(builds, 1.0));
+    }
     for (const bool oneSnapshot : {true, false}) {
         std::atomic<bool> saving{true};
         std::vector<double> saves;
