@@ -423,9 +423,12 @@ void TDR3Raportti::AddPurchaseRow(const COB1Ostorivi&, const COB1Ostotila&, std:
 
 store::Connection& ReportSnapshot::PreparedConnection(TDR3Raportti& table) {
     // The engine attaches no database inside a transaction, and making a
-    // table takes the data set's write lock: both are done first.
-    MakeMissingDataSetTables(table.Database);
+    // table takes the data set's write lock: both are done first. So is
+    // emptying the work table, which every build does anyway: inside the
+    // transaction SQLite would keep a copy of each freed page that the new
+    // rows are written to, a fifth of a large report's build.
     table.EnsureMemorySchema();
+    table.ClearWorkTable();
     return table.Database->Connection();
 }
 

@@ -205,7 +205,9 @@ private:
 // once. What a build makes or attaches on the way (the database in memory,
 // the data set's tables not made yet) is made before the reads begin, so
 // that the build takes no write lock of the data set and never waits for
-// another copy's save. Inside a caller's transaction the build reads in that.
+// another copy's save, and the work table is emptied then (ClearWorkTable),
+// as every build empties it. Inside a caller's transaction the build reads
+// in that.
 //
 //   ReportSnapshot snapshot(table);
 //   table.Build(criteria);
