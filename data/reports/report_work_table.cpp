@@ -208,8 +208,12 @@ int TDR3Raportti::CreateWorkTable() {
 
 void TDR3Raportti::ClearWorkTable() {
     // Every build starts here: what it reads exists from now on, empty when
-    // nothing has written to it yet.
-    MakeMissingDataSetTables(Database);
+    // nothing has written to it yet. Inside a build's snapshot that was done
+    // before its reads began; a table that could not be made then is not
+    // tried again there, where making it would end the snapshot and wait for
+    // other copies' saves: the read of it tells what is wrong.
+    if (Database == nullptr || !Database->Connection().InSnapshotRead())
+        MakeMissingDataSetTables(Database);
     if (Database == nullptr || !Database->Connection().HasSchema(kReportMemorySchema) ||
         !Database->Connection().TableExists(TableName, kReportMemorySchema))
         return;
@@ -436,5 +440,27 @@ void TDR3Raportti::ScanPurchaseRowsOfProduct(std::int32_t productId, TVEK1Databa
 void TDR3Raportti::AddSalesRow(const COB1Myynrivi&, const COB1Myyntila&, std::uint16_t) {}
 
 void TDR3Raportti::AddPurchaseRow(const COB1Ostorivi&, const COB1Ostotila&, std::uint16_t) {}
+
+store::Connection& ReportSnapshot::PreparedConnection(TDR3Raportti& table) {
+    // The engine attaches no database inside a transaction, and making a
+    // table takes the data set's write lock: both are done first. So is
+    // emptying the work table, which every build does anyway: inside the
+    // transaction SQLite would keep a copy of each freed page that the new
+    // rows are written to, a fifth of a large report's build.
+    table.EnsureMemorySchema();
+    table.ClearWorkTable();
+    return table.Database->Connection();
+}
+
+ReportSnapshot::ReportSnapshot(TDR3Raportti& table) : table_(table), read_(PreparedConnection(table)) {}
+
+void ReportSnapshot::Finish() {
+    try {
+        read_.Finish();
+    } catch (...) {
+        table_.Ready = false;
+        throw;
+    }
+}
 
 } // namespace orvel

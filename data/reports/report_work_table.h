@@ -4,6 +4,7 @@
 #include "data/frames/table_frame.h"
 #include "data/reports/report_criteria.h"
 #include "data/reports/report_row.h"
+#include "platform/store/connection.h"
 #include "platform/store/filter.h"
 #include "platform/store/schema.h"
 
@@ -178,6 +179,7 @@ protected:
     void SortOnFields(const QString& fieldList);
 
 private:
+    friend class ReportSnapshot;
     void EnsureMemorySchema();
     void DropWorkTable();
     // Drops the sort index itself, when built, and leaves its declaration.
@@ -194,6 +196,35 @@ private:
     // Whether the sort index stands in the engine, not only in the declaration.
     bool sortIndexBuilt_ = false;
     QHash<QString, double> columnTotals_;
+};
+
+// One build of a report reads one committed state of the data set: while
+// this is in scope every read of the table's connection sees the state that
+// its first read found (store::SnapshotRead), so an order that another copy
+// moves between two stages that the report counts is read in one of them,
+// once. What a build makes or attaches on the way (the database in memory,
+// the data set's tables not made yet) is made before the reads begin, so
+// that the build takes no write lock of the data set and never waits for
+// another copy's save, and the work table is emptied then (ClearWorkTable),
+// as every build empties it. Inside a caller's transaction the build reads
+// in that.
+//
+//   ReportSnapshot snapshot(table);
+//   table.Build(criteria);
+//   snapshot.Finish();
+//
+// Errors: engine errors of the preparation and of Finish pass out; a failed
+// Finish leaves the table with Ready 0. Leaving the scope without Finish (a
+// build that threw) drops the build's rows where the engine can.
+class ReportSnapshot {
+public:
+    explicit ReportSnapshot(TDR3Raportti& table);
+    void Finish();
+
+private:
+    static store::Connection& PreparedConnection(TDR3Raportti& table);
+    TDR3Raportti& table_;
+    store::SnapshotRead read_;
 };
 
 } // namespace orvel

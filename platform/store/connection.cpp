@@ -220,6 +220,16 @@ void Connection::PrepareSchema(const QString& schema) {
     int version = readVersion();
     if (version == kStoreFileVersion)
         return;
+    if (FileOf(schema).isEmpty()) {
+        // A database in memory is new and this connection's alone: a
+        // transaction would take the write lock of every attached file with
+        // it, and a copy's first report would wait for another copy's save.
+        Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY, VALUE TEXT)").arg(meta));
+        Execute(QStringLiteral("DELETE FROM %1 WHERE NAME = 'version'").arg(meta));
+        Execute(QStringLiteral("INSERT INTO %1 (NAME, VALUE) VALUES ('version', ?)").arg(meta),
+                {Value(kStoreFileVersion)});
+        return;
+    }
     TransactionScope transaction(*this);
     LockSchemaChanges(schema);
     version = readVersion(); // another copy may have prepared the file meanwhile
@@ -730,6 +740,59 @@ SharedRead::SharedRead(Connection* connection) : connection_(connection) {
 SharedRead::~SharedRead() {
     if (connection_ != nullptr)
         connection_->driver().EndSharedRead();
+}
+
+SnapshotRead::SnapshotRead(Connection& connection) : connection_(connection) {
+    Driver& driver = *connection_.driver_;
+    if (connection_.InTransaction()) {
+        kind_ = Kind::CallersTransaction;
+    } else if (driver.SnapshotIsTransaction()) {
+        // As BeginTransaction: a rollback makes the connection read the
+        // layouts of the databases in memory again, as the transaction began on them.
+        connection_.WriteUndeclaredMemoryTables();
+        connection_.tablesChangedInTransaction_.clear();
+        driver.BeginSnapshot();
+        kind_ = Kind::Transaction;
+    } else {
+        driver.BeginSnapshot();
+        kind_ = Kind::SharedRead;
+    }
+    ++connection_.snapshotReads_;
+}
+
+SnapshotRead::~SnapshotRead() {
+    try {
+        End(false);
+    } catch (...) {
+        // A destructor must not throw; a transaction that could not be rolled
+        // back was never committed, and the engine drops it.
+    }
+}
+
+void SnapshotRead::Finish() {
+    End(true);
+}
+
+void SnapshotRead::End(bool keep) {
+    if (!open_)
+        return;
+    open_ = false;
+    --connection_.snapshotReads_;
+    switch (kind_) {
+    case Kind::CallersTransaction:
+        return;
+    case Kind::SharedRead:
+        connection_.driver_->EndSharedRead();
+        return;
+    case Kind::Transaction:
+        if (!connection_.InTransaction())
+            return;
+        if (keep && !connection_.driver_->TransactionFailed())
+            connection_.Commit();
+        else
+            connection_.Rollback();
+        return;
+    }
 }
 
 RecoverableWrite::RecoverableWrite(Connection& connection) : connection_(connection) {

@@ -239,10 +239,13 @@ public:
     void FlushAppends();
     // Inside a RecoverableWrite.
     bool InRecoverableWrite() const { return recoverableWrites_ > 0; }
+    // Inside a SnapshotRead (also one that reads in a caller's transaction).
+    bool InSnapshotRead() const { return snapshotReads_ > 0; }
 
 private:
     friend class Cursor;
     friend class RecoverableWrite;
+    friend class SnapshotRead;
     struct SchemaInfo {
         QString name;
         QString directory;
@@ -311,6 +314,7 @@ private:
     Cursor* queuedAppends_ = nullptr;
     bool flushingAppends_ = false;
     int recoverableWrites_ = 0;
+    int snapshotReads_ = 0;
 };
 
 // Rolls the transaction back when it leaves scope uncommitted, so an exception
@@ -343,6 +347,38 @@ public:
 
 private:
     Connection* connection_;
+};
+
+// Reads of several tables that must agree with each other (a report's
+// build, which counts an order in one stage or another, never in both or
+// neither): while one is in scope every read of the connection sees one
+// committed state of the data sets, fixed by the first read, and writes go
+// to the databases in memory only (Driver::BeginSnapshot). No data set's
+// write lock is taken, so the reads never wait for another copy's write
+// longer than its commit; on an engine whose writers hold the data set alone
+// (SQLite) another copy's commit waits until the scope ends instead, so keep
+// it to reads that run straight on, never across a question to the user.
+// Inside a caller's transaction (or another SnapshotRead) it reads in that.
+// Without Finish the scope ends by dropping what was written in memory
+// where the engine can (a failed build). Errors: the begin throws as
+// Connection::BeginTransaction does, Finish as Commit.
+class SnapshotRead {
+public:
+    explicit SnapshotRead(Connection& connection);
+    ~SnapshotRead();
+    SnapshotRead(const SnapshotRead&) = delete;
+    SnapshotRead& operator=(const SnapshotRead&) = delete;
+    // Ends the reads, keeping what was written in memory. A transaction that a
+    // failed statement has failed is rolled back without a word: whoever
+    // caught that failure tells it.
+    void Finish();
+
+private:
+    enum class Kind { CallersTransaction, SharedRead, Transaction };
+    void End(bool keep);
+    Connection& connection_;
+    Kind kind_ = Kind::CallersTransaction;
+    bool open_ = true;
 };
 
 // Where a caller catches a failed statement inside a transaction and goes on

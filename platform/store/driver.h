@@ -111,6 +111,16 @@ public:
     // throws.
     virtual void BeginSharedRead() {}
     virtual void EndSharedRead() noexcept {}
+    // Outside a transaction: begins reads that all see one committed state
+    // of every attached data set, the one that stood at the first of them,
+    // and that take no write lock of a data set, so that they never wait for
+    // another copy's write longer than its commit; this connection may write
+    // its databases in memory meanwhile. Where SnapshotIsTransaction it is a
+    // transaction, ended by Commit (which keeps what was written in memory)
+    // or Rollback; elsewhere a shared read (BeginSharedRead), ended by
+    // EndSharedRead. Here: a plain transaction.
+    virtual bool SnapshotIsTransaction() const { return true; }
+    virtual void BeginSnapshot() { Begin(); }
     // A mark of the schema's rows: two equal marks mean no other copy has
     // committed to the schema and this connection has changed no row in
     // between, so a figure computed from the rows then still holds. Read
@@ -215,5 +225,9 @@ std::unique_ptr<Driver> MakePostgresDriver(const QString& conninfo, int busyTime
 void SetDefaultServer(const QString& conninfo);
 QString DefaultServer();
 std::unique_ptr<Driver> MakeDefaultDriver();
+// The busy timeout of the drivers MakeDefaultDriver makes from now on
+// (10000 ms unless set), for a copy that must not wait as long; returns the
+// one it replaces.
+int SetDefaultBusyTimeout(int busyTimeoutMs);
 
 } // namespace orvel::store

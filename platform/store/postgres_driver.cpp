@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -31,9 +32,18 @@ QString DefaultServer() {
     return DefaultServerHolder();
 }
 
+namespace {
+std::atomic<int> defaultBusyTimeoutMs{10000};
+} // namespace
+
+int SetDefaultBusyTimeout(int busyTimeoutMs) {
+    return defaultBusyTimeoutMs.exchange(busyTimeoutMs);
+}
+
 std::unique_ptr<Driver> MakeDefaultDriver() {
     const QString server = DefaultServer();
-    return server.isEmpty() ? MakeSqliteDriver() : MakePostgresDriver(server);
+    const int busyTimeoutMs = defaultBusyTimeoutMs.load();
+    return server.isEmpty() ? MakeSqliteDriver(busyTimeoutMs) : MakePostgresDriver(server, busyTimeoutMs);
 }
 
 namespace pg {

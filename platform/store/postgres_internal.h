@@ -210,6 +210,7 @@ public:
     void ExecuteScript(const QString& sql) override;
 
     void Begin() override;
+    void BeginSnapshot() override;
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override;
@@ -306,6 +307,8 @@ private:
     // An earlier statement failed outside BeginRecoverable: the server refuses
     // everything until the transaction ends, so the caller is told why.
     void RefuseAfterFailure() const;
+    // Begin, with the text that begins the transaction (its isolation).
+    void BeginWith(const QString& begin);
     Result RunPipeline(const QByteArray& prepareAs, const QByteArray& sql, const QByteArray& name,
                        const std::vector<Oid>& types, const std::vector<const char*>& pointers,
                        const std::vector<int>& lengths, const std::vector<int>& formats, bool moveSavepoint,

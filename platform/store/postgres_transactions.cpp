@@ -11,13 +11,25 @@ namespace orvel::store::pg {
 // writers of one row, and the record locks order editors as on the embedded
 // engine. Only changes of table layouts take a lock of the whole server.
 void PostgresDriver::Begin() {
+    BeginWith(QStringLiteral("BEGIN"));
+}
+
+// The reads see the snapshot the first of them takes, whatever other copies
+// commit meanwhile, and wait for nobody: the server keeps the rows' older
+// versions for them. Not READ ONLY: a report writes its work table, which
+// lives in a work schema of this session on the same server.
+void PostgresDriver::BeginSnapshot() {
+    BeginWith(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"));
+}
+
+void PostgresDriver::BeginWith(const QString& plainBegin) {
     RequireOpen();
     EnsureConnected();
     // A failed statement fails the whole transaction unless a caller recovers
     // from it: a savepoint per change costs a quarter of a plain write.
     const bool recoverable = recoverable_ > 0;
     const QString begin =
-        recoverable ? QStringLiteral("BEGIN; SAVEPOINT ") + QLatin1String(kSavepoint) : QStringLiteral("BEGIN");
+        recoverable ? plainBegin + QStringLiteral("; SAVEPOINT ") + QLatin1String(kSavepoint) : plainBegin;
     Result begun(Exec(begin));
     if (!Succeeded(begun.get()) && SessionLost()) {
         // A session that went unnoticed: nothing had begun on it.

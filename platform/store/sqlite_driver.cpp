@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -366,6 +367,8 @@ public:
         sharedReadOpen_ = false;
         sharedBegin_.reset();
         sharedEnd_.reset();
+        snapshotLocks_.reset();
+        snapshotLocksText_.clear();
         dataVersions_.clear();
         if (db_ != nullptr) {
             sqlite3_close_v2(db_);
@@ -488,6 +491,35 @@ public:
             sharedReadOpen_ = true;
         }
         ++sharedReads_;
+    }
+
+    // One deferred transaction: a file's read lock stays until its end, and
+    // a commit of another copy needs the lock of every file it writes, so
+    // nothing read here changes under the reads. Writes to the databases in
+    // memory take no lock of the files. The read locks of all files are
+    // taken at once, in the order in which a commit takes its write locks:
+    // a file first read half-way could be held by a commit that waits for
+    // one this read holds, and each would wait for the other.
+    bool SnapshotIsTransaction() const override { return false; }
+    void BeginSnapshot() override {
+        BeginSharedRead();
+        if (!sharedReadOpen_ || locks_.empty())
+            return;
+        QStringList reads;
+        for (const auto& [schema, file] : locks_)
+            reads << QStringLiteral("(SELECT 1 FROM %1.sqlite_master LIMIT 1)").arg(dialect_.Quote(schema));
+        const QString text = QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "));
+        try {
+            if (snapshotLocksText_ != text) {
+                snapshotLocks_ = Prepare(text);
+                snapshotLocksText_ = text;
+            }
+            snapshotLocks_->Step();
+            snapshotLocks_->Reset();
+        } catch (...) {
+            EndSharedRead();
+            throw;
+        }
     }
 
     std::optional<DataMark> MarkOf(const QString& schema) override {
@@ -711,6 +743,10 @@ private:
     bool sharedReadOpen_ = false;
     std::unique_ptr<Statement> sharedBegin_;
     std::unique_ptr<Statement> sharedEnd_;
+    // The read that takes the read locks of every file (BeginSnapshot), for
+    // the files attached when it was made.
+    std::unique_ptr<Statement> snapshotLocks_;
+    QString snapshotLocksText_;
     std::unordered_map<QString, std::unique_ptr<Statement>> dataVersions_;
     QString hashedTable_;
     std::uint64_t tableHash_ = RecordLockFile::TableHash(QString());

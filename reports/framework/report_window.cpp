@@ -468,12 +468,16 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
         return;
     try {
         BuildScope scope(GridForm);
+        // Every build reads one state of the data set, whatever other copies
+        // save meanwhile.
+        ReportSnapshot snapshot(*workTable_);
         // Every build starts from an empty table with no filter or sort, so a
         // build after a failed one gives the same rows as a first build.
         workTable_->ClearWorkTable();
         workTable_->Ready = false;
         workTable_->CaughtFailure = nullptr;
         BuildReport();
+        snapshot.Finish();
         // A module that catches its own failure (and logs it) leaves Ready 0.
         if (workTable_->Ready)
             ApplyGroupFilter();
