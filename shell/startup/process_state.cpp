@@ -20,8 +20,8 @@ ProcessStateSnapshot::ProcessStateSnapshot()
       waitCursorHook_(Peek<std::function<void(bool)>>(SetWaitCursorHook)),
       loadAllSettingsHook_(Peek<LoadAllSettingsHook>(SetLoadAllSettingsHook)),
       programmingErrorHandler_(Peek<ProgrammingErrorHandler>(SetProgrammingErrorHandler)), settings_(Settings()),
-      defaultServer_(store::DefaultServer()), databaseProvider_(DefaultDatabaseProvider()),
-      numberSeriesWait_(Peek<NumberSeriesWait>(SetNumberSeriesWait)),
+      defaultServer_(store::DefaultServer()), busyTimeout_(Peek<int>(store::SetDefaultBusyTimeout)),
+      databaseProvider_(DefaultDatabaseProvider()), numberSeriesWait_(Peek<NumberSeriesWait>(SetNumberSeriesWait)),
       stockRowWait_(Peek<StockRowWait>(SetStockRowWait)), settingsClock_(Peek<SettingsClock>(SetSettingsClock)),
       olderConnectionSource_(Peek<OlderStoreConnectionSource>(SetOlderStoreConnectionSource)),
       olderAliasDirectorySource_(Peek<OlderStoreAliasDirectorySource>(SetOlderStoreAliasDirectorySource)),
@@ -45,6 +45,7 @@ void ProcessStateSnapshot::Restore() const {
     Settings() = settings_;
     if (store::DefaultServer() != defaultServer_)
         store::SetDefaultServer(defaultServer_);
+    store::SetDefaultBusyTimeout(busyTimeout_);
     SetDefaultDatabaseProvider(databaseProvider_);
     SetNumberSeriesWait(numberSeriesWait_);
     SetStockRowWait(stockRowWait_);

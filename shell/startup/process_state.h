@@ -46,6 +46,7 @@ namespace orvel {
 //   programming-error handler             SetProgrammingErrorHandler          core/diagnostics.h
 //   settings values                       Settings(), ResetSettings           core/settings_values.h
 //   store server of new connections       store::SetDefaultServer             platform/store/driver.h
+//   busy timeout of new connections       store::SetDefaultBusyTimeout        platform/store/driver.h
 //   commits waiting for the disk          store::SetCommitsReachDisk          platform/store/commit_sync.h
 //   print dialog chooser                  SetPrintDialogChooser               platform/print/preview/print_preview.h
 //   default database of frames            SetDefaultDatabaseProvider          data/frames/table_frame.h
@@ -117,6 +118,7 @@ private:
     ProgrammingErrorHandler programmingErrorHandler_;
     SettingsValues settings_;
     QString defaultServer_;
+    int busyTimeout_;
     std::function<TVEK3Database*()> databaseProvider_;
     NumberSeriesWait numberSeriesWait_;
     StockRowWait stockRowWait_;

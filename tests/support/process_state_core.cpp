@@ -26,7 +26,7 @@ std::function<void()> SaveProcessState() {
             waitCursorHook = Peek<std::function<void(bool)>>(SetWaitCursorHook),
             loadAllSettingsHook = Peek<LoadAllSettingsHook>(SetLoadAllSettingsHook),
             programmingErrorHandler = Peek<ProgrammingErrorHandler>(SetProgrammingErrorHandler), settings = Settings(),
-            defaultServer = store::DefaultServer()] {
+            defaultServer = store::DefaultServer(), busyTimeout = Peek<int>(store::SetDefaultBusyTimeout)] {
         SetPresenter(presenter);
         SetWaitCursorHook(waitCursorHook);
         SetLoadAllSettingsHook(loadAllSettingsHook);
@@ -34,6 +34,7 @@ std::function<void()> SaveProcessState() {
         Settings() = settings;
         if (store::DefaultServer() != defaultServer)
             store::SetDefaultServer(defaultServer);
+        store::SetDefaultBusyTimeout(busyTimeout);
     };
 }
 
