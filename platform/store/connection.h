@@ -33,6 +33,12 @@ struct TableLayout {
     QStringList quotedColumns;
     // The table's name as statements write it (schema and quotes).
     QString table;
+    // The quoted column that code names by its declared name to build a
+    // statement; a name the table does not declare throws
+    // (TableDef::DeclaredColumnIndex) rather than giving another column.
+    const QString& QuotedColumn(const QString& name) const {
+        return quotedColumns.at(definition->DeclaredColumnIndex(name));
+    }
     // SELECT of the row id and every column; readRow adds the row id's
     // condition, lockedReadRow the engine's lock of the row read.
     QString selectAll;

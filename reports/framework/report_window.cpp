@@ -469,11 +469,10 @@ void TVEK3Rapoform::MenuTMuodostaClick() {
     try {
         BuildScope scope(GridForm);
         // Every build reads one state of the data set, whatever other copies
-        // save meanwhile.
+        // save meanwhile, and starts from an empty table with no filter or
+        // sort (the snapshot empties it before its reads begin), so a build
+        // after a failed one gives the same rows as a first build.
         ReportSnapshot snapshot(*workTable_);
-        // Every build starts from an empty table with no filter or sort, so a
-        // build after a failed one gives the same rows as a first build.
-        workTable_->ClearWorkTable();
         workTable_->Ready = false;
         workTable_->CaughtFailure = nullptr;
         BuildReport();

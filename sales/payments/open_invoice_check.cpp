@@ -6,7 +6,6 @@
 #include "platform/store/connection.h"
 #include "platform/store/cursor.h"
 #include "platform/store/dialect.h"
-#include "sales/payments/declared_column.h"
 
 #include <QHash>
 #include <QStringList>
@@ -41,11 +40,11 @@ InvoiceRows(TDB1AMyynkeyt& stage, const std::vector<std::int32_t>& invoices, con
             marks << QStringLiteral("?");
             params << store::Value(static_cast<std::int64_t>(invoices[i]));
         }
-        const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5)%6")
-                                .arg(DeclaredColumnSql(*layout, QStringLiteral("Lasku")),
-                                     DeclaredColumnSql(*layout, QStringLiteral("Lista")),
-                                     DeclaredColumnSql(*layout, field), layout->table, marks.join(QStringLiteral(", ")),
-                                     hold ? connection.dialect().SharedRowLock() : QString());
+        const QString sql =
+            QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5)%6")
+                .arg(layout->QuotedColumn(QStringLiteral("Lasku")), layout->QuotedColumn(QStringLiteral("Lista")),
+                     layout->QuotedColumn(field), layout->table, marks.join(QStringLiteral(", ")),
+                     hold ? connection.dialect().SharedRowLock() : QString());
         for (const std::vector<store::Value>& row : connection.Query(sql, params).rows)
             found[static_cast<std::int32_t>(row[0].ToInt())].emplace_back(row[1].ToInt(), row[2]);
     }

@@ -8,7 +8,6 @@
 #include "platform/store/connection.h"
 #include "platform/store/cursor.h"
 #include "platform/store/filter.h"
-#include "sales/payments/declared_column.h"
 #include "sales/sales_logging.h"
 #include "sales/store/sales_document_store.h"
 
@@ -251,20 +250,18 @@ void PaymentInvoiceReader::ReadKeysAhead(const QStringList& forms) {
     store::Connection& connection = *cursor.connection();
     const std::shared_ptr<const store::TableLayout> layout =
         connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
-    const QString& referenceColumn = DeclaredColumnSql(*layout, QStringLiteral("Pankkiviite"));
+    const QString& referenceColumn = layout->QuotedColumn(QStringLiteral("Pankkiviite"));
     const store::ColumnDef& referenceDef =
         layout->definition->columns.at(layout->definition->DeclaredColumnIndex(QStringLiteral("Pankkiviite")));
     // The fields an invoice takes from its receivable, converted as the
     // table module reads them.
     const QString sql =
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %5 IN (%10)")
-            .arg(DeclaredColumnSql(*layout, QStringLiteral("Lasku")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Lista")),
-                 DeclaredColumnSql(*layout, QStringLiteral("LaskuasID")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Laskunimi")), referenceColumn,
-                 DeclaredColumnSql(*layout, QStringLiteral("Laskulaji")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Huomautuksia")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Laskusumma")), layout->table, Placeholders(forms.size()));
+            .arg(layout->QuotedColumn(QStringLiteral("Lasku")), layout->QuotedColumn(QStringLiteral("Lista")),
+                 layout->QuotedColumn(QStringLiteral("LaskuasID")), layout->QuotedColumn(QStringLiteral("Laskunimi")),
+                 referenceColumn, layout->QuotedColumn(QStringLiteral("Laskulaji")),
+                 layout->QuotedColumn(QStringLiteral("Huomautuksia")),
+                 layout->QuotedColumn(QStringLiteral("Laskusumma")), layout->table, Placeholders(forms.size()));
     store::Params params;
     params.reserve(forms.size());
     for (const QString& form : forms)
@@ -307,12 +304,10 @@ void PaymentInvoiceReader::ReadHeadersAhead() {
         connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
     const QString sql =
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %1 IN (%8)")
-            .arg(DeclaredColumnSql(*layout, QStringLiteral("Myyntilista")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Kassapaiva")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Nettopaiva")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Korkopros")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Tilausyht")),
-                 DeclaredColumnSql(*layout, QStringLiteral("Maksuehto")), layout->table, Placeholders(lists.size()));
+            .arg(layout->QuotedColumn(QStringLiteral("Myyntilista")),
+                 layout->QuotedColumn(QStringLiteral("Kassapaiva")), layout->QuotedColumn(QStringLiteral("Nettopaiva")),
+                 layout->QuotedColumn(QStringLiteral("Korkopros")), layout->QuotedColumn(QStringLiteral("Tilausyht")),
+                 layout->QuotedColumn(QStringLiteral("Maksuehto")), layout->table, Placeholders(lists.size()));
     store::Params params;
     params.reserve(lists.size());
     for (const std::int32_t list : lists)
@@ -348,7 +343,7 @@ void PaymentInvoiceReader::ReadUnpostedAhead() {
     store::Connection& connection = *cursor.connection();
     const std::shared_ptr<const store::TableLayout> layout =
         connection.SharedLayout(cursor.TableName(), cursor.SchemaName());
-    const QString& invoiceColumn = DeclaredColumnSql(*layout, QStringLiteral("Laskuno"));
+    const QString& invoiceColumn = layout->QuotedColumn(QStringLiteral("Laskuno"));
     const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (%3)")
                             .arg(invoiceColumn, layout->table, Placeholders(invoices.size()));
     store::Params params;

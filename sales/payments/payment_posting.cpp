@@ -18,7 +18,6 @@
 #include "platform/store/cursor.h"
 #include "platform/store/dialect.h"
 #include "platform/store/store_error.h"
-#include "sales/payments/declared_column.h"
 #include "sales/payments/payment_invoice_reader.h"
 #include "sales/payments/unposted_payment_store.h"
 #include "sales/sales_logging.h"
@@ -71,7 +70,7 @@ std::unordered_set<std::int32_t> EntryVouchersThere(TDB1ALaskmaks& entries, cons
         marks << QStringLiteral("?");
         params << store::Value(static_cast<std::int64_t>(voucher));
     }
-    const QString& column = DeclaredColumnSql(*layout, QStringLiteral("Tosite"));
+    const QString& column = layout->QuotedColumn(QStringLiteral("Tosite"));
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)%4")
             .arg(column, layout->table, marks.join(QStringLiteral(", ")), connection.dialect().SharedRowLock());

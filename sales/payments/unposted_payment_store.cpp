@@ -7,7 +7,6 @@
 #include "platform/store/connection.h"
 #include "platform/store/cursor.h"
 #include "platform/store/store_error.h"
-#include "sales/payments/declared_column.h"
 #include "sales/sales_logging.h"
 
 #include <QHash>
@@ -136,10 +135,10 @@ QHash<std::int32_t, std::vector<std::int32_t>> UnpostedVouchers(TDB1ALaskmaks& e
             marks << QStringLiteral("?");
             params << store::Value(static_cast<std::int64_t>(invoices[i]));
         }
-        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                                .arg(DeclaredColumnSql(*layout, QStringLiteral("Laskuno")),
-                                     DeclaredColumnSql(*layout, QStringLiteral("Tosite")), layout->table,
-                                     marks.join(QStringLiteral(", ")));
+        const QString sql =
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                .arg(layout->QuotedColumn(QStringLiteral("Laskuno")), layout->QuotedColumn(QStringLiteral("Tosite")),
+                     layout->table, marks.join(QStringLiteral(", ")));
         for (const std::vector<store::Value>& row : connection.Query(sql, params).rows)
             found[static_cast<std::int32_t>(row[0].ToInt())].push_back(static_cast<std::int32_t>(row[1].ToInt()));
     }

@@ -3,7 +3,6 @@
 #include "platform/store/connection.h"
 #include "platform/store/cursor.h"
 #include "platform/store/store_error.h"
-#include "sales/payments/declared_column.h"
 #include "sales/payments/open_invoice_check.h"
 #include "tests/sales/payment_posting_fixture.h"
 #include "tests/support/second_copy.h"
@@ -51,12 +50,12 @@ TEST_F(PaymentPostingTest, AColumnNamedByAMisspeltNameThrowsInsteadOfReadingAnot
         entries.VEKTable->connection()->SharedLayout(entries.VEKTable->TableName(), entries.VEKTable->SchemaName());
     const int invoice = layout->definition->ColumnIndex(QStringLiteral("Laskuno"));
     ASSERT_GT(invoice, 0);
-    EXPECT_EQ(DeclaredColumnSql(*layout, QStringLiteral("Laskuno")), layout->quotedColumns.at(invoice));
-    EXPECT_EQ(DeclaredColumnSql(*layout, QStringLiteral("LASKUNO")), layout->quotedColumns.at(invoice));
+    EXPECT_EQ(layout->QuotedColumn(QStringLiteral("Laskuno")), layout->quotedColumns.at(invoice));
+    EXPECT_EQ(layout->QuotedColumn(QStringLiteral("LASKUNO")), layout->quotedColumns.at(invoice));
     for (const char* misspelt : {"Laskunro", "", "Tosite "}) {
         SCOPED_TRACE(misspelt);
         try {
-            DeclaredColumnSql(*layout, QString::fromLatin1(misspelt));
+            layout->QuotedColumn(QString::fromLatin1(misspelt));
             ADD_FAILURE() << "no error";
         } catch (const store::StoreError& error) {
             EXPECT_EQ(error.code(), store::ErrorCode::UnknownField);
